@@ -1,0 +1,51 @@
+# Helpers that keep every subsystem's CMakeLists.txt to a line or two.
+
+set(MORV_WARNINGS -Wall -Wextra)
+
+# Adds a subsystem folder when it holds a CMakeLists.txt; its tests join in tests/.
+function(morv_add_subsystem dir)
+  if(EXISTS "${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory("${dir}")
+    set_property(GLOBAL APPEND PROPERTY MORV_SUBSYSTEMS "${dir}")
+  endif()
+endfunction()
+
+# morv_library(<target> [DEPS <earlier subsystem targets and libraries>...])
+# One static library from the sources of the calling folder. Includes are written from the
+# project root ("framework/core/cStr.h"), and a subsystem may include only what it links.
+function(morv_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_compile_options(${target} PRIVATE ${MORV_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
+  else()
+    add_library(${target} INTERFACE ${headers})
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} Threads::Threads)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY MORV_LIBRARIES ${target})
+endfunction()
+
+# morv_tests(<name> LIBS <targets>... [SOURCES <files>...])
+# One GoogleTest program from the *.cpp files of the calling test folder (or the given files),
+# registered with CTest test by test. Discovery runs when the tests run, under the test display.
+function(morv_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${MORV_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE MORV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+                       PROPERTIES TIMEOUT 300)
+endfunction()
