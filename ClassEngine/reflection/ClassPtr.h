@@ -1,0 +1,147 @@
+/// `ClassPtr<T>`: the owning, reflected holder of at most one object of class T or of a class
+/// derived from it. The engine saves the held object under its class name, recreates it by
+/// that name on loading and shows it as properties of the owner. The holder deletes the object
+/// when it is replaced, reset or destroyed.
+#pragma once
+
+#include "ClassEngine/reflection/ClassArray.h"
+
+template <class T>
+class ClassPtr : public BaseClass {
+public:
+    ClassPtr() = default;
+    ~ClassPtr() override { DeleteHeld(); }
+
+    /// Deletes the object held by the holder at `data`.
+    void reset_class(void* data) override;
+    /// "ClassPtr." followed by the class name T reports.
+    const char* GetClassName() override {
+        static char name[256];
+        return ContainerClassName<T>(name, sizeof(name), "ClassPtr.");
+    }
+    int GetAmountOfElements() override { return ptr != nullptr ? 1 : 0; }
+    const char* GetElementID(int) override { return ptr != nullptr ? ptr->GetClassName() : "NULL"; }
+    BaseClass* GetElementClass(int) override { return ptr; }
+    void* GetElementPtr(int, void*) override { return ptr; }
+    /// Deletes the held object, if any; always true.
+    bool DelElement(int) override {
+        DeleteHeld();
+        return true;
+    }
+    bool CheckDirectCasting() override { return true; }
+    /// Deletes the object held at `data`, then holds a new object of the class registered as
+    /// `className` when that class is T or derived from it: 0, or -1 with the holder empty.
+    int ExpandWith(const char* className, void* data) override;
+    int GetExpansionRules() override { return 14; }
+    /// Null while an object is held, else the class name T reports.
+    const char* GetExpansionBaseClass() override;
+    /// The held object is shown as properties of the owner.
+    bool ForceProperty() override { return true; }
+    bool MoveElement(int, char) override { return false; }
+    /// Gives the holder at `dest` a new copy of the held object (an empty source copies nothing).
+    bool FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData, void* destExtra,
+                  CopyContext* context) override;
+    /// A presence byte (0 empty, 1 held), then the object's class name and its record.
+    void SaveBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary,
+                 Enumerator* exclusions) override;
+    /// Reads a record written by `SaveBin`; a class name that cannot be created here is
+    /// reported and leaves the holder empty.
+    void LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary) override;
+    BaseClass* new_element() override { return NewReflected<ClassPtr<T>>(this); }
+    OneClassStorage* GetClassStorage() override {
+        static OneClassStorage* storage = nullptr;
+        if (storage == nullptr) storage = CGARB.GetClass(GetClassName());
+        return storage;
+    }
+
+    /// The held object. Code that stores into it directly deletes what was held before and makes
+    /// the holder the new object's parent.
+    T* ptr = nullptr;
+
+private:
+    void DeleteHeld() {
+        T* held = ptr;
+        ptr = nullptr;
+        delete held;
+    }
+};
+
+template <class T>
+void ClassPtr<T>::reset_class(void* data) {
+    if (data == nullptr) return;
+    BaseClass* target = static_cast<BaseClass*>(data);
+    if (target != this) {
+        target->reset_class(target);
+        return;
+    }
+    DeleteHeld();
+}
+
+template <class T>
+int ClassPtr<T>::ExpandWith(const char* className, void* data) {
+    if (data == nullptr) return -1;
+    BaseClass* target = static_cast<BaseClass*>(data);
+    if (target != this) return target->ExpandWith(className, target);
+    DeleteHeld();
+    if (className == nullptr) return -1;
+    BaseClass* prototype = ElementPrototype<T>(className);
+    if (prototype == nullptr) return -1;
+    ptr = dynamic_cast<T*>(prototype->new_element());
+    if (ptr == nullptr) return -1;
+    ptr->SetParent(this);
+    return 0;
+}
+
+template <class T>
+const char* ClassPtr<T>::GetExpansionBaseClass() {
+    if (ptr != nullptr) return nullptr;
+    static T element;
+    return element.GetClassName();
+}
+
+template <class T>
+bool ClassPtr<T>::FullCopy(void*, void* srcExtra, BaseClass* dest, void* destData, void*,
+                           CopyContext* context) {
+    if (ptr == nullptr) return true;
+    ClassPtr* target =
+        dynamic_cast<ClassPtr*>(dest != nullptr ? dest : static_cast<BaseClass*>(destData));
+    if (target == nullptr || target == this) return false;
+    T* copy = dynamic_cast<T*>(ptr->new_element());
+    if (copy == nullptr) return false;
+    target->DeleteHeld();
+    copy->SetParent(target);
+    target->ptr = copy;
+    ptr->FullCopy(ptr, srcExtra, copy, copy, srcExtra, context);
+    return true;
+}
+
+template <class T>
+void ClassPtr<T>::SaveBin(void*, void* extra, BinStream* stream, Enumerator* dictionary,
+                          Enumerator* exclusions) {
+    if (stream == nullptr) return;
+    if (ptr == nullptr) {
+        stream->WriteBYTE(0);
+        return;
+    }
+    stream->WriteBYTE(1);
+    _str::SaveText(ptr->GetClassName(), stream, dictionary);
+    ptr->SaveBin(ptr, extra, stream, dictionary, exclusions);
+}
+
+template <class T>
+void ClassPtr<T>::LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary) {
+    if (stream == nullptr) return;
+    if (data == nullptr) data = this;
+    if (stream->ReadBYTE() == 0) {
+        reset_class(data);
+        return;
+    }
+    DString className;
+    _str::LoadText(className, stream, dictionary);
+    if (ExpandWith(className.GetText(), data) < 0) {
+        PrintError("Unknown identifier %s of class %s.\n", className.GetText(), GetClassName());
+        return;
+    }
+    BaseClass* held = static_cast<BaseClass*>(static_cast<BaseClass*>(data)->GetElementPtr(0, data));
+    if (held != nullptr) held->LoadBin(held, extra, stream, dictionary);
+}

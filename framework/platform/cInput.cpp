@@ -1,0 +1,7 @@
+#include "framework/platform/cInput.h"
+
+namespace comms {
+
+void cInput::StopVibrations() {}
+
+} // namespace comms

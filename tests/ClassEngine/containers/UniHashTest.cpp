@@ -1,0 +1,204 @@
+#include "ClassEngine/containers/uni_hash.h"
+
+#include "ContainerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using containers_test::AllocationFailure;
+using IntHash = uni_hash<int, int, 3517, 512>;
+using SmallHash = uni_hash<int, int, 16, 512>;
+
+// The elements stored under `key`, in the order the table delivers them.
+template <class H>
+std::vector<int> Under(H& h, int key) {
+    std::vector<int> out;
+    for (int n = 0; int* e = h.get(key, n, false); ++n) out.push_back(*e);
+    return out;
+}
+
+TEST(UniHashLookup, NodesOfOneKeyKeepTheirInsertionOrder) {
+    IntHash h;
+    int* x = h.add(5, 10);
+    EXPECT_EQ(x, h.elem(0));
+    h.add(5, 11);
+    EXPECT_EQ(h.get_i(5, 1, false), 1);
+    EXPECT_EQ(*h.get(5, 0, false), 10);
+    EXPECT_EQ(*h.get(5, -3, false), 10);  // n <= 0 is the first
+    EXPECT_EQ(*h.get(5, 1, false), 11);
+    EXPECT_EQ(h.get(5, 2, false), nullptr);
+    EXPECT_EQ(h.get_i(5, 2, false), -1);
+    EXPECT_EQ(h.size(5), 2);
+    EXPECT_EQ(h.size(6), 0);
+    EXPECT_EQ(*h[5], 10);
+
+    h.add_quick(5, 12);  // goes first
+    EXPECT_EQ(Under(h, 5), (std::vector<int>{12, 10, 11}));
+}
+
+TEST(UniHashLookup, OnceUniqAndCreateInsertOnlyWhenNeeded) {
+    IntHash h;
+    h.DefElem = 77;
+    h.add(5, 10);
+    h.add(5, 11);
+
+    EXPECT_EQ(h.add_once(5, 20), h.elem(0));  // overwrites the first node with the key
+    EXPECT_EQ(Under(h, 5), (std::vector<int>{20, 11}));
+    int* inserted = h.add_once(6, 30);  // absent: inserts
+    EXPECT_EQ(inserted, h.elem(2));
+
+    EXPECT_EQ(h.add_uniq(5, 11), h.elem(1));  // present with that element: unchanged
+    inserted = h.add_uniq(5, 12);
+    EXPECT_EQ(inserted, h.elem(3));
+    EXPECT_EQ(Under(h, 5), (std::vector<int>{20, 11, 12}));
+
+    // Asking for a missing n-th node creates one node holding the default element.
+    EXPECT_EQ(*h.get(6, 4, true), 77);
+    EXPECT_EQ(Under(h, 6), (std::vector<int>{30, 77}));
+    EXPECT_EQ(*h.get(9, 0, true), 77);
+    EXPECT_EQ(h.get_i(9, 0, true), 5);  // found now, not created again
+}
+
+TEST(UniHashLookup, DeletionRemovesTheChosenMatches) {
+    struct Case {
+        int key, n;
+        bool result;
+        std::vector<int> left;  // elements under key 5 afterwards
+    };
+    const Case cases[] = {
+        {5, 1, true, {1, 3}},
+        {5, 0, true, {2, 3}},
+        {5, 2, true, {1, 2}},
+        {5, 3, false, {1, 2, 3}},
+        {5, -1, true, {}},
+        {6, 0, false, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        IntHash h;
+        h.add(5, 1);
+        h.add(5 + 3517, 9);  // same chain, other key
+        h.add(5, 2);
+        h.add(5, 3);
+        EXPECT_EQ(h.del(c.key, c.n), c.result) << "del(" << c.key << ", " << c.n << ")";
+        EXPECT_EQ(Under(h, 5), c.left) << "del(" << c.key << ", " << c.n << ")";
+        EXPECT_EQ(Under(h, 5 + 3517), (std::vector<int>{9}));
+    }
+
+    IntHash h;
+    h.add(5, 1);
+    h.add(5, 2);
+    EXPECT_FALSE(h.del_elm(5, 3));
+    EXPECT_TRUE(h.del_elm(5, 2));
+    EXPECT_EQ(Under(h, 5), (std::vector<int>{1}));
+}
+
+TEST(UniHashBuckets, KeysLandInTheirFormulasBucket) {
+    IntHash h;
+    h.add(-1, 1);  // 4294967295 mod 3517
+    EXPECT_NE(h.Heads[3378], nullptr);
+    h.add(7, 2);
+    h.add(7 + 3517, 3);  // differs by the bucket count: same chain, behind the first
+    ASSERT_NE(h.Heads[7], nullptr);
+    EXPECT_EQ(h.Heads[7]->elem, 2);
+    ASSERT_NE(h.Heads[7]->next, nullptr);
+    EXPECT_EQ(h.Heads[7]->next->elem, 3);
+    EXPECT_EQ(Under(h, 7), (std::vector<int>{2}));
+
+    // An owner may pick another bucket count before the heads exist.
+    IntHash sized;
+    sized.NBuckets = 100;
+    sized.add(250, 4);
+    EXPECT_NE(sized.Heads[50], nullptr);
+}
+
+TEST(UniHashNodes, FreedNodesAreReusedLastInFirstOut) {
+    IntHash h;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(h.add_i(100 + i, i), i);
+    EXPECT_TRUE(h.del(101, 0));
+    EXPECT_EQ(h.add_i(200, 0), 1);
+
+    EXPECT_TRUE(h.del(103, 0));
+    EXPECT_TRUE(h.del(107, 0));
+    EXPECT_EQ(h.add_i(201, 0), 7);
+    EXPECT_EQ(h.add_i(202, 0), 3);
+    EXPECT_EQ(h.add_i(203, 0), 10);
+    EXPECT_EQ(h.elem(3), h.get(202, 0, false));
+    EXPECT_EQ(*h.key(7), 201);
+    EXPECT_EQ(h.elem(11), nullptr);  // never handed out
+    EXPECT_EQ(h.elem(-1), nullptr);
+    EXPECT_EQ(h.elem(512), nullptr);  // beyond the blocks
+}
+
+TEST(UniHashNodes, BlocksAreAddedWhenTheFreeListRunsDryAndNeverMove) {
+    SmallHash h;
+    int* first = h.add(0, 0);
+    for (int i = 1; i < 512; ++i) h.add(i, i);
+    EXPECT_EQ(h.Blocks.NValues, 1);
+    EXPECT_EQ(h.add_i(512, 512), 512);
+    EXPECT_EQ(h.Blocks.NValues, 2);
+    EXPECT_EQ(h.elem(512), &h.Blocks[1][0].elem);  // slot 0 of block 1
+    EXPECT_EQ(h.elem(0), first);
+    EXPECT_EQ(*first, 0);
+    for (int i = 0; i <= 512; ++i) ASSERT_EQ(*h.get(i, 0, false), i);
+}
+
+TEST(UniHashNodes, AnUnusedTableTakesNoMemory) {
+    const int before = PtrCount.load();
+    {
+        uni_hash<unsigned int, tri_DWORD, 1470993, 512> unused;
+        EXPECT_EQ(unused.Heads, nullptr);
+    }
+    EXPECT_EQ(PtrCount.load(), before);
+}
+
+TEST(UniHashNodes, ResetReleasesEverythingAndNumberingRestarts) {
+    IntHash h;
+    h.NBuckets = 1000;
+    for (int i = 0; i < 600; ++i) h.add(i, i);
+    h.reset();
+    EXPECT_EQ(h.Heads, nullptr);
+    EXPECT_EQ(h.Blocks.Values, nullptr);
+    EXPECT_EQ(h.FreeNodes.Values, nullptr);
+    EXPECT_EQ(h.NBuckets, 1000);
+    EXPECT_EQ(h.size(3), 0);
+    EXPECT_EQ(h.add_i(3, 3), 0);
+}
+
+TEST(UniHashFailure, AFailedInsertionChangesNothing) {
+    SmallHash h;
+    for (int i = 0; i < 512; ++i) h.add(i, i);  // the pool is empty now
+    IntHash fresh;
+    int* added;
+    int addedNumber, freeNumber;
+    int* created;
+    int* freshAdded;
+    bool deletedAll;
+    {
+        AllocationFailure failing;
+        added = h.add(1000, 1);
+        addedNumber = h.add_i(1000, 1);
+        created = h.get(1001, 0, true);
+        freeNumber = h.get_free_idx();
+        freshAdded = fresh.add(1, 1);  // even the chain heads cannot be had
+        // Deleting and resetting never need memory.
+        deletedAll = true;
+        for (int i = 0; i < 512; ++i) deletedAll = h.del(i, 0) && deletedAll;
+        h.fast_reset();
+    }
+    EXPECT_EQ(added, nullptr);
+    EXPECT_EQ(addedNumber, -1);
+    EXPECT_EQ(created, nullptr);
+    EXPECT_EQ(freeNumber, -1);
+    EXPECT_EQ(freshAdded, nullptr);
+    EXPECT_EQ(fresh.Heads, nullptr);
+    EXPECT_TRUE(deletedAll);
+    EXPECT_EQ(h.Blocks.NValues, 1);
+    EXPECT_EQ(h.FreeNodes.NValues, 512);
+    EXPECT_EQ(h.add_i(5, 5), 0);
+    EXPECT_EQ(fresh.add_i(1, 1), 0);  // it works again once memory is there
+}
+
+} // namespace

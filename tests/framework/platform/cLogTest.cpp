@@ -1,0 +1,138 @@
+#include "ScratchFolder.h"
+
+#include "framework/core/CoreHooks.h"
+#include "framework/platform/cLog.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using comms::cLog;
+
+namespace {
+
+std::string LoggedSince(int length) { return cLog::GetLog()->m_Str + length; }
+
+int Mark() { return cLog::GetLog()->m_Length; }
+
+cLog::Mode::Enum s_ShownMode;
+int s_Answer;
+int ScriptedWindow(cLog::Mode::Enum mode) {
+    s_ShownMode = mode;
+    EXPECT_TRUE(cLog::IsVisible());
+    return s_Answer;
+}
+
+} // namespace
+
+TEST(LogLines, EveryLineEndsInCrLf) {
+    struct Case {
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {"a\nb", "a\r\nb\r\n"},
+        {"done\r\n", "done\r\n"},
+        {"", "\r\n"},
+        {"x\r\r\ny", "x\r\ny\r\n"},
+        {"end\n", "end\r\n"},
+    };
+    for (const Case& c : cases) {
+        int mark = Mark();
+        cLog::Message("%s", c.text);
+        EXPECT_EQ(LoggedSince(mark), c.logged) << "text: " << c.text;
+    }
+    int mark = Mark();
+    cLog::Warning("%d files", 3);
+    EXPECT_EQ(LoggedSince(mark), "3 files\r\n");
+}
+
+TEST(LogLines, LowerLayersLogThroughTheCoreHook) {
+    int mark = Mark();
+    comms::cCoreHooks::LogMessage("from %s", "core");
+    EXPECT_EQ(LoggedSince(mark), "from core\r\n");
+}
+
+using LogFile = ScratchFolder;
+
+TEST_F(LogFile, TheFileGrowsByEachLineByteForByte) {
+    UseWriteFolder();
+    int mark = Mark();
+    cLog::EnableAutoSaveToFile(true, "Log.txt");
+    cLog::Message("a\nb");
+    EXPECT_EQ(Read(user + "/Log.txt"), "a\r\nb\r\n");
+    cLog::Message("%s=%d", "n", 5);
+    cLog::EnableAutoSaveToFile(false, "Log.txt");
+    cLog::Message("not in the file");
+    EXPECT_EQ(Read(user + "/Log.txt"), "a\r\nb\r\nn=5\r\n");
+    EXPECT_EQ(LoggedSince(mark), "a\r\nb\r\nn=5\r\nnot in the file\r\n");
+}
+
+TEST_F(LogFile, SaveToFileWritesTheWholeLog) {
+    cLog::Message("saved line");
+    ASSERT_TRUE(cLog::SaveToFile("whole.txt"));
+    EXPECT_EQ(Read(program + "/whole.txt"), cLog::GetLog()->m_Str);
+
+    int mark = Mark();
+    EXPECT_FALSE(cLog::SaveToFile("no/such/folder/whole.txt"));
+    EXPECT_EQ(LoggedSince(mark), "Can't save file \"no/such/folder/whole.txt\"\r\n");
+}
+
+TEST_F(LogFile, LinesFromManyThreadsStayWholeAndInTheSameOrderOnDisk) {
+    int mark = Mark();
+    cLog::EnableAutoSaveToFile(true, "threads.txt");
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; t++) {
+        workers.emplace_back([t] {
+            for (int i = 0; i < 100; i++) cLog::Message("worker %d line %d", t, i);
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    cLog::EnableAutoSaveToFile(false, "threads.txt");
+
+    std::string logged = LoggedSince(mark);
+    EXPECT_EQ(Read(program + "/threads.txt"), logged);
+    int lines = 0;
+    for (size_t at = 0; (at = logged.find("\r\n", at)) != std::string::npos; at += 2) lines++;
+    EXPECT_EQ(lines, 400);
+    for (int t = 0; t < 4; t++) EXPECT_NE(logged.find("worker " + std::to_string(t) + " line 99\r\n"), std::string::npos);
+}
+
+TEST(LogWindow, HeadlessNothingIsShown) {
+    int mark = Mark();
+    EXPECT_EQ(cLog::Error("failed %d", 1), -1);
+    EXPECT_EQ(LoggedSince(mark), "failed 1\r\n");
+    EXPECT_EQ(cLog::Show(), -1);
+    EXPECT_FALSE(cLog::IsVisible());
+}
+
+TEST(LogWindow, ErrorReturnsExitToItsCaller) {
+    cLog::s_Window = ScriptedWindow;
+    s_Answer = cLog::ResultExit;
+    EXPECT_EQ(cLog::Error("bad"), cLog::ResultExit);
+    EXPECT_EQ(s_ShownMode, cLog::Mode::Error);
+    s_Answer = -1;
+    EXPECT_EQ(cLog::Show(), -1);
+    EXPECT_EQ(s_ShownMode, cLog::Mode::Log);
+    EXPECT_FALSE(cLog::IsVisible());
+    cLog::s_Window = nullptr;
+}
+
+namespace {
+int ShowWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int result = cLog::ShowModalMessage(cLog::Mode::Warning, format, args);
+    va_end(args);
+    return result;
+}
+} // namespace
+
+TEST(LogWindow, ExitInAWarningEndsTheProcess) {
+    cLog::s_Window = ScriptedWindow;
+    s_Answer = cLog::ResultIgnore;
+    EXPECT_EQ(ShowWarning("careful %s", "now"), cLog::ResultIgnore);
+    EXPECT_EQ(s_ShownMode, cLog::Mode::Warning);
+    s_Answer = cLog::ResultExit;
+    EXPECT_EXIT(ShowWarning("stop"), ::testing::ExitedWithCode(0), "");
+    cLog::s_Window = nullptr;
+}
