@@ -4,6 +4,8 @@
 /// fields sign-extended. A key type defined elsewhere joins by declaring both next to itself.
 #pragma once
 
+#include "framework/core/DWORDS2.h"
+
 #include <cstring>
 
 inline unsigned int uni_hash_value(int v) { return static_cast<unsigned int>(v); }
@@ -13,10 +15,8 @@ inline unsigned int uni_hash_value(unsigned int v) { return v; }
 struct bi_DWORD {
     unsigned int a, b;
 };
-/// Two 32-bit words (an edge is kept smaller index first); bucket a + 123761 b.
-struct DWORDS2 {
-    unsigned int a, b;
-};
+// DWORDS2 (two 32-bit words, an edge kept smaller index first) lives in the core library;
+// bucket a + 123761 b.
 /// Three 32-bit words; bucket a + 12361 b + 17217 c.
 struct DWORDS2A {
     unsigned int a, b, c;

@@ -34,6 +34,8 @@ public:
     /// Makes room for `need` bytes: up to 128 bytes in the pool's size classes, beyond that
     /// `need` plus half the old capacity. False when the memory cannot be had (nothing changes).
     bool CheckSize(long long need);
+    /// Bytes reserved in the block.
+    long long GetCapacity() const { return capacity; }
 
 private:
     unsigned char* data = nullptr;

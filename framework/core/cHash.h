@@ -24,6 +24,7 @@ public:
     /// 0 while no arrays are allocated, -1 after `Allocate`.
     int accessMask;
 
+    /// 1024 keys and 1024 entry slots, nothing allocated.
     cHash() : cHash(1024, 1024) {}
     cHash(int headCount, int linkCount) : heads(&INVALID_INDEX), links(&INVALID_INDEX) { Init(headCount, linkCount); }
     ~cHash() { Free(); }

@@ -31,7 +31,6 @@ public:
         m[3 * r + 1] = v.y;
         m[3 * r + 2] = v.z;
     }
-    cVec3 GetColumn(int c) const { return cVec3(m[c], m[3 + c], m[6 + c]); }
 
     /// The product this * b: this applied first.
     cMat3 operator*(const cMat3& b) const {

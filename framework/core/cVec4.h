@@ -90,7 +90,7 @@ inline comms::cVec4 DW2V4D(unsigned int c) {
 /// Packs the components, each truncated toward zero, as x + 256 y + 65536 z + 16777216 w in
 /// wrap-around arithmetic: nothing is clamped, so a component outside 0-255 spills into its
 /// neighbours.
-inline unsigned int V4D2DW(comms::cVec4& v) {
+inline unsigned int V4D2DW(const comms::cVec4& v) {
     auto word = [](float f) {
         // Truncation toward zero, reduced to 32 bits; a NaN or a value beyond the 64-bit range
         // has no meaningful byte and gives 0.

@@ -15,6 +15,7 @@ class cImage;
 class cModel;
 class cAnim;
 class cCamera;
+class cBsp;
 
 class cIO {
 public:
@@ -155,6 +156,10 @@ public:
     static bool SaveAnim(const char* path, const cAnim& anim);
     static bool LoadCamera(const char* path, cCamera* camera);
     static bool SaveCamera(const char* path, const cCamera& camera);
+    /// A triangle BSP file (default extension "cBsp"): the bytes "cb", version 0, node records.
+    /// A damaged file is reported by name and leaves the tree empty.
+    static bool LoadBsp(const char* path, cBsp* bsp);
+    static bool SaveBsp(const char* path, const cBsp& bsp);
 
     // File dialogs and desktop programs; no window exists yet, so the dialogs answer as
     // cancelled and nothing is started.

@@ -1,4 +1,5 @@
 #include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/UniHashKeys.h"
 
 #include "ContainerTestSupport.h"
 
@@ -6,6 +7,12 @@
 
 #include <climits>
 #include <vector>
+
+// Every operation, for a few element sizes.
+template class DynArray<int, 15>;
+template class DynArray<unsigned short, 15>;
+template class DynArray<tri_DWORD, 15>;
+template class DynArray<void*, 15>;
 
 namespace {
 

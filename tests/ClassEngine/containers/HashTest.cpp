@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+template class Hash<Str_for_hash, 257, 256>;
+template class Hash<Str_for_hash, 1027, 1024>;
+
 namespace {
 
 using containers_test::AllocationFailure;

@@ -1,4 +1,6 @@
 #include "ClassEngine/containers/cList.h"
+#include "framework/core/cStr.h"
+#include "framework/core/cVec3.h"
 
 #include "ContainerTestSupport.h"
 
@@ -6,8 +8,12 @@
 
 #include <climits>
 #include <cmath>
-#include <string>
 #include <vector>
+
+// Every operation, for lists of plain values and of objects with their own copy.
+template class comms::cList<int>;
+template class comms::cList<comms::cStr>;
+template class comms::cList<comms::cVec3>;
 
 namespace {
 
@@ -161,10 +167,13 @@ TEST(cListEditing, DefaultEqualityUsesTheElementsEquality) {
     int* p = &x;
     int* q = &x;
     EXPECT_TRUE(comms::cList_DefEquals<int*>(&p, &q));
-    const float nan = std::nanf("");
-    EXPECT_FALSE(comms::cList_DefEquals(&nan, &nan));
-    const std::string s1 = "ab", s2 = "ab";
+    const comms::cVec3 a(1, 2, 3), b(1, 2, 3), c(1, 2, 3.0001f), withNan(1, std::nanf(""), 3);
+    EXPECT_TRUE(comms::cList_DefEquals(&a, &b));
+    EXPECT_FALSE(comms::cList_DefEquals(&a, &c));
+    EXPECT_FALSE(comms::cList_DefEquals(&withNan, &withNan));
+    const comms::cStr s1("ab"), s2("ab"), s3("aB");
     EXPECT_TRUE(comms::cList_DefEquals(&s1, &s2));
+    EXPECT_FALSE(comms::cList_DefEquals(&s1, &s3));
 }
 
 TEST(cListFailure, AFailedGrowthKeepsTheContents) {

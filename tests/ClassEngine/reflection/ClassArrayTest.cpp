@@ -137,6 +137,25 @@ TEST(ClassArray, AddMakesTheArrayTheParent) {
     EXPECT_EQ(list.GetElementPtr(0, &list), element);
 }
 
+TEST(ClassArray, AnElementThatFindsNoRoomIsDeletedAndTheArrayKept) {
+    // The out-of-memory box may come up here: answer it without allocating.
+    const comms::cCoreHooks::MessageBoxFn previous = comms::cCoreHooks::MessageBox;
+    comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
+    ClassArray<Tracked> list;
+    for (int i = 0; i < 15; ++i) list.Add(new Tracked);
+    Tracked** slots = list.Values;
+    Tracked* late = new Tracked;
+    Tracked::Destroyed = 0;
+    ExMallocFail = [](int) { return true; };
+    const int position = list.Add(late);
+    ExMallocFail = nullptr;
+    comms::cCoreHooks::MessageBox = previous;
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(Tracked::Destroyed, 1);
+    EXPECT_EQ(list.NValues, 15);
+    EXPECT_EQ(list.Values, slots);
+}
+
 TEST(ClassArray, ExpandWithAppendsObjectsOfTheNamedClass) {
     Registered<Pt3D>();
     ClassArray<Pt3D> list;

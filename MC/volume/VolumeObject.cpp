@@ -1,0 +1,97 @@
+// Construction, emptying, tidying, clearing and destruction of a volume.
+#include "MC/volume/VolumeObject.h"
+
+#include "MC/volume/VolumeHooks.h"
+
+namespace {
+
+// Identifiers count up from 1 so that live volumes never share one.
+std::atomic<unsigned int> g_NextVolumeID{1};
+
+} // namespace
+
+VolumeObject::VolumeObject() : ID(g_NextVolumeID++) {
+    VoxPool.SetQuantSize(static_cast<int>(sizeof(unsigned short) * kCellSamples));
+    CellPool.SetQuantSize(static_cast<int>(sizeof(VolumeCell)));
+    AttrPool.SetQuantSize(static_cast<int>(sizeof(VolumeCellAttrib)));
+    DirtyCells.NBuckets = DirtyMeshCells.NBuckets = ChangedCells.NBuckets = 65536;
+    if (VolumeHooks::PrepareTetra != nullptr) VolumeHooks::PrepareTetra();
+    AllowProgress = false;
+    AllowBB = true;
+}
+
+VolumeObject::~VolumeObject() {
+    Clear();
+    if (VolumeHooks::DestroyAttachments != nullptr) VolumeHooks::DestroyAttachments(*this);
+}
+
+void VolumeObject::FreeAllCells() {
+    for (int b = 0; b < Cells.Blocks.NValues; ++b) {
+        for (int s = 0; s < 512; ++s) {
+            CellTable::temp_s& node = Cells.Blocks[b][s];
+            if (node.index >= 0) FreeCell(node.elem);
+        }
+    }
+    Cells.reset();
+}
+
+void VolumeObject::Clear() {
+    FreeAllCells();
+    DirtyCells.reset();
+    DirtyMeshCells.reset();
+    ChangedCells.reset();
+    if (VolumeHooks::FreeMeshCell != nullptr) {
+        hash_context ctx;
+        MeshCells.start_scan(ctx);
+        while (MCMeshInCell** entry = MeshCells.next(ctx)) VolumeHooks::FreeMeshCell(*entry);
+    }
+    MeshCells.reset();
+    if (VolumeHooks::ClearOcTree != nullptr) VolumeHooks::ClearOcTree(*this);
+    ChangedList.Clear();
+    if (VolumeHooks::ClearPickTemp != nullptr) VolumeHooks::ClearPickTemp(*this);
+    VoxPool.Free();
+    CellPool.Free();
+    AttrPool.Free();
+}
+
+void VolumeObject::SetEmplty() {
+    hash_context ctx;
+    Cells.start_scan(ctx);
+    while (true) {
+        const int number = Cells.next_i(ctx);
+        if (number < 0) break;
+        VolumeCell* cell = *Cells.elem(number);
+        const tri_DWORD c = *Cells.key(number);
+        if (cell == nullptr) continue;
+        CreateBackup(c.x, c.y, c.z);
+        cell->Uniform = 0;
+        cell->SetFlags(VCF_OUTSIDE);
+        cell->ClearFlags(VCF_INSIDE | VCF_UNFILLED);
+        FreeVox(cell->Vox);
+        cell->Vox = nullptr;
+        cell->FreeAttributes();
+        MarkDirtyCell(c.x, c.y, c.z, false);
+    }
+}
+
+void VolumeObject::DelUnused() {
+    DynArray<tri_DWORD, 15> unused;
+    hash_context ctx;
+    Cells.start_scan(ctx);
+    while (true) {
+        const int number = Cells.next_i(ctx);
+        if (number < 0) break;
+        const VolumeCell* cell = *Cells.elem(number);
+        if (cell != nullptr && cell->Vox == nullptr && cell->Uniform == 0 && cell->Attrib == nullptr) {
+            unused.Add(*Cells.key(number));
+        }
+    }
+    for (int i = 0; i < unused.NValues; ++i) DeleteCell(unused[i].x, unused[i].y, unused[i].z);
+    if (unused.NValues > 0) {
+        if (VolumeHooks::ClearOcTree != nullptr) VolumeHooks::ClearOcTree(*this);
+        OcTreeRebuild = true;
+    }
+    VoxPool.KillDirtyGarbage();
+    CellPool.KillDirtyGarbage();
+    AttrPool.KillDirtyGarbage();
+}

@@ -1,0 +1,182 @@
+/// `VolumeObject`: a sparse voxel volume. Cells of 8^3 voxels live in a fixed-size hash table
+/// keyed by cell coordinates and come from the volume's pools; this class gives their lookup and
+/// creation, the voxel-to-world transform, sampling of the current and the pre-edit state,
+/// exact reads and writes of single voxels, cell backups for undo, and the volume's lifecycle.
+/// The main thread owns a volume; parallel passes read it without a lock and create cells only
+/// through `GetCell` with `lock` set.
+#pragma once
+
+#include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/UniHashKeys.h"
+#include "ClassEngine/containers/uni_hash.h"
+#include "ClassEngine/reflection/BaseClass.h"
+#include "ClassEngine/reflection/_str.h"
+#include "ClassEngine/reflection/std_OnePoolType.h"
+#include "MC/volume/VolumeCell.h"
+#include "framework/core/Rct.h"
+#include "framework/core/cMat4.h"
+
+#include <atomic>
+
+class ABOcTree;
+class PickedPool;
+class VoxShaderParams;
+struct MCMeshInCell;
+
+/// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
+struct VOCellCash {
+    int x = 100000, y = 100000, z = 100000;
+    VolumeCell* Cell = nullptr;
+
+    void Reset() { *this = VOCellCash(); }
+};
+
+class VolumeObject : public BaseClass {
+public:
+    using CellTable = uni_hash<VolumeCell*, tri_DWORD, 1262144, 512>;
+    using CellSet = uni_hash<unsigned int, tri_DWORD, 62144, 1024>;
+
+    VolumeObject();
+    ~VolumeObject() override;
+    VolumeObject(const VolumeObject&) = delete;
+    VolumeObject& operator=(const VolumeObject&) = delete;
+
+    // Cells and the cell table.
+
+    /// The cell at cell coordinates (x, y, z); with `create` a missing one is made (empty,
+    /// flags 5), with `backup` the cell gets its backup, with `lock` all this runs under the
+    /// cell lock. Null when the cell is missing (or cannot be had).
+    VolumeCell* GetCell(int x, int y, int z, bool create, bool backup, bool lock);
+    /// Lookup only: no lock, no creation.
+    VolumeCell* FindCell(int x, int y, int z) const;
+    VolumeCell* FindCell(const tri_DWORD& c) const { return FindCell(c.x, c.y, c.z); }
+    /// Frees the cell and removes every table entry with its key.
+    void DeleteCell(int x, int y, int z);
+    /// A zeroed cell record owned by this volume; null when memory is out.
+    VolumeCell* AllocCell();
+    void FreeCell(VolumeCell* cell);
+    /// A block of 729 zero densities; null when memory is out.
+    unsigned short* AllocVox();
+    void FreeVox(unsigned short* block);
+    /// A zeroed attribute record; null when memory is out.
+    VolumeCellAttrib* AllocAttrib();
+    void FreeAttrib(VolumeCellAttrib* attrib);
+    /// Calls op(x, y, z) for every entry of the list on TBB workers; returns when all are done.
+    /// Two runs must not overlap.
+    void Perform_MT_Operation(DynArray<tri_DWORD, 15>& cells, VolumeCell* (VolumeObject::*op)(int, int, int), int);
+    void UpdateFilling() {}
+    /// Marks the cell for surface extraction (bounds only with `surface`) and records it as changed.
+    void MarkDirtyCell(int x, int y, int z, bool surface);
+
+    // Transform.
+
+    void SetTransform(const comms::cMat4& m);
+    void TransformPt(comms::cVec3& p) const { p.TransformCoordinate(Transform); }
+    void TransformPtInv(comms::cVec3& p) const { p.TransformCoordinate(InvTransform); }
+    void TransformVec(comms::cVec3& v) const { v.TransformNormal(Transform); }
+    void TransformVecInv(comms::cVec3& v) const { v.TransformNormal(InvTransform); }
+    void TransformNrm(comms::cVec3& n) const;
+    void TransformNrmInv(comms::cVec3& n) const;
+    void TransformScalar(float& s) const { s *= Scale; }
+    void TransformScalarInv(float& s) const { s /= Scale; }
+    /// The pen's tangent, normal and binormal mapped into voxel space.
+    void GetVoTNB(comms::cVec3& t, comms::cVec3& n, comms::cVec3& b, bool flag);
+
+    // Sampling (voxel space, densities 0..65535 as floats).
+
+    float GetInterpValue(comms::cVec3 p, bool preEdit);
+    float GetCInterpValue(comms::cVec3 p, bool preEdit, VOCellCash* cache);
+    /// Normalised pre-edit gradient (towards the solid) with unit steps; zero in constant regions.
+    comms::cVec3 GetInterpNormal(comms::cVec3 p, bool flag = false);
+    comms::cVec3 GetInterpPreciseNormal(comms::cVec3 p, float step);
+    /// Linear density along the grid edge through p; 0 off the edges.
+    float GetInterpEdgeValue(comms::cVec3 p, VOCellCash* cache);
+    comms::cVec3 GetInterpEdgeNormal(comms::cVec3 p, bool flag = false);
+    /// The largest density of all visible volumes at world point w (0 without any).
+    float GetInterpValueThrough(comms::cVec3 w, bool preEdit);
+    float GetInterpValueSmThrough(comms::cVec3 w);
+    comms::cVec3 GetInterpNormalThrough(comms::cVec3 w, float unused = 0);
+    comms::cVec3 GetInterpNormalSmThrough(comms::cVec3 w, float step);
+
+    /// Density of voxel (x, y, z): 0 without a cell. `cache` may be null.
+    unsigned short GetPreciseValue(int x, int y, int z, VOCellCash* cache, bool preEdit = false);
+    /// Writable sample of voxel (x, y, z), creating and filling its cell; overlap copies are not
+    /// kept. Without memory for the cell it refers to a scratch value.
+    unsigned short& GetPreciseValueRef(int x, int y, int z, VOCellCash* cache);
+    /// Writes v into voxel (x, y, z) and every overlap copy of it, backing the cells up.
+    void SetPreciseValue(int x, int y, int z, unsigned short v, VOCellCash* cache);
+
+    // Backups.
+
+    VolumeCell* CreateBackup(int x, int y, int z);
+    /// The pre-edit state of the cell: its backup, else the cell, else null.
+    VolumeCell* GetBackup(int x, int y, int z) const;
+    VolumeCell* GetBackup(const tri_DWORD& c) const { return GetBackup(c.x, c.y, c.z); }
+    /// Makes the cell its own backup and puts an empty cell in its place; returns the backup.
+    VolumeCell* MoveToBackup(int x, int y, int z);
+    void RestoreFromBackup();
+
+    // Lifecycle.
+
+    void Clear();
+    void SetEmplty();
+    void DelUnused();
+    void PrintMemUsageReport();
+
+    /// Number of cells in the table.
+    int GetCellCount() const { return Cells.Blocks.NValues * 512 - Cells.FreeNodes.NValues; }
+
+    unsigned int ID;
+    _str Name;
+    _str CacheFileName;
+    DynArray<tri_DWORD, 15> ChangedList;   // cells backed up since the last undo record
+    std_OnePoolType VoxPool, CellPool, AttrPool;
+    ABOcTree* OcTree = nullptr;            // dirty-cell octree, kept by the picking code
+    PickedPool* PickPool = nullptr;        // surface pick pool, kept by the sculpt code
+    int MinX = 10000, MinY = 10000, MinZ = 10000;  // bounds of every cell created
+    int MaxX = -10000, MaxY = -10000, MaxZ = -10000;
+    comms::cMat4 Transform = comms::cMat4::Identity;
+    comms::cMat4 InvTransform = comms::cMat4::Identity;
+    float Scale = 1;
+    VolumeObject* Fallback = nullptr;      // edge sampling source during simplified meshing
+    VolumeObject* Companion = nullptr;     // holds the voxels hidden from this volume
+    VolumeObject* Estimate = nullptr;      // colour-estimation stand-in in surface mode
+    unsigned int Color = 0;
+    VoxShaderParams* ShaderParams = nullptr;  // kept by the render room
+    int MeshCellSide = 6;
+    int CellSize = 8, CellShift = 3;
+    int BackupCount = 0;
+    bool OcTreeRebuild = false;
+    bool SurfMode = false;
+    CellSet DirtyCells, DirtyMeshCells, ChangedCells;
+    uni_hash<MCMeshInCell*, tri_DWORD, 3517, 512> MeshCells;
+    CellTable Cells;
+
+    static inline std::atomic<bool> AllowProgress{false};
+    static inline std::atomic<bool> AllowBB{true};
+    /// Screen area that incremental redraw repaints.
+    static inline Rct DirtRect{0, 0, 0, 0};
+
+    /// Entries of the list of changed cells beyond this count are not listed (only counted).
+    static constexpr int kChangedListLimit = 18192;
+
+private:
+    CellTable::temp_s** Heads() const;
+    CellTable::temp_s** EnsureHeads();
+    VolumeCell* InsertCell(int x, int y, int z);
+    void FreeAllCells();
+    // Cell for a sampling read: the backup with `preEdit` when there is one.
+    VolumeCell* SampleCell(int x, int y, int z, bool preEdit) const {
+        return preEdit ? GetBackup(x, y, z) : FindCell(x, y, z);
+    }
+    float InterpInCell(const VolumeCell* cell, const comms::cVec3& p, int cx, int cy, int cz) const;
+    VolumeCell* PrepareWriteCell(int cx, int cy, int cz, bool backup);
+};
+
+/// The volume that received the latest backup; the volume undo record starts from it.
+extern std::atomic<VolumeObject*> LastUsedVO;
+
+/// 1 / sqrt(s) by one Newton step from the classic bit-pattern estimate.
+float FastInvSqrt(float s);
+/// Bilinear value of a w x h float grid at normalised u, v; 0 outside [0, 1).
+float GetIFloat(float* grid, int w, int h, float u, float v);

@@ -1,0 +1,188 @@
+// The cell table of a volume: lock-free lookups beside insertions under the cell lock, the
+// pools the cells and blocks come from, deletion and the parallel per-cell driver.
+#include "MC/volume/VolumeObject.h"
+
+#include "MC/volume/CellMeshLink.h"
+
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Holds the cell lock for a scope when asked to.
+class OptionalCellLock {
+public:
+    explicit OptionalCellLock(bool take) : m_Taken(take) {
+        if (m_Taken) vc_CellMutex3.Lock();
+    }
+    ~OptionalCellLock() {
+        if (m_Taken) vc_CellMutex3.Unlock();
+    }
+    OptionalCellLock(const OptionalCellLock&) = delete;
+    OptionalCellLock& operator=(const OptionalCellLock&) = delete;
+
+private:
+    bool m_Taken;
+};
+
+// The operation of the running `Perform_MT_Operation`.
+VolumeObject* g_MTVolume = nullptr;
+DynArray<tri_DWORD, 15>* g_MTCells = nullptr;
+VolumeCell* (VolumeObject::*g_MTOp)(int, int, int) = nullptr;
+
+unsigned int BucketOf(const VolumeObject::CellTable& table, int x, int y, int z) {
+    return uni_hash_value(tri_DWORD{x, y, z}) % static_cast<unsigned int>(table.NBuckets);
+}
+
+} // namespace
+
+// Chain heads and chain links are published with release stores and read with acquire loads,
+// so that readers on worker threads see a node only after its key and cell are written.
+VolumeObject::CellTable::temp_s** VolumeObject::Heads() const {
+    return __atomic_load_n(&Cells.Heads, __ATOMIC_ACQUIRE);
+}
+
+VolumeObject::CellTable::temp_s** VolumeObject::EnsureHeads() {
+    CellTable::temp_s** heads = Heads();
+    if (heads != nullptr) return heads;
+    CellTable::temp_s** fresh = new (std::nothrow) CellTable::temp_s*[Cells.NBuckets]();
+    if (fresh == nullptr) return nullptr;
+    CellTable::temp_s** expected = nullptr;
+    if (__atomic_compare_exchange_n(&Cells.Heads, &expected, fresh, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+        return fresh;
+    }
+    delete[] fresh;
+    return expected;
+}
+
+VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
+    // A lookup of an empty volume is its first access: the bucket array is made then.
+    CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
+    if (heads == nullptr) return nullptr;
+    const tri_DWORD key{x, y, z};
+    for (CellTable::temp_s* n = __atomic_load_n(&heads[BucketOf(Cells, x, y, z)], __ATOMIC_ACQUIRE); n != nullptr;
+         n = __atomic_load_n(&n->next, __ATOMIC_ACQUIRE)) {
+        if (n->key == key) return n->elem;
+    }
+    return nullptr;
+}
+
+VolumeCell* VolumeObject::InsertCell(int x, int y, int z) {
+    CellTable::temp_s** heads = EnsureHeads();
+    if (heads == nullptr) return nullptr;
+    VolumeCell* cell = AllocCell();
+    if (cell == nullptr) return nullptr;
+    CellTable::temp_s* node = Cells._get_temp_s();
+    if (node == nullptr) {
+        FreeCell(cell);
+        return nullptr;
+    }
+    cell->Edge = kCellEdge;
+    cell->Flags.store(VCF_OUTSIDE | VCF_DIRTY, std::memory_order_relaxed);
+    node->key = tri_DWORD{x, y, z};
+    node->elem = cell;
+    CellTable::temp_s*& head = heads[BucketOf(Cells, x, y, z)];
+    node->next = __atomic_load_n(&head, __ATOMIC_ACQUIRE);
+    __atomic_store_n(&head, node, __ATOMIC_RELEASE);
+    MinX = std::min(MinX, x);
+    MinY = std::min(MinY, y);
+    MinZ = std::min(MinZ, z);
+    MaxX = std::max(MaxX, x);
+    MaxY = std::max(MaxY, y);
+    MaxZ = std::max(MaxZ, z);
+    return cell;
+}
+
+VolumeCell* VolumeObject::GetCell(int x, int y, int z, bool create, bool backup, bool lock) {
+    OptionalCellLock guard(lock);
+    VolumeCell* cell = FindCell(x, y, z);
+    if (cell == nullptr) {
+        if (!create) return nullptr;
+        cell = InsertCell(x, y, z);
+        if (cell == nullptr) return nullptr;
+    }
+    if (backup && cell->Backup == nullptr) CreateBackup(x, y, z);
+    return cell;
+}
+
+void VolumeObject::DeleteCell(int x, int y, int z) {
+    if (Heads() == nullptr) return;
+    const tri_DWORD key{x, y, z};
+    hash_context ctx;
+    Cells.start_scan(key, ctx);
+    while (VolumeCell** cell = Cells.next(ctx)) {
+        FreeCell(*cell);
+        *cell = nullptr;
+    }
+    Cells.del(key, -1);
+}
+
+VolumeCell* VolumeObject::AllocCell() {
+    void* memory = CellPool.Allocate();
+    if (memory == nullptr) return nullptr;
+    VolumeCell* cell = new (memory) VolumeCell(this);
+    cell->Flags.store(0, std::memory_order_relaxed);
+    return cell;
+}
+
+void VolumeObject::FreeCell(VolumeCell* cell) {
+    if (cell == nullptr) return;
+    cell->~VolumeCell();
+    CellPool.Free(cell);
+}
+
+unsigned short* VolumeObject::AllocVox() {
+    unsigned char* memory = VoxPool.Allocate();
+    if (memory == nullptr) return nullptr;
+    std::memset(memory, 0, sizeof(unsigned short) * kCellSamples);
+    return reinterpret_cast<unsigned short*>(memory);
+}
+
+void VolumeObject::FreeVox(unsigned short* block) { VoxPool.Free(block); }
+
+VolumeCellAttrib* VolumeObject::AllocAttrib() {
+    void* memory = AttrPool.Allocate();
+    return memory != nullptr ? new (memory) VolumeCellAttrib() : nullptr;
+}
+
+void VolumeObject::FreeAttrib(VolumeCellAttrib* attrib) {
+    if (attrib == nullptr) return;
+    delete attrib->MeshLink;
+    attrib->~VolumeCellAttrib();
+    AttrPool.Free(attrib);
+}
+
+void VolumeObject::Perform_MT_Operation(DynArray<tri_DWORD, 15>& cells, VolumeCell* (VolumeObject::*op)(int, int, int), int) {
+    if (cells.NValues == 0 || op == nullptr) return;
+    g_MTVolume = this;
+    g_MTCells = &cells;
+    g_MTOp = op;
+    tbb::parallel_for(0, cells.NValues, [](int i) {
+        const tri_DWORD& c = (*g_MTCells)[i];
+        (g_MTVolume->*g_MTOp)(c.x, c.y, c.z);
+    });
+}
+
+void VolumeObject::MarkDirtyCell(int x, int y, int z, bool surface) {
+    if (VolumeCell* cell = FindCell(x, y, z)) {
+        cell->SetFlags(VCF_DIRTY);
+        cell->Stamp = static_cast<unsigned short>(cell->Stamp - 1234);
+        if (cell->Attrib != nullptr) {
+            const short* r = cell->Attrib->Rect;
+            if (r[2] - r[0] > 0) {
+                const Rct area{float(r[0]), float(r[1]), float(r[2] - r[0]), float(r[3] - r[1])};
+                DirtRect.Union(area);
+            }
+        }
+    }
+    const tri_DWORD key{x, y, z};
+    if (DirtyCells.get(key, 0, false) == nullptr) DirtyCells.add(key, surface ? 2u : 1u);
+    // Mesh cells group MeshCellSide cells per axis, rounding towards minus infinity.
+    auto meshCoord = [this](int a) { return a >= 0 ? a / MeshCellSide : (a - (MeshCellSide - 1)) / MeshCellSide; };
+    const tri_DWORD mesh{meshCoord(x), meshCoord(y), meshCoord(z)};
+    if (DirtyMeshCells.get(mesh, 0, false) == nullptr) DirtyMeshCells.add(mesh, 1u);
+    ChangedCells.add_once(key, 1u);
+}
