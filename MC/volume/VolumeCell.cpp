@@ -8,26 +8,6 @@
 
 comms::cSpinLock vc_CellMutex3;
 
-namespace {
-
-// Holds the cell lock for a scope when asked to.
-class OptionalCellLock {
-public:
-    explicit OptionalCellLock(bool take) : m_Taken(take) {
-        if (m_Taken) vc_CellMutex3.Lock();
-    }
-    ~OptionalCellLock() {
-        if (m_Taken) vc_CellMutex3.Unlock();
-    }
-    OptionalCellLock(const OptionalCellLock&) = delete;
-    OptionalCellLock& operator=(const OptionalCellLock&) = delete;
-
-private:
-    bool m_Taken;
-};
-
-} // namespace
-
 CellMeshLink* CellMeshLink::Clone(const CellMeshLink& src) {
     CellMeshLink* copy = new (std::nothrow) CellMeshLink;
     if (copy == nullptr) return nullptr;

@@ -39,6 +39,22 @@ enum VolumeCellFlags : unsigned char {
 /// create cells from worker threads. Not re-entrant.
 extern comms::cSpinLock vc_CellMutex3;
 
+/// Holds the cell lock for a scope when asked to (passes that may run on one thread skip it).
+class OptionalCellLock {
+public:
+    explicit OptionalCellLock(bool take) : m_Taken(take) {
+        if (m_Taken) vc_CellMutex3.Lock();
+    }
+    ~OptionalCellLock() {
+        if (m_Taken) vc_CellMutex3.Unlock();
+    }
+    OptionalCellLock(const OptionalCellLock&) = delete;
+    OptionalCellLock& operator=(const OptionalCellLock&) = delete;
+
+private:
+    bool m_Taken;
+};
+
 struct VolumeCellAttrib {
     short Rect[4];                         // left, top, right, bottom of the last projection
     AABoundBox Box;                        // surface bounds in voxel space

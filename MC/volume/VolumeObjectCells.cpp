@@ -12,22 +12,6 @@
 
 namespace {
 
-// Holds the cell lock for a scope when asked to.
-class OptionalCellLock {
-public:
-    explicit OptionalCellLock(bool take) : m_Taken(take) {
-        if (m_Taken) vc_CellMutex3.Lock();
-    }
-    ~OptionalCellLock() {
-        if (m_Taken) vc_CellMutex3.Unlock();
-    }
-    OptionalCellLock(const OptionalCellLock&) = delete;
-    OptionalCellLock& operator=(const OptionalCellLock&) = delete;
-
-private:
-    bool m_Taken;
-};
-
 // The operation of the running `Perform_MT_Operation`.
 VolumeObject* g_MTVolume = nullptr;
 DynArray<tri_DWORD, 15>* g_MTCells = nullptr;

@@ -12,13 +12,13 @@
 namespace comms {
 
 struct cVertexType {
-    enum Enum { Float = 0, UByte = 1 };
+    enum Enum : int { Float = 0, UByte = 1 };
     /// Bytes of one component: 4 for Float, 1 for UByte, 0 for any other value.
     static int SizeOf(int type) { return type == Float ? 4 : type == UByte ? 1 : 0; }
 };
 
 struct cVertexUsage {
-    enum Enum { None = 0, Position, Normal, TexCoord, Tangent, BiTangent, Indices, Weights };
+    enum Enum : int { None = 0, Position, Normal, TexCoord, Tangent, BiTangent, Indices, Weights };
 };
 
 namespace cVertex {
