@@ -43,8 +43,8 @@ public:
     int limit = 8;
 
     /// Appends every triangle of every mesh of the model that has vertices and indices, its
-    /// corners moved as points by m. The model type supplies `m_Meshes`, each mesh
-    /// `m_Vertices` (records that start with the position `Pos`) and `m_Indices`.
+    /// corners moved as points by m. The model type supplies `Meshes`, each mesh
+    /// `StaticVertices` (records that start with the position `Pos`) and `Indices`.
     template <class Model> void AddModel(const Model& model, const cMat4& m, int tag);
     /// Rebuilds the BSP over the triangles.
     void BuildBsp();
@@ -73,13 +73,13 @@ private:
 };
 
 template <class Model> void cCollisionMesh::AddModel(const Model& model, const cMat4& m, int tag) {
-    for (int i = 0; i < model.m_Meshes.Count(); ++i) {
-        const auto& mesh = model.m_Meshes[i];
-        if (mesh.m_Vertices.Count() == 0 || mesh.m_Indices.Count() == 0) continue;
-        for (int k = 0; k + 2 < mesh.m_Indices.Count(); k += 3) {
+    for (int i = 0; i < model.Meshes.Count(); ++i) {
+        const auto& mesh = model.Meshes[i];
+        if (mesh.StaticVertices.Count() == 0 || mesh.Indices.Count() == 0) continue;
+        for (int k = 0; k + 2 < mesh.Indices.Count(); k += 3) {
             cVec3 p[3];
             for (int j = 0; j < 3; ++j) {
-                p[j] = mesh.m_Vertices[mesh.m_Indices[k + j]].Pos;
+                p[j] = mesh.StaticVertices[mesh.Indices[k + j]].Pos;
                 p[j].TransformCoordinate(m);
             }
             AddTriangle(p[0], p[1], p[2], tag);

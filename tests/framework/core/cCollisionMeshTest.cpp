@@ -18,10 +18,10 @@ struct TestModel {
         cVec3 Normal;
     };
     struct Mesh {
-        cList<Vertex> m_Vertices;
-        cList<int> m_Indices;
+        cList<Vertex> StaticVertices;
+        cList<int> Indices;
     };
-    cList<Mesh> m_Meshes;
+    cList<Mesh> Meshes;
 };
 
 // A 20 x 20 floor at y = 0 facing up, and a wall at x = 5 facing +x.
@@ -29,15 +29,15 @@ TestModel Room() {
     TestModel model;
     TestModel::Mesh floor;
     for (const cVec3& p : {cVec3(-10, 0, -10), cVec3(-10, 0, 10), cVec3(10, 0, 10), cVec3(10, 0, -10)})
-        floor.m_Vertices.Add({p, cVec3(0, 1, 0)});
-    for (int i : {0, 1, 2, 0, 2, 3}) floor.m_Indices.Add(i);
-    model.m_Meshes.Add(floor);
-    model.m_Meshes.Add(TestModel::Mesh());  // empty meshes are skipped
+        floor.StaticVertices.Add({p, cVec3(0, 1, 0)});
+    for (int i : {0, 1, 2, 0, 2, 3}) floor.Indices.Add(i);
+    model.Meshes.Add(floor);
+    model.Meshes.Add(TestModel::Mesh());  // empty meshes are skipped
     TestModel::Mesh wall;
     for (const cVec3& p : {cVec3(5, -10, -10), cVec3(5, 10, -10), cVec3(5, 10, 10), cVec3(5, -10, 10)})
-        wall.m_Vertices.Add({p, cVec3(1, 0, 0)});
-    for (int i : {0, 1, 2, 0, 2, 3}) wall.m_Indices.Add(i);
-    model.m_Meshes.Add(wall);
+        wall.StaticVertices.Add({p, cVec3(1, 0, 0)});
+    for (int i : {0, 1, 2, 0, 2, 3}) wall.Indices.Add(i);
+    model.Meshes.Add(wall);
     return model;
 }
 
