@@ -51,6 +51,11 @@ public:
     /// Hands a value written through `Data` to the member's setter (integer setter first, then
     /// the pointer setter); members without setters need nothing.
     void AcceptAfterWrite();
+    /// Lets the member's descriptor write the value into `element`; nothing without a member.
+    void Save(xmlQuote* element);
+    /// Lets the descriptor read the value from `element` (reports go to `pager`, or to a quiet
+    /// local one), then hands it to the setter; nothing without a member.
+    void Load(xmlQuote* element, ErrorPager* pager = nullptr);
 };
 
 class BaseClass {
@@ -186,6 +191,22 @@ public:
     /// flag), re-parents the nested members already registered, and answers whether the class
     /// still has to register its members.
     bool BeginMemberRegistration(bool& once);
+
+    // XML form beyond the virtual operations (BaseClassPersistence.cpp).
+    /// Removes from `element` the leaf sub-elements whose text equals that of a default object
+    /// of the class (the short form); only for a reflected object saved with a null extra.
+    void DeleteDefaultSubFields(xmlQuote& element, void* data, void* extra);
+    /// Loads element `index` of the object at `data` from `element` and hands the value to its
+    /// setter; always true.
+    bool LoadMember(xmlQuote& element, void* data, int index, ErrorPager* pager, void* extra);
+    /// Hands the value at `value` to the setter of element `index` of this object; always true.
+    bool LoadMemberDirect(void* value, void* data, int index);
+    /// The text form of the named member; "" when this is no reflected object, the member is
+    /// unknown or writes no text. The text stays valid until the next call.
+    const char* GetStringField(const char* name);
+    /// `GetStringField` read as a number; `fallback` when it does not start with one.
+    float GetFloatField(const char* name, float fallback);
+    int GetIntField(const char* name, int fallback);
 
     // Element access beyond the virtual operations.
     /// The member record at visible position `index`; null when the class has none there.

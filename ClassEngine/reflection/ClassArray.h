@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
 /// Builds a container's class name ("ClassArray." or "ClassPtr." and the name a default T
 /// reports) into `buffer` on the first call; later calls return the buffer as it is.
@@ -36,6 +37,23 @@ BaseClass* ElementPrototype(const char* className) {
     OneClassStorage* record = CGARB.GetClass(className);
     if (record == nullptr || record->Prototype == nullptr) return nullptr;
     return dynamic_cast<T*>(record->Prototype) != nullptr ? record->Prototype : nullptr;
+}
+
+/// Tells that some elements of the container `containerName` were left out of a copy.
+void ReportUncopiable(const char* containerName);
+
+/// A new default object of exactly the class of `element`, for a copy; null when out of memory
+/// or when the class cannot make one (it would report the name and the new_element of a base
+/// class, and the copy would lose the element's own part).
+template <class T>
+T* NewCopyTarget(T* element) {
+    BaseClass* made = element->new_element();
+    if (made == nullptr) return nullptr;
+    if (typeid(*made) != typeid(*element)) {
+        delete made;
+        return nullptr;
+    }
+    return static_cast<T*>(made);
 }
 
 template <class T>
@@ -76,7 +94,9 @@ public:
     /// Moves element `index` by `step` places (negative: toward the front), both ends clamped;
     /// false when nothing can move, true (and nothing changes) for a step of 0.
     bool MoveElement(int index, char step) override;
-    /// Appends to the array at `destData` new copies of the elements of the array at `srcData`.
+    /// Appends to the array at `destData` new copies of the elements of the array at `srcData`,
+    /// each of its element's own class; elements whose class cannot make its own kind of object
+    /// are left out, with one report.
     bool FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData, void* destExtra,
                   CopyContext* context) override;
     /// Writes the count and, per slot, the element's class name and its record; an empty slot
@@ -212,15 +232,20 @@ bool ClassArray<T>::FullCopy(void* srcData, void* srcExtra, BaseClass*, void* de
                              CopyContext* context) {
     ClassArray* source = dynamic_cast<ClassArray*>(static_cast<BaseClass*>(srcData));
     ClassArray* target = dynamic_cast<ClassArray*>(static_cast<BaseClass*>(destData));
-    if (source == nullptr || target == nullptr) return false;
+    if (source == nullptr || target == nullptr || source == target) return true;
+    bool refused = false;
     for (int i = 0; i < source->NValues; ++i) {
         T* element = (*source)[i];
         if (element == nullptr) continue;
-        T* copy = dynamic_cast<T*>(element->new_element());
-        if (copy == nullptr) continue;
+        T* copy = NewCopyTarget(element);
+        if (copy == nullptr) {
+            refused = true;
+            continue;
+        }
         if (target->Add(copy) < 0) continue;
         element->FullCopy(element, srcExtra, copy, copy, srcExtra, context);
     }
+    if (refused) ReportUncopiable(GetClassName());
     return true;
 }
 

@@ -38,7 +38,9 @@ public:
     /// The held object is shown as properties of the owner.
     bool ForceProperty() override { return true; }
     bool MoveElement(int, char) override { return false; }
-    /// Gives the holder at `dest` a new copy of the held object (an empty source copies nothing).
+    /// Gives the holder at `destData` a new copy of the held object, of its own class (an empty
+    /// source copies nothing; an object whose class cannot make its own kind is not copied, with
+    /// a report, and the destination keeps what it held).
     bool FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData, void* destExtra,
                   CopyContext* context) override;
     /// A presence byte (0 empty, 1 held), then the object's class name and its record.
@@ -100,18 +102,23 @@ const char* ClassPtr<T>::GetExpansionBaseClass() {
 }
 
 template <class T>
-bool ClassPtr<T>::FullCopy(void*, void* srcExtra, BaseClass* dest, void* destData, void*,
+bool ClassPtr<T>::FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData, void*,
                            CopyContext* context) {
-    if (ptr == nullptr) return true;
+    ClassPtr* source = dynamic_cast<ClassPtr*>(static_cast<BaseClass*>(srcData));
+    if (source == nullptr) source = this;
+    if (source->ptr == nullptr) return true;
     ClassPtr* target =
-        dynamic_cast<ClassPtr*>(dest != nullptr ? dest : static_cast<BaseClass*>(destData));
-    if (target == nullptr || target == this) return false;
-    T* copy = dynamic_cast<T*>(ptr->new_element());
-    if (copy == nullptr) return false;
-    target->DeleteHeld();
+        dynamic_cast<ClassPtr*>(destData != nullptr ? static_cast<BaseClass*>(destData) : dest);
+    if (target == nullptr || target == source) return true;
+    T* copy = NewCopyTarget(source->ptr);
+    if (copy == nullptr) {
+        ReportUncopiable(GetClassName());
+        return true;
+    }
     copy->SetParent(target);
+    target->DeleteHeld();
     target->ptr = copy;
-    ptr->FullCopy(ptr, srcExtra, copy, copy, srcExtra, context);
+    source->ptr->FullCopy(source->ptr, srcExtra, copy, copy, srcExtra, context);
     return true;
 }
 

@@ -7,6 +7,7 @@
 ///     REG_AUTO(Lights);                              // a reflected object, ClassArray or ClassPtr
 ///     REG_DELIMITER("D");                            // a separator in the property panel
 ///     REG_PARENT(BasePreset);                        // the members of a registered base class
+///     REG_METHOD(Subdiv);                            // a command: void Subdiv() of the class
 ///     REG_INT_PROPERTY(_int, "Size", &Pen::GetSize, &Pen::SetSize);
 ///
 /// The _EX forms also take a name, extra data and a visibility mask. A one-shot flag
@@ -21,9 +22,12 @@
 #include "ClassEngine/reflection/DString.h"
 #include "ClassEngine/reflection/Delimiter.h"
 #include "ClassEngine/reflection/Enumerators.h"
+#include "ClassEngine/reflection/OneClassMemberStorage.h"
+#include "ClassEngine/reflection/OneClassStorage.h"
 #include "ClassEngine/reflection/ReflectionGlue.h"
 #include "ClassEngine/reflection/_index.h"
 #include "ClassEngine/reflection/_int.h"
+#include "ClassEngine/reflection/_method.h"
 #include "ClassEngine/reflection/_str.h"
 
 #include <type_traits>
@@ -114,6 +118,39 @@ inline void RegisterDelimiter(BaseClass* host, const char* name, unsigned mask) 
     RegisterAutoMember(host, GDLM, name, nullptr, mask);
 }
 
+/// A method member: the new descriptor of `function`, with the host itself as the value address.
+template <class T>
+void RegisterMethodMember(T* host, typename MethodOf<T>::Type function, const char* name,
+                          unsigned mask) {
+    BaseClass* descriptor = _get_method(host, function);
+    if (descriptor == nullptr) return;
+    if (host->RegisterOneMember(descriptor, static_cast<BaseClass*>(host), name, nullptr,
+                                host->GetClassName(), mask) == nullptr) {
+        delete descriptor;
+    }
+}
+
+/// `reg_parent`, after which the method members handed down call the base's functions:
+/// `reg_parent` gives every copied member a fresh descriptor, and a fresh method member has no
+/// function.
+inline void RegisterParentMembers(BaseClass* derived, BaseClass* base) {
+    OneClassStorage* derivedRecord = derived != nullptr ? derived->GetClassStorage() : nullptr;
+    const int before = derivedRecord != nullptr ? derivedRecord->Members.NValues : 0;
+    reg_parent(derived, base);
+    OneClassStorage* baseRecord = base != nullptr ? base->GetClassStorage() : nullptr;
+    if (derivedRecord == nullptr || baseRecord == nullptr || derivedRecord == baseRecord) return;
+    for (int to = before, from = 0;
+         to < derivedRecord->Members.NValues && from < baseRecord->Members.NValues; ++to, ++from) {
+        OneClassMemberStorage* inherited = derivedRecord->Members[to];
+        MethodMember* method = dynamic_cast<MethodMember*>(baseRecord->Members[from]->Class);
+        if (method == nullptr) continue;
+        BaseClass* descriptor = method->Duplicate();
+        if (descriptor == nullptr) continue;
+        if (inherited->Class != method) delete inherited->Class;
+        inherited->Class = descriptor;
+    }
+}
+
 /// Adapters from member functions to the accessors of property members.
 template <auto Method>
 struct PropertyAccess;
@@ -150,7 +187,12 @@ struct PropertyAccess<Method> {
 #define REG_DELIMITER_EX(name, mask) RegisterDelimiter(this, name, mask)
 #define REG_DELIMITER(name) REG_DELIMITER_EX(name, 0xFFFFFFFF)
 
-#define REG_PARENT(BaseType) reg_parent(this, _get_cmemb(static_cast<BaseType*>(nullptr), #BaseType))
+#define REG_PARENT(BaseType) \
+    RegisterParentMembers(this, _get_cmemb(static_cast<BaseType*>(nullptr), #BaseType))
+
+#define REG_METHOD_EX(function, name, mask) \
+    RegisterMethodMember(this, &std::remove_pointer_t<decltype(this)>::function, name, mask)
+#define REG_METHOD(function) REG_METHOD_EX(function, #function, 0xFFFFFFFF)
 
 #define REG_INT_PROPERTY_EX(Type, name, getter, setter, extra, mask)                        \
     RegisterOneMemberIntProperty(_get_cmemb(static_cast<Type*>(nullptr), #Type),           \

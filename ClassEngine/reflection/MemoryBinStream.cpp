@@ -1,9 +1,10 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 
+#include "ClassEngine/reflection/BinFile.h"
+#include "ClassEngine/reflection/MT_ChunksWriter.h"
 #include "ClassEngine/reflection/TotalPool.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 bool MemoryBinStream::CheckSize(long long need) {
@@ -42,25 +43,18 @@ long long MemoryBinStream::Read(void* target, long long length) {
 }
 
 void MemoryBinStream::WriteToFile(const char* fileName) {
-    if (fileName == nullptr) return;
-    std::FILE* file = std::fopen(fileName, "wb");
-    if (file == nullptr) return;
-    if (size > 0) std::fwrite(data, 1, static_cast<std::size_t>(size), file);
-    std::fclose(file);
+    BinFile::SaveWhole(fileName, data, size);
 }
 
 void MemoryBinStream::ReadFromFile(const char* fileName) {
     Clear();
     if (fileName == nullptr) return;
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) return;
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    if (length > 0 && length <= INT_MAX && std::fseek(file, 0, SEEK_SET) == 0 &&
-        CheckSize(length)) {
-        size = static_cast<long long>(std::fread(data, 1, static_cast<std::size_t>(length), file));
-    }
-    std::fclose(file);
+    // A file written a moment ago may still have bytes or its rename in the queue.
+    MT_ChunksWriter::EndAll();
+    const long long file = BinFile::Open(fileName);
+    const long long length = BinFile::Size(file);
+    if (length > 0 && CheckSize(length)) size = BinFile::Read(file, data, length);
+    BinFile::Close(file);
 }
 
 void MemoryBinStream::Clear() {

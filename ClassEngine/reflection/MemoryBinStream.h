@@ -17,7 +17,8 @@ public:
     void Write(const void* data, long long length) override;
     /// Copies what remains from the read position, at most `length` bytes.
     long long Read(void* data, long long length) override;
-    /// Writes the first `Size()` bytes to the file; nothing happens when it cannot be created.
+    /// Writes the first `Size()` bytes to a file beside `fileName` that then replaces it; when
+    /// that fails the old file stays and the failure is reported.
     void WriteToFile(const char* fileName) override;
     /// Replaces the contents by the whole file (both positions 0); an unreadable file leaves the
     /// stream empty.

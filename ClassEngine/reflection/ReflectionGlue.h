@@ -17,6 +17,7 @@
 
 #include "ClassEngine/reflection/BaseClass.h"
 #include "ClassEngine/reflection/ClassGarbage.h"
+#include "ClassEngine/reflection/DebugHooks.h"
 
 /// A new default T made on behalf of `prototype`: its global ID is taken and, for a reflected
 /// class, its nested reflected members point to it. Null when out of memory.
@@ -42,6 +43,7 @@ public:                                                             \
 public:                                                                         \
     OneClassStorage* GetClassStorage() override {                               \
         static OneClassStorage* storage = nullptr;                              \
+        TestClassStorage(storage);                                              \
         if (storage == nullptr) storage = CGARB.GetClass(GetClassName());       \
         return storage;                                                         \
     }                                                                           \

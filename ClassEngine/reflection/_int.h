@@ -31,18 +31,30 @@ public:
     bool CheckCompartabilityWith(const char*, int size) override {
         return size == static_cast<int>(sizeof(V));
     }
+    /// Copies the value's bytes.
+    bool FullCopy(void* srcData, void*, BaseClass*, void* destData, void*, CopyContext*) override {
+        if (srcData != nullptr && destData != nullptr) std::memmove(destData, srcData, sizeof(V));
+        return true;
+    }
 };
+
+#define VALUE_MEMBER_XML                                                                    \
+    void Save(xmlQuote& element, void* data, void* extra = nullptr) override;              \
+    bool Load(xmlQuote& element, void* data, ErrorPager* pager, void* extra = nullptr) override;
 
 class _int : public ValueMember<int> {
     MEMBER_TYPE_GLUE(_int)
+    VALUE_MEMBER_XML
 };
 
 class _DWORD : public ValueMember<unsigned int> {
     MEMBER_TYPE_GLUE(_DWORD)
+    VALUE_MEMBER_XML
 };
 
 class _float : public ValueMember<float> {
     MEMBER_TYPE_GLUE(_float)
+    VALUE_MEMBER_XML
     /// Only a field declared "float" fits: an integer of the same size does not.
     bool CheckCompartabilityWith(const char* typeName, int) override {
         return typeName != nullptr && std::strcmp(typeName, "float") == 0;
@@ -51,6 +63,7 @@ class _float : public ValueMember<float> {
 
 class _bool : public ValueMember<bool> {
     MEMBER_TYPE_GLUE(_bool)
+    VALUE_MEMBER_XML
     /// Any non-zero byte is true; it is stored as 1 so that the value is a valid `bool`.
     void LoadBin(void* data, void*, BinStream* stream, Enumerator*) override {
         if (data == nullptr || stream == nullptr) return;
@@ -60,26 +73,39 @@ class _bool : public ValueMember<bool> {
 
 class _color : public ValueMember<unsigned int> {
     MEMBER_TYPE_GLUE(_color)
+    VALUE_MEMBER_XML
 };
 
 class _WORD : public ValueMember<unsigned short> {
     MEMBER_TYPE_GLUE(_WORD)
+    VALUE_MEMBER_XML
 };
 
 class _short : public ValueMember<short> {
     MEMBER_TYPE_GLUE(_short)
+    VALUE_MEMBER_XML
 };
 
 class _char : public ValueMember<signed char> {
     MEMBER_TYPE_GLUE(_char)
+    VALUE_MEMBER_XML
 };
 
 class _BYTE : public ValueMember<unsigned char> {
     MEMBER_TYPE_GLUE(_BYTE)
+    VALUE_MEMBER_XML
 };
 
-/// A renderer texture id (-1 for none). Resetting an object keeps its textures.
+/// A renderer texture id (-1 for none), saved as the texture's file path. Resetting an object
+/// keeps its textures. The renderer installs the two look-ups; without them no path is written
+/// and every path reads as -1.
 class _TextureID : public ValueMember<int> {
     MEMBER_TYPE_GLUE(_TextureID)
+    VALUE_MEMBER_XML
     void reset_class(void*) override {}
+
+    /// The file path of a texture ("" when it has none).
+    static inline const char* (*GetTextureName)(int id) = nullptr;
+    /// The id of the texture of a file path, loaded when needed; -1 when it cannot be.
+    static inline int (*GetTextureID)(const char* path, bool clamp) = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "ClassEngine/reflection/Enumerator.h"
 #include "ClassEngine/reflection/ErrorPager.h"
 #include "ClassEngine/reflection/ProcEnumerator.h"
+#include "ClassEngine/reflection/_str_ref.h"
+#include "ClassEngine/reflection/xmlQuote.h"
 
 #include <cstring>
 
@@ -35,6 +37,28 @@ int DictionaryNumber(Enumerator* dictionary, const char* text) {
 void _str::reset_class(void* data) {
     if (data == nullptr) return;
     if (_str* text = dynamic_cast<_str*>(static_cast<BaseClass*>(data))) text->Clear();
+}
+
+void _str::Save(xmlQuote& element, void* data, void*) {
+    if (data == nullptr) return;
+    element.Assign_string(*static_cast<_str*>(static_cast<BaseClass*>(data)));
+}
+
+bool _str::Load(xmlQuote& element, void* data, ErrorPager*, void*) {
+    if (data == nullptr) return true;
+    _str* text = static_cast<_str*>(static_cast<BaseClass*>(data));
+    text->Clear();
+    text->Add(element.Get_string());
+    return true;
+}
+
+bool _str::FullCopy(void* srcData, void*, BaseClass*, void* destData, void*, CopyContext*) {
+    if (srcData == nullptr || destData == nullptr || srcData == destData) return true;
+    _str* target = static_cast<_str*>(static_cast<BaseClass*>(destData));
+    if (_str_ref* reference = dynamic_cast<_str_ref*>(target)) reference->ClearRef();
+    target->Clear();
+    target->Add(static_cast<_str*>(static_cast<BaseClass*>(srcData))->GetText());
+    return true;
 }
 
 void _str::SaveBin(void* data, void*, BinStream* stream, Enumerator* dictionary, Enumerator*) {

@@ -18,6 +18,14 @@ public:
 
     /// Empties the text of the `_str` at `data`; data of any other class is left alone.
     void reset_class(void* data) override;
+    /// The element's text becomes the text of the `_str` at `data`, as it is.
+    void Save(xmlQuote& element, void* data, void* extra = nullptr) override;
+    /// The element's text replaces the text; never fails.
+    bool Load(xmlQuote& element, void* data, ErrorPager* pager, void* extra = nullptr) override;
+    /// The text at `destData` becomes a copy of the one at `srcData`; a reference there first
+    /// drops its cached target, so that it looks the new name up.
+    bool FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData, void* destExtra,
+                  CopyContext* context) override;
     void SaveBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary,
                  Enumerator* exclusions) override;
     void LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary) override;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace reflection_test;
 
 namespace {
@@ -62,6 +65,40 @@ TEST_F(Fixture, OnlyChangedMembersAreWrittenUnderTheirPositions) {
     const std::vector<unsigned char> z = FloatBytes(1.0f);
     expected.insert(expected.end(), z.begin(), z.end());
     EXPECT_EQ(Record(object), expected);
+}
+
+// The string member's payload inside the object record, with and without a dictionary that
+// the record hands down to its members.
+TEST_F(Fixture, StringMembersUseTheShortLongOrDictionaryForm) {
+    Enumerator dictionary;
+    dictionary.Add("alpha");
+    dictionary.Add("beta");
+    dictionary.Add("gamma");
+    const struct {
+        std::string text;
+        bool withDictionary;
+        std::vector<unsigned char> head;  // the bytes before the text itself
+        std::size_t size;
+    } cases[] = {
+        {std::string(253, 'x'), false, {1, 2, 253}, 3 + 253},
+        {std::string(254, 'y'), false, {1, 2, 254, 254, 0}, 5 + 254},
+        {"gamma", true, {1, 2, 255, 2, 0}, 5},
+        {"gamma", false, {1, 2, 5}, 3 + 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        Settings object;
+        object.name.Assign(c.text.c_str());
+        Enumerator* used = c.withDictionary ? &dictionary : nullptr;
+        MemoryBinStream stream;
+        object.SaveBin(&object, nullptr, &stream, used, nullptr);
+        const std::vector<unsigned char> bytes = Bytes(stream);
+        ASSERT_EQ(bytes.size(), c.size);
+        EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + c.head.size()), c.head);
+        Settings loaded;
+        loaded.LoadBin(&loaded, nullptr, &stream, used);
+        EXPECT_EQ(std::string(loaded.name.GetText()), c.text);
+    }
 }
 
 TEST_F(Fixture, ARecordRestoresEveryMemberAndResetsTheRest) {

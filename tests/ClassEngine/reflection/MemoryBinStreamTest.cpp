@@ -59,3 +59,50 @@ TEST(MemoryBinStream, WritesAtTheWritePositionAndKeepsTheHighestEnd) {
 }
 
 } // namespace
+
+#include "BinFileTestSupport.h"
+
+namespace {
+
+using namespace binfile_test;
+
+TEST(MemoryBinStream, FileRoundTripReplacesTheTargetAndReadsItBack) {
+    ScratchFolder folder;
+    const std::string path = folder / "block.dat";
+    WriteAll(path, Text("an older and longer content"));
+    MemoryBinStream out;
+    out.WriteDWORD(0xA1B2C3D4);
+    out.WriteBYTE(7);
+    out.WriteToFile(path.c_str());
+    EXPECT_EQ(ReadAll(path), (Bytes{0xD4, 0xC3, 0xB2, 0xA1, 7}));
+    EXPECT_FALSE(Exists(path + ".tmp"));
+
+    MemoryBinStream in;
+    in.WriteBYTE(99);
+    in.ReadFromFile(path.c_str());
+    EXPECT_EQ(in.Size(), 5);
+    EXPECT_EQ(in.GetReadPos(), 0);
+    EXPECT_EQ(in.GetWritePos(), 0);
+    EXPECT_EQ(in.ReadDWORD(), 0xA1B2C3D4u);
+    in.ReadFromFile((folder / "missing.dat").c_str());
+    EXPECT_EQ(in.Size(), 0);
+    EXPECT_EQ(in.GetData(), nullptr);
+}
+
+TEST(MemoryBinStream, AFileThatCannotBeWrittenKeepsTheOldOneAndIsReported) {
+    ScratchFolder folder;
+    const std::string path = folder / "block.dat";
+    WriteAll(path, Text("old"));
+    Reports reports;
+    MemoryBinStream out;
+    out.WriteDWORD(0x01020304);
+    BinFile::WriteBudget = 2;  // the disk fills up half way
+    out.WriteToFile(path.c_str());
+    BinFile::WriteBudget = -1;
+    EXPECT_EQ(ReadAll(path), Text("old"));
+    EXPECT_FALSE(Exists(path + ".tmp"));
+    ASSERT_EQ(Reports::Boxes().size(), 1u);
+    EXPECT_EQ(Reports::Boxes()[0], " |Unable_to_write_file\n" + path);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "ClassEngine/reflection/BinWriteFile.h"
+
+#include "ClassEngine/reflection/BinFile.h"
+#include "ClassEngine/reflection/MT_ChunksWriter.h"
+
+void BinWriteFile::Open(const char* fileName) {
+    // A queued move of the previous contents of this file must not be overtaken.
+    MT_ChunksWriter::EndAll();
+    if (fileName == nullptr) {
+        written = GetTempFile();
+    } else {
+        name = BinFile::SystemName(fileName);
+        written = BinFile::SideName(name.ToCharPtr());
+    }
+    handle = BinFile::Create(written.ToCharPtr());
+    if (handle == BinFile::kNoFile && fileName != nullptr) {
+        BinFile::LogUnwritable(fileName);
+        BinFile::ShowUnwritable(fileName);
+    }
+}
+
+void BinWriteFile::Write(const void* data, long long length) {
+    if (handle == BinFile::kNoFile || failed || length <= 0) return;
+    failed = !BinFile::Write(handle, data, length);
+}
+
+void BinWriteFile::Finish(const char* target, bool queueMove) {
+    if (handle == BinFile::kNoFile) return;
+    const bool complete = BinFile::Finish(handle) && !failed;
+    handle = BinFile::kNoFile;
+    if (target == nullptr) return;
+    if (complete && queueMove) {
+        MT_ChunksWriter::AddClose(BinFile::kNoFile, written.ToCharPtr(), target);
+        return;
+    }
+    if (BinFile::Settle(written.ToCharPtr(), target, complete)) return;
+    BinFile::LogUnwritable(target);
+    BinFile::ShowUnwritable(target);
+}
+
+void BinWriteFile::FinishQueued(const char* target) {
+    if (handle == BinFile::kNoFile) return;
+    MT_ChunksWriter::AddClose(handle, target != nullptr ? written.ToCharPtr() : nullptr, target);
+    handle = BinFile::kNoFile;
+}

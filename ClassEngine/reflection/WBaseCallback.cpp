@@ -1,0 +1,73 @@
+#include "ClassEngine/reflection/WBaseCallback.h"
+
+std_OnePoolType wpc_Pool;
+
+namespace {
+
+// The block `operator new` handed out last, so that the constructor can stamp it: a stamp
+// written before construction would not survive it.
+void* FreshPoolBlock = nullptr;
+
+} // namespace
+
+void InitWpcPool() {
+    static bool initialised = false;
+    if (initialised) return;
+    initialised = true;
+    wpc_Pool.SetQuantSize(static_cast<int>(kCallbackRecordSize));
+}
+
+void FreeWpc(void* record) {
+    if (record == nullptr) return;
+    WBaseCallback* callback = static_cast<WBaseCallback*>(record);
+    callback->EventID = WBaseCallback::kFreedEventID;
+    callback->AllocStamp = 0;
+    wpc_Pool.Free(record);
+}
+
+WBaseCallback::WBaseCallback() {
+    if (FreshPoolBlock == this) AllocStamp = kAllocatedStamp;
+    FreshPoolBlock = nullptr;
+}
+
+void* WBaseCallback::operator new(std::size_t size) noexcept {
+    InitWpcPool();
+    // Every record has the size of one block; anything larger cannot come from the pool.
+    if (size > kCallbackRecordSize) return nullptr;
+    void* block = wpc_Pool.Allocate();
+    FreshPoolBlock = block;
+    return block;
+}
+
+void WBaseCallback::operator delete(void* block) { wpc_Pool.Free(block); }
+
+bool WBaseCallback::call() { return false; }
+
+bool WBaseCallback::SameTarget(const WBaseCallback& other) const {
+    return HasMemberTarget() == other.HasMemberTarget() && Target[0] == other.Target[0] &&
+           Target[1] == other.Target[1];
+}
+
+bool CallbackFiltersPass(WBaseCallback& callback, unsigned hotkey) {
+    if (callback.DependentWidget != nullptr) {
+        BaseWidget* current = WidgetCallbackHooks::CurrentWidget != nullptr
+                                  ? WidgetCallbackHooks::CurrentWidget()
+                                  : nullptr;
+        if (current == nullptr || WidgetCallbackHooks::HasSubWidget == nullptr ||
+            !WidgetCallbackHooks::HasSubWidget(current, callback.DependentWidget)) {
+            callback.RemoveAfterCall = 1;
+            return false;
+        }
+    }
+    if (hotkey != 0) {
+        auto held = [](int virtualKey) {
+            return WidgetCallbackHooks::KeyDown != nullptr && WidgetCallbackHooks::KeyDown(virtualKey);
+        };
+        const int lastKey = WidgetCallbackHooks::LastKey != nullptr ? WidgetCallbackHooks::LastKey() : 0;
+        if (static_cast<int>(hotkey & 0xFF) != lastKey) return false;
+        if (((hotkey & 0x100) != 0) != held(17)) return false;
+        if (((hotkey & 0x200) != 0) != held(18)) return false;
+        if (((hotkey & 0x400) != 0) != held(16)) return false;
+    }
+    return true;
+}

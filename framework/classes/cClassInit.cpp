@@ -1,0 +1,57 @@
+#include "framework/classes/cClassInit.h"
+
+#include "framework/classes/cClassRegistration.h"
+#include "framework/classes/cColorEdit.h"
+#include "framework/classes/cMemberTypes.h"
+
+namespace comms {
+
+namespace {
+
+template <class T>
+void Register() {
+    T* temporary = new T;
+    if (temporary == nullptr) return;
+    cClass_RegClass(temporary, nullptr);
+    delete temporary;
+}
+
+} // namespace
+
+void cClass_InitStandardClasses() {
+    static bool done = false;
+    if (done) return;
+    // Set first: building the standard classes' prototypes comes back here.
+    done = true;
+    Register<_cFloat>();
+    Register<_cInt>();
+    Register<_cStr>();
+    Register<_cFloat2>();
+    Register<_cFloat3>();
+    Register<_cFloat4>();
+    Register<_cVec2i>();
+    Register<_cVec3i>();
+    Register<_cColor>();
+    Register<_cBool>();
+    Register<_cBind>();
+    Register<_cSliderI>();
+    Register<_cSliderF>();
+    Register<_cEditSliderI>();
+    Register<_cEditSliderF>();
+    Register<_cSliderRangedI>();
+    Register<_cSliderRangedF>();
+    Register<_cSeparator>();
+    Register<_cImageFile>();
+    Register<_cModelFile>();
+    Register<_cAnimFile>();
+    Register<_cCameraFile>();
+    Register<_cBspFile>();
+    Register<_cXmlFile>();
+    Register<_cSoundFile>();
+    Register<_cImageID>();
+    Register<_cLabel>();
+    Register<cColorEdit>();
+    if (cClass_InitHook != nullptr) cClass_InitHook();
+}
+
+} // namespace comms

@@ -1,0 +1,86 @@
+#include "framework/classes/cClassStorage.h"
+
+#include "framework/classes/cClass.h"
+
+#include <cstring>
+
+namespace comms {
+
+cClassGarbage COMMS_CGARB;
+
+cOneClassMemberStorage::~cOneClassMemberStorage() {
+    --num_cOneClassMemberStorage;
+    delete Class;
+}
+
+cOneClassStorage::~cOneClassStorage() {
+    delete Prototype;
+    for (int i = 0; i < Members.Count(); ++i) delete Members[i];
+}
+
+cOneClassMemberStorage* cOneClassStorage::CreateMember(const char* name) {
+    cOneClassMemberStorage* member = new cOneClassMemberStorage;
+    if (member == nullptr) return nullptr;
+    member->Name = name;
+    if (Members.Add(member) < 0) {
+        delete member;
+        return nullptr;
+    }
+    return member;
+}
+
+bool cOneClassStorage::CheckString(const cList<cStr>* list, const char* name, bool exact) {
+    if (list == nullptr || list->Count() == 0 || name == nullptr || name[0] == '\0') return false;
+    for (int i = 0; i < list->Count(); ++i) {
+        const cStr& entry = (*list)[i];
+        if (entry.IsEmpty()) continue;
+        if (exact ? cStr::Compare(entry.ToCharPtr(), name) == 0 : std::strstr(entry.ToCharPtr(), name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cOneClassStorage::CheckAll(const char* name, bool parents, bool children, bool exact) const {
+    return (parents && CheckString(&Parents, name, exact)) || (children && CheckString(&Children, name, exact));
+}
+
+cOneClassStorage* cClassGarbage::FindClass(const char* name) const {
+    const cStrHash::NameIndex* found = cStrHash::Find(Names, name);
+    return found != nullptr ? Classes[found->Index] : nullptr;
+}
+
+cOneClassStorage* cClassGarbage::GetClass(const char* name) {
+    cOneClassStorage* found = FindClass(name);
+    return found != nullptr ? found : CreateClassStorage(name);
+}
+
+cOneClassStorage* cClassGarbage::CreateClassStorage(const char* name) {
+    cOneClassStorage* record = new cOneClassStorage;
+    if (record == nullptr) return nullptr;
+    const int index = Classes.Count();
+    if (Classes.Add(record) < 0) {
+        delete record;
+        return nullptr;
+    }
+    // Without its name the record is still usable through the caller's cache.
+    if (name != nullptr) cStrHash::Insert(Names, name, index);
+    return record;
+}
+
+cClass* cClass_GetClassFromPalette(const char* name) {
+    const cOneClassStorage* record = COMMS_CGARB.FindClass(name);
+    return record != nullptr ? record->Prototype : nullptr;
+}
+
+void KillUnusableClassRegistrations() {
+    for (int i = 0; i < COMMS_CGARB.Classes.Count(); ++i) {
+        const cOneClassStorage* record = COMMS_CGARB.Classes[i];
+        if (record->Prototype != nullptr) record->Prototype->GetClassName();
+        for (int m = 0; m < record->Members.Count(); ++m) {
+            if (record->Members[m]->Class != nullptr) record->Members[m]->Class->GetClassName();
+        }
+    }
+}
+
+} // namespace comms
