@@ -144,6 +144,28 @@ public:
         virtual int GetHeight(const cImage& image) = 0;
         /// Resizes the sides to powers of two; true at once when they already are.
         virtual bool MakePowerOfTwo(cImage* image) = 0;
+
+        // What a device needs to upload images and to read pixels back into them. The defaults
+        // describe an image without pixels, so a service that leaves them out uploads no levels
+        // and reads nothing back.
+        virtual cFormat::Enum GetFormat(const cImage&) { return cFormat::None; }
+        /// 0 for a cube map of six faces, 1 for a flat image, else the slices of a volume.
+        virtual int GetDepth(const cImage&) { return 1; }
+        virtual int GetMipLevels(const cImage&) { return 1; }
+        /// The data of a level (all its faces or slices), or null when the level is not below the
+        /// level count.
+        virtual unsigned char* GetPixels(const cImage&, int /*level*/) { return nullptr; }
+        /// Byte size of `count` levels from `level` on.
+        virtual int GetMipMappedSize(const cImage&, int /*level*/, int /*count*/) { return 0; }
+        /// Replaces the image by one of that layout with undefined pixels; false when it cannot.
+        virtual bool Allocate(cImage*, cFormat::Enum, int /*width*/, int /*height*/, int /*depth*/,
+                              int /*mipLevels*/) {
+            return false;
+        }
+        /// Extends a single level to a mipmap chain of at most `maxLevels` levels.
+        virtual void CreateMipMaps(cImage*, int /*maxLevels*/) {}
+        /// Turns Dxt1 data into Rgb8 and Dxt3 or Dxt5 data into Rgba8; other formats stay.
+        virtual void Uncompress(cImage*) {}
     };
     static ImageService* s_Images;
 

@@ -4,7 +4,26 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace morv_test {
+
+namespace {
+
+// Many test processes connect to one virtual display at once; a connection refused while the
+// server's queue is full is worth a few retries before the test gives up on the display.
+Display* OpenTestDisplay() {
+    if (std::getenv("DISPLAY") == nullptr) return nullptr;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) return display;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+}
+
+} // namespace
 
 struct GlTestContext::Impl {
     Display* display = nullptr;
@@ -15,7 +34,7 @@ struct GlTestContext::Impl {
 
 GlTestContext::GlTestContext(int width, int height) : m_Impl(new Impl), m_Width(width), m_Height(height) {
     Impl& gl = *m_Impl;
-    gl.display = XOpenDisplay(nullptr);
+    gl.display = OpenTestDisplay();
     if (!gl.display) {
         m_Error = "no X display (tests that need GL run under Xvfb)";
         return;
