@@ -103,6 +103,20 @@ namespace detail {
 // Inverse trigonometry with the argument clamped to [-1, 1], as every angle extraction needs:
 // rounding pushes cosines and sines of unit vectors slightly past the ends.
 inline float ClampedAcos(float c) { return c <= -1 ? cMath::Pi : c >= 1 ? 0.0f : std::acos(c); }
+
+// Weights of the two ends of a spherical interpolation whose ends have the cosine d: the sine
+// weights while 1 - d exceeds `linearBelow`, the plain linear ones closer than that.
+inline void SlerpWeights(float d, float t, float linearBelow, float& wa, float& wb) {
+    if (1.0f - d > linearBelow) {
+        const float theta = ClampedAcos(d);
+        const float s = std::sin(theta);
+        wa = std::sin((1.0f - t) * theta) / s;
+        wb = std::sin(t * theta) / s;
+    } else {
+        wa = 1.0f - t;
+        wb = t;
+    }
+}
 inline float ClampedAsinDegrees(float s) {
     return s <= -1 ? -90.0f : s >= 1 ? 90.0f : std::asin(s) * cMath::DegsPerRad;
 }

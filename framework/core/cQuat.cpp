@@ -76,15 +76,7 @@ cQuat cQuat::Slerp(const cQuat& a, const cQuat& b, float t, bool shortest) {
         d = -d;
     }
     float wa, wb;
-    if (1.0f - d > 0) {
-        const float theta = ClampedAcos(d);
-        const float s = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
-    } else {
-        wa = 1.0f - t;
-        wb = t;
-    }
+    detail::SlerpWeights(d, t, 0, wa, wb);
     return a * wa + to * wb;
 }
 

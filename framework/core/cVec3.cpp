@@ -67,15 +67,7 @@ cVec3 cVec3::Slerp(const cVec3& a, const cVec3& b, float t) {
     if (t >= 1) return b;
     const float d = Dot(a, b);
     float wa, wb;
-    if (1.0f - d > cMath::Epsilon) {
-        const float theta = ClampedAcos(d);
-        const float s = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
-    } else {
-        wa = 1.0f - t;
-        wb = t;
-    }
+    detail::SlerpWeights(d, t, cMath::Epsilon, wa, wb);
     return wa * a + wb * b;
 }
 
