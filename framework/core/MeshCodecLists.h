@@ -23,8 +23,9 @@ int GetCodecsNum();
 const char* GetCodecExt(int i);
 bool CodecCanExport(int i);
 bool CodecCanImport(int i);
-/// Appends before + extension + after for every codec that can read, then removes the last
-/// character of `text` (the trailing separator); with no codecs `text` stays as it was.
-void AddCodecsStringImport(char* text, const char* before, const char* after);
+/// Appends before + extension + after for every codec that can read to `text`, a buffer of
+/// `size` bytes, then removes the last character it appended (the trailing separator). A piece
+/// that would not fit is left out whole; when nothing was appended `text` stays as it was.
+void AddCodecsStringImport(char* text, int size, const char* before, const char* after);
 /// The same for the codecs that can write.
-void AddCodecsStringExport(char* text, const char* before, const char* after);
+void AddCodecsStringExport(char* text, int size, const char* before, const char* after);

@@ -29,10 +29,10 @@ protected:
 };
 
 TEST_F(CodecLists, MasksAndListsWithoutATrailingSeparator) {
-    AddCodecsStringImport(text, "*.", ";");
+    AddCodecsStringImport(text, sizeof text, "*.", ";");
     EXPECT_STREQ(text, "*.Obj;*.Lwo");
     text[0] = 0;
-    AddCodecsStringExport(text, "", ",");
+    AddCodecsStringExport(text, sizeof text, "", ",");
     EXPECT_STREQ(text, "Obj,Stl");
 }
 
@@ -45,20 +45,39 @@ TEST_F(CodecLists, QueriesFollowTheRegistry) {
     EXPECT_STREQ(GetCodecExt(-1), "");
 }
 
-TEST_F(CodecLists, NoQualifyingCodecStillDropsTheLastCharacter) {
+TEST_F(CodecLists, NoQualifyingCodecLeavesTheCallersTextWhole) {
     registry.decode[0] = registry.decode[1] = false;
     std::strcpy(text, "Files|");
-    AddCodecsStringImport(text, "*.", ";");
-    EXPECT_STREQ(text, "Files");
+    AddCodecsStringImport(text, sizeof text, "*.", ";");
+    EXPECT_STREQ(text, "Files|");
     text[0] = 0;
-    AddCodecsStringImport(text, "*.", ";");  // an empty text stays empty
+    AddCodecsStringImport(text, sizeof text, "*.", ";");  // an empty text stays empty
     EXPECT_STREQ(text, "");
+}
+
+TEST_F(CodecLists, ASmallBufferTakesWholeMasksOnlyAndNeverOverruns) {
+    struct Case { int size; const char* expected; } cases[] = {
+        {8, "A|"},            // "*.Obj;" does not fit after "A|": nothing appended
+        {9, "A|*.Obj"},       // exactly "A|*.Obj;" and its terminator
+        {14, "A|*.Obj"},      // "*.Lwo;" needs 15 bytes in all
+        {15, "A|*.Obj;*.Lwo"},
+    };
+    for (const Case& c : cases) {
+        char buffer[32];
+        std::memset(buffer, '#', sizeof buffer);
+        std::strcpy(buffer, "A|");
+        AddCodecsStringImport(buffer, c.size, "*.", ";");
+        EXPECT_STREQ(buffer, c.expected) << c.size;
+        for (int i = c.size; i < static_cast<int>(sizeof buffer); ++i) {
+            ASSERT_EQ(buffer[i], '#') << "wrote past " << c.size << " bytes";
+        }
+    }
 }
 
 TEST_F(CodecLists, NoCodecsLeaveTheTextAlone) {
     cMeshCodecRegistry::Installed = nullptr;
     std::strcpy(text, "All|");
-    AddCodecsStringImport(text, "*.", ";");
+    AddCodecsStringImport(text, sizeof text, "*.", ";");
     EXPECT_STREQ(text, "All|");
     EXPECT_EQ(GetCodecsNum(), 0);
 }
