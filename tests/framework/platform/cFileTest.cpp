@@ -57,7 +57,7 @@ TEST(cFile, ReadStringSplitsAtTheTerminatorAndStopsAtTheEnd) {
     EXPECT_FALSE(file.ReadString(&line, "\r\n"));
 }
 
-TEST(cFile, SetTakesTheBufferAndClearForgetsEverything) {
+TEST(cFile, SetTakesTheBufferAndClearEmptiesButKeepsIt) {
     cFile file;
     file.WriteString("old");
     void* block = _ExMalloc(3);
@@ -67,8 +67,76 @@ TEST(cFile, SetTakesTheBufferAndClearForgetsEverything) {
     EXPECT_EQ(file.Pos, 0);
     EXPECT_STREQ(file.Name.m_Str, "name.bin");
 
+    file.Pos = 2;
     file.Clear();
     EXPECT_EQ(file.Count, 0);
-    EXPECT_EQ(file.Data, nullptr);
+    EXPECT_EQ(file.Pos, 0);
+    EXPECT_EQ(file.Data, block);  // kept for the next fill
     EXPECT_TRUE(file.Name.IsEmpty());
+    char byte;
+    EXPECT_EQ(file.ReadBytes(&byte, 1), -1);
+}
+
+TEST(cFile, InsertsInTheMiddleAndMovesTheTail) {
+    cFile file;
+    file.WriteBytes("\x01\x02\x03\x04", 4);
+    file.Pos = 1;
+    ASSERT_TRUE(file.WriteBytes("abc", 3));
+    EXPECT_EQ(Bytes(file), std::string("\x01" "abc" "\x02\x03\x04"));
+    EXPECT_EQ(file.Pos, 4);
+}
+
+TEST(cFile, ShortReadReturnsWhatIsLeftThenMinusOne) {
+    cFile file;
+    file.WriteString("0123456789");
+    file.Pos = 6;
+    char buffer[10];
+    EXPECT_EQ(file.ReadBytes(buffer, 10), 4);
+    EXPECT_EQ(file.Pos, 10);
+    EXPECT_EQ(file.ReadBytes(buffer, 10), -1);
+    file.Pos = 0;
+    EXPECT_EQ(file.ReadBytes(buffer, -1), -1);
+    EXPECT_EQ(file.Pos, 0);
+}
+
+TEST(cFile, ReadStringSkipsLeadingDelimitersAndConsumesOne) {
+    cFile file;
+    file.WriteBytes("  ab c\r\n", 8);
+    file.Pos = 0;
+    cStr token;
+    ASSERT_TRUE(file.ReadString(&token, " \r\n"));
+    EXPECT_STREQ(token.m_Str, "ab");
+    EXPECT_EQ(file.Pos, 5);
+    ASSERT_TRUE(file.ReadString(&token, " \r\n"));
+    EXPECT_STREQ(token.m_Str, "c");
+    EXPECT_EQ(file.Pos, 7);
+    ASSERT_TRUE(file.ReadString(&token, " \r\n"));  // only the line feed was left
+    EXPECT_STREQ(token.m_Str, "");
+    EXPECT_FALSE(file.ReadString(&token, " \r\n"));
+
+    file.Pos = 0;
+    ASSERT_TRUE(file.ReadString(&token, ""));  // no delimiters: the rest of the file
+    EXPECT_EQ(token.m_Length, 8);
+}
+
+TEST(cFile, WriteShortIsLittleEndianAndCopyReplacesTheContent) {
+    cFile file;
+    ASSERT_TRUE(file.WriteShort(-2));
+    EXPECT_EQ(Bytes(file), std::string("\xFE\xFF"));
+
+    ASSERT_TRUE(file.Copy("xyz", 3, "copy.bin"));
+    EXPECT_EQ(Bytes(file), "xyz");
+    EXPECT_EQ(file.Pos, 0);
+    EXPECT_STREQ(file.Name.m_Str, "copy.bin");
+    ASSERT_TRUE(file.Copy(nullptr, 5, "none"));
+    EXPECT_EQ(file.Count, 0);
+}
+
+TEST(cFile, RefusesToGrowPastTheLargestSize) {
+    cFile file;
+    file.WriteString("ab");
+    file.Count = 0x7fffffff - 1;  // pretend to be nearly full; no byte is touched
+    EXPECT_FALSE(file.WriteBytes("xyz", 3));
+    file.Count = 2;
+    EXPECT_EQ(Bytes(file), "ab");
 }
