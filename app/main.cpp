@@ -1,7 +1,8 @@
-// Entry of the morvane program.
-#include <cstdio>
+// Entry of the morvane program: the platform's start-up, wired to the renderer and the application.
+#include "app/Startup.h"
+#include "framework/platform/cLinuxMain.h"
 
-int main() {
-    std::printf("morvane %s\n", MORV_VERSION);
-    return 0;
+int main(int argc, char** argv) {
+    InstallStartupHooks();
+    return cLinuxMain_Main(argc, argv);
 }

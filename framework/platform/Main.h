@@ -1,6 +1,7 @@
 /// Application callbacks and statics that the platform layer reads: the user data folder derived
-/// from the home folder, and the hook through which the file service shows the program folder to
-/// the application.
+/// from the home folder, the hook through which the file service shows the program folder to
+/// the application, and the start-up hooks through which the window module reaches the render
+/// device and the application, both built above this layer and installed by the program.
 #pragma once
 
 #include "framework/core/cStr.h"
@@ -13,5 +14,34 @@ namespace comms {
 /// Called by the file service with the program folder before it builds its default source; the
 /// application may change the folder (it leaves it as it is).
 void cMain_OnInitPath(cStr* folder);
+
+/// What the window module calls at its fixed points. The program fills these before it calls
+/// `cLinuxMain_Main`; a null hook does nothing (or answers as noted).
+struct cMainHooks {
+    /// Creates the OpenGL render device, installs it and starts it on the current context;
+    /// false when it cannot start (null: no renderer can start).
+    static inline bool (*StartRenderer)() = nullptr;
+    /// Frees the renderer and its device.
+    static inline void (*FreeRenderer)() = nullptr;
+    /// Whether a render device is installed (null: none).
+    static inline bool (*HasRenderer)() = nullptr;
+
+    /// Before the window exists: log file, settings, class explorer.
+    static inline void (*OnPreInit)() = nullptr;
+    /// Once the renderer and audio run.
+    static inline void (*OnInit)() = nullptr;
+    /// One application frame over the drawing area of that size; it presents the frame.
+    static inline void (*OnRender)(int width, int height) = nullptr;
+    /// After a close request: true lets the program quit (null: it may).
+    static inline bool (*OnClose)() = nullptr;
+    /// After the main loop, and before every exit of a quitting program: saves the settings.
+    static inline void (*OnFree)() = nullptr;
+    /// The last thing before `main` returns.
+    static inline void (*OnPostFree)() = nullptr;
+    /// From the crash handler, on the faulting thread: logs the crash and saves the scene.
+    static inline void (*OnCrash)() = nullptr;
+    /// The settings' full-screen member, which the frame loop follows (null: windowed).
+    static inline bool* FullScreen = nullptr;
+};
 
 } // namespace comms

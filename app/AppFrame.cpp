@@ -1,0 +1,58 @@
+#include "app/AppFrame.h"
+
+#include "app/StandIns.h"
+#include "framework/platform/cInput.h"
+#include "framework/platform/cTimer.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
+#include "framework/render/cWidgets.h"
+#include "ui/widgets/BaseWidget.h"
+
+bool IgnoreRender = false;
+
+namespace comms {
+
+void cMain_OnRender(const cRect& viewport) {
+    if (IgnoreRender) return;
+    GlobalProcessWidgets();
+    cTimer::Acquire();
+    cRender::BeginFrame();
+    if (cViewer* viewer = cRender::s_Viewer) {
+        viewer->Viewport = viewport;
+        viewer->Update();
+        cRender::SetViewer(viewer);
+    }
+    cInput::Acquire();
+    RenderBackground(WorkVP, 0);
+    cWidgets::HandleInputEvents();
+
+    static const int depthState = cRender::GetDepthStateID(true, true, cDepthFunc::LessEqual);
+    static const int blendState = cRender::GetBlendStateID(cBlendFactor::SrcAlpha, cBlendFactor::InvSrcAlpha,
+                                                           cBlendMode::Add, 15);
+    cRender::SetDepthState(depthState);
+    cRender::SetBlendState(blendState);
+    cRender::SetCullMode(cCullMode::None);
+
+    // The settings object (grid, wireframe) has not landed: no grid, no wireframe.
+    cRender::SetWireframe(false);
+    cWidgets::Render(0);
+    cRender::SetWireframe(false);
+
+    SetupVPTM();
+    ProcessNavy();
+    TestObj();
+
+    cRender::Clear(false, true, cColor(0.63f, 0.63f, 0.63f, 1.0f), 1.0f);
+    cWidgets::Render(1);
+    cRender::SetDepthState(-1);
+    cWidgets::Render(2);
+    cWidgets::Render(3);
+    cWidgets::Render(4);
+
+    cRender::SetDepthState(depthState);
+    cRender::SetBlendState(blendState);
+    cRender::EndFrame();
+    ntot = 0;
+}
+
+} // namespace comms

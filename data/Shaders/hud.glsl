@@ -1,0 +1,22 @@
+// Interface rectangles of the application's widgets: quads in pixels from the top-left corner of
+// the viewport (y down), filled with the vertex colour.
+
+// Vertex shader
+uniform float g_ViewportWidth;
+uniform float g_ViewportHeight;
+attribute vec3 Pos;
+attribute vec4 Color;
+attribute vec2 TexCoord;
+varying vec4 v_Color;
+
+void main() {
+    gl_Position = vec4(2.0 * Pos.x / g_ViewportWidth - 1.0, 1.0 - 2.0 * Pos.y / g_ViewportHeight, 0.0, 1.0);
+    v_Color = Color;
+}
+
+// Fragment shader
+varying vec4 v_Color;
+
+void main() {
+    gl_FragColor = v_Color;
+}

@@ -1,0 +1,196 @@
+// The built program on the test display: its window opens and shows rendered frames, closing it
+// ends the process normally, a crash signal is logged and ends it with 255, and a renderer that
+// cannot start makes it fail.
+#include "TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The plain background that the frame clears to: (0.25, 0.3, 0.35).
+constexpr unsigned long kBackground = 0x404D59;
+
+bool Near(unsigned long a, unsigned long b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+    }
+    return true;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
+        if (m_Server.Name().empty()) GTEST_SKIP() << "no virtual display";
+        m_Display = XOpenDisplay(m_Server.Name().c_str());
+        if (m_Display == nullptr) GTEST_SKIP() << "display cannot be opened";
+        char pattern[] = "/tmp/morv-program-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Folder = pattern;
+    }
+    void TearDown() override {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+        if (m_Display) XCloseDisplay(m_Display);
+        if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder);
+    }
+
+    // Starts the program with its user folder in the scratch folder and extra environment.
+    void Start(std::initializer_list<const char*> environment = {}) {
+        const std::string folder = m_Folder + "/";
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            setenv("MORV_FILES_PATH", folder.c_str(), 1);
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            setenv("DISPLAY", m_Server.Name().c_str(), 1);
+            for (const char* entry : environment) putenv(const_cast<char*>(entry));
+            execl(MORVANE_BINARY, MORVANE_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // The exit status once the program ends within `seconds`, else -1; 1000 + signal when killed.
+    int WaitExit(int seconds) {
+        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < end) {
+            int status = 0;
+            if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+                m_Pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+    // The program's mapped top-level window, found by its title; 0 when it does not show up.
+    Window FindWindow(int seconds) {
+        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < end) {
+            Window root = DefaultRootWindow(m_Display), parent, *children = nullptr;
+            unsigned count = 0;
+            Window found = 0;
+            if (XQueryTree(m_Display, root, &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count && !found; ++i) {
+                    char* name = nullptr;
+                    XWindowAttributes attributes;
+                    if (XFetchName(m_Display, children[i], &name) && name && std::strcmp(name, "Morvane") == 0 &&
+                        XGetWindowAttributes(m_Display, children[i], &attributes) && attributes.map_state == IsViewable) {
+                        found = children[i];
+                    }
+                    if (name) XFree(name);
+                }
+                if (children) XFree(children);
+            }
+            if (found) return found;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+
+    // The colour (0xRRGGBB) of a pixel of the window as the screen shows it.
+    unsigned long Pixel(Window window, int x, int y) {
+        XImage* image = XGetImage(m_Display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) return 0xFFFFFFFF;
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    // Waits until the window shows a rendered frame: the centre takes the background colour.
+    bool WaitForFrames(Window window, unsigned long* centre) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(m_Display, window, &attributes);
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        do {
+            *centre = Pixel(window, attributes.width / 2, attributes.height / 2);
+            if (Near(*centre, kBackground)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (Clock::now() < end);
+        return false;
+    }
+
+    std::string Log() {
+        std::ifstream file(m_Folder + "/Log.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    TestDisplay m_Server;
+    std::string m_Folder;
+    Display* m_Display = nullptr;
+    pid_t m_Pid = -1;
+};
+
+TEST_F(Program, OpensItsWindowAndPresentsFrames) {
+    Start();
+    const Window window = FindWindow(20);
+    ASSERT_NE(window, 0u) << "no window titled Morvane";
+    XWindowAttributes attributes;
+    XGetWindowAttributes(m_Display, window, &attributes);
+    EXPECT_GE(attributes.width, 800);
+    EXPECT_GE(attributes.height, 600);
+    unsigned long centre = 0;
+    EXPECT_TRUE(WaitForFrames(window, &centre)) << std::hex << centre;
+    EXPECT_TRUE(Near(Pixel(window, 1, 1), kBackground));
+    EXPECT_EQ(WaitExit(0), -1) << "the program ended by itself";
+}
+
+TEST_F(Program, ClosingTheWindowEndsTheProcessNormally) {
+    Start();
+    const Window window = FindWindow(20);
+    ASSERT_NE(window, 0u);
+    unsigned long centre = 0;
+    ASSERT_TRUE(WaitForFrames(window, &centre));
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_Display, window, False, NoEventMask, &event);
+    XFlush(m_Display);
+    EXPECT_EQ(WaitExit(20), 0);
+}
+
+TEST_F(Program, CrashSignalIsLoggedAndEndsWith255) {
+    Start();
+    const Window window = FindWindow(20);
+    ASSERT_NE(window, 0u);
+    unsigned long centre = 0;
+    ASSERT_TRUE(WaitForFrames(window, &centre));
+    kill(m_Pid, SIGSEGV);
+    EXPECT_EQ(WaitExit(20), 255);
+    EXPECT_NE(Log().find("Crash occured. Trying to save object..."), std::string::npos) << Log();
+}
+
+TEST_F(Program, RendererThatCannotStartFailsTheStart) {
+    Start({"MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_buffer_object"});
+    EXPECT_EQ(WaitExit(30), 1);
+}
+
+} // namespace

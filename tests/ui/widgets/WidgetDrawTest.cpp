@@ -1,0 +1,283 @@
+#include "WidgetTestSupport.h"
+
+#include "framework/platform/cIO.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cVertex.h"
+#include "ui/widgets/IntfWidget.h"
+#include "ui/widgets/TextManager.h"
+
+#include <cstring>
+#include <string>
+
+using namespace wtest;
+
+namespace {
+
+// Widgets drawn on a recording device; draw callbacks fill their widget's rectangle.
+class DrawTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        TextManager::Init();
+        device = new comms::cRecordingDevice;
+        comms::cRender::SetInstance(device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        WidgetPaint::SetViewPort(WidgetPaint::InitVP);
+        device->ClearCalls();
+    }
+    void TearDown() override {
+        WidgetTest::TearDown();
+        comms::cRender::Free(true);
+    }
+    struct Painter {
+        std::vector<int>* order;
+        bool Paint(int id) {
+            order->push_back(id);
+            BaseWidget* w = BaseWidget::CurrentWidget;
+            WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, 0xFF0000FF);
+            return false;
+        }
+    };
+    BaseWidget* Painted(BaseWidget* w, int id) {
+        w->AddCallback(EV_DRAW, new wpcallback<Painter>(&painter, &Painter::Paint, id), true);
+        return w;
+    }
+    std::vector<comms::cRect> Clips() const {
+        std::vector<comms::cRect> out;
+        for (const auto* c : device->CallsNamed("SetClipRect")) {
+            out.push_back(comms::cRect(static_cast<float>(c->Args[0]), static_cast<float>(c->Args[1]),
+                                       static_cast<float>(c->Args[2]), static_cast<float>(c->Args[3])));
+        }
+        return out;
+    }
+    // Corner and size of the quads filled, in drawing order.
+    std::vector<WidgetPaint::Rect> Quads() const {
+        std::vector<WidgetPaint::Rect> out;
+        for (const auto* c : device->CallsNamed("DrawIndexedFromMemory")) {
+            if (c->Vertices.size() != 4 * sizeof(comms::cVertex::PositionColoredTextured)) continue;
+            comms::cVertex::PositionColoredTextured v[4];
+            std::memcpy(v, c->Vertices.data(), sizeof(v));
+            out.push_back({v[1].Pos.x, v[1].Pos.y, v[2].Pos.x - v[1].Pos.x, v[0].Pos.y - v[1].Pos.y});
+        }
+        return out;
+    }
+    comms::cRecordingDevice* device = nullptr;
+    std::vector<int> order;
+    Painter painter{&order};
+};
+
+TEST_F(DrawTest, TreesDrawInListOrderWithTopmostWidgetsLast) {
+    BaseWidget* a = Painted(Box(0, 0, 100, 100), 1);
+    BaseWidget* menu = Painted(Box(10, 10, 50, 50, a), 2);
+    menu->Topmost = true;
+    Painted(Box(0, 0, 5, 5, menu), 3);
+    Painted(Box(20, 20, 10, 10, a), 4);
+    Painted(Box(200, 0, 10, 10), 5);
+    BaseWidget* hidden = Painted(Box(0, 0, 10, 10), 6);
+    hidden->Visible = false;
+    Painted(Box(0, 0, 1, 1, hidden), 7);
+    Widgets::DrawWidgets();
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 5, 2, 3}));
+    ASSERT_EQ(Quads().size(), 5u);
+    const WidgetPaint::Rect q = Quads()[1];
+    EXPECT_EQ((std::vector<float>{q.x, q.y, q.width, q.height}), (std::vector<float>{20, 20, 10, 10}));
+}
+
+TEST_F(DrawTest, ClippedChildrenDrawInsideTheClientAreaAndUnclippedOnesInTheFullView) {
+    BaseWidget* panel = Box(10, 20, 100, 80);
+    panel->ClipChildren = true;
+    panel->MarginLeft = 2;
+    panel->MarginRight = 3;
+    panel->MarginTop = 4;
+    panel->MarginBottom = 5;
+    Painted(Box(0, 0, 500, 500, panel), 1);
+    BaseWidget* free = Painted(Box(0, 0, 5, 5, panel), 2);
+    free->Unclipped = true;
+    Widgets::DrawWidgets();
+    const std::vector<comms::cRect> clips = Clips();
+    ASSERT_EQ(clips.size(), 4u);
+    // Client area: screen corner plus margins (the root's own margins shift it once more).
+    EXPECT_EQ((std::vector<float>{clips[0].left, clips[0].top, clips[0].right, clips[0].bottom}),
+              (std::vector<float>{14, 28, 14 + 95, 28 + 71}));
+    EXPECT_EQ(clips[1].right, 1000);  // the unclipped child draws in the full view
+    EXPECT_EQ(clips[2].right, 14 + 95);
+    EXPECT_EQ(clips[3].right, 1000);  // and the client clip is undone afterwards
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(DrawTest, HoverDrawingAndLButtonDownFollowTheHoverState) {
+    BaseWidget* w = Painted(Box(0, 0, 10, 10), 1);
+    w->AddCallback(EV_DRAW_HOVER, new wpcallback<Painter>(&painter, &Painter::Paint, 9), true);
+    w->LButtonDown = true;
+    Widgets::DrawWidgets();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_FALSE(w->LButtonDown);
+    w->MouseOver = true;
+    w->LButtonDown = true;
+    order.clear();
+    Widgets::DrawWidgets();
+    EXPECT_EQ(order, (std::vector<int>{1, 9}));
+    EXPECT_TRUE(w->LButtonDown);
+}
+
+TEST_F(DrawTest, FloatingPopupClosesWhenThePointerHasLeftAndTheButtonIsUp) {
+    BaseWidget* popup = Painted(Box(0, 0, 50, 50), 1);
+    popup->Floating = true;
+    popup->FloatX = popup->FloatY = 10;
+    Input::HeldVK = {1};
+    Widgets::DrawWidgets();
+    EXPECT_TRUE(popup->Visible);  // the button is held: it stays open
+    Input::HeldVK.clear();
+    popup->KeepOpen = true;
+    Widgets::DrawWidgets();
+    EXPECT_TRUE(popup->Visible);
+    popup->KeepOpen = false;
+    static BaseWidget* docked = nullptr;
+    docked = popup;
+    WidgetInterfaceHooks::InDock = [](BaseWidget* w) { return w == docked; };
+    Widgets::DrawWidgets();
+    EXPECT_TRUE(popup->Visible);  // in a dock it only stops floating
+    EXPECT_FALSE(popup->Floating);
+    WidgetInterfaceHooks::InDock = nullptr;
+    popup->Floating = true;
+    order.clear();
+    Widgets::DrawWidgets();
+    EXPECT_FALSE(popup->Visible);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(popup->LastOverTime, Input::Clock - 1000);
+}
+
+TEST_F(DrawTest, HiddenInterfaceDrawsNoWidget) {
+    Painted(Box(0, 0, 10, 10), 1);
+    IntfWidget2 bridge;
+    WidgetInterfaceHooks::HideInterface = true;
+    bridge.OnRender();
+    EXPECT_TRUE(order.empty());
+    WidgetInterfaceHooks::HideInterface = false;
+    bridge.OnRender();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+}
+
+class HintTextTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        WidgetOptionsHooks::CommandHotkey = [](const char* command, bool quoted, char* text, int size) {
+            if (std::strcmp(command, "FILL") != 0) return false;
+            std::snprintf(text, static_cast<size_t>(size), "%s", quoted ? "'F'" : "[F]");
+            return true;
+        };
+    }
+};
+
+TEST_F(HintTextTest, HotkeyPlaceholdersAndTheirSeparator) {
+    struct Case {
+        const char* hint;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Press #UNKNOWN to fill## and more", "Press [???] to fill"},
+        {"Press #FILL to fill ## and more", "Press 'F' to fill and more"},
+        {"A##B and ## C", "AB and C"},
+        {"Line #1 #_ #FILL.", "Line #1 [???] 'F'."},
+        {"no placeholders", "no placeholders"},
+    };
+    for (const Case& c : cases) {
+        _str hint(c.hint);
+        PrepareHintText(hint);
+        EXPECT_STREQ(hint.GetText(), c.shown) << c.hint;
+    }
+}
+
+TEST(PushRectTest, RectanglesLeaveObstaclesTheCheapWay) {
+    WidgetPaint::SetViewPort({0, 0, 1000, 800});
+    struct Case {
+        WidgetPaint::Rect obstacle, rect, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 100}, {200, 200, 50, 50}, {200, 200, 50, 50}},     // apart: unchanged
+        {{0, 0, 100, 800}, {90, 500, 50, 50}, {100, 500, 50, 50}},      // left toolset: pushed right
+        {{0, 0, 1000, 30}, {400, 20, 50, 50}, {400, 30, 50, 50}},       // top menu: pushed down
+        {{1000, 0, 10000, 100000}, {980, 600, 50, 50}, {950, 600, 50, 50}},  // right of the view: left
+    };
+    for (const Case& c : cases) {
+        WidgetPaint::Rect r = c.rect;
+        PushRectOf(c.obstacle, r);
+        EXPECT_EQ((std::vector<float>{r.x, r.y, r.width, r.height}),
+                  (std::vector<float>{c.expected.x, c.expected.y, c.expected.width, c.expected.height}))
+            << c.rect.x << "," << c.rect.y;
+    }
+}
+
+TEST_F(DrawTest, TooltipWaitsThenOpensUpAndLeftNearTheCorner) {
+    WidgetInterfaceHooks::LeftToolsetWidth = 40;
+    WidgetInterfaceHooks::MenuHeight = 30;
+    BaseWidget* w = Box(880, 760, 100, 30);
+    w->Hint.Assign("A tooltip text");
+    Layout();
+    Send(EV_MOUSEMOVE, 900, 780);
+    ASSERT_TRUE(Widgets::LocalHint);
+    Widgets::DrawWidgets();  // starts the timer
+    EXPECT_TRUE(Quads().empty());
+    Input::Clock += 401;
+    Widgets::DrawWidgets();
+    ASSERT_EQ(Quads().size(), 1u);
+    const WidgetPaint::Rect r = Quads()[0];
+    // Ends at the pointer (grown by the 2-pixel border), 14 characters of 8 pixels wide.
+    EXPECT_FLOAT_EQ(r.x + r.width, 902);
+    EXPECT_FLOAT_EQ(r.y + r.height, 782);
+    EXPECT_FLOAT_EQ(r.width, 14 * 8 + 4);
+    EXPECT_FLOAT_EQ(r.height, 16 + 4);
+    WidgetInterfaceHooks::LeftToolsetWidth = 0;
+    WidgetInterfaceHooks::MenuHeight = 0;
+}
+
+TEST_F(DrawTest, TooltipAvoidsTheLeftToolsetAndTheTopMenu) {
+    WidgetInterfaceHooks::LeftToolsetWidth = 40;
+    WidgetInterfaceHooks::MenuHeight = 30;
+    BaseWidget* w = Box(0, 0, 100, 100);
+    w->Hint.Assign("Top-left hint");
+    Layout();
+    Send(EV_MOUSEMOVE, 10, 5);
+    Widgets::DrawWidgets();
+    Input::Clock += 500;
+    Widgets::DrawWidgets();
+    ASSERT_EQ(Quads().size(), 1u);
+    const WidgetPaint::Rect r = Quads()[0];
+    EXPECT_GE(r.x, 40);
+    EXPECT_GE(r.y, 30);
+    WidgetInterfaceHooks::LeftToolsetWidth = 0;
+    WidgetInterfaceHooks::MenuHeight = 0;
+}
+
+TEST_F(DrawTest, BottomBarGetsACloseButtonThatTurnsItOff) {
+    static BaseWidget* root = nullptr;
+    root = Box(0, 0, 1000, 800);
+    WidgetInterfaceHooks::Root = [] { return root; };
+    WidgetOptionsHooks::ShowBottomHints = true;
+    static int messages = 0, writes = 0;
+    messages = writes = 0;
+    WidgetInterfaceHooks::ShowOkMessage = [](const char*) { messages++; };
+    WidgetOptionsHooks::Write = [](bool) { writes++; };
+    BaseWidget* wide = Box(0, 0, 1000, 800, root);
+    wide->Hint.Assign("A hint as wide as the view");
+    Layout();
+    Send(EV_MOUSEMOVE, 500, 400);
+    ASSERT_FALSE(Widgets::LocalHint);
+    Widgets::DrawWidgets();
+    BaseWidget* close = root->Find("HelpCloseBtn", false);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FLOAT_EQ(close->X, 1000 - 16);
+    Widgets::DrawWidgets();
+    EXPECT_EQ(root->SubWidgets.NValues, 2);  // made once while it lives
+    EXPECT_TRUE(close->CallCallbacks(EV_LBUTTONDOWN));
+    EXPECT_TRUE(close->Dead);
+    EXPECT_FALSE(WidgetOptionsHooks::ShowBottomHints);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(writes, 1);
+    WidgetInterfaceHooks::Root = nullptr;
+    WidgetInterfaceHooks::ShowOkMessage = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// One real frame: the widget tree drawn by the OpenGL device on an off-screen context, with a
+// clipping panel, read back pixel by pixel.
+#include "WidgetTestSupport.h"
+
+#include "framework/platform/cIO.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cRenderGL.h"
+#include "framework/render/cViewer.h"
+#include "tests/support/GlTestContext.h"
+#include "ui/widgets/IntfWidget.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace wtest;
+
+namespace {
+
+// A screen shader in window pixels (y down) that shows the vertex colour.
+const char* const kScreenShader = R"(// Vertex shader
+uniform float g_ViewportWidth;
+uniform float g_ViewportHeight;
+attribute vec3 Pos;
+attribute vec4 Color;
+attribute vec2 TexCoord;
+varying vec4 v_Color;
+void main() {
+    gl_Position = vec4(2.0 * Pos.x / g_ViewportWidth - 1.0, 1.0 - 2.0 * Pos.y / g_ViewportHeight, 0.0, 1.0);
+    v_Color = Color;
+}
+// Fragment shader
+varying vec4 v_Color;
+void main() { gl_FragColor = v_Color; }
+)";
+
+struct Fill {
+    unsigned Colour;
+    bool Paint() {
+        BaseWidget* w = BaseWidget::CurrentWidget;
+        WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, Colour);
+        return false;
+    }
+};
+
+class WidgetFrameGLTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        context = std::make_unique<morv_test::GlTestContext>(64, 64);
+        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
+        char pattern[] = "/tmp/morv-widgets-gl-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        comms::cIO::SetDefaultSourceFolder(root.c_str());
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        std::filesystem::create_directories(root + "/Shaders");
+        std::ofstream(root + "/Shaders/hud.glsl") << kScreenShader;
+        comms::cRender::SetInstance(new comms::cRenderGL);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        viewer = std::make_unique<comms::cViewer>();
+        viewer->Viewport = comms::cRect(0, 0, 64, 64);
+        viewer->Update();
+        comms::cRender::SetViewer(viewer.get());
+        WidgetPaint::InitVP = {0, 0, 64, 64};
+    }
+    void TearDown() override {
+        WidgetTest::TearDown();
+        comms::cRender::s_Viewer = nullptr;
+        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
+        context.reset();
+        if (!root.empty()) std::filesystem::remove_all(root);
+        WidgetPaint::InitVP = {0, 0, 1000, 800};
+    }
+    std::unique_ptr<morv_test::GlTestContext> context;
+    std::unique_ptr<comms::cViewer> viewer;
+    std::string root;
+};
+
+TEST_F(WidgetFrameGLTest, AFrameDrawsTheTreeClippedToTheClientArea) {
+    Fill red{0xFF0000FF}, green{0xFF00FF00}, blue{0xFFFF0000};
+    BaseWidget* back = Box(0, 0, 64, 64);
+    back->AddCallback(EV_DRAW, new wpcallback<Fill>(&red, &Fill::Paint), true);
+    BaseWidget* panel = Box(0, 0, 32, 64);
+    panel->ClipChildren = true;
+    BaseWidget* overflow = Box(0, 0, 64, 32, panel);  // wider than its panel
+    overflow->AddCallback(EV_DRAW, new wpcallback<Fill>(&green, &Fill::Paint), true);
+    BaseWidget* top = Box(48, 48, 16, 16);
+    top->Topmost = true;
+    top->AddCallback(EV_DRAW, new wpcallback<Fill>(&blue, &Fill::Paint), true);
+
+    comms::cRender::BeginFrame();
+    comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
+    WidgetPaint::SetViewPort(WidgetPaint::InitVP);
+    IntfWidget2 bridge;
+    bridge.OnRender();
+    // Read before the frame ends; ReadPixel counts rows from the bottom.
+    const uint32_t inside = context->ReadPixel(10, 63 - 10);
+    const uint32_t clipped = context->ReadPixel(50, 63 - 10);
+    const uint32_t below = context->ReadPixel(10, 63 - 40);
+    const uint32_t topmost = context->ReadPixel(56, 63 - 56);
+    comms::cRender::EndFrame();
+    EXPECT_EQ(inside, 0xFF00FF00u);   // green inside the panel
+    EXPECT_EQ(clipped, 0xFF0000FFu);  // the overflow is clipped: red background
+    EXPECT_EQ(below, 0xFF0000FFu);
+    EXPECT_EQ(topmost, 0xFFFF0000u);  // drawn over everything
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+/// What the widget core reads of the subsystems built above it (options, main interface,
+/// navigation, tools, pens, scrollers, message boxes, overlays). Each higher subsystem installs
+/// its hooks at start-up; a null hook gives the quiet answer noted beside it, so the widgets
+/// work alone in tests and before the interface exists.
+#pragma once
+
+class BaseWidget;
+
+/// The placement of one named window as the options keep it.
+struct WindowPlacement {
+    bool Pinned = false;     // "EnableTopmost"
+    bool Floating = false;   // "EnablePopup"
+    bool Resizable = false;  // "EnableSize"
+    float X = 0, Y = 0;      // "x", "y"
+    float FloatX = 0, FloatY = 0;  // "tpX", "tpY"
+    int Width = 0, Height = 0;
+};
+
+/// Application options read by the widgets.
+struct WidgetOptionsHooks {
+    // Packed colours (first component in the lowest byte) and switches; plain defaults.
+    static inline unsigned FontColor = 0xFFFFFFFF;
+    static inline unsigned HeadersFontColor = 0xFFFFFFFF;
+    static inline unsigned HintsColor = 0xFF303030;
+    static inline unsigned HintsTextColor = 0xFFFFFFFF;
+    static inline unsigned InterfaceColor = 0xFF808080;
+    static inline bool ShowHints = true;
+    static inline bool ShowBottomHints = false;
+
+    /// The stored window record of `name` into `out`; false when there is none (null hook: never).
+    static inline bool (*GetPos)(const char* name, WindowPlacement& out) = nullptr;
+    /// Overwrites the existing record of `name` (null hook: nothing).
+    static inline void (*SetPos)(const char* name, const WindowPlacement& placement) = nullptr;
+    /// Creates or updates the records of the widget and its named descendants (null: nothing).
+    static inline void (*AddWidget)(BaseWidget* widget) = nullptr;
+    /// Saves the options, with the window layout when `layout` is set (null: nothing).
+    static inline void (*Write)(bool layout) = nullptr;
+    /// Whether a hotkey is stored for the command; fills its text in square brackets or in
+    /// single quotes (null: no hotkey is known).
+    static inline bool (*CommandHotkey)(const char* command, bool quoted, char* text, int size) = nullptr;
+    /// Offers a key (message 100) or a button code to camera navigation; true when it used it.
+    static inline bool (*NaviProcess)(unsigned code) = nullptr;
+};
+
+/// The main interface, the docks and the overlays drawn by the render bridge.
+struct WidgetInterfaceHooks {
+    static inline int LeftToolsetWidth = 0;
+    static inline int MenuHeight = 0;
+    /// Non-zero while a camera navigation drag is under way.
+    static inline int (*CurNavyMode)() = nullptr;
+    /// The interface root, where the bottom hint bar keeps its close button (null: none).
+    static inline BaseWidget* (*Root)() = nullptr;
+    /// The central empty dock whose area hints avoid (null: none).
+    static inline BaseWidget* (*EmptyDock)() = nullptr;
+    /// Whether the widget sits in a dock space (null: never).
+    static inline bool (*InDock)(BaseWidget* widget) = nullptr;
+    /// Size and drawing of a tool-specific hint (a hint containing "@@@").
+    static inline void (*GetSpecificHintRect)(const char* text, float& width, float& height) = nullptr;
+    static inline void (*HandleSpecificHints)(float x, float y, const char* text) = nullptr;
+    /// A modal message box with one OK button (null: the text is logged).
+    static inline void (*ShowOkMessage)(const char* text) = nullptr;
+    /// Keeps a scroller's position under its "#SCROLLER_" name before it dies (null: nothing).
+    static inline void (*StoreScrollerPosition)(BaseWidget* widget) = nullptr;
+    /// Drawn by the render bridge after the widgets: statistics and the screenshot page.
+    static inline void (*ShowStats)() = nullptr;
+    static inline void (*UploadScreenshotProcess)() = nullptr;
+    /// While set, the render bridge draws no widget (input still reaches them).
+    static inline bool HideInterface = false;
+};
+
+/// The tools and the selection pen, which see keys after the widgets' navigation and before them.
+struct WidgetToolHooks {
+    /// The key dispatch to the tools of a key press; true when a tool used the key (null: none).
+    static inline bool (*OnKeyDown)(int virtualKey) = nullptr;
+    /// `GeneralPen::SelectionMode` (0 without a pen).
+    static inline int (*SelectionMode)() = nullptr;
+    /// Drops the finished rectangle selection (`GeneralPen::HaveRectSelection`).
+    static inline void (*ClearRectSelection)() = nullptr;
+};
