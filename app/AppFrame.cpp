@@ -33,8 +33,8 @@ void cMain_OnRender(const cRect& viewport) {
     cRender::SetBlendState(blendState);
     cRender::SetCullMode(cCullMode::None);
 
-    // The settings object (grid, wireframe) has not landed: no grid, no wireframe.
-    cRender::SetWireframe(false);
+    if (SettingsShowGrid) cRender::DrawGrid(cRender::GridArgs());
+    cRender::SetWireframe(SettingsWireframe);
     cWidgets::Render(0);
     cRender::SetWireframe(false);
 

@@ -9,6 +9,10 @@
 extern Rct WorkVP;
 /// The per-frame counter of the stroke engine.
 extern int ntot;
+/// The framework settings' grid and wireframe switches, at their defaults (off) until the
+/// settings object lands.
+extern bool SettingsShowGrid;
+extern bool SettingsWireframe;
 
 /// Clears the frame to a plain background colour.
 void RenderBackground(const Rct& viewport, float);

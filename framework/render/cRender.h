@@ -14,6 +14,7 @@
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
 #include "framework/render/cFormat.h"
+#include "framework/render/cRenderBillboards.h"
 #include "framework/render/cRect.h"
 #include "framework/render/cRenderEnums.h"
 #include "framework/render/cVertex.h"
@@ -24,7 +25,7 @@ class cImage;
 class cFile;
 class cViewer;
 
-class cRender {
+class cRender : public cRenderBillboards {
 public:
     /// The device. Resource ids are ints handed out by the device, -1 meaning none and being the
     /// failure result of every creating operation; the id spaces of textures, shaders, constants,
