@@ -1,4 +1,4 @@
-#include "framework/core/cSpline.h"
+#include "framework/core/cSplineGeometry.h"
 
 #include "framework/core/cMath.h"
 #include "framework/core/cSeg.h"
@@ -23,12 +23,12 @@ float SegmentLength(const cSegBezier<cVec3>& s) {
 
 } // namespace
 
-void cSpline::ClearCache() const {
+void cSplineGeometry::ClearCache() const {
     Segs.SetCount(0);
     Bounds = cBounds::Empty;
 }
 
-void cSpline::FillCache() const {
+void cSplineGeometry::FillCache() const {
     Segs.SetCount(0);
     const int nodes = Nodes.Count();
     const int n = Closed ? nodes : nodes - 1;
@@ -63,26 +63,26 @@ void cSpline::FillCache() const {
     Segs[n - 1].EndParam = 1.0f;
 }
 
-void cSpline::EnsureCache() const {
+void cSplineGeometry::EnsureCache() const {
     if (Segs.Count() == 0 && Nodes.Count() > 0) FillCache();
 }
 
-void cSpline::GetSegmentTimeRange(int k, float& start, float& end) const {
+void cSplineGeometry::GetSegmentTimeRange(int k, float& start, float& end) const {
     start = k == 0 ? 0.0f : Segs[k - 1].EndParam;
     end = Segs[k].EndParam;
 }
 
-void cSpline::GetSegmentLengthRange(int k, float& start, float& end) const {
+void cSplineGeometry::GetSegmentLengthRange(int k, float& start, float& end) const {
     start = k == 0 ? 0.0f : Segs[k - 1].EndLength;
     end = Segs[k].EndLength;
 }
 
-float cSpline::GetTotalLength() const {
+float cSplineGeometry::GetTotalLength() const {
     EnsureCache();
     return Segs.Count() > 0 ? Segs[Segs.Count() - 1].EndLength : 0.0f;
 }
 
-cSpline::Place cSpline::GetPlaceByTime(float time) const {
+cSplineGeometry::Place cSplineGeometry::GetPlaceByTime(float time) const {
     EnsureCache();
     time = Clamp(time, 0, 1);
     const int n = Segs.Count();
@@ -94,7 +94,7 @@ cSpline::Place cSpline::GetPlaceByTime(float time) const {
     return {k, end > start ? Clamp((time - start) / (end - start), 0, 1) : 0.0f};
 }
 
-cSpline::Place cSpline::GetPlaceByLength(float length) const {
+cSplineGeometry::Place cSplineGeometry::GetPlaceByLength(float length) const {
     EnsureCache();
     const int n = Segs.Count();
     if (n == 0) return {0, 0};
@@ -106,7 +106,7 @@ cSpline::Place cSpline::GetPlaceByLength(float length) const {
     return {k, end > start ? Clamp((length - start) / (end - start), 0, 1) : 0.0f};
 }
 
-cSpline::Place cSpline::GetPlaceByLengthAccurate(float length) const {
+cSplineGeometry::Place cSplineGeometry::GetPlaceByLengthAccurate(float length) const {
     EnsureCache();
     if (Segs.Count() == 0) return {0, 0};
     length = Clamp(length, 0, GetTotalLength());
@@ -130,7 +130,7 @@ cSpline::Place cSpline::GetPlaceByLengthAccurate(float length) const {
     return {k, 1};
 }
 
-float cSpline::GetTimeFromPlace(const Place& place) const {
+float cSplineGeometry::GetTimeFromPlace(const Place& place) const {
     EnsureCache();
     if (Segs.Count() == 0) return 0;
     float start, end;
@@ -138,7 +138,7 @@ float cSpline::GetTimeFromPlace(const Place& place) const {
     return start + (end - start) * place.t;
 }
 
-float cSpline::GetLengthFromPlace(const Place& place) const {
+float cSplineGeometry::GetLengthFromPlace(const Place& place) const {
     EnsureCache();
     if (Segs.Count() == 0) return 0;
     float start, end;
@@ -146,54 +146,54 @@ float cSpline::GetLengthFromPlace(const Place& place) const {
     return start + (end - start) * place.t;
 }
 
-cVec3 cSpline::GetValue(const Place& place) const {
+cVec3 cSplineGeometry::GetValue(const Place& place) const {
     EnsureCache();
     return Segs[place.Seg].GetValue(place.t);
 }
 
-cVec3 cSpline::GetValueByTime(float time) const {
+cVec3 cSplineGeometry::GetValueByTime(float time) const {
     EnsureCache();
     if (Segs.Count() == 0) return cVec3::Zero;
     return GetValue(GetPlaceByTime(time));
 }
 
-cVec3 cSpline::GetValueByLength(float length) const {
+cVec3 cSplineGeometry::GetValueByLength(float length) const {
     EnsureCache();
     if (Segs.Count() == 0) return cVec3::Zero;
     return GetValue(GetPlaceByLengthAccurate(length));
 }
 
-cVec3 cSpline::GetDerivativeLocal(const Place& place) const {
+cVec3 cSplineGeometry::GetDerivativeLocal(const Place& place) const {
     EnsureCache();
     return Segs[place.Seg].GetDerivative(place.t);
 }
 
-cVec3 cSpline::GetDerivativeGlobal(const Place& place) const {
+cVec3 cSplineGeometry::GetDerivativeGlobal(const Place& place) const {
     EnsureCache();
     float start, end;
     GetSegmentTimeRange(place.Seg, start, end);
     return GetDerivativeLocal(place) / (end - start);
 }
 
-cVec3 cSpline::GetDerivativeLocal(float time) const {
+cVec3 cSplineGeometry::GetDerivativeLocal(float time) const {
     EnsureCache();
     if (Segs.Count() == 0) return cVec3::Zero;
     return GetDerivativeLocal(GetPlaceByTime(time));
 }
 
-cVec3 cSpline::GetDerivativeGlobal(float time) const {
+cVec3 cSplineGeometry::GetDerivativeGlobal(float time) const {
     EnsureCache();
     if (Segs.Count() == 0) return cVec3::Zero;
     return GetDerivativeGlobal(GetPlaceByTime(time));
 }
 
-cSpline::Place cSpline::CalcClosestPointPlaceAccurate(const cVec3& point, float tolerance) const {
+cSplineGeometry::Place cSplineGeometry::CalcClosestPointPlaceAccurate(const cVec3& point, float tolerance) const {
     EnsureCache();
     return ClosestPointOnSegments(Segs.Count() > 0 ? &Segs[0] : nullptr, Segs.Count(), point, tolerance,
                                   cMath::Infinity);
 }
 
-cSpline::Place cSpline::CalcClosestPointPlaceLinear(const cVec3& point) const {
+cSplineGeometry::Place cSplineGeometry::CalcClosestPointPlaceLinear(const cVec3& point) const {
     EnsureCache();
     Place result{0, 0};
     float best = cMath::Infinity;

@@ -1,16 +1,16 @@
-#include "framework/core/cSpline.h"
+#include "framework/core/cSplineGeometry.h"
 
 #include "MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 
-using comms::cSpline;
-using comms::cSpline_Node;
+using comms::cSplineGeometry;
+using comms::cSplineGeometry_Node;
 using comms::cVec3;
 
 namespace {
 
-cSpline_Node Straight(const cVec3& p, const cVec3& dir) { return {p - dir, p, p + dir}; }
+cSplineGeometry_Node Straight(const cVec3& p, const cVec3& dir) { return {p - dir, p, p + dir}; }
 
 // Two straight segments along x: 0 -> 3 -> 9, control points at the thirds.
 class OpenSpline : public ::testing::Test {
@@ -20,7 +20,7 @@ protected:
         spline.Nodes.Add({cVec3(2, 0, 0), cVec3(3, 0, 0), cVec3(5, 0, 0)});
         spline.Nodes.Add(Straight(cVec3(9, 0, 0), cVec3(2, 0, 0)));
     }
-    cSpline spline;
+    cSplineGeometry spline;
 };
 
 TEST_F(OpenSpline, CacheMeasuresLengthsAndTimes) {
@@ -39,7 +39,7 @@ TEST_F(OpenSpline, CacheMeasuresLengthsAndTimes) {
 }
 
 TEST_F(OpenSpline, PlacesFromTimeAndLengthAreClamped) {
-    cSpline::Place p = spline.GetPlaceByTime(1);
+    cSplineGeometry::Place p = spline.GetPlaceByTime(1);
     EXPECT_EQ(p.Seg, 1);
     EXPECT_FLOAT_EQ(p.t, 1);
     p = spline.GetPlaceByTime(-3);
@@ -62,7 +62,7 @@ TEST_F(OpenSpline, PlacesFromTimeAndLengthAreClamped) {
 TEST_F(OpenSpline, PositionsTimesAndDerivativesAgree) {
     EXPECT_TRUE(Vec3Near(spline.GetValueByLength(6), cVec3(6, 0, 0), 1e-3f));
     EXPECT_TRUE(Vec3Near(spline.GetValueByTime(0.5f), cVec3(4.5f, 0, 0), 1e-3f));
-    const cSpline::Place p{1, 0.25f};
+    const cSplineGeometry::Place p{1, 0.25f};
     EXPECT_NEAR(spline.GetTimeFromPlace(p), (3 + 0.25f * 6) / 9, 1e-4f);
     EXPECT_NEAR(spline.GetLengthFromPlace(p), 4.5f, 1e-3f);
     EXPECT_TRUE(Vec3Near(spline.GetDerivativeLocal(p), cVec3(6, 0, 0), 1e-4f));
@@ -72,24 +72,24 @@ TEST_F(OpenSpline, PositionsTimesAndDerivativesAgree) {
 }
 
 TEST_F(OpenSpline, ClosestPointsOnStraightSegmentsProjectOntoTheChord) {
-    const cSpline::Place a = spline.CalcClosestPointPlaceAccurate(cVec3(4.5f, 2, 0), 0.0001f);
+    const cSplineGeometry::Place a = spline.CalcClosestPointPlaceAccurate(cVec3(4.5f, 2, 0), 0.0001f);
     EXPECT_EQ(a.Seg, 1);
     EXPECT_NEAR(a.t, 0.25f, 1e-4f);
-    const cSpline::Place l = spline.CalcClosestPointPlaceLinear(cVec3(1.5f, -1, 0));
+    const cSplineGeometry::Place l = spline.CalcClosestPointPlaceLinear(cVec3(1.5f, -1, 0));
     EXPECT_EQ(l.Seg, 0);
     EXPECT_NEAR(l.t, 0.5f, 1e-5f);
     // Beyond the end: the last segment with its unclamped chord parameter.
-    const cSpline::Place beyond = spline.CalcClosestPointPlaceAccurate(cVec3(12, 0, 0), 0.0001f);
+    const cSplineGeometry::Place beyond = spline.CalcClosestPointPlaceAccurate(cVec3(12, 0, 0), 0.0001f);
     EXPECT_EQ(beyond.Seg, 1);
     EXPECT_NEAR(beyond.t, 1.5f, 1e-4f);
 }
 
 TEST(Spline, AccurateSearchFindsTheNearestPointOfACurve) {
-    cSpline spline;
+    cSplineGeometry spline;
     spline.Nodes.Add({cVec3(0, 0, 0), cVec3(0, 0, 0), cVec3(0, 4, 0)});
     spline.Nodes.Add({cVec3(4, 4, 0), cVec3(4, 0, 0), cVec3(4, 0, 0)});
     const cVec3 target(3, 1, 0);
-    const cSpline::Place p = spline.CalcClosestPointPlaceAccurate(target, 1e-6f);
+    const cSplineGeometry::Place p = spline.CalcClosestPointPlaceAccurate(target, 1e-6f);
     float best = 1e30f, bestT = 0;
     for (int i = 0; i <= 10000; ++i) {
         const float t = i / 10000.0f;
@@ -104,13 +104,13 @@ TEST(Spline, AccurateSearchFindsTheNearestPointOfACurve) {
 }
 
 TEST(Spline, OneNodeOpenHasNoSegmentsAndClosedHasOne) {
-    cSpline spline;
+    cSplineGeometry spline;
     spline.Nodes.Add({cVec3(-1, 0, 0), cVec3(0, 0, 0), cVec3(1, 2, 0)});
     EXPECT_EQ(spline.GetTotalLength(), 0);
     EXPECT_EQ(spline.GetValueByTime(0.5f), cVec3::Zero);
     EXPECT_EQ(spline.GetDerivativeGlobal(0.5f), cVec3::Zero);
     EXPECT_EQ(spline.GetTimeFromPlace({0, 0.5f}), 0);
-    const cSpline::Place none = spline.CalcClosestPointPlaceAccurate(cVec3(1, 1, 1), 0.001f);
+    const cSplineGeometry::Place none = spline.CalcClosestPointPlaceAccurate(cVec3(1, 1, 1), 0.001f);
     EXPECT_EQ(none.Seg, 0);
     EXPECT_EQ(none.t, 0);
 
@@ -125,11 +125,11 @@ TEST(Spline, OneNodeOpenHasNoSegmentsAndClosedHasOne) {
 }
 
 TEST(Spline, ZeroLengthSplinesKeepFiniteTimes) {
-    cSpline spline;
+    cSplineGeometry spline;
     for (int i = 0; i < 3; ++i) spline.Nodes.Add({cVec3(0, 0, 0), cVec3(0, 0, 0), cVec3(0, 0, 0)});
     EXPECT_EQ(spline.GetTotalLength(), 0);
     for (int k = 0; k < spline.GetSegmentCount(); ++k) EXPECT_TRUE(std::isfinite(spline.GetSegment(k).EndParam));
-    const cSpline::Place p = spline.GetPlaceByTime(0.25f);
+    const cSplineGeometry::Place p = spline.GetPlaceByTime(0.25f);
     EXPECT_TRUE(std::isfinite(p.t));
     EXPECT_EQ(spline.GetSegment(0).EndParam, 0.5f);  // uniform times instead of 0 / 0
     EXPECT_EQ(spline.GetValueByTime(0.7f), cVec3(0, 0, 0));
@@ -138,7 +138,7 @@ TEST(Spline, ZeroLengthSplinesKeepFiniteTimes) {
 }
 
 TEST(Spline, EditedNodesShowAfterARebuildOnly) {
-    cSpline spline;
+    cSplineGeometry spline;
     spline.Nodes.Add(Straight(cVec3(0, 0, 0), cVec3(1, 0, 0)));
     spline.Nodes.Add(Straight(cVec3(3, 0, 0), cVec3(1, 0, 0)));
     EXPECT_NEAR(spline.GetTotalLength(), 3, 1e-3f);

@@ -1,5 +1,5 @@
-/// `comms::cSpline`, an open or closed chain of cubic Bezier segments through a list of nodes
-/// (end point `EP` with control points `CV0` before and `CV1` after it). The segments, their
+/// `comms::cSplineGeometry`, an open or closed chain of cubic Bezier segments through a list of
+/// nodes (end point `EP` with control points `CV0` before and `CV1` after it). The segments, their
 /// arc lengths, a normalised time and the bounds are cached from the nodes; positions are
 /// addressed by places (segment and parameter) and converted to and from time and length.
 #pragma once
@@ -11,17 +11,17 @@
 
 namespace comms {
 
-struct cSpline_Node {
+struct cSplineGeometry_Node {
     cVec3 CV0, EP, CV1;
 };
 
-class cSpline {
+class cSplineGeometry {
 public:
     using Place = cBezierPlace;
 
     using ClosestPointRef = cBezierClosestPointRef;
 
-    cList<cSpline_Node> Nodes;
+    cList<cSplineGeometry_Node> Nodes;
     bool Closed = false;
 
     /// Rebuilds the segment cache and the bounds from the nodes. Editing nodes does not clear
