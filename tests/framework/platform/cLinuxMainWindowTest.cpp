@@ -22,6 +22,9 @@
 #include <thread>
 #include <vector>
 
+// After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
+#include "WindowPump.h"
+
 using comms::cInput;
 
 namespace {
@@ -33,25 +36,8 @@ TestDisplay* s_Server = nullptr;
 
 Display* Dpy() { return cLinuxMain_GetDisplay(); }
 
-// Pumps the toolkit until `done` holds or two seconds pass.
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    do {
-        XSync(Dpy(), False);
-        while (gtk_events_pending()) gtk_main_iteration();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
-    return done();
-}
-
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        XSync(Dpy(), False);
-        while (gtk_events_pending()) gtk_main_iteration();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+using morv_test::Pump;
+using morv_test::PumpUntil;
 
 std::vector<cInput::Event> Drain() {
     std::vector<cInput::Event> events;

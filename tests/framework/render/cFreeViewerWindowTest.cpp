@@ -24,6 +24,9 @@
 #include <string>
 #include <thread>
 
+// After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
+#include "tests/framework/platform/WindowPump.h"
+
 using namespace comms;
 
 namespace {
@@ -52,24 +55,8 @@ std::string s_PreviousDisplay;
 
 Display* Dpy() { return cLinuxMain_GetDisplay(); }
 
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    do {
-        XSync(Dpy(), False);
-        while (gtk_events_pending()) gtk_main_iteration();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
-    return done();
-}
-
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        XSync(Dpy(), False);
-        while (gtk_events_pending()) gtk_main_iteration();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+using morv_test::Pump;
+using morv_test::PumpUntil;
 
 // Drawing-area pixels from the top-left corner.
 void PointerTo(int x, int y) {
