@@ -5,6 +5,7 @@
 #include "framework/render/cDeviceIds.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
+#include "framework/render/cWidgets.h"
 
 namespace comms {
 
@@ -59,6 +60,14 @@ bool cGizmoShared::RayPlane(const cSeg& ray, const cVec3& n, const cVec3& throug
 void cGizmoShared::SetParent(const cMat4& parent, cMat4* stored, cMat4* inverse) {
     *stored = parent;
     if (!cMat4::Invert(parent, inverse)) *inverse = cMat4::Identity;
+}
+
+bool cGizmoShared::EndDrag(int code, int* dragButton, int* mode) {
+    if (code != *dragButton) return false;
+    *mode = 0;
+    cWidgets::ReleaseCapture();
+    *dragButton = -1;
+    return true;
 }
 
 } // namespace comms

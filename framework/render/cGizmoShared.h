@@ -48,6 +48,9 @@ struct cGizmoShared {
     static cVec3 LineToRay(const cSeg& line, const cSeg& ray);
     /// The ray's hit with the plane through `through` of normal n; false when parallel.
     static bool RayPlane(const cSeg& ray, const cVec3& n, const cVec3& through, cVec3* hit);
+    /// The end of a gizmo's drag when `code` is the button that started it: clears the mode
+    /// and the drag button and releases the capture. True when the drag ended.
+    static bool EndDrag(int code, int* dragButton, int* mode);
     /// Stores the matrix and its inverse (identity when singular).
     static void SetParent(const cMat4& parent, cMat4* stored, cMat4* inverse);
 };

@@ -198,12 +198,7 @@ bool cMoveTool::OnButtonDown(int code) {
 
 bool cMoveTool::OnButtonUp(int code) {
     if (!cWidgets::IsCaptured(this)) return false;
-    if (code == DragButton) {
-        Mode = 0;
-        cWidgets::ReleaseCapture();
-        DragButton = -1;
-        Space = NextSpace;
-    }
+    if (cGizmoShared::EndDrag(code, &DragButton, &Mode)) Space = NextSpace;
     return true;
 }
 

@@ -173,12 +173,7 @@ bool cRotateTool::OnButtonDown(int code) {
 
 bool cRotateTool::OnButtonUp(int code) {
     if (!cWidgets::IsCaptured(this)) return false;
-    if (code == DragButton) {
-        Mode = 0;
-        cWidgets::ReleaseCapture();
-        DragButton = -1;
-        Space = NextSpace;
-    }
+    if (cGizmoShared::EndDrag(code, &DragButton, &Mode)) Space = NextSpace;
     return true;
 }
 

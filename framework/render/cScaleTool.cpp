@@ -135,12 +135,7 @@ bool cScaleTool::OnButtonDown(int code) {
 
 bool cScaleTool::OnButtonUp(int code) {
     if (!cWidgets::IsCaptured(this)) return false;
-    if (code == DragButton) {
-        Mode = 0;
-        cWidgets::ReleaseCapture();
-        DragButton = -1;
-        OtherAxes = false;
-    }
+    if (cGizmoShared::EndDrag(code, &DragButton, &Mode)) OtherAxes = false;
     return true;
 }
 
