@@ -13,6 +13,7 @@
 #include "framework/render/cRender.h"
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cWidgets.h"
+#include "framework/scene/cSceneCodecs.h"
 
 namespace {
 
@@ -78,5 +79,6 @@ void InstallStartupHooks() {
     comms::cMath::AcquireClockSeconds = comms::cTimer::AcquireClockSeconds;
     comms::cMat4::RenderTypeHook = comms::cRender::GetType;
     comms::cImages::InstallCodecs();
+    comms::cSceneCodecs::InstallCodecs();
     comms::cImages::InstallImageService();
 }

@@ -2,9 +2,11 @@
 /// bytes are there, each write reports whether the bytes went in.
 #pragma once
 
+#include "framework/core/cStr.h"
 #include "framework/platform/cFile.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace comms {
 
@@ -32,5 +34,17 @@ inline bool WriteLE(cFile* file, T value) {
 
 /// Bytes left after the position.
 inline int Remaining(const cFile& file) { return file.Pos < file.Count ? file.Count - file.Pos : 0; }
+
+/// A name stored as a 16-bit length and that many bytes. Fails on a negative length, missing
+/// bytes, or a zero byte inside (which would cut the name short of its stored length).
+inline bool ReadName(const cFile& file, cStr* name) {
+    int16_t length = 0;
+    if (!ReadLE(file, &length) || length < 0 || length > Remaining(file)) return false;
+    const char* text = reinterpret_cast<const char*>(file.Data + file.Pos);
+    if (std::memchr(text, 0, static_cast<size_t>(length))) return false;
+    name->Copy(text, 0, length);
+    file.Pos += length;
+    return true;
+}
 
 } // namespace comms

@@ -35,16 +35,6 @@ bool WriteFloat(cFile* file, float value) {
     return WriteLE(file, bits);
 }
 
-bool ReadName(const cFile& file, cStr* name) {
-    short length = 0;
-    if (!ReadLE(file, &length) || length < 0 || length > Remaining(file)) return false;
-    const char* text = reinterpret_cast<const char*>(file.Data + file.Pos);
-    if (std::memchr(text, 0, static_cast<size_t>(length))) return false;
-    name->Copy(text, 0, length);
-    file.Pos += length;
-    return true;
-}
-
 } // namespace
 
 bool cCodecCameraDecode(const cFile& file, cCamera* camera) {

@@ -64,7 +64,8 @@ bool Add(cList<cIO::CodecEntry<C>>& codecs, const char* kind, const char* name, 
 }
 
 template <class C>
-bool SetBuiltIn(cList<cIO::CodecEntry<C>>& codecs, int builtIns, const char* name, C* codec) {
+bool SetBuiltIn(cList<cIO::CodecEntry<C>>& codecs, const int& builtIns, const char* name, C* codec) {
+    // The count is read only after Init, which is what creates the built-in entries.
     cIO::Init();
     int index = name && codec ? FindCodec(codecs, name, builtIns) : -1;
     if (index < 0) return false;
