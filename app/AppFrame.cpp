@@ -2,10 +2,13 @@
 
 #include "app/StandIns.h"
 #include "framework/platform/cInput.h"
+#include "framework/platform/cSettings.h"
 #include "framework/platform/cTimer.h"
+#include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
 #include "framework/render/cWidgets.h"
+#include "ui/tools/FrameStep.h"
 #include "ui/widgets/BaseWidget.h"
 
 bool IgnoreRender = false;
@@ -33,8 +36,8 @@ void cMain_OnRender(const cRect& viewport) {
     cRender::SetBlendState(blendState);
     cRender::SetCullMode(cCullMode::None);
 
-    if (SettingsShowGrid) cRender::DrawGrid(cRender::GridArgs());
-    cRender::SetWireframe(SettingsWireframe);
+    if (g_Settings->ShowGrid) cRender::DrawGrid(cRender::GridArgs());
+    cRender::SetWireframe(g_Settings->Wireframe);
     cWidgets::Render(0);
     cRender::SetWireframe(false);
 

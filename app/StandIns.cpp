@@ -1,24 +1,19 @@
 #include "app/StandIns.h"
 
+#include "framework/core/CoreHooks.h"
 #include "framework/core/cColor.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/render/cRender.h"
 
 extern bool IsInExitState;
 
-Rct WorkVP = {0, 0, 0, 0};
 int ntot = 0;
-bool SettingsShowGrid = false;
-bool SettingsWireframe = false;
 
 void RenderBackground(const Rct&, float) {
     comms::cRender::Clear(true, true, comms::cColor(0.25f, 0.3f, 0.35f, 1.0f), 1.0f);
 }
 
-void SetupVPTM() {}
-
 void ProcessNavy() {}
-
-void TestObj() {}
 
 int onexit() {
     IsInExitState = true;
@@ -26,3 +21,5 @@ int onexit() {
 }
 
 void SaveSettingsOnExit() {}
+
+void Interface_OnUrl(const char*) { ShowMessageBox(comms::cCoreHooks::Localised("NON_PICTURE_WARNING"), " ", 0); }

@@ -2,9 +2,13 @@
 
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
+#include "MC/picking/PickingInstall.h"
+#include "MC/surface/SurfaceHooks.h"
+#include "MC/surface/SurfaceInstall.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cMath.h"
 #include "framework/images/cImages.h"
+#include "framework/platform/cMessageBox.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/cInput.h"
@@ -13,6 +17,25 @@
 #include "framework/render/cRender.h"
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cWidgets.h"
+#include "MC/render/RenderToolInstall.h"
+#include "MC/tool/VoxSculptToolInstall.h"
+#include "paint/aux/AuxToolInstall.h"
+#include "paint/layers/LayerToolInstall.h"
+#include "paint/tools/PaintToolInstall.h"
+#include "retopo/polysculpt/SculptToolInstall.h"
+#include "retopo/tools/RetopoToolInstall.h"
+#include "tools/curves/CurveToolInstall.h"
+#include "MC/volume/ParallelVOB.h"
+#include "MC/volume/VolumeUndo.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/FrameStep.h"
+#include "ui/tools/ShowStats.h"
+#include "ui/tools/ToolHooks.h"
+#include "ui/tools/ToolKeys.h"
+#include "ui/tools/UndoHooks.h"
+#include "ui/tools/UndoMaster.h"
+#include "ui/widgets/WidgetHooks.h"
 #include "framework/scene/cSceneCodecs.h"
 
 namespace {
@@ -55,6 +78,60 @@ bool NextWidgetEvent(comms::cWidgets::Hooks::Event* out) {
 
 comms::cVec2 MousePosition() { return *comms::cInput::GetMousePosition(); }
 
+// The tools of the subsystems above the tool framework, run by `InitAllTools` in its order.
+void InstallToolHooks() {
+    using H = ToolInstallHooks;
+    H::InstallAirbrushTool = InstallAirbrushTool;
+    H::InstallBakeTextureTool = InstallBakeTextureTool;
+    H::InstallChangeColorTool = InstallChangeColorTool;
+    H::InstallChangeHeightTool = InstallChangeHeightTool;
+    H::InstallCloneTool = InstallCloneTool;
+    H::InstallCopyPaste = InstallCopyPaste;
+    H::InstallPictTool = InstallPictTool;
+    H::InstallCurveTool = InstallCurveTool;
+    H::InstallCutFace = InstallCutFace;
+    H::InstallEraserTool = InstallEraserTool;
+    H::InstallFillTool = InstallFillTool;
+    H::InstallFreezeTool = InstallFreezeTool;
+    H::InstallLayerOps = InstallLayerOps;
+    H::InstallMeasureTool = InstallMeasureTool;
+    H::InstallOcclusionTool = InstallOcclusionTool;
+    H::InstallResizeTool = InstallResizeTool;
+    H::InstallPickTool = InstallPickTool;
+    H::InstallPlaneTool = InstallPlaneTool;
+    H::InstallSculptTool = InstallSculptTool;
+    H::InstallSmudgeTool = InstallSmudgeTool;
+    H::InstallStdPenTool = InstallStdPenTool;
+    H::InstallTextTool = InstallTextTool;
+    H::InstallTopoSymmTool = InstallTopoSymmTool;
+    H::InstallRectTransformTool = InstallRectTransformTool;
+    H::InstallUV_map_Tool = InstallUV_map_Tool;
+    H::InstallRetopoTool = InstallRetopoTool;
+    H::InstallVoxSculptTool = InstallVoxSculptTool;
+    H::InstallRenderTool = InstallRenderTool;
+    H::InstallStillImageTool = InstallStillImageTool;
+    H::InstallPtexSaver = InstallPtexSaver;
+    VoxToolInstallHooks::InstallCurvSaver = InstallCurvSaver;
+    FrameStepHooks::BuildTitle = "Morvane " MORV_VERSION;
+    FrameStepHooks::SetWindowTitle = comms::cMain_SetWindowTitle;
+    WidgetInterfaceHooks::ShowStats = ShowStats;
+    WidgetToolHooks::OnKeyDown = DispatchToolKey;
+    WidgetToolHooks::SelectionMode = ToolSelectionMode;
+    WidgetToolHooks::ClearRectSelection = ClearRectSelection;
+}
+
+// The undo manager starts with the first frame; the makers of the landed subsystems register
+// in their fixed order.
+void InstallUndoHooks() {
+    FrameStepHooks::UndoInit = UndoMaster::Init;
+    FrameStepHooks::SomeChanged = UndoMaster::SomeChanged;
+    UndoHooks::WaitForMesher = EnsureFinishedPVB;
+    UndoHooks::RegisterMakers = [] {
+        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        UndoMaster::RegisterUndoMaker(new VoxFlipUndo);
+    };
+}
+
 void SetCursor(int shape) { comms::cInput::SetCursor(static_cast<comms::cInput::Cursor::Enum>(shape)); }
 
 } // namespace
@@ -71,6 +148,10 @@ void InstallStartupHooks() {
     cMainHooks::OnFree = comms::cMain_OnFree;
     cMainHooks::OnPostFree = comms::cMain_OnPostFree;
     cMainHooks::OnCrash = comms::cMain_OnCrash;
+    cMainHooks::OnDrop = comms::cMain_OnDrop;
+    cMainHooks::OnDropURL = comms::cMain_OnDropURL;
+    cMainHooks::DropImage = &comms::cMain_OnDropImage;
+    comms::cMain_InstallDesktopImageHooks();
     comms::cRenderGL::s_GetClientSize = ClientSize;
     comms::cWidgets::Hooks::GetEvent = NextWidgetEvent;
     comms::cWidgets::Hooks::GetMousePosition = MousePosition;
@@ -81,4 +162,9 @@ void InstallStartupHooks() {
     comms::cImages::InstallCodecs();
     comms::cSceneCodecs::InstallCodecs();
     comms::cImages::InstallImageService();
+    InstallToolHooks();
+    InstallUndoHooks();
+    InstallSurfaceHooks();
+    InstallPickingHooks();
+    SurfaceHooks::TimeMs = [] { return double(comms::cTimer::GetTimeMs()); };
 }

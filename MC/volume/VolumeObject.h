@@ -19,6 +19,9 @@
 #include <atomic>
 
 class ABOcTree;
+class StaticMesh;
+class BinStream;
+class VoxTreeBranch;
 class PickedPool;
 class VoxShaderParams;
 struct MCMeshInCell;
@@ -67,6 +70,31 @@ public:
     void UpdateFilling() {}
     /// Marks the cell for surface extraction (bounds only with `surface`) and records it as changed.
     void MarkDirtyCell(int x, int y, int z, bool surface);
+
+    // Surface extraction (defined by the surface code, which links this library).
+
+    /// Replaces the cell's vertices and indices by a fresh triangulation of its block; the cell,
+    /// or null when it does not exist. Runs on many cells at once.
+    VolumeCell* AddIndexedCellTriangulation(int x, int y, int z);
+    /// Re-triangulates the marked cells and rebuilds the render meshes of their mesh cells;
+    /// `noCuda` keeps the device path out of this call.
+    void UpdateMesh(bool noCuda);
+    /// The render mesh of mesh cell (mx, my, mz), its rectangle in `rect`, `box` widened; null
+    /// when its cells hold no triangles.
+    StaticMesh* CreateMesh(int mx, int my, int mz, Rct& rect, AABoundBox& box);
+    void UpdateMeshRect(int mx, int my, int mz, MCMeshInCell* entry);
+    void CreateWholeMesh();
+    void CalcCellsAABB();
+    /// World box of the centres of the cells holding triangles (min 1e30, max -1e30 without any).
+    AABoundBox CalcCellsAABBTransformed();
+    /// The triangle count when the volume holds triangles but no voxel data, else 0.
+    int DetectPureGeometry();
+    int GetPolycount();
+    int CellBounds[6] = {0, 0, 0, 0, 0, 0};  // lowest x, y, z, highest x, y, z of cells with triangles
+    static inline bool WholeDirty = false;   // repaint everything
+    static inline bool Incremental = false;  // this frame repaints only DirtRect
+    /// Render target and depth target of the incremental redraw's back buffer, -1 when none.
+    static inline int BackBufferTextureID = -1, BackBufferDepthID = -1;
 
     // Transform.
 
@@ -159,6 +187,29 @@ public:
 
     /// Entries of the list of changed cells beyond this count are not listed (only counted).
     static constexpr int kChangedListLimit = 18192;
+
+    // Layer tree and scene file.
+
+    bool Visible = true;                   // hiding edits clear it, layer edits set it again
+    bool InCache = false;                  // the cells are parked in the cache file
+    int NextLinkNumber = 0;                // one more than the largest mesh-in-cell link number
+    bool PendingSurfChanges = false;       // surface-mode edits wait to be applied to the voxels
+
+    /// Advanced (with wrap-around) whenever what is drawn changes.
+    static inline unsigned short RenderStamp = 0;
+    /// Cleared by every volume undo record and by `Volume_Undo::NoDrop`.
+    static inline bool IgnoreDropUndo = false;
+
+    /// Makes b's volume current, handing the master role to b when it is an instance.
+    static void SetCur(VoxTreeBranch* b);
+    /// Writes one volume record (version 5) of `list` (of the current volume list when null)
+    /// followed by the layer tree.
+    void Store(BinStream& stream, DynArray<VolumeObject*, 15>* list, bool withMeshes);
+    /// Reads a volume record into the current volume list and the layer tree. A damaged record
+    /// is reported with `source` and changes nothing; false then.
+    static bool Restore(BinStream& stream, const char* source);
+    /// Mirrors the whole volume on the chosen axes and records the flip.
+    void Flip(bool x, bool y, bool z);
 
 private:
     CellTable::temp_s** Heads() const;

@@ -153,13 +153,11 @@ void VolumeObject::Perform_MT_Operation(DynArray<tri_DWORD, 15>& cells, VolumeCe
 void VolumeObject::MarkDirtyCell(int x, int y, int z, bool surface) {
     if (VolumeCell* cell = FindCell(x, y, z)) {
         cell->SetFlags(VCF_DIRTY);
+        // Moving the stamp away makes the cell's screen rectangle be computed again.
         cell->Stamp = static_cast<unsigned short>(cell->Stamp - 1234);
         if (cell->Attrib != nullptr) {
-            const short* r = cell->Attrib->Rect;
-            if (r[2] - r[0] > 0) {
-                const Rct area{float(r[0]), float(r[1]), float(r[2] - r[0]), float(r[3] - r[1])};
-                DirtRect.Union(area);
-            }
+            const short* r = cell->Attrib->Rect;  // x, y, width, height
+            if (r[2] > 0) DirtRect.Union(Rct{float(r[0]), float(r[1]), float(r[2]), float(r[3])});
         }
     }
     const tri_DWORD key{x, y, z};

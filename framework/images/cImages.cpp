@@ -33,6 +33,9 @@ public:
     }
     void CreateMipMaps(cImage* image, int maxLevels) override { image->CreateMipMaps(maxLevels); }
     void Uncompress(cImage* image) override { image->Uncompress(); }
+    bool Flip(cImage* image) override { return image->Flip(); }
+    bool ToFormat(cImage* image, cFormat::Enum format) override { return image->ToFormat(format); }
+    bool Resize(cImage* image, int width, int height) override { return image->Resize(width, height); }
 };
 
 ImageService s_Service;

@@ -11,6 +11,8 @@ extern comms::cStr cMain_WorkPath;
 
 namespace comms {
 
+class cImage;
+
 /// Called by the file service with the program folder before it builds its default source; the
 /// application may change the folder (it leaves it as it is).
 void cMain_OnInitPath(cStr* folder);
@@ -42,6 +44,13 @@ struct cMainHooks {
     static inline void (*OnCrash)() = nullptr;
     /// The settings' full-screen member, which the frame loop follows (null: windowed).
     static inline bool* FullScreen = nullptr;
+    /// A local file was dropped on the window; null means the downloaded image in `DropImage`.
+    static inline void (*OnDrop)(const char* path) = nullptr;
+    /// A web address that names no image was dropped.
+    static inline void (*OnDropURL)(const char* url) = nullptr;
+    /// The application's image that a downloaded drop is decoded into (null: downloads are
+    /// not decoded).
+    static inline cImage* DropImage = nullptr;
 };
 
 } // namespace comms

@@ -28,6 +28,12 @@ struct InstallMessageBoxHook {
 
 } // namespace
 
+int cMessageBoxHost::Ask(const char* text, const char* caption, const char* const* buttons, int buttonCount,
+                         int iconKind) {
+    if (s_Show == nullptr || !s_Script.empty()) return AskHeadless(text, caption);
+    return s_Show(text, caption, buttons, buttonCount, iconKind);
+}
+
 void cMessageBoxHost::ScriptAnswers(std::initializer_list<int> buttons) {
     s_Script.insert(s_Script.end(), buttons.begin(), buttons.end());
 }
@@ -62,9 +68,7 @@ int ShowMessageBox(const char* text, const char* caption, int flags) {
     }
     int iconKind = (flags & (1 | 4 | 32)) ? 2 : 0;
 
-    int button = comms::cMessageBoxHost::s_Show
-                     ? comms::cMessageBoxHost::s_Show(text, caption, labels, count, iconKind)
-                     : comms::AskHeadless(text, caption);
+    int button = comms::cMessageBoxHost::Ask(text, caption, labels, count, iconKind);
     if (button < 1 || button > count) button = count;
     return results[button - 1];
 }

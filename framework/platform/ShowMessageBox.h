@@ -25,7 +25,11 @@ public:
                            int buttonCount, int iconKind);
     static ShowFn s_Show;
 
-    /// Test seam: the headless boxes that follow answer with these 1-based button numbers, one
+    /// Shows a box through `s_Show`; headless, or while scripted answers remain, logs the
+    /// caption and text and takes the next scripted answer (0 when none is left).
+    static int Ask(const char* text, const char* caption, const char* const* buttons, int buttonCount, int iconKind);
+
+    /// Test seam: the boxes that follow answer with these 1-based button numbers, one
     /// per box in order; when they run out a box answers as closed without a button.
     static void ScriptAnswers(std::initializer_list<int> buttons);
     static void ClearScript();

@@ -161,15 +161,73 @@ public:
     static bool LoadBsp(const char* path, cBsp* bsp);
     static bool SaveBsp(const char* path, const cBsp& bsp);
 
-    // File dialogs and desktop programs; no window exists yet, so the dialogs answer as
-    // cancelled and nothing is started.
+    // File dialogs: modal choosers over the main window; without a display they answer as
+    // cancelled. Cancelling leaves `out` and every remembered folder as they were.
+
+    /// Runs the open chooser filtered by the extensions (without dots); true when the user
+    /// pressed Open. `key` names the remembered folder; `defaultName` is preselected.
     static bool LoadFileDialog(const char* title, const cList<cStr>& extensions, cStr* out,
                                const char* key, const char* defaultName);
+    /// Runs the save chooser with the default extension first in its extension box; a name
+    /// without a listed extension gets the one chosen in the box, and the user confirms
+    /// replacing the file that will really be written.
     static bool SaveFileDialog(const char* title, const cList<cStr>& extensions, cStr* out,
                                const char* key, const char* defaultExtension, const char* defaultName);
+    /// The folder remembered for the key (compared with case); the program folder when none.
+    static cStr GetFileDialogInitialFolder(const char* key);
+    /// Remembers the absolute form of the folder for the key.
     static void SetFileDialogInitialFolder(const char* key, const char* folder);
+    static bool GetFileDialogPrefExists(const char* key);
+
+    // Typed dialogs over the codec registries; the open dialogs of images, XML files and media
+    // give names relative to the program folder.
+    static bool LoadImageDialog(cStr* out);
+    static bool SaveImageDialog(cStr* out);
+    static bool LoadModelDialog(cStr* out);
+    static bool SaveModelDialog(cStr* out);
+    static bool LoadAnimDialog(cStr* out);
+    static bool SaveAnimDialog(cStr* out);
+    static bool LoadCameraDialog(cStr* out);
+    static bool SaveCameraDialog(cStr* out);
+    static bool LoadBspDialog(cStr* out);
+    static bool SaveBspDialog(cStr* out);
+    static bool LoadXmlDialog(cStr* out);
+    static bool SaveXmlDialog(cStr* out);
+    static bool LoadSoundDialog(cStr* out);
+
+    static cStr s_ImageDialogInitialPath;
+    static cStr s_ImageDialogInitialFile;
+    static cStr s_XmlDialogInitialPath;
+    static cStr s_XmlDialogInitialFile;
+    static cStr s_ModelAnimCameraBspDialogsInitialPath;
+    static cStr s_SoundDialogInitialPath;
+    static cStr s_SoundDialogInitialFile;
+    static cStr s_ModelDialogInitialFile;
+    static cStr s_AnimDialogInitialFile;
+    static cStr s_CameraDialogInitialFile;
+    static cStr s_BspDialogInitialFile;
+
+    // Clipboard (the desktop's copy-and-paste selection) and external programs; false when
+    // there is no display or nothing fitting.
+
+    static bool CopyToClipboard(const char* text);
+    /// Empties `text` first; waits for the clipboard's owner.
+    static bool CopyFromClipboard(cStr* text);
+    /// Only images the BMP codec can write (R8, Rgb8, Rgba8 after uncompressing) are put on it.
+    static bool CopyToClipboard(const cImage& image);
+    /// Empties the image first; an 8-bit RGB picture becomes R8, Rgb8 or Rgba8, bottom row first.
+    static bool CopyFromClipboard(cImage* image);
+    /// Lets the user edit `text` in a small entry placed at (x, y) of the viewport; true, with
+    /// the text taken, when accepted (Return, Enter, "ok", a click outside); false on Escape.
+    static bool InputString(int x, int y, cStr* text);
+    /// Starts a program with the parameters as its one argument (absolute), without a shell;
+    /// a web address, or a program that cannot start, is opened with xdg-open instead, the
+    /// document as one argument. Never waits; `wait` has no effect.
     static bool Exec(const char* program, const char* parameters, bool wait);
+    /// Opens a folder or file with xdg-open.
     static bool Explore(const char* path);
+    /// Always false: running processes are not looked at.
+    static bool CheckProcessInMemory(const char* name);
 
     /// The file sources in search order; entry 0 is the default `SourceFolder`.
     static cList<Source*> s_Sources;
@@ -181,6 +239,26 @@ public:
 private:
     static cStr s_ThisFileName;
 };
+
+/// One remembered dialog folder.
+struct FileDialogPref {
+    cStr Key;
+    /// Always absolute.
+    cStr Folder;
+};
+/// The remembered folders in insertion order; in memory only.
+extern cList<FileDialogPref> s_FileDialogPrefs;
+/// The extensions of the chooser being shown and whether it looks for programs (an extension
+/// containing "exe" or "app"); read by the chooser's filter.
+extern cList<cStr> cLinuxMain_FileDialogExtensions;
+extern bool cLinuxMain_ExeMode;
+
+/// The name a save dialog writes: `typed` unchanged when its extension is one of the list
+/// (ignoring case), else with its extension set to `extension`.
+cStr cIO_SaveDialogName(const char* typed, const cList<cStr>& extensions, const char* extension);
+/// The save dialog's extension order: the first entry equal to the default (ignoring case)
+/// trades places with the first one.
+cList<cStr> cIO_SaveDialogExtensions(const cList<cStr>& extensions, const char* defaultExtension);
 
 /// True for a path that begins, in any case, with "http://" or "ftp://".
 bool cIO_PathIsURL(const char* path);

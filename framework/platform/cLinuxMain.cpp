@@ -5,6 +5,7 @@
 #include "framework/platform/Main.h"
 #include "framework/platform/cAudio.h"
 #include "framework/platform/cInput.h"
+#include "framework/platform/cLinuxMainDrop.h"
 #include "framework/platform/cLog.h"
 
 #include <GL/glx.h>
@@ -130,6 +131,7 @@ comms::cList<int>* cLinuxMain_GetCodes() { return &cLinuxMain_Codes; }
 comms::cList<int>* cLinuxMain_GetEnterCodes() { return &cLinuxMain_EnterCodes; }
 
 bool cLinuxMain_CreateWindow() {
+    cLinuxMain_InstallDialogs();
     cLinuxMain_Display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const int screen = DefaultScreen(cLinuxMain_Display);
     int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
@@ -192,6 +194,8 @@ void cLinuxMain_ConnectSignals() {
     g_signal_connect(area, "scroll_event", G_CALLBACK(cLinuxMain_MouseScrollHandler), nullptr);
     g_signal_connect(cLinuxMain_Window, "key_press_event", G_CALLBACK(cLinuxMain_KeyboardHandler), nullptr);
     g_signal_connect(cLinuxMain_Window, "key_release_event", G_CALLBACK(cLinuxMain_KeyboardHandler), nullptr);
+    g_signal_connect(area, "drag-drop", G_CALLBACK(cLinuxMain_DragDrop), nullptr);
+    g_signal_connect(area, "drag-data-received", G_CALLBACK(cLinuxMain_DragDataReceived), nullptr);
     cLinuxMain_InitTablet();
 }
 
@@ -225,7 +229,9 @@ int cLinuxMain_Main(int argc, char** argv) {
         g_idle_add_full(G_PRIORITY_HIGH_IDLE, cLinuxMain_OnRender, nullptr, nullptr);
         cLinuxMain_ConnectSignals();
         GtkWidget* area = cLinuxMain_DrawingArea;
-        gtk_drag_dest_set(area, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
+        // The drop itself is answered by `cLinuxMain_DragDrop`, which asks for the data once.
+        gtk_drag_dest_set(area, static_cast<GtkDestDefaults>(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT),
+                          nullptr, 0, GDK_ACTION_COPY);
         gtk_drag_dest_add_text_targets(area);
         gtk_drag_dest_add_uri_targets(area);
         gtk_main();

@@ -63,6 +63,21 @@ extern cStr cMain_Title;
 extern comms::cStr cLinuxMain_CmdLineArgs;
 extern bool cLinuxMain_Close;
 
+// ---- Modal boxes --------------------------------------------------------------------------
+
+/// Puts the GTK message box and log window behind the program's box entry and the log.
+void cLinuxMain_InstallDialogs();
+/// The log window while it is open, else null.
+GtkWidget* cLinuxMain_GetLogWindow();
+
+// ---- File dialogs -------------------------------------------------------------------------
+
+namespace comms {
+/// The choosers' filter: programs by MIME type in executable mode, else files whose extension is
+/// in `cLinuxMain_FileDialogExtensions` (ignoring case).
+gboolean cLinuxMain_FileDialogFilter(const GtkFileFilterInfo* info, void* data);
+} // namespace comms
+
 // ---- Key map ------------------------------------------------------------------------------
 
 extern comms::cList<int> cLinuxMain_KeySyms;

@@ -14,7 +14,7 @@
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
 #include "framework/render/cFormat.h"
-#include "framework/render/cRenderBillboards.h"
+#include "framework/render/cRenderRadial.h"
 #include "framework/render/cRect.h"
 #include "framework/render/cRenderEnums.h"
 #include "framework/render/cVertex.h"
@@ -25,7 +25,7 @@ class cImage;
 class cFile;
 class cViewer;
 
-class cRender : public cRenderBillboards {
+class cRender : public cRenderRadial {
 public:
     /// The device. Resource ids are ints handed out by the device, -1 meaning none and being the
     /// failure result of every creating operation; the id spaces of textures, shaders, constants,
@@ -167,6 +167,15 @@ public:
         virtual void CreateMipMaps(cImage*, int /*maxLevels*/) {}
         /// Turns Dxt1 data into Rgb8 and Dxt3 or Dxt5 data into Rgba8; other formats stay.
         virtual void Uncompress(cImage*) {}
+
+        // What the facade's RGBA image helpers need; the defaults refuse, as for an image
+        // without pixels.
+        /// Reverses the row order of every level; false when it cannot.
+        virtual bool Flip(cImage*) { return false; }
+        /// Converts the pixels to another format; false when the conversion is not possible.
+        virtual bool ToFormat(cImage*, cFormat::Enum) { return false; }
+        /// Rescales an image to a new size (its mip levels dropped); false when it cannot.
+        virtual bool Resize(cImage*, int /*width*/, int /*height*/) { return false; }
     };
     static ImageService* s_Images;
 

@@ -7,6 +7,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <csignal>
@@ -84,8 +86,9 @@ protected:
         return -1;
     }
 
-    // The program's mapped top-level window, found by its title; 0 when it does not show up.
-    Window FindWindow(int seconds) {
+    // The program's mapped top-level window, found by the start of its title (the frame step
+    // adds the build and the scene name); 0 when it does not show up.
+    Window FindWindow(int seconds, const char* title = "Morvane") {
         const auto end = Clock::now() + std::chrono::seconds(seconds);
         while (Clock::now() < end) {
             Window root = DefaultRootWindow(m_Display), parent, *children = nullptr;
@@ -95,7 +98,7 @@ protected:
                 for (unsigned i = 0; i < count && !found; ++i) {
                     char* name = nullptr;
                     XWindowAttributes attributes;
-                    if (XFetchName(m_Display, children[i], &name) && name && std::strcmp(name, "Morvane") == 0 &&
+                    if (XFetchName(m_Display, children[i], &name) && name && std::strncmp(name, title, std::strlen(title)) == 0 &&
                         XGetWindowAttributes(m_Display, children[i], &attributes) && attributes.map_state == IsViewable) {
                         found = children[i];
                     }
@@ -190,6 +193,24 @@ TEST_F(Program, CrashSignalIsLoggedAndEndsWith255) {
 
 TEST_F(Program, RendererThatCannotStartFailsTheStart) {
     Start({"MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_buffer_object"});
+    // The error opens the log window, which waits for a button: the keyboard leaves the log
+    // text (Control with Tab), passes "Copy" and presses "Exit", whose answer ends the start.
+    const Window box = FindWindow(30, "Frame  Error");
+    ASSERT_NE(box, 0u);
+    XSetInputFocus(m_Display, box, RevertToParent, CurrentTime);
+    auto key = [this](KeySym sym, bool press) {
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, sym), press ? True : False, CurrentTime);
+        XFlush(m_Display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    key(XK_Control_L, true);
+    key(XK_Tab, true);
+    key(XK_Tab, false);
+    key(XK_Control_L, false);
+    key(XK_Tab, true);
+    key(XK_Tab, false);
+    key(XK_Return, true);
+    key(XK_Return, false);
     EXPECT_EQ(WaitExit(30), 1);
 }
 

@@ -184,7 +184,7 @@ inline std::vector<Pos> Quad(float x0, float y0, float x1, float y1, float z = 0
 class GlDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        context = std::make_unique<morv_test::GlTestContext>(64, 64);
+        context = std::make_unique<morv_test::GlTestContext>(contextWidth, contextHeight);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
         char pattern[] = "/tmp/morv-gl-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -199,7 +199,7 @@ protected:
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         viewer = std::make_unique<comms::cViewer>();
-        viewer->Viewport = comms::cRect(0, 0, 64, 64);
+        viewer->Viewport = comms::cRect(0, 0, float(contextWidth), float(contextHeight));
         viewer->Update();
         comms::cRender::SetViewer(viewer.get());
     }
@@ -249,6 +249,8 @@ protected:
 
     uint32_t Pixel(int x, int y) const { return context->ReadPixel(x, y); }
 
+    /// The size of the window; a test class may change it in its constructor.
+    int contextWidth = 64, contextHeight = 64;
     std::unique_ptr<morv_test::GlTestContext> context;
     std::string root;
     size_t logStart = 0;

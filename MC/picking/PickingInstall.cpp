@@ -1,0 +1,55 @@
+#include "MC/picking/PickingInstall.h"
+
+#include "MC/picking/ABOcTree.h"
+#include "MC/picking/ScreenRects.h"
+#include "MC/surface/SurfaceHooks.h"
+#include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/VolumeHooks.h"
+#include "MC/volume/VolumeObject.h"
+
+#include <new>
+
+namespace {
+
+// The attachments hook is shared; the one installed before is still run.
+void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
+
+void DestroyOcTree(VolumeObject& volume) {
+    delete volume.OcTree;
+    volume.OcTree = nullptr;
+    if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
+}
+
+} // namespace
+
+ABOcTree* GetOcTree(VolumeObject& volume) {
+    if (volume.OcTree == nullptr) volume.OcTree = new (std::nothrow) ABOcTree;
+    return volume.OcTree;
+}
+
+void InstallPickingHooks() {
+    if (VolumeHooks::DestroyAttachments != DestroyOcTree) {
+        g_PreviousDestroy = VolumeHooks::DestroyAttachments;
+        VolumeHooks::DestroyAttachments = DestroyOcTree;
+    }
+    VolumeHooks::ClearOcTree = [](VolumeObject& v) {
+        if (v.OcTree != nullptr) v.OcTree->Clear();
+    };
+    VolumeHooks::OcTreeMemory = [](VolumeObject& v) { return v.OcTree != nullptr ? v.OcTree->Memory() : 0.0; };
+    SurfaceHooks::AddDirtyCell = [](VolumeObject& v, const tri_DWORD& key, const AABoundBox& box) {
+        if (ABOcTree* t = GetOcTree(v)) t->AddDirtyCell(0, key, &box);
+    };
+    SurfaceHooks::UpdateOcTree = [](VolumeObject& v) {
+        if (ABOcTree* t = GetOcTree(v)) t->Update(&v);
+    };
+    SurfaceHooks::OcTreeHasNodes = [](VolumeObject& v) {
+        return v.OcTree != nullptr && v.OcTree->Levels[0]->Boxes.Blocks.NValues * 512 > v.OcTree->Levels[0]->Boxes.FreeNodes.NValues;
+    };
+    SurfaceHooks::UpdateCellRect = UpdateCellRect;
+    LayerTreeHooks::AddDirtyCell = [](VolumeObject& v, int x, int y, int z) {
+        const AABoundBox empty{comms::cVec3(100000, 100000, 100000), comms::cVec3(-100000, -100000, -100000)};
+        const VolumeCell* cell = v.FindCell(x, y, z);
+        const AABoundBox* box = cell != nullptr && cell->Attrib != nullptr ? &cell->Attrib->Box : &empty;
+        if (ABOcTree* t = GetOcTree(v)) t->AddDirtyCell(0, tri_DWORD{x, y, z}, box);
+    };
+}

@@ -1,0 +1,11 @@
+#include "MC/render/RenderToolInstall.h"
+
+#include "ui/tools/PlacedTool.h"
+
+void InstallRenderTool() {
+    PlacedTool::Place(100000, "RenderTool");
+}
+
+void InstallCurvSaver() {
+    PlacedTool::Place(100000, "CURV_SAVER");
+}

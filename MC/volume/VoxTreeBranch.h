@@ -1,0 +1,149 @@
+/// `VoxTreeBranch`: one layer of the voxel scene's layer tree (name, visibility, matrix, the
+/// volume it shows, child layers), the tree's globals (`RootVTree`, the volume list `VTree`, the
+/// current volume) and the walk that turns the tree into the render queue. Main thread only.
+#pragma once
+
+#include "ClassEngine/containers/cList.h"
+#include "ClassEngine/reflection/ClassArray.h"
+#include "ClassEngine/reflection/MemberRegistration.h"
+#include "MC/volume/VORenderQueue.h"
+#include "MC/volume/VolumeObject.h"
+
+class VoxTreeBranch : public BaseClass {
+public:
+    VoxTreeBranch();
+    ~VoxTreeBranch() override = default;
+    VoxTreeBranch(const VoxTreeBranch&) = delete;
+    VoxTreeBranch& operator=(const VoxTreeBranch&) = delete;
+
+    VoxTreeBranch* Parent = nullptr;
+    VolumeObject* Volume = nullptr;  // not owned: the volume list owns volumes
+    _str Name;
+    bool Visible = true;
+    bool PrevVoxSurf = false;        // copy of VoxSurf kept by the layer panel
+    bool VoxSurf = false;
+    bool OpenState = true;
+    bool Selected = false;
+    bool DestroyPending = false;
+    bool InCache = false;
+    bool Instance = false;
+    bool Mirrored = false;
+    _str CacheName;
+    _str ExData;
+    int VobID = 0;
+    int Level = 0;
+    float ProxyScale = 0;
+    float Tr[16] = {};               // voxel space to world space, row by row
+    comms::cMat4 InvM = comms::cMat4::Identity;
+    comms::cVec3 GizmoCenter;
+    bool GizmoCenrtified = false;
+    ClassArray<VoxTreeBranch> ChildObjects;
+
+    /// Set while the tree is written or read: every member is then saved, the child list included.
+    static inline bool StoreMode = false;
+
+    REFLECTION_NAME(VoxTreeBranch)
+    REFLECTION_STORAGE(VoxTreeBranch)
+    void RegisterMembers() override;
+    unsigned GetClassMask() override;
+    bool OnChangeMember(BaseClass* memberClass, void* data, void* extra, const char* memberName) override;
+    bool CanBeDragged(const char* memberName) override;
+    bool CanAcceptDrag(const char* memberName) override;
+    bool OnStartDrag(const char* memberName) override;
+    bool OnEndDrag(const char* memberName) override;
+
+    comms::cMat4 GetMatrix() const;
+    /// Sets the layer matrix and `InvM` (its inverse).
+    void SetMatrix(const comms::cMat4& m);
+
+    // Search.
+    /// First non-instance layer of the subtree (pre-order) that shows v.
+    VoxTreeBranch* find(const VolumeObject* v);
+    /// The master layer of the current volume.
+    static VoxTreeBranch* Current();
+    /// True when the layer shows a volume and is still part of the tree.
+    bool ApproveThis();
+    void CollectInstances(const VolumeObject* v, comms::cList<VoxTreeBranch*>& out);
+
+    // Matrices.
+    void PushMatrix();
+    void PopMatrix();
+    static void ApplyTransformToInstances(const comms::cMat4& m, VolumeObject* v);
+
+    // Current layer, names, parent.
+    void SelectCurrent();
+    static void DeselectAll(VoxTreeBranch* root);
+    void Rename();
+    /// Adds a child layer at `Level` + 1 with the identity matrix; returns it (null when out of memory).
+    VoxTreeBranch* Add();
+    /// Moves the layer under the layer of `handle` (the root when none matches). Refused when
+    /// the target is the layer itself or lies in its subtree: that would cut the subtree off.
+    void ChangeParent(long long handle);
+
+    // Layer files.
+    /// Writes the stand-alone layer file of this layer (and its sub-layers with `withSubtree`).
+    void SaveHRB(bool withSubtree, const char* path);
+    void SaveHRB(long long withSubtree);
+    /// Adds the volumes and layers of a scene or layer file to the open scene.
+    void MergeHRB(const char* path);
+    void MergeHRB();
+
+    // Walk.
+    int ProcessNode(DynArray<VORenderQueue, 15>& queue, bool visibleOnly, bool keepPending);
+    void ProcessNodeCleanup();
+    void CheckInstanceRemoving();
+    /// The live layer whose handle (its address) is `handle`, after removing pending layers; null when gone.
+    static VoxTreeBranch* Approve(long long handle);
+    void ListInstancesLikeThis(comms::cList<VoxTreeBranch*>& out);
+    void ShowHideButThis();
+
+    /// The layer handle that menus carry.
+    long long Handle() const { return reinterpret_cast<long long>(this); }
+
+private:
+    void RemoveChild(int index);
+    void SelectCurrentMember() { SelectCurrent(); }
+    void AddMember() { Add(); }
+};
+
+/// The root layer; it shows no volume.
+class VoxVisualTree : public VoxTreeBranch {
+public:
+    REFLECTED_CLASS(VoxVisualTree) { REG_PARENT(VoxTreeBranch); }
+};
+
+/// The owning list of the scene's volumes, in creation order.
+class VOTree : public ClassArray<VolumeObject> {
+public:
+    /// Makes current, in list order, every volume whose identifier is id.
+    void SelectSpace(unsigned int id);
+    /// Position of the volume in the list, -1 when absent.
+    int IndexOf(const VolumeObject* v) const;
+    /// Takes the volume out of the list and deletes it.
+    void Remove(VolumeObject* v);
+};
+
+extern VoxVisualTree RootVTree;
+extern VOTree VTree;
+extern VOTree* CurVTree;
+extern VolumeObject* CurVObj;
+extern int VObjGUID;
+extern comms::cList<comms::cMat4> VTB_pm, VTB_pmi;
+extern float vtStartRct[4];
+extern comms::cList<VoxTreeBranch*> VisibleObjs;
+
+bool HasCubesInfo();
+/// True when p is r or lies in r's subtree.
+bool find_ptr(VoxTreeBranch* r, const VoxTreeBranch* p);
+/// The layer of r's subtree whose children hold p, with p's position; null when p is not below r.
+VoxTreeBranch* FindParent(VoxTreeBranch* r, const VoxTreeBranch* p, int& index);
+void RefreshLevels(VoxTreeBranch* b);
+void CollectChildVO(VoxTreeBranch* b, DynArray<VoxTreeBranch*, 15>& out);
+void SetDestroyState(VoxTreeBranch* b);
+void SetVIDS(VoxTreeBranch* b);
+void SetupVOMat(VoxTreeBranch* b);
+void SetInvM(VoxTreeBranch* b);
+bool IsNameUniq(VoxTreeBranch* b, const char* name);
+/// Makes v current without a layer.
+void AssignVO(VolumeObject* v);
+void RemoveUnusedVObjects();

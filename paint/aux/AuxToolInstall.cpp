@@ -1,0 +1,36 @@
+#include "paint/aux/AuxToolInstall.h"
+
+#include "ui/tools/PlacedTool.h"
+
+namespace {
+
+// The reference-image tool runs beside the active tool.
+class StillImageTool : public ActiveBasicTool {
+public:
+    float GetPriory() override { return 100000; }
+};
+
+} // namespace
+
+void InstallCopyPaste() {
+    PlacedTool::Place(6, "CopyPaste");
+}
+
+void InstallResizeTool() {
+    PlacedTool::Place(100000, "WrapTool");
+    PlacedTool::Place(100000, "ResizeTool");
+}
+
+void InstallRectTransformTool() {
+    PlacedTool::Place(5.5f, "RectTransformTool");
+}
+
+void InstallStillImageTool() {
+    static StillImageTool tool;
+    BasicTool::InstallTool(&tool, "StillImageTool");
+}
+
+void InstallPtexSaver() {
+    PlacedTool::Place(100000, "PTEX_SAVER");
+    PlacedTool::Place(30, "PTEX_RES");
+}

@@ -1,0 +1,6 @@
+/// Install functions of the layer operations and the occlusion tool: each registers its tools with the tool framework under
+/// their registry names and priorities (the tools themselves do nothing yet).
+#pragma once
+
+void InstallLayerOps();
+void InstallOcclusionTool();

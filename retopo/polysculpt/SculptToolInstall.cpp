@@ -1,0 +1,7 @@
+#include "retopo/polysculpt/SculptToolInstall.h"
+
+#include "ui/tools/PlacedTool.h"
+
+void InstallSculptTool() {
+    PlacedTool::Place(14, "SculptTool");
+}

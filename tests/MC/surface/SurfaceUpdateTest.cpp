@@ -1,0 +1,305 @@
+// Marking dirty cells and the per-volume surface update: routing between the processor and the
+// device batches, results independent of the thread count, render meshes, bounds and counts.
+#include "MC/surface/DeviceTriangulation.h"
+#include "MC/surface/MCMeshInCell.h"
+#include "MC/surface/SurfaceHooks.h"
+#include "MC/volume/HostCells.h"
+#include "framework/render/cRecordingDevice.h"
+#include "tests/MC/surface/SphereVolume.h"
+
+#include <gtest/gtest.h>
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Key = std::tuple<int, int, int>;
+
+template <class Table>
+std::map<Key, unsigned int> Marks(Table& t) {
+    std::map<Key, unsigned int> out;
+    hash_context ctx;
+    t.start_scan(ctx);
+    while (true) {
+        const int n = t.next_i(ctx);
+        if (n < 0) break;
+        const tri_DWORD k = *t.key(n);
+        out[{k.x, k.y, k.z}] = *t.elem(n);
+    }
+    return out;
+}
+
+// Every cell's vertices (positions and keys) and indices, by cell.
+std::map<Key, std::pair<std::vector<float>, std::vector<unsigned short>>> Surface(VolumeObject& v) {
+    std::map<Key, std::pair<std::vector<float>, std::vector<unsigned short>>> out;
+    hash_context ctx;
+    v.Cells.start_scan(ctx);
+    while (true) {
+        const int n = v.Cells.next_i(ctx);
+        if (n < 0) break;
+        VolumeCell* c = *v.Cells.elem(n);
+        if (c->Attrib == nullptr || c->Attrib->Vertices.NValues == 0) continue;
+        const tri_DWORD k = *v.Cells.key(n);
+        auto& e = out[{k.x, k.y, k.z}];
+        for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
+            const MCVertex& x = c->Attrib->Vertices[i];
+            e.first.insert(e.first.end(), {x.Pos.x, x.Pos.y, x.Pos.z, float(x.Extra & 0xFFFF)});
+        }
+        e.second.assign(c->Attrib->Indices.Values, c->Attrib->Indices.Values + c->Attrib->Indices.NValues);
+    }
+    return out;
+}
+
+TEST(MarkDirtyCell, MeshCellsRoundTowardMinusInfinity) {
+    struct Case {
+        int x, y, z, mx, my, mz;
+    } cases[] = {{-1, -6, 6, -1, -1, 1}, {0, 5, -7, 0, 0, -2}, {-7, 11, 12, -2, 1, 2}};
+    for (const Case& c : cases) {
+        VolumeObject v;
+        v.MarkDirtyCell(c.x, c.y, c.z, false);
+        const auto mesh = Marks(v.DirtyMeshCells);
+        ASSERT_EQ(mesh.size(), 1u);
+        EXPECT_EQ(mesh.begin()->first, Key(c.mx, c.my, c.mz));
+        EXPECT_EQ(Marks(v.ChangedCells).count({c.x, c.y, c.z}), 1u);
+    }
+}
+
+TEST(MarkDirtyCell, FirstMarkStays) {
+    VolumeObject v;
+    v.MarkDirtyCell(1, 2, 3, true);
+    v.MarkDirtyCell(1, 2, 3, false);
+    v.MarkDirtyCell(4, 4, 4, false);
+    v.MarkDirtyCell(4, 4, 4, true);
+    const auto marks = Marks(v.DirtyCells);
+    EXPECT_EQ(marks.at({1, 2, 3}), 2u);
+    EXPECT_EQ(marks.at({4, 4, 4}), 1u);
+}
+
+TEST(MarkDirtyCell, ExistingCellIsFlaggedAndWidensTheDirtyArea) {
+    VolumeObject v;
+    VolumeCell* c = v.GetCell(0, 0, 0, true, false, false);
+    c->ClearFlags(VCF_DIRTY);
+    c->AllocAttributes();
+    short* r = c->Attrib->Rect;
+    r[0] = 10, r[1] = 20, r[2] = 30, r[3] = 40;  // x, y, width, height
+    c->Stamp = 2000;
+    VolumeObject::DirtRect = Rct{0, 0, 5, 5};
+    v.MarkDirtyCell(0, 0, 0, false);
+    EXPECT_TRUE(c->GetFlags() & VCF_DIRTY);
+    EXPECT_EQ(c->Stamp, 2000 - 1234);
+    EXPECT_EQ(VolumeObject::DirtRect.width, 40);
+    EXPECT_EQ(VolumeObject::DirtRect.height, 60);
+}
+
+TEST(UpdateMesh, SphereGetsAClosedSurfaceAndRenderMeshes) {
+    comms::cRecordingDevice recorder;
+    comms::cRender::SetInstance(&recorder);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    VolumeObject v;
+    surftest::MakeSphere(v, 12, 9, 0, 2);
+    v.UpdateMesh(false);
+    EXPECT_TRUE(Marks(v.DirtyCells).empty());
+    EXPECT_TRUE(Marks(v.DirtyMeshCells).empty());
+    EXPECT_TRUE(Marks(v.ChangedCells).empty());
+    const int triangles = v.GetPolycount();
+    EXPECT_GT(triangles, 500);
+    EXPECT_EQ(v.DetectPureGeometry(), 0);
+    // All 27 cells share mesh cell (0, 0, 0): one render mesh holding every triangle.
+    MCMeshInCell** e = v.MeshCells.get(tri_DWORD{0, 0, 0}, 0, false);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ((*e)->Mesh->getNInd(), 3 * triangles);
+    EXPECT_EQ((*e)->Stamp, static_cast<unsigned short>(VolumeObject::RenderStamp - 1234));
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_NEAR((*e)->Box.Min[a], 3, 0.3);
+        EXPECT_NEAR((*e)->Box.Max[a], 21, 0.3);
+    }
+    comms::cRender::SetInstance(nullptr);
+    v.CalcCellsAABB();
+    EXPECT_EQ(std::vector<int>(v.CellBounds, v.CellBounds + 6), (std::vector<int>{0, 0, 0, 2, 2, 2}));
+    const AABoundBox w = v.CalcCellsAABBTransformed();
+    EXPECT_EQ(w.Min.x, 4);
+    EXPECT_EQ(w.Max.x, 20);
+}
+
+TEST(UpdateMesh, WithoutADeviceTheSurfaceGetsNoRenderMesh) {
+    ASSERT_EQ(comms::cRender::GetInstance(), nullptr);
+    VolumeObject v;
+    surftest::MakeSphere(v, 12, 9, 0, 2);
+    v.UpdateMesh(false);
+    EXPECT_GT(v.GetPolycount(), 500);
+    EXPECT_EQ(v.MeshCells.get(tri_DWORD{0, 0, 0}, 0, false), nullptr);
+}
+
+TEST(UpdateMesh, RemeshesOnlyMarkedCells) {
+    VolumeObject v;
+    surftest::MakeSphere(v, 12, 9, 0, 2);
+    v.UpdateMesh(false);
+    VolumeCell* untouched = v.FindCell(0, 0, 0);
+    const MCVertex* before = untouched->Attrib->Vertices.Values;
+    // Carve the sphere away inside cell (2, 1, 1) only, without marking: nothing changes.
+    VolumeCell* c = v.FindCell(2, 1, 1);
+    std::fill(c->Vox, c->Vox + kCellSamples, 0);
+    c->Compact(false, false);
+    v.UpdateMesh(false);
+    EXPECT_GT(c->Attrib->Vertices.NValues, 0);
+    v.MarkDirtyCell(2, 1, 1, false);
+    v.UpdateMesh(false);
+    EXPECT_EQ(c->Attrib->Vertices.NValues, 0);
+    EXPECT_EQ(untouched->Attrib->Vertices.Values, before);
+}
+
+TEST(UpdateMesh, SameResultOnOneThreadAndAllCores) {
+    auto build = [](int threads) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        VolumeObject v;
+        surftest::MakeSphere(v, 20, 17, 0, 4);
+        v.UpdateMesh(false);
+        return Surface(v);
+    };
+    const auto one = build(1);
+    const auto all = build(static_cast<int>(tbb::info::default_concurrency()));
+    EXPECT_GT(one.size(), 50u);
+    EXPECT_EQ(one, all);
+}
+
+// Counts the device batches and stands for the device with the processor batch triangulation.
+struct DeviceFixture : ::testing::Test {
+    static inline int Batches = 0;
+    static inline int Cells = 0;
+    bool useCuda = true;
+
+    void SetUp() override {
+        InitCpuCellDevice();
+        SurfaceHooks::UseCUDA = &useCuda;
+        SurfaceHooks::TriangulateBatch = [](int count) {
+            ++Batches;
+            Cells += count;
+            return CpuTriangulateBatch(count);
+        };
+        Batches = Cells = 0;
+    }
+    void TearDown() override {
+        SurfaceHooks::UseCUDA = nullptr;
+        SurfaceHooks::TriangulateBatch = nullptr;
+    }
+};
+
+// n marked cells holding a surface: a plane z = 4.5 through a row of cells.
+void MarkPlaneCells(VolumeObject& v, int n) {
+    for (int i = 0; i < n; ++i) {
+        const int x = i % 64, y = i / 64;
+        VolumeCell* c = v.GetCell(x, y, 0, true, false, false);
+        c->Explicit(3, false);
+        for (int s = 0; s < kCellSamples; ++s) c->Vox[s] = s / 81 < 5 ? 60000 : 1000;
+        c->Compact(false, false);
+        v.MarkDirtyCell(x, y, 0, false);
+    }
+}
+
+TEST_F(DeviceFixture, UpTo2047CellsTakeTheDevicePath) {
+    struct Case {
+        int cells;
+        bool device;
+    } cases[] = {{2047, true}, {2048, false}, {1, true}};
+    for (const Case& c : cases) {
+        VolumeObject v;
+        MarkPlaneCells(v, c.cells);
+        Batches = Cells = 0;
+        v.UpdateMesh(false);
+        EXPECT_EQ(Batches > 0, c.device) << c.cells;
+        EXPECT_EQ(Cells, c.device ? c.cells : 0) << c.cells;
+        EXPECT_EQ(v.GetPolycount(), c.cells * 128) << c.cells;
+    }
+}
+
+TEST_F(DeviceFixture, NoCudaForcesTheProcessorAndRestoresTheSetting) {
+    VolumeObject v;
+    MarkPlaneCells(v, 10);
+    v.UpdateMesh(true);
+    EXPECT_EQ(Batches, 0);
+    EXPECT_TRUE(useCuda);
+    useCuda = false;
+    v.MarkDirtyCell(0, 0, 0, false);
+    v.UpdateMesh(true);
+    EXPECT_FALSE(useCuda);
+}
+
+TEST_F(DeviceFixture, DeviceAndProcessorGiveTheSameSurface) {
+    VolumeObject a, b;
+    surftest::MakeSphere(a, 12, 9, 0, 2);
+    surftest::MakeSphere(b, 12, 9, 0, 2);
+    a.UpdateMesh(false);
+    b.UpdateMesh(true);
+    EXPECT_GT(Batches, 0);
+    EXPECT_EQ(Surface(a), Surface(b));
+    // The normal pass filled the normals the batch left zero.
+    EXPECT_EQ(FreshNormals.NValues, 0);
+    VolumeCell* c = a.FindCell(1, 1, 0);
+    ASSERT_GT(c->Attrib->Vertices.NValues, 0);
+    EXPECT_NEAR(c->Attrib->Vertices[0].N.Length(), 1, 1e-4);
+}
+
+TEST_F(DeviceFixture, StoredResultsAreLimitedPerCell) {
+    struct Case {
+        int vertices, indices;
+        bool stored;
+        int held = -1;  // vertices the result really carries, when fewer than it claims
+    } cases[] = {{32767, 65535, true}, {32768, 3, false}, {3, 65536, false}, {0, 0, false}, {30, 30, false, 10}};
+    for (const Case& c : cases) {
+        VolumeObject v;
+        v.GetCell(1, 1, 1, true, false, false);
+        cuHostRawCells[0].x = cuHostRawCells[0].y = cuHostRawCells[0].z = 1;
+        OutTrangles r;
+        MCVertex unit{};
+        unit.N = comms::cVec3(0, 0, 1);
+        r.Vertices.assign(c.held >= 0 ? c.held : std::max(c.vertices, 1), unit);
+        r.Indices.assign(std::max(c.indices, 1), 0);
+        r.VertexCounts = {c.vertices};
+        r.IndexCounts = {c.indices};
+        AddTriangulationToVO(&v, &r, 0, 1, false);
+        VolumeCell* cell = v.FindCell(1, 1, 1);
+        EXPECT_EQ(cell->Attrib != nullptr && cell->Attrib->Vertices.NValues == c.vertices, c.stored) << c.vertices;
+        EXPECT_EQ(Marks(v.DirtyCells).at({1, 1, 1}), 2u);
+    }
+}
+
+TEST(Bounds, VolumeWithoutTriangles) {
+    VolumeObject v;
+    v.GetCell(3, 3, 3, true, false, false);
+    AABoundBox written{};
+    static AABoundBox* out;
+    out = &written;
+    SurfaceHooks::SetActiveBox = [](const AABoundBox& b) { *out = b; };
+    v.CalcCellsAABB();
+    SurfaceHooks::SetActiveBox = nullptr;
+    EXPECT_EQ(std::vector<int>(v.CellBounds, v.CellBounds + 6), std::vector<int>(6, 0));
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_EQ(written.Min[a], 0);
+        EXPECT_EQ(written.Max[a], 8);
+    }
+    const AABoundBox w = v.CalcCellsAABBTransformed();
+    EXPECT_EQ(w.Min.x, 1e30f);
+    EXPECT_EQ(w.Max.x, -1e30f);
+    EXPECT_EQ(v.GetPolycount(), 0);
+    EXPECT_EQ(v.DetectPureGeometry(), 0);
+}
+
+TEST(Bounds, PureGeometryNeedsCellsWithoutVoxels) {
+    VolumeObject v;
+    for (int i = 0; i < 2; ++i) {
+        VolumeCell* c = v.GetCell(i, 0, 0, true, false, false);
+        c->AllocAttributes();
+        c->Attrib->Indices.Add(0, 6);
+        c->Attrib->Vertices.Add(MCVertex{}, 1);
+    }
+    EXPECT_EQ(v.GetPolycount(), 4);
+    EXPECT_EQ(v.DetectPureGeometry(), 4);
+    v.GetCell(5, 5, 5, true, false, false)->Uniform = 65535;
+    EXPECT_EQ(v.DetectPureGeometry(), 0);
+}
+
+} // namespace

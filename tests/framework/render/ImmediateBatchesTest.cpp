@@ -1,0 +1,134 @@
+// The immediate batches: stored vertices (screen y, colour bytes), automatic flush bounds,
+// the flush order and the custom shader flag.
+#include "tests/framework/render/FacadeFixture.h"
+
+#include <cstring>
+
+namespace {
+
+using comms::s_RsLines2D;
+using comms::s_RsLines3D;
+using comms::s_RsPoly2D;
+using comms::s_RsPoly3D;
+
+class ImmediateBatchesTest : public FacadeFixture {};
+
+TEST_F(ImmediateBatchesTest, ScreenYIsTurnedUpAndColoursStoreRedFirst) {
+    comms::rsLine(0, 0, 10, 0, 0, 0xFF102030u);
+    ASSERT_EQ(s_RsLines2D.Count(), 2);
+    EXPECT_EQ(s_RsLines2D[0].Pos.y, 600);
+    EXPECT_EQ(s_RsLines2D[1].Pos.y, 600);
+    EXPECT_EQ(s_RsLines2D[1].Pos.x, 10);
+    unsigned char bytes[4];
+    std::memcpy(bytes, &s_RsLines2D[0].Color, 4);
+    EXPECT_EQ(bytes[0], 16);
+    EXPECT_EQ(bytes[1], 32);
+    EXPECT_EQ(bytes[2], 48);
+    EXPECT_EQ(bytes[3], 255);
+
+    comms::rsLine(comms::cVec3(1, 2, 3), comms::cVec3(4, 5, 6), 0xFF000000u);
+    EXPECT_EQ(s_RsLines3D[0].Pos.y, 2);
+}
+
+TEST_F(ImmediateBatchesTest, TheFiftyFirstRectangleFlushesTheScreenTriangles) {
+    int most = 0;
+    for (int k = 1; k <= 100; ++k) {
+        comms::rsRect(comms::cRect(0, 0, 4, 4), 0, 0xFFFFFFFFu);
+        most = std::max(most, s_RsPoly2D.Count());
+        if (k == 50) { EXPECT_EQ(s_RsPoly2D.Count(), 300); }
+        if (k == 51) { EXPECT_EQ(s_RsPoly2D.Count(), 0); }
+    }
+    EXPECT_LE(most, 306);
+    EXPECT_EQ(device->CallsNamed("DrawArraysFromMemory").size(), 1u);
+}
+
+TEST_F(ImmediateBatchesTest, WorldLinesFlushPastTwentyThousand) {
+    for (int k = 0; k < 10000; ++k) comms::rsLine(comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    EXPECT_EQ(s_RsLines3D.Count(), 20000);
+    comms::rsLine(comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    EXPECT_EQ(s_RsLines3D.Count(), 0);
+}
+
+TEST_F(ImmediateBatchesTest, FlushDrawsOnlyTheSelectedBatchesInOrder) {
+    WriteShader("RenderSystem");
+    WriteShader("LinesPointsUI");
+    WriteShader("Colored");
+    comms::rsRect(comms::cRect(0, 0, 4, 4), 0, 0xFFFFFFFFu);
+    comms::rsPoly(comms::cVec3::Zero, comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    comms::rsLine(0, 0, 1, 1, 0, 0u);
+    comms::rsLine(comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    device->ClearCalls();
+    comms::rsFlush(false, false, true, false);
+    EXPECT_EQ(device->CallsNamed("DrawArraysFromMemory").size(), 1u);
+    EXPECT_EQ(s_RsLines2D.Count(), 0);
+    EXPECT_EQ(s_RsPoly2D.Count(), 6);
+    EXPECT_EQ(s_RsPoly3D.Count(), 3);
+    EXPECT_EQ(s_RsLines3D.Count(), 2);
+
+    device->ClearCalls();
+    comms::rsFlush(true, true, true, true);
+    const auto draws = device->CallsNamed("DrawArraysFromMemory");
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0]->Args[1], 6);
+    EXPECT_EQ(draws[1]->Args[1], 3);
+    EXPECT_EQ(draws[2]->Args[1], 2);
+    EXPECT_EQ(draws[2]->Args[0], comms::cTopology::LineList);
+}
+
+TEST_F(ImmediateBatchesTest, CustomShaderIsKeptUntilRestoredAndMinusOneIsIgnored) {
+    WriteShader("Mine");
+    const int mine = comms::cRender::GetShaderID("Mine", comms::cVertex::PositionColored::FormatID, nullptr);
+    ASSERT_GE(mine, 0);
+    comms::rsSetShader(-1);
+    EXPECT_FALSE(comms::s_RsCustomShader);
+    comms::rsSetShader(mine);
+    EXPECT_TRUE(comms::s_RsCustomShader);
+    comms::rsLine(0, 0, 1, 1, 0, 0u);
+    device->ClearCalls();
+    comms::rsFlush(true, true, true, true);
+    EXPECT_TRUE(device->CallsNamed("SetShader").empty());
+    EXPECT_TRUE(device->CallsNamed("SetTexture").empty());
+    comms::rsRestoreShader();
+    EXPECT_FALSE(comms::s_RsCustomShader);
+    EXPECT_TRUE(device->CallsNamed("SetShader").empty());
+}
+
+TEST_F(ImmediateBatchesTest, RectangleCornersAndColours) {
+    comms::rsRect(comms::cRect(10, 20, 30, 50), 0.5f, 1u, 2u, 3u, 4u);
+    ASSERT_EQ(s_RsPoly2D.Count(), 6);
+    // p1 p3 p4 p1 p4 p2: top-left, bottom-left, bottom-right, top-left, bottom-right, top-right.
+    const float xs[] = {10, 10, 30, 10, 30, 30}, ys[] = {20, 50, 50, 20, 50, 20};
+    const unsigned int colours[] = {1, 3, 4, 1, 4, 2};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(s_RsPoly2D[k].Pos.x, xs[k]) << k;
+        EXPECT_EQ(s_RsPoly2D[k].Pos.y, 600 - ys[k]) << k;
+        EXPECT_EQ(s_RsPoly2D[k].Pos.z, 0.5f);
+        EXPECT_EQ(s_RsPoly2D[k].Color, comms::rsVertexColor(colours[k])) << k;
+    }
+    s_RsPoly2D.m_Count = 0;
+    comms::rsRect(10.3f, 10.7f, 4, 0u);
+    EXPECT_EQ(s_RsPoly2D[0].Pos.x, 9);
+    EXPECT_EQ(s_RsPoly2D[0].Pos.y, 600 - 9);
+    EXPECT_EQ(s_RsPoly2D[2].Pos.x, 13);
+    EXPECT_EQ(s_RsPoly2D[2].Pos.y, 600 - 13);
+}
+
+TEST_F(ImmediateBatchesTest, GlobalFormsConvertRectanglesAndTextureV) {
+    rsRect(Rct{10, 20, 5, 6}, 0, 0u);
+    EXPECT_EQ(s_RsPoly2D[2].Pos.x, 15);
+    EXPECT_EQ(s_RsPoly2D[2].Pos.y, 600 - 26);
+    ::rsPoly2DUV(comms::cVec3::Zero, comms::cVec3::Zero, comms::cVec3::Zero, 0u, 0u, 0u, 0, 0.25f, 0, 0, 0, 1);
+    EXPECT_EQ(s_RsPoly2D[6].TexCoord0.y, 0.75f);
+    EXPECT_EQ(s_RsPoly2D[6].TexCoord1.y, 0.75f);
+    EXPECT_EQ(s_RsPoly2D[8].TexCoord0.y, 0);
+
+    rsFrame(Rct{10, 20, 5, 4}, 7, 0u);
+    ASSERT_EQ(s_RsLines2D.Count(), 8);
+    EXPECT_EQ(s_RsLines2D[0].Pos.x, 10.5f);
+    EXPECT_EQ(s_RsLines2D[0].Pos.y, 600 - 20.5f);
+    EXPECT_EQ(s_RsLines2D[1].Pos.x, 14.5f);
+    EXPECT_EQ(s_RsLines2D[3].Pos.y, 600 - 23.5f);
+    EXPECT_EQ(s_RsLines2D[0].Pos.z, 0);
+}
+
+} // namespace

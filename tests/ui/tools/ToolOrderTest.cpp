@@ -1,0 +1,91 @@
+#include "ToolTestSupport.h"
+
+#include "MC/render/RenderToolInstall.h"
+#include "MC/tool/VoxSculptToolInstall.h"
+#include "paint/aux/AuxToolInstall.h"
+#include "paint/layers/LayerToolInstall.h"
+#include "paint/tools/PaintToolInstall.h"
+#include "retopo/polysculpt/SculptToolInstall.h"
+#include "retopo/tools/RetopoToolInstall.h"
+#include "tools/curves/CurveToolInstall.h"
+
+using ttest::ToolTest;
+
+namespace {
+
+void InstallEveryToolHook() {
+    using H = ToolInstallHooks;
+    H::InstallAirbrushTool = InstallAirbrushTool;
+    H::InstallBakeTextureTool = InstallBakeTextureTool;
+    H::InstallChangeColorTool = InstallChangeColorTool;
+    H::InstallChangeHeightTool = InstallChangeHeightTool;
+    H::InstallCloneTool = InstallCloneTool;
+    H::InstallCopyPaste = InstallCopyPaste;
+    H::InstallPictTool = InstallPictTool;
+    H::InstallCurveTool = InstallCurveTool;
+    H::InstallCutFace = InstallCutFace;
+    H::InstallEraserTool = InstallEraserTool;
+    H::InstallFillTool = InstallFillTool;
+    H::InstallFreezeTool = InstallFreezeTool;
+    H::InstallLayerOps = InstallLayerOps;
+    H::InstallMeasureTool = InstallMeasureTool;
+    H::InstallOcclusionTool = InstallOcclusionTool;
+    H::InstallResizeTool = InstallResizeTool;
+    H::InstallPickTool = InstallPickTool;
+    H::InstallPlaneTool = InstallPlaneTool;
+    H::InstallSculptTool = InstallSculptTool;
+    H::InstallSmudgeTool = InstallSmudgeTool;
+    H::InstallStdPenTool = InstallStdPenTool;
+    H::InstallTextTool = InstallTextTool;
+    H::InstallTopoSymmTool = InstallTopoSymmTool;
+    H::InstallRectTransformTool = InstallRectTransformTool;
+    H::InstallUV_map_Tool = InstallUV_map_Tool;
+    H::InstallRetopoTool = InstallRetopoTool;
+    H::InstallVoxSculptTool = InstallVoxSculptTool;
+    H::InstallRenderTool = InstallRenderTool;
+    H::InstallStillImageTool = InstallStillImageTool;
+    H::InstallPtexSaver = InstallPtexSaver;
+    VoxToolInstallHooks::InstallCurvSaver = InstallCurvSaver;
+}
+
+} // namespace
+
+TEST_F(ToolTest, InitAllToolsBuildsTheRegistryInPriorityOrderWithTiesInInstallationOrder) {
+    InstallEveryToolHook();
+    BasicTool::InitAllTools();
+    const std::vector<std::pair<std::string, float>> expected = {
+        {"StdPen", 0}, {"Airbrush", 1}, {"ChangeColor", 2}, {"ChangeHeight", 3}, {"SmudgeTool", 3.1f},
+        {"CloneTool", 5}, {"RectTransformTool", 5.5f}, {"CopyPaste", 6}, {"CurveTool", 7}, {"TextTool", 7.5f},
+        {"PictTool", 7.6f}, {"EraserTool", 8}, {"CutFace", 9}, {"FreezeTool", 10}, {"FillTool", 11},
+        {"PickTool", 12}, {"PlaneTool", 13}, {"SculptTool", 14}, {"RetopoTool", 14.5f}, {"TopoSymmTool", 15},
+        {"uv_mapper_tool", 15}, {"MeasureTool", 17}, {"VOX_SCULPT_TOOL", 17}, {"PTEX_RES", 30},
+        {"BakeTexture", 100000}, {"LayerOpSmooth", 100000}, {"LayerOpSharpen", 100000}, {"CorrectHSV", 100000},
+        {"CorrectCMYK", 100000}, {"TransformColorSpace", 100000}, {"CorrectBrightContrast", 100000},
+        {"CorrectRGB", 100000}, {"CorrectGamma", 100000}, {"OcclusionTool", 100000}, {"WrapTool", 100000},
+        {"ResizeTool", 100000}, {"CURV_SAVER", 100000}, {"RenderTool", 100000}, {"StillImageTool", 100000},
+        {"PTEX_SAVER", 100000}};
+    ASSERT_EQ(BasicTool::Tools.NValues, int(expected.size()));
+    for (int i = 0; i < BasicTool::Tools.NValues; i++) {
+        EXPECT_STREQ(BasicTool::Tools[i]->ToolName.GetText(), expected[i].first.c_str()) << i;
+        EXPECT_FLOAT_EQ(BasicTool::Tools[i]->GetPriory(), expected[i].second) << expected[i].first;
+    }
+    BasicTool* still = BasicTool::GetTool("StillImageTool");
+    ASSERT_NE(still, nullptr);
+    EXPECT_TRUE(still->AlwaysActive);
+    EXPECT_FALSE(still->CheckIfInToolPanel());
+    InstallEveryToolHook();  // the stand-in tools are kept; installing is done once per run
+}
+
+TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsBeforeIt) {
+    InstallEveryToolHook();
+    BasicTool::InitAllTools();
+    const char* names[] = {"StdPen", "FillTool", "PTEX_RES", "RenderTool", "PTEX_SAVER"};
+    for (const char* name : names) {
+        int before = 0;
+        for (int i = 0; i < BasicTool::Tools.NValues && BasicTool::Tools[i] != BasicTool::GetTool(name); i++)
+            if (BasicTool::Tools[i]->CheckIfInToolPanel()) before++;
+        BasicTool::ActivateTool(name);
+        EXPECT_EQ(PenSelectionState::PenOpType, before) << name;
+    }
+    EXPECT_EQ(PenSelectionState::PenOpType, 38);  // "StillImageTool" before "PTEX_SAVER" is not counted
+}
