@@ -6,9 +6,10 @@
 #include "framework/core/KeyCodes.h"
 #include "framework/core/cMath.h"
 #include "framework/classes/cClassRegistration.h"
+#include "framework/classes/cMaterialImport.h"
+#include "framework/classes/cMaterialsReports.h"
 #include "framework/images/cImage.h"
 #include "framework/platform/CompatFiles.h"
-#include "framework/platform/ImageHooks.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/WorkPath.h"
 #include "framework/platform/cSettings.h"
@@ -21,13 +22,14 @@
 #include "framework/render/cVertex.h"
 #include "framework/render/cWidget.h"
 #include "framework/render/cWidgets.h"
+#include "framework/widgets/cClassExplorer.h"
+#include "framework/widgets/cFpsDisplay.h"
+#include "framework/widgets/cTheme.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/IntfWidget.h"
 #include "ui/widgets/Widgets.h"
 
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 bool IgnoreCrash = false;
 
@@ -57,40 +59,6 @@ void AddFreeViewer() {
     cRender::SetViewer(viewer);
 }
 
-cFormat::Enum FormatOf(int channels) {
-    return channels == 4 ? cFormat::Rgba8 : channels == 3 ? cFormat::Rgb8 : cFormat::R8;
-}
-
-bool FromTopDownRows(cImage* image, int channels, int width, int height, const unsigned char* rows, int stride) {
-    if (width <= 0 || height <= 0 || !image->Create(FormatOf(channels), width, height, 1, 1)) return false;
-    const int rowBytes = width * channels;
-    for (int r = 0; r < height; ++r) {
-        std::memcpy(image->GetPixels(0) + static_cast<size_t>(height - 1 - r) * rowBytes, rows + static_cast<size_t>(r) * stride,
-                    rowBytes);
-    }
-    return true;
-}
-
-bool ToTopDownRows(const cImage& image, int* channels, int* width, int* height, std::vector<unsigned char>* rows) {
-    cImage copy;
-    if (!copy.Copy(image)) return false;
-    copy.Uncompress();
-    copy.RemoveMipMaps();
-    const cFormat::Enum format = copy.GetFormat();
-    if (format != cFormat::R8 && format != cFormat::Rgb8 && format != cFormat::Rgba8) return false;
-    *channels = format == cFormat::Rgba8 ? 4 : format == cFormat::Rgb8 ? 3 : 1;
-    *width = copy.GetWidth();
-    *height = copy.GetHeight();
-    const size_t rowBytes = static_cast<size_t>(*width) * *channels;
-    rows->resize(rowBytes * *height);
-    for (int r = 0; r < *height; ++r) {
-        std::memcpy(rows->data() + r * rowBytes, copy.GetPixels(0) + (*height - 1 - r) * rowBytes, rowBytes);
-    }
-    return true;
-}
-
-void FreeImage(cImage* image) { image->Free(); }
-
 // The settings act every frame from widget layer 4.
 class SettingsWidget : public cWidget {
 public:
@@ -100,28 +68,39 @@ public:
 
 void FreeWidget(int id) { cWidgets::FreeWidget(id, true); }
 
+int AddFpsDisplay() { return cWidgets::AddWidget(new cFpsDisplay(0, 10, -10), 4); }
+
+// Registers the settings class, makes the one settings object and reads its saved members.
 void CreateSettings() {
+    cSettingsHooks::AddFpsDisplay = AddFpsDisplay;
     cSettingsHooks::FreeWidget = FreeWidget;
+    cSettingsHooks::ToggleClassExplorer = cClassExplorer::ToggleClassExplorer;
     cSettingsHooks::ReloadShaders = cRender::ReloadShaders;
     cSettingsHooks::PrecompileShaders = cRender::PrecompileShaders;
+    cSettingsHooks::ImportParticle = [] {
+        cMaterial_ImportArgs particle;
+        particle.Type = cMaterial::ImportType::Particle;
+        cMaterial_Import(&particle);
+    };
+    cSettingsHooks::ListUnusedMaterials = cMaterials_ListUnusedMaterials<cIO, cLog>;
+    cSettingsHooks::ListUnusedTextures = cMaterials_ListUnusedTextures<cIO, cLog>;
     cSettings* prototype = new cSettings;
     cClass_RegClass(prototype, "");
     delete prototype;
     g_Settings = new cSettings;
     cMainHooks::FullScreen = &g_Settings->FullScreen;
+    cClassExplorer::AddObject("Settings", g_Settings, "Xmls/Settings.xml");
     cWidgets::AddWidget(new SettingsWidget, 4);
 }
 
 } // namespace
 
-void cMain_InstallDesktopImageHooks() {
-    cImageHooks::Free = FreeImage;
-    cImageHooks::FromTopDownRows = FromTopDownRows;
-    cImageHooks::ToTopDownRows = ToTopDownRows;
-}
-
 void cMain_OnPreInit() {
     cLog::EnableAutoSaveToFile(true, "Log.txt");
+    cClassExplorer::Init();
+    // The settings file is saved into the user data folder, so that folder must be known
+    // before the file is read back.
+    cMain_ResolveWorkPath();
     CreateSettings();
     InitWinCodes();
 }
@@ -157,6 +136,7 @@ void cMain_OnInit() {
     cMain_ResolveWorkPath();
     cIO::RemoveFile("Log.txt");
     AddFreeViewer();
+    cTheme::Init();
     RegisterInterfaceWidget();
     cMain_RegisterVertexFormats();
     InitMutexSet();
@@ -187,6 +167,8 @@ void cMain_OnDrop(const char* path) {
 }
 
 void cMain_OnDropURL(const char* url) { Interface_OnUrl(url); }
+
+bool cMain_OnDownloadProgress(int bytes) { return Interface_OnDownload(bytes); }
 
 bool cMain_OnSetInitialWindowSize(int* x0, int* y0, int* x1, int* y1) {
     FILE* file = std::fopen(GetSafeUserFolder("window.txt"), "r");

@@ -29,10 +29,6 @@ struct VertexTBN {
 /// An image downloaded from a dropped web address, saved to a file by `cMain_OnDrop(null)`.
 extern cImage cMain_OnDropImage;
 
-/// Gives the desktop services (clipboard pictures, downloaded drops) the image operations
-/// they reach through the platform's image hooks.
-void cMain_InstallDesktopImageHooks();
-
 void cMain_OnPreInit();
 void cMain_OnInit();
 /// Registers the four vertex formats above with the renderer, storing their ids.
@@ -48,6 +44,8 @@ void cMain_OnCrash();
 void cMain_OnDrop(const char* path);
 /// A dropped web address that names no picture: the main interface warns.
 void cMain_OnDropURL(const char* url);
+/// The main interface's answer to a download's byte count so far (nothing calls it at present).
+bool cMain_OnDownloadProgress(int bytes);
 /// Reads the window placement from "window.txt" in the user folder: true when at least four
 /// values were read and they make a rectangle; a non-zero fifth value negates the fourth.
 bool cMain_OnSetInitialWindowSize(int* x0, int* y0, int* x1, int* y1);

@@ -23,3 +23,5 @@ int onexit() {
 void SaveSettingsOnExit() {}
 
 void Interface_OnUrl(const char*) { ShowMessageBox(comms::cCoreHooks::Localised("NON_PICTURE_WARNING"), " ", 0); }
+
+bool Interface_OnDownload(int) { return true; }

@@ -16,3 +16,5 @@ int onexit();
 void SaveSettingsOnExit();
 /// The main interface's answer to a dropped web address that names no picture.
 void Interface_OnUrl(const char* url);
+/// The main interface's download progress display: nothing is shown yet; true.
+bool Interface_OnDownload(int bytes);

@@ -5,17 +5,25 @@
 #include "MC/picking/PickingInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
+#include "framework/classes/cClassServices.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cMath.h"
+#include "framework/images/DesktopImageHooks.h"
+#include "framework/images/cFormatInfo.h"
+#include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
 #include "framework/platform/cMessageBox.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
 #include "framework/platform/cInput.h"
 #include "framework/platform/cLinuxMain.h"
 #include "framework/platform/cTimer.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cRenderGL.h"
+#include "framework/render/cMoveTool.h"
+#include "framework/render/cRotateTool.h"
+#include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
 #include "MC/render/RenderToolInstall.h"
 #include "MC/tool/VoxSculptToolInstall.h"
@@ -31,6 +39,7 @@
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/ShowStats.h"
+#include "ui/tools/StdButtons.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/ToolKeys.h"
 #include "ui/tools/UndoHooks.h"
@@ -115,6 +124,10 @@ void InstallToolHooks() {
     FrameStepHooks::BuildTitle = "Morvane " MORV_VERSION;
     FrameStepHooks::SetWindowTitle = comms::cMain_SetWindowTitle;
     WidgetInterfaceHooks::ShowStats = ShowStats;
+    WidgetDialogHooks::Ok = &Ok;
+    WidgetDialogHooks::OkCancel = &OkCancel;
+    WidgetDialogHooks::YesNo = &YesNo;
+    WidgetDialogHooks::CancelNext = &CancelNext;
     WidgetToolHooks::OnKeyDown = DispatchToolKey;
     WidgetToolHooks::SelectionMode = ToolSelectionMode;
     WidgetToolHooks::ClearRectSelection = ClearRectSelection;
@@ -151,7 +164,7 @@ void InstallStartupHooks() {
     cMainHooks::OnDrop = comms::cMain_OnDrop;
     cMainHooks::OnDropURL = comms::cMain_OnDropURL;
     cMainHooks::DropImage = &comms::cMain_OnDropImage;
-    comms::cMain_InstallDesktopImageHooks();
+    comms::InstallDesktopImageHooks();
     comms::cRenderGL::s_GetClientSize = ClientSize;
     comms::cWidgets::Hooks::GetEvent = NextWidgetEvent;
     comms::cWidgets::Hooks::GetMousePosition = MousePosition;
@@ -166,5 +179,8 @@ void InstallStartupHooks() {
     InstallUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
+    comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
+    static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
+    comms::cClassHooks::Gizmos = &gizmos;
     SurfaceHooks::TimeMs = [] { return double(comms::cTimer::GetTimeMs()); };
 }

@@ -2,6 +2,7 @@
 // and re-meshing after a brush-sized edit (only its dirty cells). Reports triangles per second.
 #include "MC/surface/SurfaceInstall.h"
 #include "MC/volume/VolumeObject.h"
+#include "bench/SphereVolume.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,33 +12,10 @@
 
 namespace {
 
-constexpr int kSize = 256;
-constexpr float kRadius = 100;
+using bench::kRadius;
+using bench::kSize;
 
-unsigned short SphereDensity(float x, float y, float z) {
-    const float c = kSize / 2.0f;
-    const float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c)) - kRadius;
-    return static_cast<unsigned short>(std::clamp(0.5f - d / 4, 0.0f, 1.0f) * 65535);
-}
-
-// Fills every cell of the cube and marks it, as the edit that created the sphere would.
-std::unique_ptr<VolumeObject> MakeSphere() {
-    auto v = std::make_unique<VolumeObject>();
-    constexpr int cells = kSize / 8;
-    for (int cz = 0; cz < cells; ++cz)
-        for (int cy = 0; cy < cells; ++cy)
-            for (int cx = 0; cx < cells; ++cx) {
-                VolumeCell* c = v->GetCell(cx, cy, cz, true, false, false);
-                c->Explicit(3, false);
-                for (int k = 0; k < 9; ++k)
-                    for (int j = 0; j < 9; ++j)
-                        for (int i = 0; i < 9; ++i)
-                            c->Vox[CellSampleIndex(i, j, k)] = SphereDensity(float(8 * cx + i), float(8 * cy + j), float(8 * cz + k));
-                c->Compact(true, false);
-                v->MarkDirtyCell(cx, cy, cz, false);
-            }
-    return v;
-}
+std::unique_ptr<VolumeObject> MakeSphere() { return bench::MakeSphere(true); }
 
 void MarkAll(VolumeObject& v) {
     constexpr int cells = kSize / 8;

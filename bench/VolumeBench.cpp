@@ -1,6 +1,7 @@
 // Baselines of the volume core at the sculpt engine's working size: filling a 256^3 sphere
 // voxel by voxel and compacting it, trilinear sampling of the result, and backing every cell up.
 #include "MC/volume/VolumeObject.h"
+#include "bench/SphereVolume.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,35 +12,11 @@ using comms::cVec3;
 
 namespace {
 
-constexpr int kSize = 256;
-constexpr float kRadius = 100;
+using bench::kRadius;
+using bench::kSize;
+using bench::SphereDensity;
 
-// Density of a sphere centred in the cube, smooth over two voxels around the surface.
-unsigned short SphereDensity(int x, int y, int z) {
-    const float c = kSize / 2.0f;
-    const float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c)) - kRadius;
-    const float t = std::fmin(std::fmax(0.5f - d / 4, 0.0f), 1.0f);
-    return static_cast<unsigned short>(t * 65535);
-}
-
-// Fills the cells of the cube with their 9^3 samples (overlaps included) and compacts them.
-std::unique_ptr<VolumeObject> MakeSphere() {
-    auto v = std::make_unique<VolumeObject>();
-    constexpr int cells = kSize / 8;
-    for (int cz = 0; cz < cells; ++cz)
-        for (int cy = 0; cy < cells; ++cy)
-            for (int cx = 0; cx < cells; ++cx) {
-                VolumeCell* c = v->GetCell(cx, cy, cz, true, false, false);
-                c->Explicit(3, false);
-                if (c->Vox == nullptr) continue;
-                for (int k = 0; k < 9; ++k)
-                    for (int j = 0; j < 9; ++j)
-                        for (int i = 0; i < 9; ++i)
-                            c->Vox[CellSampleIndex(i, j, k)] = SphereDensity(8 * cx + i, 8 * cy + j, 8 * cz + k);
-                c->Compact(true, false);
-            }
-    return v;
-}
+std::unique_ptr<VolumeObject> MakeSphere() { return bench::MakeSphere(false); }
 
 void BM_CreateAndFillSphere(benchmark::State& state) {
     for (auto _ : state) {

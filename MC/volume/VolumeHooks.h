@@ -28,6 +28,10 @@ struct VolumeHooks {
     /// Whether `RestoreFromBackup` works in surface mode (decided from the voxel tool's mode,
     /// its current extension and the current volume).
     static inline bool (*RestoreInSurfaceMode)() = nullptr;
+    /// The render room's colour estimator of a volume: built from the volume's shader
+    /// parameters for baking and colour export, and released again.
+    static inline void (*CreateEstimateStructures)(VolumeObject& volume) = nullptr;
+    static inline void (*ClearEstimateStructures)(VolumeObject& volume) = nullptr;
 };
 
 /// The pen frame state of the surface modificator, shared with `VolumeObject::GetVoTNB`.

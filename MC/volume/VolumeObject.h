@@ -208,6 +208,10 @@ public:
     /// Reads a volume record into the current volume list and the layer tree. A damaged record
     /// is reported with `source` and changes nothing; false then.
     static bool Restore(BinStream& stream, const char* source);
+    /// Builds the volume's colour estimator (render room); nothing while the render room is absent.
+    void CreateEstimateStructures();
+    /// Releases the colour estimator of every volume of a visible layer.
+    static void ClearAllEstimateStructures();
     /// Mirrors the whole volume on the chosen axes and records the flip.
     void Flip(bool x, bool y, bool z);
 

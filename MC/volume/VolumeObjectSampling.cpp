@@ -67,6 +67,11 @@ void VORenderQueue::TransformNrm(comms::cVec3& n) const {
     FastNormalize(n);
 }
 
+void VORenderQueue::TransformNrmInv(comms::cVec3& n) const {
+    n.TransformNormal(InvM);
+    FastNormalize(n);
+}
+
 void VolumeObject::SetTransform(const comms::cMat4& m) {
     Transform = m;
     Scale = std::sqrt(m.m[0] * m.m[0] + m.m[4] * m.m[4] + m.m[8] * m.m[8]);

@@ -4,7 +4,6 @@
 
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ParallelVOB.h"
-#include "MC/volume/VolumeUndo.h"
 #include "framework/core/PackedColors.h"
 #include "framework/platform/KeyState.h"
 #include "ui/widgets/BaseWidget.h"
@@ -311,7 +310,11 @@ int VOTree::IndexOf(const VolumeObject* v) const {
 
 void VOTree::Remove(VolumeObject* v) {
     const int i = IndexOf(v);
-    if (i >= 0) DelElement(i);
+    if (i < 0) return;
+    // A deleted volume must not stay reachable as the current one.
+    if (CurVObj == v) CurVObj = nullptr;
+    if (LastUsedVO == v) LastUsedVO = nullptr;
+    DelElement(i);
 }
 
 // Names.
@@ -328,15 +331,6 @@ void VoxTreeBranch::Rename() {
     if (!LayerTreeHooks::InputText(static_cast<int>(x), static_cast<int>(y), buffer, sizeof(buffer))) return;
     Volume->Name.Assign(buffer);
     Name.Assign(buffer);
-}
-
-VoxTreeBranch* VoxTreeBranch::Add() {
-    Volume_Undo::Drop();
-    VoxTreeBranch* child = new VoxTreeBranch;
-    child->SetMatrix(comms::cMat4::Identity);
-    child->Parent = this;
-    child->Level = Level + 1;
-    return ChildObjects.Add(child) >= 0 ? child : nullptr;
 }
 
 void VoxTreeBranch::ChangeParent(long long handle) {

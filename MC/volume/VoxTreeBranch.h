@@ -8,6 +8,7 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeObject.h"
+#include "framework/core/UnlimitedBitset.h"
 
 class VoxTreeBranch : public BaseClass {
 public:
@@ -19,6 +20,7 @@ public:
     VoxTreeBranch* Parent = nullptr;
     VolumeObject* Volume = nullptr;  // not owned: the volume list owns volumes
     _str Name;
+    _str Name2;                      // carried with the layer; no operation reads it
     bool Visible = true;
     bool PrevVoxSurf = false;        // copy of VoxSurf kept by the layer panel
     bool VoxSurf = false;
@@ -35,6 +37,7 @@ public:
     float ProxyScale = 0;
     float Tr[16] = {};               // voxel space to world space, row by row
     comms::cMat4 InvM = comms::cMat4::Identity;
+    comms::cMat4 Tr2 = comms::cMat4::Identity;  // second matrix, set to the identity by every add
     comms::cVec3 GizmoCenter;
     bool GizmoCenrtified = false;
     ClassArray<VoxTreeBranch> ChildObjects;
@@ -51,6 +54,8 @@ public:
     bool CanAcceptDrag(const char* memberName) override;
     bool OnStartDrag(const char* memberName) override;
     bool OnEndDrag(const char* memberName) override;
+    /// Indentation of a member row in the layers panel: `Level` for "OpenState", else 0.
+    int GetElementLevel(const char* memberName) override;
 
     comms::cMat4 GetMatrix() const;
     /// Sets the layer matrix and `InvM` (its inverse).
@@ -74,8 +79,29 @@ public:
     void SelectCurrent();
     static void DeselectAll(VoxTreeBranch* root);
     void Rename();
-    /// Adds a child layer at `Level` + 1 with the identity matrix; returns it (null when out of memory).
+    // Adding layers. Each new layer gets a new volume of its own in `CurVTree`, which becomes
+    // the current volume; the layer itself is not made current. Null only when out of memory.
+
+    /// Records an undo step, then adds a child layer with matrix m and, when given, that name.
+    VoxTreeBranch* Add(const comms::cMat4& m, const char* name);
+    /// `Add` with the identity and no name (the row's "+" button).
     VoxTreeBranch* Add();
+    /// `Add()` for the layer menu; returns 0.
+    int Add1();
+    /// Adds a child named `name` (its volume takes the name too), or with `reuse` returns the
+    /// first child already named so. Without m the child starts in this layer's volume space.
+    /// Records no undo step.
+    VoxTreeBranch* Add(const char* name, bool reuse, const comms::cMat4* m);
+    /// Adds an empty child at `index` of `ChildObjects` in this layer's volume space; null
+    /// (and nothing added) when index is outside 0 to the number of children.
+    VoxTreeBranch* Insert(int index);
+    /// A new layer, not inserted anywhere, named after this layer (`fromSelf`) or its parent
+    /// with `suffix` and the first free three-digit number: A_copy000 gives A_copy001 while
+    /// A_copy000 exists.
+    VoxTreeBranch* CreateUniqSpace(bool fromSelf, const char* suffix);
+    /// Takes a backup of every cell of the subtree's volumes so that undo can restore them whole.
+    void SetDirty();
+
     /// Moves the layer under the layer of `handle` (the root when none matches). Refused when
     /// the target is the layer itself or lies in its subtree: that would cut the subtree off.
     void ChangeParent(long long handle);
@@ -119,8 +145,14 @@ public:
     void SelectSpace(unsigned int id);
     /// Position of the volume in the list, -1 when absent.
     int IndexOf(const VolumeObject* v) const;
-    /// Takes the volume out of the list and deletes it.
+    /// Takes the volume out of the list and deletes it; the current and last used volume
+    /// forget it.
     void Remove(VolumeObject* v);
+    /// Appends a new empty volume named `name` with transform m and a fresh ID, makes it the
+    /// current volume and returns its ID; 0 when out of memory (nothing added).
+    unsigned int AddSpace(comms::cMat4 m, const char* name);
+    /// Deletes the first volume whose ID is id; the others keep their order.
+    void DelSpace(int id);
 };
 
 extern VoxVisualTree RootVTree;
@@ -147,3 +179,13 @@ bool IsNameUniq(VoxTreeBranch* b, const char* name);
 /// Makes v current without a layer.
 void AssignVO(VolumeObject* v);
 void RemoveUnusedVObjects();
+/// Adds an empty layer right after the current layer (the panel's "ADD_NEW_LAYER_HINT" button);
+/// nothing without a current layer that shows a volume.
+void AddNewVolume();
+/// Binds a just-read layer and its subtree to the volume list: by `VobID`, else by name (the
+/// volume then takes the `VobID`), else to a new volume with that ID. A `VobID` of 0 binds
+/// nothing. Cache names that would leave the cache folder are dropped.
+void FindVOBS(VoxTreeBranch* b);
+/// Volume-list positions of volumes that `FindVOBS` bound to layers without one while
+/// `SwizzleVobID` was set.
+extern UnlimitedBitset PostSwizzle;

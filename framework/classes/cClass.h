@@ -23,6 +23,15 @@ public:
     cList<unsigned> IDs;
 };
 
+/// The classes a container offers for its "add..." slot: class names and categories (neither
+/// owned; both live for the run) and, per class name, the index of its category or -1.
+class cClassExpParams {
+public:
+    cList<const char*> ClassNames;
+    cList<const char*> Categories;
+    cList<int> ClassCategory;
+};
+
 class cClass {
 public:
     cClass() = default;
@@ -112,6 +121,32 @@ public:
     virtual cClass* new_element();
     virtual cOneClassStorage* GetClassStorage();
 
+    // The property editor's view: editable elements selected by flags (1 leaves, 2 nodes, 4 the
+    // "add..." slot of a class with expansion rules; 7 all). The slot's index maps to -1, and
+    // its queries answer null, false and "add...".
+    virtual int GetAmountOfEditableElements(void* obj, unsigned flags);
+    /// The element behind an editable index; -1 for the "add..." slot or out of range.
+    virtual int GetIndexOfEditableElement(int index, void* obj, unsigned flags);
+    virtual cClass* GetEditableElementClass(int index, void* obj, unsigned flags);
+    virtual void* GetEditableElementData(int index, void* obj, unsigned flags);
+    virtual void* GetEditableElementExtra(int index, void* obj, unsigned flags);
+    virtual bool CheckIfEditableElementIsNode(int index, void* obj, unsigned flags);
+    virtual const char* GetEditableElementName(int index, void* obj, unsigned flags);
+    virtual const char* GetEditableElementView(int index, void* obj, const char* data, unsigned flags);
+    virtual bool CheckIfElementReadOnly(int index, void* obj, unsigned flags);
+    virtual bool CheckIfElementSimple(int index, void* obj, unsigned flags);
+    virtual bool CheckIfElementInvisible(int index, void* obj, unsigned flags);
+    /// True when the element's class shows editable elements of its own for its data.
+    virtual bool CheckIfElementIsNode(int element, void* obj);
+    /// Fills `params` with the classes the editable index may add; true when there is one.
+    virtual bool GetEditableElementExpansionList(cClassExpParams& params, int index, void* obj, unsigned flags,
+                                                 cClass* parent, const char* member);
+    /// For the name "value", the object's saved text; always false.
+    virtual bool GetClassPresentationMask(cStr& out, void* obj, void* extra, const char* name, unsigned flags);
+    /// Whether `target` is one of this object's elements at any depth (invisible ones not
+    /// searched below).
+    virtual bool ContainsMember(cClass* target);
+
     // File-buffer forms over the framework file type (name, bytes, read position), which the
     // platform layer provides.
     template <class File, class = std::enable_if_t<std::is_class_v<File>>>
@@ -186,6 +221,9 @@ public:
     void SetMembersParent();
 
 private:
+    // Whether element k shows as a node (else as a leaf) in the editor.
+    bool IsNodeElement(int k, void* obj);
+    cOneClassMemberStorage* EditableRecord(int index, void* obj, unsigned flags);
     cClass* Self(void* obj) { return CheckDirectCasting() && obj != nullptr ? static_cast<cClass*>(obj) : this; }
     void* MemberData(cOneClassMemberStorage* member, void* obj);
 };
@@ -193,6 +231,9 @@ private:
 /// While set, resetting a list keeps its items and resets each one in place.
 inline bool cClassList_CtorNoClear = false;
 inline bool cClassPtr_CtorNoClear = false;
+
+/// Whether `target` lies among the editable elements of `obj` (of class `cls`) at any depth.
+bool cClass_ContainsMember(cClass* cls, void* obj, cClass* target);
 
 /// Writes an engine warning to the log, framed as "Class engine warning!".
 void cClassPrintError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,6 +2,11 @@
 
 #include "framework/classes/cClassRegistration.h"
 #include "framework/classes/cColorEdit.h"
+#include "framework/classes/cImageSwatchFile.h"
+#include "framework/classes/cMaterialKinds.h"
+#include "framework/classes/cMaterials.h"
+#include "framework/classes/cSamplerState.h"
+#include "framework/classes/cTransform.h"
 #include "framework/classes/cMemberTypes.h"
 
 namespace comms {
@@ -51,6 +56,19 @@ void cClass_InitStandardClasses() {
     Register<_cImageID>();
     Register<_cLabel>();
     Register<cColorEdit>();
+    Register<cTransform>();
+    Register<cSamplerState>();
+    Register<cImageSwatchFile>();
+    // Material lists load their items by class name.
+    Register<cMaterial>();
+    Register<cMaterial_Bump>();
+    Register<cMaterial_Cartoon>();
+    Register<cMaterial_Glass>();
+    Register<cMaterial_Decal>();
+    Register<cMaterial_Interface>();
+    Register<cMaterialsLibrary>();
+    Register<cMaterialsGroup>();
+    Register<cMaterials>();
     if (cClass_InitHook != nullptr) cClass_InitHook();
 }
 

@@ -23,6 +23,11 @@ void cColorEdit::CustomCtor() {
     Modulator[2] = 2.0f;
 }
 
+cColor cColorEdit::GetModulated() const {
+    const float m = Modulator[0];
+    return cColor(Color.r * m, Color.g * m, Color.b * m, Color.a * m);
+}
+
 void cColorEdit::RegisterMemberList() {
     COMMS_REG_MEMBER(_cColor, Color);
     // The channels edit the colour's own floats; saving them again would duplicate "Color".

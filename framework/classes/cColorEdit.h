@@ -16,6 +16,8 @@ public:
 
     /// White, and a modulator of 1 within 0 .. 2.
     void CustomCtor() override;
+    /// The four components of `Color`, alpha included, each times the modulator value.
+    cColor GetModulated() const;
 
     COMMS_CLASS(cColorEdit);
 };

@@ -224,6 +224,10 @@ public:
     /// a web address, or a program that cannot start, is opened with xdg-open instead, the
     /// document as one argument. Never waits; `wait` has no effect.
     static bool Exec(const char* program, const char* parameters, bool wait);
+    /// Runs a program with the arguments as they stand (each one argument; no shell, no
+    /// splitting) and waits for it to end; a program name without a '/' is looked up in PATH.
+    /// Its exit status, or -1 when it could not start or was ended by a signal.
+    static int RunAndWait(const char* program, const cList<cStr>& arguments);
     /// Opens a folder or file with xdg-open.
     static bool Explore(const char* path);
     /// Always false: running processes are not looked at.

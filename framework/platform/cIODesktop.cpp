@@ -1,10 +1,12 @@
 // The desktop services of the file service: the copy-and-paste clipboard for texts and images,
-// and starting programs and the desktop's document handler without a shell.
+// and starting programs (or waiting for them) and the desktop's document handler without a shell.
 #include "framework/platform/cIO.h"
 
 #include "framework/platform/ImageHooks.h"
 
 #include <gtk/gtk.h>
+
+#include <sys/wait.h>
 
 #include <cstring>
 #include <vector>
@@ -100,6 +102,20 @@ bool cIO::Exec(const char* program, const char* parameters, bool) {
     cStr document = EnsureAbsolutePath(program);
     if (parameters != nullptr) document.Append(parameters, 0, static_cast<int>(std::strlen(parameters)));
     return Spawn({"xdg-open", document.ToCharPtr()});
+}
+
+int cIO::RunAndWait(const char* program, const cList<cStr>& arguments) {
+    if (program == nullptr || program[0] == '\0') return -1;
+    std::vector<gchar*> argv;
+    argv.push_back(const_cast<gchar*>(program));
+    for (int a = 0; a < arguments.Count(); ++a) argv.push_back(const_cast<gchar*>(arguments[a].ToCharPtr()));
+    argv.push_back(nullptr);
+    int status = 0;
+    if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, &status,
+                      nullptr)) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool cIO::Explore(const char* path) {

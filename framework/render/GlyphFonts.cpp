@@ -6,6 +6,7 @@
 #include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cVertex.h"
 
@@ -112,7 +113,8 @@ void QueueQuad(float left, float top, float width, float height, float u, float 
                unsigned int colour) {
     const int base = s_Vertices.Count();
     comms::cVertex::PositionColoredTextured corner;
-    corner.Color = colour;
+    // Callers pass the interface's 0xAARRGGBB words; vertices hold red in the lowest byte.
+    corner.Color = comms::rsVertexColor(colour);
     const float xs[4] = {left, left + width, left + width, left};
     const float ys[4] = {top, top, top + height, top + height};
     const float us[4] = {u, u + du, u + du, u};

@@ -34,7 +34,7 @@ int GetUCharWidth(unsigned short code);
 /// most 10,000 bytes are read).
 int GetUStrWidth(const char* text);
 /// Queues the glyph of `code` with its top-left cell corner at the screen position plus the
-/// glyph's offsets, in the packed colour; a code without a glyph draws nothing.
+/// glyph's offsets, in the colour word 0xAARRGGBB; a code without a glyph draws nothing.
 void DrawUChar(int x, int y, unsigned int colour, unsigned short code);
 /// Draws what is queued and closes the batch; callers flush after a run of characters.
 void FlushUText();

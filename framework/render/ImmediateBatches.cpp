@@ -42,12 +42,6 @@ void Resolve() {
     s_Res.Texture = cRender::GetTextureID("Levels/Uv/Uv_d", sampler);
 }
 
-// Height of the viewer's screen rectangle, against which screen y is turned upward.
-float ScreenHeight() {
-    const cViewer* viewer = cRender::s_Viewer;
-    return viewer ? viewer->Viewport.bottom - viewer->Viewport.top : 0.0f;
-}
-
 cVertex::PositionColoredTextured2 TriVertex(const cVec3& p, unsigned int colour, float u0, float v0, float u1,
                                             float v1) {
     cVertex::PositionColoredTextured2 v;
@@ -60,7 +54,7 @@ cVertex::PositionColoredTextured2 TriVertex(const cVec3& p, unsigned int colour,
 
 // Adds one screen triangle, y turned upward.
 void AddScreenTriangle(const cVec3 (&p)[3], const unsigned int (&c)[3], const float (&uv)[12]) {
-    const float h = ScreenHeight();
+    const float h = rsScreenHeight();
     for (int k = 0; k < 3; ++k)
         s_RsPoly2D.Add(TriVertex(cVec3(p[k].x, h - p[k].y, p[k].z), c[k], uv[2 * k], uv[2 * k + 1], uv[6 + 2 * k],
                                  uv[7 + 2 * k]));
@@ -117,12 +111,17 @@ void FlushBatch(cList<Vertex>& batch, cTopology::Enum topology, int shader, int 
 
 } // namespace
 
+float rsScreenHeight() {
+    const cViewer* viewer = cRender::s_Viewer;
+    return viewer ? viewer->Viewport.bottom - viewer->Viewport.top : 0.0f;
+}
+
 unsigned int rsVertexColor(unsigned int argb) {
     return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
 
 void rsLine(float x1, float y1, float x2, float y2, float z, unsigned int colour1, unsigned int colour2) {
-    const float h = ScreenHeight();
+    const float h = rsScreenHeight();
     s_RsLines2D.Add({cVec3(x1, h - y1, z), rsVertexColor(colour1)});
     s_RsLines2D.Add({cVec3(x2, h - y2, z), rsVertexColor(colour2)});
 }

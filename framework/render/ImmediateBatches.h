@@ -22,6 +22,9 @@ constexpr int kRsLines3DFlushCount = 20000;
 
 /// The stored form of a colour word: bytes 0 and 2 exchanged (red lowest).
 unsigned int rsVertexColor(unsigned int argb);
+/// Height of the viewer's screen rectangle (0 without a viewer), against which screen y is
+/// turned upward when a primitive is added.
+float rsScreenHeight();
 
 void rsLine(float x1, float y1, float x2, float y2, float z, unsigned int colour1, unsigned int colour2);
 void rsLine(float x1, float y1, float x2, float y2, float z, unsigned int colour);

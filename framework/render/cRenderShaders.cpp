@@ -141,16 +141,31 @@ bool ReadVariants(const cFile& file, cList<cStr>* lines, cList<cStr>* defines) {
     return true;
 }
 
-// Writes the defines and a stage text to the temporary file and runs the compiler on it.
+// Writes the defines and a stage text to the temporary file and runs the compiler on it,
+// waiting for it; true when it exited with status 0. The template's words are the compiler's
+// arguments: its quotes are dropped and SRC and OBJ are replaced inside a word only after the
+// split, so a path with blanks or quotes stays one argument.
 bool CompileStage(const PrecompilePlatform& p, const cStr& temp, const cStr& output, const char* pattern,
                   const cStr& defines, const cStr& stage) {
     cStr source = defines;
     source.Append(stage, 0, stage.Length());
     if (!cIO::SaveFile(temp.ToCharPtr(), source.ToCharPtr(), source.Length(), false, true)) return false;
-    cStr params(pattern);
-    params.Replace("SRC", temp.ToCharPtr(), 0, params.Length(), false);
-    params.Replace("OBJ", output.ToCharPtr(), 0, params.Length(), false);
-    return cIO::Exec(p.Compiler, params.ToCharPtr(), true);
+    cStr tempPath = cIO::EnsureAbsolutePath(temp.ToCharPtr());
+    cStr outputPath = cIO::EnsureAbsolutePath(output.ToCharPtr());
+    // Relative names are written into the write folder when there is one.
+    cIO::ReplaceReadPath(&tempPath);
+    cIO::ReplaceReadPath(&outputPath);
+    cList<cStr> arguments;
+    cStr::Split(pattern, &arguments, " ");
+    for (int a = 0; a < arguments.Count(); a++) {
+        cStr& word = arguments[a];
+        word.Replace("\"", "", 0, word.Length(), false);
+        // One marker per word, so a path holding the other marker's letters stays as it is.
+        if (word.Replace("SRC", tempPath.ToCharPtr(), 0, word.Length(), false) == 0) {
+            word.Replace("OBJ", outputPath.ToCharPtr(), 0, word.Length(), false);
+        }
+    }
+    return cIO::RunAndWait(cIO::EnsureAbsolutePath(p.Compiler).ToCharPtr(), arguments) == 0;
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 #include "ui/tools/BasicTool.h"
 
+#include "ui/widgets/WidgetIcons.h"
+
 #include "framework/core/cMath.h"
 #include "framework/render/cRender.h"
 #include "ui/tools/PenSelection.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/ComboBox.h"
+#include "ui/widgets/SimpleSlider.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 DynArray<BasicTool*, 15> BasicTool::Tools;
@@ -242,17 +248,58 @@ const char* GetBaseIconsName() {
                                                          : "textures\\light\\baseicons.tga";
 }
 
-int GetBaseIcons() {
-    static int textures[2] = {-1, -1};
-    const bool dark = (WidgetOptionsHooks::FontColor & 0xFF) <= 128;
-    int& texture = textures[dark ? 0 : 1];
-    if (texture < 0 && comms::cRender::GetInstance() != nullptr)
-        texture = comms::cRender::GetTextureID(GetBaseIconsName(), 0);
-    return texture;
+int GetBaseIcons() { return comms::cRender::GetInstance() != nullptr ? GetWidgetBaseIcons() : -1; }
+
+namespace {
+
+// The summed width of the toolset's visible widgets.
+float ToolsetWidth(BaseWidget* toolset) {
+    float width = 0;
+    for (int i = 0; i < toolset->SubWidgets.NValues; i++) {
+        BaseWidget* c = toolset->SubWidgets[i];
+        if (c->Visible && !c->Dead) width += c->Width;
+    }
+    return width;
 }
 
+// Combo boxes and sliders that are shown take a share of the free width of the bar.
+bool Extendable(BaseWidget* c) {
+    return c->Visible && !c->Dead && (dynamic_cast<ComboBox*>(c) != nullptr || dynamic_cast<SimpleSlider*>(c) != nullptr);
+}
+
+} // namespace
+
 void ResizeToolset() {
-    if (ToolRegistryHooks::LayoutToolset) ToolRegistryHooks::LayoutToolset();
+    if (BaseWidget* toolset = Toolset()) {
+        const float full = WidgetPaint::InitVP.width;
+        int sliders = 0, others = 0;
+        for (int i = 0; i < toolset->SubWidgets.NValues; i++) {
+            BaseWidget* c = toolset->SubWidgets[i];
+            auto* slider = dynamic_cast<SimpleSlider*>(c);
+            if (slider != nullptr && slider->ArrowStyle) sliders++;
+            else if (Extendable(c)) others++;
+        }
+        const int n = toolset->SubWidgets.NValues;
+        if ((others > 0 || sliders > 0) && n > 0) {
+            const float extra =
+                others > 0 ? std::min(std::floor((full - ToolsetWidth(toolset)) / static_cast<float>(others)), 100.0f) : 0;
+            int shift = 0;
+            for (int i = 0; i < n; i++) {
+                BaseWidget* c = toolset->SubWidgets[i];
+                c->X += static_cast<float>(shift);
+                auto* slider = dynamic_cast<SimpleSlider*>(c);
+                const int oldWidth = static_cast<int>(c->Width);
+                if (slider != nullptr && slider->AutoSize()) {
+                    shift += static_cast<int>(c->Width - static_cast<float>(oldWidth));
+                } else if (Extendable(c)) {
+                    c->Width += extra;
+                    shift += static_cast<int>(extra);
+                }
+            }
+            const float rest = full - ToolsetWidth(toolset);
+            if (rest < 80) toolset->SubWidgets[n - 1]->Width += rest;
+        }
+    }
     if (ToolRegistryHooks::RefreshHotkeysAssignment)
         ToolRegistryHooks::RefreshHotkeysAssignment(ToolRegistryHooks::Root ? ToolRegistryHooks::Root() : nullptr);
 }

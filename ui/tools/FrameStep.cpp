@@ -5,16 +5,24 @@
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/ImmediateBatches.h"
+#include "framework/platform/Mouse3D.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cFreeViewer.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cWidgets.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/tools/FramePenSteps.h"
+#include "ui/tools/FrameRules.h"
+#include "ui/tools/InterfaceState.h"
+#include "ui/tools/OptionsState.h"
+#include "ui/tools/PenFrameState.h"
 #include "ui/tools/PenSelection.h"
 #include "ui/tools/SceneWidget.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
-#include "ui/widgets/WidgetPaint.h"
 #include "ui/widgets/Widgets.h"
 
 #include <cstdio>
@@ -30,10 +38,17 @@ float WorldCenter[3] = {0, 0, 0};
 bool DrawToolDone = false;
 char LastMeshName[4096] = "";
 float PrevPR = 0, PrevPD = 0;
+bool StartSp = false;
+bool EraserPressed = false;
+comms::cVec4 fcolor0 = comms::cVec4(0, 0, 0, 0);
+int StartRandom = 0;
 
 namespace {
 
 using H = FrameStepHooks;
+using Pen = PenFrameState;
+using Opt = AppOptionsFrameState;
+using UI = PenInterfaceFrameState;
 
 bool FirstFrame = true;
 
@@ -41,8 +56,9 @@ struct ViewRect {
     float x = 0, y = 0, width = 1.0f, height = 1.0f;
 };
 
+// The device viewport in window pixels; the frame restores it to the whole window at its end.
 ViewRect Viewport() {
-    const WidgetPaint::Rect r = WidgetPaint::GetViewPort();
+    const Rct r = IRS->GetViewPort();
     return ViewRect{r.x, r.y, r.width, r.height};
 }
 
@@ -55,6 +71,10 @@ void SetViewportRect(BaseWidget* widget, const ViewRect& v) {
     widget->Height = v.height;
 }
 
+void Call(void (*f)()) {
+    if (f) f();
+}
+
 void SetTitle() {
     const char* model = H::ModelFileName ? H::ModelFileName() : nullptr;
     char title[4200];
@@ -64,13 +84,13 @@ void SetTitle() {
 }
 
 void FirstFrameSetup() {
-    if (H::Init3DMouse) H::Init3DMouse();
-    if (H::InitClassList) H::InitClassList();
+    Call(H::Init3DMouse);
+    Call(H::InitClassList);
     if (H::LoadPalette) H::LoadPalette("default.aco");
-    if (H::UndoInit) H::UndoInit();
-    if (H::ClearScene) H::ClearScene();
+    Call(H::UndoInit);
+    Call(H::ClearScene);
     FirstFrame = false;  // before anything below can open a modal box that re-enters the frame
-    if (H::PrepareScene) H::PrepareScene();
+    Call(H::PrepareScene);
     const ViewRect v = Viewport();
     Bkgr = new BaseWidget;
     Bkgr1 = new BaseWidget;
@@ -80,17 +100,36 @@ void FirstFrameSetup() {
     }
     Widgets::AddActiveWidget(Bkgr1);
     comms::cWidgets::AddWidget(new SceneWidget, 0);
-    if (H::CreatePenInterface) H::CreatePenInterface();
+    Call(H::CreatePenInterface);
     Widgets::AddActiveWidget(Bkgr);
-    if (H::TestAutoBackup) H::TestAutoBackup();
+    Call(H::TestAutoBackup);
+}
+
+// A change into or out of the colour-driven depth invalidates the cached tangent frames.
+void DepthDependenceStamp() {
+    static bool pcav = false;
+    const bool d = Pen::DepthOnColorDependence == 14 || Pen::DepthOnColorDependence == 15;
+    if (d == pcav) return;
+    pcav = d;
+    if (H::WorldNormalsSessionID) *H::WorldNormalsSessionID += RandomStep();
 }
 
 void RebuildToolset(BasicTool* tool) {
     if (BaseWidget* toolset = ToolRegistryHooks::Toolset ? ToolRegistryHooks::Toolset() : nullptr)
         toolset->DestroySubWidgets();
-    if (ToolRegistryHooks::AddToolsetCameraParams) ToolRegistryHooks::AddToolsetCameraParams();
+    Call(ToolRegistryHooks::AddToolsetCameraParams);
     tool->CreateToolset();
     ResizeToolset();
+}
+
+void RecreateRenderResources() {
+    Call(H::ClearCellMeshFlags);
+    Call(H::SetGeoChanged);
+    if (H::CreateMultiRenderTargets) H::CreateMultiRenderTargets(0);
+    Call(H::SetAllDirty);
+    Call(H::CreateMeshes);
+    Call(H::CreatePenPreviews);
+    Call(H::RefreshAll);
 }
 
 // Rebuilds the interface when the device was reset, the viewport changed size or the interface
@@ -98,26 +137,75 @@ void RebuildToolset(BasicTool* tool) {
 void RebuildTest(ViewRect& built, bool& prevSmall) {
     const ViewRect v = Viewport();
     if (built.width == 1.0f) built = v;
-    const bool reset = H::DeviceRecentReset && H::DeviceRecentReset();
-    if (reset) gmNeedRestore = true;
+    if (comms::cRender::GetInstance() && comms::cRender::GetDeviceRecentReset()) gmNeedRestore = true;
     const bool resized = v.width != built.width || v.height != built.height;
-    const bool small = H::SmallInterface && *H::SmallInterface;
-    const bool need = H::NeedRecreate && *H::NeedRecreate;
-    if (!gmNeedRestore && !resized && !need && small == prevSmall) return;
+    if (!gmNeedRestore && !resized && !UI::NeedRecreate && Opt::SmallInterface == prevSmall) return;
     HideInterface = false;
-    if (H::NeedRecreate) *H::NeedRecreate = false;
-    prevSmall = small;
+    UI::NeedRecreate = false;
+    prevSmall = Opt::SmallInterface;
     if (H::WriteOptions) H::WriteOptions(false);
     _str active;
     active.Assign(BasicTool::ActiveTool()->ToolName.GetText());
-    if (H::CreatePenInterface) H::CreatePenInterface();
+    Call(H::CreatePenInterface);
     BasicTool::ActivateTool(active.GetText());
-    if (H::InvalidateVolumeRender) H::InvalidateVolumeRender();
+    Call(H::InvalidateVolumeRender);
     if (resized || gmNeedRestore) {
         gmNeedRestore = false;
-        if (H::RecreateRenderResources) H::RecreateRenderResources();
+        RecreateRenderResources();
     }
     built = v;
+}
+
+void PaintMeshPick() {
+    Call(H::PolyMeshPick);
+    if (Bkgr) SetViewportRect(Bkgr, Viewport());
+    if (H::UpdateDirtyFaces) H::UpdateDirtyFaces(false, -1);
+    Call(H::RefineMeshes);
+}
+
+void DrawSceneMesh() {
+    if (Pen::CurrentShapePtr) Pen::CurrentShapePtr->Activate();
+    if (!BasicTool::IgnoreRender) BasicTool::ActiveTool()->DrawMesh();
+    ActiveBasicTool::StDraw();
+}
+
+// The toolset shows controls that depend on the colour-driven depth.
+void ToolsetRefresh() {
+    static int PP = Pen::DepthOnColorDependence;
+    if (Pen::DepthOnColorDependence == PP || !BasicTool::SomeToolIsActive()) return;
+    PP = Pen::DepthOnColorDependence;
+    RebuildToolset(BasicTool::ActiveTool());
+}
+
+void PatternMouse() {
+    Call(H::SetModificatorMesh);
+    if (H::PatternProcessMouse) H::PatternProcessMouse(UI::MtlNavyType != 0);
+}
+
+// The pick record and the cursor that tells whether the pen can paint under the mouse.
+void PickAndCursor(FramePick& pick) {
+    BasicPickInfo& record = BasicTool::Pick;
+    record.X = Widgets::MouseX;
+    record.Y = Widgets::MouseY;
+    pick.Point = comms::cVec3::Zero;
+    pick.Hit = ToolSelectionHooks::PickPoint && ToolSelectionHooks::PickPoint(pick.Point);
+    pick.Face = H::PickedFaceIndex ? H::PickedFaceIndex() : -1;
+    record.Hit = pick.Hit;
+    if (UI::WholeScreen == nullptr) return;
+    const bool blocked = (H::CurrentLayerHidden && H::CurrentLayerHidden()) ||
+                         (pick.Face >= 0 && H::FaceState2 && H::FaceState2(pick.Face) == 0);
+    UI::WholeScreen->Cursor = PenCursor(pick.Hit, _KEY(20), blocked);
+}
+
+void TextureFiltering() {
+    static int sst[2] = {-1, -1};
+    if (comms::cRender::GetInstance() == nullptr || H::SetRenderTargetSamplers == nullptr) return;
+    if (sst[0] < 0) {
+        using A = comms::cAddressMode;
+        sst[0] = comms::cRender::GetSamplerStateID(comms::cFilter::Nearest, A::Wrap, A::Wrap, A::Wrap);
+        sst[1] = comms::cRender::GetSamplerStateID(comms::cFilter::Linear, A::Wrap, A::Wrap, A::Wrap);
+    }
+    H::SetRenderTargetSamplers(sst[UI::TextureFiltering ? 1 : 0]);
 }
 
 // The tool that the current tool-panel choice stands for takes over from the active tool.
@@ -125,12 +213,13 @@ void IconicToolSwitch() {
     BasicTool* next = BasicTool::GetIconicTool(0, PenSelectionState::PenOpType);
     BasicTool* active = BasicTool::ActiveTool();
     if (next == nullptr || next == active) return;
-    if (ToolRegistryHooks::DestroyToolParam) ToolRegistryHooks::DestroyToolParam();
+    Call(ToolRegistryHooks::DestroyToolParam);
     if (ToolRegistryHooks::StoreToolPreset) ToolRegistryHooks::StoreToolPreset(active->ToolName.GetText());
     active->DeActivate();
     if (ToolRegistryHooks::ActivateToolPreset) ToolRegistryHooks::ActivateToolPreset(next->ToolName.GetText());
     next->Activate();
-    next->GetActiveAABB();
+    const ToolBox box = next->GetActiveAABB();
+    if (H::SetActiveAABB) H::SetActiveAABB(box);
     if (BaseWidget* panel = ToolRegistryHooks::ToolPanel ? ToolRegistryHooks::ToolPanel() : nullptr) {
         panel->DestroySubWidgets();
         next->CreateInterface(panel);
@@ -181,13 +270,46 @@ void DrawActiveTool() {
     if (!BasicTool::IgnoreRender && !DrawToolDone) BasicTool::ActiveTool()->Draw();
     for (int i = 0; i < BasicTool::ExtraPostRender.Count(); i++) BasicTool::ExtraPostRender[i]();
     DrawToolDone = false;
+    // A tool may have drawn with its own shader: later drawing gets the batch shaders again, and
+    // what the tool queued is drawn before the guides and overlays.
+    rsRestoreShader();
+    rsFlush(true, true, true, true);
+}
+
+// The navigation cross at the rotation centre, each axis shaded from its negative to its
+// positive end, and the 2D grid.
+void NavigationOverlays(bool navigating) {
+    if (UI::GridNavy) UI::GridNavy->Visible = false;
+    if (navigating) {
+        const comms::cVec3 c(WorldCenter[0], WorldCenter[1], WorldCenter[2]);
+        const struct {
+            comms::cVec3 axis;
+            unsigned negative, positive;
+        } axes[] = {{comms::cVec3(2, 0, 0), 0xff00ffffu, 0xffff0000u},
+                    {comms::cVec3(0, 2, 0), 0xffffff00u, 0xff0000ffu},
+                    {comms::cVec3(0, 0, 2), 0xffff00ffu, 0xff00ff00u}};
+        for (const auto& a : axes) comms::rsLine(c - a.axis, c + a.axis, a.negative, a.positive);
+    }
+    if (Opt::ShowGrid2D && Opt::Grid2DSize != 0 && Opt::Grid2DSub >= 0) {
+        Call(H::DrawGrid);
+        if (UI::GridNavy) UI::GridNavy->Visible = true;
+    }
+}
+
+void CameraProjection() {
+    auto* viewer = dynamic_cast<comms::cFreeViewer*>(comms::cRender::s_Viewer);
+    if (viewer == nullptr) return;
+    if (UI::isOrthoCamera)
+        viewer->SetOrthoProj(comms::cFreeViewer::OrthoView::None);
+    else
+        viewer->SetPerspProj();
 }
 
 void Autosave() {
     const bool content = (H::SceneHasVertices && H::SceneHasVertices()) || (H::SomeChanged && H::SomeChanged());
     if (!content || H::AutosaveDue == nullptr || !H::AutosaveDue() || H::SaveScene == nullptr) return;
-    if (H::NumAutosaves && *H::NumAutosaves < 1) *H::NumAutosaves = 1;
-    RotateAutosaves(H::NumAutosaves ? *H::NumAutosaves : 1, H::SaveScene);
+    if (Opt::NumAutosaves < 1) Opt::NumAutosaves = 1;
+    RotateAutosaves(Opt::NumAutosaves, H::SaveScene);
 }
 
 void DeliverDroppedFiles() {
@@ -256,38 +378,48 @@ bool RotateAutosaves(int numAutosaves, bool (*save)(const char* path)) {
 
 void TestObj() {
     static ViewRect builtRect;
-    static bool prevSmall = H::SmallInterface && *H::SmallInterface;
+    static bool prevSmall = Opt::SmallInterface;
 
     if (Widgets::lastKey == 54 && _CTRL() && _ALT() && _SHIFT()) Widgets::lastKey = 0;
-    if (H::ProcessExternalFiles) H::ProcessExternalFiles();
-    if (H::PenPressureLevels && *H::PenPressureLevels < 0) *H::PenPressureLevels = -*H::PenPressureLevels;
-    if (H::TestLayoutStoring) H::TestLayoutStoring();
+    Call(H::ProcessExternalFiles);
+    if (Opt::PenPressureLevels < 0) Opt::PenPressureLevels = -Opt::PenPressureLevels;
+    Call(H::TestLayoutStoring);
     SetTitle();
     ProcessWriteText();
     if (FirstFrame) FirstFrameSetup();
     if (InterfaceRoot() == nullptr) return;
 
-    if (H::FrameStart) H::FrameStart();
+    DepthDependenceStamp();
+    Call(H::BaseConnectorProcess);
     RebuildTest(builtRect, prevSmall);
-    if (Bkgr) SetViewportRect(Bkgr, Viewport());
-    if (H::BeforeMesh) H::BeforeMesh();
-    if (!BasicTool::IgnoreRender) BasicTool::ActiveTool()->DrawMesh();
-    ActiveBasicTool::StDraw();
+    PaintMeshPick();
+    DrawSceneMesh();
+    ToolsetRefresh();
+    PatternMouse();
+    FramePick pick;
+    PickAndCursor(pick);
+    Call(H::ProcessParamVariation);
+    TextureFiltering();
+    const bool shift = Pen::ShiftConstraintMode < 1 && _SHIFT();
+    ApplyDepthLock(PrevPR, PrevPD);
     IconicToolSwitch();
-    BasicPickInfo& pick = BasicTool::Pick;
-    pick.X = Widgets::MouseX;
-    pick.Y = Widgets::MouseY;
-    comms::cVec3 point(0, 0, 0);
-    pick.Hit = ToolSelectionHooks::PickPoint && ToolSelectionHooks::PickPoint(point);
-    BasicTool::Locked = _NAVY();
-    const bool accumulated = H::PenSteps && H::PenSteps();
+    bool leftPressed = false;
+    const bool accumulated = RunPenSteps(pick, shift, leftPressed);
     ProcessActiveTool(accumulated);
+    Call(H::ProcessMCAutomate);
+    if (!leftPressed) fcolor0 = comms::cVec4(0, 0, 0, 0);
     DrawActiveTool();
-    if (BasicTool::ActiveTool()->NeedToRenderVisualGuides() && H::RenderVisualGuides) H::RenderVisualGuides();
-    if (H::AfterDraw) H::AfterDraw();
+    if (BasicTool::ActiveTool()->NeedToRenderVisualGuides()) Call(H::RenderVisualGuides);
+    NavigationOverlays(BasicTool::Locked);
+    StartRandom = StrokeSeed(Widgets::MouseX, Widgets::MouseY);
     Autosave();
+    Process3DMouse();
+    Call(H::DrawLayersInterface);
+    CameraProjection();
     BasicTool::ProcessTools();
-    if (H::ParseCommandLine) H::ParseCommandLine();
+    Call(H::OnMousewheel);
+    Call(H::DrawDbgPoints);
+    Call(H::ParseCommandLine);
     DeliverDroppedFiles();
-    WidgetPaint::SetViewPort(WidgetPaint::InitVP);
+    IRS->SetViewPort(InitVP);
 }

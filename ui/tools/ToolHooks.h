@@ -29,8 +29,7 @@ struct ToolRegistryHooks {
     /// The standard toolset controls: pen (true, true), channels 0, 1, 2, depth (true), colour,
     /// specular, in this order.
     static inline void (*AddStandardToolsetControls)() = nullptr;
-    /// Widens the extendable toolset widgets to the viewport; then the hotkey labels are refreshed.
-    static inline void (*LayoutToolset)() = nullptr;
+    /// Refreshes the hotkey labels of the widgets below `root` (null: nothing).
     static inline void (*RefreshHotkeysAssignment)(BaseWidget* root) = nullptr;
     /// Draws the paint mesh for the active tool: the low-polygon view when `viewLoPoly` is not 0.
     static inline void (*DrawSceneMesh)(int viewLoPoly) = nullptr;

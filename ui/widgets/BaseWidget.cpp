@@ -1,4 +1,5 @@
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/VScroller.h"
 
 #include "ClassEngine/reflection/TotalPool.h"
 #include "framework/core/CoreHooks.h"
@@ -331,9 +332,7 @@ void BaseWidget::ClearImportantVariables() {
 }
 
 void BaseWidget::Destroy() {
-    if (std::strstr(Name.GetText(), "#SCROLLER_") != nullptr && WidgetInterfaceHooks::StoreScrollerPosition) {
-        WidgetInterfaceHooks::StoreScrollerPosition(this);
-    }
+    if (std::strstr(Name.GetText(), "#SCROLLER_") != nullptr) StoreScrollerPosition(this);
     ClearImportantVariables();
     HaveBadWidgets = true;
     Dead = true;

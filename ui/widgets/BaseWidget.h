@@ -45,6 +45,10 @@ constexpr unsigned EV_CLOSE = 0x12340007;
 constexpr unsigned EV_DROP_WIDGET = 0x12340008;
 constexpr unsigned EV_DROP_FILE = 0x12340009;
 
+class FrameWidget;
+class TextMenu;
+class VScroller;
+
 class BaseWidget : public BaseClass {
 public:
     BaseWidget();
@@ -140,6 +144,47 @@ public:
     /// Draws cell `cell` of a horizontal strip of `cells` icons (the image file `path`) over
     /// the widget in its colour.
     bool _tmp_DrawIcon(const char* path, int cell, int cells);
+
+    // Pop-ups: a widget shown at the mouse by a key, hidden again once the pointer left it.
+    /// Shows this widget at the mouse when `key` is pressed over `host` with exactly these
+    /// modifier states.
+    void AssignPopup(BaseWidget* host, int key, bool shift, bool ctrl, bool alt);
+    bool _tmp_AssignPopup(int key, bool shift, bool ctrl, bool alt);
+    /// Drawing callbacks of a pop-up (the current widget) bound to its owner: hide it a while
+    /// after the pointer left the owner and the opener.
+    bool HideSubmenu(BaseWidget* opener);
+    bool HideSubmenuDeep(BaseWidget* opener);
+    /// The same with the pointer test made on the pop-up itself.
+    bool HideSubmenuSimple(BaseWidget* opener);
+    /// Click callback: hides the clicked pop-up unless it is pinned.
+    bool CloseOnClick();
+    /// Keeps the current widget at the right edge of `widget`.
+    bool _tmp_AlignSub(BaseWidget* widget);
+
+    // Scrolling.
+    /// Attaches a slim vertical scroller to this container; a non-empty name remembers its
+    /// position for the run.
+    VScroller* AssignScroller(const char* name);
+    bool _tmp_AssignScrollParams(VScroller* scroller);
+    bool _tmp_ChangeScrollParams(VScroller* scroller);
+
+    // Property panels and highlight helpers.
+    /// Creates this widget's right-click panel ("PROPPANEL") and returns it.
+    FrameWidget* AssignPropPanel(bool autoSize);
+    /// Called on a panel: adds a line with the text as given (an empty text is a separator).
+    FrameWidget* AddPropPanelElement(const char* text, const char* hint, bool named);
+    /// The same with the localised text of the id.
+    FrameWidget* AddLine(const char* id, const char* hint, bool named);
+    /// Attaches a sub-menu to the panel line and returns it for the caller to fill.
+    TextMenu* AddPropPanelSubmenu(FrameWidget* line);
+    bool _tmp_PropRClick(FrameWidget* panel);
+    bool _tmp_AssignSize();
+    /// Adds a close box of size x size at the top right and restores the remembered placement.
+    void AddCloseHighlight(int size);
+    void AssignMouseHighlight(unsigned hoverColor, unsigned normalColor);
+    bool _tmp_Highlight(bool rightAlign, int size);
+    bool _tmp_ColorHighlight(unsigned hoverColor, unsigned normalColor);
+    bool _tmp_PrpPanelDraw();
 
     // Drawing and input helpers.
     void _draw();

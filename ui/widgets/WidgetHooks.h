@@ -4,6 +4,10 @@
 /// work alone in tests and before the interface exists.
 #pragma once
 
+#include "ClassEngine/reflection/ClassArray.h"
+#include "ClassEngine/reflection/_str.h"
+#include "framework/platform/cIO.h"
+
 class BaseWidget;
 
 /// The placement of one named window as the options keep it.
@@ -24,6 +28,18 @@ struct WidgetOptionsHooks {
     static inline unsigned HintsColor = 0xFF303030;
     static inline unsigned HintsTextColor = 0xFFFFFFFF;
     static inline unsigned InterfaceColor = 0xFF808080;
+    static inline unsigned FontHighlightColor = 0xFFFFFFFF;
+    static inline unsigned HighlightColor = 0xFFC08040;
+    static inline unsigned ButtonsColor = 0xFF606060;
+    static inline unsigned HeadersColor = 0xFF505050;
+    static inline unsigned ActiveTabColor = 0xFF707070;
+    static inline unsigned ActiveTabFontColor = 0xFFFFFFFF;
+    static inline unsigned EditAreaColor = 0xFF303030;
+    static inline unsigned EditAreaBorderColor = 0xFF202020;
+    static inline unsigned EditAreaBorderHighlightColor = 0xFF404040;
+    /// The colour picker's mode and kind as the options keep them.
+    static inline int PickColorMode = 0;
+    static inline int PickerType = 0;
     static inline bool ShowHints = true;
     static inline bool ShowBottomHints = false;
 
@@ -45,6 +61,7 @@ struct WidgetOptionsHooks {
 /// The main interface, the docks and the overlays drawn by the render bridge.
 struct WidgetInterfaceHooks {
     static inline int LeftToolsetWidth = 0;
+    /// `PenInterface::MenuHeight`: the height of the top menu bar.
     static inline int MenuHeight = 0;
     /// Non-zero while a camera navigation drag is under way.
     static inline int (*CurNavyMode)() = nullptr;
@@ -59,13 +76,29 @@ struct WidgetInterfaceHooks {
     static inline void (*HandleSpecificHints)(float x, float y, const char* text) = nullptr;
     /// A modal message box with one OK button (null: the text is logged).
     static inline void (*ShowOkMessage)(const char* text) = nullptr;
-    /// Keeps a scroller's position under its "#SCROLLER_" name before it dies (null: nothing).
-    static inline void (*StoreScrollerPosition)(BaseWidget* widget) = nullptr;
     /// Drawn by the render bridge after the widgets: statistics and the screenshot page.
     static inline void (*ShowStats)() = nullptr;
     static inline void (*UploadScreenshotProcess)() = nullptr;
     /// While set, the render bridge draws no widget (input still reaches them).
     static inline bool HideInterface = false;
+};
+
+/// The dialogs the message boxes reach in the layers around them.
+struct WidgetDialogHooks {
+    /// The one-line text entry near window (x, y), y counted from the bottom of the viewer; true
+    /// when accepted, `text` then holds the entry. The platform's entry; tests replace it.
+    static inline bool (*InputString)(int x, int y, comms::cStr* text) = &comms::cIO::InputString;
+    /// `PenInterface::CreateColorPicker`: fills `host` with a picker of the colour `rgba`
+    /// (0-1) in `mode` and `type`, which the picker updates while it is shown (null: nothing).
+    static inline void (*CreateColorPicker)(BaseWidget* host, float* rgba, int* mode, int* type) = nullptr;
+    /// Writes the picker's mode and type back to the global picker state (null: nothing).
+    static inline void (*StorePickerState)(int mode, int type) = nullptr;
+    /// The localised button sets of the message boxes (null: one "Ok", "Ok"/"Cancel",
+    /// "Yes"/"No", "Next"/"Cancel").
+    static inline ClassArray<_str>* Ok = nullptr;
+    static inline ClassArray<_str>* OkCancel = nullptr;
+    static inline ClassArray<_str>* YesNo = nullptr;
+    static inline ClassArray<_str>* CancelNext = nullptr;
 };
 
 /// The tools and the selection pen, which see keys after the widgets' navigation and before them.

@@ -1,12 +1,13 @@
 #include "ui/widgets/WidgetPaint.h"
 
+#include "framework/core/Rct.h"
+#include "framework/render/GlyphFonts.h"
+#include "framework/render/ImmediateBatches.h"
+#include "framework/render/TextHelpers.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cVertex.h"
 
-#include <algorithm>
 #include <cstring>
-#include <string>
-#include <vector>
 
 using comms::cRender;
 
@@ -30,7 +31,7 @@ const PaintIds& Ids() {
     if (ids.Generation != cRender::GetDeviceGeneration()) {
         ids.Generation = cRender::GetDeviceGeneration();
         ids.Font = cRender::GetFontID(WidgetPaint::FontName);
-        ids.Shader = cRender::GetShaderID(WidgetPaint::ShaderName, comms::cVertex::PositionColoredTextured::FormatID,
+        ids.Shader = cRender::GetShaderID(WidgetPaint::ShaderName, comms::cVertex::PositionColoredTextured2::FormatID,
                                           nullptr);
         ids.Sampler = ids.Shader >= 0 ? cRender::GetSamplerID(ids.Shader, "s_Texture") : -1;
         ids.Blend = cRender::GetBlendStateID(comms::cBlendFactor::SrcAlpha, comms::cBlendFactor::InvSrcAlpha,
@@ -44,36 +45,9 @@ comms::cColor Unpack(unsigned c) {
                          ((c >> 24) & 0xFF) / 255.0f);
 }
 
-// Splits a text into the lines that fit `width` pixels, breaking at blanks and line feeds.
-std::vector<std::string> WrapLines(const char* text, float width) {
-    std::vector<std::string> lines;
-    std::string line, word;
-    auto flushWord = [&]() {
-        if (word.empty()) return;
-        const std::string joined = line.empty() ? word : line + " " + word;
-        if (!line.empty() && WidgetPaint::TextWidth(joined.c_str()) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = joined;
-        }
-        word.clear();
-    };
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\n') {
-            flushWord();
-            lines.push_back(line);
-            line.clear();
-        } else if (*p == ' ' || *p == '\r' || *p == '\t') {
-            flushWord();
-        } else {
-            word += *p;
-        }
-    }
-    flushWord();
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
+// The painter's colours hold the first component in the lowest byte; the facade's words hold
+// blue there. The exchange is its own inverse.
+unsigned FacadeColour(unsigned colour) { return comms::rsVertexColor(colour); }
 
 } // namespace
 
@@ -87,22 +61,18 @@ void WidgetPaint::FillRect(const Rect& r, unsigned colour, int texture, float u0
     if (cRender::GetInstance() == nullptr || r.width <= 0 || r.height <= 0) return;
     const PaintIds& ids = Ids();
     if (ids.Shader < 0) return;
-    comms::cVertex::PositionColoredTextured v[4];
-    const float xs[4] = {r.x, r.x, r.x + r.width, r.x + r.width};
-    const float ys[4] = {r.y + r.height, r.y, r.y, r.y + r.height};
-    const float us[4] = {u0, u0, u1, u1};
-    const float vs[4] = {v1, v0, v0, v1};
-    for (int i = 0; i < 4; i++) {
-        v[i].Pos = comms::cVec3(xs[i], ys[i], 0);
-        v[i].Color = colour;
-        v[i].TexCoord = comms::cVec2(us[i], vs[i]);
-    }
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     cRender::SetBlendState(ids.Blend);
     cRender::SetDepthState(-1);
-    cRender::SetShader(ids.Shader);
-    if (ids.Sampler >= 0) cRender::SetTexture(ids.Sampler, texture);
-    cRender::DrawIndexed(comms::cTopology::TriangleList, v, 4, kQuad, 6, 4);
+    comms::rsSetShader(ids.Shader);
+    if (ids.Sampler >= 0) comms::rsSetTexture(texture, ids.Sampler);
+    // The batches turn y upward against the screen height, while the painter's shader takes y
+    // down: the rectangle goes in mirrored, so its top edge (v0) lands where the widget's is.
+    const float h = comms::rsScreenHeight();
+    const unsigned c = FacadeColour(colour);
+    ::rsRect(Rct{r.x, h - r.y - r.height, r.width, r.height}, Rct{u0, v1, u1 - u0, v0 - v1}, 0, c, c, c, c);
+    // Drawn at once, so that fills and texts keep the order of the calls.
+    comms::rsFlush(true, false, false, false);
+    comms::rsRestoreShader();
 }
 
 void WidgetPaint::DrawText(float x, float y, unsigned colour, const char* text) {
@@ -122,25 +92,21 @@ float WidgetPaint::TextWidth(const char* text) {
 
 int WidgetPaint::DrawMultilineText(float x, float y, const char* text, int size, unsigned colour, float& width,
                                    bool draw) {
-    if (text == nullptr || size == 0) return 0;
-    const float lineHeight = kLineHeight * size / 12.0f;
-    const std::vector<std::string> lines = WrapLines(text, width);
-    float widest = 0;
-    for (size_t i = 0; i < lines.size(); i++) {
-        widest = std::max(widest, TextWidth(lines[i].c_str()));
-        if (draw) DrawText(x, y + lineHeight * static_cast<float>(i), colour, lines[i].c_str());
-    }
-    width = widest;
-    return static_cast<int>(lineHeight * static_cast<float>(lines.size()));
+    int limit = static_cast<int>(width);
+    const int height = ::DrawMultilineText(static_cast<int>(x), static_cast<int>(y), text, size, FacadeColour(colour),
+                                           limit, 0, 0, draw);
+    if (text != nullptr && size != 0) width = static_cast<float>(limit);
+    if (draw) FlushUText();
+    return height;
 }
 
-int WidgetPaint::DrawBottomAlignedText(float x, float bottom, const char* text, int size, unsigned colour,
-                                       float& width, bool draw) {
-    float measured = width;
-    const int height = DrawMultilineText(x, bottom, text, size, colour, measured, false);
-    if (draw) DrawMultilineText(x, bottom - static_cast<float>(height), text, size, colour, width, true);
-    else width = measured;
-    return -height;
+int WidgetPaint::DrawBottomAlignedText(float x, float bottom, const char* text, int size, unsigned colour, float width,
+                                       bool draw) {
+    const int y = static_cast<int>(bottom);
+    const int top = ::DrawBottomAlignedText(static_cast<int>(x), y, text, static_cast<int>(width), size,
+                                            FacadeColour(colour), 0, draw);
+    if (draw) FlushUText();
+    return top - y;
 }
 
 int WidgetPaint::GetTexture(const char* path) {

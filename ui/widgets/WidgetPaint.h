@@ -1,6 +1,7 @@
 /// `WidgetPaint`: the few drawing operations the widget core needs (the current viewport with
 /// the client-area clipping, filled and textured screen rectangles, one-line, wrapped and
-/// bottom-aligned text), drawn through `comms::cRender` in window pixels with y down.
+/// bottom-aligned text) in window pixels with y down; fills and wrapped texts go through the
+/// drawing facade's batches and text helpers.
 #pragma once
 
 #include "framework/render/cRect.h"
@@ -19,11 +20,10 @@ public:
     /// Makes `rect` the current viewport; drawing outside it is clipped away.
     static void SetViewPort(const Rect& rect);
 
-    /// Font and screen shader the painter draws with; reloaded when the device restarts.
+    /// Font and screen shader (taking y down) the painter draws with; reloaded when the device
+    /// restarts.
     static const char* FontName;
     static const char* ShaderName;
-    /// Height of one text line in pixels.
-    static constexpr int kLineHeight = 16;
 
     /// Fills a rectangle in a packed colour (first component in the lowest byte), with a texture
     /// id (-1 none) mapped over the texture rectangle u0, v0 - u1, v1.
@@ -33,14 +33,14 @@ public:
     static void DrawText(float x, float y, unsigned colour, const char* text);
     /// The pixel width of one line of text; 0 for null.
     static float TextWidth(const char* text);
-    /// Lays text out in lines of at most `width` pixels (broken at blanks and line feeds); on
-    /// return `width` holds the widest line. Draws it when `draw` is set. Returns the height, 0
-    /// for a null text or a size of 0. `size` scales the line height (12 is one line of 16).
+    /// Lays text out in lines of at most `width` pixels with the facade's text helpers (markup
+    /// included); on return `width` holds the width used. Draws it when `draw` is set. Returns
+    /// the height, 0 for a null text or a size of 0.
     static int DrawMultilineText(float x, float y, const char* text, int size, unsigned colour, float& width,
                                  bool draw);
-    /// The same laid out upward so that the last line ends at `bottom`; returns minus the height.
-    static int DrawBottomAlignedText(float x, float bottom, const char* text, int size, unsigned colour,
-                                     float& width, bool draw);
+    /// The same placed so that the block ends at `bottom`; returns minus the height.
+    static int DrawBottomAlignedText(float x, float bottom, const char* text, int size, unsigned colour, float width,
+                                     bool draw);
     /// The texture of a file, loaded once; -1 when it cannot be loaded or no device runs.
     static int GetTexture(const char* path);
 

@@ -8,6 +8,7 @@
 #include "ClassEngine/reflection/_str.h"
 #include "framework/core/cVec2.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/ScrollParam.h"
 #include "ui/widgets/WidgetPaint.h"
 
 #include <cstdint>
@@ -45,6 +46,13 @@ public:
     static WidgetPaint::Rect MoveLimitations;
     static _str CurrentHint;
     static bool LocalHint;
+    /// Ms the pointer must rest on an opener before its menu opens, and after which a menu the
+    /// pointer has left closes.
+    static int ShowSubmTime, HideSubmTime;
+    /// Scroll positions remembered by scroller name for the run.
+    static ClassArray<ScrollParam> Scrollers;
+    /// The remembered position of that name, created at 0 and 0 when missing.
+    static ScrollParam* GetScroller(const char* name);
 
     // Tree.
     static void AddActiveWidget(BaseWidget* root);

@@ -64,7 +64,11 @@ protected:
     }
     // A layer under `parent` that shows v (its master unless `instance`).
     static VoxTreeBranch* NewLayer(VoxTreeBranch* parent, VolumeObject* v, bool instance = false) {
-        VoxTreeBranch* l = parent->Add();
+        VoxTreeBranch* l = new VoxTreeBranch;
+        l->SetMatrix(comms::cMat4::Identity);
+        l->Parent = parent;
+        l->Level = parent->Level + 1;
+        parent->ChildObjects.Add(l);
         l->Volume = v;
         l->Instance = instance;
         if (v != nullptr) {

@@ -1,9 +1,12 @@
 // Starting programs and the desktop's handler: argument vectors without a shell, documents and
-// web addresses handed to xdg-open as one argument. A recording xdg-open stands in for the
-// desktop's.
+// web addresses handed to xdg-open as one argument, and programs waited for with their exit
+// status. A recording xdg-open stands in for the desktop's.
 #include "framework/platform/cIO.h"
 
 #include "ScratchFolder.h"
+
+#include "ClassEngine/containers/cList.h"
+#include "framework/core/cStr.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,60 @@ TEST_F(Exec, NothingStartsWithoutAHandler) {
     EXPECT_FALSE(cIO::Exec((root + "/missing document.txt").c_str(), nullptr, false));
     EXPECT_FALSE(cIO::Explore(root.c_str()));
     EXPECT_FALSE(cIO::CheckProcessInMemory("touch"));
+}
+
+// A script that records its arguments one per line and exits with the status it is given
+// as its first argument.
+class RunAndWait : public Exec {
+protected:
+    void SetUp() override {
+        Exec::SetUp();
+        script = root + "/tool dir/compile";
+        Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + root + "/args.txt'\nexit \"$1\"\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    static comms::cList<comms::cStr> Args(std::initializer_list<const char*> words) {
+        comms::cList<comms::cStr> list;
+        for (const char* w : words) list.Add(comms::cStr(w));
+        return list;
+    }
+    std::string script;
+};
+
+TEST_F(RunAndWait, GivesTheExitStatusAfterTheProgramEnded) {
+    const struct {
+        const char* status;
+        int expected;
+    } cases[] = {{"0", 0}, {"1", 1}, {"7", 7}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(root + "/args.txt");
+        EXPECT_EQ(cIO::RunAndWait(script.c_str(), Args({c.status})), c.expected) << c.status;
+        // Already written when the call returns: it waited.
+        EXPECT_EQ(Read(root + "/args.txt"), std::string("[") + c.status + "]\n") << c.status;
+    }
+}
+
+TEST_F(RunAndWait, EachArgumentStaysOneWordAndNoShellReadsIt) {
+    const auto args = Args({"0", "a b", "$(touch injected)", "\"quoted\"", ""});
+    ASSERT_EQ(cIO::RunAndWait(script.c_str(), args), 0);
+    EXPECT_EQ(Read(root + "/args.txt"), "[0]\n[a b]\n[$(touch injected)]\n[\"quoted\"]\n[]\n");
+    EXPECT_FALSE(Exists("injected"));
+    EXPECT_FALSE(Exists(root + "/injected"));
+}
+
+TEST_F(RunAndWait, AProgramThatCannotRunOrIsKilledGivesMinusOne) {
+    Write(root + "/not executable", "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(cIO::RunAndWait((root + "/missing").c_str(), Args({})), -1);
+    EXPECT_EQ(cIO::RunAndWait((root + "/not executable").c_str(), Args({})), -1);
+    EXPECT_EQ(cIO::RunAndWait("", Args({})), -1);
+    EXPECT_EQ(cIO::RunAndWait(nullptr, Args({})), -1);
+    EXPECT_EQ(cIO::RunAndWait("sh", Args({"-c", "kill -9 $$"})), -1);
+}
+
+TEST_F(RunAndWait, ABareNameIsFoundInThePath) {
+    // The fixture put a recording xdg-open first in PATH.
+    EXPECT_EQ(cIO::RunAndWait("xdg-open", Args({"x y"})), 0);
+    EXPECT_EQ(Read(record), "[x y]\n");
 }
 
 } // namespace

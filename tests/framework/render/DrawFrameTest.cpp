@@ -16,6 +16,7 @@ protected:
         WriteShader("hud2t");
         WriteShader("RenderSystem");
         WriteShader("LinesPointsUI");
+        TexFrame::Base = Rct{0, 0, 0, 0};
         device->ClearCalls();
     }
     // Bounds (window pixels, y down) of all screen triangles drawn since the last clear.

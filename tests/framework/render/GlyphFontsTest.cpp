@@ -127,6 +127,8 @@ TEST_F(GlyphFonts, CharactersAreQueuedPerTextureAndDrawnAsQuads) {
     FlushUText();
     ASSERT_EQ(device->CountCalls("DrawIndexedFromMemory"), 2);
     EXPECT_EQ(device->LastCall("DrawIndexedFromMemory")->Vertices.size(), 4 * sizeof(cVertex::PositionColoredTextured));
+    EXPECT_EQ(Vertices(device->LastCall("DrawIndexedFromMemory"))[0].Color, 0xFFFF0000u)
+        << "the blue of the colour word lands in the vertex's third byte";
     EXPECT_EQ(device->LastCall("SetTexture")->Args[1], UCharSet[2].texture);
     FlushUText();
     EXPECT_EQ(device->CountCalls("DrawIndexedFromMemory"), 2) << "nothing left to draw";

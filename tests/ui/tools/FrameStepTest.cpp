@@ -1,7 +1,14 @@
 #include "ToolTestSupport.h"
 
 #include "framework/platform/Main.h"
+#include "framework/render/ImmediateBatches.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cFreeViewer.h"
+#include "framework/render/cRender.h"
 #include "ui/tools/FrameStep.h"
+#include "ui/tools/InterfaceState.h"
+#include "ui/tools/OptionsState.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/WidgetPaint.h"
@@ -11,7 +18,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+
+#include "FrameStateSupport.h"
 
 using ttest::Input;
 using ttest::LogTool;
@@ -68,7 +78,6 @@ struct Frame {
     static inline int Depth = 0;
     static inline std::string Title;
     static inline int LastAutosave = 0;
-    static inline int NumAutosaves = 3;
     static inline BaseWidget RootWidget;
 };
 
@@ -78,13 +87,24 @@ class FrameTest : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
+        // The frame draws: a recording device stands in for the screen.
+        comms::cRender::SetInstance(new comms::cRecordingDevice);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        // An 800 x 600 window watched by the orbit camera.
+        viewer = std::make_unique<comms::cFreeViewer>();
+        viewer->Viewport = comms::cRect(0, 0, 800, 600);
+        comms::cRender::s_Viewer = viewer.get();
+        InitVP = Rct{0, 0, 800, 600};
+        IRS->SetViewPort(InitVP);
+        comms::s_RsLines3D.m_Count = 0;
+        ResetFrameState();
         UserFolder();
         fs::remove_all(UserFolder() / "UserData");
         LastMeshName[0] = 0;
         SaveCalls = 0;
         NextContent = "scene";
         UndoMaster::Changed = false;
-        Frame::NumAutosaves = 3;
+        AppOptionsFrameState::NumAutosaves = 3;
         Frame::LastAutosave = Input::Clock;
         using H = FrameStepHooks;
         H::Init3DMouse = [] { Frame::FirstFrameRuns++; };
@@ -97,7 +117,6 @@ protected:
         H::SomeChanged = UndoMaster::SomeChanged;
         H::SetWindowTitle = [](const char* t) { Frame::Title = t; };
         H::BuildTitle = "Morvane 3.0 (test)";
-        H::NumAutosaves = &Frame::NumAutosaves;
         H::SceneHasVertices = [] { return true; };
         // Autosave every 60 s of the application clock.
         H::AutosaveDue = [] {
@@ -111,8 +130,21 @@ protected:
         FrameStepHooks::SaveScene = nullptr;
         FrameStepHooks::AutosaveDue = nullptr;
         FrameStepHooks::TestAutoBackup = nullptr;
+        comms::cRender::s_Viewer = nullptr;
+        comms::cRender::Free(true);
+        ResetFrameState();
         ToolTest::TearDown();
     }
+
+    /// A frame in a window of that size.
+    void FrameAt(float width, float height) {
+        viewer->Viewport = comms::cRect(0, 0, width, height);
+        InitVP = Rct{0, 0, width, height};
+        IRS->SetViewPort(InitVP);
+        TestObj();
+    }
+
+    std::unique_ptr<comms::cFreeViewer> viewer;
 };
 
 TEST_F(FrameTest, WindowTitleNamesTheFileAndMarksUnsavedChanges) {
@@ -179,11 +211,11 @@ TEST_F(FrameTest, AutosaveCountBelowOneKeepsOnlyTheNewest) {
     for (const Case& c : cases) {
         fs::remove_all(UserFolder() / "UserData");
         Write(Autosave(0), "old");
-        Frame::NumAutosaves = c.count;
+        AppOptionsFrameState::NumAutosaves = c.count;
         NextContent = "new";
         Input::Clock += 60001;
         TestObj();
-        EXPECT_EQ(Frame::NumAutosaves, 1) << c.count;
+        EXPECT_EQ(AppOptionsFrameState::NumAutosaves, 1) << c.count;
         EXPECT_EQ(Read(Autosave(0)), "new");
         EXPECT_FALSE(fs::exists(Autosave(1)));
     }
@@ -240,12 +272,9 @@ TEST_F(FrameTest, PickRecordTakesTheMouseAndTheHitFlagAndNavigationLocksTheTools
 }
 
 TEST_F(FrameTest, NegativePenPressureLevelsAreUsedAsTheirAbsoluteValue) {
-    static int levels;
-    levels = -1024;
-    FrameStepHooks::PenPressureLevels = &levels;
+    AppOptionsFrameState::PenPressureLevels = -1024;
     TestObj();
-    EXPECT_EQ(levels, 1024);
-    FrameStepHooks::PenPressureLevels = nullptr;
+    EXPECT_EQ(AppOptionsFrameState::PenPressureLevels, 1024);
 }
 
 TEST_F(FrameTest, ToolPanelChoiceSwitchesTheActiveToolAndRunsIt) {
@@ -271,6 +300,25 @@ TEST_F(FrameTest, ToolPanelChoiceSwitchesTheActiveToolAndRunsIt) {
     TestObj();
     EXPECT_EQ(BasicTool::ActiveTool(), &pen);
     EXPECT_FALSE(fill.Active);
+}
+
+TEST_F(FrameTest, WhatTheToolQueuedIsDrawnWithTheBatchShadersBeforeTheOverlays) {
+    struct Queuing : LogTool {
+        void Draw() override {
+            comms::s_RsCustomShader = true;  // the tool drew with a shader of its own
+            comms::rsLine(comms::cVec3(0, 0, 0), comms::cVec3(1, 1, 1), 0xFFFFFFFF);
+        }
+    } tool;
+    BasicTool::InstallTool(&tool, "tool");
+    PenSelectionState::PenOpType = 0;
+    static int queuedAtOverlay;
+    queuedAtOverlay = -1;
+    FrameStepHooks::DrawLayersInterface = [] { queuedAtOverlay = comms::s_RsLines3D.Count(); };
+    TestObj();
+    FrameStepHooks::DrawLayersInterface = nullptr;
+    ASSERT_EQ(BasicTool::ActiveTool(), &tool);
+    EXPECT_EQ(queuedAtOverlay, 0);
+    EXPECT_FALSE(comms::s_RsCustomShader);
 }
 
 TEST_F(FrameTest, ChangedToolHashesRebuildTheirPanels) {
@@ -328,20 +376,14 @@ TEST_F(FrameTest, DroppedFileGoesToTheTopmostWidgetUnderThePointerThatTakesIt) {
 
 TEST_F(FrameTest, ResizeRebuildsTheInterfaceRecreatesRenderTargetsAndKeepsTheActiveTool) {
     static int interfaces, resources;
-    static bool recreate;
+    bool& recreate = PenInterfaceFrameState::NeedRecreate;
     interfaces = resources = 0;
     recreate = false;
     FrameStepHooks::CreatePenInterface = [] { interfaces++; };
-    FrameStepHooks::RecreateRenderResources = [] { resources++; };
-    FrameStepHooks::NeedRecreate = &recreate;
+    FrameStepHooks::CreateMultiRenderTargets = [](int) { resources++; };
     LogTool pen(0);
     BasicTool::InstallTool(&pen, "StdPen");
-    // A frame in a window of that size (the frame restores the start-up viewport at its end).
-    auto frame = [](float width, float height) {
-        WidgetPaint::InitVP = WidgetPaint::Rect{0, 0, width, height};
-        WidgetPaint::SetViewPort(WidgetPaint::InitVP);
-        TestObj();
-    };
+    auto frame = [this](float width, float height) { FrameAt(width, height); };
     frame(800, 600);
     frame(800, 600);
     const int built = interfaces, recreated = resources;  // an earlier size may have counted
@@ -359,6 +401,5 @@ TEST_F(FrameTest, ResizeRebuildsTheInterfaceRecreatesRenderTargetsAndKeepsTheAct
     frame(1024, 600);
     EXPECT_EQ(interfaces, built + 2);
     FrameStepHooks::CreatePenInterface = nullptr;
-    FrameStepHooks::RecreateRenderResources = nullptr;
-    FrameStepHooks::NeedRecreate = nullptr;
+    FrameStepHooks::CreateMultiRenderTargets = nullptr;
 }

@@ -3,11 +3,15 @@
 #include "framework/platform/cIO.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "framework/render/GlyphFonts.h"
+#include "framework/render/ImmediateBatches.h"
 #include "framework/render/cVertex.h"
 #include "ui/widgets/IntfWidget.h"
 #include "ui/widgets/TextManager.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace wtest;
@@ -24,9 +28,12 @@ protected:
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         WidgetPaint::SetViewPort(WidgetPaint::InitVP);
+        FreeUniTbl();
+        std::filesystem::create_directories(folder + "/Unicode");
         device->ClearCalls();
     }
     void TearDown() override {
+        FreeUniTbl();
         WidgetTest::TearDown();
         comms::cRender::Free(true);
     }
@@ -51,16 +58,26 @@ protected:
         }
         return out;
     }
-    // Corner and size of the quads filled, in drawing order.
+    // Corner and size of the quads filled, in drawing order. A fill is one flush of two screen
+    // triangles (bottom-left, top-left, top-right, ...) whose y the painter's shader takes down.
     std::vector<WidgetPaint::Rect> Quads() const {
         std::vector<WidgetPaint::Rect> out;
-        for (const auto* c : device->CallsNamed("DrawIndexedFromMemory")) {
-            if (c->Vertices.size() != 4 * sizeof(comms::cVertex::PositionColoredTextured)) continue;
-            comms::cVertex::PositionColoredTextured v[4];
+        for (const auto* c : device->CallsNamed("DrawArraysFromMemory")) {
+            if (c->Vertices.size() != 6 * sizeof(comms::cVertex::PositionColoredTextured2)) continue;
+            comms::cVertex::PositionColoredTextured2 v[6];
             std::memcpy(v, c->Vertices.data(), sizeof(v));
             out.push_back({v[1].Pos.x, v[1].Pos.y, v[2].Pos.x - v[1].Pos.x, v[0].Pos.y - v[1].Pos.y});
         }
         return out;
+    }
+    // A glyph font in which every printable character advances 8 pixels.
+    void EightPixelGlyphs() {
+        std::string records;
+        for (unsigned code = 33; code < 127; ++code) {
+            const unsigned char r[11] = {static_cast<unsigned char>(code), 0, 0, 0, 0, 0, 7, 12, 8, 0, 0};
+            records.append(reinterpret_cast<const char*>(r), 11);
+        }
+        std::ofstream(folder + "/Unicode/Font00.bf", std::ios::binary) << records;
     }
     comms::cRecordingDevice* device = nullptr;
     std::vector<int> order;
@@ -210,9 +227,42 @@ TEST(PushRectTest, RectanglesLeaveObstaclesTheCheapWay) {
     }
 }
 
+TEST_F(DrawTest, PainterTextsAreTheFacadesInThePaintersColourOrder) {
+    EightPixelGlyphs();
+    float width = 1000;
+    EXPECT_EQ(WidgetPaint::DrawMultilineText(10, 20, "hello", 12, 0xFF0000FF, width, false), 16);
+    EXPECT_EQ(width, 40) << "five glyphs of 8 pixels";
+    EXPECT_EQ(WidgetPaint::DrawMultilineText(10, 20, nullptr, 12, 0xFF0000FF, width, false), 0);
+    EXPECT_EQ(WidgetPaint::DrawMultilineText(10, 20, "hello", 0, 0xFF0000FF, width, false), 0);
+    // Two lines end at the bottom: 16 + 2 + 16 pixels above it.
+    EXPECT_EQ(WidgetPaint::DrawBottomAlignedText(10, 500, "one\ntwo", 12, 0xFF0000FF, 1000, false), -34);
+    device->ClearCalls();
+    EXPECT_EQ(WidgetPaint::DrawBottomAlignedText(10, 500, "one\ntwo", 12, 0xFF0000FF, 1000, true), -34);
+    const auto draws = device->CallsNamed("DrawIndexedFromMemory");
+    ASSERT_FALSE(draws.empty()) << "the glyphs are drawn before the call returns";
+    const auto* v = reinterpret_cast<const comms::cVertex::PositionColoredTextured*>(draws[0]->Vertices.data());
+    EXPECT_EQ(v[0].Color, 0xFF0000FFu) << "red stays in the lowest byte";
+    EXPECT_EQ(v[0].Pos.y, 500 - 34 + 1) << "the first line's glyph top, y down";
+}
+
+TEST_F(DrawTest, FillsAreBatchedQuadsInThePaintersColourAndTextureRange) {
+    WidgetPaint::FillRect({10, 20, 30, 40}, 0xFF0000FF, 3, 0, 0.25f, 1, 0.75f);
+    ASSERT_EQ(Quads().size(), 1u);
+    const WidgetPaint::Rect q = Quads()[0];
+    EXPECT_EQ((std::vector<float>{q.x, q.y, q.width, q.height}), (std::vector<float>{10, 20, 30, 40}));
+    const auto* v = reinterpret_cast<const comms::cVertex::PositionColoredTextured2*>(
+        device->LastCall("DrawArraysFromMemory")->Vertices.data());
+    EXPECT_EQ(v[0].Color, 0xFF0000FFu);
+    EXPECT_EQ(v[1].TexCoord0.y, 0.25f) << "the top edge";
+    EXPECT_EQ(v[0].TexCoord0.y, 0.75f) << "the bottom edge";
+    EXPECT_EQ(comms::s_RsPoly2D.Count(), 0) << "drawn at once";
+    EXPECT_FALSE(comms::s_RsCustomShader) << "the batches' own shaders are back";
+}
+
 TEST_F(DrawTest, TooltipWaitsThenOpensUpAndLeftNearTheCorner) {
     WidgetInterfaceHooks::LeftToolsetWidth = 40;
     WidgetInterfaceHooks::MenuHeight = 30;
+    EightPixelGlyphs();
     BaseWidget* w = Box(880, 760, 100, 30);
     w->Hint.Assign("A tooltip text");
     Layout();
@@ -236,6 +286,7 @@ TEST_F(DrawTest, TooltipWaitsThenOpensUpAndLeftNearTheCorner) {
 TEST_F(DrawTest, TooltipAvoidsTheLeftToolsetAndTheTopMenu) {
     WidgetInterfaceHooks::LeftToolsetWidth = 40;
     WidgetInterfaceHooks::MenuHeight = 30;
+    EightPixelGlyphs();
     BaseWidget* w = Box(0, 0, 100, 100);
     w->Hint.Assign("Top-left hint");
     Layout();

@@ -1,0 +1,72 @@
+// The voxel sculpt tool's clear and mouse-release hooks, its small commands and the debugging grid.
+#include "MC/tool/VoxelSculptTool.h"
+
+#include "MC/tool/VoxelToolHooks.h"
+#include "MC/volume/ParallelVOB.h"
+#include "MC/volume/VolumeRecord.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "framework/render/BaseMesh.h"
+#include "framework/render/cRender.h"
+
+bool PerformAutoscale = false;
+
+void VoxelSculptTool::OnClear() {
+    if (VoxelToolHooks::ExtensionOnClear != nullptr) VoxelToolHooks::ExtensionOnClear();
+    NumMerges = 0;
+    EnsureFinishedPVB();
+    VisibleObjs.Free();
+    ClearMeshes();
+    if (VoxelToolHooks::ClearSplineBoxes != nullptr) VoxelToolHooks::ClearSplineBoxes();
+    PRefresh();
+    if (VoxelToolHooks::ZeroPrimitiveHandle != nullptr) VoxelToolHooks::ZeroPrimitiveHandle();
+    if (!SkipVoxelClear) {
+        CurVTree->reset_class(CurVTree);
+        RootVTree.ChildObjects.reset_class(&RootVTree.ChildObjects);
+        CurVObj = nullptr;
+        LastUsedVO = nullptr;
+    }
+    if (VoxelToolHooks::ClearCudaArrays != nullptr) VoxelToolHooks::ClearCudaArrays();
+}
+
+bool VoxelSculptTool::OnRMB_Up() {
+    return VoxelToolHooks::ExtensionOnRMB_Up != nullptr && VoxelToolHooks::ExtensionOnRMB_Up();
+}
+
+bool VoxelSculptTool::OnMMB_Up() {
+    return VoxelToolHooks::ExtensionOnMMB_Up != nullptr && VoxelToolHooks::ExtensionOnMMB_Up();
+}
+
+void VoxelSculptTool::AutoScale() { PerformAutoscale = true; }
+
+void VoxelSculptTool::ClearMeshes() {
+    delete CurrMesh;
+    CurrMesh = nullptr;
+    // Only the mesh subsystem can delete its container; it installs the deleter with it.
+    if (CurrRawMesh != nullptr && VoxelToolHooks::DeleteRawMesh != nullptr) VoxelToolHooks::DeleteRawMesh(CurrRawMesh);
+    CurrRawMesh = nullptr;
+}
+
+void VoxelSculptTool::PRefresh() {
+    if (VoxelToolHooks::RefreshPrimitive != nullptr) VoxelToolHooks::RefreshPrimitive();
+}
+
+void ZeroQWE() {
+    VoxelSculptTool::cmExtrudeMode = false;
+    VoxelSculptTool::cmMoveMode = false;
+    VoxelSculptTool::cmRotateMode = false;
+    VoxelSculptTool::cmScaleMode = false;
+}
+
+void DrawGridIn3D() {
+    VolumeObject* v = CurVObj;
+    if (v == nullptr) return;
+    VOCellCash cache;
+    for (int y = -8; y < 8; ++y) {
+        for (int z = -8; z < 8; ++z) {
+            const int red = v->GetPreciseValue(0, y, z, &cache) >> 8;
+            const comms::cColor color(static_cast<float>(red) / 255.0f, 0, 0, 1);
+            comms::cRender::DrawSphereWire(comms::cVec3(0, static_cast<float>(y), static_cast<float>(z)), 0.25f, color,
+                                           8, 4, comms::cVec3(0, 1, 0));
+        }
+    }
+}

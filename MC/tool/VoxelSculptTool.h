@@ -1,0 +1,53 @@
+/// `VoxelSculptTool`: the voxel sculpt tool registered as "VOX_SCULPT_TOOL": its active flag, the
+/// clear and mouse-release hooks, the autoscale command, the gizmo key modes and the meshes it owns.
+#pragma once
+
+#include "ui/tools/BasicTool.h"
+
+class StaticMesh;
+namespace comms {
+class cMeshConatainer;
+}
+
+class VoxelSculptTool : public BasicTool {
+public:
+    float GetPriory() override { return 17; }
+    bool IsActive() override { return Active; }
+    void Activate() override { Active = true; }
+    void DeActivate() override { Active = false; }
+
+    /// Empties the voxel scene (unless `SkipVoxelClear`) and everything the tool holds for it.
+    void OnClear() override;
+    /// The current voxel extension's answer; false without one.
+    bool OnRMB_Up() override;
+    bool OnMMB_Up() override;
+
+    /// The "AutoScale" command: asks the next tool step to fit the view to the volume.
+    void AutoScale();
+    /// Deletes `CurrMesh` and `CurrRawMesh`.
+    void ClearMeshes();
+    /// Refreshes the primitive preview.
+    void PRefresh();
+
+    /// Kept in every volume undo record; reset by the clear.
+    static inline int NumMerges = 0;
+    /// Stage of the surface-apply cycle; 0 is idle.
+    static inline int ApplySurfaceStage = 0;
+    /// The preview render mesh of the merge model and the merge model; both owned.
+    static inline StaticMesh* CurrMesh = nullptr;
+    static inline comms::cMeshConatainer* CurrRawMesh = nullptr;
+    /// Gizmo key modes.
+    static inline bool cmExtrudeMode = false, cmMoveMode = false, cmRotateMode = false, cmScaleMode = false;
+
+private:
+    bool Active = false;
+};
+
+/// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.
+extern bool PerformAutoscale;
+
+/// Turns the four gizmo key modes off.
+void ZeroQWE();
+/// Debugging aid: a wire sphere of radius 0.25 at (0, y, z) for y and z from -8 to 7, opaque, its
+/// red the high byte of the current volume's density there. Nothing without a current volume.
+void DrawGridIn3D();

@@ -1,0 +1,62 @@
+#include "framework/widgets/cClassExplorer.h"
+
+#include "framework/classes/cClass.h"
+#include "framework/core/cStr.h"
+#include "framework/platform/cFile.h"
+#include "framework/platform/cIO.h"
+#include "framework/platform/cLog.h"
+#include "framework/render/cWidget.h"
+#include "framework/render/cWidgets.h"
+
+#include <vector>
+
+namespace comms {
+
+namespace {
+
+struct ExplorerObject {
+    cStr Name;
+    cClass* Object;
+    cStr File;
+};
+
+std::vector<ExplorerObject>& Objects() {
+    static std::vector<ExplorerObject> s_Objects;
+    return s_Objects;
+}
+
+// The explorer's window: it holds the place in layer 3 until the toolkit's forms draw it.
+class ExplorerForm : public cWidget {};
+
+int s_FormId = -1;
+
+bool HasXmlExtension(const char* file) {
+    return cStr::CompareNoCase(cStr(file).GetFileExtension().ToCharPtr(), "Xml") == 0;
+}
+
+} // namespace
+
+void cClassExplorer::Init() { Objects().clear(); }
+
+void cClassExplorer::AddObject(const char* name, cClass* object, const char* file) {
+    if (object == nullptr) return;
+    Objects().push_back({cStr(name), object, cStr(file)});
+    if (file == nullptr || !HasXmlExtension(file)) return;
+    // The first start has no file yet: the object keeps its defaults without a word.
+    cFile contents;
+    if (!cIO::LoadFile(file, &contents, false)) return;
+    if (!object->ReadFromFile(contents)) cLog::Message("Damaged or empty xml file \"%s\"", file);
+}
+
+bool cClassExplorer::GetVisible() { return s_FormId != -1 && cWidgets::GetWidget(s_FormId) != nullptr; }
+
+void cClassExplorer::ToggleClassExplorer() {
+    if (GetVisible()) {
+        cWidgets::FreeWidget(s_FormId, true);
+        s_FormId = -1;
+        return;
+    }
+    s_FormId = cWidgets::AddWidget(new ExplorerForm, 3);
+}
+
+} // namespace comms

@@ -1,0 +1,19 @@
+/// The surface modificator's per-frame values that the frame step sets or reads: pressure,
+/// radii, drag positions, camera directions and the last normal. The modificator class derives
+/// from `SurfaceModificatorState`.
+#pragma once
+
+#include "framework/core/cVec3.h"
+
+struct SurfaceModificatorState {
+    /// Pressure 0..1 shaped by the sensitivity: `Pressure` only for the types that use it,
+    /// `RealPressure` for every type; 1 without a pressed pen.
+    static inline float Pressure = 1, RealPressure = 1;
+    static inline float PrevPressure = 1, PrevPrevPressure = 1;
+    /// The radius of the previous and of the current stroke point.
+    static inline float PrevR = 0, Radius = 0;
+    static inline comms::cVec3 CurrPos = comms::cVec3::Zero, PrevPos = comms::cVec3::Zero;
+    static inline comms::cVec3 ViewDir = comms::cVec3::Zero, UpDir = comms::cVec3::Zero,
+                               RightDir = comms::cVec3::Zero;
+    static inline comms::cVec3 LastNormal = comms::cVec3::Zero;
+};

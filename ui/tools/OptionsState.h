@@ -1,0 +1,22 @@
+/// The application options that the frame step reads (and the two it corrects). The options
+/// class derives from `AppOptionsFrameState`.
+#pragma once
+
+struct AppOptionsFrameState {
+    /// Pressure of a fully pressed pen; a negative setting is used as its absolute value.
+    static inline int PenPressureLevels = 1024;
+    static inline float PenSensivity = 1;
+    static inline bool SmallInterface = false;
+    /// 0 pick point when no button is held, 1 origin, 2 pick point while painting, 3 the active
+    /// tool's box, 4 pick point with A and Shift.
+    static inline int PivotType = 0;
+    static inline bool LockSymmetry = false;
+    static inline bool ShowSymmtryPlane = true;
+    static inline bool ShowHints = true;
+    static inline bool PickFromAllLayers = false;
+    static inline bool ShowGrid2D = false;
+    static inline float Grid2DSize = 0;
+    static inline int Grid2DSub = 0;
+    /// Below 1 counts as 1.
+    static inline int NumAutosaves = 3;
+};
