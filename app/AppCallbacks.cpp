@@ -26,6 +26,7 @@
 #include "framework/widgets/cFpsDisplay.h"
 #include "framework/widgets/cTheme.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/tools/CommandLine.h"
 #include "ui/widgets/IntfWidget.h"
 #include "ui/widgets/Widgets.h"
 
@@ -152,6 +153,7 @@ void cMain_OnPostFree() {}
 void cMain_OnCrash() {
     if (IgnoreCrash) return;
     cLog::Message("Crash occured. Trying to save object...");
+    OnCrash();
     if (cCoreHooks::CrashSave) cCoreHooks::CrashSave();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/render/cWidgets.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/WidgetPaint.h"
 
 bool IgnoreRender = false;
 
@@ -25,6 +26,8 @@ void cMain_OnRender(const cRect& viewport) {
         viewer->Update();
         cRender::SetViewer(viewer);
     }
+    // The widgets' full window area follows the window's size.
+    WidgetPaint::InitVP = {0, 0, viewport.right - viewport.left, viewport.bottom - viewport.top};
     cInput::Acquire();
     RenderBackground(WorkVP, 0);
     cWidgets::HandleInputEvents();

@@ -5,8 +5,6 @@
 #include "framework/platform/ShowMessageBox.h"
 #include "framework/render/cRender.h"
 
-extern bool IsInExitState;
-
 int ntot = 0;
 
 void RenderBackground(const Rct&, float) {
@@ -14,13 +12,6 @@ void RenderBackground(const Rct&, float) {
 }
 
 void ProcessNavy() {}
-
-int onexit() {
-    IsInExitState = true;
-    return 0;
-}
-
-void SaveSettingsOnExit() {}
 
 void Interface_OnUrl(const char*) { ShowMessageBox(comms::cCoreHooks::Localised("NON_PICTURE_WARNING"), " ", 0); }
 

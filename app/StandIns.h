@@ -11,9 +11,6 @@ extern int ntot;
 /// Clears the frame to a plain background colour.
 void RenderBackground(const Rct& viewport, float);
 void ProcessNavy();
-/// The exit routine: nothing can be unsaved yet, so it allows quitting without a save.
-int onexit();
-void SaveSettingsOnExit();
 /// The main interface's answer to a dropped web address that names no picture.
 void Interface_OnUrl(const char* url);
 /// The main interface's download progress display: nothing is shown yet; true.

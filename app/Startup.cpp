@@ -2,6 +2,7 @@
 
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
+#include "app/ToolInstalls.h"
 #include "MC/picking/PickingInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
@@ -25,17 +26,10 @@
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
-#include "MC/render/RenderToolInstall.h"
-#include "MC/tool/VoxSculptToolInstall.h"
-#include "paint/aux/AuxToolInstall.h"
-#include "paint/layers/LayerToolInstall.h"
-#include "paint/tools/PaintToolInstall.h"
-#include "retopo/polysculpt/SculptToolInstall.h"
-#include "retopo/tools/RetopoToolInstall.h"
-#include "tools/curves/CurveToolInstall.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/ShowStats.h"
@@ -44,7 +38,17 @@
 #include "ui/tools/ToolKeys.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
+#include "ui/tools/CurvesUndo.h"
+#include "ui/tools/FaceUndoRecords.h"
+#include "ui/tools/LayersUndo.h"
+#include "ui/tools/SelectionSpline.h"
+#include "ui/tools/SurfaceUndo.h"
+#include "ui/tools/VertexUndoRecords.h"
+#include "ui/widgets/ScreenshotUpload.h"
 #include "ui/widgets/WidgetHooks.h"
+#include "ui/widgets/Widgets.h"
+#include "ui/widgets/BaseWidget.h"
+#include "framework/render/RenderSystemHooks.h"
 #include "framework/scene/cSceneCodecs.h"
 
 namespace {
@@ -89,41 +93,11 @@ comms::cVec2 MousePosition() { return *comms::cInput::GetMousePosition(); }
 
 // The tools of the subsystems above the tool framework, run by `InitAllTools` in its order.
 void InstallToolHooks() {
-    using H = ToolInstallHooks;
-    H::InstallAirbrushTool = InstallAirbrushTool;
-    H::InstallBakeTextureTool = InstallBakeTextureTool;
-    H::InstallChangeColorTool = InstallChangeColorTool;
-    H::InstallChangeHeightTool = InstallChangeHeightTool;
-    H::InstallCloneTool = InstallCloneTool;
-    H::InstallCopyPaste = InstallCopyPaste;
-    H::InstallPictTool = InstallPictTool;
-    H::InstallCurveTool = InstallCurveTool;
-    H::InstallCutFace = InstallCutFace;
-    H::InstallEraserTool = InstallEraserTool;
-    H::InstallFillTool = InstallFillTool;
-    H::InstallFreezeTool = InstallFreezeTool;
-    H::InstallLayerOps = InstallLayerOps;
-    H::InstallMeasureTool = InstallMeasureTool;
-    H::InstallOcclusionTool = InstallOcclusionTool;
-    H::InstallResizeTool = InstallResizeTool;
-    H::InstallPickTool = InstallPickTool;
-    H::InstallPlaneTool = InstallPlaneTool;
-    H::InstallSculptTool = InstallSculptTool;
-    H::InstallSmudgeTool = InstallSmudgeTool;
-    H::InstallStdPenTool = InstallStdPenTool;
-    H::InstallTextTool = InstallTextTool;
-    H::InstallTopoSymmTool = InstallTopoSymmTool;
-    H::InstallRectTransformTool = InstallRectTransformTool;
-    H::InstallUV_map_Tool = InstallUV_map_Tool;
-    H::InstallRetopoTool = InstallRetopoTool;
-    H::InstallVoxSculptTool = InstallVoxSculptTool;
-    H::InstallRenderTool = InstallRenderTool;
-    H::InstallStillImageTool = InstallStillImageTool;
-    H::InstallPtexSaver = InstallPtexSaver;
-    VoxToolInstallHooks::InstallCurvSaver = InstallCurvSaver;
+    InstallToolInstallHooks();
     FrameStepHooks::BuildTitle = "Morvane " MORV_VERSION;
     FrameStepHooks::SetWindowTitle = comms::cMain_SetWindowTitle;
     WidgetInterfaceHooks::ShowStats = ShowStats;
+    WidgetInterfaceHooks::UploadScreenshotProcess = UploadScreenshotProcess;
     WidgetDialogHooks::Ok = &Ok;
     WidgetDialogHooks::OkCancel = &OkCancel;
     WidgetDialogHooks::YesNo = &YesNo;
@@ -136,13 +110,43 @@ void InstallToolHooks() {
 // The undo manager starts with the first frame; the makers of the landed subsystems register
 // in their fixed order.
 void InstallUndoHooks() {
-    FrameStepHooks::UndoInit = UndoMaster::Init;
-    FrameStepHooks::SomeChanged = UndoMaster::SomeChanged;
+    FrameStepHooks::ParseCommandLine = ParseCommandLine;
     UndoHooks::WaitForMesher = EnsureFinishedPVB;
     UndoHooks::RegisterMakers = [] {
         UndoMaster::RegisterUndoMaker(new Volume_Undo);
         UndoMaster::RegisterUndoMaker(new VoxFlipUndo);
+        UndoMaster::RegisterUndoMaker(new SurfaceUndo);
+        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
+        UndoMaster::RegisterUndoMaker(new FullFaceUndo);
+        UndoMaster::RegisterUndoMaker(new FreezeUndo);
+        UndoMaster::RegisterUndoMaker(new LayersUndo);
+        UndoMaster::RegisterUndoMaker(new CurvesUndo);
+        UndoMaster::RegisterUndoMaker(new VertUndo);
+        UndoMaster::RegisterUndoMaker(new VertSelUndo);
+        UndoMaster::RegisterUndoMaker(new PolyHideUndo);
+        UndoMaster::RegisterUndoMaker(new SelFaceUndo);
+        UndoMaster::RegisterUndoMaker(new SelCurveUndo);
     };
+    InstallSplineHooks();
+}
+
+// The drawing facade's questions that the widget layer and the tool framework can answer now.
+void InstallRenderSystemHooks() {
+    RenderSystemHooks& h = RenderSystemHooks::s_Hooks;
+    h.MousePosition = [](int* x, int* y) {
+        *x = Widgets::MouseX;
+        *y = Widgets::MouseY;
+    };
+    h.IsDark = IsDark;
+    h.EditAreaBorderColor = [] { return WidgetOptionsHooks::EditAreaBorderColor; };
+    h.CurrentWidgetRect = [](Rct* rect) {
+        const BaseWidget* w = BaseWidget::CurrentWidget;
+        if (w == nullptr) return false;
+        *rect = Rct{w->ScreenX, w->ScreenY, w->Width, w->Height};
+        return true;
+    };
+    h.SetFramesToRun = [](int count) { nccl = count; };
+    h.FramesDone = onetime;
 }
 
 void SetCursor(int shape) { comms::cInput::SetCursor(static_cast<comms::cInput::Cursor::Enum>(shape)); }
@@ -176,6 +180,7 @@ void InstallStartupHooks() {
     comms::cSceneCodecs::InstallCodecs();
     comms::cImages::InstallImageService();
     InstallToolHooks();
+    InstallRenderSystemHooks();
     InstallUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();

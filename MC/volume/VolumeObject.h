@@ -24,6 +24,7 @@ class BinStream;
 class VoxTreeBranch;
 class PickedPool;
 class VoxShaderParams;
+struct VORenderQueue;
 struct MCMeshInCell;
 
 /// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
@@ -212,8 +213,68 @@ public:
     void CreateEstimateStructures();
     /// Releases the colour estimator of every volume of a visible layer.
     static void ClearAllEstimateStructures();
-    /// Mirrors the whole volume on the chosen axes and records the flip.
+    /// Mirrors the whole volume about its voxel-space origin on the chosen axes (cell keys by
+    /// complement, block samples by E - 1 - i) and records the flip.
     void Flip(bool x, bool y, bool z);
+
+    // Whole-volume copies and mirrors.
+
+    /// Copies the half holding `LastPenPoint` onto the other half, mirrored about the pen's
+    /// symmetry centre on every axis of its mask; nothing while the mask is 0. Backs cells up.
+    void Symmetry();
+    /// Copies every cell into `dest` (an empty volume) with transform, shader parameters and
+    /// surface mode; `backup` backs up the destination cells.
+    void CopyTo(VolumeObject* dest, bool backup);
+    /// As `CopyTo`, mirrored on every axis of the pen's symmetry mask; nothing while it is 0.
+    void CopyWithSymmetryTo(VolumeObject* dest, bool backup);
+
+    // Merging through the extracted surface (the voxelizer is reached through WholeVolumeHooks).
+
+    /// Voxelizes this volume's surface into `target` with the voxelizer operation.
+    void MergeToOtherVO(VolumeObject* target, int operation);
+    /// Re-voxelizes this volume's own surface moved by m; `clearNoUndo` empties it without undo.
+    void MergeToThisVO(const comms::cMat4& m, bool clearNoUndo, bool unused);
+    /// Voxelizes the surfaces of all queued volumes into this volume.
+    void MergeVOSset(DynArray<VORenderQueue, 15>& queue, bool clearFirst, bool clearNoUndo);
+    /// Gives the volume a uniform scale (the smallest axis scale), keeping its world shape.
+    void MakeUniform();
+    /// Re-voxelizes the surface into `target` at a scale for about `polycount` triangles;
+    /// returns that scale, 1 (and nothing done) without surface.
+    float MergeWithGivenPolycount(int polycount, VolumeObject* target, bool undo);
+    /// Voxelizes a shell from `inward` inside to `outward` outside the surface into `target`.
+    void MergeHullToOtherVO(VolumeObject* target, float outward, float inward, bool unused);
+    /// Backs up every cell, frees its block, makes it empty and marks it dirty.
+    void ClearWithUndo();
+
+    // Doubling the resolution and moving material.
+
+    /// Doubles the voxel resolution in place (eight interpolated cells per cell), scales the
+    /// volume's layers by one half and records one volume undo step.
+    void GrowDencity();
+    /// Fills the eight children of cell (x, y, z) from its backup block; null when it had none.
+    VolumeCell* GrowDensityInCell2(int x, int y, int z);
+    /// Per-cell step of the capsule material transfer between `votr_Src` and `votr_Dst`.
+    VolumeCell* TransferCells(int x, int y, int z);
+
+    // Raw voxel files.
+
+    /// Writes the box of inside cells as a dense block at 8, 16 or 32 bits; no file without
+    /// inside cells. False when nothing could be written.
+    bool ExportRawVoxels(const char* path, int bits, bool header);
+    /// Adds (larger wins) the voxels of a raw file to this volume, centred on the origin; false
+    /// when the file cannot be read or the layout is refused (nothing changed then).
+    bool ImportRawVoxels(const char* path, int headerSize, int bits, int sizeX, int sizeY, int sizeZ, float scale);
+    /// Reads (header) or guesses (slice stacks of 256 x 256) the layout; true only for a header.
+    /// `bits` receives the bit count from a header, the "BITNESS" index from a guess.
+    static bool EstimateInitialParameters(const char* path, int& headerSize, int& bits, int& sizeX, int& sizeY,
+                                          int& sizeZ);
+    static void ExportRawVoxelsWithDialog();
+    static void ImportRawVoxelsWithDialog();
+    /// Writes the density slice at voxel height y (1024 x 1024 around the origin) as a grey image.
+    bool StoreLayerToFile(float y, const char* path);
+
+    /// The last pen point (world space) that the voxel tool stored while working on the volume.
+    comms::cVec3 LastPenPoint = comms::cVec3::Zero;
 
 private:
     CellTable::temp_s** Heads() const;
@@ -227,6 +288,14 @@ private:
     float InterpInCell(const VolumeCell* cell, const comms::cVec3& p, int cx, int cy, int cz) const;
     VolumeCell* PrepareWriteCell(int cx, int cy, int cz, bool backup);
 };
+
+/// Exchanges the contents of cell a of va and cell b of vb, creating and backing both up.
+void SwapCells(VolumeObject* va, const tri_DWORD& a, VolumeObject* vb, const tri_DWORD& b);
+/// (x, z, y) and (z, y, x) of an integer three-vector: rasterizing along other axes.
+inline tri_DWORD swyz(const tri_DWORD& v) { return tri_DWORD{v.x, v.z, v.y}; }
+inline tri_DWORD swxz(const tri_DWORD& v) { return tri_DWORD{v.z, v.y, v.x}; }
+/// True when the upper-left 3 x 3 part of m has a negative determinant (m mirrors).
+bool CheckInv(const comms::cMat4& m);
 
 /// The volume that received the latest backup; the volume undo record starts from it.
 extern std::atomic<VolumeObject*> LastUsedVO;

@@ -3,6 +3,7 @@
 
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "MC/volume/CellMeshLink.h"
+#include "MC/volume/CellScan.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/RLE2.h"
 #include "MC/volume/VoxSceneFile.h"
@@ -37,18 +38,6 @@ void RegisterLayerClasses() {
     reg_class(&layer, "VOXEL");
     reg_class(&root, "VOXEL");
     VObjGUID = names;  // registering must not use up layer names
-}
-
-template <class Fn>
-void ForEachCell(VolumeObject& v, const Fn& fn) {
-    hash_context ctx;
-    v.Cells.start_scan(ctx);
-    while (true) {
-        const int number = v.Cells.next_i(ctx);
-        if (number < 0) break;
-        VolumeCell* cell = *v.Cells.elem(number);
-        if (cell != nullptr) fn(*v.Cells.key(number), cell);
-    }
 }
 
 void StoreCell(BinStream& s, const tri_DWORD& c, VolumeCell* cell, bool withMesh) {

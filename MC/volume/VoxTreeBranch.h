@@ -10,6 +10,8 @@
 #include "MC/volume/VolumeObject.h"
 #include "framework/core/UnlimitedBitset.h"
 
+#include <string>
+
 class VoxTreeBranch : public BaseClass {
 public:
     VoxTreeBranch();
@@ -114,6 +116,60 @@ public:
     void MergeHRB(const char* path);
     void MergeHRB();
 
+    // Deleting and combining layers. Each waits for the background mesher first.
+
+    /// Deletes the layer and its subtree with an undo step; the root is never deleted.
+    void Del();
+    /// As `Del` without undo; nothing when the scene would be left without a listed copy.
+    void DelNoUndo();
+    /// Voxelizes this layer's surface into the target layer's volume: mode 0 adds, 1 subtracts,
+    /// 2 intersects; `clearTarget` empties the target first (without undo with `noUndo`).
+    void MergeTo(VoxTreeBranch* target, int mode, bool clearTarget, bool noUndo);
+    /// Menu commands on a target layer handle; nothing when it no longer resolves. Moving,
+    /// subtracting and intersecting remove this layer (its children go to the target) and are
+    /// refused for a target in this layer's own subtree.
+    void MergeObj(long long handle);
+    void MoveObj(long long handle);
+    void SubObj(long long handle);
+    void IntrsObj(long long handle);
+    /// Merges the visible layers of the subtree into this layer's volume, then deletes the children.
+    void MergeSubtree();
+    /// Merges every visible layer of the scene into this layer's volume; all layers stay.
+    void MergeVisible();
+    /// Merges the volumes of all descendants into this layer's volume and marks them for removal.
+    void CombineChildren();
+
+    // Exporting volumes as meshes.
+
+    /// Exports the current volume (this layer made current) / the scene through a save dialog.
+    void ExportObject();
+    void ExportScene();
+    /// Saves the current volume as a pattern object "zvox_obj_XXXXXXXX.obj" of the object browser.
+    void ExportPatternForMerge();
+
+    // Resolution, transform and mirror of the layer's volume.
+
+    /// Asks for the new polygon count or scale, then resamples.
+    void Resample();
+    /// Resamples the volume by `scale`: doubles the resolution while the scale is above the
+    /// quality's threshold, then re-voxelizes unless the rest is about 1.
+    void Resample(float scale, int quality);
+    /// Halve / double the size of the volume's voxels in the world.
+    void IncDencity2X();
+    void DecDencity2X();
+    /// Brings the volume into a uniform transform, keeping every layer of it in place.
+    void MakeUniform();
+    /// Mirrors the volume on the axes whose flags are not 0.
+    void Flip(long long x, long long y, long long z);
+    /// Dialogs that extrude the current volume, build a voxel hull of it, or hollow it from its
+    /// surface inwards (they act on the current volume, whichever layer's menu they came from).
+    void Extrude();
+    void MakeHull();
+    void MakeHull2();
+    /// Merges the retopology mesh into the paint scene with only the current volume shown, then
+    /// restores what was shown and activates the standard pen.
+    void QuadrangulateAndMerge2(long long mode);
+
     // Walk.
     int ProcessNode(DynArray<VORenderQueue, 15>& queue, bool visibleOnly, bool keepPending);
     void ProcessNodeCleanup();
@@ -176,6 +232,20 @@ void SetVIDS(VoxTreeBranch* b);
 void SetupVOMat(VoxTreeBranch* b);
 void SetInvM(VoxTreeBranch* b);
 bool IsNameUniq(VoxTreeBranch* b, const char* name);
+/// Exports through a save dialog started in the folder remembered for `folder`: mode 0 the
+/// scene, 1 the current volume, 2 the current volume's surface as dense quads; m is applied
+/// before the paint mesh's units. A cancelled dialog does nothing.
+void ExportVox(int mode, const comms::cMat4& m, const char* folder);
+/// True when the path contains ".stl" in any case.
+bool IfSTL(const char* path);
+/// The pattern object file name for the clock reading ms: "zvox_obj_" and eight upper-case hex digits.
+std::string PatternFileName(unsigned int ms);
+
+/// Deletes the current layer (the voxel layer panel's delete button).
+void DelecteCurVolume();
+/// Deletes the current layer when a layer entry was just dropped on the delete button.
+void TrashVolume();
+
 /// Makes v current without a layer.
 void AssignVO(VolumeObject* v);
 void RemoveUnusedVObjects();

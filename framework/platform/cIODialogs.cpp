@@ -2,6 +2,7 @@
 // dialog key, and the typed dialogs built on them from the codec registries.
 #include "framework/platform/cIO.h"
 
+#include "framework/platform/cDialogScript.h"
 #include "framework/platform/cLinuxMain.h"
 #include "framework/platform/cMessageBox.h"
 
@@ -190,7 +191,7 @@ bool cIO::GetFileDialogPrefExists(const char* key) {
 
 bool cIO::LoadFileDialog(const char* title, const cList<cStr>& extensions, cStr* out, const char* key,
                          const char* defaultName) {
-    if (!HasDisplay()) return false;
+    if (!HasDisplay() || cDialogScript::HasAnswers()) return cDialogScript::Answer(title, out);
     GtkWidget* dialog = NewChooser(title, GTK_FILE_CHOOSER_ACTION_OPEN, "gtk-open");
     PrepareFilter(dialog, extensions);
     const cStr folder = GetFileDialogInitialFolder(key);
@@ -209,7 +210,7 @@ bool cIO::LoadFileDialog(const char* title, const cList<cStr>& extensions, cStr*
 
 bool cIO::SaveFileDialog(const char* title, const cList<cStr>& extensions, cStr* out, const char* key,
                          const char* defaultExtension, const char* defaultName) {
-    if (!HasDisplay()) return false;
+    if (!HasDisplay() || cDialogScript::HasAnswers()) return cDialogScript::Answer(title, out);
     GtkWidget* dialog = NewChooser(title, GTK_FILE_CHOOSER_ACTION_SAVE, "gtk-save");
     const cList<cStr> ordered = cIO_SaveDialogExtensions(extensions, defaultExtension);
     PrepareFilter(dialog, ordered);

@@ -1,5 +1,6 @@
 // The one-line text entry of the file service: a small borderless window over the viewport,
 // accepted by Return, keypad Enter, its "ok" button or a click elsewhere, closed by Escape.
+#include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
 
 #include "framework/platform/cInput.h"
@@ -82,7 +83,7 @@ void Destroyed(GtkWidget*, void*) {
 
 bool cIO::InputString(int x, int y, cStr* text) {
     GtkWidget* main = cLinuxMain_GetWindow();
-    if (main == nullptr || main->window == nullptr) return false;
+    if (main == nullptr || main->window == nullptr || cDialogScript::HasAnswers()) return cDialogScript::Answer("Input", text);
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     InputString_Pos[0] = x < w - 50 ? x : w - 50;
     InputString_Pos[1] = h - y;

@@ -109,6 +109,7 @@ void cSettings::RegisterMemberList() {
     separator();
     index(&Platform, "Platform", "cSettings_Platform");
     button(&cSettings::PrecompileShaders, "&cSettings::PrecompileShaders");
+    COMMS_REG_MEMBER(_cStr, ScreenshotUploadEndpoint);
 }
 
 void cSettings::OnRender() {

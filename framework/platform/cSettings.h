@@ -33,6 +33,9 @@ public:
     /// Value, minimum and maximum; written to the clock every frame.
     float TimeScale[3] = {1, 0, 2};
     cStr MenuSceneXmlFile;
+    /// The address the screenshot upload page posts to; empty until the user sets one, and then
+    /// no page is written.
+    cStr ScreenshotUploadEndpoint;
     /// Index into "cSettings_Resources": which kind `ListUnused` lists.
     int Resources = 0;
     /// Index into "cSettings_Platform": the target of `PrecompileShaders`.

@@ -225,6 +225,31 @@ public:
     /// The per-frame step of the selection modes: draws, finishes and hands over the outline.
     static void ProcessTools();
 
+    // Stored tool data: files of the tool's kind under the user folder, listed for the run.
+    /// Asks for a file name in the kind's folder and stores the tool's data there.
+    void STORE_DATA();
+    /// Asks for a file in the kind's folder and restores the tool's data from it.
+    void RESTORE_DATA();
+    /// The file dialogs of stored data; true with `path` set when the user confirmed.
+    static bool ShowSaveDialog(_str& path, const char* folder, const char* kind, const char* extension);
+    static bool ShowOpenDialog(_str& path, const char* folder, const char* kind, const char* extension);
+    /// The first free "<scene>_<kind><k>.<extension>" in `folder` (without the folder); when all
+    /// 10000 exist, the last candidate with the folder.
+    static void CreateDefaultName(_str& name, const char* folder, const char* kind, const char* extension);
+    /// The folder of a kind under the user folder ("...StoreData/<kind>s/") into `folder`,
+    /// created when missing.
+    static void StoreFolder(_str& folder, const char* kind);
+    /// Restores the file chosen from a list (`CURR_STORE_IDX`) into the active tool, then clears
+    /// the choice; run once per frame at the end of `ProcessTools`.
+    static void RestoreChosenData();
+    /// Full paths of the data files stored or restored in this run, in order (owned copies).
+    static DynArray<char*, 15> FileHistory;
+    /// The list value just chosen (a 1-based position in `FileHistory`), 0 when none is pending.
+    static inline int CURR_STORE_IDX = 0;
+
+    // Progress of long operations on the main thread, drawn at most every 500 ms.
+    static void ShowProgress(int done, int total, const char* text);
+
     // Spline sub-modes and dragged handles of the spline outline.
     static inline bool splAddMode = true, splEditMode = false, splTrnMode = false;
     static inline int splTrnSelModeIndex = -1, splTrnCurModeIndex = -1;

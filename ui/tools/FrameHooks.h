@@ -17,19 +17,14 @@ struct FrameStepHooks {
     static inline void (*TestLayoutStoring)() = nullptr;
     /// The path the current paint mesh was read from (null: none).
     static inline const char* (*ModelFileName)() = nullptr;
-    /// `UndoMaster::SomeChanged` (null: nothing changed).
-    static inline bool (*SomeChanged)() = nullptr;
     /// The window title setter of the platform (null: the title is only built).
     static inline void (*SetWindowTitle)(const char* title) = nullptr;
     /// Product name, version and build flavour.
     static inline const char* BuildTitle = "Morvane";
 
     // First frame, in this order.
-    static inline void (*Init3DMouse)() = nullptr;
     static inline void (*InitClassList)() = nullptr;
     static inline void (*LoadPalette)(const char* file) = nullptr;
-    /// `UndoMaster::Init`.
-    static inline void (*UndoInit)() = nullptr;
     /// `PolyMesh::Clear(false)` on the current paint mesh.
     static inline void (*ClearScene)() = nullptr;
     /// Texture size 256 x 256 and the default pattern with its two transforms reset.

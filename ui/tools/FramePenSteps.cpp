@@ -2,10 +2,10 @@
 
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cLinuxMain.h"
+#include "framework/platform/cThread.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
 #include "framework/render/cRender.h"
-#include "framework/platform/cThread.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/FrameRules.h"
@@ -306,7 +306,6 @@ float StrokeModes(const FrameInput& in, FramePick& pick, float R) {
     if (type == 4 || type == 5) return R;
     if (Pen::SoftStrokeMode) SoftStrokes(in, pick, R);
     if (type == 6 && in.Left) return DragStroke(pick);
-    EndDrag();
     Set(R);
     if (touchDown) {
         Set(R);
@@ -334,8 +333,8 @@ bool AccumulatedStroke(const FrameInput& in, float R) {
     return stroke;
 }
 
-// Steps 26 to 34: everything that needs the point under the mouse. True for an accumulated
-// stroke.
+// Everything that needs the point under the mouse: pick keys, radius, pressure, strokes and the
+// symmetry centre. True for an accumulated stroke.
 bool PickDriven(FrameInput& in, FramePick& pick, bool shift) {
     PickKeys(in);
     if (!(H::CubicPreviewSuppressed && H::CubicPreviewSuppressed()) && H::DrawCubicCurvePreview)
@@ -395,6 +394,8 @@ bool RunPenSteps(FramePick& pick, bool shift, bool& leftPressed) {
     ViewDirections();
     Buttons(in);
     Pivot(in, pick);
+    // The radius and rotation come back on the first frame after a drag, wherever the mouse is.
+    if (!(Pen::PenPressureType == 6 && in.Left)) EndDrag();
     bool accumulated = false;
     if (pick.Hit || (H::HaveStrokes && H::HaveStrokes())) accumulated = PickDriven(in, pick, shift);
     EndOfStroke();

@@ -5,9 +5,9 @@
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
-#include "framework/render/ImmediateBatches.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/ImmediateBatches.h"
 #include "framework/render/cFreeViewer.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cWidgets.h"
@@ -20,6 +20,7 @@
 #include "ui/tools/PenSelection.h"
 #include "ui/tools/SceneWidget.h"
 #include "ui/tools/ToolHooks.h"
+#include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
@@ -78,16 +79,16 @@ void Call(void (*f)()) {
 void SetTitle() {
     const char* model = H::ModelFileName ? H::ModelFileName() : nullptr;
     char title[4200];
-    BuildWindowTitle(LastMeshName, model, H::SomeChanged && H::SomeChanged(), H::BuildTitle, title,
+    BuildWindowTitle(LastMeshName, model, UndoMaster::SomeChanged(), H::BuildTitle, title,
                      int(sizeof(title)));
     if (H::SetWindowTitle) H::SetWindowTitle(title);
 }
 
 void FirstFrameSetup() {
-    Call(H::Init3DMouse);
+    Init3DMouse();
     Call(H::InitClassList);
     if (H::LoadPalette) H::LoadPalette("default.aco");
-    Call(H::UndoInit);
+    UndoMaster::Init();
     Call(H::ClearScene);
     FirstFrame = false;  // before anything below can open a modal box that re-enters the frame
     Call(H::PrepareScene);
@@ -306,7 +307,7 @@ void CameraProjection() {
 }
 
 void Autosave() {
-    const bool content = (H::SceneHasVertices && H::SceneHasVertices()) || (H::SomeChanged && H::SomeChanged());
+    const bool content = (H::SceneHasVertices && H::SceneHasVertices()) || UndoMaster::SomeChanged();
     if (!content || H::AutosaveDue == nullptr || !H::AutosaveDue() || H::SaveScene == nullptr) return;
     if (Opt::NumAutosaves < 1) Opt::NumAutosaves = 1;
     RotateAutosaves(Opt::NumAutosaves, H::SaveScene);

@@ -1,6 +1,7 @@
 /// `TestObj`, the application's per-frame step: first-frame set-up, the window title, rebuilding
-/// the interface, switching and running the active tool, drawing, autosave, the command line and
-/// dropped files. Also the title and autosave rules on their own, for callers and tests.
+/// the interface, the pen's per-frame state (FramePenSteps), switching, running and drawing the
+/// active tool, overlays, autosave, the command line and dropped files. Also the title and
+/// autosave rules on their own, for callers and tests.
 /// Main thread only; re-entered by the nested frames of modal message boxes.
 #pragma once
 

@@ -7,6 +7,8 @@
 #include "ClassEngine/containers/DynArray.h"
 #include "framework/core/Rct.h"
 
+class BinStream;
+
 /// One point of a selection outline.
 struct OneSelPoint {
     OneSelPoint();
@@ -36,4 +38,10 @@ struct PenSelectionState {
     static inline int ShiftConstraintMode = 0;
     /// The last left press in viewer pixels, y counted from the bottom.
     static inline float LastClickPos[2] = {0, 0};
+
+    /// The control points as outline text (XML of a `SplineGrabber`, no terminating zero).
+    static void StoreSelPts(BinStream& stream);
+    /// Replaces the control points by those of an outline text read to the stream's end; a
+    /// text that cannot be parsed gives no points.
+    static void RestoreSelPts(BinStream& stream);
 };

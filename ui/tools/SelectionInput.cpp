@@ -126,6 +126,7 @@ void BasicTool::ProcessTools() {
         SelectionStep(tool);
     else if (ToolSelectionHooks::SetupSMTmb)
         ToolSelectionHooks::SetupSMTmb(false);
+    RestoreChosenData();
 }
 
 bool BasicTool::btOnLMB_Down() {

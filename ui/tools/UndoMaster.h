@@ -25,6 +25,15 @@ class UndoMaster {
 public:
     UndoMaster() = delete;
 
+    /// The 32-bit tag of a four-letter name: the first letter in the high byte, so a
+    /// little-endian step file shows the letters reversed.
+    static constexpr unsigned int Tag(const char (&name)[5]) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(name[0])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(name[1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(name[2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(name[3]));
+    }
+
     static inline int UndoLevel = 0;
     static inline int UndoSize = 0;
     static inline bool Changed = false;

@@ -186,6 +186,22 @@ public:
     bool _tmp_ColorHighlight(unsigned hoverColor, unsigned normalColor);
     bool _tmp_PrpPanelDraw();
 
+    // Docking.
+    /// The dock space that directly holds `panel`, searched depth first below this widget
+    /// (children from last to first, descendants before own children); null when none.
+    BaseWidget* FindHeader(BaseWidget* panel);
+    /// True when an ancestor (not the widget itself) is a dock space.
+    bool CheckIfInDock();
+    /// The widget itself when it is a dockable panel, else its nearest such ancestor, else null.
+    BaseWidget* CheckIfInDockableHeader();
+    /// Gives a page a property button and its pop-up; returns the pop-up.
+    FrameWidget* AssignDockPropPanel();
+    /// Drawing callback of the property button: 16 x 16 at the parent's top right.
+    bool _tmp_PlaceDockProp();
+    /// Drawing callback of a "DOCKBASE" window: its dock spaces fill it less the margins; a
+    /// window without one destroys itself.
+    bool _tmp_AssignChildDockSize(int mx, int my);
+
     // Drawing and input helpers.
     void _draw();
     void _drawTopmost();

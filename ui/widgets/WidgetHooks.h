@@ -9,6 +9,7 @@
 #include "framework/platform/cIO.h"
 
 class BaseWidget;
+class BasicFileDialog;
 
 /// The placement of one named window as the options keep it.
 struct WindowPlacement {
@@ -34,6 +35,8 @@ struct WidgetOptionsHooks {
     static inline unsigned HeadersColor = 0xFF505050;
     static inline unsigned ActiveTabColor = 0xFF707070;
     static inline unsigned ActiveTabFontColor = 0xFFFFFFFF;
+    static inline unsigned PassiveTabColor = 0xFF505050;
+    static inline unsigned BackgroundTabColor = 0xFF404040;
     static inline unsigned EditAreaColor = 0xFF303030;
     static inline unsigned EditAreaBorderColor = 0xFF202020;
     static inline unsigned EditAreaBorderHighlightColor = 0xFF404040;
@@ -67,6 +70,8 @@ struct WidgetInterfaceHooks {
     static inline int (*CurNavyMode)() = nullptr;
     /// The interface root, where the bottom hint bar keeps its close button (null: none).
     static inline BaseWidget* (*Root)() = nullptr;
+    /// `PenInterface::RootDock`: the dock space at the root of the docking tree (null: none).
+    static inline BaseWidget* (*RootDock)() = nullptr;
     /// The central empty dock whose area hints avoid (null: none).
     static inline BaseWidget* (*EmptyDock)() = nullptr;
     /// Whether the widget sits in a dock space (null: never).
@@ -109,4 +114,21 @@ struct WidgetToolHooks {
     static inline int (*SelectionMode)() = nullptr;
     /// Drops the finished rectangle selection (`GeneralPen::HaveRectSelection`).
     static inline void (*ClearRectSelection)() = nullptr;
+};
+
+/// What the member panels and their callbacks reach above the widgets (pen, options, main
+/// interface, desktop).
+struct WidgetMemberHooks {
+    /// `GeneralPen::MeasureScale`: the measuring unit scale of "%" members (null: 1).
+    static inline float* MeasureScale = nullptr;
+    /// `ShowFileDialog(dialog, startPath)` of the main interface: shows the dialog from the start
+    /// path; true when a file was chosen (null: the dialog is shown as it is).
+    static inline bool (*ShowFileDialog)(BasicFileDialog& dialog, const char* startPath) = nullptr;
+    /// `PenInterface::CreateExtraNavy` (null: nothing is added).
+    static inline void (*CreateExtraNavy)(BaseWidget* parent, int x, int y, int height, void* acceptor) = nullptr;
+    /// `GetLocks`: the texture of the two lock icons (null: the base icons).
+    static inline int (*GetLocks)() = nullptr;
+    /// Opens a document or a folder with the desktop's handler, the path as one argument (tests
+    /// replace it).
+    static inline bool (*OpenWithDesktop)(const char* path) = &comms::cIO::Explore;
 };

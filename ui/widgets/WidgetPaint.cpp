@@ -54,7 +54,9 @@ unsigned FacadeColour(unsigned colour) { return comms::rsVertexColor(colour); }
 void WidgetPaint::SetViewPort(const Rect& rect) {
     s_Current = rect;
     if (cRender::GetInstance() == nullptr) return;
-    cRender::SetClipRect(comms::cRect(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height));
+    // Widgets measure y down from the window's top; the device clips with y up from its bottom.
+    const float bottom = InitVP.y + InitVP.height;
+    cRender::SetClipRect(comms::cRect(rect.x, bottom - rect.y - rect.height, rect.x + rect.width, bottom - rect.y));
 }
 
 void WidgetPaint::FillRect(const Rect& r, unsigned colour, int texture, float u0, float v0, float u1, float v1) {

@@ -1,6 +1,8 @@
 #include "ToolTestSupport.h"
 
+#include "framework/platform/CompatFiles.h"
 #include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/IRenderSystem.h"
@@ -11,6 +13,7 @@
 #include "ui/tools/OptionsState.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetPaint.h"
 
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,19 +34,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One user folder for the whole test program (the user folder is fixed at its first use).
+// One user folder for the whole test program; made the work folder again in every test, since
+// other tests of the program may have chosen their own.
 const fs::path& UserFolder() {
     static const fs::path folder = [] {
         fs::path f = fs::temp_directory_path() / ("morv_frame_" + std::to_string(getpid()));
         fs::create_directories(f);
-        cMain_WorkPath = f.string().c_str();
         return f;
     }();
+    cMain_WorkPath = folder.string().c_str();
     return folder;
 }
 
+// The folder the autosaves go to, resolved as the frame resolves it: the user folder is fixed
+// by whichever test of the program asks for it first.
+fs::path UserData() {
+    UserFolder();
+    return fs::path(comms::cIO::EnsureAbsolutePath(GetSafeUserFolder("UserData\\autosave.hrb")).m_Str).parent_path();
+}
+
 fs::path Autosave(int i) {
-    return UserFolder() / "UserData" / (i == 0 ? std::string("autosave.hrb") : "autosave" + std::to_string(i) + ".hrb");
+    return UserData() / (i == 0 ? std::string("autosave.hrb") : "autosave" + std::to_string(i) + ".hrb");
 }
 
 std::string Read(const fs::path& p) {
@@ -99,7 +111,7 @@ protected:
         comms::s_RsLines3D.m_Count = 0;
         ResetFrameState();
         UserFolder();
-        fs::remove_all(UserFolder() / "UserData");
+        fs::remove_all(UserData());
         LastMeshName[0] = 0;
         SaveCalls = 0;
         NextContent = "scene";
@@ -107,14 +119,13 @@ protected:
         AppOptionsFrameState::NumAutosaves = 3;
         Frame::LastAutosave = Input::Clock;
         using H = FrameStepHooks;
-        H::Init3DMouse = [] { Frame::FirstFrameRuns++; };
+        H::InitClassList = [] { Frame::FirstFrameRuns++; };
         // The crash-backup question opens a modal box, whose nested frame runs the step again.
         H::TestAutoBackup = [] {
             if (Frame::Depth++ == 0) TestObj();
             Frame::Depth--;
         };
         H::Root = [] { return &Frame::RootWidget; };
-        H::SomeChanged = UndoMaster::SomeChanged;
         H::SetWindowTitle = [](const char* t) { Frame::Title = t; };
         H::BuildTitle = "Morvane 3.0 (test)";
         H::SceneHasVertices = [] { return true; };
@@ -209,7 +220,7 @@ TEST_F(FrameTest, AutosaveCountBelowOneKeepsOnlyTheNewest) {
         int count;
     } cases[] = {{0}, {-4}, {1}};
     for (const Case& c : cases) {
-        fs::remove_all(UserFolder() / "UserData");
+        fs::remove_all(UserData());
         Write(Autosave(0), "old");
         AppOptionsFrameState::NumAutosaves = c.count;
         NextContent = "new";
@@ -402,4 +413,380 @@ TEST_F(FrameTest, ResizeRebuildsTheInterfaceRecreatesRenderTargetsAndKeepsTheAct
     EXPECT_EQ(interfaces, built + 2);
     FrameStepHooks::CreatePenInterface = nullptr;
     FrameStepHooks::CreateMultiRenderTargets = nullptr;
+}
+
+namespace {
+
+// The pointer is over the model at this point.
+void PickAt(float x, float y, float z) {
+    static comms::cVec3 point;
+    point = comms::cVec3(x, y, z);
+    ToolSelectionHooks::PickPoint = [](comms::cVec3& p) {
+        p = point;
+        return true;
+    };
+}
+
+} // namespace
+
+TEST_F(FrameTest, NavigationCrossIsShadedAlongEachAxisAroundTheRotationCentre) {
+    AppOptionsFrameState::PivotType = 3;  // no box: the centre stays where it is
+    TestObj();
+    WorldCenter[0] = 1;
+    WorldCenter[1] = 2;
+    WorldCenter[2] = 3;
+    comms::s_RsLines3D.m_Count = 0;
+    TestObj();
+    EXPECT_EQ(comms::s_RsLines3D.Count(), 0);  // no navigation, no cross
+    Input::HeldVK.insert(18);                  // Alt navigates
+    TestObj();
+    struct End {
+        float x, y, z;
+        unsigned colour;
+    } ends[] = {{-1, 2, 3, 0xff00ffff}, {3, 2, 3, 0xffff0000}, {1, 0, 3, 0xffffff00},
+                {1, 4, 3, 0xff0000ff}, {1, 2, 1, 0xffff00ff}, {1, 2, 5, 0xff00ff00}};
+    ASSERT_EQ(comms::s_RsLines3D.Count(), 6);
+    for (int i = 0; i < 6; i++) {
+        const auto& v = comms::s_RsLines3D[i];
+        EXPECT_FLOAT_EQ(v.Pos.x, ends[i].x) << i;
+        EXPECT_FLOAT_EQ(v.Pos.y, ends[i].y) << i;
+        EXPECT_FLOAT_EQ(v.Pos.z, ends[i].z) << i;
+        EXPECT_EQ(v.Color, comms::rsVertexColor(ends[i].colour)) << i;
+    }
+}
+
+TEST_F(FrameTest, FrameEndsWithTheWholeWindowAsViewport) {
+    FrameStepHooks::DrawDbgPoints = [] { IRS->SetViewPort(Rct{10, 20, 100, 50}); };  // a panel clipped
+    FrameAt(800, 600);
+    FrameStepHooks::DrawDbgPoints = nullptr;
+    const Rct r = IRS->GetViewPort();
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.y, 0);
+    EXPECT_FLOAT_EQ(r.width, 800);
+    EXPECT_FLOAT_EQ(r.height, 600);
+}
+
+TEST_F(FrameTest, LockedDepthKeepsTheAbsoluteDepthAcrossFrames) {
+    PenFrameState::LockAbsDepth = true;
+    PenFrameState::PenRadius = 10;
+    PenFrameState::DeepDegree = 0.5f;
+    TestObj();
+    EXPECT_FLOAT_EQ(PenFrameState::DeepDegree, 0.5f);  // the first frame has no earlier radius
+    PenFrameState::PenRadius = 20;
+    TestObj();
+    EXPECT_FLOAT_EQ(PenFrameState::DeepDegree, 0.25f);
+    EXPECT_FLOAT_EQ(PrevPR, 20);
+    EXPECT_FLOAT_EQ(PrevPD, 0.25f);
+    TestObj();
+    EXPECT_FLOAT_EQ(PenFrameState::DeepDegree, 0.25f);
+}
+
+TEST_F(FrameTest, TabPlacesTheSymmetryCentreButNotRightAfterAlt) {
+    struct Case {
+        bool ctrl, lock;
+        int sinceAlt;  // ms between releasing Alt and the Tab frame
+        float x, y, z;
+    } cases[] = {
+        {false, false, 2000, 3, 9, 9},
+        {false, false, 1500, 9, 9, 9},
+        {false, false, 1501, 3, 9, 9},
+        {true, false, 2000, 0, 9, 9},
+        {false, true, 2000, 9, 9, 9},
+    };
+    PickAt(3, 4, 5);
+    PenFrameState::SymmetryType = 1;
+    TestObj();
+    for (const Case& c : cases) {
+        AppOptionsFrameState::LockSymmetry = c.lock;
+        PenFrameState::SymmCenter = comms::cVec3(9, 9, 9);
+        Input::HeldVK = {18};
+        TestObj();
+        Input::HeldVK = {9};
+        if (c.ctrl) Input::HeldVK.insert(17);
+        Input::Clock += c.sinceAlt;
+        TestObj();
+        EXPECT_EQ(PenFrameState::SymmetryMask, 1);
+        EXPECT_FLOAT_EQ(PenFrameState::SymmCenter.x, c.x) << c.sinceAlt << " ctrl " << c.ctrl << " lock " << c.lock;
+        EXPECT_FLOAT_EQ(PenFrameState::SymmCenter.y, c.y);
+        EXPECT_FLOAT_EQ(PenFrameState::SymmCenter.z, c.z);
+    }
+}
+
+TEST_F(FrameTest, PickKeysPickColourDepthOrLayerButNotWithCtrl) {
+    static std::string picked;
+    static bool allLayers;
+    FrameStepHooks::DoPick = [] {
+        picked += "V";
+        allLayers = AppOptionsFrameState::PickFromAllLayers;
+    };
+    FrameStepHooks::DoPickDepth = [] { picked += "G"; };
+    FrameStepHooks::DoPickLayer = [] { picked += "H"; };
+    PickAt(1, 1, 1);
+    TestObj();
+    struct Case {
+        std::set<int> keys;
+        const char* picks;
+    } cases[] = {{{86}, "V"}, {{71}, "G"}, {{72}, "H"}, {{86, 72}, "VH"}, {{17, 86}, ""}, {{17, 71, 72}, ""}, {{}, ""}};
+    for (const Case& c : cases) {
+        picked.clear();
+        allLayers = false;
+        Input::HeldVK = c.keys;
+        Widgets::lPressed = true;
+        TestObj();
+        EXPECT_EQ(picked, c.picks);
+        if (picked.find('V') != std::string::npos) {
+            EXPECT_TRUE(allLayers);
+        }
+        EXPECT_FALSE(AppOptionsFrameState::PickFromAllLayers);
+        if (c.picks[0]) {
+            EXPECT_FALSE(Widgets::lPressed) << c.picks;
+        }
+    }
+}
+
+TEST_F(FrameTest, StrokeSeedAndPivotFollowTheMouse) {
+    PickAt(1, 2, 3);
+    Widgets::MouseX = 3;
+    Widgets::MouseY = 2;
+    TestObj();
+    EXPECT_EQ(StartRandom, 757);
+    EXPECT_FLOAT_EQ(WorldCenter[0], 1);
+    EXPECT_FLOAT_EQ(WorldCenter[1], 2);
+    EXPECT_FLOAT_EQ(WorldCenter[2], 3);
+    EXPECT_FLOAT_EQ(viewer->Center.x, 1);
+    EXPECT_FLOAT_EQ(viewer->Center.z, 3);
+    AppOptionsFrameState::PivotType = 1;
+    TestObj();
+    EXPECT_FLOAT_EQ(WorldCenter[0], 0);
+    EXPECT_FLOAT_EQ(viewer->Center.y, 0);
+}
+
+TEST_F(FrameTest, DragModePinsThePenAndGivesTheRadiusBackAfterwards) {
+    static int sets;
+    static float lastSet;
+    sets = 0;
+    FrameStepHooks::SurfaceModificatorSet = [](float r) {
+        sets++;
+        lastSet = r;
+    };
+    PenFrameState::PenPressureType = 6;
+    PenFrameState::PenRadius = 7;
+    PenFrameState::PenRotation = 0.3f;
+    SurfaceModificatorState::CurrPos = comms::cVec3(1, 0, 0);
+    SurfaceModificatorState::PrevPos = comms::cVec3(1, 0, 0);
+    PickAt(4, 0, 0);
+    TestObj();
+    Input::HeldVK = {1};
+    Widgets::lPressed = true;
+    sets = 0;
+    TestObj();
+    EXPECT_NEAR(PenFrameState::PenRadius, 3.001f, 1e-5f);
+    EXPECT_EQ(sets, 1);
+    EXPECT_NEAR(lastSet, 3.001f, 1e-5f);
+    EXPECT_FLOAT_EQ(BasicTool::Pick.Point[0], 1);  // pinned where the drag began
+    Input::HeldVK.clear();
+    Widgets::lPressed = false;
+    ToolSelectionHooks::PickPoint = nullptr;  // released off the model
+    TestObj();
+    EXPECT_FLOAT_EQ(PenFrameState::PenRadius, 7);
+    EXPECT_FLOAT_EQ(PenFrameState::PenRotation, 0.3f);
+}
+
+TEST_F(FrameTest, AccumulatedStrokeRunsTheToolWithTheButtonPressed) {
+    static int sets;
+    sets = 0;
+    FrameStepHooks::SurfaceModificatorSet = [](float) { sets++; };
+    struct Pressing : LogTool {
+        void Process() override { Seen.push_back(Widgets::lPressed); }
+        std::vector<bool> Seen;
+    } tool;
+    BasicTool::InstallTool(&tool, "tool");
+    PenFrameState::PenPressureType = 4;
+    PickAt(1, 1, 1);
+    TestObj();
+    tool.Seen.clear();
+    struct Frame {
+        int sets;
+        bool pressedInTool;
+        int count;
+    } frames[] = {{3, false, 1}, {1, true, 1}, {1, true, 1}};
+    for (const Frame& f : frames) {
+        sets = 0;
+        Input::HeldVK = {1};
+        Widgets::lPressed = true;
+        TestObj();
+        EXPECT_EQ(sets, f.sets);
+        ASSERT_FALSE(tool.Seen.empty());
+        EXPECT_EQ(tool.Seen.back(), f.pressedInTool);
+        EXPECT_EQ(PenFrameState::NumAccumulatedPoints, f.count);
+    }
+    Input::HeldVK = {27};  // Escape drops the accumulated points
+    TestObj();
+    EXPECT_EQ(PenFrameState::NumAccumulatedPoints, 0);
+}
+
+TEST_F(FrameTest, StrokeColoursAreChosenWhenTheShapeDrawsBySpotsOrTheButtonIsUp) {
+    static PenShapeFrameState shape;
+    PenFrameState::CurrentShapePtr = &shape;
+    PenFrameState::Color = comms::cVec4(0.5f, 0.5f, 0.5f, 1);
+    struct Case {
+        bool spots, pressed, chosen;
+    } cases[] = {{false, false, true}, {false, true, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        shape.DrawBySpots = c.spots;
+        PenFrameState::CurrColor1 = comms::cVec4(9, 9, 9, 9);
+        Widgets::lPressed = c.pressed;
+        Input::HeldVK.clear();
+        if (c.pressed) Input::HeldVK.insert(1);
+        TestObj();
+        EXPECT_EQ(PenFrameState::CurrColor1.x == 0.5f, c.chosen) << c.spots << c.pressed;
+    }
+}
+
+TEST_F(FrameTest, OrthographicOptionSwitchesTheFreeViewersProjection) {
+    PenInterfaceFrameState::isOrthoCamera = true;
+    TestObj();
+    EXPECT_TRUE(viewer->IsOrtho);
+    PenInterfaceFrameState::isOrthoCamera = false;
+    TestObj();
+    EXPECT_FALSE(viewer->IsOrtho);
+}
+
+TEST_F(FrameTest, StatusHintTellsWhatThePenWouldDo) {
+    static bool faces, pattern;
+    FrameStepHooks::HasFaces = [] { return faces; };
+    FrameStepHooks::PenHasEnabledPattern = [] { return pattern; };
+    struct Hinting : LogTool {
+        const char* GetWorkHint() override { return Work; }
+        const char* Work = "";
+    } tool;
+    BasicTool::InstallTool(&tool, "tool");
+    PenSelectionState::PenOpType = 0;
+    TestObj();
+    struct Case {
+        bool faces, pattern, shift;
+        const char* work;
+        const char* hint;
+    } cases[] = {
+        {false, true, true, "", "WELCOME"},
+        {true, false, false, "", "DEFAULT_HINT"},
+        {true, false, true, "", "DEFAULT_SHIFT_HINT"},
+        {true, true, true, "", "DEFAULT_MTL_HINT"},
+        {true, false, false, "TOOL_HINT", "TOOL_HINT"},
+        {false, false, false, "TOOL_HINT", "TOOL_HINT"},
+    };
+    for (const Case& c : cases) {
+        faces = c.faces;
+        pattern = c.pattern;
+        tool.Work = c.work;
+        Input::HeldVK.clear();
+        if (c.shift) Input::HeldVK.insert(16);
+        TestObj();
+        EXPECT_STREQ(Bkgr1->Hint.GetText(), TextManager::GetText(c.hint)) << c.hint;
+    }
+    FrameStepHooks::HasFaces = nullptr;
+    FrameStepHooks::PenHasEnabledPattern = nullptr;
+}
+
+TEST_F(FrameTest, CursorShowsWhetherThePenCanPaintUnderTheMouse) {
+    static bool hidden;
+    static int faceState;
+    BaseWidget screen;
+    PenInterfaceFrameState::WholeScreen = &screen;
+    FrameStepHooks::CurrentLayerHidden = [] { return hidden; };
+    FrameStepHooks::PickedFaceIndex = [] { return 4; };
+    FrameStepHooks::FaceState2 = [](int face) { return face == 4 ? faceState : 1; };
+    struct Case {
+        bool over, caps, hidden;
+        int faceState, cursor;
+    } cases[] = {{true, false, false, 1, 9}, {true, true, false, 1, -2}, {true, false, true, 1, 6},
+                 {true, true, false, 0, 6},  {false, false, false, 1, -1}};
+    for (const Case& c : cases) {
+        if (c.over)
+            PickAt(1, 1, 1);
+        else
+            ToolSelectionHooks::PickPoint = nullptr;
+        hidden = c.hidden;
+        faceState = c.faceState;
+        Input::HeldVK.clear();
+        if (c.caps) Input::HeldVK.insert(20);
+        TestObj();
+        EXPECT_EQ(screen.Cursor, c.cursor) << c.over << c.caps << c.hidden << c.faceState;
+    }
+    PenInterfaceFrameState::WholeScreen = nullptr;
+    FrameStepHooks::CurrentLayerHidden = nullptr;
+    FrameStepHooks::PickedFaceIndex = nullptr;
+    FrameStepHooks::FaceState2 = nullptr;
+}
+
+TEST_F(FrameTest, ChannelPanelsFollowWhatTheActiveToolRequires) {
+    static std::map<int, bool> panels;
+    FrameStepHooks::EnableChannelInterface = [](int channel, bool on) { panels[channel] = on; };
+    TestObj();  // the idle tool: every panel
+    EXPECT_EQ(panels, (std::map<int, bool>{{0, true}, {1, true}, {3, true}, {4, true}, {5, true}}));
+    struct Picky : LogTool {
+        bool RequiresChannel(int channel) override { return channel != 1; }
+        bool RequiresStrips() override { return false; }
+    } tool;
+    BasicTool::InstallTool(&tool, "tool");
+    PenSelectionState::PenOpType = 0;
+    TestObj();
+    TestObj();
+    EXPECT_EQ(panels, (std::map<int, bool>{{0, true}, {1, false}, {3, true}, {4, false}, {5, true}}));
+    FrameStepHooks::EnableChannelInterface = nullptr;
+}
+
+TEST_F(FrameTest, SoftStrokeCatchesUpAtMostThirtyPointsAndStopsNearThePen) {
+    static std::vector<OneSoftStrokePoint> pending;
+    FrameStepHooks::GetNextStrokePoint = [](OneSoftStrokePoint& p) {
+        if (pending.empty()) return false;
+        p = pending.front();
+        pending.erase(pending.begin());
+        return true;
+    };
+    PenFrameState::SoftStrokeMode = true;
+    PenFrameState::SoftStrokeDegree = 0.5f;
+    PickAt(100, 0, 0);
+    TestObj();  // the first frame (with its nested frame) is behind us
+    struct Case {
+        int points;
+        float nearAt;  // x of a point close to the pen, or 0 for none
+        float pickX;
+        int left;
+    } cases[] = {{40, 0, 30, 10}, {5, 0, 5, 0}, {20, 99.8f, 99.8f, 19}};
+    for (const Case& c : cases) {
+        pending.clear();
+        for (int i = 1; i <= c.points; i++) {
+            OneSoftStrokePoint p;
+            p.Pos = comms::cVec3(c.nearAt != 0 && i == 1 ? c.nearAt : float(i), 0, 0);
+            p.LMB = true;
+            pending.push_back(p);
+        }
+        PenFrameState::LMB = false;
+        TestObj();
+        EXPECT_FLOAT_EQ(BasicTool::Pick.Point[0], c.pickX) << c.points;
+        EXPECT_EQ(int(pending.size()), c.left) << c.points;
+    }
+    pending.clear();
+    TestObj();
+    EXPECT_FLOAT_EQ(BasicTool::Pick.Point[0], 100);  // nothing pending: the mouse's own point
+    EXPECT_EQ(PenFrameState::SoftStrokes.NValues, 0);  // the button is up
+}
+
+TEST_F(FrameTest, ScreenLockedRadiusKeepsItsSizeOnTheScreen) {
+    PenFrameState::PenRadius = 8;
+    // The screen scale grows with x, so a point further along x shows the pen larger.
+    FrameStepHooks::GetPointScale = [](const comms::cVec3& p, const comms::cMat4&) { return p.x; };
+    PickAt(1, 0, 0);
+    TestObj();  // remembers the point
+    PenFrameState::LockScrRadius = true;
+    struct Case {
+        float x, radius;
+    } cases[] = {{1, 8}, {2, 4}, {0, 4}, {4, 2}, {1, 8}};
+    for (const Case& c : cases) {
+        PickAt(c.x, 0, 0);
+        TestObj();
+        EXPECT_FLOAT_EQ(PenFrameState::PenRadius, c.radius) << c.x;
+        EXPECT_FLOAT_EQ(BasicTool::Pick.Radius, c.radius) << c.x;
+    }
 }

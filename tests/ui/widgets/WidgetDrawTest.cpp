@@ -114,9 +114,10 @@ TEST_F(DrawTest, ClippedChildrenDrawInsideTheClientAreaAndUnclippedOnesInTheFull
     Widgets::DrawWidgets();
     const std::vector<comms::cRect> clips = Clips();
     ASSERT_EQ(clips.size(), 4u);
-    // Client area: screen corner plus margins (the root's own margins shift it once more).
+    // Client area: screen corner plus margins (the root's own margins shift it once more),
+    // handed to the device with y up from the bottom of the 800-pixel window.
     EXPECT_EQ((std::vector<float>{clips[0].left, clips[0].top, clips[0].right, clips[0].bottom}),
-              (std::vector<float>{14, 28, 14 + 95, 28 + 71}));
+              (std::vector<float>{14, 800 - 28 - 71, 14 + 95, 800 - 28}));
     EXPECT_EQ(clips[1].right, 1000);  // the unclipped child draws in the full view
     EXPECT_EQ(clips[2].right, 14 + 95);
     EXPECT_EQ(clips[3].right, 1000);  // and the client clip is undone afterwards

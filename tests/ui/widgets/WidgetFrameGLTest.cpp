@@ -73,6 +73,18 @@ protected:
         if (!root.empty()) std::filesystem::remove_all(root);
         WidgetPaint::InitVP = {0, 0, 1000, 800};
     }
+    // Draws the widget tree in one frame; `read` runs before the frame ends, while the pixels
+    // are still in the back buffer.
+    template <class Read>
+    void DrawFrame(Read read) {
+        comms::cRender::BeginFrame();
+        comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
+        WidgetPaint::SetViewPort(WidgetPaint::InitVP);
+        IntfWidget2 bridge;
+        bridge.OnRender();
+        read();
+        comms::cRender::EndFrame();
+    }
     std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;
     std::string root;
@@ -90,21 +102,35 @@ TEST_F(WidgetFrameGLTest, AFrameDrawsTheTreeClippedToTheClientArea) {
     top->Topmost = true;
     top->AddCallback(EV_DRAW, new wpcallback<Fill>(&blue, &Fill::Paint), true);
 
-    comms::cRender::BeginFrame();
-    comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
-    WidgetPaint::SetViewPort(WidgetPaint::InitVP);
-    IntfWidget2 bridge;
-    bridge.OnRender();
-    // Read before the frame ends; ReadPixel counts rows from the bottom.
-    const uint32_t inside = context->ReadPixel(10, 63 - 10);
-    const uint32_t clipped = context->ReadPixel(50, 63 - 10);
-    const uint32_t below = context->ReadPixel(10, 63 - 40);
-    const uint32_t topmost = context->ReadPixel(56, 63 - 56);
-    comms::cRender::EndFrame();
+    uint32_t inside = 0, clipped = 0, below = 0, topmost = 0;
+    DrawFrame([&] {  // ReadPixel counts rows from the bottom
+        inside = context->ReadPixel(10, 63 - 10);
+        clipped = context->ReadPixel(50, 63 - 10);
+        below = context->ReadPixel(10, 63 - 40);
+        topmost = context->ReadPixel(56, 63 - 56);
+    });
     EXPECT_EQ(inside, 0xFF00FF00u);   // green inside the panel
     EXPECT_EQ(clipped, 0xFF0000FFu);  // the overflow is clipped: red background
     EXPECT_EQ(below, 0xFF0000FFu);
     EXPECT_EQ(topmost, 0xFFFF0000u);  // drawn over everything
+}
+
+TEST_F(WidgetFrameGLTest, AClientAreaInTheTopHalfClipsTheTopHalfOfTheWindow) {
+    Fill red{0xFF0000FF}, green{0xFF00FF00};
+    BaseWidget* back = Box(0, 0, 64, 64);
+    back->AddCallback(EV_DRAW, new wpcallback<Fill>(&red, &Fill::Paint), true);
+    BaseWidget* panel = Box(0, 0, 64, 24);
+    panel->ClipChildren = true;
+    BaseWidget* overflow = Box(0, 0, 64, 64, panel);  // taller than its panel
+    overflow->AddCallback(EV_DRAW, new wpcallback<Fill>(&green, &Fill::Paint), true);
+
+    uint32_t inside = 0, below = 0;
+    DrawFrame([&] {
+        inside = context->ReadPixel(10, 63 - 10);
+        below = context->ReadPixel(10, 63 - 50);
+    });
+    EXPECT_EQ(inside, 0xFF00FF00u);  // the panel's own rows, at the top of the window
+    EXPECT_EQ(below, 0xFF0000FFu);   // the overflow below the panel is cut away
 }
 
 } // namespace

@@ -1,57 +1,13 @@
-#include "ToolTestSupport.h"
+// The program hands the tool framework the install functions of every higher subsystem; the
+// registry they build follows the fixed order.
+#include "tests/ui/tools/ToolTestSupport.h"
 
-#include "MC/render/RenderToolInstall.h"
-#include "MC/tool/VoxSculptToolInstall.h"
-#include "paint/aux/AuxToolInstall.h"
-#include "paint/layers/LayerToolInstall.h"
-#include "paint/tools/PaintToolInstall.h"
-#include "retopo/polysculpt/SculptToolInstall.h"
-#include "retopo/tools/RetopoToolInstall.h"
-#include "tools/curves/CurveToolInstall.h"
+#include "app/ToolInstalls.h"
 
 using ttest::ToolTest;
 
-namespace {
-
-void InstallEveryToolHook() {
-    using H = ToolInstallHooks;
-    H::InstallAirbrushTool = InstallAirbrushTool;
-    H::InstallBakeTextureTool = InstallBakeTextureTool;
-    H::InstallChangeColorTool = InstallChangeColorTool;
-    H::InstallChangeHeightTool = InstallChangeHeightTool;
-    H::InstallCloneTool = InstallCloneTool;
-    H::InstallCopyPaste = InstallCopyPaste;
-    H::InstallPictTool = InstallPictTool;
-    H::InstallCurveTool = InstallCurveTool;
-    H::InstallCutFace = InstallCutFace;
-    H::InstallEraserTool = InstallEraserTool;
-    H::InstallFillTool = InstallFillTool;
-    H::InstallFreezeTool = InstallFreezeTool;
-    H::InstallLayerOps = InstallLayerOps;
-    H::InstallMeasureTool = InstallMeasureTool;
-    H::InstallOcclusionTool = InstallOcclusionTool;
-    H::InstallResizeTool = InstallResizeTool;
-    H::InstallPickTool = InstallPickTool;
-    H::InstallPlaneTool = InstallPlaneTool;
-    H::InstallSculptTool = InstallSculptTool;
-    H::InstallSmudgeTool = InstallSmudgeTool;
-    H::InstallStdPenTool = InstallStdPenTool;
-    H::InstallTextTool = InstallTextTool;
-    H::InstallTopoSymmTool = InstallTopoSymmTool;
-    H::InstallRectTransformTool = InstallRectTransformTool;
-    H::InstallUV_map_Tool = InstallUV_map_Tool;
-    H::InstallRetopoTool = InstallRetopoTool;
-    H::InstallVoxSculptTool = InstallVoxSculptTool;
-    H::InstallRenderTool = InstallRenderTool;
-    H::InstallStillImageTool = InstallStillImageTool;
-    H::InstallPtexSaver = InstallPtexSaver;
-    VoxToolInstallHooks::InstallCurvSaver = InstallCurvSaver;
-}
-
-} // namespace
-
 TEST_F(ToolTest, InitAllToolsBuildsTheRegistryInPriorityOrderWithTiesInInstallationOrder) {
-    InstallEveryToolHook();
+    InstallToolInstallHooks();
     BasicTool::InitAllTools();
     const std::vector<std::pair<std::string, float>> expected = {
         {"StdPen", 0}, {"Airbrush", 1}, {"ChangeColor", 2}, {"ChangeHeight", 3}, {"SmudgeTool", 3.1f},
@@ -73,11 +29,11 @@ TEST_F(ToolTest, InitAllToolsBuildsTheRegistryInPriorityOrderWithTiesInInstallat
     ASSERT_NE(still, nullptr);
     EXPECT_TRUE(still->AlwaysActive);
     EXPECT_FALSE(still->CheckIfInToolPanel());
-    InstallEveryToolHook();  // the stand-in tools are kept; installing is done once per run
+    InstallToolInstallHooks();  // the stand-in tools are kept; installing is done once per run
 }
 
 TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsBeforeIt) {
-    InstallEveryToolHook();
+    InstallToolInstallHooks();
     BasicTool::InitAllTools();
     const char* names[] = {"StdPen", "FillTool", "PTEX_RES", "RenderTool", "PTEX_SAVER"};
     for (const char* name : names) {

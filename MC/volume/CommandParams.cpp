@@ -1,0 +1,77 @@
+#include "MC/volume/CommandParams.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+void FillEnum(const char* name, std::initializer_list<const char*> items) {
+    Enumerator* e = ENUM.Get(name);
+    if (e == nullptr || e->GetAmount() != 0) return;
+    for (const char* item : items) e->Add(item, static_cast<unsigned>(e->GetAmount()));
+}
+
+void FillBitness() { FillEnum("BITNESS", {"#8-bit", "#16-bit", "#32-bit float"}); }
+
+} // namespace
+
+void ResampleParams::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    FillEnum("ResmQuality", {"rsLinear", "rsRough", "rsGood", "rsSmooth"});
+    ReadOnlyMode = true;
+    REG_MEMBER_EX(_int, InitialPolycount, "!InitialPolycount", nullptr, 0xFFFFFFFF);
+    REG_MEMBER(_int, RequiredPolycount);
+    REG_MEMBER(_float, ResamplingScale);
+    StaticMode = true;
+    REG_ENUM(_index, ResamplingQuality, "ResmQuality");
+}
+
+bool ResampleParams::OnChangeMember(BaseClass*, void*, void*, const char* memberName) {
+    if (memberName == nullptr) return false;
+    if (std::strcmp(memberName, "ResamplingScale") == 0) {
+        if (ResamplingScale <= 0) ResamplingScale = 0.01f;
+        RequiredPolycount = static_cast<int>(InitialPolycount * ResamplingScale * ResamplingScale);
+        return true;
+    }
+    if (std::strcmp(memberName, "RequiredPolycount") == 0) {
+        const double ratio = InitialPolycount != 0 ? static_cast<double>(RequiredPolycount) / InitialPolycount : 0;
+        if (ratio > 0) ResamplingScale = static_cast<float>(std::sqrt(ratio));
+        return true;
+    }
+    return false;
+}
+
+void ImportVoxParams::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    FillBitness();
+    REG_ENUM(_index, Bits, "BITNESS");
+    REG_MEMBER(_int, SizeX);
+    REG_MEMBER(_int, SizeY);
+    REG_MEMBER(_int, SizeZ);
+    REG_MEMBER(_int, HeaderSize);
+    REG_MEMBER(_float, SlicePosition);
+}
+
+void ExportVoxParams::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    FillBitness();
+    REG_ENUM(_index, Bits, "BITNESS");
+}
+
+ExtrudeParams ExtrudP;
+HullParams HullP;
+
+void ExtrudeParams::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    REG_MEMBER(_float, Extrusion);
+}
+
+void HullParams::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    REG_MEMBER(_float, EdgeThickness);
+}

@@ -1,0 +1,96 @@
+// The file named on the command line: opened once, on the fourth call, through the loader the
+// text and the options choose; and the newest recent file with "-recent".
+#include "framework/platform/cLinuxMain.h"
+#include "ui/tools/CommandLine.h"
+#include "ui/tools/FrameStep.h"
+#include "ui/tools/SceneFileHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Calls;
+const char* Newest = nullptr;
+
+void InstallRecorders() {
+    Calls.clear();
+    LastMeshName[0] = '\0';
+    SceneFileHooks::LoadMesh = [](const char* p) { Calls.push_back(std::string("load ") + p); };
+    SceneFileHooks::ImportRefMesh = [](const char* p) { Calls.push_back(std::string("ref ") + p); };
+    SceneFileHooks::ImportDPMesh = [](const char* p) { Calls.push_back(std::string("dp ") + p); };
+    SceneFileHooks::ReadObj = [](const char* p, bool recent) {
+        Calls.push_back(std::string(recent ? "obj-recent " : "obj ") + p);
+    };
+    SceneFileHooks::CloseThumbnails = [] { Calls.push_back("thumbs"); };
+    SceneFileHooks::NewestRecentFile = [] { return Newest; };
+}
+
+void RunFourFrames() {
+    for (int i = 0; i < 4; i++) ParseCommandLine();
+}
+
+TEST(CommandLine, ActsOnTheFourthCallOnly) {
+    InstallRecorders();
+    cLinuxMain_CmdLineArgs = "x.obj";
+    for (int i = 0; i < 3; i++) ParseCommandLine();
+    EXPECT_TRUE(Calls.empty());
+    ParseCommandLine();
+    EXPECT_EQ(Calls, (std::vector<std::string>{"thumbs", "dp x.obj"}));
+    cLinuxMain_CmdLineArgs = "other.obj";
+    for (int i = 0; i < 10; i++) ParseCommandLine();
+    EXPECT_EQ(Calls.size(), 2u);
+}
+
+struct Case {
+    const char* Args;
+    const char* Recent;  // newest recent file, null for an empty list
+    std::vector<std::string> Expected;
+    const char* LastMesh;
+};
+
+class CommandLineCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineCase, OpensWhatTheTextAndOptionsName) {
+    const Case& c = GetParam();
+    InstallRecorders();
+    Newest = c.Recent;
+    cLinuxMain_CmdLineArgs = c.Args;
+    RunFourFrames();
+    EXPECT_EQ(Calls, c.Expected);
+    EXPECT_STREQ(LastMeshName, c.LastMesh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommandLineCase,
+    ::testing::Values(
+        Case{"\"/home/u/my scene.hrb\"", nullptr, {"thumbs", "load /home/u/my scene.hrb"}, "/home/u/my scene.hrb"},
+        Case{"  /a/Head.HRB.bak  ", nullptr, {"thumbs", "load /a/Head.HRB.bak"}, "/a/Head.HRB.bak"},
+        Case{"-ref x.obj", nullptr, {"thumbs", "ref x.obj"}, ""},
+        Case{"-mv x.obj", nullptr, {"thumbs", "obj x.obj"}, ""},
+        Case{"x.obj", nullptr, {"thumbs", "dp x.obj"}, ""},
+        Case{"-unknown   -ref  \"a b.obj\"", nullptr, {"thumbs", "ref a b.obj"}, ""},
+        Case{"-ref", nullptr, {}, ""},
+        Case{"-recent", "/r/scene.hrb", {}, ""},
+        Case{"-recent anything.obj", nullptr, {"thumbs"}, ""},
+        Case{"-recent anything.obj", "/r/Scene.HRB", {"thumbs", "load /r/Scene.HRB"}, "/r/Scene.HRB"},
+        Case{"-recent x", "/r/(ref)my  head(ref).obj", {"thumbs", "ref /r/my  head.obj"}, ""},
+        Case{"-recent x", "/r/(dp)head.obj", {"thumbs", "dp /r/head.obj"}, ""},
+        Case{"-recent x", "/r/head.obj", {"thumbs", "obj-recent /r/head.obj"}, ""},
+        Case{"-recent x", "/r.hrb/head", {"thumbs", "obj-recent /r.hrb/head"}, ""}));
+
+TEST(CommandLine, TooLongSceneIsLoadedButNotKeptHalfAsTheLastName) {
+    InstallRecorders();
+    std::strcpy(LastMeshName, "before.hrb");
+    const std::string path = "/" + std::string(sizeof LastMeshName + 10, 'a') + ".hrb";
+    cLinuxMain_CmdLineArgs = path.c_str();
+    RunFourFrames();
+    ASSERT_EQ(Calls.size(), 2u);
+    EXPECT_EQ(Calls[1], "load " + path);
+    EXPECT_STREQ(LastMeshName, "before.hrb");
+}
+
+} // namespace

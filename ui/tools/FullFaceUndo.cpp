@@ -1,0 +1,119 @@
+// The FFUN record of whole faces before a resolution change.
+#include "ui/tools/SurfaceUndo.h"
+
+#include "ClassEngine/reflection/MemoryBinStream.h"
+#include "ui/tools/UndoStreamValues.h"
+
+#include <cmath>
+
+namespace {
+
+using H = PaintMeshUndoHooks;
+
+std::vector<int> CornersOf(int face) {
+    return H::FaceCorners != nullptr ? H::FaceCorners(face) : std::vector<int>();
+}
+
+// Sets or clears the face's texel rectangle in its render target's texel-use bits, from the
+// first corner's texture coordinates.
+void MarkTexels(int index, const UndoFaceState& face, bool value) {
+    if (H::TexelUseBits == nullptr || H::Corner == nullptr) return;
+    int width = 0, height = 0;
+    std::vector<bool>* bits = H::TexelUseBits(face.RenderTarget, width, height);
+    const std::vector<int> corners = CornersOf(index);
+    if (bits == nullptr || corners.empty()) return;
+    const UndoCornerState* corner = H::Corner(corners[0]);
+    if (corner == nullptr) return;
+    const long long origin = static_cast<long long>(std::floor(width * corner->u)) +
+                             static_cast<long long>(width) * static_cast<long long>(std::floor(height * corner->v));
+    for (int row = 0; row < face.Height; ++row) {
+        for (int col = 0; col < face.Width; ++col) {
+            const long long at = origin + static_cast<long long>(row) * width + col;
+            if (at >= 0 && at < static_cast<long long>(bits->size())) (*bits)[static_cast<size_t>(at)] = value;
+        }
+    }
+}
+
+void WriteBytes(BinStream& s, const std::vector<unsigned char>& data, size_t size) {
+    for (size_t i = 0; i < size; ++i) s.WriteBYTE(i < data.size() ? data[i] : 0);
+}
+
+} // namespace
+
+void FullFaceUndo::Drop(const std::vector<int>& faces) {
+    MemoryBinStream s;
+    s.WriteDWORD(UndoMaster::Tag("FFUN"));
+    std::vector<std::pair<int, const UndoFaceState*>> listed;
+    for (int index : faces) {
+        const UndoFaceState* face = H::Face != nullptr ? H::Face(index) : nullptr;
+        if (face != nullptr) listed.emplace_back(index, face);
+    }
+    s.WriteDWORD(static_cast<unsigned>(listed.size()));
+    for (const auto& [index, face] : listed) {
+        const size_t cells = size_t(face->Width) * face->Height;
+        s.WriteDWORD(static_cast<unsigned>(index));
+        s.WriteDWORD(face->Width);
+        s.WriteDWORD(face->Height);
+        s.WriteDWORD(face->Mode);
+        s.WriteDWORD(static_cast<unsigned>(face->LayerGrids.size()));
+        for (size_t i = 0; i < cells * UndoFaceState::kPointFloats; ++i) {
+            WriteUndoFloat(s, i < face->Points.size() ? face->Points[i] : 0.0f);
+        }
+        for (const UndoLayerGrid& grid : face->LayerGrids) {
+            s.WriteDWORD(static_cast<unsigned>(grid.LayerId));
+            WriteBytes(s, grid.Data, cells * 24);
+        }
+        const std::vector<int> corners = CornersOf(index);
+        s.WriteDWORD(static_cast<unsigned>(corners.size()));
+        for (int c : corners) {
+            const UndoCornerState* corner = H::Corner != nullptr ? H::Corner(c) : nullptr;
+            s.WriteDWORD(static_cast<unsigned>(c));
+            WriteUndoFloat(s, corner != nullptr ? corner->u : 0.0f);
+            WriteUndoFloat(s, corner != nullptr ? corner->v : 0.0f);
+        }
+    }
+    UndoMaster::SaveUndoInfo(s);
+    UndoMaster::KillRedo();
+}
+
+void FullFaceUndo::Undo(BinStream& stream) {
+    const unsigned count = stream.ReadDWORD();
+    std::vector<int> faces;
+    for (unsigned i = 0; i < count && stream.BytesLeft() >= 20; ++i) {
+        const int index = static_cast<int>(stream.ReadDWORD());
+        UndoFaceState* face = H::Face != nullptr ? H::Face(index) : nullptr;
+        const unsigned w = stream.ReadDWORD(), h = stream.ReadDWORD();
+        const unsigned mode = stream.ReadDWORD();
+        const unsigned g = stream.ReadDWORD();
+        const unsigned long long cells = static_cast<unsigned long long>(w) * h;
+        const unsigned long long need = cells * 48 + static_cast<unsigned long long>(g) * (4 + cells * 24) + 4;
+        if (face == nullptr || w > 0xFFFF || h > 0xFFFF || need > static_cast<unsigned long long>(stream.BytesLeft())) return;
+        MarkTexels(index, *face, false);
+        face->Width = static_cast<unsigned short>(w);
+        face->Height = static_cast<unsigned short>(h);
+        face->Mode = static_cast<unsigned char>(mode);
+        face->Points.resize(static_cast<size_t>(cells) * UndoFaceState::kPointFloats);
+        for (float& v : face->Points) v = ReadUndoFloat(stream);
+        face->LayerGrids.assign(g, UndoLayerGrid{});
+        for (UndoLayerGrid& grid : face->LayerGrids) {
+            grid.LayerId = static_cast<int>(stream.ReadDWORD());
+            grid.Layer = H::GetLayer != nullptr ? H::GetLayer(grid.LayerId) : nullptr;
+            grid.Data.resize(static_cast<size_t>(cells) * 24);
+            stream.Read(grid.Data.data(), static_cast<long long>(grid.Data.size()));
+        }
+        const unsigned k = stream.ReadDWORD();
+        if (static_cast<long long>(k) * 12 > stream.BytesLeft()) return;
+        for (unsigned c = 0; c < k; ++c) {
+            const int corner = static_cast<int>(stream.ReadDWORD());
+            const float u = ReadUndoFloat(stream), v = ReadUndoFloat(stream);
+            if (UndoCornerState* record = H::Corner != nullptr ? H::Corner(corner) : nullptr) {
+                record->u = record->u2 = u;
+                record->v = record->v2 = v;
+            }
+        }
+        MarkTexels(index, *face, true);
+        faces.push_back(index);
+    }
+    if (H::RefreshFaces != nullptr) H::RefreshFaces(faces);
+    if (H::UpdateDirtyFaces != nullptr) H::UpdateDirtyFaces(false, -1);
+}

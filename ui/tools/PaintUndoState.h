@@ -1,0 +1,200 @@
+/// The paint mesh as the paint-side undo records see it: face and vertex records with the fields
+/// the records read and write, and the hooks through which the paint mesh, its layers, the curve
+/// tool, the sculpt pool and the local resolution tool are reached. The paint mesh's own face and
+/// vertex records derive from `UndoFaceState` and `UndoVertexState`; a null hook does nothing.
+#pragma once
+
+#include "framework/core/cVec3.h"
+
+#include <string>
+#include <vector>
+
+/// One per-layer grid of a face: w x h cells of 24 bytes.
+struct UndoLayerGrid {
+    int LayerId = 0;
+    void* Layer = nullptr;
+    std::vector<unsigned char> Data;
+};
+
+/// One texel of a face's texel list (the fields the undo records use).
+struct UndoTexel {
+    unsigned short x = 0, y = 0;
+};
+
+struct UndoFaceState {
+    /// The face record's first byte.
+    unsigned char Mode = 0;
+    /// 0 nothing frozen, 1 partly, 2 all.
+    unsigned char FreezeState = 0;
+    /// 0 hidden.
+    unsigned char Visible = 1;
+    unsigned short Width = 0, Height = 0;
+    unsigned short RenderTarget = 0;
+    /// w x h points of `kPointFloats` floats, or empty when the face has no point grid.
+    std::vector<float> Points;
+    std::vector<UndoLayerGrid> LayerGrids;
+    /// Empty when the face has no texel list.
+    std::vector<UndoTexel> Texels;
+    /// The vertex indices of the face's corners.
+    std::vector<int> Corners;
+    /// The face's stroke backup, null when none.
+    void* Backup = nullptr;
+
+    static constexpr int kPointFloats = 12;
+    /// Index of the freeze value inside a point.
+    static constexpr int kFreezeFloat = 7;
+};
+
+struct UndoVertexState {
+    comms::cVec3 Pos = comms::cVec3::Zero;
+    unsigned char Touched = 0;
+};
+
+/// One corner record's texture coordinates and their second copy.
+struct UndoCornerState {
+    float u = 0, v = 0;
+    float u2 = 0, v2 = 0;
+};
+
+/// A face backup of the per-stroke table as the face records of "MESH" store it.
+struct UndoFaceBackup {
+    virtual ~UndoFaceBackup() = default;
+    /// w x h cells of 24 bytes (the array of record bytes 0-7).
+    std::vector<unsigned char> Grid;
+    /// Record bytes 8-15.
+    unsigned char Head[8] = {};
+    /// w x h cells of 12 bytes (record bytes 16-23).
+    std::vector<unsigned char> Cells12;
+    /// w x h cells of 4 bytes (record bytes 24-31).
+    std::vector<unsigned char> Cells4;
+    int Layer = 0;
+    /// Record bytes 36-131: the backup's remaining members.
+    unsigned char Members[96] = {};
+    int Face = 0;
+    /// Set once the backup went into a record of an accumulated stroke.
+    bool Recorded = false;
+    unsigned char Flag2 = 0;
+};
+
+/// One entry of the per-stroke face-backup table (key face and layer).
+struct StrokeBackupEntry {
+    int Face = 0;
+    int Layer = 0;
+    /// Null for a face that was visited without a backup.
+    UndoFaceBackup* Backup = nullptr;
+};
+
+/// A loaded "MESH" record.
+struct FaceBackupItem {
+    bool Flag = false;
+    int Layer = 0;
+    std::string LayersText;
+    /// Owned by the item until the per-stroke table takes them.
+    std::vector<UndoFaceBackup*> Backups;
+};
+
+/// One changed layer block of a per-texel storage as "SUPL" stores it.
+struct SuplBlockEntry {
+    static constexpr int kImageSize = 3088;
+    /// Render target index + 1.
+    unsigned Target = 0;
+    unsigned KeyX = 0, KeyY = 0;
+    /// The 16 x 16 layer block image; its first word is the layer id.
+    std::vector<unsigned char> Image = std::vector<unsigned char>(kImageSize, 0);
+    bool HasWords = false;
+    unsigned short Words[256] = {};
+    unsigned LayerId() const {
+        return Image.size() < 4 ? 0u
+                                : unsigned(Image[0]) | (unsigned(Image[1]) << 8) | (unsigned(Image[2]) << 16) |
+                                      (unsigned(Image[3]) << 24);
+    }
+};
+
+/// The scene paint mesh.
+struct PaintMeshUndoHooks {
+    static inline int (*FaceCount)() = nullptr;
+    /// Face `index` (null when out of range).
+    static inline UndoFaceState* (*Face)(int index) = nullptr;
+    static inline int (*VertexCount)() = nullptr;
+    static inline UndoVertexState* (*Vertex)(int index) = nullptr;
+    static inline UndoCornerState* (*Corner)(int index) = nullptr;
+    /// The corner indices of a face in the face-to-corner table, in table order.
+    static inline std::vector<int> (*FaceCorners)(int face) = nullptr;
+    /// The 16-bit freeze word of texel (x, y) of a render target's per-texel storage; null when
+    /// the target has no storage or the storage has no block for the texel.
+    static inline unsigned short* (*TexelFreezeWord)(int target, int x, int y) = nullptr;
+    /// Marks the block holding texel (x, y) dirty.
+    static inline void (*MarkTexelBlockDirty)(int target, int x, int y) = nullptr;
+    /// The texel-use bit set of a render target (null when none) and its width and height.
+    static inline std::vector<bool>* (*TexelUseBits)(int target, int& width, int& height) = nullptr;
+    /// `PolyMesh::InvalidateFaceGeometry(face, true, true)`.
+    static inline void (*InvalidateFaceGeometry)(int face) = nullptr;
+    static inline void (*SetAllDirty)() = nullptr;
+    static inline void (*UpdateDirtyFaces)(bool all, int layer) = nullptr;
+    static inline void (*CalcNormals)() = nullptr;
+    /// `ReallocPTexPatches`, then per face `AddDirtyFace` and `CalcFaceAttributesWithLayers`,
+    /// then per face `CreateFaceNormals` and `InvalidateFaceGeometry`.
+    static inline void (*RefreshFaces)(const std::vector<int>& faces) = nullptr;
+    /// `PolyMesh::GetLayer(id)`: the layer object (a missing layer is created).
+    static inline void* (*GetLayer)(int id) = nullptr;
+    /// The per-stroke face-backup table, in table order (null: none).
+    static inline std::vector<StrokeBackupEntry>* (*StrokeBackups)() = nullptr;
+    /// `OneBackupItem::Undo` (records the faces' present state as the redo step), `Apply` and
+    /// `Erase` of a loaded record; the backups stay in the item.
+    static inline void (*ReplayBackupItem)(FaceBackupItem& item) = nullptr;
+};
+
+/// The per-texel storages of the scene paint mesh's render targets.
+struct TexelStorageUndoHooks {
+    /// Some storage has its changed-layer-blocks flag set.
+    static inline bool (*Detect)() = nullptr;
+    /// The changed layer blocks of every flagged storage, walked as a record needs them: with
+    /// `keep` every current-layer backup is handed out and kept, and each block's current data
+    /// becomes its new backup; without, only dirty backups are handed out (flags cleared) and
+    /// all backups are freed, the blocks compacted and the storages' flags cleared.
+    static inline void (*CollectBlocks)(bool keep, std::vector<SuplBlockEntry>& out) = nullptr;
+    /// Writes a recorded block back (its present data kept as the layer backup, the storage
+    /// flagged, the faces of its UV cell invalidated under displacement display); false when the
+    /// target's storage or the block is gone.
+    static inline bool (*RestoreBlock)(const SuplBlockEntry& entry) = nullptr;
+};
+
+/// The paint layers of the scene paint mesh.
+struct PaintLayersUndoHooks {
+    static inline int (*CurrentLayer)() = nullptr;
+    /// `PolyMesh::StoreLayersInfo`: the layer list as text.
+    static inline std::string (*StoreLayersInfo)() = nullptr;
+    static inline void (*RestoreLayersInfo)(const char* text) = nullptr;
+    static inline void (*InvalidateLayer)(int layer) = nullptr;
+    /// The paint mesh's saved layer-list text (null: none kept).
+    static inline std::string* (*SavedLayersText)() = nullptr;
+};
+
+/// The five parallel per-point arrays of the curve tool.
+struct CurvePointArrays {
+    std::vector<comms::cVec3> Positions;
+    std::vector<comms::cVec3> Second;
+    std::vector<unsigned> PickRadius;
+    std::vector<unsigned> Second32;
+    std::vector<unsigned char> Bytes;
+};
+
+/// The curve tool, the sculpt pool, the local resolution tool and the UV tool.
+struct ToolUndoHooks {
+    /// The curve tool instance when it is the active tool, else null.
+    static inline void* (*ActiveCurveTool)() = nullptr;
+    /// The curve tool's per-point arrays.
+    static inline CurvePointArrays (*GetCurvePoints)(void* tool) = nullptr;
+    /// `CurveTool::ClearAllPoints`, the arrays taken over, `CurveTool::CreateSpline`.
+    static inline void (*SetCurvePoints)(void* tool, const CurvePointArrays& points) = nullptr;
+    /// Empties `SurfaceModificator::Backup`.
+    static inline void (*ClearVertexBackup)() = nullptr;
+    /// The selection value of a vertex in `SculptTool::scp` (null when none).
+    static inline float* (*VertexSelection)(int vertex) = nullptr;
+    /// `SculptPool::CreateSelLists`.
+    static inline void (*CreateSelLists)() = nullptr;
+    /// `LocalResTool::SelFaces` (null: no such tool).
+    static inline std::vector<int>* (*SelFaces)() = nullptr;
+    /// Sets the refresh flag of `uvtool()`.
+    static inline void (*RefreshUVTool)() = nullptr;
+};
