@@ -3,6 +3,7 @@
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
 #include "app/ToolInstalls.h"
+#include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
@@ -184,6 +185,7 @@ void InstallStartupHooks() {
     InstallUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
+    InstallVoxelMenuExts();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

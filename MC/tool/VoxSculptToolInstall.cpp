@@ -6,6 +6,7 @@
 void InstallVoxSculptTool() {
     static VoxelSculptTool tool;
     BasicTool::InstallTool(&tool, "VOX_SCULPT_TOOL");
+    VoxelSculptTool::Instance = &tool;
     LayerTreeHooks::NumMerges = &VoxelSculptTool::NumMerges;
     LayerTreeHooks::ResetApplySurfaceStage = [] { VoxelSculptTool::ApplySurfaceStage = 0; };
     if (VoxToolInstallHooks::InstallCurvSaver) VoxToolInstallHooks::InstallCurvSaver();

@@ -5,6 +5,7 @@
 #include "ui/tools/BasicTool.h"
 
 class StaticMesh;
+class VolumeObject;
 namespace comms {
 class cMeshConatainer;
 }
@@ -28,6 +29,16 @@ public:
     void ClearMeshes();
     /// Refreshes the primitive preview.
     void PRefresh();
+    /// Shows the memory that doubling the resolution of `CurVObj` needs, warns that it cannot be
+    /// undone and, on Yes, doubles it. Nothing without a current volume.
+    void IncreaseResolution();
+    /// Writes the current volume's pending surface-mode changes back into its densities.
+    void ApplySurfChanges(int mode);
+    /// Bytes the cells of v will take once its resolution is doubled.
+    static float DoubledMemoryEstimate(VolumeObject& v);
+
+    /// The installed tool; null before `InstallVoxSculptTool`.
+    static inline VoxelSculptTool* Instance = nullptr;
 
     /// Kept in every volume undo record; reset by the clear.
     static inline int NumMerges = 0;
@@ -46,6 +57,8 @@ private:
 /// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.
 extern bool PerformAutoscale;
 
+/// The layer panel's button callback: `IncreaseResolution` on the installed tool.
+void IncRes();
 /// Turns the four gizmo key modes off.
 void ZeroQWE();
 /// Debugging aid: a wire sphere of radius 0.25 at (0, y, z) for y and z from -8 to 7, opaque, its

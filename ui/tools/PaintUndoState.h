@@ -115,7 +115,6 @@ struct PaintMeshUndoHooks {
     static inline int (*FaceCount)() = nullptr;
     /// Face `index` (null when out of range).
     static inline UndoFaceState* (*Face)(int index) = nullptr;
-    static inline int (*VertexCount)() = nullptr;
     static inline UndoVertexState* (*Vertex)(int index) = nullptr;
     static inline UndoCornerState* (*Corner)(int index) = nullptr;
     /// The corner indices of a face in the face-to-corner table, in table order.

@@ -28,7 +28,8 @@ FrameWidget* SplineMenu = nullptr;
 FrameWidget* CommandLine(FrameWidget* menu, const char* id, const char* hint, void (*command)()) {
     FrameWidget* line = menu->AddLine(id, hint, true);
     if (line != nullptr && command != nullptr) {
-        line->AddCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(nullptr, command), true);
+        // A callback runs only with an object: the line itself.
+        line->AddCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(line, command), true);
     }
     return line;
 }
@@ -87,7 +88,7 @@ void CreateToolbar() {
     SplineMenu = bar->AssignPropPanel(true);
     if (SplineMenu != nullptr) {
         FillMenu(SplineMenu);
-        bar->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(nullptr, &ShowSMPan, SplineMenu), false);
+        bar->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(bar, &ShowSMPan, SplineMenu), false);
     }
 }
 

@@ -91,8 +91,9 @@ void CopyInto(const std::string& file, const std::string& folder) {
     __copyfile(file.c_str(), (folder + LastComponent(file)).c_str(), false);
 }
 
-WBaseCallback* Call(bool (*target)(FolderRoot*), FolderRoot* entry) {
-    return new wpcallback<BaseWidget>(nullptr, target, entry);
+// A callback runs only with an object: the widget that carries it.
+WBaseCallback* Call(BaseWidget* owner, bool (*target)(FolderRoot*), FolderRoot* entry) {
+    return new wpcallback<BaseWidget>(owner, target, entry);
 }
 
 } // namespace
@@ -234,8 +235,8 @@ void AddFolderTreeNode(BaseWidget* parent, float rowX, float rowY, int depth, Fo
     node->X = rowX + 16.0f * depth + 5;
     node->Y = rowY + 5;
     node->Width = node->Height = 10;
-    node->AddCallback(EV_LBUTTONDOWN, Call(&FolderTreeCallbacks::ClickTree, entry), false);
-    node->AddCallback(EV_DRAW, Call(&FolderTreeCallbacks::DrawNode, entry), false);
+    node->AddCallback(EV_LBUTTONDOWN, Call(node, &FolderTreeCallbacks::ClickTree, entry), false);
+    node->AddCallback(EV_DRAW, Call(node, &FolderTreeCallbacks::DrawNode, entry), false);
     parent->AddSubWidget(node);
 }
 
@@ -252,7 +253,7 @@ float AddFolderEntryLine(BaseWidget* parent, float rowX, float rowY, float rowWi
     line->Align = 0;
     line->Color = 0;
     line->HoverColor = (WidgetOptionsHooks::ButtonsColor & 0x00FFFFFFu) | 0x60000000u;
-    line->AddCallback(EV_LBUTTONDOWN, Call(&FolderTreeCallbacks::FileClick, entry), false);
+    line->AddCallback(EV_LBUTTONDOWN, Call(line, &FolderTreeCallbacks::FileClick, entry), false);
     parent->AddSubWidget(line);
     if (FrameWidget* menu = line->AssignPropPanel(true)) {
         const char* remove = entry->IsFolder ? "REMOVE_FOLDER" : "REMOVE_FILE";
@@ -261,7 +262,7 @@ float AddFolderEntryLine(BaseWidget* parent, float rowX, float rowY, float rowWi
                                                                        {"ADD_OBJECT", &FolderTreeCallbacks::AddSubObject},
                                                                        {"ADD_EX_FILDER", &FolderTreeCallbacks::AddExFolder}};
         for (const auto& [id, callback] : lines) {
-            if (FrameWidget* item = menu->AddLine(id, "", true)) item->AddCallback(EV_LBUTTONDOWN, Call(callback, entry), false);
+            if (FrameWidget* item = menu->AddLine(id, "", true)) item->AddCallback(EV_LBUTTONDOWN, Call(item, callback, entry), false);
         }
     }
     return height;

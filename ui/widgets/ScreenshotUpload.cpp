@@ -159,7 +159,7 @@ UploadCropRect ChooseCropSize(const char* path) {
     preview->X = preview->Y = 0;
     preview->Width = 650;
     preview->Height = static_cast<float>(static_cast<int>(650 * InitVP.height / InitVP.width));
-    preview->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(nullptr, &DrawGRC), false);
+    preview->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(preview, &DrawGRC), false);
     ClassArray<_str> none;
     ClassArray<_str>* buttons = WidgetDialogHooks::OkCancel != nullptr ? WidgetDialogHooks::OkCancel : &none;
     const int result = ShowModalMessageBox("", " ", *buttons, 0, &su_par, preview, nullptr);

@@ -89,7 +89,6 @@ protected:
         using H = PaintMeshUndoHooks;
         H::FaceCount = [] { return int(Mesh::Faces.size()); };
         H::Face = [](int i) { return i >= 0 && i < int(Mesh::Faces.size()) ? &Mesh::Faces[size_t(i)] : nullptr; };
-        H::VertexCount = [] { return int(Mesh::Vertices.size()); };
         H::Vertex = [](int i) { return i >= 0 && i < int(Mesh::Vertices.size()) ? &Mesh::Vertices[size_t(i)] : nullptr; };
         H::Corner = [](int i) { return i >= 0 && i < int(Mesh::Corners.size()) ? &Mesh::Corners[size_t(i)] : nullptr; };
         H::InvalidateFaceGeometry = [](int f) { Mesh::Invalidated.push_back(f); };
@@ -105,7 +104,6 @@ protected:
         Mesh::Table.clear();
         PaintMeshUndoHooks::FaceCount = nullptr;
         PaintMeshUndoHooks::Face = nullptr;
-        PaintMeshUndoHooks::VertexCount = nullptr;
         PaintMeshUndoHooks::Vertex = nullptr;
         PaintMeshUndoHooks::Corner = nullptr;
         PaintMeshUndoHooks::InvalidateFaceGeometry = nullptr;

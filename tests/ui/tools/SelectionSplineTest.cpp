@@ -342,6 +342,26 @@ TEST_F(Splines, PointEditorRowsAndTheirOkResult) {
     EXPECT_EQ(S::SelPoints.NValues, 4);
 }
 
+TEST_F(Splines, ToolbarMenuLinesRunTheirCommands) {
+    comms::cRender::SetInstance(new comms::cRecordingDevice);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    static BaseWidget* root = nullptr;
+    root = new BaseWidget;
+    ToolRegistryHooks::Root = [] { return root; };
+    S::SelPoints.Add(Point(100, 80));
+    S::SelPoints.Add(Point(40, 60));
+    SetupSMTmb(true);
+    ASSERT_NE(SplineMenuTmb, nullptr);
+    BaseWidget* clear = root->Find("$ClearSpl", true);
+    ASSERT_NE(clear, nullptr);
+    clear->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_EQ(S::SelPoints.NValues, 0);
+    SplineMenuTmb->Destroy();
+    delete root;
+    ToolRegistryHooks::Root = nullptr;
+    comms::cRender::Free(true);
+}
+
 TEST_F(Splines, ToolbarFloatsRightOfAndAboveTheOutlineAndHidesWithoutPoints) {
     comms::cRender::SetInstance(new comms::cRecordingDevice);
     ASSERT_TRUE(comms::cRender::Init(nullptr, 0));

@@ -3,6 +3,7 @@
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "framework/core/MeshCodecLists.h"
 #include "framework/platform/cIO.h"
+#include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/FileDialogHooks.h"
 #include "ui/widgets/ObjBrowser.h"
 #include "ui/widgets/WidgetHooks.h"
@@ -157,6 +158,23 @@ TEST_F(Browser, NodeClickTogglesFoldersOnlyAndNameClickRecordsFilesOnly) {
     FolderTreeCallbacks::FileClick(model);
     EXPECT_TRUE(browser.FileClicked);
     EXPECT_EQ(Slashed(browser.SelectedFile.GetText()), root + "/m.obj");
+}
+
+TEST_F(Browser, TheTreeControlsRunTheirCallbacksWhenPressed) {
+    fs::create_directories(root + "/sub");
+    File("m.obj");
+    ObjBrowser browser;
+    browser.Read(root.c_str());
+    FolderRoot* sub = browser.Root.SubItems[0];
+    FolderRoot* model = browser.Root.SubItems[1];
+    BaseWidget parent;
+    AddFolderTreeNode(&parent, 0, 0, 0, sub);
+    AddFolderEntryLine(&parent, 0, 20, 300, 0, model);
+    ASSERT_GE(parent.SubWidgets.NValues, 2);
+    parent.SubWidgets[0]->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_TRUE(sub->Open);
+    parent.SubWidgets[1]->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_TRUE(browser.FileClicked);
 }
 
 TEST_F(Browser, NewFolderGoesIntoAFolderOrBesideAFile) {
