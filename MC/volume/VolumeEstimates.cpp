@@ -1,15 +1,20 @@
-// The colour estimator of volumes: built and released by the render room, which owns the shader
-// parameters it reads; the volume side only finds the volumes.
+// The colour estimator of volumes: built from the shader parameters the render room reports,
+// and released for every visible volume when baking or a merge is done.
+#include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VoxTreeBranch.h"
 
 void VolumeObject::CreateEstimateStructures() {
-    if (VolumeHooks::CreateEstimateStructures != nullptr) VolumeHooks::CreateEstimateStructures(*this);
+    ShaderParamList list;
+    if (EstimateHooks::ReadShaderParams != nullptr) EstimateHooks::ReadShaderParams(*this, list);
+    StoreEstimator(*this, BuildShaderEstimator(list));
 }
 
 void VolumeObject::ClearAllEstimateStructures() {
-    if (VolumeHooks::ClearEstimateStructures == nullptr) return;
     DynArray<VORenderQueue, 15> queue;
     RootVTree.ProcessNode(queue, true, false);
-    for (int i = 0; i < queue.NValues; ++i) VolumeHooks::ClearEstimateStructures(*queue[i].Volume);
+    for (int i = 0; i < queue.NValues; ++i) {
+        ReleaseEstimator(*queue[i].Volume);
+        if (VolumeHooks::ClearEstimateStructures != nullptr) VolumeHooks::ClearEstimateStructures(*queue[i].Volume);
+    }
 }

@@ -28,9 +28,7 @@ struct VolumeHooks {
     /// Whether `RestoreFromBackup` works in surface mode (decided from the voxel tool's mode,
     /// its current extension and the current volume).
     static inline bool (*RestoreInSurfaceMode)() = nullptr;
-    /// The render room's colour estimator of a volume: built from the volume's shader
-    /// parameters for baking and colour export, and released again.
-    static inline void (*CreateEstimateStructures)(VolumeObject& volume) = nullptr;
+    /// What the render room releases besides the volume's colour estimator when estimates are cleared.
     static inline void (*ClearEstimateStructures)(VolumeObject& volume) = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // Construction, emptying, tidying, clearing and destruction of a volume.
 #include "MC/volume/VolumeObject.h"
 
+#include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeHooks.h"
 
 namespace {
@@ -22,6 +23,8 @@ VolumeObject::VolumeObject() : ID(g_NextVolumeID++) {
 
 VolumeObject::~VolumeObject() {
     Clear();
+    // A later volume may take this address; it must not find this one's estimator.
+    ReleaseEstimator(*this);
     if (VolumeHooks::DestroyAttachments != nullptr) VolumeHooks::DestroyAttachments(*this);
 }
 

@@ -1,7 +1,9 @@
 // The volume side of colour estimators: which volumes get built and released.
 #include "LayerTreeFixture.h"
+#include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeHooks.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,7 +20,7 @@ protected:
         Seen().clear();
     }
     void TearDown() override {
-        VolumeHooks::CreateEstimateStructures = nullptr;
+        EstimateHooks::ReadShaderParams = nullptr;
         VolumeHooks::ClearEstimateStructures = nullptr;
         VoxelScene::TearDown();
     }
@@ -36,12 +38,48 @@ TEST_F(Estimates, ClearingReachesTheVolumesOfVisibleLayersOnly) {
     EXPECT_EQ(Seen(), (std::vector<VolumeObject*>{shown->Volume, nested->Volume}));
 }
 
-TEST_F(Estimates, BuildingGoesToTheRenderRoom) {
+// The volume's own shader parameters decide its estimator; a shader naming none removes it.
+TEST_F(Estimates, BuildingReadsTheVolumesShaderParameters) {
     VolumeObject v;
-    v.CreateEstimateStructures();
-    VolumeHooks::CreateEstimateStructures = [](VolumeObject& volume) { Seen().push_back(&volume); };
+    v.CreateEstimateStructures();  // nothing reports parameters: no estimator
+    EXPECT_EQ(EstimatorOf(v), nullptr);
+    static std::string text;
+    EstimateHooks::ReadShaderParams = [](const VolumeObject& volume, ShaderParamList& out) {
+        Seen().push_back(const_cast<VolumeObject*>(&volume));
+        out.Params.push_back({"Shader", ShaderParamEntry::Kind::String, text, 0, 0});
+    };
+    text = "CubicTexture";
     v.CreateEstimateStructures();
     EXPECT_EQ(Seen(), (std::vector<VolumeObject*>{&v}));
+    ASSERT_NE(EstimatorOf(v), nullptr);
+    EXPECT_EQ(EstimatorOf(v)->Kind, 6);
+    text = "NoSuchShader";
+    v.CreateEstimateStructures();
+    EXPECT_EQ(EstimatorOf(v), nullptr);
+}
+
+TEST_F(Estimates, ClearingReleasesTheEstimatorsOfVisibleLayers) {
+    VoxTreeBranch* shown = NewLayer(&RootVTree, NewVolume("Shown"));
+    VoxTreeBranch* hidden = NewLayer(&RootVTree, NewVolume("Hidden"));
+    hidden->Visible = false;
+    EstimateHooks::ReadShaderParams = [](const VolumeObject&, ShaderParamList& out) {
+        out.Params.push_back({"Shader", ShaderParamEntry::Kind::String, "PicMat", 0, 0});
+    };
+    shown->Volume->CreateEstimateStructures();
+    hidden->Volume->CreateEstimateStructures();
+    VolumeObject::ClearAllEstimateStructures();
+    EXPECT_EQ(EstimatorOf(*shown->Volume), nullptr);
+    EXPECT_NE(EstimatorOf(*hidden->Volume), nullptr);
+    ReleaseEstimator(*hidden->Volume);
+}
+
+TEST(EstimatorLifetime, ADestroyedVolumeTakesItsEstimatorAlong) {
+    auto volume = std::make_unique<VolumeObject>();
+    const VolumeObject* address = volume.get();
+    StoreEstimator(*volume, std::make_shared<ShaderEstimator>());
+    ASSERT_NE(EstimatorOf(*volume), nullptr);
+    volume.reset();
+    EXPECT_EQ(EstimatorOf(*address), nullptr);
 }
 
 } // namespace
