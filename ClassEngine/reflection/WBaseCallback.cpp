@@ -1,6 +1,18 @@
 #include "ClassEngine/reflection/WBaseCallback.h"
 
-std_OnePoolType wpc_Pool;
+namespace {
+
+// The pool outlives every static widget: records freed while the process ends (by widget arrays
+// destroyed after this file's statics) must still find it, so it is made on first use and
+// never destroyed.
+std_OnePoolType& Pool() {
+    static std_OnePoolType* pool = new std_OnePoolType;
+    return *pool;
+}
+
+} // namespace
+
+std_OnePoolType& wpc_Pool = Pool();
 
 namespace {
 
@@ -14,7 +26,7 @@ void InitWpcPool() {
     static bool initialised = false;
     if (initialised) return;
     initialised = true;
-    wpc_Pool.SetQuantSize(static_cast<int>(kCallbackRecordSize));
+    Pool().SetQuantSize(static_cast<int>(kCallbackRecordSize));
 }
 
 void FreeWpc(void* record) {
@@ -22,7 +34,7 @@ void FreeWpc(void* record) {
     WBaseCallback* callback = static_cast<WBaseCallback*>(record);
     callback->EventID = WBaseCallback::kFreedEventID;
     callback->AllocStamp = 0;
-    wpc_Pool.Free(record);
+    Pool().Free(record);
 }
 
 WBaseCallback::WBaseCallback() {
@@ -34,12 +46,12 @@ void* WBaseCallback::operator new(std::size_t size) noexcept {
     InitWpcPool();
     // Every record has the size of one block; anything larger cannot come from the pool.
     if (size > kCallbackRecordSize) return nullptr;
-    void* block = wpc_Pool.Allocate();
+    void* block = Pool().Allocate();
     FreshPoolBlock = block;
     return block;
 }
 
-void WBaseCallback::operator delete(void* block) { wpc_Pool.Free(block); }
+void WBaseCallback::operator delete(void* block) { Pool().Free(block); }
 
 bool WBaseCallback::call() { return false; }
 

@@ -77,7 +77,7 @@ constexpr std::size_t kCallbackRecordSize = sizeof(CallbackRecordModel);
 bool CallbackFiltersPass(WBaseCallback& callback, unsigned hotkey);
 
 /// The pool of every callback record.
-extern std_OnePoolType wpc_Pool;
+extern std_OnePoolType& wpc_Pool;
 /// Sets the pool's block size to that of one callback record on the first call.
 void InitWpcPool();
 /// Marks the record freed (event id 0xABCDEFAF, stamp 0) and returns its block to the pool

@@ -71,12 +71,17 @@ TEST_F(CommandDialogs, ResampleShowsTheTriangleCountAndUsesTheScaleChosenInTheBo
     UniformCell(*v, 0, 0, 0, 65535);
     AddTriangle(*v, comms::cVec3(1, 1, 2), comms::cVec3(4, 1, 2), comms::cVec3(1, 4, 2));
     AddTriangle(*v, comms::cVec3(1, 1, 3), comms::cVec3(4, 1, 3), comms::cVec3(1, 4, 3));
-    // Cancelled: nothing changes, whatever was typed.
-    A::Script({{A::kEscape, [](BaseClass* o) { static_cast<ResampleParams*>(o)->ResamplingScale = 4; }}});
+    // Cancelled: nothing changes, whatever was typed. The box's object lives only while the
+    // box is open, so its kind is looked at then.
+    static bool shownParams;
+    shownParams = false;
+    A::Script({{A::kEscape, [](BaseClass* o) {
+                    shownParams = dynamic_cast<ResampleParams*>(o) != nullptr;
+                    if (shownParams) static_cast<ResampleParams*>(o)->ResamplingScale = 4;
+                }}});
     layer->Resample();
     ASSERT_EQ(A::Objects().size(), 1u);
-    auto* shown = dynamic_cast<ResampleParams*>(A::Objects()[0]);
-    ASSERT_NE(shown, nullptr) << "the box shows the resample parameters";
+    ASSERT_TRUE(shownParams) << "the box shows the resample parameters";
     EXPECT_EQ(Cells(), 1);
     EXPECT_FLOAT_EQ(v->Transform.m[0], 1);
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
