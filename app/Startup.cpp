@@ -77,19 +77,6 @@ void ClientSize(int* width, int* height) {
     *height = cLinuxMain_GetClientHeight();
 }
 
-// The widget layers take the queued input events one by one; the taker deletes each.
-bool NextWidgetEvent(comms::cWidgets::Hooks::Event* out) {
-    comms::cInput::Event* event = comms::cInput::GetEvent();
-    if (event == nullptr) return false;
-    out->Type = event->Type;
-    out->Code = event->Code;
-    out->Pressed = event->Pressed;
-    out->Char = event->Char;
-    out->CharIsCode = event->CharIsCode;
-    delete event;
-    return true;
-}
-
 comms::cVec2 MousePosition() { return *comms::cInput::GetMousePosition(); }
 
 // The tools of the subsystems above the tool framework, run by `InitAllTools` in its order.
@@ -171,7 +158,7 @@ void InstallStartupHooks() {
     cMainHooks::DropImage = &comms::cMain_OnDropImage;
     comms::InstallDesktopImageHooks();
     comms::cRenderGL::s_GetClientSize = ClientSize;
-    comms::cWidgets::Hooks::GetEvent = NextWidgetEvent;
+    comms::cWidgets::Hooks::GetEvent = comms::cWidgets::Hooks::TakeInputEvent;
     comms::cWidgets::Hooks::GetMousePosition = MousePosition;
     comms::cWidgets::Hooks::SetCursor = SetCursor;
     KeyStateHooks::IsDown = comms::cInput::IsDown;

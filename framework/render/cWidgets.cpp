@@ -2,6 +2,7 @@
 // rendering, with deletions and reordering deferred while a pass walks the lists.
 #include "framework/render/cWidgets.h"
 
+#include "framework/platform/cInput.h"
 #include "framework/platform/cTimer.h"
 
 namespace comms {
@@ -265,6 +266,18 @@ void cWidgets::Render(int layer) {
     if (layer == 4 && !s_ToolTipStr.IsEmpty() && s_ToolTipTheme && Hooks::DrawToolTip) {
         Hooks::DrawToolTip(s_ToolTipTheme, s_ToolTipStr, s_ToolTipPos);
     }
+}
+
+bool cWidgets::Hooks::TakeInputEvent(Event* out) {
+    cInput::Event* event = cInput::GetEvent();
+    if (event == nullptr) return false;
+    out->Type = event->Type;
+    out->Code = event->Code;
+    out->Pressed = event->Pressed;
+    out->Char = event->Char;
+    out->CharIsCode = event->CharIsCode;
+    delete event;
+    return true;
 }
 
 } // namespace comms

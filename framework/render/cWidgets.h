@@ -31,6 +31,8 @@ public:
         };
         /// Takes the next queued event (the queue lets go of it); false when the queue is empty.
         static inline bool (*GetEvent)(Event* event) = nullptr;
+        /// The program's `GetEvent`: takes the next event of the platform's input queue.
+        static bool TakeInputEvent(Event* event);
         static inline cVec2 (*GetMousePosition)() = nullptr;
         static inline void (*SetCursor)(int shape) = nullptr;
         /// Draws the tool tip (part 38, anchored at `anchor` with alignment 8, opacity 1).

@@ -32,18 +32,6 @@ void Guard(int) {
     if (std::chrono::steady_clock::now() - g_Start > std::chrono::seconds(3)) BMG = -99;
 }
 
-bool NextEvent(comms::cWidgets::Hooks::Event* out) {
-    comms::cInput::Event* event = comms::cInput::GetEvent();
-    if (event == nullptr) return false;
-    out->Type = event->Type;
-    out->Code = event->Code;
-    out->Pressed = event->Pressed;
-    out->Char = event->Char;
-    out->CharIsCode = event->CharIsCode;
-    delete event;
-    return true;
-}
-
 // Presses and releases the key on the main window, as the user's keyboard would.
 gboolean InjectKey(gpointer) {
     g_Injected = true;
@@ -77,7 +65,7 @@ protected:
         if (cLinuxMain_GetWindow() == nullptr) GTEST_SKIP() << "no main window";
         ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() > 0; }));
         IgnoreSystemPause = true;
-        comms::cWidgets::Hooks::GetEvent = NextEvent;
+        comms::cWidgets::Hooks::GetEvent = comms::cWidgets::Hooks::TakeInputEvent;
         comms::cMainHooks::HasRenderer = [] { return true; };
         comms::cMainHooks::OnRender = [](int, int) {
             g_Frames++;
