@@ -41,22 +41,6 @@ bool StartToolkit() {
 #define REQUIRE_DISPLAY() \
     if (!StartToolkit()) GTEST_SKIP() << "no test display"
 
-// Runs `act` on the main loop after a short delay, once per queued action, in order.
-std::vector<std::function<void()>> s_Actions;
-
-gboolean RunNextAction(gpointer) {
-    if (s_Actions.empty()) return FALSE;
-    auto action = s_Actions.front();
-    s_Actions.erase(s_Actions.begin());
-    action();
-    return FALSE;
-}
-
-void Later(std::function<void()> action) {
-    s_Actions.push_back(std::move(action));
-    g_timeout_add(400 * static_cast<guint>(s_Actions.size()), RunNextAction, nullptr);
-}
-
 template <class Test>
 GtkWidget* FindToplevel(Test test) {
     GList* windows = gtk_window_list_toplevels();
@@ -66,6 +50,42 @@ GtkWidget* FindToplevel(Test test) {
     }
     g_list_free(windows);
     return found;
+}
+
+// The queued actions stand in for the user: each runs on the main loop once a dialog is on the
+// screen and the previous action has had time to take effect. Waiting for the dialog, rather
+// than for a fixed delay, keeps the tests right on a loaded machine, where a chooser can take
+// longer than any fixed delay to appear.
+std::vector<std::function<void()>> s_Actions;
+bool s_Pumping = false;
+gint64 s_LastActionTime = 0;
+
+bool DialogOnScreen() {
+    return FindToplevel([](GtkWidget* w) {
+        return gtk_widget_get_mapped(w) &&
+               (GTK_IS_FILE_CHOOSER_DIALOG(w) || GTK_IS_MESSAGE_DIALOG(w) || w == cLinuxMain_GetLogWindow());
+    }) != nullptr;
+}
+
+gboolean PumpActions(gpointer) {
+    if (s_Actions.empty()) {
+        s_Pumping = false;
+        return FALSE;
+    }
+    if (!DialogOnScreen() || g_get_monotonic_time() - s_LastActionTime < 300000) return TRUE;
+    auto action = s_Actions.front();
+    s_Actions.erase(s_Actions.begin());
+    action();
+    s_LastActionTime = g_get_monotonic_time();
+    return TRUE;
+}
+
+void Later(std::function<void()> action) {
+    s_Actions.push_back(std::move(action));
+    if (s_Pumping) return;
+    s_Pumping = true;
+    s_LastActionTime = g_get_monotonic_time();
+    g_timeout_add(50, PumpActions, nullptr);
 }
 
 GtkWidget* Chooser() {
