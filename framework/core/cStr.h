@@ -125,7 +125,7 @@ public:
 
     /// Parses a decimal integer, clamped to the int range. False (value 0) without a digit.
     static bool ToInt(const char* text, int* value);
-    /// Parses a decimal number with optional fraction and exponent, in single precision and
+    /// Parses a decimal number with optional fraction and exponent as the float nearest to it,
     /// clamped to the finite float range. False (value 0) without a digit before the exponent.
     static bool ToFloat(const char* text, float* value);
     /// Fills the list with the numbers of the text; false at the first piece that is no number,

@@ -5,8 +5,10 @@
 #include "framework/core/cColor.h"
 #include "framework/core/cMath.h"
 
-#include <cmath>
+#include <charconv>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 namespace comms {
 
@@ -59,6 +61,19 @@ bool ParseList(const char* text, cList<T>* list, bool (*parse)(const char*, T*))
     return true;
 }
 
+// For a number that no float holds: whether it is too large (else it is too small). The digits
+// are those of `ToFloat`, "123.45" say, to be scaled by ten to the exponent.
+bool BeyondFloatRange(const std::string& digits, int exponent) {
+    const size_t point = digits.find('.');
+    const size_t integerEnd = point == std::string::npos ? digits.size() : point;
+    const size_t firstNonZero = digits.find_first_not_of("0.");
+    if (firstNonZero == std::string::npos) return false;
+    // The decimal position of the leading digit: 1 for 1 to 9.99, 0 for 0.1 to 0.999 ...
+    const long long leading = firstNonZero < integerEnd ? static_cast<long long>(integerEnd - firstNonZero)
+                                                        : -static_cast<long long>(firstNonZero - integerEnd - 1);
+    return leading + exponent > 0;
+}
+
 } // namespace
 
 bool cStr::ToInt(const char* text, int* value) {
@@ -97,31 +112,26 @@ bool cStr::ToFloat(const char* text, float* value) {
     *value = 0.0f;
     if (text == nullptr) return false;
     enum { Start, Sign, Integer, Point, Fraction } state = Start;
-    float sign = 1.0f;
-    float integer = 0.0f;
-    const char* fractionStart = nullptr;
-    const char* fractionEnd = nullptr;
+    bool negative = false;
+    // The digits as read, with '.' as the only decimal mark, for the C-locale reader below.
+    std::string digits;
     int exponent = 0;
     for (const char* p = text; *p; ++p) {
         const char c = *p;
         if (state == Start && IsBlank(c)) continue;
         if (state == Start && (c == '+' || c == '-')) {
-            if (c == '-') sign = -1.0f;
+            negative = c == '-';
             state = Sign;
             continue;
         }
         if (IsDigit(c)) {
-            if (state == Start || state == Sign || state == Integer) {
-                integer = integer * 10.0f + static_cast<float>(c - '0');
-                state = Integer;
-            } else {
-                fractionEnd = p + 1;
-                state = Fraction;
-            }
+            digits += c;
+            if (state == Start || state == Sign) state = Integer;
+            else if (state == Point) state = Fraction;
             continue;
         }
         if (IsDecimalMark(c) && (state == Start || state == Sign || state == Integer)) {
-            fractionStart = fractionEnd = p + 1;
+            digits += '.';
             state = state == Integer ? Fraction : Point;
             continue;
         }
@@ -130,15 +140,13 @@ bool cStr::ToFloat(const char* text, float* value) {
     }
     if (state != Integer && state != Fraction) return false;
 
-    // Fraction digits from the last to the first, in single precision like the whole number.
-    float fraction = 0.0f;
-    for (const char* p = fractionEnd; p != fractionStart; --p) {
-        fraction = (fraction + static_cast<float>(p[-1] - '0')) * 0.1f;
-    }
-    float v = ((integer + fraction) * sign) * std::pow(10.0f, static_cast<float>(exponent));
-    if (std::isnan(v)) v = 0.0f;  // a zero mantissa under an exponent beyond the float range
-    if (std::isinf(v)) v = v > 0 ? cMath::FloatMaxValue : -cMath::FloatMaxValue;
-    *value = v;
+    // Rounded once, to the nearest float: summing digits in single precision would round at
+    // every step, and a number written out and read back would drift.
+    const std::string number = digits + 'e' + std::to_string(exponent);
+    float v = 0.0f;
+    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (read.ec == std::errc::result_out_of_range) v = BeyondFloatRange(digits, exponent) ? cMath::FloatMaxValue : 0.0f;
+    *value = negative ? -v : v;
     return true;
 }
 

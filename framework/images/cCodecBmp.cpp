@@ -13,6 +13,12 @@ namespace {
 
 const int kFileHeader = 14;
 const int kInfoHeader = 40;
+// The later information headers that most programs write: the same first 40 bytes, then colour
+// masks and colour-space fields, which are not used here.
+const unsigned int kInfoHeaderV4 = 108;
+const unsigned int kInfoHeaderV5 = 124;
+
+bool IsKnownInfoHeader(unsigned int size) { return size == kInfoHeader || size == kInfoHeaderV4 || size == kInfoHeaderV5; }
 
 // Reads one padded file row after another into image rows 0, 1, ... and hands each to `put`
 // with the row's bytes and the image row.
@@ -93,7 +99,10 @@ bool cCodecBmp::Decode(const cFile& file, cImage* image) {
         !ReadLE(file, &xppm) || !ReadLE(file, &yppm) || !ReadLE(file, &coloursUsed) || !ReadLE(file, &important)) {
         return false;
     }
-    if (type != ('B' | 'M' << 8) || headerSize != kInfoHeader || planes != 1) return false;
+    if (type != ('B' | 'M' << 8) || !IsKnownInfoHeader(headerSize) || planes != 1) return false;
+    const int extraHeader = static_cast<int>(headerSize) - kInfoHeader;
+    if (extraHeader > Remaining(file)) return false;
+    file.Pos += extraHeader;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
     if (compression != 0 && compression != 3) return false;
     if (width <= 0 || height == 0 || height == INT_MIN) return false;

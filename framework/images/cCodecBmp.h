@@ -1,6 +1,7 @@
 /// `comms::cCodecBmp`, the image codec of BMP files: reads 1-, 4-, 8-, 24- and 32-bit
-/// uncompressed (or bit-field) files, writes R8 (grey palette), Rgb8 and Rgba8 images. Like
-/// every image decoder here it reads the whole memory file from its first byte.
+/// uncompressed (or bit-field) files with a 40-, 108- or 124-byte information header, writes R8
+/// (grey palette), Rgb8 and Rgba8 images. Like every image decoder here it reads the whole
+/// memory file from its first byte.
 #pragma once
 
 #include "ClassEngine/containers/cList.h"

@@ -6,6 +6,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cIOInternal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -62,10 +63,13 @@ cStr FolderBase(const cStr& folder) {
     return base;
 }
 
+// Writes the text and its terminator only: a caller's buffer may be smaller than the limit, and
+// bytes past the terminator are not ours to touch.
 void CopyOut(char* buffer, const char* text) {
     if (!buffer) return;
-    std::strncpy(buffer, text, kSplitPathBufferSize - 1);
-    buffer[kSplitPathBufferSize - 1] = '\0';
+    const size_t length = std::min(std::strlen(text), static_cast<size_t>(kSplitPathBufferSize - 1));
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
 }
 
 } // namespace

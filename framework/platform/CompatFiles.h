@@ -43,10 +43,11 @@ bool CopyFile(const char* source, const char* target, bool failIfExists);
 /// user's copy when there is one, and a file is never copied onto itself. False when a copy failed.
 bool __copyfile(const char* source, const char* target, bool flag);
 
-/// Each output buffer of `_splitpath` holds this many bytes; longer parts are cut.
+/// The most `_splitpath` writes into one buffer, terminator included; longer parts are cut.
 constexpr int kSplitPathBufferSize = 4096;
 /// Splits the resolved path into an empty drive, the folder part with its final separator, the
-/// name up to its first '.', and '.' with the extension; null buffers are skipped.
+/// name up to its first '.', and '.' with the extension; null buffers are skipped. Each buffer
+/// receives its part's characters and a terminator, nothing beyond.
 void _splitpath(const char* path, char* drive, char* folder, char* name, char* extension);
 
 /// Verb "open" starts the program or document, "explore" opens a folder with the desktop's

@@ -143,7 +143,8 @@ bool cLinuxMain_HandleDropText(const char* text) {
     const comms::cStr address = cLinuxMain_DropAddress(text);
     comms::cIO::ImageCodec* codec = CodecFor(address);
     if (codec == nullptr || !cLinuxMain_DropIsDownloadable(address.ToCharPtr())) {
-        if (cMainHooks::OnDropURL) cMainHooks::OnDropURL(text);
+        // The interface gets the address as it was looked at: without its query.
+        if (cMainHooks::OnDropURL) cMainHooks::OnDropURL(address.ToCharPtr());
         return false;
     }
     // One download at a time: the finished one hands its image to the application's one slot.

@@ -36,7 +36,8 @@ comms::cStr cLinuxMain_DropAddress(const char* text);
 /// Whether an address may be downloaded: it begins with "http://" or "https://" (any case).
 bool cLinuxMain_DropIsDownloadable(const char* address);
 /// Hands a dropped text on: an existing local file to `cMainHooks::OnDrop`, a downloadable
-/// address of an image to the background download, anything else to `cMainHooks::OnDropURL`.
+/// address of an image to the background download, anything else to `cMainHooks::OnDropURL` as
+/// `cLinuxMain_DropAddress` gives it (cut at its first "?").
 /// True when a download was started.
 bool cLinuxMain_HandleDropText(const char* text);
 /// Whether a download runs now.

@@ -5,7 +5,6 @@
 #include "framework/render/cDeviceIds.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
-#include "framework/render/cWidgets.h"
 
 namespace comms {
 

@@ -187,10 +187,9 @@ void cMoveTool::StartDrag(int mode, int button) {
 
 bool cMoveTool::OnButtonDown(int code) {
     if (cWidgets::IsCaptured(this)) return true;
-    int mode = 0;
-    if (code == cGizmoShared::LeftButton) mode = CalcMode(true);
-    else if (code == cGizmoShared::MiddleButton && g_RepeatManipulator.MoveTool == this)
-        mode = ContinueMode(g_RepeatManipulator.MoveMode);
+    const int mode = cGizmoShared::PressMode(
+        code, g_RepeatManipulator.MoveTool == this, g_RepeatManipulator.MoveMode,
+        [this](bool press) { return CalcMode(press); }, [this](int m) { return ContinueMode(m); });
     if (mode == 0) return false;
     StartDrag(mode, code);
     return true;
@@ -221,12 +220,7 @@ bool cMoveTool::OnMouseMove() {
 }
 
 bool cMoveTool::IsHot(bool covered) {
-    HotMode = 0;
-    if (covered) return false;
-    if (cWidgets::IsCaptured(this)) return true;
-    if (cWidgets::IsCaptured()) return false;
-    HotMode = CalcMode(false);
-    return HotMode != 0;
+    return cGizmoShared::HotTest(this, covered, &HotMode, [this] { return CalcMode(false); });
 }
 
 void cMoveTool::OnRender() {

@@ -154,10 +154,9 @@ int cRotateTool::ContinueMode(int m) {
 
 bool cRotateTool::OnButtonDown(int code) {
     if (cWidgets::IsCaptured(this)) return true;
-    int mode = 0;
-    if (code == cGizmoShared::LeftButton) mode = CalcMode();
-    else if (code == cGizmoShared::MiddleButton && g_RepeatManipulator.RotateTool == this)
-        mode = ContinueMode(g_RepeatManipulator.RotateMode);
+    const int mode = cGizmoShared::PressMode(
+        code, g_RepeatManipulator.RotateTool == this, g_RepeatManipulator.RotateMode,
+        [this](bool) { return CalcMode(); }, [this](int m) { return ContinueMode(m); });
     if (mode == 0) return false;
     Mode = mode;
     DragButton = code;
@@ -200,12 +199,7 @@ bool cRotateTool::OnMouseMove() {
 }
 
 bool cRotateTool::IsHot(bool covered) {
-    HotMode = 0;
-    if (covered) return false;
-    if (cWidgets::IsCaptured(this)) return true;
-    if (cWidgets::IsCaptured()) return false;
-    HotMode = CalcMode();
-    return HotMode != 0;
+    return cGizmoShared::HotTest(this, covered, &HotMode, [this] { return CalcMode(); });
 }
 
 void cRotateTool::OnRender() {

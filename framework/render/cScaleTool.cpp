@@ -118,10 +118,9 @@ int cScaleTool::ContinueMode(int m) {
 
 bool cScaleTool::OnButtonDown(int code) {
     if (cWidgets::IsCaptured(this)) return true;
-    int mode = 0;
-    if (code == cGizmoShared::LeftButton) mode = CalcMode();
-    else if (code == cGizmoShared::MiddleButton && g_RepeatManipulator.ScaleTool == this)
-        mode = ContinueMode(g_RepeatManipulator.ScaleMode);
+    const int mode = cGizmoShared::PressMode(
+        code, g_RepeatManipulator.ScaleTool == this, g_RepeatManipulator.ScaleMode,
+        [this](bool) { return CalcMode(); }, [this](int m) { return ContinueMode(m); });
     if (mode == 0) return false;
     Mode = mode;
     DragButton = code;
@@ -164,12 +163,7 @@ bool cScaleTool::OnMouseMove() {
 }
 
 bool cScaleTool::IsHot(bool covered) {
-    HotMode = 0;
-    if (covered) return false;
-    if (cWidgets::IsCaptured(this)) return true;
-    if (cWidgets::IsCaptured()) return false;
-    HotMode = CalcMode();
-    return HotMode != 0;
+    return cGizmoShared::HotTest(this, covered, &HotMode, [this] { return CalcMode(); });
 }
 
 void cScaleTool::OnRender() {

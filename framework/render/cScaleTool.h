@@ -24,7 +24,13 @@ public:
     bool OnButtonUp(int code) override;
     bool OnMouseMove() override;
     void OnRender() override;
+    /// The widget manager's hot test: true while a handle is under the mouse or a drag runs.
     bool IsHot(bool covered) override;
+    /// Whether a handle is under the mouse while no drag runs, as this frame's hot test found it.
+    bool IsHovered() const { return HotMode != 0; }
+    /// True exactly while a drag of this gizmo holds the capture; hovering does not count. The
+    /// sculpt tools ask it to find the first frame of a drag.
+    bool IsDragging() const { return cGizmoShared::Dragging(this, Mode); }
 
     /// Recomputes axes, handles, length and pick ray; false unless all three variables are bound.
     bool CalcFrame();

@@ -296,10 +296,7 @@ bool TextMenu::ShowSubmenu(int reason) {
     if (Holder == nullptr) return false;
     if (Holder->Pinned && !OpenOnClick && !_KEY(1)) return false;
     Holder->Pinned = false;
-    if (reason != kClickReason) {
-        if (_KEY(1)) return false;
-        if (Widgets::ClockMs() - LastOutTime <= Widgets::ShowSubmTime) return false;
-    }
+    if (reason != kClickReason && !RestedOnOpener(this)) return false;
     if (OpenOnClick && !(TopMenuActive && IsTopMenu)) return false;
     const WidgetPaint::Rect vp = WidgetPaint::GetViewPort();
     const float w2 = vp.width / 2, h2 = vp.height / 2;
@@ -385,6 +382,10 @@ bool TextMenu::__tmp__onStartMove() {
 
 void TextMenu::HideAllThisLevelMenu() {
     for (int i = 0; i < Widgets::ActiveWidgets.NValues; i++) HideMenuWorker(Widgets::ActiveWidgets[i], this);
+}
+
+bool RestedOnOpener(const BaseWidget* opener) {
+    return opener != nullptr && !_KEY(1) && Widgets::ClockMs() - opener->LastOutTime > Widgets::ShowSubmTime;
 }
 
 void AddSubmenuArrow(TextWidget* line) {

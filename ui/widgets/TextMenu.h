@@ -62,6 +62,9 @@ public:
     static bool TopMenuActive;
 };
 
+/// Whether the pointer has rested on an opener long enough for its menu to open by hover: the
+/// left button is up and more than `Widgets::ShowSubmTime` ms passed since the pointer entered it.
+bool RestedOnOpener(const BaseWidget* opener);
 /// Hides the holders of the menus of `menu`'s level among the visible descendants of `widget`,
 /// unless they are torn off.
 void HideMenuWorker(BaseWidget* widget, TextMenu* menu);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,13 +73,46 @@ TEST(cStrNumbers, ToFloat) {
     }
 }
 
-TEST(cStrNumbers, ToFloatAccumulatesFractionDigitsFromTheLast) {
-    // The fraction is summed from the last digit: (((0 + 9) * 0.1 + 8) * 0.1 + 7) * 0.1 ...
-    float value = 0.0f;
-    ASSERT_TRUE(cStr::ToFloat("0.123456789", &value));
-    float expected = 0.0f;
-    for (const char* d = "987654321"; *d; ++d) expected = (expected + static_cast<float>(*d - '0')) * 0.1f;
-    EXPECT_EQ(value, expected);
+TEST(cStrNumbers, ToFloatGivesTheNearestFloat) {
+    struct Case { const char* text; float value; } cases[] = {
+        {"888889124609169652780630016", 888889124609169652780630016.0f},
+        {"0.123456789", 0.123456789f},
+        {"3,4028234e38", 3.4028234e38f},
+        {"1.17549435e-38", 1.17549435e-38f},
+        {"1.4e-45", 1.4e-45f},  // the least subnormal
+        {"1e-50", 0.0f},        // below every float
+        {"-1e-50", -0.0f},
+        {"0.000000000000000000000000000000000000000000000000001e51", 1.0f},
+        {"1000000000000000000000000000000000000000000000000000e-50", 10.0f},
+        {"1e2147483647", 3.4028235e38f},  // the exponent clamped by the integer reader
+        {"1e-2147483648", 0.0f},
+        {"16777217.0000001", 16777218.0f},  // just above the halfway point rounds up
+    };
+    for (const Case& c : cases) {
+        float value = 99.0f;
+        EXPECT_TRUE(cStr::ToFloat(c.text, &value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+    }
+}
+
+TEST(cStrNumbers, ToFloatReadsBackWhatIsWritten) {
+    // Any float printed with enough digits, as a settings file keeps it, reads back unchanged.
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const uint32_t bits = random();
+        float original;
+        std::memcpy(&original, &bits, sizeof original);
+        if (!std::isfinite(original)) continue;
+        for (const char* format : {"%.9g", "%.9e", "%f"}) {
+            const std::string text = cStr::Format(format, original).m_Str;
+            float back = 0.0f;
+            ASSERT_TRUE(cStr::ToFloat(text.c_str(), &back)) << text;
+            // "%f" keeps six decimals: nine significant digits only from a thousand up.
+            if (format[1] == 'f' && std::fabs(original) < 1e3f) continue;
+            ASSERT_EQ(back, original) << text;
+        }
+    }
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "framework/images/cCodecBmp.h"
 #include "framework/images/cCodecTga.h"
 
+#include <algorithm>
 #include <cstring>
 
 using comms::cCodecBmp;
@@ -23,18 +24,26 @@ void Put16(std::vector<unsigned char>* v, uint16_t x) {
     v->push_back(static_cast<unsigned char>(x >> 8));
 }
 
-// A BMP header with the given fields; the palette and pixels follow at `offset`.
-std::vector<unsigned char> BmpHeader(int width, int height, int bits, uint32_t colours, uint32_t offset) {
+// A BMP header with the given fields; the palette and pixels follow at `offset`. An information
+// header longer than 40 bytes goes on as the later headers do: the red, green, blue and alpha
+// masks, the colour space "BGRs", then zeros (end points, gamma, intent, profile).
+std::vector<unsigned char> BmpHeader(int width, int height, int bits, uint32_t colours, uint32_t offset,
+                                     uint32_t infoSize = 40, uint32_t compression = 0) {
     std::vector<unsigned char> v = {'B', 'M'};
     Put32(&v, 0);
     Put32(&v, 0);
     Put32(&v, offset);
-    Put32(&v, 40);
+    Put32(&v, infoSize);
     Put32(&v, static_cast<uint32_t>(width));
     Put32(&v, static_cast<uint32_t>(height));
     Put16(&v, 1);
     Put16(&v, static_cast<uint16_t>(bits));
-    for (uint32_t field : {0u, 0u, 0u, 0u, colours, 0u}) Put32(&v, field);
+    for (uint32_t field : {compression, 0u, 0u, 0u, colours, 0u}) Put32(&v, field);
+    if (infoSize >= 60) {
+        for (uint32_t mask : {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0xff000000u}) Put32(&v, mask);
+    }
+    if (infoSize >= 64) v.insert(v.end(), {'s', 'R', 'G', 'B'});
+    v.resize(14 + std::max<size_t>(infoSize, 40), 0);
     return v;
 }
 
@@ -140,6 +149,60 @@ TEST(cCodecBmp, DamagedFilesFail) {
         cImage image;
         EXPECT_FALSE(cCodecBmp().Decode(file, &image)) << c.what;
         EXPECT_TRUE(image.IsEmpty()) << c.what;
+    }
+}
+
+TEST(cCodecBmp, TheLaterInformationHeadersAreRead) {
+    for (uint32_t infoSize : {108u, 124u}) {
+        const uint32_t start = 14 + infoSize;
+        // 24 bits, 2 x 1: blue, green, red per pixel.
+        std::vector<unsigned char> rgb = BmpHeader(2, 1, 24, 0, start, infoSize);
+        rgb.insert(rgb.end(), {1, 2, 3, 4, 5, 6, 0, 0});
+        // 32 bits with bit fields, top-down 1 x 2.
+        std::vector<unsigned char> rgba = BmpHeader(1, -2, 32, 0, start, infoSize, 3);
+        rgba.insert(rgba.end(), {10, 20, 30, 40, 50, 60, 70, 80});
+        // 8 bits: the palette follows the whole information header.
+        std::vector<unsigned char> paletted = BmpHeader(2, 1, 8, 2, start + 8, infoSize);
+        paletted.insert(paletted.end(), {11, 12, 13, 0, 21, 22, 23, 0, 1, 0, 0, 0});
+        const struct {
+            const char* what;
+            const std::vector<unsigned char>& bytes;
+            cFormat::Enum format;
+            std::vector<unsigned char> pixels;
+        } cases[] = {
+            {"24 bits", rgb, cFormat::Rgb8, {3, 2, 1, 6, 5, 4}},
+            {"32 bits, top-down", rgba, cFormat::Rgba8, {70, 60, 50, 80, 30, 20, 10, 40}},
+            {"8 bits", paletted, cFormat::Rgb8, {23, 22, 21, 13, 12, 11}},
+        };
+        for (const auto& c : cases) {
+            cFile file;
+            imagetest::Fill(&file, c.bytes);
+            cImage image;
+            ASSERT_TRUE(cCodecBmp().Decode(file, &image)) << c.what << ", header " << infoSize;
+            EXPECT_EQ(image.GetFormat(), c.format) << c.what;
+            EXPECT_EQ(Bytes(image), c.pixels) << c.what << ", header " << infoSize;
+        }
+        // Cut inside the longer header: refused.
+        cFile cut;
+        imagetest::Fill(&cut, std::vector<unsigned char>(paletted.begin(), paletted.begin() + 14 + infoSize - 1));
+        cImage image;
+        EXPECT_FALSE(cCodecBmp().Decode(cut, &image)) << infoSize;
+    }
+}
+
+TEST(cCodecBmp, OtherInformationHeaderSizesAreRefused) {
+    for (uint32_t infoSize : {0u, 12u, 39u, 41u, 52u, 56u, 64u, 107u, 125u, 4096u, 0xffffffffu}) {
+        std::vector<unsigned char> v = BmpHeader(1, 1, 24, 0, 14 + 124, std::min(infoSize, 124u));
+        v[14] = static_cast<unsigned char>(infoSize);  // the stated size, whatever follows
+        v[15] = static_cast<unsigned char>(infoSize >> 8);
+        v[16] = static_cast<unsigned char>(infoSize >> 16);
+        v[17] = static_cast<unsigned char>(infoSize >> 24);
+        v.resize(v.size() + 4096, 0);
+        cFile file;
+        imagetest::Fill(&file, v);
+        cImage image;
+        EXPECT_FALSE(cCodecBmp().Decode(file, &image)) << infoSize;
+        EXPECT_TRUE(image.IsEmpty()) << infoSize;
     }
 }
 

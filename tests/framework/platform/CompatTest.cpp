@@ -10,6 +10,9 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+#include <string>
+
 using comms::cMessageBoxHost;
 
 TEST(FileDialogObjects, FiltersLoseTheirStarsAndDots) {
@@ -201,6 +204,36 @@ TEST_F(FolderHelpers, SplitPathGivesFolderNameAndExtension) {
     _splitpath("a/readme", nullptr, nullptr, name, extension);
     EXPECT_STREQ(name, "readme");
     EXPECT_STREQ(extension, ".");
+}
+
+TEST_F(FolderHelpers, SplitPathWritesNothingPastEachTerminator) {
+    // Small buffers inside guarded blocks: only each part and its terminator may change.
+    constexpr int kGuarded = 64;
+    char drive[kGuarded], folder[kSplitPathBufferSize + kGuarded], name[kGuarded], extension[kGuarded];
+    for (char* block : {drive, name, extension}) std::memset(block, '#', kGuarded);
+    std::memset(folder, '#', sizeof folder);
+    _splitpath("a/b/c.tar.gz", drive, folder, name, extension);
+    const std::string expectedFolder = program + "/a/b/";
+    const struct {
+        const char* buffer;
+        int size;
+        std::string text;
+    } parts[] = {{drive, kGuarded, ""},
+                 {folder, static_cast<int>(sizeof folder), expectedFolder},
+                 {name, kGuarded, "c"},
+                 {extension, kGuarded, ".gz"}};
+    for (const auto& part : parts) {
+        EXPECT_EQ(std::string(part.buffer), part.text);
+        const int used = static_cast<int>(part.text.size()) + 1;
+        EXPECT_EQ(std::string(part.buffer + used, part.size - used), std::string(part.size - used, '#'))
+            << part.text;
+    }
+
+    // A part longer than the limit is cut to the limit, terminator included.
+    const std::string longName(kSplitPathBufferSize + 10, 'n');
+    _splitpath((longName + ".x").c_str(), nullptr, nullptr, folder, nullptr);
+    EXPECT_EQ(std::strlen(folder), static_cast<size_t>(kSplitPathBufferSize - 1));
+    EXPECT_EQ(folder[kSplitPathBufferSize], '#');
 }
 
 TEST_F(FolderHelpers, PathAvailabilityLeavesNoTestFile) {

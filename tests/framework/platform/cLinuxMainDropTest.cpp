@@ -171,10 +171,24 @@ TEST_F(Drop, ExistingLocalFileGoesToTheApplicationDecoded) {
 }
 
 TEST_F(Drop, AddressesWithoutAnImageDecoderGoToTheInterface) {
-    const char* addresses[] = {"http://example.org/page.html", "http://example.org/noextension",
-                               "ftp://example.org/picture.fakeimg", "http://example.org/model.unknownext"};
-    for (const char* address : addresses) EXPECT_FALSE(cLinuxMain_HandleDropText(address)) << address;
-    EXPECT_EQ(s_Urls.size(), 4u);
+    const struct {
+        const char* dropped;
+        const char* handedOn;
+    } addresses[] = {
+        {"http://example.org/page.html", "http://example.org/page.html"},
+        {"http://example.org/noextension", "http://example.org/noextension"},
+        {"ftp://example.org/picture.fakeimg", "ftp://example.org/picture.fakeimg"},
+        {"http://example.org/model.unknownext", "http://example.org/model.unknownext"},
+        {"http://example.org/search?q=a?b&c=d\r\n", "http://example.org/search"},
+        {"https://example.org/page.html?x=1", "https://example.org/page.html"},
+        {"?only-a-query", ""},
+    };
+    std::vector<std::string> expected;
+    for (const auto& a : addresses) {
+        EXPECT_FALSE(cLinuxMain_HandleDropText(a.dropped)) << a.dropped;
+        expected.push_back(a.handedOn);
+    }
+    EXPECT_EQ(s_Urls, expected);
     EXPECT_TRUE(s_Drops.empty());
     EXPECT_FALSE(cLinuxMain_DropDownloading());
 }

@@ -116,15 +116,22 @@ TEST_F(MoveToolTest, ParentScaleHalvesTheMoveInParentSpace) {
     ExpectNear(pos, cVec3(1, 0, 0));
 }
 
-TEST_F(MoveToolTest, MiddlePressContinuesTheLastAxisAnywhere) {
+TEST_F(MoveToolTest, MiddlePressOverAnyHandleContinuesTheLastAxis) {
     Press(cVec3(0.5f * L, 0, 0));
     Key(cInput::LeftButton, false);
     EXPECT_EQ(g_RepeatManipulator.MoveTool, tool);
+    // Off the gizmo the press is left to the view.
     MoveTo(ScreenOf(cVec3(3, -2, 0)));
+    Key(cInput::MiddleButton, true);
+    EXPECT_FALSE(cWidgets::IsCaptured());
+    Key(cInput::MiddleButton, false);
+    // Over the y axis it goes on moving along x, from there.
+    const cVec3 onY(0, 0.5f * L, 0);
+    MoveTo(ScreenOf(onY));
     Key(cInput::MiddleButton, true);
     ASSERT_TRUE(cWidgets::IsCaptured(tool));
     EXPECT_EQ(tool->Mode, 1);
-    MoveTo(ScreenOf(cVec3(4, -2, 0)));
+    MoveTo(ScreenOf(onY + cVec3(1, 0, 0)));
     EXPECT_NEAR(pos.x, 1, 0.05);
     EXPECT_EQ(pos.y, 0);
     // Other buttons are swallowed during the drag and do not end it.

@@ -94,11 +94,19 @@ TEST_F(ScaleToolTest, MiddlePressRepeatsTheLastHandle) {
     Drag(cVec3(L, 0, 0), cVec3(1.5f * L, 0, 0));
     EXPECT_EQ(g_RepeatManipulator.ScaleTool, tool);
     EXPECT_EQ(g_RepeatManipulator.ScaleMode, 1);
-    // Anywhere on screen: the drag continues along the first axis from there.
+    // Off the gizmo the press is left to the view.
     MoveTo(ScreenOf(cVec3(-3 * L, 0, 0)));
     Key(cInput::MiddleButton, true);
+    EXPECT_FALSE(cWidgets::IsCaptured());
+    Key(cInput::MiddleButton, false);
+    EXPECT_NEAR(scale.x, 1.5f, 1e-3);
+    // On a handle the drag continues along the first axis from there.
+    ASSERT_TRUE(tool->CalcFrame());
+    const cVec3 handle = tool->Handles[0];
+    MoveTo(ScreenOf(handle));
+    Key(cInput::MiddleButton, true);
     EXPECT_TRUE(cWidgets::IsCaptured(tool));
-    MoveTo(ScreenOf(cVec3(-2 * L, 0, 0)));
+    MoveTo(ScreenOf(handle * 2));
     EXPECT_NEAR(scale.x, 3, 1e-3) << "1.5 doubled";
     Key(cInput::MiddleButton, false);
     EXPECT_FALSE(cWidgets::IsCaptured());
