@@ -16,4 +16,8 @@ struct SurfaceModificatorState {
     static inline comms::cVec3 ViewDir = comms::cVec3::Zero, UpDir = comms::cVec3::Zero,
                                RightDir = comms::cVec3::Zero;
     static inline comms::cVec3 LastNormal = comms::cVec3::Zero;
+    /// True while a mirrored symmetry copy of an operation runs.
+    static inline bool InvB = false;
+    /// Mirror factors of the current symmetry copy; (1, 1, 1) outside a copy.
+    static inline comms::cVec3 SymmMul = comms::cVec3(1, 1, 1);
 };

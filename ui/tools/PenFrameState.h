@@ -34,6 +34,8 @@ struct OneSoftStrokePoint {
 struct PenFrameState : PenSelectionState {
     static inline float PenRadius = 0;
     static inline float DeepDegree = 0;
+    /// Strength of the smoothing brushes, 0..1.
+    static inline float SmoothDegree = 1;
     /// Keeps the absolute depth when the radius changes.
     static inline bool LockAbsDepth = false;
     /// Keeps the radius on the screen when the camera or pick point changes.
