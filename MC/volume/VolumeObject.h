@@ -254,6 +254,8 @@ public:
     void GrowDencity();
     /// Fills the eight children of cell (x, y, z) from its backup block; null when it had none.
     VolumeCell* GrowDensityInCell2(int x, int y, int z);
+    /// The same by midpoint interpolation (the doubling itself runs the weighted form).
+    VolumeCell* GrowDensityInCell(int x, int y, int z);
     /// Per-cell step of the capsule material transfer between `votr_Src` and `votr_Dst`.
     VolumeCell* TransferCells(int x, int y, int z);
 
@@ -290,8 +292,6 @@ public:
     VolumeCell* MakeSmoothingInCell2(int x, int y, int z);
     VolumeCell* MakePinchInCell(int x, int y, int z);
     VolumeCell* CutHullInCell(int x, int y, int z);
-    /// Midpoint form of the resolution doubling body (not run by the doubling itself).
-    VolumeCell* GrowDensityInCell(int x, int y, int z);
 
     /// Shape edits collapse their search box to its centre while set; true between operations.
     bool SimplePen = true;

@@ -61,6 +61,9 @@ private:
     unsigned short m_Uniform[27] = {};
 };
 
+// The doubled contrast keeps the surface as sharp in fine voxels as it was in coarse ones.
+unsigned short Contrast(long long v) { return static_cast<unsigned short>(std::clamp<long long>(2 * v - 32768, 0, 65535)); }
+
 unsigned short FineValue(CoarseSamples& coarse, int bi, int bj, int bk, int parity) {
     const unsigned base = coarse.Sample(bi, bj, bk);
     if (base <= 100) return 0;
@@ -72,27 +75,45 @@ unsigned short FineValue(CoarseSamples& coarse, int bi, int bj, int bk, int pari
         sum += static_cast<long long>(entry[3]) * coarse.Sample(bi + entry[0], bj + entry[1], bk + entry[2]);
         weights += entry[3];
     }
-    const long long fine = 2 * (sum / weights) - 32768;
-    return static_cast<unsigned short>(std::clamp<long long>(fine, 0, 65535));
+    return Contrast(sum / weights);
 }
 
-} // namespace
+// Midpoint form: fine voxels on coarse ones weigh the centre against its six neighbours, the
+// others average the doubled-contrast coarse voxels around them.
+unsigned short MidpointValue(CoarseSamples& coarse, int bi, int bj, int bk, int parity) {
+    if (parity == 0) {
+        const long long sum = coarse.Sample(bi - 1, bj, bk) + coarse.Sample(bi + 1, bj, bk) + coarse.Sample(bi, bj - 1, bk) +
+                              coarse.Sample(bi, bj + 1, bk) + coarse.Sample(bi, bj, bk - 1) + coarse.Sample(bi, bj, bk + 1) +
+                              6LL * coarse.Sample(bi, bj, bk);
+        return Contrast(sum / 12);
+    }
+    long long sum = 0;
+    int count = 0;
+    for (int c = 0; c < 8; ++c) {
+        if ((c & ~parity) != 0) continue;  // only the axes with an odd fine index take both sides
+        sum += Contrast(coarse.Sample(bi + (c & 1), bj + ((c >> 1) & 1), bk + ((c >> 2) & 1)));
+        ++count;
+    }
+    return static_cast<unsigned short>(sum / count);
+}
 
-VolumeCell* VolumeObject::GrowDensityInCell2(int x, int y, int z) {
-    VolumeCell* cell = FindCell(x, y, z);
+// Fills the eight children of the parent (x, y, z) with `value` of each fine voxel.
+template <class Value>
+VolumeCell* FillChildren(VolumeObject& v, int x, int y, int z, const Value& value) {
+    VolumeCell* cell = v.FindCell(x, y, z);
     const VolumeCell* parent = cell != nullptr ? cell->Backup : nullptr;
     const unsigned short* src = parent != nullptr ? parent->FilledVox() : nullptr;
     if (src == nullptr) return nullptr;
-    CoarseSamples coarse(*this, x, y, z, src);
-    const int half = CellSize / 2;
+    CoarseSamples coarse(v, x, y, z, src);
+    const int half = v.CellSize / 2;
     for (int ck = 0; ck < 2; ++ck)
         for (int cj = 0; cj < 2; ++cj)
             for (int ci = 0; ci < 2; ++ci) {
-                VolumeCell* child = GetCell(2 * x + ci, 2 * y + cj, 2 * z + ck, false, false, true);
+                VolumeCell* child = v.GetCell(2 * x + ci, 2 * y + cj, 2 * z + ck, false, false, true);
                 if (child == nullptr) continue;
                 if (child->Vox == nullptr) {
                     OptionalCellLock guard(true);
-                    child->Vox = AllocVox();
+                    child->Vox = v.AllocVox();
                 }
                 if (child->Vox == nullptr) continue;
                 child->ClearFlags(VCF_DIRTY | VCF_UNFILLED);
@@ -101,12 +122,18 @@ VolumeCell* VolumeObject::GrowDensityInCell2(int x, int y, int z) {
                         for (int i = 0; i < kCellEdge; ++i) {
                             const int parity = 4 * (k & 1) + 2 * (j & 1) + (i & 1);
                             child->Vox[CellSampleIndex(i, j, k)] =
-                                FineValue(coarse, ci * half + i / 2, cj * half + j / 2, ck * half + k / 2, parity);
+                                value(coarse, ci * half + i / 2, cj * half + j / 2, ck * half + k / 2, parity);
                         }
                 child->Compact(true, true);
             }
     return cell;
 }
+
+} // namespace
+
+VolumeCell* VolumeObject::GrowDensityInCell2(int x, int y, int z) { return FillChildren(*this, x, y, z, FineValue); }
+
+VolumeCell* VolumeObject::GrowDensityInCell(int x, int y, int z) { return FillChildren(*this, x, y, z, MidpointValue); }
 
 void VolumeObject::GrowDencity() {
     if (WholeVolumeHooks::UnhideAllVoxels != nullptr) WholeVolumeHooks::UnhideAllVoxels(*this);

@@ -72,3 +72,17 @@ TEST_F(GrowDensity, AHalfSpaceKeepsItsSurfaceAtTwiceTheHeight) {
         EXPECT_NEAR(crossing, 9, 0.5) << x;
     }
 }
+
+TEST(GrowDensityMidpoint, CoarseVoxelsWeighTheirNeighboursOthersAverage) {
+    VolumeObject v;
+    FillCells(v, 0, 0, [](int x, int y, int z) { return 20000 + 1000 * x + 100 * y + 10 * z; });
+    v.MoveToBackup(0, 0, 0);
+    for (int c = 0; c < 8; ++c) v.GetCell(c & 1, (c >> 1) & 1, c >> 2, true, true, false);
+    ASSERT_EQ(v.GrowDensityInCell(0, 0, 0), v.FindCell(0, 0, 0));
+    auto contrast = [](int value) { return std::clamp(2 * value - 32768, 0, 65535); };
+    const int coarse = 20000 + 1000 + 100 + 10;  // coarse (1, 1, 1)
+    EXPECT_EQ(v.GetPreciseValue(2, 2, 2, nullptr), contrast(coarse));
+    EXPECT_EQ(v.GetPreciseValue(3, 2, 2, nullptr), (contrast(coarse) + contrast(coarse + 1000)) / 2);
+    EXPECT_EQ(v.GetPreciseValue(3, 3, 2, nullptr),
+              (contrast(coarse) + contrast(coarse + 1000) + contrast(coarse + 100) + contrast(coarse + 1100)) / 4);
+}
