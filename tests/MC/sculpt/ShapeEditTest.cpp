@@ -34,7 +34,8 @@ TEST(ShapeEdit, CombinationTableAndShapeValues) {
         {true, 0, 1000, 0.5f, 32767},   {true, 1, 40000, 0.5f, 7233},   {true, 2, 40000, 0.5f, 7233},
         {true, 1, 1000, 0.5f, 0},       {false, 0, 1000, -0.5f, 1000},  {false, 0, 1000, 1.5f, 65535},
         {false, 0, 1000, nan, 1000},    {false, 1, 1000, -2.f, 1000},   {false, 2, 1000, 7.f, 1000},
-        {false, 1, 30000, 1.5f, 0},     {false, 0, 0, 1.f, 65535},
+        {false, 1, 30000, 1.5f, 0},     {false, 0, 0, 1.f, 65535},      {false, 2, 1000, nan, 0},
+        {false, 2, 1000, -2.f, 0},
     };
     for (const Combination& c : cases) {
         VolumeObject v;

@@ -110,12 +110,17 @@ TEST(Smoothing, TotalSmoothAveragesTheSixNeighbours) {
     const int sum = at(3, 5, 6) + at(5, 5, 6) + at(4, 4, 6) + at(4, 6, 6) + at(4, 5, 5) + at(4, 5, 7);
     EXPECT_EQ(after.at(Key{1, 1, 1})[CellSampleIndex(4, 5, 6)], sum / 6);
     EXPECT_TRUE(NoScratch(v));
-    // Two passes on one thread and on all cores agree.
+    // Two passes, a dab, a pinch and a hull on one thread and on all cores agree.
     auto twice = [](int threads) {
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
         VolumeObject w;
         NoisySphere(w);
         w.TotalSmooth(2);
+        comms::cMath::Randomize(3);
+        w.PerformSmoothing(comms::cVec3(12, 16, 20), 7, 0.5f, 0);
+        w.PerformPinchVox(comms::cVec3(20, 16, 12), 6, comms::cVec3::Zero, comms::cVec3::Zero, 6, comms::cVec3::Zero, 2,
+                          comms::cVec3(1, 0, 0));
+        w.MakeHull(2);
         return Snapshot(w);
     };
     EXPECT_EQ(twice(1), twice(static_cast<int>(tbb::info::default_concurrency())));
