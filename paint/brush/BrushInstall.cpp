@@ -5,6 +5,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenScreenHelpers.h"
 #include "paint/brush/Trajectory.h"
+#include "framework/platform/KeyState.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/widgets/WidgetHooks.h"
 
@@ -34,6 +35,8 @@ void InstallBrushHooks() {
     };
     FrameStepHooks::TrajectoryClear = [] { TMaster.Clear(); };
     WidgetMemberHooks::MeasureScale = &GeneralPen::MeasureScale;
+    KeyStateHooks::PenDistortMode = [] { return GeneralPen::DistortMode; };
+    KeyStateHooks::HasPenOrPattern = [] { return GeneralPen::CurrentPenPtr != nullptr || GeneralPen::CurrentPatternPtr != nullptr; };
     SculptHooks::SaveTrajectory = [] { g_Kept = TMaster.Points; };
     SculptHooks::MirrorTrajectory = MirrorTrajectory;
     SculptHooks::RestoreTrajectory = [] { TMaster.Points = g_Kept; };

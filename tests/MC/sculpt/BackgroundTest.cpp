@@ -7,6 +7,7 @@
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
+#include "ui/tools/ToolHooks.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,16 @@ TEST_F(Background, CoincidentPointsLeaveZeroCoefficientsAndTheViewerFrame) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(PBG.Coefficients[c], 0);
     EXPECT_EQ(PBG.N, viewer->Forward);
     EXPECT_EQ(PBG.GetHighlightIndex(), -1) << "without a screen projection nothing is highlighted";
+}
+
+TEST_F(Background, HighlightIsTheBasePointNearTheMouseOnScreen) {
+    // A flat screen map: ten pixels per unit around the window centre.
+    ToolSelectionHooks::WorldToScreenSpaceZ = [](cVec3& p) { p = cVec3(400 + 10 * p.x, 300 - 10 * p.y, 0); };
+    Widgets::MouseX = 400;
+    Widgets::MouseY = 300;
+    SetPoints({cVec3(3, 0, 0), cVec3(0.2f, 0, 5), cVec3(0, 0.5f, 5)});
+    EXPECT_EQ(PBG.GetHighlightIndex(), 1) << "2 pixels away, nearer than the third point's 5";
+    SetPoints({cVec3(3, 0, 0), cVec3(0, 1, 5)});
+    EXPECT_EQ(PBG.GetHighlightIndex(), -1) << "nothing within 8 pixels";
+    ToolSelectionHooks::WorldToScreenSpaceZ = nullptr;
 }
