@@ -5,6 +5,7 @@
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
+#include "MC/sculpt/SculptInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "framework/classes/cClassServices.h"
@@ -50,6 +51,7 @@
 #include "ui/widgets/Widgets.h"
 #include "ui/widgets/BaseWidget.h"
 #include "framework/render/RenderSystemHooks.h"
+#include "paint/brush/BrushInstall.h"
 #include "framework/scene/cSceneCodecs.h"
 
 namespace {
@@ -172,6 +174,8 @@ void InstallStartupHooks() {
     InstallUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
+    InstallSculptHooks();
+    InstallBrushHooks();
     InstallVoxelMenuExts();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;

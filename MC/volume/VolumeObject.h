@@ -15,6 +15,7 @@
 #include "MC/volume/VolumeCell.h"
 #include "framework/core/Rct.h"
 #include "framework/core/cMat4.h"
+#include "framework/core/cVec2.h"
 
 #include <atomic>
 
@@ -253,8 +254,49 @@ public:
     void GrowDencity();
     /// Fills the eight children of cell (x, y, z) from its backup block; null when it had none.
     VolumeCell* GrowDensityInCell2(int x, int y, int z);
+    /// The same by midpoint interpolation (the doubling itself runs the weighted form).
+    VolumeCell* GrowDensityInCell(int x, int y, int z);
     /// Per-cell step of the capsule material transfer between `votr_Src` and `votr_Dst`.
     VolumeCell* TransferCells(int x, int y, int z);
+
+    // Sculpt engine (defined by the sculpt code, which links this library).
+
+    /// Writes a shape into the densities: the cells it reaches from the cell of `box` are
+    /// backed up, combined with the shape in parallel (subtract 0 union, 1 subtract, 2 intersect;
+    /// `add` the additive variant) and marked dirty. With `checkOld` cells the shape does not
+    /// raise are left alone; with `useTemp` the shape reads the densities from before the call.
+    void CreateFuncShape(float (*fn)(comms::cVec3), comms::cVec3 pos, const AABoundBox& box, int subtract, bool add,
+                         bool checkOld, bool useTemp);
+    /// As above, searching from every cell of `cells`.
+    void CreateFuncShape(float (*fn)(comms::cVec3), comms::cList<tri_DWORD>& cells, int subtract, bool add,
+                         bool checkOld, bool useTemp);
+    /// Blends a weighted shape into the cells of `box`; refuses a box of 100 cells or more on an axis.
+    void CreateFuncShapeWeighted(comms::cVec2 (*fn)(comms::cVec3), comms::cVec3 pos, const AABoundBox& box,
+                                 bool subtract, bool add);
+    VolumeCell* CreateFuncShapeInCell(int x, int y, int z);
+    VolumeCell* CreateFuncShapeInCellUsingTemp(int x, int y, int z);
+    VolumeCell* CreateFuncShapeInCellW(int x, int y, int z);
+    /// One smoothing dab (mode 0 plain, +1 raise only, -1 lower only), and one per symmetry copy.
+    void PerformSmoothing(comms::cVec3 center, float radius, float bias, int mode);
+    void PerformSmoothingSymm(comms::cVec3 center, float radius, float bias, int mode);
+    /// One pinch dab drawing the field towards P1 and shifting it by `move`, and one per copy.
+    void PerformPinchVox(comms::cVec3 p1, float r1, comms::cVec3 n1, comms::cVec3 p2, float r2, comms::cVec3 n2,
+                         float amount, comms::cVec3 move);
+    void PerformPinchVoxSymm(comms::cVec3 p1, float r1, comms::cVec3 n1, comms::cVec3 p2, float r2, comms::cVec3 n2,
+                             float amount, comms::cVec3 move);
+    /// Smooths the whole volume `passes` times; nothing changes for 0 passes or fewer.
+    void TotalSmooth(int passes);
+    /// Hollows the volume, keeping a shell about `thickness` voxels thick.
+    void MakeHull(int thickness);
+    VolumeCell* MakeSmoothingInCell(int x, int y, int z);
+    VolumeCell* MakeSmoothingInCell2(int x, int y, int z);
+    VolumeCell* MakePinchInCell(int x, int y, int z);
+    VolumeCell* CutHullInCell(int x, int y, int z);
+
+    /// Shape edits collapse their search box to its centre while set; true between operations.
+    bool SimplePen = true;
+    /// Margin in voxels that the weighted shape edit adds around its box.
+    int BorderWidth = 4;
 
     // Raw voxel files.
 

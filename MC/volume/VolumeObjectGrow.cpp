@@ -1,5 +1,6 @@
 // Doubling a volume's resolution in place (every cell becomes eight interpolated cells) and the
 // per-cell step of moving material between two volumes inside a capsule.
+#include "MC/volume/AvTypes.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/MaterialTransfer.h"
@@ -19,54 +20,120 @@ float votr_R1 = 0, votr_R2 = 0;
 
 namespace {
 
-// For each of the 17 half-steps of a child edge inside its parent (child sample a of child i
-// lies at parent position (8i + a) / 2), the two parent samples whose mean it takes.
-struct AvType {
-    int Lo, Hi;
-};
-AvType g_AvTypes[2 * kCellEdge - 1];
-
-void SetupAvTypes() {
-    for (int h = 0; h < 2 * kCellEdge - 1; ++h) g_AvTypes[h] = AvType{h / 2, (h + 1) / 2};
-}
-
 constexpr unsigned char kSideBits = VCF_OUTSIDE | VCF_INSIDE;
 
-} // namespace
+// The coarse samples around a parent cell during doubling: its own block and, beyond it, the
+// backups of the 26 neighbouring old cells, each looked up on first use. A neighbour that is
+// missing or has no backup reads as empty.
+class CoarseSamples {
+public:
+    CoarseSamples(VolumeObject& v, int x, int y, int z, const unsigned short* block)
+        : m_Volume(v), m_X(x), m_Y(y), m_Z(z) {
+        m_Seen[13] = true;
+        m_Block[13] = block;
+    }
 
-VolumeCell* VolumeObject::GrowDensityInCell2(int x, int y, int z) {
-    const VolumeCell* parent = GetBackup(x, y, z);
+    unsigned Sample(int i, int j, int k) {
+        const int n = m_Volume.CellSize;
+        const int ci = Cell(i, n), cj = Cell(j, n), ck = Cell(k, n);
+        const int slot = (ci + 1) + 3 * ((cj + 1) + 3 * (ck + 1));
+        if (!m_Seen[slot]) {
+            m_Seen[slot] = true;
+            const VolumeCell* c = m_Volume.FindCell(m_X + ci, m_Y + cj, m_Z + ck);
+            const VolumeCell* old = c != nullptr ? c->Backup : nullptr;
+            if (old != nullptr) {
+                m_Block[slot] = old->FilledVox();
+                m_Uniform[slot] = old->Uniform;
+            }
+        }
+        const unsigned short* b = m_Block[slot];
+        return b != nullptr ? b[CellSampleIndex(i - ci * n, j - cj * n, k - ck * n)] : m_Uniform[slot];
+    }
+
+private:
+    // -1, 0 or 1: the old cell holding coarse index a; the parent's own block covers 0 .. n.
+    static int Cell(int a, int n) { return a < 0 ? -1 : a > n ? 1 : 0; }
+
+    VolumeObject& m_Volume;
+    int m_X, m_Y, m_Z;
+    bool m_Seen[27] = {};
+    const unsigned short* m_Block[27] = {};
+    unsigned short m_Uniform[27] = {};
+};
+
+// The doubled contrast keeps the surface as sharp in fine voxels as it was in coarse ones.
+unsigned short Contrast(long long v) { return static_cast<unsigned short>(std::clamp<long long>(2 * v - 32768, 0, 65535)); }
+
+unsigned short FineValue(CoarseSamples& coarse, int bi, int bj, int bk, int parity) {
+    const unsigned base = coarse.Sample(bi, bj, bk);
+    if (base <= 100) return 0;
+    if (base >= 65000) return 65535;
+    const int* table = AvTypes[parity];
+    long long sum = 0, weights = 0;
+    for (int e = 0; e < table[0]; ++e) {
+        const int* entry = table + 1 + 4 * e;
+        sum += static_cast<long long>(entry[3]) * coarse.Sample(bi + entry[0], bj + entry[1], bk + entry[2]);
+        weights += entry[3];
+    }
+    return Contrast(sum / weights);
+}
+
+// Midpoint form: fine voxels on coarse ones weigh the centre against its six neighbours, the
+// others average the doubled-contrast coarse voxels around them.
+unsigned short MidpointValue(CoarseSamples& coarse, int bi, int bj, int bk, int parity) {
+    if (parity == 0) {
+        const long long sum = coarse.Sample(bi - 1, bj, bk) + coarse.Sample(bi + 1, bj, bk) + coarse.Sample(bi, bj - 1, bk) +
+                              coarse.Sample(bi, bj + 1, bk) + coarse.Sample(bi, bj, bk - 1) + coarse.Sample(bi, bj, bk + 1) +
+                              6LL * coarse.Sample(bi, bj, bk);
+        return Contrast(sum / 12);
+    }
+    long long sum = 0;
+    int count = 0;
+    for (int c = 0; c < 8; ++c) {
+        if ((c & ~parity) != 0) continue;  // only the axes with an odd fine index take both sides
+        sum += Contrast(coarse.Sample(bi + (c & 1), bj + ((c >> 1) & 1), bk + ((c >> 2) & 1)));
+        ++count;
+    }
+    return static_cast<unsigned short>(sum / count);
+}
+
+// Fills the eight children of the parent (x, y, z) with `value` of each fine voxel.
+template <class Value>
+VolumeCell* FillChildren(VolumeObject& v, int x, int y, int z, const Value& value) {
+    VolumeCell* cell = v.FindCell(x, y, z);
+    const VolumeCell* parent = cell != nullptr ? cell->Backup : nullptr;
     const unsigned short* src = parent != nullptr ? parent->FilledVox() : nullptr;
     if (src == nullptr) return nullptr;
+    CoarseSamples coarse(v, x, y, z, src);
+    const int half = v.CellSize / 2;
     for (int ck = 0; ck < 2; ++ck)
         for (int cj = 0; cj < 2; ++cj)
             for (int ci = 0; ci < 2; ++ci) {
-                VolumeCell* child = FindCell(2 * x + ci, 2 * y + cj, 2 * z + ck);
+                VolumeCell* child = v.GetCell(2 * x + ci, 2 * y + cj, 2 * z + ck, false, false, true);
                 if (child == nullptr) continue;
                 if (child->Vox == nullptr) {
                     OptionalCellLock guard(true);
-                    child->Vox = AllocVox();
+                    child->Vox = v.AllocVox();
                 }
                 if (child->Vox == nullptr) continue;
-                for (int k = 0; k < kCellEdge; ++k) {
-                    const AvType& tz = g_AvTypes[8 * ck + k];
-                    for (int j = 0; j < kCellEdge; ++j) {
-                        const AvType& ty = g_AvTypes[8 * cj + j];
+                child->ClearFlags(VCF_DIRTY | VCF_UNFILLED);
+                for (int k = 0; k < kCellEdge; ++k)
+                    for (int j = 0; j < kCellEdge; ++j)
                         for (int i = 0; i < kCellEdge; ++i) {
-                            const AvType& tx = g_AvTypes[8 * ci + i];
-                            unsigned sum = 0;
-                            for (int c = 0; c < 8; ++c)
-                                sum += src[CellSampleIndex((c & 1) ? tx.Hi : tx.Lo, (c & 2) ? ty.Hi : ty.Lo,
-                                                           (c & 4) ? tz.Hi : tz.Lo)];
-                            child->Vox[CellSampleIndex(i, j, k)] = static_cast<unsigned short>((sum + 4) / 8);
+                            const int parity = 4 * (k & 1) + 2 * (j & 1) + (i & 1);
+                            child->Vox[CellSampleIndex(i, j, k)] =
+                                value(coarse, ci * half + i / 2, cj * half + j / 2, ck * half + k / 2, parity);
                         }
-                    }
-                }
-                child->ClearFlags(VCF_UNFILLED);
                 child->Compact(true, true);
             }
-    return FindCell(x, y, z);
+    return cell;
 }
+
+} // namespace
+
+VolumeCell* VolumeObject::GrowDensityInCell2(int x, int y, int z) { return FillChildren(*this, x, y, z, FineValue); }
+
+VolumeCell* VolumeObject::GrowDensityInCell(int x, int y, int z) { return FillChildren(*this, x, y, z, MidpointValue); }
 
 void VolumeObject::GrowDencity() {
     if (WholeVolumeHooks::UnhideAllVoxels != nullptr) WholeVolumeHooks::UnhideAllVoxels(*this);

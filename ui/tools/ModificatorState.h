@@ -16,4 +16,18 @@ struct SurfaceModificatorState {
     static inline comms::cVec3 ViewDir = comms::cVec3::Zero, UpDir = comms::cVec3::Zero,
                                RightDir = comms::cVec3::Zero;
     static inline comms::cVec3 LastNormal = comms::cVec3::Zero;
+    /// The stroke positions before the previous one, the centre of the step, the previous
+    /// normal and the motion direction.
+    static inline comms::cVec3 PrevPrevPos = comms::cVec3::Zero, CenterPos = comms::cVec3::Zero,
+                               PrevN = comms::cVec3::Zero, MovDir = comms::cVec3::Zero;
+    /// The stroke parameter at the step's start and at the previous step's start.
+    static inline float StartU = 0, PrevStartU = 0;
+    /// The stroke positions, normals, parameters and picked faces of each symmetry copy slot.
+    static inline comms::cVec3 CurrPosS[8] = {}, PrevPosS[8] = {}, PrevPrevPosS[8] = {}, CenterPosS[8] = {}, PrevNS[8] = {};
+    static inline float StartUS[8] = {}, PrevStartUS[8] = {};
+    static inline int PickFaceID[8] = {};
+    /// True while a mirrored symmetry copy of an operation runs.
+    static inline bool InvB = false;
+    /// Mirror factors of the current symmetry copy; (1, 1, 1) outside a copy.
+    static inline comms::cVec3 SymmMul = comms::cVec3(1, 1, 1);
 };

@@ -32,8 +32,10 @@ struct OneSoftStrokePoint {
 };
 
 struct PenFrameState : PenSelectionState {
-    static inline float PenRadius = 0;
-    static inline float DeepDegree = 0;
+    static inline float PenRadius = 5;
+    static inline float DeepDegree = 0.5f;
+    /// Strength of the smoothing brushes, 0..1.
+    static inline float SmoothDegree = 1;
     /// Keeps the absolute depth when the radius changes.
     static inline bool LockAbsDepth = false;
     /// Keeps the radius on the screen when the camera or pick point changes.
@@ -53,13 +55,13 @@ struct PenFrameState : PenSelectionState {
     static inline bool SoftStrokeMode = false;
     static inline DynArray<OneSoftStrokePoint, 15> SoftStrokes;
     /// A pending soft-stroke point closer than this to the pick point ends the frame's catch-up.
-    static inline float SoftStrokeDegree = 0;
+    static inline float SoftStrokeDegree = 8;
     /// 0 primary colour, 1 random pick of the two, 2 random blend, 3 gradient by radius.
     static inline int ColorUsage = 0;
-    static inline comms::cVec4 Color = comms::cVec4(1, 1, 1, 1);
+    static inline comms::cVec4 Color = comms::cVec4(0, 0, 0, 0);
     static inline comms::cVec4 Color2 = comms::cVec4(0, 0, 0, 1);
-    static inline comms::cVec4 CurrColor1 = comms::cVec4(1, 1, 1, 1);
-    static inline comms::cVec4 CurrColor2 = comms::cVec4(1, 1, 1, 1);
+    static inline comms::cVec4 CurrColor1 = comms::cVec4(0, 0, 0, 1);
+    static inline comms::cVec4 CurrColor2 = comms::cVec4(0, 0, 0, 1);
     /// The buttons as the stroke sees them this frame.
     static inline bool LMB = false, RMB = false;
     /// Ctrl held: the operation works the other way round.

@@ -28,7 +28,7 @@ struct PenSelectionState {
     static inline Rct RectSelection = {0, 0, 0, 0};
     static inline float Center[2] = {0, 0};
     static inline float RadiusX = 0, RadiusY = 0;
-    static inline float BasicFarPlane = 0, FarPlaneLimit = 0;
+    static inline float BasicFarPlane = 30, FarPlaneLimit = 30;
     static inline bool BSpilnes = false;
     /// The tool-panel position of the active tool.
     static inline int PenOpType = 0;

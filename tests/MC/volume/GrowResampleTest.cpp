@@ -9,6 +9,7 @@
 #include "MC/volume/WholeVolumeHooks.h"
 #include "framework/platform/Main.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,11 +63,14 @@ TEST_F(GrowResample, ChildrenInterpolateTheParentBlockAndUndoRestoresIt) {
     p->Compact(true, false);
     const auto parent = [](double x, double y, double z) { return 4000 * x + 300 * y + 20 * z; };
     v->GrowDencity();
-    // Doubled voxel X sits at parent position X / 2; the field is linear, so the mean is exact.
-    for (int z = 0; z < 16; z += 3)
-        for (int y = 0; y < 16; y += 5)
-            for (int x = 0; x < 16; ++x)
-                EXPECT_NEAR(v->GetPreciseValue(x, y, z, nullptr), parent(x / 2.0, y / 2.0, z / 2.0), 1.0) << x << " " << y << " " << z;
+    // Doubled voxel X sits at parent position X / 2. Where the whole weight table lies inside the
+    // parent block the weighted mean of the linear field is exact, and the contrast is doubled.
+    for (int z = 6; z < 10; ++z)
+        for (int y = 6; y < 10; ++y)
+            for (int x = 6; x < 10; ++x)
+                EXPECT_NEAR(v->GetPreciseValue(x, y, z, nullptr),
+                            std::clamp(2 * parent(x / 2.0, y / 2.0, z / 2.0) - 32768, 0.0, 65535.0), 2.0)
+                    << x << " " << y << " " << z;
     EXPECT_EQ(v->FindCell(1, 1, 1)->Edge, kCellEdge);
     ASSERT_EQ(UndoMaster::UndoLevel, 1);
     UndoMaster::Undo();

@@ -1,0 +1,17 @@
+/// `SculptHooks`: what the sculpt operations ask of subsystems built after them (the stroke
+/// trajectory of the brush engine, the voxel tool's extension). Each owner installs its entries
+/// at start-up; a null entry means the service is absent: no trajectory to mirror, no extension.
+#pragma once
+
+#include "framework/core/cMat4.h"
+
+struct SculptHooks {
+    /// The stroke trajectory's points during symmetry copies: `SaveTrajectory` keeps them aside,
+    /// `MirrorTrajectory` replaces them by the kept ones transformed by m (positions as points,
+    /// directions by the 3 x 3 part), `RestoreTrajectory` puts the kept ones back.
+    static inline void (*SaveTrajectory)() = nullptr;
+    static inline void (*MirrorTrajectory)(const comms::cMat4& m) = nullptr;
+    static inline void (*RestoreTrajectory)() = nullptr;
+    /// The active voxel-tool extension's `DrawOnPlane` answer: 1 or 0, -1 with no extension active.
+    static inline int (*ExtensionDrawOnPlane)() = nullptr;
+};

@@ -1,0 +1,12 @@
+#include "MC/sculpt/SculptInstall.h"
+
+#include "MC/volume/VolumeHooks.h"
+#include "MC/volume/VolumeObject.h"
+#include "MC/volume/WholeVolumeHooks.h"
+#include "ui/tools/ModificatorState.h"
+
+void InstallSculptHooks() {
+    WholeVolumeHooks::MakeHull = [](VolumeObject& volume, int thickness) { volume.MakeHull(thickness); };
+    SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;
+    SurfaceFrameHooks::SymmMul = &SurfaceModificatorState::SymmMul;
+}

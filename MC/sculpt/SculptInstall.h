@@ -1,0 +1,5 @@
+/// Installs the sculpt engine's entries in the hooks of the volume core: the hull of the
+/// layer command "MakeHull" and the surface modificator's symmetry state for the brush frame.
+#pragma once
+
+void InstallSculptHooks();

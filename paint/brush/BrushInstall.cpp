@@ -1,0 +1,43 @@
+#include "paint/brush/BrushInstall.h"
+
+#include "MC/sculpt/SculptHooks.h"
+#include "MC/volume/LayerTreeHooks.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenScreenHelpers.h"
+#include "paint/brush/Trajectory.h"
+#include "framework/platform/KeyState.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/widgets/WidgetHooks.h"
+
+namespace {
+
+// The trajectory as it was before the symmetry copies of a voxel operation.
+comms::cList<TrajectoryPoint> g_Kept;
+
+void MirrorTrajectory(const comms::cMat4& m) {
+    TMaster.Points = g_Kept;
+    for (int i = 0; i < TMaster.Points.Count(); ++i) {
+        TrajectoryPoint& p = TMaster.Points[i];
+        p.Pos.TransformCoordinate(m);
+        for (comms::cVec3* d : {&p.N, &p.PenX, &p.PenY, &p.Dir, &p.Side}) d->TransformNormal(m);
+    }
+}
+
+} // namespace
+
+void InstallBrushHooks() {
+    LayerTreeHooks::SetPenColor = [](const comms::cVec4& c) { GeneralPen::Color = c; };
+    FrameStepHooks::LoadPalette = GeneralPen::LoadPalette;
+    FrameStepHooks::HaveStrokes = GeneralPen::HaveStrokes;
+    FrameStepHooks::GetPointScale = [](const comms::cVec3& p, const comms::cMat4& m) {
+        comms::cMat4 copy = m;
+        return GetPointScale(p, copy);
+    };
+    FrameStepHooks::TrajectoryClear = [] { TMaster.Clear(); };
+    WidgetMemberHooks::MeasureScale = &GeneralPen::MeasureScale;
+    KeyStateHooks::PenDistortMode = [] { return GeneralPen::DistortMode; };
+    KeyStateHooks::HasPenOrPattern = [] { return GeneralPen::CurrentPenPtr != nullptr || GeneralPen::CurrentPatternPtr != nullptr; };
+    SculptHooks::SaveTrajectory = [] { g_Kept = TMaster.Points; };
+    SculptHooks::MirrorTrajectory = MirrorTrajectory;
+    SculptHooks::RestoreTrajectory = [] { TMaster.Points = g_Kept; };
+}

@@ -1,0 +1,107 @@
+/// `GeneralPen`: the pen of the whole application, a static class whose members hold every
+/// setting of the current pen (radius, depth, opacities, channels, colours, palette, shapes,
+/// strips, materials, masks, stroke and selection modes, symmetry), the libraries of pen items,
+/// the symmetry copy switch and the palette file. Members shared with the frame step live in
+/// `PenFrameState` and `PenSelectionState`, which the class derives from.
+#pragma once
+
+#include "ClassEngine/containers/DynArray.h"
+#include "framework/core/cVec3.h"
+#include "framework/core/cVec4.h"
+#include "paint/brush/ItemsFolder.h"
+#include "paint/brush/SelectionBuffers.h"
+#include "ui/tools/PenFrameState.h"
+
+class BasicPenShape;
+class ColorShader;
+class OnePenStyle;
+class TextureMask;
+
+class GeneralPen : public PenFrameState {
+public:
+    GeneralPen() = delete;
+
+    /// One-time set-up: the item folders and their lists, the colour modifiers and the pen
+    /// presets. Later calls do nothing.
+    static void Init();
+    /// `DeActivate` on every pen shape.
+    static void DeactivateActivePens();
+    /// The low byte of `index` selects the slot (0 `Color`, 1 `Color2`; others are ignored);
+    /// an index up to 254 tells the colour picker first.
+    static void SetColor(int index, comms::cVec4 color);
+    /// Smoothed-stroke points are still waiting to be drawn.
+    static bool HaveStrokes();
+    /// Replaces `Palette` by the colours of a colour swatch file. A missing or empty file
+    /// changes nothing; a damaged one is reported and changes nothing.
+    static void LoadPalette(const char* path);
+    /// Writes `Palette` as a colour swatch file (version 1).
+    static void SavePalette(const char* path);
+    /// Switches the stroke state to symmetry copy `flags` (1-7) and back.
+    static void PushSymmParam(int flags);
+    static void PopSymmParam(int flags);
+    /// p becomes `SymmCenter` + (p - `SymmCenter`) * mul componentwise.
+    static void TransformSymm(comms::cVec3& p, comms::cVec3 mul);
+
+    // Pen parameters.
+    static inline float ColorOpacity = 1;
+    static inline float SpecularDegree = 1;
+    static inline float SpecularOpacity = 1;
+    static inline float Falloff = 0;
+    static inline float FocalShift = 0;
+    static inline float MeasureScale = 1;
+    static inline float VisibleGrid = 1;
+    static inline bool AllowDepthVariation = true;
+    static inline bool AllowOpacityVariation = true;
+    static inline bool AllowSpecVariation = true;
+    static inline bool AllowSmoothVariation = true;
+
+    // Channels and colour use.
+    static inline bool EnableChannel[4] = {true, true, false, false};
+    static inline bool EnableColor = true;
+    static inline bool DepthAction = true;
+    static inline float AverageColorLevel = 128;
+    static inline float ColorDistance = 128;
+    static inline float HeightScale = 3;
+    static inline float CavityScale = 1;
+    static inline float CavityRadius = 4;
+    static inline int ColorOpType = 0;
+
+    // Colours.
+    static inline comms::cVec4* Colors[2] = {&Color, &Color2};
+    /// Swatches as 0xAARRGGBB (blue lowest).
+    static inline DynArray<unsigned, 15> Palette;
+
+    // Pen items and their libraries.
+    static inline DynArray<BasicPenShape*, 15> RadialShapes;
+    static inline int CurrentShape = 0;
+    static inline DynArray<int, 15> SelectedShapes;
+    static inline DynArray<BasicPenShape*, 15> Strips;
+    static inline int CurrentStrip = 0;
+    static inline BasicPenShape* CurrentStripPtr = nullptr;
+    static inline DynArray<OnePenStyle*, 15> Pens;
+    static inline int CurrentPen = 0;
+    static inline OnePenStyle* CurrentPenPtr = nullptr;
+    static inline DynArray<TextureMask*, 15> Patterns;
+    static inline int CurrentPattern = 0;
+    static inline TextureMask* CurrentPatternPtr = nullptr;
+    static inline bool InvertMask = false;
+    static inline DynArray<ColorShader*, 15> Shaders;
+    static inline PensFolder PFolder;
+    static inline StripsFolder SFolder;
+    static inline MtlsFolder MFolder;
+    static inline MsFolder MskFolder;
+    static inline ModelsFolder ObjFolder, SplFolder;
+    static inline DynArray<comms::cVec3, 15> SpacePoints;
+
+    // Texture mapping and display.
+    static inline int DistortMode = 0;
+    static inline int LockTexScale = 1;
+    static inline int HideTexPreview = 0;
+    static inline int ViewType = -1;
+
+    // Selection shape.
+    static inline CurveBuffer CurvBuff;
+    static inline ZChecker ZCheck;
+    static inline float BorderWidth = 3;
+    static inline bool EnableFarPlane = false;
+};

@@ -1,0 +1,32 @@
+/// `PenHooks`: what the pen asks of subsystems built after it (the paint mesh's pick, the
+/// topological symmetry of the paint tools, the colour picker, the presets and options, the
+/// material navigation). Each owner installs its entries at start-up; a null entry means the
+/// service is absent: no pick record, no picker to tell, no presets, white messages.
+#pragma once
+
+#include "framework/core/cMat3.h"
+#include "framework/core/cVec3.h"
+
+struct PenHooks {
+    /// The paint mesh's picked point; null without a paint mesh.
+    static inline comms::cVec3* (*MeshPickPoint)() = nullptr;
+    /// The face index of the surface modificator's pick record; null while it has none.
+    static inline int* (*PickFace)() = nullptr;
+    /// The pen is over the paint mesh (its pick-valid flag).
+    static inline bool (*MeshPickValid)() = nullptr;
+    /// `SymmTransform::CreateFromPick`: false when the topological transform cannot be built.
+    static inline bool (*SymmCreateFromPick)() = nullptr;
+    /// `SymmTransform::GetRotation` at a point: rows are the images of the x, y and z axes.
+    static inline comms::cMat3 (*SymmGetRotation)(const comms::cVec3& point) = nullptr;
+    /// `ColorPickStruct::SetColor`: shows the colour in the picker's slot.
+    static inline void (*ColorPickSetColor)(int index, const comms::cVec3& rgb) = nullptr;
+    /// `PresetsManager::LoadPresets`.
+    static inline void (*LoadPresets)(const char* file, bool flag) = nullptr;
+    /// `AppOptions::MessagesColor`.
+    static inline unsigned (*MessagesColor)() = nullptr;
+    /// The navigation target is the material transform, a navigation mode is engaged and the
+    /// left button is down.
+    static inline bool (*MaterialNavigated)() = nullptr;
+    /// The action value of the navigation preset selected in the options; -1 with none.
+    static inline int (*NaviPresetAction)() = nullptr;
+};
