@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "ui/tools/PaintUndoState.h"
 
 class ModelPointsScope;
 class MeshInCell;
@@ -20,6 +21,8 @@ struct PaintMeshHooks {
     /// two tables (old index -> new index; an index outside a table stays).
     static inline void (*RenumberTexelSums)(ModelPointsScope* store, const int* objects, int objectCount,
                                             const int* materials, int materialCount) = nullptr;
+    /// The texels of a face's texel list (null and 0 when none).
+    static inline const UndoTexel* (*TexelList)(ShortPtArray* texels, int& count) = nullptr;
     /// `ShortPtArray::Free`.
     static inline void (*FreePtArray)(ShortPtArray* texels) = nullptr;
     static inline void (*DeleteCellMesh)(MeshInCell* mesh) = nullptr;

@@ -40,12 +40,7 @@ void FreeTargetTextures(MRenderTarget& rt) {
 
 // The face's paint: points, layer values, the layer list and the texel list.
 void FreeFacePaint(OneFace& f) {
-    delete[] f.Points;
-    f.Points = nullptr;
-    for (int i = 0; i < f.NumLayers; ++i) delete[] f.Layers[i].Points;
-    if (f.Layers != nullptr) _ExFree(f.Layers);
-    f.Layers = nullptr;
-    f.NumLayers = f.MaxLayers = 0;
+    FreeFaceGrids(f);
     if (f.PtArray != nullptr && H::FreePtArray != nullptr) H::FreePtArray(f.PtArray);
     f.PtArray = nullptr;
 }
@@ -72,6 +67,15 @@ int Renumber(int index, const std::vector<int>& table) {
 }
 
 } // namespace
+
+void FreeFaceGrids(OneFace& f) {
+    delete[] f.Points;
+    f.Points = nullptr;
+    for (int i = 0; i < f.NumLayers; ++i) delete[] f.Layers[i].Points;
+    if (f.Layers != nullptr) _ExFree(f.Layers);
+    f.Layers = nullptr;
+    f.NumLayers = f.MaxLayers = 0;
+}
 
 MRenderTarget::~MRenderTarget() {
     if (Store != nullptr && H::DeleteTexelStore != nullptr) H::DeleteTexelStore(Store);

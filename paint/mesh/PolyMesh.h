@@ -203,6 +203,8 @@ extern PolyMesh PMS;
 /// The mesh of the face passes; `&PMS` outside a pass over another mesh.
 extern PolyMesh* CPMS;
 
+/// Frees a face's point grid, its layer values and its layer list (the grid size stays).
+void FreeFaceGrids(OneFace& face);
 /// Exchanges y and z of one vector.
 void swap3(comms::cVec3& v);
 void ProcessPressure();

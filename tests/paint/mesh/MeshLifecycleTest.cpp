@@ -27,17 +27,13 @@ public:
     int Clears = 0;
 };
 
-// A work folder and home of their own, removed afterwards.
+// The scratch work folder and home, no undo steps, and one tool that counts its clears.
 class MeshLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/meshlifeXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        setenv("HOME", folder.c_str(), 1);
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
+        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         UndoHooks::FreeMegabytes = [] { return 100000; };
+        UndoMaster::RemoveAllFromDisk();
         BasicTool::Tools.Clear();
         BasicTool::Tools.Add(&tool);
     }
@@ -49,7 +45,6 @@ protected:
         PaintMeshHooks::CurViewRT = nullptr;
         PaintMeshHooks::RecreateTexPreview = nullptr;
         PMS.Clear(true);
-        if (chdir("/tmp") == 0) std::system(("rm -rf " + folder).c_str());
     }
     static void RecordStep() {
         MemoryBinStream s;
@@ -57,7 +52,6 @@ protected:
         UndoMaster::SaveUndoInfo(s);
     }
     static bool Exists(const std::string& path) { return std::ifstream(path).good(); }
-    std::string folder;
     CountingTool tool;
 };
 
