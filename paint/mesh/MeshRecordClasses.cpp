@@ -12,9 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-comms::cList<OneMaterial*> OneMaterial::TempList;
-comms::cList<OneSubObject*> OneSubObject::TempList;
-
 namespace {
 
 using H = PaintMeshHooks;

@@ -18,6 +18,9 @@
 #include <cfloat>
 #include <vector>
 
+// The solo lists are defined before the scene mesh, so that they outlive it at exit.
+comms::cList<OneMaterial*> OneMaterial::TempList;
+comms::cList<OneSubObject*> OneSubObject::TempList;
 PolyMesh PMS;
 PolyMesh* CPMS = &PMS;
 
