@@ -5,7 +5,11 @@
 #include "framework/platform/cThread.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
+#include "framework/platform/cTimer.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
 #include "ui/tools/OptionsState.h"
+#include "ui/tools/StoredToolData.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +123,52 @@ TEST_F(FacePasses, AttributePassesReachTheLayerCode) {
     m.Apply_MT_Normals(0, 0, 0);
     EXPECT_EQ(calls.load(), 50);
     PaintMeshHooks::CalcFaceAttributesWithLayers = nullptr;
+}
+
+// Progress frames drawn by passes over small meshes, with a clock that moves a second per read.
+class FacePassProgress : public FacePasses {
+protected:
+    void SetUp() override {
+        FacePasses::SetUp();
+        device = new comms::cRecordingDevice;
+        comms::cRender::SetInstance(device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cTimer::SetClockSource([] {
+            static double now = 1000;
+            return now += 1.0;
+        });
+        comms::cRender::BeginFrame();
+        InPoorState = false;
+    }
+    void TearDown() override {
+        comms::cTimer::SetClockSource(nullptr);
+        comms::cRender::Free(true);
+        FacePasses::TearDown();
+    }
+    // Frames drawn by one pass over 10 faces; the first progress call only starts the clock.
+    int Frames(float range) {
+        PrevTime = -1;
+        const int before = device->CountCalls("EndFrame");
+        PolyMesh m;
+        m.Faces.Add(OneFace::Fresh(), 10);
+        m.Apply_MT_Operation(0, [](int) {}, 20, range);
+        return device->CountCalls("EndFrame") - before;
+    }
+    comms::cRecordingDevice* device = nullptr;
+};
+
+TEST_F(FacePassProgress, SmallMeshesShowProgressBeforeEachFaceOfTheCallingPart) {
+    Options::UseMultiCore = false;
+    EXPECT_EQ(Frames(50), 9);
+    EXPECT_EQ(Frames(0), 0);
+    Options::UseMultiCore = true;
+    Options::NumProcessors = 2;
+    EXPECT_EQ(Frames(50), 3);  // part 0 shows before faces 2, 4, 6 and 8
+    Options::NumProcessors = 1;
+    PolyMesh empty;
+    PrevTime = -1;
+    empty.Apply_MT_Operation(0, [](int) {}, 0, 100);
+    EXPECT_EQ(PrevTime, -1);
 }
 
 } // namespace

@@ -93,6 +93,10 @@ TEST_F(MeshLifecycle, ClearResetsTheGeometryAndKeepsTheSettings) {
 
 TEST_F(MeshLifecycle, OnlyTheSceneMeshResetsToolsAndUndoFiles) {
     RecordStep();
+    const std::string exchange = std::string(meshtest::UseScratchFolder()) + "/MorvaneV3/Exchange/";
+    ASSERT_EQ(std::system(("mkdir -p " + exchange).c_str()), 0);
+    const std::string saved = exchange + "last_saved_hrb_file.txt";
+    std::ofstream(saved) << "scene.hrb";
     const std::string step = UndoMaster::StepPath(UndoMaster::UndoLevel - 1);
     ASSERT_TRUE(Exists(step));
     PolyMesh other;
@@ -100,10 +104,12 @@ TEST_F(MeshLifecycle, OnlyTheSceneMeshResetsToolsAndUndoFiles) {
     other.Clear(true);
     EXPECT_EQ(tool.Clears, 0);
     EXPECT_TRUE(Exists(step));
+    EXPECT_TRUE(Exists(saved));
     BuildGrid(PMS, 1, 1, 0);
     PMS.Clear(false);
     EXPECT_EQ(tool.Clears, 1);
     EXPECT_FALSE(Exists(step));
+    EXPECT_FALSE(Exists(saved));
     EXPECT_EQ(PMS.Faces.NValues, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/Enumerators.h"
 #include "framework/core/KeyCodes.h"
 #include "framework/platform/KeyState.h"
+#include "paint/mesh/PaintMeshHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,20 @@ TEST_F(RecordClasses, ReferenceTargetsShowAnImageAndHoldNoPaint) {
     OneMaterial mtl;
     mtl.LimitAngle = 90;
     EXPECT_FLOAT_EQ(mtl.LimitAngleRadians(), 1.5707964f);
+}
+
+TEST_F(RecordClasses, LayerEditsRecomposeTheLayerUnlessOnlyTheNameChanged) {
+    static std::vector<int> invalidated;
+    invalidated.clear();
+    PaintMeshHooks::InvalidateLayer = [](int layer) { invalidated.push_back(layer); };
+    OneLayerInfo layer;
+    layer.LayerID = 7;
+    EXPECT_FALSE(layer.OnChangeMember(nullptr, nullptr, nullptr, "Name"));
+    EXPECT_FALSE(layer.OnChangeMember(nullptr, nullptr, nullptr, "ColorTransparency"));
+    PaintMeshHooks::InvalidateLayer = nullptr;
+    EXPECT_EQ(invalidated, (std::vector<int>{7}));
+    EXPECT_EQ(layer.LinkedLayer, -1);
+    EXPECT_EQ(layer.DepthTransparency, 1.0f);
 }
 
 TEST_F(RecordClasses, ClassesRegisterByName) {

@@ -54,4 +54,23 @@ TEST(OcScan, ScanGathersTheBoxesAlongTheLineInWalkingOrder) {
     EXPECT_EQ(Items(out), (std::vector<int>{4, 1, 2}));
 }
 
+TEST(OcScan, DuplicatesAreSkippedOnlyWhileThirtyOrFewerAreCollected) {
+    OcScan scan;
+    AABoundBox all = Box(0, 0, 0, 10, 10, 10);
+    struct Case {
+        int boxes;
+        int expect;
+    };
+    for (const Case& c : {Case{20, 20}, Case{40, 80}}) {
+        scan.Create(all, 10);
+        for (int i = 0; i < c.boxes; ++i) {
+            AABoundBox two = Box(0.1f, 5, 5, 1.5f, 5.1f, 5.1f);  // cells 0 and 1 of the line
+            scan.AddAABB(two, i);
+        }
+        DynArray<int, 15> out;
+        scan.Scan(comms::cVec3(0, 5.05f, 5.05f), comms::cVec3(1, 0, 0), 0, 10, out, 1000);
+        EXPECT_EQ(out.NValues, c.expect) << c.boxes;
+    }
+}
+
 } // namespace
