@@ -14,13 +14,16 @@ namespace {
 
 DWORDS2 EdgeKey(unsigned a, unsigned b) { return DWORDS2{std::min(a, b), std::max(a, b)}; }
 
-// The face's ring entries in order (the closing repeat included).
-std::vector<unsigned> Ring(uni_hash<unsigned int, unsigned int, 1470993, 512>& table, unsigned face) {
-    std::vector<unsigned> ring;
+// Calls fn(a, b) for each pair of consecutive ring entries of the face, in ring order.
+template <class F>
+void ForEachRingEdge(uni_hash<unsigned int, unsigned int, 1470993, 512>& table, unsigned face, F fn) {
     hash_context ctx;
     table.start_scan(face, ctx);
-    while (const unsigned* c = table.next(ctx)) ring.push_back(*c);
-    return ring;
+    const unsigned* previous = table.next(ctx);
+    while (const unsigned* c = table.next(ctx)) {
+        fn(*previous, *c);
+        previous = c;
+    }
 }
 
 void Grow(AABoundBox& box, const comms::cVec3& p) {
@@ -87,41 +90,36 @@ bool PolyMesh::AddFaceVertex(unsigned face, unsigned corner) {
 }
 
 void PolyMesh::FinalizeFace(unsigned face) {
-    const std::vector<unsigned> ring = Ring(FaceVerts, face);
-    for (size_t i = 1; i < ring.size(); ++i) {
-        if (ring[i - 1] >= unsigned(UVVerts.NValues) || ring[i] >= unsigned(UVVerts.NValues)) continue;
-        const unsigned p = unsigned(UVVerts[int(ring[i - 1])].PosIndex);
-        const unsigned v = unsigned(UVVerts[int(ring[i])].PosIndex);
-        EdgeFaces.add_uniq(EdgeKey(p, v), face);
-    }
+    ForEachRingEdge(FaceVerts, face, [&](unsigned a, unsigned b) {
+        if (a >= unsigned(UVVerts.NValues) || b >= unsigned(UVVerts.NValues)) return;
+        EdgeFaces.add_uniq(EdgeKey(unsigned(UVVerts[int(a)].PosIndex), unsigned(UVVerts[int(b)].PosIndex)), face);
+    });
 }
 
 void PolyMesh::RemoveFace(unsigned face) {
-    const std::vector<unsigned> ring = Ring(FaceVerts, face);
-    for (size_t i = 1; i < ring.size(); ++i) {
-        if (ring[i - 1] >= unsigned(UVVerts.NValues) || ring[i] >= unsigned(UVVerts.NValues)) continue;
-        const unsigned p = unsigned(UVVerts[int(ring[i - 1])].PosIndex);
-        const unsigned v = unsigned(UVVerts[int(ring[i])].PosIndex);
-        EdgeFaces.del_elm(EdgeKey(p, v), face);
-    }
+    ForEachRingEdge(FaceVerts, face, [&](unsigned a, unsigned b) {
+        if (a >= unsigned(UVVerts.NValues) || b >= unsigned(UVVerts.NValues)) return;
+        EdgeFaces.del_elm(EdgeKey(unsigned(UVVerts[int(a)].PosIndex), unsigned(UVVerts[int(b)].PosIndex)), face);
+    });
     FaceVerts.del(face, -1);
 }
 
 unsigned PolyMesh::GetFaceVerts(unsigned face, DynArray<unsigned int, 15>& out) {
-    const std::vector<unsigned> ring = Ring(FaceVerts, face);
-    if (ring.size() < 2) return 0;
-    for (size_t i = 0; i + 1 < ring.size(); ++i) out.Add(ring[i]);
-    return unsigned(ring.size() - 1);
+    unsigned n = 0;
+    ForEachRingEdge(FaceVerts, face, [&](unsigned a, unsigned) {
+        out.Add(a);
+        ++n;
+    });
+    return n;
 }
 
 void PolyMesh::CreateEdgesIndex() {
     EdgesIndex.reset();
     for (int f = 0; f < Faces.NValues; ++f) {
-        const std::vector<unsigned> ring = Ring(FaceVerts, unsigned(f));
-        for (size_t i = 1; i < ring.size(); ++i) {
-            const DWORDS2 key = EdgeKey(ring[i - 1], ring[i]);
+        ForEachRingEdge(FaceVerts, unsigned(f), [&](unsigned a, unsigned b) {
+            const DWORDS2 key = EdgeKey(a, b);
             if (EdgesIndex.get(key, 0, false) == nullptr) EdgesIndex.add(key, 0u);
-        }
+        });
     }
 }
 
