@@ -196,6 +196,17 @@ TEST(SurfaceChannels, MethodsCombineAndHalfFrozenPointsBlend) {
     EXPECT_FLOAT_EQ(lp.Disp.z, 1.0f);
 }
 
+TEST(SurfaceChannels, PartlyFrozenColourWritesKeepTheBytesTheyDoNotWrite) {
+    for (float f = 0.05f; f < 1.0f; f += 0.05f) {
+        SurfPoint3D sp{};
+        sp.Freeze = f;
+        OneLayerPoint lp = OneLayerPoint::Fresh();
+        lp.Color = 0xFF4DB3FFu;
+        SetChannel(&sp, &lp, 0, 0, comms::cVec2(0, 1), 1, true);
+        EXPECT_EQ(lp.Color & 0xFF00FFFFu, 0xFF00B3FFu) << f;
+    }
+}
+
 TEST(SurfaceChannels, AFullyFrozenPointNeverChanges) {
     SurfPoint3D sp{};
     sp.Freeze = 1;
