@@ -30,6 +30,7 @@
 #include "framework/render/cWidgets.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
+#include "paint/mesh/PaintMeshInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -177,6 +178,7 @@ void InstallStartupHooks() {
     InstallSculptHooks();
     InstallBrushHooks();
     InstallVoxelMenuExts();
+    InstallPaintMeshHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

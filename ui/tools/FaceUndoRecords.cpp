@@ -18,10 +18,7 @@ unsigned short* FreezeWord(const UndoFaceState& face, const UndoTexel& texel) {
     return H::TexelFreezeWord(face.RenderTarget, texel.x, texel.y);
 }
 
-bool HasPointGrid(const UndoFaceState& face) {
-    const size_t points = size_t(face.Width) * face.Height;
-    return points > 0 && face.Points.size() >= points * UndoFaceState::kPointFloats;
-}
+bool HasPointGrid(const UndoFaceState& face) { return size_t(face.Width) * face.Height > 0 && face.Points != nullptr; }
 
 void SetAllFreeze(UndoFaceState& face, float value) {
     const size_t points = size_t(face.Width) * face.Height;
@@ -49,9 +46,9 @@ void FreezeUndo::DropFreezeUndo() {
         const UndoFaceState* face = Face(i);
         if (face == nullptr) continue;
         if (HasPointGrid(*face)) {
-            if (face->FreezeState == 0) {
+            if (*face->FreezeState == 0) {
                 s.WriteBYTE(0);
-            } else if (face->FreezeState == 2) {
+            } else if (*face->FreezeState == 2) {
                 s.WriteBYTE(1);
             } else {
                 s.WriteBYTE(2);
@@ -61,8 +58,8 @@ void FreezeUndo::DropFreezeUndo() {
                 }
             }
         } else {
-            for (const UndoTexel& texel : face->Texels) {
-                if (const unsigned short* word = FreezeWord(*face, texel)) s.WriteWORD(*word);
+            for (int t = 0; t < face->TexelCount; ++t) {
+                if (const unsigned short* word = FreezeWord(*face, face->Texels[t])) s.WriteWORD(*word);
             }
         }
     }
@@ -79,19 +76,20 @@ void FreezeUndo::Undo(BinStream& stream) {
             const unsigned char kind = stream.ReadBYTE();
             if (kind == 0) {
                 SetAllFreeze(*face, 0.0f);
-                face->FreezeState = 0;
+                *face->FreezeState = 0;
             } else if (kind == 1) {
                 SetAllFreeze(*face, 1.0f);
-                face->FreezeState = 2;
+                *face->FreezeState = 2;
             } else {
                 const size_t points = size_t(face->Width) * face->Height;
                 for (size_t p = 0; p < points; ++p) {
                     face->Points[p * UndoFaceState::kPointFloats + UndoFaceState::kFreezeFloat] = stream.ReadBYTE() / 255.0f;
                 }
-                face->FreezeState = 1;
+                *face->FreezeState = 1;
             }
         } else {
-            for (const UndoTexel& texel : face->Texels) {
+            for (int t = 0; t < face->TexelCount; ++t) {
+                const UndoTexel& texel = face->Texels[t];
                 unsigned short* word = FreezeWord(*face, texel);
                 if (word == nullptr) continue;
                 *word = stream.ReadWORD();
@@ -113,7 +111,7 @@ void PolyHideUndo::Drop() {
     std::vector<unsigned> words(size_t(count / 32) + 1, 0u);
     for (int i = 0; i < count; ++i) {
         const UndoFaceState* face = Face(i);
-        if (face != nullptr && face->Visible != 0) words[size_t(i / 32)] |= 1u << (i % 32);
+        if (face != nullptr && *face->Visible) words[size_t(i / 32)] |= 1u << (i % 32);
     }
     for (unsigned word : words) s.WriteDWORD(word);
     UndoMaster::SaveUndoInfo(s);
@@ -128,9 +126,9 @@ void PolyHideUndo::Undo(BinStream& stream) {
             if (i > 0 && i % 32 == 0) word = stream.ReadDWORD();
             UndoFaceState* face = Face(i);
             if (face == nullptr) continue;
-            const unsigned char visible = (word >> (i % 32)) & 1u;
-            if (face->Visible != visible) {
-                face->Visible = visible;
+            const bool visible = ((word >> (i % 32)) & 1u) != 0;
+            if (*face->Visible != visible) {
+                *face->Visible = visible;
                 Invalidate(i);
             }
         }

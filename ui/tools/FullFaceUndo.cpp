@@ -24,8 +24,8 @@ void MarkTexels(int index, const UndoFaceState& face, bool value) {
     if (bits == nullptr || corners.empty()) return;
     const UndoCornerState* corner = H::Corner(corners[0]);
     if (corner == nullptr) return;
-    const long long origin = static_cast<long long>(std::floor(width * corner->u)) +
-                             static_cast<long long>(width) * static_cast<long long>(std::floor(height * corner->v));
+    const long long origin = static_cast<long long>(std::floor(width * *corner->u)) +
+                             static_cast<long long>(width) * static_cast<long long>(std::floor(height * *corner->v));
     for (int row = 0; row < face.Height; ++row) {
         for (int col = 0; col < face.Width; ++col) {
             const long long at = origin + static_cast<long long>(row) * width + col;
@@ -34,8 +34,9 @@ void MarkTexels(int index, const UndoFaceState& face, bool value) {
     }
 }
 
-void WriteBytes(BinStream& s, const std::vector<unsigned char>& data, size_t size) {
-    for (size_t i = 0; i < size; ++i) s.WriteBYTE(i < data.size() ? data[i] : 0);
+// A grid without data is written as zeros.
+void WriteBytes(BinStream& s, const unsigned char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) s.WriteBYTE(data != nullptr ? data[i] : 0);
 }
 
 } // namespace
@@ -54,12 +55,13 @@ void FullFaceUndo::Drop(const std::vector<int>& faces) {
         s.WriteDWORD(static_cast<unsigned>(index));
         s.WriteDWORD(face->Width);
         s.WriteDWORD(face->Height);
-        s.WriteDWORD(face->Mode);
-        s.WriteDWORD(static_cast<unsigned>(face->LayerGrids.size()));
+        s.WriteDWORD(*face->Mode);
+        s.WriteDWORD(static_cast<unsigned>(face->LayerCount));
         for (size_t i = 0; i < cells * UndoFaceState::kPointFloats; ++i) {
-            WriteUndoFloat(s, i < face->Points.size() ? face->Points[i] : 0.0f);
+            WriteUndoFloat(s, face->Points != nullptr ? face->Points[i] : 0.0f);
         }
-        for (const UndoLayerGrid& grid : face->LayerGrids) {
+        for (int k = 0; k < face->LayerCount; ++k) {
+            const UndoLayerGrid& grid = face->LayerGrids[k];
             s.WriteDWORD(static_cast<unsigned>(grid.LayerId));
             WriteBytes(s, grid.Data, cells * 24);
         }
@@ -68,8 +70,8 @@ void FullFaceUndo::Drop(const std::vector<int>& faces) {
         for (int c : corners) {
             const UndoCornerState* corner = H::Corner != nullptr ? H::Corner(c) : nullptr;
             s.WriteDWORD(static_cast<unsigned>(c));
-            WriteUndoFloat(s, corner != nullptr ? corner->u : 0.0f);
-            WriteUndoFloat(s, corner != nullptr ? corner->v : 0.0f);
+            WriteUndoFloat(s, corner != nullptr ? *corner->u : 0.0f);
+            WriteUndoFloat(s, corner != nullptr ? *corner->v : 0.0f);
         }
     }
     UndoMaster::SaveUndoInfo(s);
@@ -89,17 +91,17 @@ void FullFaceUndo::Undo(BinStream& stream) {
         const unsigned long long need = cells * 48 + static_cast<unsigned long long>(g) * (4 + cells * 24) + 4;
         if (face == nullptr || w > 0xFFFF || h > 0xFFFF || need > static_cast<unsigned long long>(stream.BytesLeft())) return;
         MarkTexels(index, *face, false);
-        face->Width = static_cast<unsigned short>(w);
-        face->Height = static_cast<unsigned short>(h);
-        face->Mode = static_cast<unsigned char>(mode);
-        face->Points.resize(static_cast<size_t>(cells) * UndoFaceState::kPointFloats);
-        for (float& v : face->Points) v = ReadUndoFloat(stream);
-        face->LayerGrids.assign(g, UndoLayerGrid{});
-        for (UndoLayerGrid& grid : face->LayerGrids) {
+        face = H::ResizeFace != nullptr ? H::ResizeFace(index, int(w), int(h), int(g)) : nullptr;
+        if (face == nullptr) return;
+        *face->Mode = static_cast<unsigned char>(mode);
+        for (size_t i = 0; i < static_cast<size_t>(cells) * UndoFaceState::kPointFloats; ++i) {
+            face->Points[i] = ReadUndoFloat(stream);
+        }
+        for (int k = 0; k < face->LayerCount; ++k) {
+            UndoLayerGrid& grid = face->LayerGrids[k];
             grid.LayerId = static_cast<int>(stream.ReadDWORD());
             grid.Layer = H::GetLayer != nullptr ? H::GetLayer(grid.LayerId) : nullptr;
-            grid.Data.resize(static_cast<size_t>(cells) * 24);
-            stream.Read(grid.Data.data(), static_cast<long long>(grid.Data.size()));
+            stream.Read(grid.Data, static_cast<long long>(cells) * 24);
         }
         const unsigned k = stream.ReadDWORD();
         if (static_cast<long long>(k) * 12 > stream.BytesLeft()) return;
@@ -107,8 +109,8 @@ void FullFaceUndo::Undo(BinStream& stream) {
             const int corner = static_cast<int>(stream.ReadDWORD());
             const float u = ReadUndoFloat(stream), v = ReadUndoFloat(stream);
             if (UndoCornerState* record = H::Corner != nullptr ? H::Corner(corner) : nullptr) {
-                record->u = record->u2 = u;
-                record->v = record->v2 = v;
+                *record->u = *record->u2 = u;
+                *record->v = *record->v2 = v;
             }
         }
         MarkTexels(index, *face, true);

@@ -2,6 +2,8 @@
 /// class derives from `AppOptionsFrameState`.
 #pragma once
 
+#include "framework/platform/cThread.h"
+
 struct AppOptionsFrameState {
     /// Pressure of a fully pressed pen; a negative setting is used as its absolute value.
     static inline int PenPressureLevels = 1024;
@@ -19,4 +21,8 @@ struct AppOptionsFrameState {
     static inline int Grid2DSub = 0;
     /// Below 1 counts as 1.
     static inline int NumAutosaves = 3;
+    /// Processors a parallel operation uses (1 while `UseMultiCore` is off).
+    static inline int NumProcessors = comms::cThread::CpuCount();
+    /// Parallel operations are allowed.
+    static inline bool UseMultiCore = true;
 };

@@ -1,7 +1,7 @@
-/// The paint mesh as the paint-side undo records see it: face and vertex records with the fields
-/// the records read and write, and the hooks through which the paint mesh, its layers, the curve
-/// tool, the sculpt pool and the local resolution tool are reached. The paint mesh's own face and
-/// vertex records derive from `UndoFaceState` and `UndoVertexState`; a null hook does nothing.
+/// The paint mesh as the paint-side undo records see it: views of its face, vertex and corner
+/// records, and the hooks through which the paint mesh, its layers, the curve tool, the sculpt
+/// pool and the local resolution tool are reached. A view points into the mesh's own records and
+/// is filled afresh by every call of the hook that hands it out; a null hook does nothing.
 #pragma once
 
 #include "framework/core/cVec3.h"
@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-/// One per-layer grid of a face: w x h cells of 24 bytes.
+/// One per-layer grid of a face, laid out as the face's own layer entry: w x h cells of 24
+/// bytes, the layer id and the layer object.
 struct UndoLayerGrid {
+    unsigned char* Data = nullptr;
     int LayerId = 0;
     void* Layer = nullptr;
-    std::vector<unsigned char> Data;
 };
 
 /// One texel of a face's texel list (the fields the undo records use).
@@ -21,39 +22,45 @@ struct UndoTexel {
     unsigned short x = 0, y = 0;
 };
 
+/// A face: pointers into its record and grids.
 struct UndoFaceState {
     /// The face record's first byte.
-    unsigned char Mode = 0;
+    unsigned char* Mode = nullptr;
     /// 0 nothing frozen, 1 partly, 2 all.
-    unsigned char FreezeState = 0;
-    /// 0 hidden.
-    unsigned char Visible = 1;
+    unsigned char* FreezeState = nullptr;
+    /// False: hidden.
+    bool* Visible = nullptr;
     unsigned short Width = 0, Height = 0;
     unsigned short RenderTarget = 0;
-    /// w x h points of `kPointFloats` floats, or empty when the face has no point grid.
-    std::vector<float> Points;
-    std::vector<UndoLayerGrid> LayerGrids;
-    /// Empty when the face has no texel list.
-    std::vector<UndoTexel> Texels;
+    /// w x h points of `kPointFloats` floats, or null when the face has no point grid.
+    float* Points = nullptr;
+    UndoLayerGrid* LayerGrids = nullptr;
+    int LayerCount = 0;
+    /// Null when the face has no texel list.
+    const UndoTexel* Texels = nullptr;
+    int TexelCount = 0;
     /// The vertex indices of the face's corners.
     std::vector<int> Corners;
-    /// The face's stroke backup, null when none.
-    void* Backup = nullptr;
+    /// The face's stroke backup slot (the pointer it holds is null when none).
+    void** Backup = nullptr;
 
     static constexpr int kPointFloats = 12;
     /// Index of the freeze value inside a point.
     static constexpr int kFreezeFloat = 7;
 };
 
+/// A vertex: its stored position and its touched flag.
 struct UndoVertexState {
-    comms::cVec3 Pos = comms::cVec3::Zero;
-    unsigned char Touched = 0;
+    comms::cVec3* Pos = nullptr;
+    bool* Touched = nullptr;
 };
 
 /// One corner record's texture coordinates and their second copy.
 struct UndoCornerState {
-    float u = 0, v = 0;
-    float u2 = 0, v2 = 0;
+    float* u = nullptr;
+    float* v = nullptr;
+    float* u2 = nullptr;
+    float* v2 = nullptr;
 };
 
 /// A face backup of the per-stroke table as the face records of "MESH" store it.
@@ -117,6 +124,10 @@ struct PaintMeshUndoHooks {
     static inline UndoFaceState* (*Face)(int index) = nullptr;
     static inline UndoVertexState* (*Vertex)(int index) = nullptr;
     static inline UndoCornerState* (*Corner)(int index) = nullptr;
+    /// Gives face `index` a w x h point grid and `layers` layer grids (contents unset, the old
+    /// ones freed) and returns its fresh view; null when the face is out of range or the grids
+    /// cannot be had.
+    static inline UndoFaceState* (*ResizeFace)(int index, int width, int height, int layers) = nullptr;
     /// The corner indices of a face in the face-to-corner table, in table order.
     static inline std::vector<int> (*FaceCorners)(int face) = nullptr;
     /// The 16-bit freeze word of texel (x, y) of a render target's per-texel storage; null when

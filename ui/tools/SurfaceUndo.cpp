@@ -89,7 +89,7 @@ bool ReadBackup(BinStream& s, UndoFaceBackup& b) {
 void ClearFacePointer(UndoFaceBackup* backup) {
     if (backup == nullptr) return;
     if (UndoFaceState* face = Face(backup->Face)) {
-        if (face->Backup == backup) face->Backup = nullptr;
+        if (*face->Backup == backup) *face->Backup = nullptr;
     }
 }
 
@@ -150,7 +150,7 @@ void SurfaceUndo::DropSurfaceUndo(bool flag) {
         NeedCleanup = false;
         const int count = H::FaceCount != nullptr ? H::FaceCount() : 0;
         for (int i = 0; i < count; ++i) {
-            if (UndoFaceState* face = Face(i)) face->Backup = nullptr;
+            if (UndoFaceState* face = Face(i)) *face->Backup = nullptr;
         }
     }
     std::vector<StrokeBackupEntry>* table = Table();
@@ -206,8 +206,8 @@ void SurfaceUndo::DropSurfaceUndoWithoutReset() {
         if (entry.Backup == nullptr) continue;
         item.push_back(entry.Backup);
         UndoFaceState* face = Face(entry.Face);
-        if (face != nullptr && face->Backup == nullptr) {
-            face->Backup = entry.Backup;
+        if (face != nullptr && *face->Backup == nullptr) {
+            *face->Backup = entry.Backup;
             NeedCleanup = true;
         }
     }
@@ -244,6 +244,6 @@ void SurfaceUndo::Undo(BinStream& stream) {
         } else {
             table->push_back(StrokeBackupEntry{b->Face, b->Layer, b});
         }
-        if (UndoFaceState* face = Face(b->Face)) face->Backup = b;
+        if (UndoFaceState* face = Face(b->Face)) *face->Backup = b;
     }
 }

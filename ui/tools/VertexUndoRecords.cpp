@@ -74,9 +74,9 @@ void VertUndo::Undo(BinStream& stream) {
         const comms::cVec3 p = ReadUndoVec3(stream);
         UndoVertexState* vertex = H::Vertex != nullptr ? H::Vertex(index) : nullptr;
         if (vertex == nullptr) continue;
-        if (previous.get(index, 0, false) == nullptr) previous.add(index, vertex->Pos);
-        vertex->Pos = p;
-        vertex->Touched = 1;
+        if (previous.get(index, 0, false) == nullptr) previous.add(index, *vertex->Pos);
+        *vertex->Pos = p;
+        *vertex->Touched = true;
         touched.push_back(index);
     }
     const int faces = H::FaceCount != nullptr ? H::FaceCount() : 0;
@@ -85,13 +85,13 @@ void VertUndo::Undo(BinStream& stream) {
         if (face == nullptr) continue;
         for (int corner : face->Corners) {
             const UndoVertexState* vertex = H::Vertex(corner);
-            if (vertex != nullptr && vertex->Touched != 0) {
+            if (vertex != nullptr && *vertex->Touched) {
                 if (H::InvalidateFaceGeometry != nullptr) H::InvalidateFaceGeometry(f);
                 break;
             }
         }
     }
-    for (int index : touched) H::Vertex(index)->Touched = 0;
+    for (int index : touched) *H::Vertex(index)->Touched = false;
     if (H::CalcNormals != nullptr) H::CalcNormals();
     Drop(previous);
 }

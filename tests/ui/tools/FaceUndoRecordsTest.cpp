@@ -19,8 +19,8 @@ protected:
 };
 
 void Faces(int count, unsigned char visible) {
-    Mesh::Faces.assign(size_t(count), UndoFaceState{});
-    for (UndoFaceState& f : Mesh::Faces) f.Visible = visible;
+    Mesh::Faces.assign(size_t(count), TestFace{});
+    for (TestFace& f : Mesh::Faces) f.Visible = visible;
 }
 
 } // namespace
@@ -77,7 +77,7 @@ TEST_F(FaceRecords, HideRecordOfAnotherFaceCountRestoresNothingButKeepsTheRedo) 
     ToolUndoHooks::RefreshUVTool = [] { *flag = true; };
     UndoMaster::Undo();
     ToolUndoHooks::RefreshUVTool = nullptr;
-    for (const UndoFaceState& f : Mesh::Faces) EXPECT_EQ(f.Visible, 0);
+    for (const TestFace& f : Mesh::Faces) EXPECT_EQ(f.Visible, 0);
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(TagOf(ReadStep(1)), "DIHP");  // the redo step
 }
@@ -86,10 +86,10 @@ TEST_F(FaceRecords, FreezeRecordStoresGridFacesByStateAndValuesAsBytes) {
     Mesh::Faces.push_back(GridFace(2, 1, 0.0f, 0));   // nothing frozen: one byte 0
     Mesh::Faces.push_back(GridFace(2, 2, 1.0f, 2));   // all frozen: one byte 1
     Mesh::Faces.push_back(GridFace(2, 2, 0.0f, 1));   // partly: 2 and one byte per point
-    UndoFaceState& partial = Mesh::Faces[2];
+    TestFace& partial = Mesh::Faces[2];
     const float values[4] = {1.0f, 2.5f, 0.5f, -0.3f};
     for (int p = 0; p < 4; ++p) partial.Points[size_t(p) * 12 + 7] = values[p];
-    Mesh::Faces.push_back(UndoFaceState{});           // no grid and no texels: nothing
+    Mesh::Faces.push_back(TestFace{});           // no grid and no texels: nothing
     FreezeUndo::DropFreezeUndo();
     const std::vector<unsigned char> b = ReadStep(0);
     EXPECT_EQ(TagOf(b), "ZIRF");
@@ -127,7 +127,7 @@ TEST_F(FaceRecords, FreezeUndoRestoresEachKindOfFace) {
 
 TEST_F(FaceRecords, FreezeRecordOfTexelFacesHoldsTheFoundTexelsWords) {
     static unsigned short words[3] = {0x1234, 0xBEEF, 7};
-    UndoFaceState face;
+    TestFace face;
     face.RenderTarget = 2;
     face.Texels = {{1, 0}, {9, 9}, {2, 0}, {0, 0}};
     Mesh::Faces.push_back(face);

@@ -23,10 +23,77 @@
 
 namespace putest {
 
+/// A face of the test mesh: its own storage, and the view the hooks hand out.
+struct TestFace {
+    unsigned char Mode = 0;
+    unsigned char FreezeState = 0;
+    bool Visible = true;
+    unsigned short Width = 0, Height = 0;
+    unsigned short RenderTarget = 0;
+    std::vector<float> Points;
+    std::vector<UndoLayerGrid> LayerGrids;
+    std::vector<std::vector<unsigned char>> LayerData;
+    std::vector<UndoTexel> Texels;
+    std::vector<int> Corners;
+    void* Backup = nullptr;
+    UndoFaceState View;
+
+    /// Adds a layer grid holding `data`.
+    void AddLayer(int id, std::vector<unsigned char> data) {
+        LayerData.push_back(std::move(data));
+        LayerGrids.push_back(UndoLayerGrid{nullptr, id, nullptr});
+    }
+    UndoFaceState* Fill() {
+        View.Mode = &Mode;
+        View.FreezeState = &FreezeState;
+        View.Visible = &Visible;
+        View.Width = Width;
+        View.Height = Height;
+        View.RenderTarget = RenderTarget;
+        View.Points = Points.empty() ? nullptr : Points.data();
+        for (size_t k = 0; k < LayerGrids.size(); ++k) LayerGrids[k].Data = LayerData[k].data();
+        View.LayerGrids = LayerGrids.data();
+        View.LayerCount = int(LayerGrids.size());
+        View.Texels = Texels.empty() ? nullptr : Texels.data();
+        View.TexelCount = int(Texels.size());
+        View.Corners = Corners;
+        View.Backup = &Backup;
+        return &View;
+    }
+    UndoFaceState* Resize(int w, int h, int layers) {
+        Width = static_cast<unsigned short>(w);
+        Height = static_cast<unsigned short>(h);
+        Points.assign(size_t(w) * size_t(h) * UndoFaceState::kPointFloats, 0.0f);
+        LayerGrids.assign(size_t(layers), UndoLayerGrid{});
+        LayerData.assign(size_t(layers), std::vector<unsigned char>(size_t(w) * size_t(h) * 24, 0));
+        return Fill();
+    }
+};
+
+struct TestVertex {
+    comms::cVec3 Pos = comms::cVec3::Zero;
+    bool Touched = false;
+    UndoVertexState View;
+    UndoVertexState* Fill() {
+        View = UndoVertexState{&Pos, &Touched};
+        return &View;
+    }
+};
+
+struct TestCorner {
+    float u = 0, v = 0;
+    float u2 = 0, v2 = 0;
+    UndoCornerState View;
+    UndoCornerState* Fill() {
+        View = UndoCornerState{&u, &v, &u2, &v2};
+        return &View;
+    }
+};
+
 struct Mesh {
-    static inline std::vector<UndoFaceState> Faces;
-    static inline std::vector<UndoVertexState> Vertices;
-    static inline std::vector<UndoCornerState> Corners;
+    static inline std::vector<TestFace> Faces;
+    static inline std::vector<TestVertex> Vertices;
+    static inline std::vector<TestCorner> Corners;
     static inline std::vector<int> Invalidated;
     static inline std::string Saved;
     static inline std::string Layers;
@@ -54,8 +121,8 @@ inline float FloatAt(const std::vector<unsigned char>& b, size_t at) {
 inline std::string TagOf(const std::vector<unsigned char>& b) { return b.size() < 4 ? "" : std::string(b.begin(), b.begin() + 4); }
 
 /// A face with a w x h point grid whose freeze values are all `freeze`.
-inline UndoFaceState GridFace(unsigned short w, unsigned short h, float freeze, unsigned char state) {
-    UndoFaceState f;
+inline TestFace GridFace(unsigned short w, unsigned short h, float freeze, unsigned char state) {
+    TestFace f;
     f.Width = w;
     f.Height = h;
     f.FreezeState = state;
@@ -88,9 +155,12 @@ protected:
         Mesh::Table.clear();
         using H = PaintMeshUndoHooks;
         H::FaceCount = [] { return int(Mesh::Faces.size()); };
-        H::Face = [](int i) { return i >= 0 && i < int(Mesh::Faces.size()) ? &Mesh::Faces[size_t(i)] : nullptr; };
-        H::Vertex = [](int i) { return i >= 0 && i < int(Mesh::Vertices.size()) ? &Mesh::Vertices[size_t(i)] : nullptr; };
-        H::Corner = [](int i) { return i >= 0 && i < int(Mesh::Corners.size()) ? &Mesh::Corners[size_t(i)] : nullptr; };
+        H::Face = [](int i) { return i >= 0 && i < int(Mesh::Faces.size()) ? Mesh::Faces[size_t(i)].Fill() : nullptr; };
+        H::Vertex = [](int i) { return i >= 0 && i < int(Mesh::Vertices.size()) ? Mesh::Vertices[size_t(i)].Fill() : nullptr; };
+        H::Corner = [](int i) { return i >= 0 && i < int(Mesh::Corners.size()) ? Mesh::Corners[size_t(i)].Fill() : nullptr; };
+        H::ResizeFace = [](int i, int w, int h, int layers) {
+            return i >= 0 && i < int(Mesh::Faces.size()) ? Mesh::Faces[size_t(i)].Resize(w, h, layers) : nullptr;
+        };
         H::InvalidateFaceGeometry = [](int f) { Mesh::Invalidated.push_back(f); };
         H::StrokeBackups = [] { return &Mesh::Table; };
         using L = PaintLayersUndoHooks;
@@ -106,6 +176,7 @@ protected:
         PaintMeshUndoHooks::Face = nullptr;
         PaintMeshUndoHooks::Vertex = nullptr;
         PaintMeshUndoHooks::Corner = nullptr;
+        PaintMeshUndoHooks::ResizeFace = nullptr;
         PaintMeshUndoHooks::InvalidateFaceGeometry = nullptr;
         PaintMeshUndoHooks::StrokeBackups = nullptr;
         PaintMeshUndoHooks::FaceCorners = nullptr;

@@ -54,7 +54,7 @@ protected:
             return true;
         };
         ResetStroke();
-        Mesh::Faces.assign(4, UndoFaceState{});
+        Mesh::Faces.assign(4, TestFace{});
         Mesh::Faces[2].Width = 2;
         Mesh::Faces[2].Height = 3;
     }
@@ -303,14 +303,14 @@ TEST_F(SurfaceRecords, SuplUndoStopsAtABlockThatIsGone) {
 }
 
 TEST_F(SurfaceRecords, FullFaceRecordHoldsGridsLayersAndCornersAndHasNoRedo) {
-    UndoFaceState& face = Mesh::Faces[1];
+    TestFace& face = Mesh::Faces[1];
     face.Width = 1;
     face.Height = 2;
     face.Mode = 9;
     face.Points.assign(24, 0.25f);
-    face.LayerGrids.push_back(UndoLayerGrid{6, nullptr, std::vector<unsigned char>(48, 0x5A)});
-    Mesh::Corners.assign(3, UndoCornerState{});
-    Mesh::Corners[2] = UndoCornerState{0.5f, 0.75f, 0, 0};
+    face.AddLayer(6, std::vector<unsigned char>(48, 0x5A));
+    Mesh::Corners.assign(3, TestCorner{});
+    Mesh::Corners[2] = TestCorner{0.5f, 0.75f, 0, 0, {}};
     PaintMeshUndoHooks::FaceCorners = [](int f) { return f == 1 ? std::vector<int>{2} : std::vector<int>{}; };
     FullFaceUndo::Drop({1});
     const std::vector<unsigned char> b = ReadStep(0);
@@ -335,7 +335,8 @@ TEST_F(SurfaceRecords, FullFaceRecordHoldsGridsLayersAndCornersAndHasNoRedo) {
     face.Width = face.Height = 4;
     face.Points.assign(4 * 4 * 12, 0);
     face.LayerGrids.clear();
-    Mesh::Corners[2] = UndoCornerState{};
+    face.LayerData.clear();
+    Mesh::Corners[2] = TestCorner{};
     static std::vector<int> refreshed;
     refreshed.clear();
     PaintMeshUndoHooks::RefreshFaces = [](const std::vector<int>& f) { refreshed = f; };

@@ -23,9 +23,9 @@ protected:
         UndoMaster::RegisterUndoMaker(new VertSelUndo);
         UndoMaster::RegisterUndoMaker(new PolyHideUndo);
         BasicTool::Tools.Add(&tool);
-        Mesh::Vertices.assign(4, UndoVertexState{});
+        Mesh::Vertices.assign(4, TestVertex{});
         for (int i = 0; i < 4; ++i) Mesh::Vertices[size_t(i)].Pos = comms::cVec3(float(i), 0, 0);
-        Mesh::Faces.assign(2, UndoFaceState{});
+        Mesh::Faces.assign(2, TestFace{});
         Mesh::Faces[0].Corners = {0, 1, 2};
         Mesh::Faces[1].Corners = {3};
     }

@@ -1,0 +1,95 @@
+// What the layers below the paint mesh ask of the scene mesh, answered by `PMS`.
+#include "paint/mesh/PaintMeshInstall.h"
+
+#include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/WholeVolumeHooks.h"
+#include "paint/mesh/PaintMeshUndoViews.h"
+#include "paint/mesh/PolyMesh.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/ToolHooks.h"
+
+#include <vector>
+
+namespace {
+
+// The active box the frame step keeps for the scene mesh.
+struct ActiveBox {
+    ToolBox Box{};
+    bool Set = false;
+};
+ActiveBox g_Active;
+
+// The visibility saved while the whole volume is worked on without the paint mesh.
+struct HiddenState {
+    std::vector<bool> Objects;
+    std::vector<bool> Faces;
+};
+HiddenState g_Hidden;
+
+bool SceneMeshBox(comms::cVec3& min, comms::cVec3& max) {
+    const AABoundBox& b = PMS.Bounds;
+    if (PMS.Verts.NValues == 0 || !(b.Max.x - b.Min.x != 0)) return false;
+    min = b.Min * PMS.Scale;
+    max = b.Max * PMS.Scale;
+    return true;
+}
+
+void HidePaintMesh() {
+    g_Hidden.Objects.clear();
+    g_Hidden.Faces.clear();
+    for (int i = 0; i < PMS.SubObjects.NValues; ++i) {
+        g_Hidden.Objects.push_back(PMS.SubObjects[i]->Visible);
+        PMS.SubObjects[i]->Visible = false;
+    }
+    for (int i = 0; i < PMS.Faces.NValues; ++i) {
+        g_Hidden.Faces.push_back(PMS.Faces[i].Visible);
+        PMS.Faces[i].Visible = false;
+    }
+}
+
+void RestorePaintMesh() {
+    for (int i = 0; i < PMS.SubObjects.NValues && size_t(i) < g_Hidden.Objects.size(); ++i) {
+        PMS.SubObjects[i]->Visible = g_Hidden.Objects[size_t(i)];
+    }
+    for (int i = 0; i < PMS.Faces.NValues && size_t(i) < g_Hidden.Faces.size(); ++i) {
+        PMS.Faces[i].Visible = g_Hidden.Faces[size_t(i)];
+    }
+    g_Hidden = HiddenState{};
+    PMS.CurrLayer = 1;
+}
+
+} // namespace
+
+void InstallPaintMeshHooks() {
+    using U = PaintMeshUndoHooks;
+    U::FaceCount = [] { return PMS.Faces.NValues; };
+    U::Face = SceneFaceView;
+    U::Vertex = SceneVertexView;
+    U::Corner = SceneCornerView;
+    U::FaceCorners = SceneFaceCorners;
+    U::ResizeFace = ResizeSceneFace;
+    U::InvalidateFaceGeometry = [](int face) { PMS.InvalidateFaceGeometry(unsigned(face), true, true); };
+
+    using F = FrameStepHooks;
+    F::InitClassList = InitClassList;
+    F::ClearScene = [] { PMS.Clear(false); };
+    F::HasFaces = [] { return PMS.Faces.NValues > 0; };
+    F::SceneHasVertices = [] { return PMS.Verts.NValues > 0; };
+    F::CurrentLayer = [] { return PMS.CurrLayer; };
+    F::FaceState2 = [](int face) { return face >= 0 && face < PMS.Faces.NValues ? int(PMS.Faces[face].Editable) : 1; };
+    F::SetActiveAABB = [](const ToolBox& box) { g_Active = ActiveBox{box, true}; };
+    F::GetActiveAABB = [](ToolBox& box) {
+        if (g_Active.Set) box = g_Active.Box;
+        return g_Active.Set;
+    };
+
+    ToolRegistryHooks::SceneMeshBox = SceneMeshBox;
+    LayerTreeHooks::SceneScale = [](float& scale, comms::cVec3& shift, float& cellSize) {
+        scale = PMS.Scale;
+        shift = PMS.Shift;
+        cellSize = PMS.CellSize;
+    };
+    WholeVolumeHooks::HidePaintMesh = HidePaintMesh;
+    WholeVolumeHooks::RestorePaintMesh = RestorePaintMesh;
+}

@@ -1,0 +1,231 @@
+/// `PolyMesh`: the polygon paint mesh (positions, normal slots, face corners, faces and the lists
+/// of materials, sub-objects, UV sets, render targets, vertex maps and layers) with the indices
+/// the paint engine uses to reach faces fast: corner rings, edge tables, spatial cells, dirty
+/// faces and stroke history. `PMS` is the scene mesh; `CPMS` the mesh of the face passes.
+/// All members change on the main thread only; the face passes read them from worker threads.
+#pragma once
+
+#include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/uni_hash.h"
+#include "ClassEngine/reflection/ClassArray.h"
+#include "ClassEngine/reflection/_str.h"
+#include "framework/core/cStr.h"
+#include "paint/mesh/LayerInfo.h"
+#include "paint/mesh/MeshMaterials.h"
+#include "paint/mesh/MeshPick.h"
+#include "paint/mesh/MeshRecords.h"
+#include "paint/mesh/OneUVSet.h"
+#include "paint/mesh/RenderTargets.h"
+#include "paint/mesh/SubFaceList.h"
+#include "paint/mesh/SurfacePoints.h"
+#include "tools/geometry/OcScan.h"
+
+class StaticMesh;
+class MeshInCell;
+class ModelPointsScope;
+struct OneFaceBackup;
+struct LayersSumm;
+
+class PolyMesh {
+public:
+    PolyMesh();
+    ~PolyMesh();
+    PolyMesh(const PolyMesh&) = delete;
+    PolyMesh& operator=(const PolyMesh&) = delete;
+
+    // Members, in their fixed order.
+    bool VDispLoaded = false;
+    ClassArray<OneMaterial> Materials;
+    ClassArray<RTUVSet> UVSets;
+    ClassArray<OneSubObject> SubObjects;
+    ClassArray<MRenderTarget> RenderTargets;
+    /// Owned render meshes of the low-polygon display.
+    DynArray<StaticMesh*, 15> LowPolyMeshes;
+    ClassArray<SubFaceList> SubFaceLists;
+    bool LowPolyDirty = false;
+    bool KeepTransform = false;
+    bool UVDialogOption = false;
+    comms::cStr ExchangePath;
+    comms::cStr ExchangeTexOutput;
+    bool SkipImport = false;
+    bool SkipExport = false;
+    bool InExchangeImport = false;
+    /// 0 shader by shading mode, 1 shadow shader, 2 render shader.
+    int ShaderOverride = 0;
+    _str MeshName;
+    /// -2: all materials.
+    int CurrMtl = 0;
+    /// -2: all render targets.
+    int CurrRT = 0;
+    int TexWidth = 0, TexHeight = 0;
+    int PreviewTexA = -1, PreviewTexB = -1;
+    int TotalPoints = 0;
+    /// A point p of `Pos0` lies at (p - Shift) x Scale in the scene.
+    comms::cVec3 Shift = comms::cVec3::Zero;
+    DynArray<comms::cVec3, 15> Pos0;
+    DynArray<VertexPos, 15> Verts;
+    DynArray<comms::cVec3, 15> Normals;
+    DynArray<VertexUV, 15> UVVerts;
+    DynArray<OneFace, 15> Faces;
+    DynArray<SubdRecord, 15> SubdRecords;
+    uni_hash<VMapElm, unsigned int, 3517, 512> VMapHash;
+    ClassArray<VMapType> VMapTypes;
+    uni_hash<unsigned int, unsigned int, 3517, 512> VertToUV;
+    DynArray<unsigned int, 15> ParentList;
+    DynArray<int, 15> InvParentList;
+    uni_hash<GEdgesInfo, DWORDS2, 1212347, 512> EdgesIndex;
+    /// Face -> its corners in order, the first repeated at the end.
+    uni_hash<unsigned int, unsigned int, 1470993, 512> FaceVerts;
+    uni_hash<unsigned int, unsigned int, 1470993, 512> BaseFaceVerts;
+    uni_hash<unsigned int, unsigned int, 3000, 512> DirtyFaces;
+    /// (smaller vertex, larger vertex) -> a face with this edge; one entry per edge and face.
+    uni_hash<unsigned int, DWORDS2, 1470993, 512> EdgeFaces;
+    uni_hash<unsigned int, tri_DWORD, 1470993, 512> CellFaces;
+    uni_hash<ValidAABB, tri_DWORD, 4093, 512> CellBounds;
+    /// Reset with the other cell tables; nothing fills them.
+    uni_hash<tri_DWORD, unsigned int, 1470993, 512> CellTableA;
+    uni_hash<unsigned int, tri_DWORD, 1470993, 512> CellTableB;
+    uni_hash<unsigned int, tri_DWORD, 1470993, 512> BlockFaces;
+    uni_hash<unsigned int, tri_DWORD, 1470993, 512> Blocks;
+    uni_hash<tri_DWORD, tri_DWORD, 1470993, 512> BlockCells;
+    uni_hash<ValidAABB, tri_DWORD, 4093, 512> BlockBounds;
+    /// Owned render meshes per block.
+    uni_hash<MeshInCell*, tri_DWORD, 3517, 512> CellMeshes;
+    uni_hash<unsigned int, bi_DWORD, 3517, 512> UVCellFaces;
+    /// Box of the stored positions.
+    AABoundBox Bounds;
+    /// Edge of a spatial cell, stored units.
+    float CellSize = 1.0f;
+    /// World position = stored position x Scale.
+    float Scale = 1.0f;
+    MeshPick LastPick{};
+    /// (face, layer id) -> the face's backup of the stroke in progress.
+    uni_hash<OneFaceBackup*, bi_DWORD, 3000, 512> FaceBackup;
+    _str LayersText;
+    ClassArray<OneLayerInfo> Layers;
+    DynArray<int, 15> LayerOrder;
+    int CurrLayer = 0;
+    OcScan OcScanner;
+    OneUVSet UVSetStore;
+
+    static inline bool GeoChanged = false;
+    static inline int LastStamp = 0;
+
+    // Life cycle.
+    /// Empties the mesh; `notScene` is true exactly when the mesh is not the scene mesh (and
+    /// always in the destructor); false also resets the scene-wide state.
+    void Clear(bool notScene);
+    /// Deletes the materials, sub-objects, UV sets and render targets that no face uses and
+    /// renumbers the rest, in the faces, the UV sets' lists and the texel sums.
+    void DeleteUnused();
+    /// The texel store of render target `rt`; null out of range or without one.
+    ModelPointsScope* GetMPS(int rt);
+    void RemoveVertex(unsigned vertex);
+    void CreateRenderTargets();
+    void WriteObj(const char* path);
+    void Subdivide(PolyMesh* target);
+
+    // Records of the lists.
+    /// Visible and Editable of every face from its material and sub-object; render meshes rebuilt.
+    void RefineObjectsVisibility();
+    /// CurrMtl = first textured material (0 when none); CurrRT = -2.
+    void SetDefaultCurrMtl();
+    /// Texels keep a record's index in one byte: a list holds at most this many records.
+    static constexpr int kMaxListRecords = 256;
+    /// Appends a material (sub-object); its index, or -1 with a message (and the record
+    /// deleted) when the list is full.
+    int AddMaterial(OneMaterial* material);
+    int AddSubObject(OneSubObject* object);
+    /// `DeleteMtl` / `DeleteObj`: the deletion of one material or sub-object.
+    void DeleteMtl(int index);
+    void DeleteObj(int index);
+
+    // Construction and topology.
+    unsigned AddVertexPos(comms::cVec3 p);
+    /// Appends n made unit (a zero vector stays zero).
+    unsigned AddVertexN(comms::cVec3 n);
+    unsigned AddVertexUV(VertexUV* corner);
+    /// Appends the corner to the face's ring; `face` equal to the face count makes the face.
+    /// Returns false, adding nothing, for a face past the face count.
+    bool AddFaceVertex(unsigned face, unsigned corner);
+    /// Adds the face's edges to `EdgeFaces`.
+    void FinalizeFace(unsigned face);
+    /// Removes the face's entries from `EdgeFaces` and `FaceVerts`; the face record stays.
+    void RemoveFace(unsigned face);
+    /// Appends the face's corners without the closing repeat; their count.
+    unsigned GetFaceVerts(unsigned face, DynArray<unsigned int, 15>& out);
+    void CreateEdgesIndex();
+    void CreateTexPoints();
+    /// Sets every face's UVSetIdx; true when some material is listed by more than one UV set.
+    bool SetupUVIds();
+    void CheckPList();
+    /// -1 outside the list.
+    unsigned GetParent(int face);
+    unsigned GetInvParent(int base);
+    /// Marks the face's cell and block of the scene mesh out of date (both flags ignored).
+    void InvalidateFaceGeometry(unsigned face, bool, bool);
+    void InvalidatePosVertex(unsigned vertex);
+    /// Rotates the axes of positions, normals and Bounds by `comms::cMeshIO::m_SwapYZ`.
+    void SwapYZ();
+    void CreateVMap(DynArray<VMapElm, 15>& out, unsigned type);
+
+    // Spatial cells.
+    void PutFacesInCells();
+    float GetBestCellSize(AABoundBox& box);
+
+    // Surface points.
+    /// The point at grid (x, y) of `face`, walking across edges into neighbours; safe on
+    /// worker threads.
+    PointInfo GetPoint(unsigned face, int x, int y, SurfPoint3D* def, bool strict);
+    PointInfo GetPoint2(unsigned face, int x, int y);
+    float GetCavity(unsigned face, int x, int y);
+    /// FreezeState of a face of `CPMS` from its points' freeze amounts.
+    void UpdateFreezeState(unsigned face);
+    void DelLayerOnFace(int face, int layer);
+    /// Recomposes a face from its visible layers.
+    void CalcFaceAttributesWithLayers(int face);
+    /// Recomputes the normals of a face's surface points.
+    void CreateFaceNormals(int face, bool);
+
+    // Parallel face passes.
+    /// Runs `op` once for every face of the kind's set (0 all, 1 dirty, 2 under the pen).
+    void Apply_MT_Operation(int type, void (*op)(int), float start, float range);
+    void Apply_MT_Attrib(int type, float start, float range);
+    void Apply_MT_Normals(int type, float start, float range);
+
+private:
+    template <class T>
+    int AddListRecord(ClassArray<T>& list, T* record, const char* what);
+};
+
+/// The scene mesh.
+extern PolyMesh PMS;
+/// The mesh of the face passes; `&PMS` outside a pass over another mesh.
+extern PolyMesh* CPMS;
+
+/// Frees a face's point grid, its layer values and its layer list (the grid size stays).
+void FreeFaceGrids(OneFace& face);
+/// Exchanges y and z of one vector.
+void swap3(comms::cVec3& v);
+void ProcessPressure();
+void TryAcquire();
+/// Division by 8 rounding towards minus infinity: the block of a cell coordinate.
+int cdiv(int a);
+/// Maps v along an edge of a intervals onto an edge of b intervals; a = 0 returns v.
+int rescale(int v, int a, int b);
+/// Orders pairs of 32-bit integers by their second integer.
+int cmpf(const void* a, const void* b);
+/// Fills the enumerator "MTLTYPE" with "#" + name of each material of the mesh.
+void CreateMTLEnum(PolyMesh* mesh);
+/// Registers the paint mesh's reflected classes (first frame).
+void InitClassList();
+
+/// Channel access of a surface point's layer value (0 red .. 6 depth): (value, weight).
+comms::cVec2 GetChannel(SurfPoint3D* sp, OneLayerPoint* lp, int channel);
+/// Combines `value` into one channel by `method`, respecting the point's freeze; true when the
+/// value changed (or would change without `write`).
+bool SetChannel(SurfPoint3D* sp, OneLayerPoint* lp, int channel, int method, comms::cVec2 value, float factor,
+                bool write);
+/// Attribute and normal operations of the passes, on `CPMS`.
+void ApplyAttr(int face);
+void ApplyNrm(int face);

@@ -1,0 +1,28 @@
+/// The per-texel records of a texel store: one layer's value at a texel (`OneLayerPoint2D`) and
+/// the composited texel (`LayersSumm`). Both travel as raw bytes in blocks of 256.
+#pragma once
+
+struct OneLayerPoint2D {
+    /// Displacement along the surface normal, mesh units.
+    float Depth;
+    /// 0xAARRGGBB; the alpha byte is this layer's opacity at the texel.
+    unsigned int Color;
+    unsigned char Spare1;
+    unsigned char Specular;
+    unsigned char Spare2;
+};
+
+struct LayersSumm {
+    float ScaleU, ScaleV;
+    float Depth;
+    unsigned int Color;
+    unsigned char Specular;
+    /// 0 free .. 65535 fully frozen.
+    unsigned short Freeze;
+    unsigned char NX, NY;
+    unsigned char MapNX, MapNY;
+    /// Low 8 bits of the face's sub-object and material indices.
+    unsigned char ObjByte, MtlByte;
+    /// Bits 0-13 source x, 14-27 source y, 28-31 the texel kind.
+    unsigned int SrcKind;
+};
