@@ -149,6 +149,10 @@ public:
     bool OcScanRay(comms::cVec3& p, comms::cVec3 dir, float, bool pointOnly);
     /// The nearest front-facing hit within maxDist with its interpolated normal (voxel space).
     bool ScanCellsPoly(comms::cVec3& p, comms::cVec3& normal, comms::cVec3 dir, float maxDist);
+    /// The mouse pick: p holds the window position (x, y) and receives the picked world point.
+    /// True only when the voxel tool takes the pick from its support surface; a voxel hit alone
+    /// is reported through p and the paint mesh's pick state.
+    static bool Pick(comms::cVec3& p);
     /// Plane offsets written by the picks: deepest, shallowest and mean depth of the pen's
     /// footprint and the hit plane, each as d of the world plane n . x + d = 0.
     float PlaneOffsets[4] = {0, 0, 0, 0};
