@@ -6,7 +6,6 @@
 #include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/core/cMath.h"
-#include "framework/core/cSeg.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
@@ -21,6 +20,7 @@ bool vo_DragEnabled = false;
 comms::cVec3 vo_StartDragPoint = comms::cVec3::Zero;
 comms::cVec3 vo_FirstPick = comms::cVec3::Zero;
 comms::cVec3 vo_FirstDir = comms::cVec3::Zero;
+comms::cSeg seg1;
 
 namespace {
 
@@ -125,7 +125,6 @@ bool VolumeObject::Pick(comms::cVec3& p) {
     dir.Normalize2();
     const comms::cVec3 view = ViewDir(dir);
     const float limit = PaintMeshHasPick() ? comms::cVec3::Dot(Read(H::PickPoint, comms::cVec3::Zero), view) : FLT_MAX;
-    static comms::cSeg seg1;
     seg1.SetFromRay(ray.start, dir, comms::cMath::Epsilon);
     ray = seg1;
     bool drag = false;

@@ -5,6 +5,7 @@
 /// start-up; a null entry is not written, reads as its default and does nothing.
 #pragma once
 
+#include "framework/core/cSeg.h"
 #include "framework/core/cVec3.h"
 
 class VoxTreeBranch;
@@ -61,6 +62,8 @@ extern bool vo_DragEnabled;
 extern comms::cVec3 vo_StartDragPoint;
 extern comms::cVec3 vo_FirstPick;
 extern comms::cVec3 vo_FirstDir;
+/// The ray of the last mouse pick, kept for other tools.
+extern comms::cSeg seg1;
 
 /// The pen normal of the last pick in the current volume's voxel space.
 extern comms::cVec3 vo_LastLocalNormal;

@@ -94,6 +94,7 @@ TEST_F(MousePick, AVoxelHitIsReportedThroughThePointAndThePaintMeshPick) {
     EXPECT_EQ(face, -1);
     EXPECT_FALSE(missed);
     EXPECT_EQ(pickPoint, p);
+    EXPECT_NEAR(seg1.direction.y, -1, 1e-3f) << "the pick ray is kept";
     EXPECT_FALSE(BaseClass::InvisibleMode) << "the current volume's layer is shown";
     EXPECT_FALSE(layer->Mirrored);
 }
