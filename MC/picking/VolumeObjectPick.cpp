@@ -138,6 +138,7 @@ bool VolumeObject::OcScanRay(comms::cVec3& p, comms::cVec3 dir, float, bool poin
     TransformNrmInv(view);
     float r = PenFrameState::PenRadius;
     TransformScalarInv(r);
+    if (!std::isfinite(r) || r < 0) r = 0;
     const int R = static_cast<int>(r / float(CellSize) + 1);
     Footprint& f = SingleFootprint();
     f.Clear();

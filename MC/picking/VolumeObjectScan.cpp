@@ -18,6 +18,9 @@ bool Finite(const comms::cVec3& v) { return std::isfinite(v.x) && std::isfinite(
 
 bool NoVolumes() { return CurVTree == nullptr || CurVTree->NValues == 0; }
 
+// A step count from a float, capped; 0 for a negative or undefined value.
+int Steps(float count, int cap) { return count >= float(cap) ? cap : count >= 0 ? static_cast<int>(count) : 0; }
+
 float SceneScale() {
     float scale = 1, cellSize = 0;
     comms::cVec3 shift = comms::cVec3::Zero;
@@ -119,13 +122,13 @@ bool VolumeObject::ScanRay(comms::cVec3& p, comms::cVec3 dir, float maxDist) {
 
 bool VolumeObject::ScanCellsGrad(comms::cVec3& p, comms::cVec3 dir, float maxDist) {
     if (NoVolumes()) return false;
-    const int count = std::min(static_cast<int>(2 * maxDist / Scale / SceneScale()), 120);
+    const int count = Steps(2 * maxDist / Scale / SceneScale(), 120);
     return March(p, dir, 0.25f * Scale, count, [this](const comms::cVec3& q) { return GetInterpValueThrough(q, false); });
 }
 
 bool VolumeObject::ScanCellsGradSm(comms::cVec3& p, comms::cVec3 dir, float maxDist) {
     if (NoVolumes()) return false;
-    const int count = std::min(static_cast<int>(2 * maxDist / Scale), 100);
+    const int count = Steps(2 * maxDist / Scale, 100);
     return March(p, dir, 0.5f * Scale, count, [this](const comms::cVec3& q) { return GetInterpValueSmThrough(q); });
 }
 

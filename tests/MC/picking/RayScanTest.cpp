@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -181,6 +182,9 @@ TEST_F(Marches, FailuresLeaveThePointAlone) {
     V p(44, 32, 32);
     EXPECT_FALSE(volume->ScanCellsGrad(p, V(1, 0, 0), 0.1f)) << "no step";
     EXPECT_FALSE(volume->ScanCellsGrad(p, V(1, 0, 0), 3)) << "12 steps of 0.25 reach neither side";
+    V unbounded(44, 32, 32);
+    ASSERT_TRUE(volume->ScanCellsGrad(unbounded, V(1, 0, 0), FLT_MAX)) << "an unbounded reach takes the most steps";
+    EXPECT_NEAR(unbounded.x, 52, 0.1f);
     EXPECT_EQ(p, V(44, 32, 32));
     V far(32, 32, 32);
     EXPECT_FALSE(volume->ScanCells(far, V(0, 0, 1), 1)) << "at the centre the gradient is zero: the grad march is too short";
