@@ -70,6 +70,14 @@ TEST_F(OcTreePick, NearestSurfaceOverAllVisibleVolumes) {
     EXPECT_EQ(lastBranch, big);
 }
 
+TEST_F(OcTreePick, OnEqualMeasuresTheVolumeListedFirstWins) {
+    VoxTreeBranch* first = SphereLayer("First", 20);
+    SphereLayer("Second", 20);
+    V p(32.2f, 31.7f, 100);
+    ASSERT_TRUE(VolumeObject::OcScanRayAll(p, V(0, 0, -1), 100000, true, FLT_MAX, nullptr, false));
+    EXPECT_EQ(lastBranch, first);
+}
+
 TEST_F(OcTreePick, ScaledLayersAreHitInWorldSpace) {
     comms::cMat4 m = comms::cMat4().Scaling(0.5f);
     m.Mul(comms::cMat4().Translation(V(-16, -16, -16)));
