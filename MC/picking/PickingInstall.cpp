@@ -1,11 +1,13 @@
 #include "MC/picking/PickingInstall.h"
 
 #include "MC/picking/ABOcTree.h"
+#include "MC/picking/MeshMerger.h"
 #include "MC/picking/ScreenRects.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
+#include "MC/volume/WholeVolumeHooks.h"
 
 #include <new>
 
@@ -51,5 +53,17 @@ void InstallPickingHooks() {
         const VolumeCell* cell = v.FindCell(x, y, z);
         const AABoundBox* box = cell != nullptr && cell->Attrib != nullptr ? &cell->Attrib->Box : &empty;
         if (ABOcTree* t = GetOcTree(v)) t->AddDirtyCell(0, tri_DWORD{x, y, z}, box);
+    };
+    WholeVolumeHooks::AddTriangle = [](const comms::cVec3& a, const comms::cVec3& b, const comms::cVec3& c) {
+        mr.AddTriangle(a, b, c);
+    };
+    WholeVolumeHooks::AddPostponedTriangle = [](const comms::cVec3& a, const comms::cVec3& b, const comms::cVec3& c) {
+        mr.AddPostponedTriangle(a, b, c);
+    };
+    WholeVolumeHooks::ApplyPostponed = [] { mr.ApplyPostponed(); };
+    // The merger is left empty for the next operation that collects triangles.
+    WholeVolumeHooks::Merge = [](VolumeObject& target, int operation, bool backup) {
+        mr.Merge(&target, operation, backup);
+        mr.Clear();
     };
 }

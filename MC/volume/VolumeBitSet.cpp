@@ -1,5 +1,8 @@
 #include "MC/volume/VolumeBitSet.h"
 
+#include <algorithm>
+#include <vector>
+
 bool VolumeBitSet::set(tri_DWORD const& p, bool on) {
     unsigned int* word = Words.get(KeyOf(p), 0, true);
     if (word == nullptr) return false;
@@ -40,4 +43,25 @@ void VolumeBitSet::expand(VolumeBitSet& out) {
             }
         }
     }
+}
+
+bool VolumeBitSet::list(DynArray<tri_DWORD, 15>& out) {
+    std::vector<VolumeBitSetKey> rows;
+    hash_context ctx;
+    Words.start_scan(ctx);
+    while (true) {
+        const int number = Words.next_i(ctx);
+        if (number < 0) break;
+        if (*Words.elem(number) != 0) rows.push_back(*Words.key(number));
+    }
+    std::sort(rows.begin(), rows.end(), [](const VolumeBitSetKey& a, const VolumeBitSetKey& b) {
+        return a.z != b.z ? a.z < b.z : a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    for (const VolumeBitSetKey& k : rows) {
+        const unsigned int word = *Words.get(k, 0, false);
+        for (int b = 0; b < 32; ++b) {
+            if (((word >> b) & 1u) != 0 && out.Add(tri_DWORD{k.x * 32 + b, k.y, k.z}) < 0) return false;
+        }
+    }
+    return true;
 }

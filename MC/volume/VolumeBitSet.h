@@ -2,6 +2,7 @@
 /// (x >> 5, y, z). Volume operations collect the cells they touch in it.
 #pragma once
 
+#include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/UniHashKeys.h"
 #include "ClassEngine/containers/uni_hash.h"
 
@@ -29,6 +30,9 @@ public:
     void clear() { Words.reset(); }
     /// Sets in `out` (another set) the 27 cells around every cell of this set.
     void expand(VolumeBitSet& out);
+    /// Appends every member to `out` in order of increasing z, then y, then x; false when
+    /// memory ran out.
+    bool list(DynArray<tri_DWORD, 15>& out);
 
 private:
     static VolumeBitSetKey KeyOf(const tri_DWORD& p) { return VolumeBitSetKey{p.x >> 5, p.y, p.z}; }

@@ -128,6 +128,36 @@ public:
     comms::cVec3 GetInterpNormalThrough(comms::cVec3 w, float unused = 0);
     comms::cVec3 GetInterpNormalSmThrough(comms::cVec3 w, float step);
 
+    // Ray scans and octree picks (defined by the picking code, which links this library).
+
+    /// Walks the cell grid from p (voxel space) along dir through the pre-edit densities; on a
+    /// hit p is the surface point. A start outside the cell box is first moved to the box entry
+    /// (false when that is farther than maxDist). False for a zero or non-finite direction.
+    bool ScanRay(comms::cVec3& p, comms::cVec3 dir, float maxDist);
+    /// Fixed-step marches from the world point p through the largest density of all visible
+    /// volumes to the first change of side; p is the crossing on success, unchanged otherwise.
+    bool ScanCellsGrad(comms::cVec3& p, comms::cVec3 dir, float maxDist);
+    bool ScanCellsGradSm(comms::cVec3& p, comms::cVec3 dir, float maxDist);
+    /// Marches along the smoothed gradient towards the surface, or as `ScanCellsGrad` when dir
+    /// points into the solid.
+    bool ScanCells(comms::cVec3& p, comms::cVec3 dir, float maxDist);
+    /// The nearest surface hit over all visible volumes (world space) through their octrees;
+    /// with `pointOnly` false also the pen frame. `hitVolume` may be null.
+    static bool OcScanRayAll(comms::cVec3& p, comms::cVec3 dir, float, bool pointOnly, float maxDist,
+                             VolumeObject** hitVolume, bool twoSided);
+    /// The nearest hit in this volume (p and dir in voxel space); p is the world hit when the
+    /// pen frame is computed, the voxel-space best point otherwise ((0, 0, 0) after a miss).
+    bool OcScanRay(comms::cVec3& p, comms::cVec3 dir, float, bool pointOnly);
+    /// The nearest front-facing hit within maxDist with its interpolated normal (voxel space).
+    bool ScanCellsPoly(comms::cVec3& p, comms::cVec3& normal, comms::cVec3 dir, float maxDist);
+    /// The mouse pick: p holds the window position (x, y) and receives the picked world point.
+    /// True only when the voxel tool takes the pick from its support surface; a voxel hit alone
+    /// is reported through p and the paint mesh's pick state.
+    static bool Pick(comms::cVec3& p);
+    /// Plane offsets written by the picks: deepest, shallowest and mean depth of the pen's
+    /// footprint and the hit plane, each as d of the world plane n . x + d = 0.
+    float PlaneOffsets[4] = {0, 0, 0, 0};
+
     /// Density of voxel (x, y, z): 0 without a cell. `cache` may be null.
     unsigned short GetPreciseValue(int x, int y, int z, VOCellCash* cache, bool preEdit = false);
     /// Writable sample of voxel (x, y, z), creating and filling its cell; overlap copies are not
