@@ -2,6 +2,8 @@
 
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
+#include "app/ImageServiceHooks.h"
+#include "app/StandIns.h"
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
@@ -14,6 +16,7 @@
 #include "framework/images/cFormatInfo.h"
 #include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
+#include "framework/platform/BinFilePaths.h"
 #include "framework/platform/cMessageBox.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Main.h"
@@ -21,9 +24,12 @@
 #include "framework/platform/cInput.h"
 #include "framework/platform/cLinuxMain.h"
 #include "framework/platform/cTimer.h"
+#include "framework/render/CursorPos.h"
+#include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cMoveTool.h"
+#include "framework/render/cFreeViewer.h"
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
@@ -48,7 +54,10 @@
 #include "ui/widgets/ScreenshotUpload.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
+#include "ClassEngine/reflection/_int.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/DockSpace.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "framework/scene/cSceneCodecs.h"
 
@@ -118,6 +127,17 @@ void InstallUndoHooks() {
     InstallSplineHooks();
 }
 
+// The facade's modal box with its own button labels, shown by the widget layer's message box.
+int ShowButtonsBox(const char* text, const char* caption, int iconKind, const char* const* labels, int count) {
+    ClassArray<_str> buttons;
+    for (int i = 0; i < count; ++i) {
+        _str* label = new _str(labels[i]);
+        label->SetParent(&buttons);
+        buttons.Add(label);
+    }
+    return ShowModalMessageBox(text, caption, buttons, static_cast<unsigned>(iconKind), nullptr, nullptr, nullptr);
+}
+
 // The drawing facade's questions that the widget layer and the tool framework can answer now.
 void InstallRenderSystemHooks() {
     RenderSystemHooks& h = RenderSystemHooks::s_Hooks;
@@ -135,6 +155,31 @@ void InstallRenderSystemHooks() {
     };
     h.SetFramesToRun = [](int count) { nccl = count; };
     h.FramesDone = onetime;
+    h.ShowModalMessageBox = ShowButtonsBox;
+    h.FreeWorkArea = [](Rct* area) {
+        const DockSpace* dock = DockSpace::EmptyDock;
+        if (dock == nullptr) return false;
+        *area = Rct{dock->ScreenX, dock->ScreenY, dock->Width, dock->Height};
+        return true;
+    };
+    comms::cRenderGL::s_LogNewShader = LogNewShader;
+}
+
+// What the widget layer, the class engine and the core library ask of the interface, the
+// viewer and the renderer.
+void InstallInterfaceHooks() {
+    WidgetInterfaceHooks::EmptyDock = [] { return static_cast<BaseWidget*>(DockSpace::EmptyDock); };
+    WidgetInterfaceHooks::InDock = HasParentDockSpace;
+    WidgetInterfaceHooks::ShowOkMessage = [](const char* text) {
+        ShowModalMessageBox(text, " ", Ok, 0, nullptr, nullptr, nullptr);
+    };
+    KeyStateHooks::ViewerNavigating = [] {
+        const auto* viewer = dynamic_cast<const comms::cFreeViewer*>(comms::cRender::s_Viewer);
+        return viewer != nullptr && viewer->Mode != 0;
+    };
+    _TextureID::GetTextureName = [](int id) { return IRS->GetTextureName(id); };
+    _TextureID::GetTextureID = [](const char* path, bool clamp) { return IRS->GetTextureID(path, clamp); };
+    InstallImageServiceHooks();
 }
 
 void SetCursor(int shape) { comms::cInput::SetCursor(static_cast<comms::cInput::Cursor::Enum>(shape)); }
@@ -143,6 +188,9 @@ void SetCursor(int shape) { comms::cInput::SetCursor(static_cast<comms::cInput::
 
 void InstallStartupHooks() {
     using comms::cMainHooks;
+    comms::InstallBinFilePaths();
+    InstallWidgetHooks();
+    comms::cMain_InstallSettingsHooks();
     cMainHooks::StartRenderer = StartRenderer;
     cMainHooks::FreeRenderer = FreeRenderer;
     cMainHooks::HasRenderer = HasRenderer;
@@ -161,6 +209,7 @@ void InstallStartupHooks() {
     comms::cWidgets::Hooks::GetEvent = comms::cWidgets::Hooks::TakeInputEvent;
     comms::cWidgets::Hooks::GetMousePosition = MousePosition;
     comms::cWidgets::Hooks::SetCursor = SetCursor;
+    CursorHooks::GetMousePosition = MousePosition;
     KeyStateHooks::IsDown = comms::cInput::IsDown;
     comms::cMath::AcquireClockSeconds = comms::cTimer::AcquireClockSeconds;
     comms::cMat4::RenderTypeHook = comms::cRender::GetType;
@@ -169,6 +218,7 @@ void InstallStartupHooks() {
     comms::cImages::InstallImageService();
     InstallToolHooks();
     InstallRenderSystemHooks();
+    InstallInterfaceHooks();
     InstallUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
@@ -177,4 +227,5 @@ void InstallStartupHooks() {
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;
     SurfaceHooks::TimeMs = [] { return double(comms::cTimer::GetTimeMs()); };
+    SurfaceHooks::DrawBackground = RenderBackground;
 }
