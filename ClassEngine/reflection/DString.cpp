@@ -283,11 +283,23 @@ bool DString::ReadFromFile(const char* path) {
 bool DString::WriteToFile(const char* path) const {
     if (path == nullptr) return false;
     const comms::cStr target = BinFile::SystemName(path);
-    const comms::cStr side = BinFile::SideName(target.ToCharPtr());
-    const long long file = BinFile::Create(side.ToCharPtr());
-    bool ok = file != BinFile::kNoFile && BinFile::Write(file, m_Text, m_Length);
-    ok = BinFile::Finish(file) && ok && file != BinFile::kNoFile;
-    ok = BinFile::Settle(side.ToCharPtr(), target.ToCharPtr(), ok);
-    if (!ok) BinFile::LogUnwritable(path);
+    const comms::cStr temporary = BinFile::SideName(target.ToCharPtr());
+    const int fd = open(temporary.ToCharPtr(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = fd >= 0;
+    for (int written = 0; ok && written < m_Length;) {
+        const ssize_t n = write(fd, m_Text + written, m_Length - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<int>(n);
+    }
+    if (fd >= 0) {
+        ok = fsync(fd) == 0 && ok;
+        ok = close(fd) == 0 && ok;
+    }
+    ok = ok && std::rename(temporary.ToCharPtr(), target.ToCharPtr()) == 0;
+    if (!ok) {
+        if (fd >= 0) std::remove(temporary.ToCharPtr());
+        BinFile::LogUnwritable(path);
+    }
     return ok;
 }

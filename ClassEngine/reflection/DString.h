@@ -80,8 +80,8 @@ public:
     /// memory. A missing file reports nothing.
     bool ReadFromFile(const char* path);
     /// Writes the text (no terminator) to the file (the name resolved by the platform's write
-    /// rule, its folders made) through a temporary file beside it that replaces the target only
-    /// when complete; on failure the old file stays, the failure is logged and false comes back.
+    /// rule) through a temporary file beside it that replaces the target only when complete; on
+    /// failure the old file stays, the failure is logged and false comes back.
     bool WriteToFile(const char* path) const;
 
 private:

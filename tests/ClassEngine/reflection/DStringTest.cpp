@@ -248,14 +248,6 @@ TEST_F(DStringFileTest, WritesThroughATemporaryFile) {
     EXPECT_EQ(Contents(target), "");
 }
 
-// A file of the write folder may be the first of its folder there.
-TEST_F(DStringFileTest, MissingFoldersAreMade) {
-    DString s("new");
-    const std::string target = (dir / "no" / "such" / "folder.xml").string();
-    EXPECT_TRUE(s.WriteToFile(target.c_str()));
-    EXPECT_EQ(Contents(target), "new");
-}
-
 TEST_F(DStringFileTest, FailedWriteKeepsTheOldFileAndSaysSo) {
     static std::string logged;
     comms::cCoreHooks::Log = [](const char* text) { logged = text; };
@@ -268,9 +260,8 @@ TEST_F(DStringFileTest, FailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(Contents(target), "old");
     EXPECT_NE(logged.find("keep.xml"), std::string::npos);
 
-    // A file in the place of a folder of the path.
-    EXPECT_FALSE(s.WriteToFile((dir / "keep.xml" / "inside.xml").string().c_str()));
-    EXPECT_NE(logged.find("inside.xml"), std::string::npos);
+    EXPECT_FALSE(s.WriteToFile((dir / "no" / "such" / "folder.xml").string().c_str()));
+    EXPECT_NE(logged.find("folder.xml"), std::string::npos);
     comms::cCoreHooks::Log = nullptr;
 }
 
