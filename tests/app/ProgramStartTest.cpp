@@ -1,7 +1,7 @@
-// The built program as its users start it: from a current folder of its own and with an empty
-// home folder it finds every data file that ships or that the build generates, draws its frames,
-// and a close request to its window ends it with status 0. Everything it writes lands in the
-// temporary home folder.
+// The built program as its users start it, from the build tree and from an installed copy: from
+// a current folder of its own and with an empty home folder it finds every data file that ships
+// or that the build generates, draws its frames, and a close request to its window ends it with
+// status 0. Everything it writes lands in the temporary home folder.
 #include "framework/platform/cSettings.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/support/TempFolder.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -83,6 +84,9 @@ protected:
     // The user data folder the program picks when nothing names another one.
     fs::path UserData() const { return Home() / "MorvaneV3"; }
 
+    // The program's own folder, where its data lies (a link to the program is followed).
+    fs::path ProgramFolder() const { return fs::canonical(m_Program).parent_path(); }
+
     void Start() {
         m_Pid = fork();
         if (m_Pid != 0) return;
@@ -92,7 +96,7 @@ protected:
         unsetenv("MORV_FILES_PATH");
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("DISPLAY", m_Server.Name().c_str(), 1);
-        execl(MORVANE_BINARY, MORVANE_BINARY, static_cast<char*>(nullptr));
+        execl(m_Program.c_str(), m_Program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 
@@ -196,7 +200,7 @@ protected:
 
     // The "Can't load" lines of the log that name a file the data folder holds.
     std::string MissedDataFiles() const {
-        const std::vector<std::string> shipped = DataFiles(fs::path(MORVANE_BINARY).parent_path());
+        const std::vector<std::string> shipped = DataFiles(ProgramFolder());
         static const std::regex cannot(R"re(Can't load[^"]*"([^"]+)")re");
         std::string missed;
         const std::string log = Log();
@@ -208,29 +212,47 @@ protected:
         return missed;
     }
 
+    // Starts the program, closes it through its window and checks the log of its start.
+    void StartAndClose() {
+        Start();
+        const Window window = FindWindow();
+        ASSERT_NE(window, 0u) << "no window titled Morvane";
+        EXPECT_GE(WaitForFrame(window, 0), 0) << "no frame was drawn";
+        Close(window);
+        EXPECT_EQ(WaitExit(30), 0);
+        const std::string log = Log();
+        EXPECT_NE(log.find("Loaded font format file \"Fonts/Calibri 11.ff\""), std::string::npos) << log;
+        EXPECT_NE(log.find("Loading shader \"Shaders/hud.glsl\""), std::string::npos) << log;
+        EXPECT_EQ(MissedDataFiles(), "") << log;
+    }
+
     TestDisplay m_Server;
     TempFolder m_Root{"morv_program"};
+    std::string m_Program = MORVANE_BINARY;
     Display* m_Display = nullptr;
     pid_t m_Pid = -1;
 };
 
 TEST_F(ProgramStart, WithAnEmptyHomeItFindsItsDataDrawsAndClosesWithStatusZero) {
-    const std::vector<std::string> dataBefore = DataFiles(fs::path(MORVANE_BINARY).parent_path());
-    Start();
-    const Window window = FindWindow();
-    ASSERT_NE(window, 0u) << "no window titled Morvane";
-    EXPECT_GE(WaitForFrame(window, 0), 0) << "no frame was drawn";
-    Close(window);
-    EXPECT_EQ(WaitExit(30), 0);
-
-    const std::string log = Log();
-    EXPECT_NE(log.find("Loaded font format file \"Fonts/Calibri 11.ff\""), std::string::npos) << log;
-    EXPECT_NE(log.find("Loading shader \"Shaders/hud.glsl\""), std::string::npos) << log;
-    EXPECT_EQ(MissedDataFiles(), "") << log;
+    const std::vector<std::string> dataBefore = DataFiles(ProgramFolder());
+    StartAndClose();
     // What the program writes stays in the user data folder below the home folder.
     EXPECT_TRUE(fs::is_empty(Work()));
     for (const auto& entry : fs::directory_iterator(Home())) EXPECT_EQ(entry.path(), UserData());
-    EXPECT_EQ(DataFiles(fs::path(MORVANE_BINARY).parent_path()), dataBefore);
+    EXPECT_EQ(DataFiles(ProgramFolder()), dataBefore);
+}
+
+// `cmake --install` lays the program and its data out as the build tree does; the copy is
+// started through its name in bin/.
+TEST_F(ProgramStart, AnInstalledCopyFindsItsDataToo) {
+    const fs::path prefix = m_Root / "prefix";
+    const std::string install = std::string("'") + CMAKE_COMMAND + "' --install '" + MORV_BUILD_DIR + "' --prefix '" +
+                                prefix.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    m_Program = (prefix / "bin" / "morvane").string();
+    ASSERT_EQ(access(m_Program.c_str(), X_OK), 0);
+    StartAndClose();
+    EXPECT_NE(ProgramFolder(), fs::canonical(MORVANE_BINARY).parent_path());
 }
 
 // Saved settings that show the grid: the frame holds the grid's lines, not only the cleared
