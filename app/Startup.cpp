@@ -33,6 +33,7 @@
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
+#include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "ui/tools/BasicTool.h"
@@ -60,6 +61,8 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "framework/scene/cSceneCodecs.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -176,6 +179,21 @@ void InstallInterfaceHooks() {
     KeyStateHooks::ViewerNavigating = [] {
         const auto* viewer = dynamic_cast<const comms::cFreeViewer*>(comms::cRender::s_Viewer);
         return viewer != nullptr && viewer->Mode != 0;
+    };
+    WidgetInterfaceHooks::GetSpecificHintRect = [](const char* text, float& width, float& height) {
+        BasicTool* tool = BasicTool::ActiveTool();
+        int w = 0, h = 0;
+        if (tool == nullptr || !tool->GetSpecificHintRect(text, w, h)) return;
+        width = static_cast<float>(w);
+        height = static_cast<float>(h);
+    };
+    LayerTreeHooks::InputText = [](int x, int y, char* buffer, int size) {
+        // The entry takes a buffer of 512 bytes.
+        char entry[512];
+        std::snprintf(entry, sizeof entry, "%s", buffer);
+        if (!InputText(x, y, entry)) return false;
+        std::snprintf(buffer, static_cast<size_t>(size), "%s", entry);
+        return true;
     };
     _TextureID::GetTextureName = [](int id) { return IRS->GetTextureName(id); };
     _TextureID::GetTextureID = [](const char* path, bool clamp) { return IRS->GetTextureID(path, clamp); };

@@ -88,15 +88,19 @@ TEST(FILE_WriteBinStream, AForegroundStreamIsInPlaceWhenItEnds) {
     for (bool toOwnName : {true, false}) {
         WriteAll(own, Text("previous"));
         WriteAll(target, Text("previous"));
-        auto stream = std::make_unique<FILE_WriteBinStream>(own.c_str(), false);
-        stream->Write("fresh", 5);
-        HeldWriter held;
-        std::thread release([&held] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            held.Release(0);
-        });
-        if (!toOwnName) stream->WriteToFile(target.c_str());
-        stream.reset();
+        // The writer is held only once the stream is open: opening waits for the queue.
+        std::unique_ptr<HeldWriter> held;
+        std::thread release;
+        {
+            FILE_WriteBinStream stream(own.c_str(), false);
+            stream.Write("fresh", 5);
+            held = std::make_unique<HeldWriter>();
+            release = std::thread([&held] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                held->Release(0);
+            });
+            if (!toOwnName) stream.WriteToFile(target.c_str());
+        }
         EXPECT_EQ(ReadAll(toOwnName ? own : target), Text("fresh")) << toOwnName;
         EXPECT_FALSE(Exists(BinFile::SideName(own.c_str()).ToCharPtr()));
         release.join();
