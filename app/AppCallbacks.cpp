@@ -73,6 +73,18 @@ int AddFpsDisplay() { return cWidgets::AddWidget(new cFpsDisplay(0, 10, -10), 4)
 
 // Registers the settings class, makes the one settings object and reads its saved members.
 void CreateSettings() {
+    cSettings* prototype = new cSettings;
+    cClass_RegClass(prototype, "");
+    delete prototype;
+    g_Settings = new cSettings;
+    cMainHooks::FullScreen = &g_Settings->FullScreen;
+    cClassExplorer::AddObject("Settings", g_Settings, "Xmls/Settings.xml");
+    cWidgets::AddWidget(new SettingsWidget, 4);
+}
+
+} // namespace
+
+void cMain_InstallSettingsHooks() {
     cSettingsHooks::AddFpsDisplay = AddFpsDisplay;
     cSettingsHooks::FreeWidget = FreeWidget;
     cSettingsHooks::ToggleClassExplorer = cClassExplorer::ToggleClassExplorer;
@@ -85,16 +97,10 @@ void CreateSettings() {
     };
     cSettingsHooks::ListUnusedMaterials = cMaterials_ListUnusedMaterials<cIO, cLog>;
     cSettingsHooks::ListUnusedTextures = cMaterials_ListUnusedTextures<cIO, cLog>;
-    cSettings* prototype = new cSettings;
-    cClass_RegClass(prototype, "");
-    delete prototype;
-    g_Settings = new cSettings;
-    cMainHooks::FullScreen = &g_Settings->FullScreen;
-    cClassExplorer::AddObject("Settings", g_Settings, "Xmls/Settings.xml");
-    cWidgets::AddWidget(new SettingsWidget, 4);
+    cFreeViewer::GamepadEnabled = [] {
+        return g_Settings != nullptr && g_Settings->ControlViewerWithGamepad && !cClassExplorer::GetVisible();
+    };
 }
-
-} // namespace
 
 void cMain_OnPreInit() {
     cLog::EnableAutoSaveToFile(true, "Log.txt");

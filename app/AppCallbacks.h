@@ -29,6 +29,9 @@ struct VertexTBN {
 /// An image downloaded from a dropped web address, saved to a file by `cMain_OnDrop(null)`.
 extern cImage cMain_OnDropImage;
 
+/// The settings object's buttons and the free viewer's gamepad switch, answered by the layers
+/// that own them.
+void cMain_InstallSettingsHooks();
 void cMain_OnPreInit();
 void cMain_OnInit();
 /// Registers the four vertex formats above with the renderer, storing their ids.

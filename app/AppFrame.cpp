@@ -1,6 +1,7 @@
 #include "app/AppFrame.h"
 
 #include "app/StandIns.h"
+#include "framework/core/ExMalloc.h"
 #include "framework/platform/cInput.h"
 #include "framework/platform/cSettings.h"
 #include "framework/platform/cTimer.h"
@@ -18,6 +19,9 @@ namespace comms {
 
 void cMain_OnRender(const cRect& viewport) {
     if (IgnoreRender) return;
+    // A worker thread that ran out of memory only logged it; the box and the offer to save
+    // belong to this thread.
+    _ExShowPendingOutOfMemory();
     GlobalProcessWidgets();
     cTimer::Acquire();
     cRender::BeginFrame();

@@ -2,6 +2,8 @@
 
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
+#include "app/ImageServiceHooks.h"
+#include "app/StandIns.h"
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
@@ -15,6 +17,7 @@
 #include "framework/images/cFormatInfo.h"
 #include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
+#include "framework/platform/BinFilePaths.h"
 #include "framework/platform/cMessageBox.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Main.h"
@@ -22,12 +25,16 @@
 #include "framework/platform/cInput.h"
 #include "framework/platform/cLinuxMain.h"
 #include "framework/platform/cTimer.h"
+#include "framework/render/CursorPos.h"
+#include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cMoveTool.h"
+#include "framework/render/cFreeViewer.h"
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
+#include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
@@ -50,10 +57,15 @@
 #include "ui/widgets/ScreenshotUpload.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
+#include "ClassEngine/reflection/_int.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/DockSpace.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/BrushInstall.h"
 #include "framework/scene/cSceneCodecs.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -121,6 +133,17 @@ void InstallUndoHooks() {
     InstallSplineHooks();
 }
 
+// The facade's modal box with its own button labels, shown by the widget layer's message box.
+int ShowButtonsBox(const char* text, const char* caption, int iconKind, const char* const* labels, int count) {
+    ClassArray<_str> buttons;
+    for (int i = 0; i < count; ++i) {
+        _str* label = new _str(labels[i]);
+        label->SetParent(&buttons);
+        buttons.Add(label);
+    }
+    return ShowModalMessageBox(text, caption, buttons, static_cast<unsigned>(iconKind), nullptr, nullptr, nullptr);
+}
+
 // The drawing facade's questions that the widget layer and the tool framework can answer now.
 void InstallRenderSystemHooks() {
     RenderSystemHooks& h = RenderSystemHooks::s_Hooks;
@@ -138,6 +161,46 @@ void InstallRenderSystemHooks() {
     };
     h.SetFramesToRun = [](int count) { nccl = count; };
     h.FramesDone = onetime;
+    h.ShowModalMessageBox = ShowButtonsBox;
+    h.FreeWorkArea = [](Rct* area) {
+        const DockSpace* dock = DockSpace::EmptyDock;
+        if (dock == nullptr) return false;
+        *area = Rct{dock->ScreenX, dock->ScreenY, dock->Width, dock->Height};
+        return true;
+    };
+    comms::cRenderGL::s_LogNewShader = LogNewShader;
+}
+
+// What the widget layer, the class engine and the core library ask of the interface, the
+// viewer and the renderer.
+void InstallInterfaceHooks() {
+    WidgetInterfaceHooks::EmptyDock = [] { return static_cast<BaseWidget*>(DockSpace::EmptyDock); };
+    WidgetInterfaceHooks::InDock = HasParentDockSpace;
+    WidgetInterfaceHooks::ShowOkMessage = [](const char* text) {
+        ShowModalMessageBox(text, " ", Ok, 0, nullptr, nullptr, nullptr);
+    };
+    KeyStateHooks::ViewerNavigating = [] {
+        const auto* viewer = dynamic_cast<const comms::cFreeViewer*>(comms::cRender::s_Viewer);
+        return viewer != nullptr && viewer->Mode != 0;
+    };
+    WidgetInterfaceHooks::GetSpecificHintRect = [](const char* text, float& width, float& height) {
+        BasicTool* tool = BasicTool::ActiveTool();
+        int w = 0, h = 0;
+        if (tool == nullptr || !tool->GetSpecificHintRect(text, w, h)) return;
+        width = static_cast<float>(w);
+        height = static_cast<float>(h);
+    };
+    LayerTreeHooks::InputText = [](int x, int y, char* buffer, int size) {
+        // The entry takes a buffer of 512 bytes.
+        char entry[512];
+        std::snprintf(entry, sizeof entry, "%s", buffer);
+        if (!InputText(x, y, entry)) return false;
+        std::snprintf(buffer, static_cast<size_t>(size), "%s", entry);
+        return true;
+    };
+    _TextureID::GetTextureName = [](int id) { return IRS->GetTextureName(id); };
+    _TextureID::GetTextureID = [](const char* path, bool clamp) { return IRS->GetTextureID(path, clamp); };
+    InstallImageServiceHooks();
 }
 
 void SetCursor(int shape) { comms::cInput::SetCursor(static_cast<comms::cInput::Cursor::Enum>(shape)); }
@@ -146,6 +209,9 @@ void SetCursor(int shape) { comms::cInput::SetCursor(static_cast<comms::cInput::
 
 void InstallStartupHooks() {
     using comms::cMainHooks;
+    comms::InstallBinFilePaths();
+    InstallWidgetHooks();
+    comms::cMain_InstallSettingsHooks();
     cMainHooks::StartRenderer = StartRenderer;
     cMainHooks::FreeRenderer = FreeRenderer;
     cMainHooks::HasRenderer = HasRenderer;
@@ -164,6 +230,7 @@ void InstallStartupHooks() {
     comms::cWidgets::Hooks::GetEvent = comms::cWidgets::Hooks::TakeInputEvent;
     comms::cWidgets::Hooks::GetMousePosition = MousePosition;
     comms::cWidgets::Hooks::SetCursor = SetCursor;
+    CursorHooks::GetMousePosition = MousePosition;
     KeyStateHooks::IsDown = comms::cInput::IsDown;
     comms::cMath::AcquireClockSeconds = comms::cTimer::AcquireClockSeconds;
     comms::cMat4::RenderTypeHook = comms::cRender::GetType;
@@ -172,6 +239,7 @@ void InstallStartupHooks() {
     comms::cImages::InstallImageService();
     InstallToolHooks();
     InstallRenderSystemHooks();
+    InstallInterfaceHooks();
     InstallUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
@@ -183,4 +251,5 @@ void InstallStartupHooks() {
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;
     SurfaceHooks::TimeMs = [] { return double(comms::cTimer::GetTimeMs()); };
+    SurfaceHooks::DrawBackground = RenderBackground;
 }

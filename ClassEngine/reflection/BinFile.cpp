@@ -96,7 +96,13 @@ long long BinFile::Create(const char* name) {
 
 long long BinFile::Open(const char* name) {
     if (name == nullptr) return kNoFile;
-    const int fd = open(SystemName(name).ToCharPtr(), O_RDONLY | O_CLOEXEC);
+    comms::cStr path;
+    if (ResolveRead != nullptr) {
+        ResolveRead(name, &path);
+    } else {
+        path = SystemName(name);
+    }
+    const int fd = open(path.ToCharPtr(), O_RDONLY | O_CLOEXEC);
     return fd < 0 ? kNoFile : fd;
 }
 

@@ -1,7 +1,8 @@
 /// `BinFile`: the class engine's own access to files (the platform layer is built above it):
 /// numbered handles (-1 is no file) for the file streams and the background writer, checked
 /// writes, a flushed close, and the replacement of a target by a finished file. Every name goes
-/// through `Resolve`, which the platform installs to apply its path rules.
+/// through `Resolve` (or `ResolveRead` when a file is opened for reading), which the platform
+/// installs to apply its path rules.
 #pragma once
 
 #include "framework/core/cStr.h"
@@ -13,9 +14,12 @@ public:
     static constexpr long long kNoFile = -1;
 
     using NameFn = void (*)(const char* name, comms::cStr* path);
-    /// Turns a program name into an absolute system path. Without it, backslashes become
-    /// slashes and a relative name is taken from the current folder.
+    /// Turns a program name into the absolute system path it is written to. Without it,
+    /// backslashes become slashes and a relative name is taken from the current folder.
     static inline NameFn Resolve = nullptr;
+    /// The absolute system path a program name is read from, which may differ from where it is
+    /// written (a user's changed copy of a shipped file). Without it `Resolve` serves.
+    static inline NameFn ResolveRead = nullptr;
     /// The absolute path of a file in the user's work folder, its folders created. Without it
     /// the current folder serves.
     static inline NameFn UserFile = nullptr;

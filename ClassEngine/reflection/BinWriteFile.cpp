@@ -24,15 +24,14 @@ void BinWriteFile::Write(const void* data, long long length) {
     failed = !BinFile::Write(handle, data, length);
 }
 
-void BinWriteFile::Finish(const char* target, bool queueMove) {
+void BinWriteFile::Finish(const char* target) {
     if (handle == BinFile::kNoFile) return;
     const bool complete = BinFile::Finish(handle) && !failed;
     handle = BinFile::kNoFile;
     if (target == nullptr) return;
-    if (complete && queueMove) {
-        MT_ChunksWriter::AddClose(BinFile::kNoFile, written.ToCharPtr(), target);
-        return;
-    }
+    // A move of the same target still in the background writer's queue would land later and
+    // undo this one.
+    MT_ChunksWriter::EndAll();
     if (BinFile::Settle(written.ToCharPtr(), target, complete)) return;
     BinFile::LogUnwritable(target);
     BinFile::ShowUnwritable(target);

@@ -11,10 +11,10 @@ struct BinWriteFile {
     void Open(const char* name);
     /// Writes all bytes on the caller's thread; after a failure later writes are skipped.
     void Write(const void* data, long long length);
-    /// Closes on the caller's thread and puts the file in place of `target` (null: no move)
-    /// when every write succeeded: at once, or with `queueMove` behind the moves already
-    /// queued. A failure is reported. The handle is forgotten.
-    void Finish(const char* target, bool queueMove);
+    /// Closes on the caller's thread and, when every write succeeded, puts the file in place of
+    /// `target` (null: no move) before returning, after the moves already queued, so a reader
+    /// that follows sees the new file. A failure is reported. The handle is forgotten.
+    void Finish(const char* target);
     /// Bytes for the file went to the background writer, which owns the handle from now on:
     /// the close, and the move to `target` (null: none), are queued behind them.
     void FinishQueued(const char* target);

@@ -1,5 +1,6 @@
 #include "ClassEngine/reflection/DString.h"
 
+#include "ClassEngine/reflection/BinFile.h"
 #include "ClassEngine/reflection/TotalPool.h"
 #include "framework/core/CoreHooks.h"
 
@@ -263,30 +264,27 @@ void DString::ExtractLine(DString& out) { MoveWordToFront(out, "\n", false); }
 bool DString::ReadFromFile(const char* path) {
     Clear();
     if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
+    const long long file = BinFile::Open(path);
+    if (file == BinFile::kNoFile) return false;
     bool ok = false;
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && info.st_size >= 0 && info.st_size < INT_MAX) {
-        const int size = static_cast<int>(info.st_size);
-        if (size == 0) {
-            ok = true;
-        } else if (Allocate(size + 1)) {
-            m_Length = static_cast<int>(std::fread(m_Text, 1, size, file));
-            m_Text[m_Length] = 0;
-            ok = m_Length == size;
-        }
+    const long long size = BinFile::Size(file);
+    if (size == 0) {
+        ok = true;
+    } else if (size > 0 && size < INT_MAX && Allocate(static_cast<int>(size) + 1)) {
+        m_Length = static_cast<int>(BinFile::Read(file, m_Text, size));
+        m_Text[m_Length] = 0;
+        ok = m_Length == size;
     }
-    std::fclose(file);
+    BinFile::Close(file);
     if (!ok) Clear();
     return ok;
 }
 
 bool DString::WriteToFile(const char* path) const {
     if (path == nullptr) return false;
-    DString temporary(path);
-    temporary.Add(".tmp");
-    const int fd = open(temporary.GetText(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const comms::cStr target = BinFile::SystemName(path);
+    const comms::cStr temporary = BinFile::SideName(target.ToCharPtr());
+    const int fd = open(temporary.ToCharPtr(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     bool ok = fd >= 0;
     for (int written = 0; ok && written < m_Length;) {
         const ssize_t n = write(fd, m_Text + written, m_Length - written);
@@ -298,10 +296,10 @@ bool DString::WriteToFile(const char* path) const {
         ok = fsync(fd) == 0 && ok;
         ok = close(fd) == 0 && ok;
     }
-    ok = ok && std::rename(temporary.GetText(), path) == 0;
+    ok = ok && std::rename(temporary.ToCharPtr(), target.ToCharPtr()) == 0;
     if (!ok) {
-        if (fd >= 0) std::remove(temporary.GetText());
-        comms::cCoreHooks::LogMessage("Unable to write file \"%s\"", path);
+        if (fd >= 0) std::remove(temporary.ToCharPtr());
+        BinFile::LogUnwritable(path);
     }
     return ok;
 }

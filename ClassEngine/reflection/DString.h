@@ -75,12 +75,13 @@ public:
     /// As `ExtractWord` with line feeds as the only delimiters (empty lines are skipped).
     void ExtractLine(DString& out);
 
-    /// Replaces the text by the whole file; false, and the string empty, when the file cannot be
-    /// opened or read or does not fit in memory. A missing file reports nothing.
+    /// Replaces the text by the whole file (the name resolved by the platform's read rule);
+    /// false, and the string empty, when the file cannot be opened or read or does not fit in
+    /// memory. A missing file reports nothing.
     bool ReadFromFile(const char* path);
-    /// Writes the text (no terminator) to the file through a temporary file beside it that
-    /// replaces the target only when complete; on failure the old file stays, the failure is
-    /// logged and false comes back.
+    /// Writes the text (no terminator) to the file (the name resolved by the platform's write
+    /// rule) through a temporary file beside it that replaces the target only when complete; on
+    /// failure the old file stays, the failure is logged and false comes back.
     bool WriteToFile(const char* path) const;
 
 private:

@@ -62,7 +62,7 @@ void FILE_WriteBinStream::Finish(const char* target) {
     if (background) {
         file.FinishQueued(target);
     } else {
-        file.Finish(target, true);
+        file.Finish(target);
     }
 }
 

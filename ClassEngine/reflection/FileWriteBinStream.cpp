@@ -11,7 +11,7 @@ void FileWriteBinStream::Write(const void* data, long long length) {
 }
 
 void FileWriteBinStream::Clear() {
-    file.Finish(file.OwnTarget(), false);
+    file.Finish(file.OwnTarget());
     total = 0;
 }
 
@@ -19,7 +19,7 @@ void FileWriteBinStream::WriteToFile(const char* target) {
     if (target == nullptr) return;
     if (file.IsOpen()) {
         const comms::cStr absolute = BinFile::SystemName(target);
-        file.Finish(absolute.ToCharPtr(), false);
+        file.Finish(absolute.ToCharPtr());
     } else {
         BinFile::LogUnwritable(target);
         BinFile::ShowUnwritable(target);

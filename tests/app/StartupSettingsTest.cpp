@@ -21,6 +21,8 @@ protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         setenv("MORV_FILES_PATH", user.c_str(), 1);
+        // The start-up installs what the settings' switches call before the settings exist.
+        cMain_InstallSettingsHooks();
     }
     void TearDown() override {
         unsetenv("MORV_FILES_PATH");

@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/BinFile.h"
 #include "ClassEngine/reflection/MT_ChunksWriter.h"
 #include "framework/core/CoreHooks.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,11 @@ namespace binfile_test {
 
 using Bytes = std::vector<unsigned char>;
 
-// The process's own work folder: the shared temporary file lives there for every test.
+// The process's own work folder, removed when the test program ends: the shared temporary
+// file lives there for every test.
 inline const std::string& UserFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/morv_binfile_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    return folder;
+    static const TempFolder folder("morv_binfile");
+    return folder.Path();
 }
 
 inline void InstallUserFolder() {
@@ -40,20 +38,9 @@ inline void InstallUserFolder() {
 }
 
 // A fresh folder for one test, removed with its files afterwards.
-class ScratchFolder {
+class ScratchFolder : public TempFolder {
 public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/morv_stream_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        folder = made != nullptr ? made : "";
-    }
-    ~ScratchFolder() {
-        if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
-    }
-    std::string operator/(const std::string& name) const { return folder + "/" + name; }
-
-private:
-    std::string folder;
+    ScratchFolder() : TempFolder("morv_stream") {}
 };
 
 inline bool Exists(const std::string& path) {

@@ -3,6 +3,10 @@
 #include "ClassEngine/reflection/FILE_WriteBinStream.h"
 #include "ClassEngine/reflection/FileWriteBinStream.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 using namespace binfile_test;
 
 namespace {
@@ -72,6 +76,34 @@ TEST(FILE_WriteBinStream, ANamedStreamReplacesItsFileOnlyWhenFinished) {
         }
         MT_ChunksWriter::EndAll();
         EXPECT_EQ(ReadAll(path), bytes);
+    }
+}
+
+// Without the background writer the file is in place when the stream ends, even while the
+// writer thread is busy with other files: a reader right after the stream sees the new file.
+TEST(FILE_WriteBinStream, AForegroundStreamIsInPlaceWhenItEnds) {
+    SavingMode mode(true);
+    ScratchFolder folder;
+    const std::string own = folder / "own.dat", target = folder / "target.dat";
+    for (bool toOwnName : {true, false}) {
+        WriteAll(own, Text("previous"));
+        WriteAll(target, Text("previous"));
+        // The writer is held only once the stream is open: opening waits for the queue.
+        std::unique_ptr<HeldWriter> held;
+        std::thread release;
+        {
+            FILE_WriteBinStream stream(own.c_str(), false);
+            stream.Write("fresh", 5);
+            held = std::make_unique<HeldWriter>();
+            release = std::thread([&held] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                held->Release(0);
+            });
+            if (!toOwnName) stream.WriteToFile(target.c_str());
+        }
+        EXPECT_EQ(ReadAll(toOwnName ? own : target), Text("fresh")) << toOwnName;
+        EXPECT_FALSE(Exists(BinFile::SideName(own.c_str()).ToCharPtr()));
+        release.join();
     }
 }
 

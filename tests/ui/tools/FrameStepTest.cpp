@@ -15,6 +15,7 @@
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetPaint.h"
+#include "tests/support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -34,16 +35,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One user folder for the whole test program; made the work folder again in every test, since
-// other tests of the program may have chosen their own.
-const fs::path& UserFolder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("morv_frame_" + std::to_string(getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    cMain_WorkPath = folder.string().c_str();
-    return folder;
+// One user folder for the whole test program, removed when it ends; made the work folder again
+// in every test, since other tests of the program may have chosen their own.
+fs::path UserFolder() {
+    static const TempFolder folder("morv_frame");
+    cMain_WorkPath = folder.Path().c_str();
+    return folder.Path();
 }
 
 // The folder the autosaves go to, resolved as the frame resolves it: the user folder is fixed
