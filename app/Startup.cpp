@@ -51,6 +51,7 @@
 #include "ui/widgets/BaseWidget.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "framework/scene/cSceneCodecs.h"
+#include "framework/meshes/MeshCodecsInstall.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void InstallStartupHooks() {
     comms::cMath::AcquireClockSeconds = comms::cTimer::AcquireClockSeconds;
     comms::cMat4::RenderTypeHook = comms::cRender::GetType;
     comms::cImages::InstallCodecs();
+    comms::InstallMeshCodecs();
     comms::cSceneCodecs::InstallCodecs();
     comms::cImages::InstallImageService();
     InstallToolHooks();
