@@ -100,7 +100,7 @@ cMeshConatainer* cMeshIO::LoadMesh(const char* path) {
     }
     cLog::Message("cMeshIO::LoadMesh(): Loaded mesh file \"%s\".", name);
     cMeshCodec* codec = FindCodec(extension.ToCharPtr());
-    if (codec == nullptr) {
+    if (codec == nullptr || !codec->CanDecode()) {
         cLog::Warning("cMeshIO::LoadMesh(): No codec for mesh file \"%s\".", name);
         return nullptr;
     }
@@ -121,8 +121,9 @@ bool cMeshIO::SaveMesh(cMeshConatainer& mesh, const char* path) {
         cLog::Warning("cMeshIO::SaveMesh(): File name \"%s\" has no extension.", path);
         return false;
     }
+    // A codec that cannot write would leave an empty file reported as saved.
     cMeshCodec* codec = FindCodec(cStr(path).GetFileExtension().ToCharPtr());
-    if (codec == nullptr) {
+    if (codec == nullptr || !codec->CanEncode()) {
         cLog::Warning("cMeshIO::SaveMesh(): No codec for mesh file \"%s\".", path);
         return false;
     }

@@ -134,20 +134,22 @@ bool cMeshObj::NextByte(cData& data, char* c) {
 
 bool cMeshObj::ReadString(cData& data) {
     Line.clear();
-    bool continuation = false;
+    bool continuation = false, joining = false;
     char c;
     while (NextByte(data, &c)) {
         if (c == '\r' || c == '\n' || c == 0) {
             if (continuation) {
                 Line.back() = ' ';
                 continuation = false;
-            } else if (!Line.empty()) {
+                joining = true;
+            } else if (!Line.empty() && !joining) {
                 break;
             }
             continue;
         }
         Line.push_back(c);
         continuation = c == '\\';
+        joining = false;
     }
     const bool any = !Line.empty();
     Line.push_back(0);
