@@ -15,7 +15,7 @@ namespace {
 // The file streams are never derived from; deleting them through their own type is exact.
 template <class T> void Destroy(T* stream) {
     if (stream == nullptr) return;
-    stream->~T();
+    stream->T::~T();
     ::operator delete(stream);
 }
 

@@ -192,3 +192,33 @@ TEST(MeshObj, MorphTargetsGetTheirOwnFileAndStay) {
     delete morph;
     delete m;
 }
+
+TEST(MeshObj, InstanceMatrixLineMakesANewObject) {
+    TempDir dir;
+    std::string line = "# matrix4x4 \"tree\" x \"oak\"";
+    for (int e = 0; e < 16; ++e) line += e % 5 == 0 ? " 1" : (e == 12 ? " 5" : " 0");
+    cMeshConatainer* m =
+        LoadText(dir, "v 0 0 0\nv 1 0 0\nv 0 1 0\n" + line + "\nf 1 2 3\n" + line + "\nf 1 2 3\n");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->Objects.Count(), 2);  // an instance object is never reused
+    EXPECT_STREQ(m->Objects[0].Name.ToCharPtr(), "NewInstance|oak|tree");
+    EXPECT_EQ(m->Objects[0].Transform.m[12], 5.0f);
+    EXPECT_EQ(m->Objects[0].Transform.m[5], 1.0f);
+    EXPECT_EQ(m->Raw[4][2], 1);
+    delete m;
+}
+
+TEST(MeshObj, MtlNamesMatchWholeAndStayInTheirFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("sub"));
+    meshtest::Write(dir.File("sub/m.mtl"), "newmtl red2\nmap_Kd two.png\nnewmtl red\nmap_Kd one.png\n");
+    meshtest::Write(dir.File("evil.mtl"), "newmtl red\nmap_Kd evil.png\n");
+    cMeshConatainer* m = LoadText(dir, "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n", "sub/a.obj");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(std::string(m->Materials[0].Maps[0].File.ToCharPtr()), dir.File("sub/one.png"));
+    delete m;
+    cMeshConatainer* up = LoadText(dir, "mtllib ../evil.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n", "sub/b.obj");
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->Materials[0].Maps[0].File.IsEmpty());
+    delete up;
+}

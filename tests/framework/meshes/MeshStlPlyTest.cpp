@@ -2,8 +2,11 @@
 #include "MeshTestFiles.h"
 
 #include "framework/meshes/cMeshIO.h"
+#include "framework/meshes/cMeshStl.h"
 
+#include <array>
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 using comms::cMeshConatainer;
@@ -195,4 +198,39 @@ TEST(MeshPly, RefusedHeaders) {
         EXPECT_EQ(mark.Lines("cMeshPly::Decode(): "), 1) << mark.Since();
         EXPECT_EQ(mark.Lines("\"" + file + "\"."), 2) << mark.Since();  // the load message and the warning
     }
+}
+
+TEST(MeshStl, CleanUpCopyWeldsOnTheGridAndDropsBrokenPolygons) {
+    cMeshConatainer source, target;
+    const cVec3 p[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1.004f, 1.004f, 0}};
+    for (const cVec3& v : p) source.Positions.Add(v);
+    auto poly = [&](std::initializer_list<int> corners) {
+        source.Raw.Add(Rec(static_cast<int>(corners.size()), 0, 0));
+        for (int c : corners) source.Raw.Add(Rec(c, -1, -1));
+    };
+    poly({0, 1, 2});
+    poly({0, 1, 4, 3});    // corner 4 lies in the 0.01 cell of position 2: welded
+    poly({0, 1, 1});       // a triangle with a repeat: dropped
+    poly({0, 1, 2, 2});    // a repeat right after its corner: left out
+    poly({0, 1, 2, 1});    // a repeat that is not adjacent: dropped
+    EXPECT_TRUE(comms::cMeshStl::FindMeshError(source, target));
+    EXPECT_EQ(target.Positions.Count(), 4);
+    EXPECT_EQ(target.GetPolyCount(), 3);
+    EXPECT_EQ(target.Raw[7], Rec(2, -1, -1));
+    EXPECT_EQ(target.Raw[9], Rec(3, 0, 0));
+}
+
+TEST(MeshPly, AsciiQuadIsWrittenWithCountFour) {
+    TempDir dir;
+    cMeshConatainer* m = Load(dir, "q.ply",
+                              "ply\r\nformat ascii 1.0\r\nelement vertex 4\r\nproperty float x\r\nproperty float y\r\n"
+                              "property float z\r\nelement face 1\r\nproperty list uchar int vertex_indices\r\n"
+                              "end_header\r\n0 0 0\r\n1 0 0\r\n1 1 0\r\n0 1 0\r\n4 0 1 2 3\r\n");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Raw[0][0], 4);
+    ASSERT_TRUE(cMeshIO::SaveMesh(*m, dir.File("w.ply").c_str()));
+    const std::string bytes = meshtest::Read(dir.File("w.ply"));
+    ASSERT_EQ(bytes.size(), bytes.find("end_header\n") + 11 + 48 + 17);
+    EXPECT_EQ(bytes[bytes.size() - 17], '\4');
+    delete m;
 }
