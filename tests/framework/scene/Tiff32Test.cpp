@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <tiffio.h>
 
 namespace {
 
@@ -189,4 +190,45 @@ TEST(Tiff32, OtherReadersSeeTheFloatFile) {
     EXPECT_NEAR(r, 49151, 1);
     EXPECT_NEAR(g, 65535, 1);
     EXPECT_NEAR(b, 6554, 1);
+}
+
+TEST(Tiff32, PhotometricFollowsTheChannelCount) {
+    TempDir dir;
+    for (int channels : {1, 2, 3, 4}) {
+        tiff_io out;
+        ASSERT_TRUE(out.Create(3, 2, channels, 8));
+        const std::string file = dir.File("p.tif");
+        ASSERT_TRUE(out.write(file.c_str()));
+        TIFF* tif = TIFFOpen(file.c_str(), "r");
+        ASSERT_NE(tif, nullptr);
+        uint16_t photometric = 0, samples = 0, compression = 0;
+        uint32_t rows = 0;
+        TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+        TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
+        TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rows);
+        TIFFClose(tif);
+        EXPECT_EQ(photometric, channels <= 2 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB) << channels;
+        EXPECT_EQ(samples, channels);
+        EXPECT_EQ(compression, COMPRESSION_NONE);
+        EXPECT_EQ(rows, 1u);
+    }
+}
+
+TEST(Tiff32, DeclaredSizeBeyondTheDataAllocatesNothing) {
+    TempDir dir;
+    tiff_io out;
+    ASSERT_TRUE(out.Create(4, 4, 1, 8));
+    const std::string file = dir.File("big.tif");
+    ASSERT_TRUE(out.write(file.c_str()));
+    // Claim a far larger image in the header of the same small file.
+    TIFF* tif = TIFFOpen(file.c_str(), "r+");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 20000u);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 20000u);
+    TIFFRewriteDirectory(tif);
+    TIFFClose(tif);
+    tiff_io in;
+    EXPECT_FALSE(in.read(file.c_str()));
+    EXPECT_EQ(in.GetPtr(0), nullptr);
 }
