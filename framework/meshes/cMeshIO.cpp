@@ -43,11 +43,16 @@ void cMeshIO::Init() {
     static bool Inited = false;
     if (Inited) return;
     Inited = true;
-    AddCodec("Obj", new cMeshObj);
+    // The codecs live for the whole run.
+    static cMeshObj obj;
+    static cMeshFbx fbx;
+    static cMeshStl stl;
+    static cMeshPly ply;
+    AddCodec("Obj", &obj);
     AddCodec("Lwo", nullptr);
-    AddCodec("Fbx", new cMeshFbx);
-    AddCodec("Stl", new cMeshStl);
-    AddCodec("Ply", new cMeshPly);
+    AddCodec("Fbx", &fbx);
+    AddCodec("Stl", &stl);
+    AddCodec("Ply", &ply);
 }
 
 bool cMeshIO::AddCodec(const char* extension, cMeshCodec* codec) {
