@@ -64,6 +64,7 @@
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/BrushInstall.h"
 #include "framework/scene/cSceneCodecs.h"
+#include "framework/meshes/MeshCodecsInstall.h"
 
 #include <cstdio>
 
@@ -235,6 +236,7 @@ void InstallStartupHooks() {
     comms::cMath::AcquireClockSeconds = comms::cTimer::AcquireClockSeconds;
     comms::cMat4::RenderTypeHook = comms::cRender::GetType;
     comms::cImages::InstallCodecs();
+    comms::InstallMeshCodecs();
     comms::cSceneCodecs::InstallCodecs();
     comms::cImages::InstallImageService();
     InstallToolHooks();

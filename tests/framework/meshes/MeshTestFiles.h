@@ -1,0 +1,113 @@
+// Scratch folders, small files and log reading for the mesh codec tests.
+#pragma once
+
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/platform/cLog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace meshtest {
+
+/// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "morv_meshes_XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+inline void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Marks the log's end; `Since` gives what was logged after it.
+class LogMark {
+public:
+    LogMark() : at(comms::cLog::GetLog()->Length()) {}
+    std::string Since() const { return comms::cLog::GetLog()->ToCharPtr() + at; }
+    /// Lines logged since the mark that hold `text`.
+    int Lines(const std::string& text) const {
+        std::stringstream s(Since());
+        std::string line;
+        int n = 0;
+        while (std::getline(s, line))
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+private:
+    int at;
+};
+
+/// Output of a shell command, with its exit status.
+inline std::string Run(const std::string& command, int* status) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (p == nullptr) {
+        *status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, n);
+    *status = pclose(p);
+    return out;
+}
+
+inline bool HasTool(const char* name) {
+    int status = 0;
+    Run(std::string("command -v ") + name, &status);
+    return status == 0;
+}
+
+/// Two objects, two materials: a quad of object 0 with material 0 and two triangles of
+/// object 1 with material 1, with texture coordinates and normals.
+inline comms::cMeshConatainer* TwoObjectMesh() {
+    using comms::cVec3;
+    using Rec = comms::cVec<int, 3>;
+    auto* m = new comms::cMeshConatainer;
+    m->Name = "two";
+    const cVec3 p[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 1}, {3, 0, 1}, {3, 1, 1}, {2, 1, 1}};
+    for (const cVec3& v : p) {
+        m->Positions.Add(v);
+        m->TexCoords.Add(comms::cVec2(v.x / 3, v.y));
+        m->Normals.Add(cVec3::AxisZ);
+    }
+    for (const char* name : {"first", "second"}) {
+        comms::cMeshConatainer::Object o;
+        o.Name = name;
+        m->Objects.Add(o);
+        comms::cSurface s;
+        s.Name = name;
+        m->Materials.Add(s);
+    }
+    auto poly = [&](int material, int object, std::initializer_list<int> corners) {
+        m->Raw.Add(Rec(static_cast<int>(corners.size()), material, object));
+        for (int c : corners) m->Raw.Add(Rec(c, c, c));
+    };
+    poly(0, 0, {0, 1, 2, 3});
+    poly(1, 1, {4, 5, 6});
+    poly(1, 1, {4, 6, 7});
+    return m;
+}
+
+} // namespace meshtest
