@@ -3,11 +3,14 @@
 #include "MC/picking/ABOcTree.h"
 #include "MC/picking/MeshMerger.h"
 #include "MC/picking/ScreenRects.h"
+#include "MC/picking/VoxelPickHooks.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/WholeVolumeHooks.h"
+#include "framework/platform/cLinuxMain.h"
+#include "ui/tools/ModificatorState.h"
 
 #include <new>
 
@@ -30,6 +33,8 @@ ABOcTree* GetOcTree(VolumeObject& volume) {
 }
 
 void InstallPickingHooks() {
+    VoxelPickHooks::PrevN = &SurfaceModificatorState::PrevN;
+    VoxelPickHooks::ProcessTablet = ProcessTablet;
     if (VolumeHooks::DestroyAttachments != DestroyOcTree) {
         g_PreviousDestroy = VolumeHooks::DestroyAttachments;
         VolumeHooks::DestroyAttachments = DestroyOcTree;

@@ -1,5 +1,7 @@
 #include "MC/sculpt/SculptInstall.h"
 
+#include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/PolynomeBackground.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/WholeVolumeHooks.h"
@@ -9,4 +11,5 @@ void InstallSculptHooks() {
     WholeVolumeHooks::MakeHull = [](VolumeObject& volume, int thickness) { volume.MakeHull(thickness); };
     SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;
     SurfaceFrameHooks::SymmMul = &SurfaceModificatorState::SymmMul;
+    VoxelPickHooks::PickSS = PickSS;
 }

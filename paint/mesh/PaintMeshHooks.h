@@ -76,6 +76,4 @@ struct PaintMeshHooks {
     static inline char* LastMeshName = nullptr;
     /// `BaseConnector::RemoveAll`.
     static inline void (*RemoveConnectors)() = nullptr;
-    /// `GeneralPen::CavityRadius` (null: 4).
-    static inline float (*CavityRadius)() = nullptr;
 };

@@ -1,6 +1,7 @@
 // What the layers below the paint mesh ask of the scene mesh, answered by `PMS`.
 #include "paint/mesh/PaintMeshInstall.h"
 
+#include "MC/picking/VoxelPickHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/WholeVolumeHooks.h"
 #include "paint/mesh/PaintMeshUndoViews.h"
@@ -62,6 +63,7 @@ void RestorePaintMesh() {
 } // namespace
 
 void InstallPaintMeshHooks() {
+    VoxelPickHooks::ProcessPressure = ProcessPressure;
     using U = PaintMeshUndoHooks;
     U::FaceCount = [] { return PMS.Faces.NValues; };
     U::Face = SceneFaceView;

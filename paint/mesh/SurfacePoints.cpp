@@ -2,7 +2,7 @@
 // freeze state, the removal of a layer from a face, and small helpers beside them.
 #include "paint/mesh/PolyMesh.h"
 
-#include "paint/mesh/PaintMeshHooks.h"
+#include "paint/brush/GeneralPen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +129,7 @@ PointInfo PolyMesh::GetPoint2(unsigned face, int x, int y) {
 }
 
 float PolyMesh::GetCavity(unsigned face, int x, int y) {
-    const float radius = PaintMeshHooks::CavityRadius != nullptr ? PaintMeshHooks::CavityRadius() : 4.0f;
+    const float radius = GeneralPen::CavityRadius;
     const int R = int(radius);
     const PointInfo p0 = GetPoint(face, x, y, nullptr, true);
     if (p0.Point == nullptr) return 0;

@@ -27,6 +27,7 @@ int ShowsTheBoxOnTheNextFrame(const TempFolder& folder) {
     std::filesystem::create_directories(folder / "app");
     comms::cIO::SetDefaultSourceFolder((folder / "app").c_str());
     setenv("MORV_FILES_PATH", (folder / "user").c_str(), 1);
+    setenv("HOME", folder.Path().c_str(), 1);  // the exchange folder lives under the home folder
     InstallStartupHooks();
     comms::cRender::SetInstance(new comms::cRecordingDevice);
     if (!comms::cRender::Init(nullptr, 0)) return 10;

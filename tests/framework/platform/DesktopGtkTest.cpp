@@ -8,6 +8,7 @@
 #include "framework/platform/cMessageBox.h"
 
 #include "ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 #include "TestDisplay.h"
 #include "TestPicture.h"
 
@@ -26,12 +27,15 @@ using comms::cStr;
 namespace {
 
 TestDisplay* s_Server = nullptr;
+TempFolder s_ConfigFolder{"morv_gtk_config"};
 
 bool StartToolkit() {
     if (s_Server == nullptr) {
         s_Server = new TestDisplay;
         if (s_Server->Name().empty()) return false;
         setenv("DISPLAY", s_Server->Name().c_str(), 1);
+        // The choosers keep their state in the configuration folder: keep it out of the home folder.
+        setenv("XDG_CONFIG_HOME", s_ConfigFolder.Path().c_str(), 1);
         if (!gtk_init_check(nullptr, nullptr)) return false;
         cLinuxMain_InstallDialogs();
     }

@@ -64,6 +64,8 @@ protected:
         if (m_Pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             setenv("MORV_FILES_PATH", folder.c_str(), 1);
+            // The exchange folder lives under the home folder: keep it in the scratch folder.
+            setenv("HOME", folder.c_str(), 1);
             setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
             setenv("DISPLAY", m_Server.Name().c_str(), 1);
             for (const char* entry : environment) putenv(const_cast<char*>(entry));

@@ -2,7 +2,7 @@
 // channel access.
 #include "MeshFixture.h"
 
-#include "paint/mesh/PaintMeshHooks.h"
+#include "paint/brush/GeneralPen.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +144,9 @@ TEST(SurfacePoints, CavityIsZeroOnAPlaneAndSignedInAHollow) {
     for (int i = 0; i < 81; ++i) m.Faces[0].Points[i].Pos.z = 1.0f;
     m.Faces[0].Points[4 + 4 * 9].Pos.z = 0.0f;
     EXPECT_GT(m.GetCavity(0, 4, 4), 0.0f);
-    PaintMeshHooks::CavityRadius = [] { return 0.5f; };
+    GeneralPen::CavityRadius = 0.5f;
     EXPECT_EQ(m.GetCavity(0, 4, 4), 0.0f);
-    PaintMeshHooks::CavityRadius = nullptr;
+    GeneralPen::CavityRadius = 4;
 }
 
 TEST(SurfaceChannels, ReadingChannels) {
