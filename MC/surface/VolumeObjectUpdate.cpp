@@ -3,6 +3,7 @@
 // cell octree, rebuilds the touched render meshes and widens the incremental redraw area.
 #include "MC/surface/DeviceTriangulation.h"
 #include "MC/surface/MCMeshInCell.h"
+#include "MC/surface/MeshCellBuild.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/volume/HostCells.h"
 #include "MC/volume/VoxTreeBranch.h"
@@ -12,7 +13,10 @@
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRender.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -118,13 +122,86 @@ private:
     comms::cMat4 m_Saved;
 };
 
-// Recomputes the cell's box and hands it (the empty box without a record) to the octree.
-void AddCellBox(VolumeObject& v, const tri_DWORD& key) {
-    VolumeCell* cell = v.FindCell(key);
-    if (cell == nullptr) return;
-    if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
-    if (SurfaceHooks::AddDirtyCell != nullptr) {
-        SurfaceHooks::AddDirtyCell(v, key, cell->Attrib != nullptr ? cell->Attrib->Box : kEmptyBox);
+// Recomputes the boxes of the listed cells on TBB workers (each cell is listed once), then hands
+// them (the empty box for a cell without a record) to the octree in list order.
+void RefreshCellBoxes(VolumeObject& v, const DynArray<tri_DWORD, 15>& keys) {
+    tbb::parallel_for(0, keys.NValues, [&](int i) {
+        VolumeCell* cell = v.FindCell(keys[i]);
+        if (cell != nullptr && cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
+    });
+    if (SurfaceHooks::AddDirtyCell == nullptr) return;
+    for (int i = 0; i < keys.NValues; ++i) {
+        const VolumeCell* cell = v.FindCell(keys[i]);
+        if (cell == nullptr) continue;
+        SurfaceHooks::AddDirtyCell(v, keys[i], cell->Attrib != nullptr ? cell->Attrib->Box : kEmptyBox);
+    }
+}
+
+// Node numbers of a mark table are scanned in fixed chunks, so the lists come out in node order
+// whatever the number of threads.
+constexpr int kScanChunk = 4096;
+
+// The keys of a mark table in node order.
+std::vector<tri_DWORD> MarkedKeys(VolumeObject::CellSet& marks) {
+    std::vector<tri_DWORD> keys;
+    hash_context ctx;
+    marks.start_scan(ctx);
+    while (true) {
+        const int n = marks.next_i(ctx);
+        if (n < 0) break;
+        keys.push_back(*marks.key(n));
+    }
+    return keys;
+}
+
+// What the update does with one dirty mark.
+enum class MarkKind : unsigned char { None, Retriangulate, NeedsRecord, BoundsOnly };
+
+// Splits the dirty marks, in node order, into the cells to triangulate (mark 1 on an existing
+// cell) and the rest; a cell to triangulate that holds a surface gets its attribute record here,
+// on this thread, since the parallel pass must not take records from the shared pool.
+void SplitDirtyCells(VolumeObject& v, DynArray<tri_DWORD, 15>& retriangulate, DynArray<tri_DWORD, 15>& boundsOnly) {
+    VolumeObject::CellSet& marks = v.DirtyCells;
+    const int nodes = marks.Blocks.NValues * 1024;
+    const int chunks = (nodes + kScanChunk - 1) / kScanChunk;
+    std::vector<MarkKind> kind(static_cast<std::size_t>(nodes), MarkKind::None);
+    std::vector<int> firstRetri(static_cast<std::size_t>(chunks) + 1, 0), firstBounds(firstRetri);
+    tbb::parallel_for(0, chunks, [&](int c) {
+        int retri = 0, bounds = 0;
+        for (int n = c * kScanChunk, end = std::min(nodes, n + kScanChunk); n < end; ++n) {
+            const tri_DWORD* key = marks.key(n);
+            if (key == nullptr) continue;
+            const VolumeCell* cell = v.FindCell(*key);
+            if (cell != nullptr && *marks.elem(n) == 1) {
+                kind[n] = cell->HasSurface() && cell->Attrib == nullptr ? MarkKind::NeedsRecord : MarkKind::Retriangulate;
+                ++retri;
+            } else {
+                kind[n] = MarkKind::BoundsOnly;
+                ++bounds;
+            }
+        }
+        firstRetri[c + 1] = retri;
+        firstBounds[c + 1] = bounds;
+    });
+    for (int c = 0; c < chunks; ++c) {
+        firstRetri[c + 1] += firstRetri[c];
+        firstBounds[c + 1] += firstBounds[c];
+    }
+    retriangulate.NValues = boundsOnly.NValues = 0;
+    if (!retriangulate.Check(firstRetri[chunks]) || !boundsOnly.Check(firstBounds[chunks])) return;
+    retriangulate.NValues = firstRetri[chunks];
+    boundsOnly.NValues = firstBounds[chunks];
+    tbb::parallel_for(0, chunks, [&](int c) {
+        int retri = firstRetri[c], bounds = firstBounds[c];
+        for (int n = c * kScanChunk, end = std::min(nodes, n + kScanChunk); n < end; ++n) {
+            if (kind[n] == MarkKind::None) continue;
+            const tri_DWORD& key = *marks.key(n);
+            if (kind[n] == MarkKind::BoundsOnly) boundsOnly[bounds++] = key;
+            else retriangulate[retri++] = key;
+        }
+    });
+    for (int n = 0; n < nodes; ++n) {
+        if (kind[n] == MarkKind::NeedsRecord) v.FindCell(*marks.key(n))->AllocAttributes();
     }
 }
 
@@ -191,25 +268,12 @@ void VolumeObject::UpdateMesh(bool noCuda) {
 
     // Cells to triangulate (mark 1) and cells whose box alone is refreshed (mark 2, or gone).
     DynArray<tri_DWORD, 15> retriangulate, boundsOnly;
-    hash_context ctx;
-    DirtyCells.start_scan(ctx);
-    while (true) {
-        const int n = DirtyCells.next_i(ctx);
-        if (n < 0) break;
-        const tri_DWORD key = *DirtyCells.key(n);
-        VolumeCell* cell = FindCell(key);
-        if (cell != nullptr && *DirtyCells.elem(n) == 1) {
-            // The parallel pass must not take records from the shared pool.
-            if (cell->HasSurface()) cell->AllocAttributes();
-            retriangulate.Add(key);
-        } else {
-            boundsOnly.Add(key);
-        }
-    }
+    SplitDirtyCells(*this, retriangulate, boundsOnly);
 
     DynArray<tri_DWORD, 15> changed;
     if (Incremental && !WholeDirty) {
         VolumeProjection projection(*this);
+        hash_context ctx;
         ChangedCells.start_scan(ctx);
         while (true) {
             const int n = ChangedCells.next_i(ctx);
@@ -234,9 +298,7 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     }
 
     if (!BoxesWait()) {
-        for (DynArray<tri_DWORD, 15>* list : {&retriangulate, &boundsOnly}) {
-            for (int i = 0; i < list->NValues; ++i) AddCellBox(*this, (*list)[i]);
-        }
+        for (DynArray<tri_DWORD, 15>* list : {&retriangulate, &boundsOnly}) RefreshCellBoxes(*this, *list);
     }
 
     if (Incremental) {
@@ -254,25 +316,16 @@ void VolumeObject::UpdateMesh(bool noCuda) {
         RepaintDirtyArea(ph);
     }
 
-    DirtyMeshCells.start_scan(ctx);
-    while (true) {
-        const int n = DirtyMeshCells.next_i(ctx);
-        if (n < 0) break;
-        const tri_DWORD key = *DirtyMeshCells.key(n);
+    // The new meshes are made from the cells alone, so the old entries go only as the new ones arrive.
+    const std::vector<tri_DWORD> meshKeys = MarkedKeys(DirtyMeshCells);
+    const std::vector<MCMeshInCell*> entries =
+        BuildMeshCells(*this, meshKeys, static_cast<unsigned short>(RenderStamp - 1234));
+    for (std::size_t i = 0; i < meshKeys.size(); ++i) {
         hash_context meshCtx;
-        MeshCells.start_scan(key, meshCtx);
+        MeshCells.start_scan(meshKeys[i], meshCtx);
         while (MCMeshInCell** entry = MeshCells.next(meshCtx)) delete *entry;
-        MeshCells.del(key, -1);
-        Rct rect;
-        AABoundBox box{comms::cVec3(1e30f, 1e30f, 1e30f), comms::cVec3(-1e30f, -1e30f, -1e30f)};
-        if (StaticMesh* mesh = CreateMesh(key.x, key.y, key.z, rect, box)) {
-            MCMeshInCell* entry = new MCMeshInCell;
-            entry->Mesh = mesh;
-            entry->Rect = rect;
-            entry->Box = box;
-            entry->Stamp = static_cast<unsigned short>(RenderStamp - 1234);
-            MeshCells.add(key, entry);
-        }
+        MeshCells.del(meshKeys[i], -1);
+        if (entries[i] != nullptr) MeshCells.add(meshKeys[i], entries[i]);
     }
 
     EmptyTable(DirtyMeshCells);

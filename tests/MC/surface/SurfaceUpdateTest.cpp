@@ -152,18 +152,57 @@ TEST(UpdateMesh, RemeshesOnlyMarkedCells) {
     EXPECT_EQ(untouched->Attrib->Vertices.Values, before);
 }
 
+// What one update produced: the cells' surfaces, the mesh-cell table in node order (key, box,
+// rectangle, counts) and every buffer the renderer received, in order.
+struct UpdateResult {
+    std::map<Key, std::pair<std::vector<float>, std::vector<unsigned short>>> surface;
+    std::vector<std::vector<float>> meshCells;
+    std::vector<std::vector<unsigned char>> vertexBuffers, indexBuffers;
+    bool operator==(const UpdateResult& o) const {
+        return surface == o.surface && meshCells == o.meshCells && vertexBuffers == o.vertexBuffers &&
+               indexBuffers == o.indexBuffers;
+    }
+};
+
 TEST(UpdateMesh, SameResultOnOneThreadAndAllCores) {
     auto build = [](int threads) {
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-        VolumeObject v;
-        surftest::MakeSphere(v, 20, 17, 0, 4);
-        v.UpdateMesh(false);
-        return Surface(v);
+        comms::cRecordingDevice recorder;
+        comms::cRender::SetInstance(&recorder);
+        EXPECT_TRUE(comms::cRender::Init(nullptr, 0));
+        UpdateResult r;
+        {
+            // Cells -5..4 on every axis: eight mesh cells, mirrored walks on the negative side.
+            VolumeObject v;
+            surftest::MakeSphere(v, 0, 30, -5, 4);
+            v.UpdateMesh(false);
+            // A second pass over part of it replaces render meshes and takes existing records.
+            for (int x = -5; x <= 0; ++x) v.MarkDirtyCell(x, 1, 2, false);
+            v.UpdateMesh(false);
+            r.surface = Surface(v);
+            hash_context ctx;
+            v.MeshCells.start_scan(ctx);
+            while (true) {
+                const int n = v.MeshCells.next_i(ctx);
+                if (n < 0) break;
+                const tri_DWORD k = *v.MeshCells.key(n);
+                const MCMeshInCell& e = **v.MeshCells.elem(n);
+                r.meshCells.push_back({float(n), float(k.x), float(k.y), float(k.z), e.Box.Min.x, e.Box.Max.z,
+                                       e.Rect.width, float(e.Mesh->getNVert()), float(e.Mesh->getNInd()),
+                                       float(e.Stamp)});
+            }
+        }
+        r.vertexBuffers = recorder.VertexBuffers;
+        r.indexBuffers = recorder.IndexBuffers;
+        comms::cRender::SetInstance(nullptr);
+        return r;
     };
-    const auto one = build(1);
-    const auto all = build(static_cast<int>(tbb::info::default_concurrency()));
-    EXPECT_GT(one.size(), 50u);
-    EXPECT_EQ(one, all);
+    const UpdateResult one = build(1);
+    const UpdateResult all = build(static_cast<int>(tbb::info::default_concurrency()));
+    EXPECT_GT(one.surface.size(), 200u);
+    EXPECT_EQ(one.meshCells.size(), 8u);
+    EXPECT_EQ(one.vertexBuffers.size(), 8u + 2u);
+    EXPECT_TRUE(one == all);
 }
 
 // Counts the device batches and stands for the device with the processor batch triangulation.
