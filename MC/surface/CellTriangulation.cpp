@@ -2,9 +2,11 @@
 
 #include "MC/surface/MCVertexFields.h"
 #include "MC/surface/MarchingCubesTables.h"
+#include "MC/volume/EdgeSampling.h"
 #include "MC/volume/VolumeObject.h"
 
 #include <bitset>
+#include <optional>
 
 namespace {
 
@@ -19,6 +21,32 @@ bool OnBlockFace(const int lo[3], int axis) {
     return false;
 }
 
+// The edge samples that a block's normals read, from the 3 x 3 x 3 cells around it (looked up
+// once per block instead of once per sample); points beyond them go through the volume.
+class EdgeNeighbourhood {
+public:
+    EdgeNeighbourhood(VolumeObject& v, const int cell[3]) : m_Volume(v) {
+        for (int a = 0; a < 3; ++a) m_Low[a] = cell[a] - 1;
+        for (int k = 0; k < 27; ++k) m_Cells[k] = v.FindEdgeCell(m_Low[0] + k % 3, m_Low[1] + k / 3 % 3, m_Low[2] + k / 9);
+    }
+
+    float operator()(const comms::cVec3& p) const {
+        const int c[3] = {edgesampling::CellOf(p.x), edgesampling::CellOf(p.y), edgesampling::CellOf(p.z)};
+        int k = 0;
+        for (int a = 2; a >= 0; --a) {
+            const int d = c[a] - m_Low[a];
+            if (d < 0 || d > 2) return m_Volume.GetInterpEdgeValue(p, nullptr);
+            k = 3 * k + d;
+        }
+        return edgesampling::ValueInCell(m_Cells[k], p, c);
+    }
+
+private:
+    VolumeObject& m_Volume;
+    int m_Low[3];
+    const VolumeCell* m_Cells[27];
+};
+
 } // namespace
 
 void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, VolumeObject* normals,
@@ -28,26 +56,32 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     const int cell[3] = {cx, cy, cz};
     bool mirrored[3];
     int orientation = 1;
+    // Block coordinate, and its part of the sample index, of walk coordinate t on each axis.
+    int coordinate[3][9], stride[3][9];
     for (int a = 0; a < 3; ++a) {
         mirrored[a] = cell[a] < 0;
         if (mirrored[a]) orientation = -orientation;
+        for (int t = 0; t < 9; ++t) {
+            coordinate[a][t] = mirrored[a] ? 8 - t : t;
+            stride[a][t] = coordinate[a][t] * (a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge);
+        }
     }
+    std::bitset<kCellSamples> below;
+    for (int i = 0; i < kCellSamples; ++i) below[i] = block[i] < kSurfaceDensity;
+    std::optional<EdgeNeighbourhood> around;  // made at the block's first vertex
+
     std::bitset<kEdges> made;
     unsigned short number[kEdges];
-    int corner[8][3];      // block coordinates of the cube's corners
-    unsigned short value[8];
+    int sample[8];
     for (int z = 0; z < 8; ++z) {
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const int walk[3] = {x, y, z};
                 int caseIndex = 0;
                 for (int n = 0; n < 8; ++n) {
-                    for (int a = 0; a < 3; ++a) {
-                        const int t = walk[a] + a2fVertexOffset[n][a];
-                        corner[n][a] = mirrored[a] ? 8 - t : t;
-                    }
-                    value[n] = block[CellSampleIndex(corner[n][0], corner[n][1], corner[n][2])];
-                    if (value[n] < kSurfaceDensity) caseIndex |= 1 << n;
+                    const int* o = a2fVertexOffset[n];
+                    sample[n] = stride[0][x + o[0]] + stride[1][y + o[1]] + stride[2][z + o[2]];
+                    if (below[sample[n]]) caseIndex |= 1 << n;
                 }
                 const int mask = aiCubeEdgeFlags[caseIndex];
                 if (mask == 0) continue;
@@ -57,8 +91,10 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                     const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
                     int lo[3], axis = 0;
                     for (int a = 0; a < 3; ++a) {
-                        lo[a] = corner[c1][a] < corner[c2][a] ? corner[c1][a] : corner[c2][a];
-                        if (corner[c1][a] != corner[c2][a]) axis = a;
+                        const int k1 = coordinate[a][walk[a] + a2fVertexOffset[c1][a]];
+                        const int k2 = coordinate[a][walk[a] + a2fVertexOffset[c2][a]];
+                        lo[a] = k1 < k2 ? k1 : k2;
+                        if (k1 != k2) axis = a;
                     }
                     const int edge = BlockEdgeNumber(lo[0], lo[1], lo[2], axis);
                     if (made[edge]) {
@@ -66,7 +102,8 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                         continue;
                     }
                     // Linear interpolation to 32767.5: a vertex never falls on a corner.
-                    const float d1 = float(int(value[c1]) - 32768) + 0.5f, d2 = float(int(value[c2]) - 32768) + 0.5f;
+                    const float d1 = float(int(block[sample[c1]]) - 32768) + 0.5f;
+                    const float d2 = float(int(block[sample[c2]]) - 32768) + 0.5f;
                     MCVertex v{};
                     for (int a = 0; a < 3; ++a) {
                         const float p1 = float(a2fVertexOffset[c1][a]), p2 = float(a2fVertexOffset[c2][a]);
@@ -74,7 +111,10 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                         if (mirrored[a]) u = 8 - u;
                         v.Pos[a] = u + 8.0f * float(cell[a]);
                     }
-                    if (normals != nullptr) v.N = normals->GetInterpEdgeNormal(v.Pos, false);
+                    if (normals != nullptr) {
+                        if (!around) around.emplace(*normals, cell);
+                        v.N = edgesampling::Normal(v.Pos, *around);
+                    }
                     SetEdgeKey(v, OnBlockFace(lo, axis) ? static_cast<short>(edge) : short(-1));
                     number[edge] = static_cast<unsigned short>(vertices.size());
                     made[edge] = true;

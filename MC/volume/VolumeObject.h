@@ -120,6 +120,12 @@ public:
     comms::cVec3 GetInterpPreciseNormal(comms::cVec3 p, float step);
     /// Linear density along the grid edge through p; 0 off the edges.
     float GetInterpEdgeValue(comms::cVec3 p, VOCellCash* cache);
+    /// The cell that edge sampling reads at cell coordinates (x, y, z): this volume's, else the
+    /// fallback's; null when neither has one.
+    VolumeCell* FindEdgeCell(int x, int y, int z) const {
+        VolumeCell* own = FindCell(x, y, z);
+        return own == nullptr && Fallback != nullptr ? Fallback->FindCell(x, y, z) : own;
+    }
     comms::cVec3 GetInterpEdgeNormal(comms::cVec3 p, bool flag = false);
     /// The largest density of all visible volumes at world point w (0 without any).
     float GetInterpValueThrough(comms::cVec3 w, bool preEdit);
