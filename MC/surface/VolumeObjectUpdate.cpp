@@ -137,19 +137,18 @@ void RefreshCellBoxes(VolumeObject& v, const DynArray<tri_DWORD, 15>& keys) {
     }
 }
 
+// Nodes per allocation block of a mark table.
+constexpr int kMarkBlock = 1024;
+
 // Node numbers of a mark table are scanned in fixed chunks, so the lists come out in node order
 // whatever the number of threads.
 constexpr int kScanChunk = 4096;
 
-// The keys of a mark table in node order.
+// The keys of a mark table in node order (read from the nodes: an empty table gets no chain heads).
 std::vector<tri_DWORD> MarkedKeys(VolumeObject::CellSet& marks) {
     std::vector<tri_DWORD> keys;
-    hash_context ctx;
-    marks.start_scan(ctx);
-    while (true) {
-        const int n = marks.next_i(ctx);
-        if (n < 0) break;
-        keys.push_back(*marks.key(n));
+    for (int n = 0, nodes = marks.Blocks.NValues * kMarkBlock; n < nodes; ++n) {
+        if (const tri_DWORD* key = marks.key(n)) keys.push_back(*key);
     }
     return keys;
 }
@@ -162,7 +161,7 @@ enum class MarkKind : unsigned char { None, Retriangulate, NeedsRecord, BoundsOn
 // on this thread, since the parallel pass must not take records from the shared pool.
 void SplitDirtyCells(VolumeObject& v, DynArray<tri_DWORD, 15>& retriangulate, DynArray<tri_DWORD, 15>& boundsOnly) {
     VolumeObject::CellSet& marks = v.DirtyCells;
-    const int nodes = marks.Blocks.NValues * 1024;
+    const int nodes = marks.Blocks.NValues * kMarkBlock;
     const int chunks = (nodes + kScanChunk - 1) / kScanChunk;
     std::vector<MarkKind> kind(static_cast<std::size_t>(nodes), MarkKind::None);
     std::vector<int> firstRetri(static_cast<std::size_t>(chunks) + 1, 0), firstBounds(firstRetri);
@@ -249,7 +248,7 @@ void EmptyTable(Table& t) {
     t.optimal_reset();
 }
 
-int MarkCount(const VolumeObject::CellSet& t) { return t.Blocks.NValues * 1024 - t.FreeNodes.NValues; }
+int MarkCount(const VolumeObject::CellSet& t) { return t.Blocks.NValues * kMarkBlock - t.FreeNodes.NValues; }
 
 } // namespace
 

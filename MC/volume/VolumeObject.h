@@ -285,6 +285,8 @@ public:
 private:
     CellTable::temp_s** Heads() const;
     CellTable::temp_s** EnsureHeads();
+    /// Empties the cell table, nodes and chain heads, without freeing the cells.
+    void ResetCells();
     VolumeCell* InsertCell(int x, int y, int z);
     void FreeAllCells();
     // Cell for a sampling read: the backup with `preEdit` when there is one.
