@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kEdges = 3 * kCellSamples;  // 2187 lattice edges of a block
 
+// The axis along which each of the twelve cube edges runs.
+constexpr int kEdgeAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
+
 // A face edge lies in a face of the block: a coordinate off its own axis is 0, or any is 8.
 bool OnBlockFace(const int lo[3], int axis) {
     for (int a = 0; a < 3; ++a) {
@@ -57,7 +60,8 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     bool mirrored[3];
     int orientation = 1;
     // Block coordinate, and its part of the sample index, of walk coordinate t on each axis.
-    int coordinate[3][9], stride[3][9];
+    // The lower end of the lattice edge from walk coordinate t to t + 1.
+    int coordinate[3][9], stride[3][9], edgeLow[3][8];
     for (int a = 0; a < 3; ++a) {
         mirrored[a] = cell[a] < 0;
         if (mirrored[a]) orientation = -orientation;
@@ -65,9 +69,20 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
             coordinate[a][t] = mirrored[a] ? 8 - t : t;
             stride[a][t] = coordinate[a][t] * (a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge);
         }
+        for (int t = 0; t < 8; ++t) edgeLow[a][t] = mirrored[a] ? 7 - t : t;
     }
-    std::bitset<kCellSamples> below;
+    unsigned char below[kCellSamples];
     for (int i = 0; i < kCellSamples; ++i) below[i] = block[i] < kSurfaceDensity;
+    // Per walk row (y, z) of 9 samples along x: bit 0 when one lies below the surface density,
+    // bit 1 when one does not. A row of cubes is cut only when its four rows have both bits.
+    unsigned char sides[9][9];
+    for (int z = 0; z < 9; ++z)
+        for (int y = 0; y < 9; ++y) {
+            const int row = stride[1][y] + stride[2][z];
+            unsigned char bits = 0;
+            for (int x = 0; x < 9; ++x) bits |= below[row + x] ? 1 : 2;
+            sides[z][y] = bits;
+        }
     std::optional<EdgeNeighbourhood> around;  // made at the block's first vertex
 
     std::bitset<kEdges> made;
@@ -75,6 +90,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     int sample[8];
     for (int z = 0; z < 8; ++z) {
         for (int y = 0; y < 8; ++y) {
+            if ((sides[z][y] | sides[z][y + 1] | sides[z + 1][y] | sides[z + 1][y + 1]) != 3) continue;
             for (int x = 0; x < 8; ++x) {
                 const int walk[3] = {x, y, z};
                 int caseIndex = 0;
@@ -89,13 +105,10 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                 for (int e = 0; e < 12; ++e) {
                     if (!(mask & (1 << e))) continue;
                     const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
-                    int lo[3], axis = 0;
-                    for (int a = 0; a < 3; ++a) {
-                        const int k1 = coordinate[a][walk[a] + a2fVertexOffset[c1][a]];
-                        const int k2 = coordinate[a][walk[a] + a2fVertexOffset[c2][a]];
-                        lo[a] = k1 < k2 ? k1 : k2;
-                        if (k1 != k2) axis = a;
-                    }
+                    const int* o1 = a2fVertexOffset[c1];
+                    const int axis = kEdgeAxis[e];
+                    int lo[3];
+                    for (int a = 0; a < 3; ++a) lo[a] = a == axis ? edgeLow[a][walk[a]] : coordinate[a][walk[a] + o1[a]];
                     const int edge = BlockEdgeNumber(lo[0], lo[1], lo[2], axis);
                     if (made[edge]) {
                         edgeVertex[e] = number[edge];
@@ -106,8 +119,13 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                     const float d2 = float(int(block[sample[c2]]) - 32768) + 0.5f;
                     MCVertex v{};
                     for (int a = 0; a < 3; ++a) {
-                        const float p1 = float(a2fVertexOffset[c1][a]), p2 = float(a2fVertexOffset[c2][a]);
-                        float u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
+                        // Off the edge's axis both ends agree and the interpolation gives the
+                        // corner's coordinate exactly.
+                        float u = float(walk[a] + o1[a]);
+                        if (a == axis) {
+                            const float p1 = float(o1[a]), p2 = float(a2fVertexOffset[c2][a]);
+                            u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
+                        }
                         if (mirrored[a]) u = 8 - u;
                         v.Pos[a] = u + 8.0f * float(cell[a]);
                     }

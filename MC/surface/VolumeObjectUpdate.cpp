@@ -1,7 +1,9 @@
 // The per-volume surface update: re-triangulates the marked cells (in parallel on the
 // processor, or through the device batches for small updates), refreshes their boxes and the
 // cell octree, rebuilds the touched render meshes and widens the incremental redraw area.
+#include "MC/surface/CellTriangulation.h"
 #include "MC/surface/DeviceTriangulation.h"
+#include "MC/surface/DirtySplit.h"
 #include "MC/surface/MCMeshInCell.h"
 #include "MC/surface/MeshCellBuild.h"
 #include "MC/surface/SurfaceHooks.h"
@@ -19,6 +21,10 @@
 #include <vector>
 
 namespace {
+
+using dirtysplit::CellRef;
+using dirtysplit::DirtySplit;
+using dirtysplit::MarkedKeys;
 
 // Updates of more cells than this go to the processor even when the device is on.
 constexpr int kDeviceCellLimit = 2047;
@@ -122,85 +128,13 @@ private:
     comms::cMat4 m_Saved;
 };
 
-// Recomputes the boxes of the listed cells on TBB workers (each cell is listed once), then hands
-// them (the empty box for a cell without a record) to the octree in list order.
-void RefreshCellBoxes(VolumeObject& v, const DynArray<tri_DWORD, 15>& keys) {
-    tbb::parallel_for(0, keys.NValues, [&](int i) {
-        VolumeCell* cell = v.FindCell(keys[i]);
-        if (cell != nullptr && cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
-    });
-    if (SurfaceHooks::AddDirtyCell == nullptr) return;
+// Hands the boxes of the listed cells (the empty box for a cell without a record) to the octree
+// in list order.
+void ReportCellBoxes(VolumeObject& v, const DynArray<tri_DWORD, 15>& keys) {
     for (int i = 0; i < keys.NValues; ++i) {
         const VolumeCell* cell = v.FindCell(keys[i]);
         if (cell == nullptr) continue;
         SurfaceHooks::AddDirtyCell(v, keys[i], cell->Attrib != nullptr ? cell->Attrib->Box : kEmptyBox);
-    }
-}
-
-// Nodes per allocation block of a mark table.
-constexpr int kMarkBlock = 1024;
-
-// Node numbers of a mark table are scanned in fixed chunks, so the lists come out in node order
-// whatever the number of threads.
-constexpr int kScanChunk = 4096;
-
-// The keys of a mark table in node order (read from the nodes: an empty table gets no chain heads).
-std::vector<tri_DWORD> MarkedKeys(VolumeObject::CellSet& marks) {
-    std::vector<tri_DWORD> keys;
-    for (int n = 0, nodes = marks.Blocks.NValues * kMarkBlock; n < nodes; ++n) {
-        if (const tri_DWORD* key = marks.key(n)) keys.push_back(*key);
-    }
-    return keys;
-}
-
-// What the update does with one dirty mark.
-enum class MarkKind : unsigned char { None, Retriangulate, NeedsRecord, BoundsOnly };
-
-// Splits the dirty marks, in node order, into the cells to triangulate (mark 1 on an existing
-// cell) and the rest; a cell to triangulate that holds a surface gets its attribute record here,
-// on this thread, since the parallel pass must not take records from the shared pool.
-void SplitDirtyCells(VolumeObject& v, DynArray<tri_DWORD, 15>& retriangulate, DynArray<tri_DWORD, 15>& boundsOnly) {
-    VolumeObject::CellSet& marks = v.DirtyCells;
-    const int nodes = marks.Blocks.NValues * kMarkBlock;
-    const int chunks = (nodes + kScanChunk - 1) / kScanChunk;
-    std::vector<MarkKind> kind(static_cast<std::size_t>(nodes), MarkKind::None);
-    std::vector<int> firstRetri(static_cast<std::size_t>(chunks) + 1, 0), firstBounds(firstRetri);
-    tbb::parallel_for(0, chunks, [&](int c) {
-        int retri = 0, bounds = 0;
-        for (int n = c * kScanChunk, end = std::min(nodes, n + kScanChunk); n < end; ++n) {
-            const tri_DWORD* key = marks.key(n);
-            if (key == nullptr) continue;
-            const VolumeCell* cell = v.FindCell(*key);
-            if (cell != nullptr && *marks.elem(n) == 1) {
-                kind[n] = cell->HasSurface() && cell->Attrib == nullptr ? MarkKind::NeedsRecord : MarkKind::Retriangulate;
-                ++retri;
-            } else {
-                kind[n] = MarkKind::BoundsOnly;
-                ++bounds;
-            }
-        }
-        firstRetri[c + 1] = retri;
-        firstBounds[c + 1] = bounds;
-    });
-    for (int c = 0; c < chunks; ++c) {
-        firstRetri[c + 1] += firstRetri[c];
-        firstBounds[c + 1] += firstBounds[c];
-    }
-    retriangulate.NValues = boundsOnly.NValues = 0;
-    if (!retriangulate.Check(firstRetri[chunks]) || !boundsOnly.Check(firstBounds[chunks])) return;
-    retriangulate.NValues = firstRetri[chunks];
-    boundsOnly.NValues = firstBounds[chunks];
-    tbb::parallel_for(0, chunks, [&](int c) {
-        int retri = firstRetri[c], bounds = firstBounds[c];
-        for (int n = c * kScanChunk, end = std::min(nodes, n + kScanChunk); n < end; ++n) {
-            if (kind[n] == MarkKind::None) continue;
-            const tri_DWORD& key = *marks.key(n);
-            if (kind[n] == MarkKind::BoundsOnly) boundsOnly[bounds++] = key;
-            else retriangulate[retri++] = key;
-        }
-    });
-    for (int n = 0; n < nodes; ++n) {
-        if (kind[n] == MarkKind::NeedsRecord) v.FindCell(*marks.key(n))->AllocAttributes();
     }
 }
 
@@ -248,7 +182,7 @@ void EmptyTable(Table& t) {
     t.optimal_reset();
 }
 
-int MarkCount(const VolumeObject::CellSet& t) { return t.Blocks.NValues * kMarkBlock - t.FreeNodes.NValues; }
+int MarkCount(const VolumeObject::CellSet& t) { return t.Blocks.NValues * dirtysplit::kMarkBlock - t.FreeNodes.NValues; }
 
 } // namespace
 
@@ -266,8 +200,10 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     EnsureBackBuffer(pw, ph);
 
     // Cells to triangulate (mark 1) and cells whose box alone is refreshed (mark 2, or gone).
+    const DirtySplit split(*this);
     DynArray<tri_DWORD, 15> retriangulate, boundsOnly;
-    SplitDirtyCells(*this, retriangulate, boundsOnly);
+    split.Keys(true, retriangulate);
+    split.Keys(false, boundsOnly);
 
     DynArray<tri_DWORD, 15> changed;
     if (Incremental && !WholeDirty) {
@@ -291,13 +227,25 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     const bool device = useCuda != nullptr && *useCuda && retriangulate.NValues <= kDeviceCellLimit &&
                         SurfaceHooks::TriangulateBatch != nullptr;
     if (!device) {
-        Perform_MT_Operation(retriangulate, &VolumeObject::AddIndexedCellTriangulation, 0);
+        // As `AddIndexedCellTriangulation` over the list, without looking the cells up again.
+        const std::vector<CellRef> work = split.WithRecords(true);
+        tbb::parallel_for(std::size_t(0), work.size(), [&](std::size_t i) {
+            const CellRef& c = work[i];
+            TriangulateCell(*this, *c.Cell, c.Key.x, c.Key.y, c.Key.z);
+        });
     } else if (retriangulate.NValues > 0) {
         TriangulateOnDevice(*this, retriangulate);
     }
 
     if (!BoxesWait()) {
-        for (DynArray<tri_DWORD, 15>* list : {&retriangulate, &boundsOnly}) RefreshCellBoxes(*this, *list);
+        const std::vector<CellRef> boxed = split.WithRecords(false);
+        tbb::parallel_for(std::size_t(0), boxed.size(), [&](std::size_t i) {
+            VolumeCell* cell = boxed[i].Cell;
+            if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
+        });
+        if (SurfaceHooks::AddDirtyCell != nullptr) {
+            for (const DynArray<tri_DWORD, 15>* list : {&retriangulate, &boundsOnly}) ReportCellBoxes(*this, *list);
+        }
     }
 
     if (Incremental) {

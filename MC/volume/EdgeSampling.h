@@ -7,15 +7,21 @@
 #include "framework/core/cVec3.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace edgesampling {
 
 /// Fractions below this count as zero.
 constexpr float kTolerance = 0.001f;
 
+/// `static_cast<int>(std::floor(x))` for x in the int range, without the library call that
+/// std::floor becomes on processors the build does not assume SSE4.1 of.
+inline int FloorToInt(float x) {
+    const int t = static_cast<int>(x);
+    return static_cast<float>(t) > x ? t - 1 : t;
+}
+
 /// The cell coordinate of voxel coordinate p.
-inline int CellOf(float p) { return static_cast<int>(std::floor(p * 0.125f)); }
+inline int CellOf(float p) { return FloorToInt(p * 0.125f); }
 
 /// Density of `cell` (at cell coordinates c) along the grid edge through p: 0 without a cell or
 /// off the edges, the uniform density without a filled block.
@@ -28,7 +34,7 @@ inline float ValueInCell(const VolumeCell* cell, const comms::cVec3& p, const in
     float f[3];
     for (int a = 0; a < 3; ++a) {
         const float l = (p[a] * 0.125f - static_cast<float>(c[a])) * span;
-        i[a] = std::clamp(static_cast<int>(std::floor(l + kTolerance)), 0, kCellEdge - 1);
+        i[a] = std::clamp(FloorToInt(l + kTolerance), 0, kCellEdge - 1);
         f[a] = l - static_cast<float>(i[a]);
     }
     int along = -1;

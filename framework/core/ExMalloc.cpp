@@ -24,6 +24,9 @@ constexpr int kReserveBytes = 48000000;
 // are touched. Left alone, the C library raises this threshold once such a block is freed and
 // serves the next ones from reused heap memory, which calloc must zero by hand.
 constexpr int kFreshPagesFrom = 4 << 20;
+// Fixing that threshold also stops the C library from raising the amount of free heap memory it
+// keeps before giving pages back; this keeps about what it would have kept.
+constexpr int kKeptFreeHeap = 32 << 20;
 
 // Held from the first allocation to the first failure; then it holds `kReserveFreed`, so it is
 // never obtained again.
@@ -41,6 +44,7 @@ bool IsMainThread() {
 void TakeReserve() {
     if (LastReserve.load(std::memory_order_acquire) != nullptr) return;
     mallopt(M_MMAP_THRESHOLD, kFreshPagesFrom);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap);
     void* reserve = std::malloc(kReserveBytes);
     if (reserve == nullptr) return;  // tried again at the next call
     void* expected = nullptr;
