@@ -37,22 +37,24 @@ inline float ValueInCell(const VolumeCell* cell, const comms::cVec3& p, const in
         i[a] = std::clamp(FloorToInt(l + kTolerance), 0, kCellEdge - 1);
         f[a] = l - static_cast<float>(i[a]);
     }
-    int along = -1;
+    // The sample after this one along the edge, and the fraction towards it. At the block's last
+    // sample the point lies on it (the fraction is within tolerance): there is no next sample.
+    float t;
+    int step;
     if (f[2] < kTolerance && f[1] < kTolerance) {
-        along = 0;
+        t = f[0];
+        step = i[0] < kCellEdge - 1 ? 1 : 0;
     } else if (f[0] < kTolerance && f[2] < kTolerance) {
-        along = 1;
+        t = f[1];
+        step = i[1] < kCellEdge - 1 ? kCellEdge : 0;
     } else if (f[0] < kTolerance && f[1] < kTolerance) {
-        along = 2;
+        t = f[2];
+        step = i[2] < kCellEdge - 1 ? kCellEdge * kCellEdge : 0;
+    } else {
+        return 0;
     }
-    if (along < 0) return 0;
     const int here = CellSampleIndex(i[0], i[1], i[2]);
-    // At the block's last sample the point lies on it (the fraction is within tolerance): the
-    // next sample would be outside the block.
-    int next[3] = {i[0], i[1], i[2]};
-    next[along] = std::min(next[along] + 1, kCellEdge - 1);
-    const float t = f[along];
-    return (1 - t) * s[here] + t * s[CellSampleIndex(next[0], next[1], next[2])];
+    return (1 - t) * s[here] + t * s[here + step];
 }
 
 /// The normalised gradient at p from `sample(q)` (the edge density at q): forward differences

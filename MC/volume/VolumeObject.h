@@ -37,7 +37,9 @@ struct VOCellCash {
 
 class VolumeObject : public BaseClass {
 public:
-    using CellTable = uni_hash<VolumeCell*, tri_DWORD, 1262144, 512>;
+    /// Buckets of the cell table.
+    static constexpr int kCellBuckets = 1262144;
+    using CellTable = uni_hash<VolumeCell*, tri_DWORD, kCellBuckets, 512>;
     using CellSet = uni_hash<unsigned int, tri_DWORD, 62144, 1024>;
 
     VolumeObject();

@@ -19,7 +19,11 @@ DynArray<tri_DWORD, 15>* g_MTCells = nullptr;
 VolumeCell* (VolumeObject::*g_MTOp)(int, int, int) = nullptr;
 
 unsigned int BucketOf(const VolumeObject::CellTable& table, int x, int y, int z) {
-    return uni_hash_value(tri_DWORD{x, y, z}) % static_cast<unsigned int>(table.NBuckets);
+    // The usual bucket count as a constant lets the division become a multiplication: every
+    // lookup of a cell pays for this.
+    constexpr unsigned int kBuckets = VolumeObject::kCellBuckets;
+    const unsigned int h = uni_hash_value(tri_DWORD{x, y, z});
+    return table.NBuckets == VolumeObject::kCellBuckets ? h % kBuckets : h % static_cast<unsigned int>(table.NBuckets);
 }
 
 } // namespace
