@@ -5,12 +5,26 @@
 #include "MC/volume/EdgeSampling.h"
 #include "MC/volume/VolumeObject.h"
 
+#include <array>
 #include <bitset>
 #include <optional>
 
 namespace {
 
 constexpr int kEdges = 3 * kCellSamples;  // 2187 lattice edges of a block
+
+// Case bits of a cube from the column bits (see the walk) of its corners at x and at x + 1:
+// corners 0, 3, 4, 7 lie at x and 1, 2, 5, 6 at x + 1, with (y, z) offsets (0, 0), (1, 0),
+// (0, 1), (1, 1) in the columns' bit order.
+constexpr auto CornerTable(const int (&corner)[4]) {
+    std::array<unsigned char, 16> table{};
+    for (int bits = 0; bits < 16; ++bits)
+        for (int b = 0; b < 4; ++b)
+            if (bits >> b & 1) table[bits] = static_cast<unsigned char>(table[bits] | 1 << corner[b]);
+    return table;
+}
+constexpr int kNearCornerOf[4] = {0, 3, 4, 7}, kFarCornerOf[4] = {1, 2, 5, 6};
+constexpr std::array<unsigned char, 16> kNearCorners = CornerTable(kNearCornerOf), kFarCorners = CornerTable(kFarCornerOf);
 
 // The axis along which each of the twelve cube edges runs.
 constexpr int kEdgeAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
@@ -24,16 +38,16 @@ bool OnBlockFace(const int lo[3], int axis) {
     return false;
 }
 
-// The edge samples that a block's normals read, from the 3 x 3 x 3 cells around it (looked up
-// once per block instead of once per sample); points beyond them go through the volume.
+// The edge samples that a block's normals read, from the 3 x 3 x 3 cells around it (each looked
+// up once per block, when first needed, instead of once per sample); points beyond them go
+// through the volume.
 class EdgeNeighbourhood {
 public:
     EdgeNeighbourhood(VolumeObject& v, const int cell[3]) : m_Volume(v) {
         for (int a = 0; a < 3; ++a) m_Low[a] = cell[a] - 1;
-        for (int k = 0; k < 27; ++k) m_Cells[k] = v.FindEdgeCell(m_Low[0] + k % 3, m_Low[1] + k / 3 % 3, m_Low[2] + k / 9);
     }
 
-    float operator()(const comms::cVec3& p) const {
+    float operator()(const comms::cVec3& p) {
         const int c[3] = {edgesampling::CellOf(p.x), edgesampling::CellOf(p.y), edgesampling::CellOf(p.z)};
         int k = 0;
         for (int a = 2; a >= 0; --a) {
@@ -41,12 +55,17 @@ public:
             if (d < 0 || d > 2) return m_Volume.GetInterpEdgeValue(p, nullptr);
             k = 3 * k + d;
         }
+        if (!(m_Found >> k & 1)) {
+            m_Cells[k] = m_Volume.FindEdgeCell(c[0], c[1], c[2]);
+            m_Found |= 1u << k;
+        }
         return edgesampling::ValueInCell(m_Cells[k], p, c);
     }
 
 private:
     VolumeObject& m_Volume;
     int m_Low[3];
+    unsigned int m_Found = 0;  // bit k: m_Cells[k] is looked up
     const VolumeCell* m_Cells[27];
 };
 
@@ -91,16 +110,24 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     for (int z = 0; z < 8; ++z) {
         for (int y = 0; y < 8; ++y) {
             if ((sides[z][y] | sides[z][y + 1] | sides[z + 1][y] | sides[z + 1][y + 1]) != 3) continue;
+            // Bits 0 to 3 of column x: samples (x, y, z), (x, y + 1, z), (x, y, z + 1) and
+            // (x, y + 1, z + 1) lie below the surface density.
+            unsigned char column[9];
+            for (int x = 0; x < 9; ++x) {
+                const int at = stride[0][x] + stride[1][y] + stride[2][z];
+                const int up = stride[1][y + 1] - stride[1][y], out = stride[2][z + 1] - stride[2][z];
+                column[x] = static_cast<unsigned char>(below[at] | below[at + up] << 1 | below[at + out] << 2 |
+                                                       below[at + up + out] << 3);
+            }
             for (int x = 0; x < 8; ++x) {
                 const int walk[3] = {x, y, z};
-                int caseIndex = 0;
+                const int caseIndex = kNearCorners[column[x]] | kFarCorners[column[x + 1]];
+                const int mask = aiCubeEdgeFlags[caseIndex];
+                if (mask == 0) continue;
                 for (int n = 0; n < 8; ++n) {
                     const int* o = a2fVertexOffset[n];
                     sample[n] = stride[0][x + o[0]] + stride[1][y + o[1]] + stride[2][z + o[2]];
-                    if (below[sample[n]]) caseIndex |= 1 << n;
                 }
-                const int mask = aiCubeEdgeFlags[caseIndex];
-                if (mask == 0) continue;
                 unsigned short edgeVertex[12] = {};
                 for (int e = 0; e < 12; ++e) {
                     if (!(mask & (1 << e))) continue;
@@ -131,7 +158,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                     }
                     if (normals != nullptr) {
                         if (!around) around.emplace(*normals, cell);
-                        v.N = edgesampling::Normal(v.Pos, *around);
+                        v.N = edgesampling::Normal(v.Pos, [&](const comms::cVec3& q) { return (*around)(q); });
                     }
                     SetEdgeKey(v, OnBlockFace(lo, axis) ? static_cast<short>(edge) : short(-1));
                     number[edge] = static_cast<unsigned short>(vertices.size());
