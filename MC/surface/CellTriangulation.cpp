@@ -90,6 +90,17 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
         }
         for (int t = 0; t < 8; ++t) edgeLow[a][t] = mirrored[a] ? 7 - t : t;
     }
+    // The lower end of cube edge e from walk coordinate t on axis a, weighted as in the edge's
+    // number: the number of edge e of cube (x, y, z) is the sum over the axes plus 729 x its axis.
+    int edgePart[3][12][8];
+    for (int a = 0; a < 3; ++a) {
+        const int weight = a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge;
+        for (int e = 0; e < 12; ++e) {
+            const int* o1 = a2fVertexOffset[a2iEdgeConnection[e][0]];
+            for (int t = 0; t < 8; ++t)
+                edgePart[a][e][t] = weight * (a == kEdgeAxis[e] ? edgeLow[a][t] : coordinate[a][t + o1[a]]);
+        }
+    }
     unsigned char below[kCellSamples];
     for (int i = 0; i < kCellSamples; ++i) below[i] = block[i] < kSurfaceDensity;
     // Per walk row (y, z) of 9 samples along x: bit 0 when one lies below the surface density,
@@ -106,7 +117,6 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
 
     std::bitset<kEdges> made;
     unsigned short number[kEdges];
-    int sample[8];
     for (int z = 0; z < 8; ++z) {
         for (int y = 0; y < 8; ++y) {
             if ((sides[z][y] | sides[z][y + 1] | sides[z + 1][y] | sides[z + 1][y + 1]) != 3) continue;
@@ -124,33 +134,31 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                 const int caseIndex = kNearCorners[column[x]] | kFarCorners[column[x + 1]];
                 const int mask = aiCubeEdgeFlags[caseIndex];
                 if (mask == 0) continue;
-                for (int n = 0; n < 8; ++n) {
-                    const int* o = a2fVertexOffset[n];
-                    sample[n] = stride[0][x + o[0]] + stride[1][y + o[1]] + stride[2][z + o[2]];
-                }
                 unsigned short edgeVertex[12] = {};
                 for (int e = 0; e < 12; ++e) {
                     if (!(mask & (1 << e))) continue;
-                    const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
-                    const int* o1 = a2fVertexOffset[c1];
                     const int axis = kEdgeAxis[e];
-                    int lo[3];
-                    for (int a = 0; a < 3; ++a) lo[a] = a == axis ? edgeLow[a][walk[a]] : coordinate[a][walk[a] + o1[a]];
-                    const int edge = BlockEdgeNumber(lo[0], lo[1], lo[2], axis);
+                    const int edge = edgePart[0][e][x] + edgePart[1][e][y] + edgePart[2][e][z] + BlockEdgeNumber(0, 0, 0, axis);
                     if (made[edge]) {
                         edgeVertex[e] = number[edge];
                         continue;
                     }
+                    const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
+                    const int *o1 = a2fVertexOffset[c1], *o2 = a2fVertexOffset[c2];
+                    int lo[3];
+                    for (int a = 0; a < 3; ++a) lo[a] = a == axis ? edgeLow[a][walk[a]] : coordinate[a][walk[a] + o1[a]];
                     // Linear interpolation to 32767.5: a vertex never falls on a corner.
-                    const float d1 = float(int(block[sample[c1]]) - 32768) + 0.5f;
-                    const float d2 = float(int(block[sample[c2]]) - 32768) + 0.5f;
+                    const int s1 = stride[0][x + o1[0]] + stride[1][y + o1[1]] + stride[2][z + o1[2]];
+                    const int s2 = stride[0][x + o2[0]] + stride[1][y + o2[1]] + stride[2][z + o2[2]];
+                    const float d1 = float(int(block[s1]) - 32768) + 0.5f;
+                    const float d2 = float(int(block[s2]) - 32768) + 0.5f;
                     MCVertex v{};
                     for (int a = 0; a < 3; ++a) {
                         // Off the edge's axis both ends agree and the interpolation gives the
                         // corner's coordinate exactly.
                         float u = float(walk[a] + o1[a]);
                         if (a == axis) {
-                            const float p1 = float(o1[a]), p2 = float(a2fVertexOffset[c2][a]);
+                            const float p1 = float(o1[a]), p2 = float(o2[a]);
                             u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
                         }
                         if (mirrored[a]) u = 8 - u;
