@@ -1,10 +1,16 @@
-// Surface extraction at the sculpt engine's working size: meshing a 256^3 sphere from scratch,
-// and re-meshing after a brush-sized edit (only its dirty cells). Reports triangles per second.
+// Surface extraction at the sculpt engine's working sizes: meshing a sphere of 256^3 and 512^3
+// voxels from scratch, on every core and on one, and re-meshing after a brush-sized edit (only its
+// dirty cells). Reports triangles per second. A device without a display stands for the renderer,
+// so the render meshes are built as in the program; the upload itself is the driver's and is not
+// measured.
 #include "MC/surface/SurfaceInstall.h"
 #include "MC/volume/VolumeObject.h"
 #include "bench/SphereVolume.h"
+#include "framework/render/cRecordingDevice.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
+#include <tbb/info.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,34 +21,78 @@ namespace {
 using bench::kRadius;
 using bench::kSize;
 
-std::unique_ptr<VolumeObject> MakeSphere() { return bench::MakeSphere(true); }
+// Takes the render buffers without keeping or recording them.
+class UploadlessDevice : public comms::cRecordingDevice {
+public:
+    int GetVertexSize(int format) override {
+        return format >= 0 && format < int(VertexFormats.size()) ? VertexFormats[format].GetVertexSize() : 0;
+    }
+    int AddVertexBuffer(const void*, int) override { return ++m_Buffers; }
+    int AddIndexBuffer(const void*, int, int) override { return ++m_Buffers; }
+    void FreeVertexBuffer(int) override {}
+    void FreeIndexBuffer(int) override {}
 
-void MarkAll(VolumeObject& v) {
-    constexpr int cells = kSize / 8;
+private:
+    int m_Buffers = 0;
+};
+
+// Installs the device for one benchmark run.
+class DeviceScope {
+public:
+    DeviceScope() {
+        comms::cRender::SetInstance(&m_Device);
+        comms::cRender::Init(nullptr, 0);
+    }
+    ~DeviceScope() { comms::cRender::SetInstance(nullptr); }
+    DeviceScope(const DeviceScope&) = delete;
+    DeviceScope& operator=(const DeviceScope&) = delete;
+
+private:
+    UploadlessDevice m_Device;
+};
+
+void MarkAll(VolumeObject& v, int size) {
+    const int cells = size / 8;
     for (int cz = 0; cz < cells; ++cz)
         for (int cy = 0; cy < cells; ++cy)
             for (int cx = 0; cx < cells; ++cx) v.MarkDirtyCell(cx, cy, cz, false);
 }
 
+// Arguments: the cube's size in voxels, and the thread count (0 for every core).
 void BM_MeshSphereFromScratch(benchmark::State& state) {
+    const int size = int(state.range(0));
+    const int threads = state.range(1) > 0 ? int(state.range(1)) : tbb::info::default_concurrency();
+    tbb::global_control limit(tbb::global_control::max_allowed_parallelism, std::size_t(threads));
     InstallSurfaceHooks();
-    auto v = MakeSphere();
+    DeviceScope device;
+    auto v = bench::MakeSphere(true, size);
     long long triangles = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MarkAll(*v);
+        MarkAll(*v, size);
         state.ResumeTiming();
         v->UpdateMesh(false);
+        state.PauseTiming();
         triangles += v->GetPolycount();
+        state.ResumeTiming();
     }
+    state.counters["threads"] = threads;
     state.counters["triangles/s"] = benchmark::Counter(double(triangles), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MeshSphereFromScratch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MeshSphereFromScratch)
+    ->ArgNames({"size", "threads"})
+    ->Args({256, 0})
+    ->Args({256, 1})
+    ->Args({512, 0})
+    ->Args({512, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A dab of radius 12 voxels on the sphere's top: its cells and their neighbours are re-meshed.
 void BM_RemeshAfterBrushEdit(benchmark::State& state) {
     InstallSurfaceHooks();
-    auto v = MakeSphere();
+    DeviceScope device;
+    auto v = bench::MakeSphere(true);
     v->UpdateMesh(false);
     const float c = kSize / 2.0f, top = c + kRadius;
     long long triangles = 0;

@@ -2,13 +2,32 @@
 
 #include "MC/surface/MCVertexFields.h"
 #include "MC/surface/MarchingCubesTables.h"
+#include "MC/volume/EdgeSampling.h"
 #include "MC/volume/VolumeObject.h"
 
+#include <array>
 #include <bitset>
+#include <optional>
 
 namespace {
 
 constexpr int kEdges = 3 * kCellSamples;  // 2187 lattice edges of a block
+
+// Case bits of a cube from the column bits (see the walk) of its corners at x and at x + 1:
+// corners 0, 3, 4, 7 lie at x and 1, 2, 5, 6 at x + 1, with (y, z) offsets (0, 0), (1, 0),
+// (0, 1), (1, 1) in the columns' bit order.
+constexpr auto CornerTable(const int (&corner)[4]) {
+    std::array<unsigned char, 16> table{};
+    for (int bits = 0; bits < 16; ++bits)
+        for (int b = 0; b < 4; ++b)
+            if (bits >> b & 1) table[bits] = static_cast<unsigned char>(table[bits] | 1 << corner[b]);
+    return table;
+}
+constexpr int kNearCornerOf[4] = {0, 3, 4, 7}, kFarCornerOf[4] = {1, 2, 5, 6};
+constexpr std::array<unsigned char, 16> kNearCorners = CornerTable(kNearCornerOf), kFarCorners = CornerTable(kFarCornerOf);
+
+// The axis along which each of the twelve cube edges runs.
+constexpr int kEdgeAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
 
 // A face edge lies in a face of the block: a coordinate off its own axis is 0, or any is 8.
 bool OnBlockFace(const int lo[3], int axis) {
@@ -19,6 +38,37 @@ bool OnBlockFace(const int lo[3], int axis) {
     return false;
 }
 
+// The edge samples that a block's normals read, from the 3 x 3 x 3 cells around it (each looked
+// up once per block, when first needed, instead of once per sample); points beyond them go
+// through the volume.
+class EdgeNeighbourhood {
+public:
+    EdgeNeighbourhood(VolumeObject& v, const int cell[3]) : m_Volume(v) {
+        for (int a = 0; a < 3; ++a) m_Low[a] = cell[a] - 1;
+    }
+
+    float operator()(const comms::cVec3& p) {
+        const int c[3] = {edgesampling::CellOf(p.x), edgesampling::CellOf(p.y), edgesampling::CellOf(p.z)};
+        int k = 0;
+        for (int a = 2; a >= 0; --a) {
+            const int d = c[a] - m_Low[a];
+            if (d < 0 || d > 2) return m_Volume.GetInterpEdgeValue(p, nullptr);
+            k = 3 * k + d;
+        }
+        if (!(m_Found >> k & 1)) {
+            m_Cells[k] = m_Volume.FindEdgeCell(c[0], c[1], c[2]);
+            m_Found |= 1u << k;
+        }
+        return edgesampling::ValueInCell(m_Cells[k], p, c);
+    }
+
+private:
+    VolumeObject& m_Volume;
+    int m_Low[3];
+    unsigned int m_Found = 0;  // bit k: m_Cells[k] is looked up
+    const VolumeCell* m_Cells[27];
+};
+
 } // namespace
 
 void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, VolumeObject* normals,
@@ -28,53 +78,96 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     const int cell[3] = {cx, cy, cz};
     bool mirrored[3];
     int orientation = 1;
+    // Block coordinate, and its part of the sample index, of walk coordinate t on each axis.
+    // The lower end of the lattice edge from walk coordinate t to t + 1.
+    int coordinate[3][9], stride[3][9], edgeLow[3][8];
     for (int a = 0; a < 3; ++a) {
         mirrored[a] = cell[a] < 0;
         if (mirrored[a]) orientation = -orientation;
+        for (int t = 0; t < 9; ++t) {
+            coordinate[a][t] = mirrored[a] ? 8 - t : t;
+            stride[a][t] = coordinate[a][t] * (a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge);
+        }
+        for (int t = 0; t < 8; ++t) edgeLow[a][t] = mirrored[a] ? 7 - t : t;
     }
+    // The lower end of cube edge e from walk coordinate t on axis a, weighted as in the edge's
+    // number: the number of edge e of cube (x, y, z) is the sum over the axes plus 729 x its axis.
+    int edgePart[3][12][8];
+    for (int a = 0; a < 3; ++a) {
+        const int weight = a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge;
+        for (int e = 0; e < 12; ++e) {
+            const int* o1 = a2fVertexOffset[a2iEdgeConnection[e][0]];
+            for (int t = 0; t < 8; ++t)
+                edgePart[a][e][t] = weight * (a == kEdgeAxis[e] ? edgeLow[a][t] : coordinate[a][t + o1[a]]);
+        }
+    }
+    unsigned char below[kCellSamples];
+    for (int i = 0; i < kCellSamples; ++i) below[i] = block[i] < kSurfaceDensity;
+    // Per walk row (y, z) of 9 samples along x: bit 0 when one lies below the surface density,
+    // bit 1 when one does not. A row of cubes is cut only when its four rows have both bits.
+    unsigned char sides[9][9];
+    for (int z = 0; z < 9; ++z)
+        for (int y = 0; y < 9; ++y) {
+            const int row = stride[1][y] + stride[2][z];
+            unsigned char bits = 0;
+            for (int x = 0; x < 9; ++x) bits |= below[row + x] ? 1 : 2;
+            sides[z][y] = bits;
+        }
+    std::optional<EdgeNeighbourhood> around;  // made at the block's first vertex
+
     std::bitset<kEdges> made;
     unsigned short number[kEdges];
-    int corner[8][3];      // block coordinates of the cube's corners
-    unsigned short value[8];
     for (int z = 0; z < 8; ++z) {
         for (int y = 0; y < 8; ++y) {
+            if ((sides[z][y] | sides[z][y + 1] | sides[z + 1][y] | sides[z + 1][y + 1]) != 3) continue;
+            // Bits 0 to 3 of column x: samples (x, y, z), (x, y + 1, z), (x, y, z + 1) and
+            // (x, y + 1, z + 1) lie below the surface density.
+            unsigned char column[9];
+            for (int x = 0; x < 9; ++x) {
+                const int at = stride[0][x] + stride[1][y] + stride[2][z];
+                const int up = stride[1][y + 1] - stride[1][y], out = stride[2][z + 1] - stride[2][z];
+                column[x] = static_cast<unsigned char>(below[at] | below[at + up] << 1 | below[at + out] << 2 |
+                                                       below[at + up + out] << 3);
+            }
             for (int x = 0; x < 8; ++x) {
                 const int walk[3] = {x, y, z};
-                int caseIndex = 0;
-                for (int n = 0; n < 8; ++n) {
-                    for (int a = 0; a < 3; ++a) {
-                        const int t = walk[a] + a2fVertexOffset[n][a];
-                        corner[n][a] = mirrored[a] ? 8 - t : t;
-                    }
-                    value[n] = block[CellSampleIndex(corner[n][0], corner[n][1], corner[n][2])];
-                    if (value[n] < kSurfaceDensity) caseIndex |= 1 << n;
-                }
+                const int caseIndex = kNearCorners[column[x]] | kFarCorners[column[x + 1]];
                 const int mask = aiCubeEdgeFlags[caseIndex];
                 if (mask == 0) continue;
                 unsigned short edgeVertex[12] = {};
                 for (int e = 0; e < 12; ++e) {
                     if (!(mask & (1 << e))) continue;
-                    const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
-                    int lo[3], axis = 0;
-                    for (int a = 0; a < 3; ++a) {
-                        lo[a] = corner[c1][a] < corner[c2][a] ? corner[c1][a] : corner[c2][a];
-                        if (corner[c1][a] != corner[c2][a]) axis = a;
-                    }
-                    const int edge = BlockEdgeNumber(lo[0], lo[1], lo[2], axis);
+                    const int axis = kEdgeAxis[e];
+                    const int edge = edgePart[0][e][x] + edgePart[1][e][y] + edgePart[2][e][z] + BlockEdgeNumber(0, 0, 0, axis);
                     if (made[edge]) {
                         edgeVertex[e] = number[edge];
                         continue;
                     }
+                    const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
+                    const int *o1 = a2fVertexOffset[c1], *o2 = a2fVertexOffset[c2];
+                    int lo[3];
+                    for (int a = 0; a < 3; ++a) lo[a] = a == axis ? edgeLow[a][walk[a]] : coordinate[a][walk[a] + o1[a]];
                     // Linear interpolation to 32767.5: a vertex never falls on a corner.
-                    const float d1 = float(int(value[c1]) - 32768) + 0.5f, d2 = float(int(value[c2]) - 32768) + 0.5f;
+                    const int s1 = stride[0][x + o1[0]] + stride[1][y + o1[1]] + stride[2][z + o1[2]];
+                    const int s2 = stride[0][x + o2[0]] + stride[1][y + o2[1]] + stride[2][z + o2[2]];
+                    const float d1 = float(int(block[s1]) - 32768) + 0.5f;
+                    const float d2 = float(int(block[s2]) - 32768) + 0.5f;
                     MCVertex v{};
                     for (int a = 0; a < 3; ++a) {
-                        const float p1 = float(a2fVertexOffset[c1][a]), p2 = float(a2fVertexOffset[c2][a]);
-                        float u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
+                        // Off the edge's axis both ends agree and the interpolation gives the
+                        // corner's coordinate exactly.
+                        float u = float(walk[a] + o1[a]);
+                        if (a == axis) {
+                            const float p1 = float(o1[a]), p2 = float(o2[a]);
+                            u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
+                        }
                         if (mirrored[a]) u = 8 - u;
                         v.Pos[a] = u + 8.0f * float(cell[a]);
                     }
-                    if (normals != nullptr) v.N = normals->GetInterpEdgeNormal(v.Pos, false);
+                    if (normals != nullptr) {
+                        if (!around) around.emplace(*normals, cell);
+                        v.N = edgesampling::Normal(v.Pos, [&](const comms::cVec3& q) { return (*around)(q); });
+                    }
                     SetEdgeKey(v, OnBlockFace(lo, axis) ? static_cast<short>(edge) : short(-1));
                     number[edge] = static_cast<unsigned short>(vertices.size());
                     made[edge] = true;

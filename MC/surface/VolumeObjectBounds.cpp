@@ -1,31 +1,19 @@
 // Whole-volume helpers over the cell meshes: cell bounds, the world box and surface counts.
 #include "MC/surface/SurfaceHooks.h"
+#include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeObject.h"
 
 #include <algorithm>
 
 namespace {
 
-// Calls f(key, cell) for every cell of the table in storage order.
-template <class F>
-void ForEachCell(VolumeObject& v, F f) {
-    hash_context ctx;
-    v.Cells.start_scan(ctx);
-    while (true) {
-        const int n = v.Cells.next_i(ctx);
-        if (n < 0) break;
-        VolumeCell* cell = *v.Cells.elem(n);
-        if (cell != nullptr) f(*v.Cells.key(n), *cell);
-    }
-}
-
-bool HasVertices(const VolumeCell& cell) { return cell.Attrib != nullptr && cell.Attrib->Vertices.NValues > 0; }
+bool HasVertices(const VolumeCell* cell) { return cell->Attrib != nullptr && cell->Attrib->Vertices.NValues > 0; }
 
 } // namespace
 
 void VolumeObject::CalcCellsAABB() {
     int lo[3] = {10000, 10000, 10000}, hi[3] = {-10000, -10000, -10000};
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell& cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
         if (!HasVertices(cell)) return;
         const int c[3] = {k.x, k.y, k.z};
         for (int a = 0; a < 3; ++a) {
@@ -50,7 +38,7 @@ void VolumeObject::CalcCellsAABB() {
 
 AABoundBox VolumeObject::CalcCellsAABBTransformed() {
     AABoundBox box{comms::cVec3(1e30f, 1e30f, 1e30f), comms::cVec3(-1e30f, -1e30f, -1e30f)};
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell& cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
         if (!HasVertices(cell)) return;
         comms::cVec3 p(float(8 * k.x + 4), float(8 * k.y + 4), float(8 * k.z + 4));
         TransformPt(p);
@@ -64,8 +52,8 @@ AABoundBox VolumeObject::CalcCellsAABBTransformed() {
 
 int VolumeObject::GetPolycount() {
     int triangles = 0;
-    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell& cell) {
-        if (cell.Attrib != nullptr) triangles += cell.Attrib->Indices.NValues / 3;
+    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell* cell) {
+        if (cell->Attrib != nullptr) triangles += cell->Attrib->Indices.NValues / 3;
     });
     return triangles;
 }
@@ -73,11 +61,11 @@ int VolumeObject::GetPolycount() {
 int VolumeObject::DetectPureGeometry() {
     int triangles = 0;
     bool voxels = false, indices = false;
-    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell& cell) {
-        if (cell.Vox != nullptr || cell.Uniform != 0) voxels = true;
-        if (cell.Attrib != nullptr) {
-            triangles += cell.Attrib->Indices.NValues / 3;
-            if (cell.Attrib->Indices.NValues > 0) indices = true;
+    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell* cell) {
+        if (cell->Vox != nullptr || cell->Uniform != 0) voxels = true;
+        if (cell->Attrib != nullptr) {
+            triangles += cell->Attrib->Indices.NValues / 3;
+            if (cell->Attrib->Indices.NValues > 0) indices = true;
         }
     });
     return indices && !voxels ? triangles : 0;

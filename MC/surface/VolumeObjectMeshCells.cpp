@@ -1,12 +1,16 @@
 // Render meshes and screen rectangles of mesh cells (6 x 6 x 6 cells each).
 #include "MC/surface/MCMeshInCell.h"
+#include "MC/surface/MeshCellBuild.h"
 #include "MC/surface/MeshCellRects.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cVertex.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,18 +36,52 @@ void ForMeshCellCells(VolumeObject& v, int mx, int my, int mz, F f) {
             }
 }
 
+// What the render mesh of one mesh cell is made of: the attribute records of its cells in walk
+// order, their vertex and index totals, and the union of their rectangles and boxes.
+struct MeshCellPlan {
+    std::vector<VolumeCellAttrib*> Records;
+    long long Vertices = 0, Indices = 0;
+    Rct Rect{10000, 10000, -20000, -20000};
+    AABoundBox Box{comms::cVec3(1e30f, 1e30f, 1e30f), comms::cVec3(-1e30f, -1e30f, -1e30f)};
+
+    bool Empty() const { return Vertices == 0 && Indices == 0; }
+};
+
+// Reads only: safe on many mesh cells at once.
+void Gather(VolumeObject& v, const tri_DWORD& key, MeshCellPlan& plan) {
+    ForMeshCellCells(v, key.x, key.y, key.z, [&](VolumeCell& cell) {
+        VolumeCellAttrib* a = cell.Attrib;
+        for (int k = 0; k < 3; ++k) {
+            plan.Box.Min[k] = std::min(plan.Box.Min[k], a->Box.Min[k]);
+            plan.Box.Max[k] = std::max(plan.Box.Max[k], a->Box.Max[k]);
+        }
+        plan.Records.push_back(a);
+        plan.Vertices += a->Vertices.NValues;
+        plan.Indices += a->Indices.NValues;
+        if (a->Rect[2] > 0) UniteRect(plan.Rect, a->Rect[0], a->Rect[1], a->Rect[2], a->Rect[3]);
+    });
+}
+
+// Main thread (the vertex size comes from the renderer): a mesh sized for the plan. Its vertex
+// array is made by the copy, which writes every vertex.
+StaticMesh* NewMesh(const MeshCellPlan& plan) {
+    StaticMesh* mesh = new StaticMesh;
+    mesh->create(0, static_cast<int>(plan.Indices), comms::cVertex::PositionNormal::FormatID);
+    mesh->setMaxVert(static_cast<int>(plan.Vertices));
+    return mesh;
+}
+
 // Appends the records' vertices (position and normal) and their indices offset by the vertices
 // already in the mesh; 32-bit indices when the vertex capacity exceeds 64999. False when the
-// mesh got no vertex array of the expected layout.
-bool AppendRecords(StaticMesh& mesh, const DynArray<VolumeCellAttrib*, 15>& records) {
+// mesh got no vertex array of the expected layout. Touches only this mesh: safe on many at once.
+bool AppendRecords(StaticMesh& mesh, const std::vector<VolumeCellAttrib*>& records) {
     auto* vertices = reinterpret_cast<comms::cVertex::PositionNormal*>(mesh.getVertexData());
     const bool wide = mesh.getMaxVert() > 64999;
     unsigned short* narrow = wide ? nullptr : mesh.getIndices();
     unsigned int* indices4 = wide ? mesh.getIndices4() : nullptr;
     if (vertices == nullptr || mesh.VertexSize != static_cast<int>(sizeof(*vertices))) return false;
     int nVert = 0, nInd = 0;
-    for (int r = 0; r < records.NValues; ++r) {
-        const VolumeCellAttrib* a = records[r];
+    for (const VolumeCellAttrib* a : records) {
         const unsigned int base = static_cast<unsigned int>(nVert);
         for (int i = 0; i < a->Vertices.NValues; ++i) vertices[nVert++] = {a->Vertices[i].Pos, a->Vertices[i].N};
         for (int i = 0; i < a->Indices.NValues; ++i, ++nInd) {
@@ -57,37 +95,62 @@ bool AppendRecords(StaticMesh& mesh, const DynArray<VolumeCellAttrib*, 15>& reco
     return true;
 }
 
+// Main thread: moves the arrays into renderer buffers.
+void FinishMesh(StaticMesh& mesh) {
+    mesh.unlock();
+    mesh.setShader(SurfaceHooks::MCubesShader);
+}
+
 } // namespace
 
 StaticMesh* VolumeObject::CreateMesh(int mx, int my, int mz, Rct& rect, AABoundBox& box) {
     rect = Rct{10000, 10000, -20000, -20000};
     if (MeshCellSide <= 0) return nullptr;
-    // Only the main thread builds render meshes; the list keeps its room between calls.
-    static DynArray<VolumeCellAttrib*, 15> vca;
-    vca.NValues = 0;
-    long long vertices = 0, indices = 0;
-    ForMeshCellCells(*this, mx, my, mz, [&](VolumeCell& cell) {
-        VolumeCellAttrib* a = cell.Attrib;
-        for (int k = 0; k < 3; ++k) {
-            box.Min[k] = std::min(box.Min[k], a->Box.Min[k]);
-            box.Max[k] = std::max(box.Max[k], a->Box.Max[k]);
-        }
-        vca.Add(a);
-        vertices += a->Vertices.NValues;
-        indices += a->Indices.NValues;
-        if (a->Rect[2] > 0) UniteRect(rect, a->Rect[0], a->Rect[1], a->Rect[2], a->Rect[3]);
-    });
+    MeshCellPlan plan;
+    plan.Box = box;
+    Gather(*this, tri_DWORD{mx, my, mz}, plan);
+    rect = plan.Rect;
+    box = plan.Box;
     // A render mesh lives in device buffers: without a device there is nothing to build.
-    if ((vertices == 0 && indices == 0) || comms::cRender::GetInstance() == nullptr) return nullptr;
-    StaticMesh* mesh = new StaticMesh;
-    mesh->create(static_cast<int>(vertices), static_cast<int>(indices), comms::cVertex::PositionNormal::FormatID);
-    if (!AppendRecords(*mesh, vca)) {
+    if (plan.Empty() || comms::cRender::GetInstance() == nullptr) return nullptr;
+    StaticMesh* mesh = NewMesh(plan);
+    if (!AppendRecords(*mesh, plan.Records)) {
         delete mesh;
         return nullptr;
     }
-    mesh->unlock();
-    mesh->setShader(SurfaceHooks::MCubesShader);
+    FinishMesh(*mesh);
     return mesh;
+}
+
+std::vector<MCMeshInCell*> BuildMeshCells(VolumeObject& v, const std::vector<tri_DWORD>& keys, unsigned short stamp) {
+    const std::size_t n = keys.size();
+    std::vector<MCMeshInCell*> entries(n, nullptr);
+    if (v.MeshCellSide <= 0 || comms::cRender::GetInstance() == nullptr) return entries;
+    std::vector<MeshCellPlan> plans(n);
+    tbb::parallel_for(std::size_t(0), n, [&](std::size_t i) { Gather(v, keys[i], plans[i]); });
+    std::vector<StaticMesh*> meshes(n, nullptr);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!plans[i].Empty()) meshes[i] = NewMesh(plans[i]);
+    }
+    std::vector<unsigned char> filled(n, 0);
+    tbb::parallel_for(std::size_t(0), n, [&](std::size_t i) {
+        filled[i] = meshes[i] != nullptr && AppendRecords(*meshes[i], plans[i].Records);
+    });
+    for (std::size_t i = 0; i < n; ++i) {
+        if (meshes[i] == nullptr) continue;
+        if (!filled[i]) {
+            delete meshes[i];
+            continue;
+        }
+        FinishMesh(*meshes[i]);
+        MCMeshInCell* entry = new MCMeshInCell;
+        entry->Mesh = meshes[i];
+        entry->Rect = plans[i].Rect;
+        entry->Box = plans[i].Box;
+        entry->Stamp = stamp;
+        entries[i] = entry;
+    }
+    return entries;
 }
 
 void VolumeObject::UpdateMeshRect(int mx, int my, int mz, MCMeshInCell* entry) {
@@ -107,23 +170,18 @@ void VolumeObject::UpdateMeshRect(int mx, int my, int mz, MCMeshInCell* entry) {
 
 void VolumeObject::CreateWholeMesh() {
     CalcCellsAABB();
+    if (MeshCellSide <= 0) return;
     auto floorDiv = [this](int a) { return a >= 0 ? a / MeshCellSide : (a - (MeshCellSide - 1)) / MeshCellSide; };
     const int lo[3] = {floorDiv(CellBounds[0]), floorDiv(CellBounds[1]), floorDiv(CellBounds[2])};
     const int hi[3] = {floorDiv(CellBounds[3]), floorDiv(CellBounds[4]), floorDiv(CellBounds[5])};
+    std::vector<tri_DWORD> keys;
     for (int z = lo[2]; z <= hi[2]; ++z)
         for (int y = lo[1]; y <= hi[1]; ++y)
-            for (int x = lo[0]; x <= hi[0]; ++x) {
-                Rct rect;
-                AABoundBox box{comms::cVec3(1e30f, 1e30f, 1e30f), comms::cVec3(-1e30f, -1e30f, -1e30f)};
-                StaticMesh* mesh = CreateMesh(x, y, z, rect, box);
-                if (mesh == nullptr) continue;
-                MCMeshInCell* entry = new MCMeshInCell;
-                entry->Mesh = mesh;
-                entry->Rect = rect;
-                entry->Box = box;
-                entry->Stamp = RenderStamp;
-                MeshCells.add(tri_DWORD{x, y, z}, entry);
-            }
+            for (int x = lo[0]; x <= hi[0]; ++x) keys.push_back(tri_DWORD{x, y, z});
+    const std::vector<MCMeshInCell*> entries = BuildMeshCells(*this, keys, RenderStamp);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (entries[i] != nullptr) MeshCells.add(keys[i], entries[i]);
+    }
 }
 
 namespace upr {

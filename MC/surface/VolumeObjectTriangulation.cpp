@@ -4,14 +4,18 @@
 
 VolumeCell* VolumeObject::AddIndexedCellTriangulation(int x, int y, int z) {
     VolumeCell* cell = GetCell(x, y, z, false, false, false);
-    if (cell == nullptr) return nullptr;
-    const unsigned short* block = cell->FilledVox();
-    if (!cell->HasSurface() || block == nullptr) {
-        if (cell->Attrib != nullptr) {
-            cell->Attrib->Vertices.Clear();
-            cell->Attrib->Indices.Clear();
+    if (cell != nullptr) TriangulateCell(*this, *cell, x, y, z);
+    return cell;
+}
+
+void TriangulateCell(VolumeObject& v, VolumeCell& cell, int x, int y, int z) {
+    const unsigned short* block = cell.FilledVox();
+    if (!cell.HasSurface() || block == nullptr) {
+        if (cell.Attrib != nullptr) {
+            cell.Attrib->Vertices.Clear();
+            cell.Attrib->Indices.Clear();
         }
-        return cell;
+        return;
     }
     // Per-thread working lists keep their room between cells, so a pass allocates once per worker.
     thread_local std::vector<MCVertex> vertices;
@@ -20,14 +24,13 @@ VolumeCell* VolumeObject::AddIndexedCellTriangulation(int x, int y, int z) {
         vertices.reserve(512);
         indices.reserve(2048);
     }
-    TriangulateBlock(block, x, y, z, this, vertices, indices);
-    if (cell->Attrib == nullptr) cell->AllocAttributes();
-    VolumeCellAttrib* a = cell->Attrib;
-    if (a == nullptr) return cell;
+    TriangulateBlock(block, x, y, z, &v, vertices, indices);
+    if (cell.Attrib == nullptr) cell.AllocAttributes();
+    VolumeCellAttrib* a = cell.Attrib;
+    if (a == nullptr) return;
     a->Indices.Clear();
     a->Vertices.Clear();
     // Empty lists stay without storage.
     if (!vertices.empty()) a->Vertices.AddValues(vertices.data(), static_cast<int>(vertices.size()));
     if (!indices.empty()) a->Indices.AddValues(indices.data(), static_cast<int>(indices.size()));
-    return cell;
 }

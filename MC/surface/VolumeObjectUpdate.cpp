@@ -1,8 +1,11 @@
 // The per-volume surface update: re-triangulates the marked cells (in parallel on the
 // processor, or through the device batches for small updates), refreshes their boxes and the
 // cell octree, rebuilds the touched render meshes and widens the incremental redraw area.
+#include "MC/surface/CellTriangulation.h"
 #include "MC/surface/DeviceTriangulation.h"
+#include "MC/surface/DirtySplit.h"
 #include "MC/surface/MCMeshInCell.h"
+#include "MC/surface/MeshCellBuild.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/volume/HostCells.h"
 #include "MC/volume/VoxTreeBranch.h"
@@ -12,9 +15,16 @@
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRender.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+using dirtysplit::CellRef;
+using dirtysplit::DirtySplit;
+using dirtysplit::MarkedKeys;
 
 // Updates of more cells than this go to the processor even when the device is on.
 constexpr int kDeviceCellLimit = 2047;
@@ -118,13 +128,13 @@ private:
     comms::cMat4 m_Saved;
 };
 
-// Recomputes the cell's box and hands it (the empty box without a record) to the octree.
-void AddCellBox(VolumeObject& v, const tri_DWORD& key) {
-    VolumeCell* cell = v.FindCell(key);
-    if (cell == nullptr) return;
-    if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
-    if (SurfaceHooks::AddDirtyCell != nullptr) {
-        SurfaceHooks::AddDirtyCell(v, key, cell->Attrib != nullptr ? cell->Attrib->Box : kEmptyBox);
+// Hands the boxes of the listed cells (the empty box for a cell without a record) to the octree
+// in list order.
+void ReportCellBoxes(VolumeObject& v, const DynArray<tri_DWORD, 15>& keys) {
+    for (int i = 0; i < keys.NValues; ++i) {
+        const VolumeCell* cell = v.FindCell(keys[i]);
+        if (cell == nullptr) continue;
+        SurfaceHooks::AddDirtyCell(v, keys[i], cell->Attrib != nullptr ? cell->Attrib->Box : kEmptyBox);
     }
 }
 
@@ -172,7 +182,7 @@ void EmptyTable(Table& t) {
     t.optimal_reset();
 }
 
-int MarkCount(const VolumeObject::CellSet& t) { return t.Blocks.NValues * 1024 - t.FreeNodes.NValues; }
+int MarkCount(const VolumeObject::CellSet& t) { return t.Blocks.NValues * dirtysplit::kMarkBlock - t.FreeNodes.NValues; }
 
 } // namespace
 
@@ -190,26 +200,15 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     EnsureBackBuffer(pw, ph);
 
     // Cells to triangulate (mark 1) and cells whose box alone is refreshed (mark 2, or gone).
+    const DirtySplit split(*this);
     DynArray<tri_DWORD, 15> retriangulate, boundsOnly;
-    hash_context ctx;
-    DirtyCells.start_scan(ctx);
-    while (true) {
-        const int n = DirtyCells.next_i(ctx);
-        if (n < 0) break;
-        const tri_DWORD key = *DirtyCells.key(n);
-        VolumeCell* cell = FindCell(key);
-        if (cell != nullptr && *DirtyCells.elem(n) == 1) {
-            // The parallel pass must not take records from the shared pool.
-            if (cell->HasSurface()) cell->AllocAttributes();
-            retriangulate.Add(key);
-        } else {
-            boundsOnly.Add(key);
-        }
-    }
+    split.Keys(true, retriangulate);
+    split.Keys(false, boundsOnly);
 
     DynArray<tri_DWORD, 15> changed;
     if (Incremental && !WholeDirty) {
         VolumeProjection projection(*this);
+        hash_context ctx;
         ChangedCells.start_scan(ctx);
         while (true) {
             const int n = ChangedCells.next_i(ctx);
@@ -228,14 +227,24 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     const bool device = useCuda != nullptr && *useCuda && retriangulate.NValues <= kDeviceCellLimit &&
                         SurfaceHooks::TriangulateBatch != nullptr;
     if (!device) {
-        Perform_MT_Operation(retriangulate, &VolumeObject::AddIndexedCellTriangulation, 0);
+        // As `AddIndexedCellTriangulation` over the list, without looking the cells up again.
+        const std::vector<CellRef> work = split.WithRecords(true);
+        tbb::parallel_for(std::size_t(0), work.size(), [&](std::size_t i) {
+            const CellRef& c = work[i];
+            TriangulateCell(*this, *c.Cell, c.Key.x, c.Key.y, c.Key.z);
+        });
     } else if (retriangulate.NValues > 0) {
         TriangulateOnDevice(*this, retriangulate);
     }
 
     if (!BoxesWait()) {
-        for (DynArray<tri_DWORD, 15>* list : {&retriangulate, &boundsOnly}) {
-            for (int i = 0; i < list->NValues; ++i) AddCellBox(*this, (*list)[i]);
+        const std::vector<CellRef> boxed = split.WithRecords(false);
+        tbb::parallel_for(std::size_t(0), boxed.size(), [&](std::size_t i) {
+            VolumeCell* cell = boxed[i].Cell;
+            if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
+        });
+        if (SurfaceHooks::AddDirtyCell != nullptr) {
+            for (const DynArray<tri_DWORD, 15>* list : {&retriangulate, &boundsOnly}) ReportCellBoxes(*this, *list);
         }
     }
 
@@ -254,25 +263,16 @@ void VolumeObject::UpdateMesh(bool noCuda) {
         RepaintDirtyArea(ph);
     }
 
-    DirtyMeshCells.start_scan(ctx);
-    while (true) {
-        const int n = DirtyMeshCells.next_i(ctx);
-        if (n < 0) break;
-        const tri_DWORD key = *DirtyMeshCells.key(n);
+    // The new meshes are made from the cells alone, so the old entries go only as the new ones arrive.
+    const std::vector<tri_DWORD> meshKeys = MarkedKeys(DirtyMeshCells);
+    const std::vector<MCMeshInCell*> entries =
+        BuildMeshCells(*this, meshKeys, static_cast<unsigned short>(RenderStamp - 1234));
+    for (std::size_t i = 0; i < meshKeys.size(); ++i) {
         hash_context meshCtx;
-        MeshCells.start_scan(key, meshCtx);
+        MeshCells.start_scan(meshKeys[i], meshCtx);
         while (MCMeshInCell** entry = MeshCells.next(meshCtx)) delete *entry;
-        MeshCells.del(key, -1);
-        Rct rect;
-        AABoundBox box{comms::cVec3(1e30f, 1e30f, 1e30f), comms::cVec3(-1e30f, -1e30f, -1e30f)};
-        if (StaticMesh* mesh = CreateMesh(key.x, key.y, key.z, rect, box)) {
-            MCMeshInCell* entry = new MCMeshInCell;
-            entry->Mesh = mesh;
-            entry->Rect = rect;
-            entry->Box = box;
-            entry->Stamp = static_cast<unsigned short>(RenderStamp - 1234);
-            MeshCells.add(key, entry);
-        }
+        MeshCells.del(meshKeys[i], -1);
+        if (entries[i] != nullptr) MeshCells.add(meshKeys[i], entries[i]);
     }
 
     EmptyTable(DirtyMeshCells);

@@ -7,6 +7,8 @@
 /// Calls fn(key, cell) for every present cell of v.
 template <class Fn>
 void ForEachCell(VolumeObject& v, const Fn& fn) {
+    // A table without nodes has nothing to visit; starting a scan would make its chain heads.
+    if (v.Cells.Blocks.NValues == 0) return;
     hash_context ctx;
     v.Cells.start_scan(ctx);
     while (true) {

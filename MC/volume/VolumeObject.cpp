@@ -35,7 +35,7 @@ void VolumeObject::FreeAllCells() {
             if (node.index >= 0) FreeCell(node.elem);
         }
     }
-    Cells.reset();
+    ResetCells();
 }
 
 void VolumeObject::Clear() {

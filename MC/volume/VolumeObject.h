@@ -38,7 +38,9 @@ struct VOCellCash {
 
 class VolumeObject : public BaseClass {
 public:
-    using CellTable = uni_hash<VolumeCell*, tri_DWORD, 1262144, 512>;
+    /// Buckets of the cell table.
+    static constexpr int kCellBuckets = 1262144;
+    using CellTable = uni_hash<VolumeCell*, tri_DWORD, kCellBuckets, 512>;
     using CellSet = uni_hash<unsigned int, tri_DWORD, 62144, 1024>;
 
     VolumeObject();
@@ -121,6 +123,12 @@ public:
     comms::cVec3 GetInterpPreciseNormal(comms::cVec3 p, float step);
     /// Linear density along the grid edge through p; 0 off the edges.
     float GetInterpEdgeValue(comms::cVec3 p, VOCellCash* cache);
+    /// The cell that edge sampling reads at cell coordinates (x, y, z): this volume's, else the
+    /// fallback's; null when neither has one.
+    VolumeCell* FindEdgeCell(int x, int y, int z) const {
+        VolumeCell* own = FindCell(x, y, z);
+        return own == nullptr && Fallback != nullptr ? Fallback->FindCell(x, y, z) : own;
+    }
     comms::cVec3 GetInterpEdgeNormal(comms::cVec3 p, bool flag = false);
     /// The largest density of all visible volumes at world point w (0 without any).
     float GetInterpValueThrough(comms::cVec3 w, bool preEdit);
@@ -351,6 +359,8 @@ public:
 private:
     CellTable::temp_s** Heads() const;
     CellTable::temp_s** EnsureHeads();
+    /// Empties the cell table, nodes and chain heads, without freeing the cells.
+    void ResetCells();
     VolumeCell* InsertCell(int x, int y, int z);
     void FreeAllCells();
     // Cell for a sampling read: the backup with `preEdit` when there is one.

@@ -3,6 +3,7 @@
 #include "MC/volume/VolumeObject.h"
 
 #include "MC/volume/CellMeshLink.h"
+#include "framework/core/ExMalloc.h"
 
 #include <tbb/parallel_for.h>
 
@@ -18,7 +19,11 @@ DynArray<tri_DWORD, 15>* g_MTCells = nullptr;
 VolumeCell* (VolumeObject::*g_MTOp)(int, int, int) = nullptr;
 
 unsigned int BucketOf(const VolumeObject::CellTable& table, int x, int y, int z) {
-    return uni_hash_value(tri_DWORD{x, y, z}) % static_cast<unsigned int>(table.NBuckets);
+    // The usual bucket count as a constant lets the division become a multiplication: every
+    // lookup of a cell pays for this.
+    constexpr unsigned int kBuckets = VolumeObject::kCellBuckets;
+    const unsigned int h = uni_hash_value(tri_DWORD{x, y, z});
+    return table.NBuckets == VolumeObject::kCellBuckets ? h % kBuckets : h % static_cast<unsigned int>(table.NBuckets);
 }
 
 } // namespace
@@ -29,17 +34,26 @@ VolumeObject::CellTable::temp_s** VolumeObject::Heads() const {
     return __atomic_load_n(&Cells.Heads, __ATOMIC_ACQUIRE);
 }
 
+// The 1,262,144 chain heads (10 MB) come zeroed by the system, untouched: a volume pays only for
+// the pages its cells' buckets fall in.
 VolumeObject::CellTable::temp_s** VolumeObject::EnsureHeads() {
     CellTable::temp_s** heads = Heads();
     if (heads != nullptr) return heads;
-    CellTable::temp_s** fresh = new (std::nothrow) CellTable::temp_s*[Cells.NBuckets]();
+    auto* fresh = static_cast<CellTable::temp_s**>(_ExCalloc(Cells.NBuckets, static_cast<int>(sizeof(CellTable::temp_s*))));
     if (fresh == nullptr) return nullptr;
     CellTable::temp_s** expected = nullptr;
     if (__atomic_compare_exchange_n(&Cells.Heads, &expected, fresh, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
         return fresh;
     }
-    delete[] fresh;
+    _ExFree(fresh);
     return expected;
+}
+
+void VolumeObject::ResetCells() {
+    // Heads that the table made itself came from the array new, which is `_ExMalloc` too.
+    _ExFree(Cells.Heads);
+    Cells.Heads = nullptr;
+    Cells.reset();
 }
 
 VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {

@@ -25,7 +25,7 @@ void VolumeObject::Flip(bool x, bool y, bool z) {
         moved.emplace_back(MirrorKey(key, mask), cell);
     });
     // The cells themselves move: the table is emptied without freeing them and refilled.
-    Cells.reset();
+    ResetCells();
     MinX = MinY = MinZ = 10000;
     MaxX = MaxY = MaxZ = -10000;
     for (const auto& entry : moved) {

@@ -3,6 +3,7 @@
 // volumes.
 #include "MC/volume/VolumeObject.h"
 
+#include "MC/volume/EdgeSampling.h"
 #include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeHooks.h"
 
@@ -23,9 +24,6 @@ constexpr float kSmoothOffsets[16][3] = {
     {0.427f, 0.021f, 0.854f},   {0.098f, 0.374f, 0.068f},    {-0.188f, -0.297f, -0.832f},
     {-0.556f, 0.343f, 0.682f}};
 constexpr float kSmoothRadius = 1.3f;
-// Edge sampling treats fractions below this as zero.
-constexpr float kEdgeTolerance = 0.001f;
-
 // Where writes through `GetPreciseValueRef` go when no block can be had.
 unsigned short g_ScratchSample = 0;
 
@@ -36,7 +34,7 @@ void FastNormalize(comms::cVec3& v) {
     if (s > 0) v *= FastInvSqrt(s);
 }
 
-int CellOf(float p) { return static_cast<int>(std::floor(p * 0.125f)); }
+using edgesampling::CellOf;
 
 // A cache of the cell holding (cx, cy, cz) for exact reads; refilled through `fetch` on a miss.
 template <class Fetch>
@@ -164,52 +162,14 @@ comms::cVec3 VolumeObject::GetInterpPreciseNormal(comms::cVec3 p, float step) {
 comms::cVec3 VolumeObject::GetInterpNormal(comms::cVec3 p, bool) { return GetInterpPreciseNormal(p, 1); }
 
 float VolumeObject::GetInterpEdgeValue(comms::cVec3 p, VOCellCash* cache) {
-    const int cx = CellOf(p.x), cy = CellOf(p.y), cz = CellOf(p.z);
-    VolumeCell* cell = Cached(cache, cx, cy, cz, [&] {
-        VolumeCell* own = FindCell(cx, cy, cz);
-        return own == nullptr && Fallback != nullptr ? Fallback->FindCell(cx, cy, cz) : own;
-    });
-    if (cell == nullptr) return 0;
-    const unsigned short* s = cell->FilledVox();
-    if (s == nullptr) return cell->Uniform;
-    const float span = static_cast<float>(cell->Edge - 1);
-    const int c[3] = {cx, cy, cz};
-    int i[3];
-    float f[3];
-    for (int a = 0; a < 3; ++a) {
-        const float l = (p[a] * 0.125f - static_cast<float>(c[a])) * span;
-        i[a] = std::clamp(static_cast<int>(std::floor(l + kEdgeTolerance)), 0, kCellEdge - 1);
-        f[a] = l - static_cast<float>(i[a]);
-    }
-    int along = -1;
-    if (f[2] < kEdgeTolerance && f[1] < kEdgeTolerance) {
-        along = 0;
-    } else if (f[0] < kEdgeTolerance && f[2] < kEdgeTolerance) {
-        along = 1;
-    } else if (f[0] < kEdgeTolerance && f[1] < kEdgeTolerance) {
-        along = 2;
-    }
-    if (along < 0) return 0;
-    const int here = CellSampleIndex(i[0], i[1], i[2]);
-    // At the block's last sample the point lies on it (the fraction is within tolerance): the
-    // next sample would be outside the block.
-    int next[3] = {i[0], i[1], i[2]};
-    next[along] = std::min(next[along] + 1, kCellEdge - 1);
-    const float t = f[along];
-    return (1 - t) * s[here] + t * s[CellSampleIndex(next[0], next[1], next[2])];
+    const int c[3] = {CellOf(p.x), CellOf(p.y), CellOf(p.z)};
+    const VolumeCell* cell = Cached(cache, c[0], c[1], c[2], [&] { return FindEdgeCell(c[0], c[1], c[2]); });
+    return edgesampling::ValueInCell(cell, p, c);
 }
 
 comms::cVec3 VolumeObject::GetInterpEdgeNormal(comms::cVec3 p, bool) {
     VOCellCash cache;
-    const float e = GetInterpEdgeValue(p, &cache);
-    comms::cVec3 forward;
-    for (int a = 0; a < 3; ++a) forward[a] = GetInterpEdgeValue(p + kAxes[a], &cache);
-    comms::cVec3 g = forward - comms::cVec3(e, e, e);
-    float length = g.Length();
-    if (length >= 0.9f) return g / length;
-    for (int a = 0; a < 3; ++a) g[a] = forward[a] - GetInterpEdgeValue(p - kAxes[a], &cache);
-    length = g.Length();
-    return length > 0 ? g / length : g;
+    return edgesampling::Normal(p, [&](const comms::cVec3& q) { return GetInterpEdgeValue(q, &cache); });
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <malloc.h>
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -17,6 +19,14 @@ ExMallocFailFn ExMallocFail = nullptr;
 namespace {
 
 constexpr int kReserveBytes = 48000000;
+// Blocks of this size and more always come as fresh pages from the system and go back to it when
+// freed, so a large `_ExCalloc` block is zero without being written and costs only the pages that
+// are touched. Left alone, the C library raises this threshold once such a block is freed and
+// serves the next ones from reused heap memory, which calloc must zero by hand.
+constexpr int kFreshPagesFrom = 4 << 20;
+// Fixing that threshold also stops the C library from raising the amount of free heap memory it
+// keeps before giving pages back; this keeps about what it would have kept.
+constexpr int kKeptFreeHeap = 32 << 20;
 
 // Held from the first allocation to the first failure; then it holds `kReserveFreed`, so it is
 // never obtained again.
@@ -33,6 +43,8 @@ bool IsMainThread() {
 
 void TakeReserve() {
     if (LastReserve.load(std::memory_order_acquire) != nullptr) return;
+    mallopt(M_MMAP_THRESHOLD, kFreshPagesFrom);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap);
     void* reserve = std::malloc(kReserveBytes);
     if (reserve == nullptr) return;  // tried again at the next call
     void* expected = nullptr;
@@ -60,12 +72,12 @@ void ReportFirstFailure(long long size) {
 }
 
 // `size` is wide so that requests beyond the signed 32-bit range fail instead of wrapping.
-void* Allocate(long long size) {
+void* Allocate(long long size, bool zeroed = false) {
     PtrCount.fetch_add(1, std::memory_order_relaxed);
     TakeReserve();
     void* block = nullptr;
     if (size >= 0 && size <= INT_MAX && !(ExMallocFail && ExMallocFail(static_cast<int>(size)))) {
-        block = std::malloc(static_cast<size_t>(size));
+        block = zeroed ? std::calloc(1, static_cast<size_t>(size)) : std::malloc(static_cast<size_t>(size));
     }
     if (block != nullptr || size == 0) return block;
     ReportFirstFailure(size);
@@ -79,6 +91,11 @@ long long RequestSize(std::size_t size) {
 } // namespace
 
 void* _ExMalloc(int size) { return Allocate(size); }
+
+void* _ExCalloc(int count, int size) {
+    const long long bytes = count < 0 || size < 0 ? -1 : static_cast<long long>(count) * size;
+    return Allocate(bytes, true);
+}
 
 void _ExFree(void* block) {
     if (block == nullptr) return;

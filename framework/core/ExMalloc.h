@@ -12,7 +12,12 @@
 /// failures are silent. A request of 0 bytes never counts as a failure.
 void* _ExMalloc(int size);
 
-/// Releases a block from `_ExMalloc`; null is ignored.
+/// `count` elements of `size` bytes each, zeroed, as `calloc`: large blocks come as fresh pages
+/// the system zeroes when they are first touched, so untouched parts cost no memory. Failures
+/// (a negative count or size, a product beyond the signed 32-bit range) behave as in `_ExMalloc`.
+void* _ExCalloc(int count, int size);
+
+/// Releases a block from `_ExMalloc` or `_ExCalloc`; null is ignored.
 void _ExFree(void* block);
 
 /// Resizes a block keeping its contents, as `realloc`; a null block gives `_ExMalloc(size)`.

@@ -152,18 +152,107 @@ TEST(UpdateMesh, RemeshesOnlyMarkedCells) {
     EXPECT_EQ(untouched->Attrib->Vertices.Values, before);
 }
 
+// What one update produced: the cells' surfaces, the mesh-cell table in node order (key, box,
+// rectangle, counts) and every buffer the renderer received, in order.
+struct UpdateResult {
+    std::map<Key, std::pair<std::vector<float>, std::vector<unsigned short>>> surface;
+    std::vector<std::vector<float>> meshCells;
+    std::vector<std::vector<unsigned char>> vertexBuffers, indexBuffers;
+    bool operator==(const UpdateResult& o) const {
+        return surface == o.surface && meshCells == o.meshCells && vertexBuffers == o.vertexBuffers &&
+               indexBuffers == o.indexBuffers;
+    }
+};
+
 TEST(UpdateMesh, SameResultOnOneThreadAndAllCores) {
     auto build = [](int threads) {
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-        VolumeObject v;
-        surftest::MakeSphere(v, 20, 17, 0, 4);
-        v.UpdateMesh(false);
-        return Surface(v);
+        comms::cRecordingDevice recorder;
+        comms::cRender::SetInstance(&recorder);
+        EXPECT_TRUE(comms::cRender::Init(nullptr, 0));
+        UpdateResult r;
+        {
+            // Cells -5..4 on every axis: eight mesh cells, mirrored walks on the negative side.
+            VolumeObject v;
+            surftest::MakeSphere(v, 0, 30, -5, 4);
+            v.UpdateMesh(false);
+            // A second pass over part of it replaces render meshes and takes existing records.
+            for (int x = -5; x <= 0; ++x) v.MarkDirtyCell(x, 1, 2, false);
+            v.UpdateMesh(false);
+            r.surface = Surface(v);
+            hash_context ctx;
+            v.MeshCells.start_scan(ctx);
+            while (true) {
+                const int n = v.MeshCells.next_i(ctx);
+                if (n < 0) break;
+                const tri_DWORD k = *v.MeshCells.key(n);
+                const MCMeshInCell& e = **v.MeshCells.elem(n);
+                r.meshCells.push_back({float(n), float(k.x), float(k.y), float(k.z), e.Box.Min.x, e.Box.Max.z,
+                                       e.Rect.width, float(e.Mesh->getNVert()), float(e.Mesh->getNInd()),
+                                       float(e.Stamp)});
+            }
+        }
+        r.vertexBuffers = recorder.VertexBuffers;
+        r.indexBuffers = recorder.IndexBuffers;
+        comms::cRender::SetInstance(nullptr);
+        return r;
     };
-    const auto one = build(1);
-    const auto all = build(static_cast<int>(tbb::info::default_concurrency()));
-    EXPECT_GT(one.size(), 50u);
-    EXPECT_EQ(one, all);
+    const UpdateResult one = build(1);
+    const UpdateResult all = build(static_cast<int>(tbb::info::default_concurrency()));
+    EXPECT_GT(one.surface.size(), 200u);
+    EXPECT_EQ(one.meshCells.size(), 8u);
+    EXPECT_EQ(one.vertexBuffers.size(), 8u + 2u);
+    EXPECT_TRUE(one == all);
+}
+
+// Key, vertex and index counts and box of every mesh-cell entry, by key.
+std::map<Key, std::vector<float>> MeshCellSummary(VolumeObject& v) {
+    std::map<Key, std::vector<float>> out;
+    hash_context ctx;
+    v.MeshCells.start_scan(ctx);
+    while (true) {
+        const int n = v.MeshCells.next_i(ctx);
+        if (n < 0) break;
+        const tri_DWORD k = *v.MeshCells.key(n);
+        const MCMeshInCell& e = **v.MeshCells.elem(n);
+        out[{k.x, k.y, k.z}] = {float(e.Mesh->getNVert()), float(e.Mesh->getNInd()), e.Box.Min.x, e.Box.Min.y,
+                                e.Box.Min.z, e.Box.Max.x, e.Box.Max.y, e.Box.Max.z};
+    }
+    return out;
+}
+
+TEST(UpdateMesh, WholeMeshAndSingleMeshCellsMatchTheUpdatesMeshes) {
+    comms::cRecordingDevice recorder;
+    comms::cRender::SetInstance(&recorder);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    VolumeObject v;
+    surftest::MakeSphere(v, 0, 30, -5, 4);
+    v.UpdateMesh(false);
+    const auto updated = MeshCellSummary(v);
+    ASSERT_EQ(updated.size(), 8u);
+    hash_context ctx;
+    v.MeshCells.start_scan(ctx);
+    while (MCMeshInCell** e = v.MeshCells.next(ctx)) delete *e;
+    v.MeshCells.reset();
+    v.CreateWholeMesh();
+    EXPECT_EQ(MeshCellSummary(v), updated);
+    MCMeshInCell** e = v.MeshCells.get(tri_DWORD{-1, 0, -1}, 0, false);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ((*e)->Stamp, VolumeObject::RenderStamp);
+    Rct rect;
+    AABoundBox box{comms::cVec3(1e30f, 1e30f, 1e30f), comms::cVec3(-1e30f, -1e30f, -1e30f)};
+    StaticMesh* single = v.CreateMesh(-1, 0, -1, rect, box);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->getNVert(), (*e)->Mesh->getNVert());
+    EXPECT_EQ(single->getNInd(), (*e)->Mesh->getNInd());
+    EXPECT_EQ(box.Max.x, (*e)->Box.Max.x);
+    // Both reached the renderer with the same bytes: eight meshes of the update, eight of the
+    // whole mesh (z, then y, then x: (-1, 0, -1) is the third), then the single one.
+    const auto& buffers = recorder.VertexBuffers;
+    ASSERT_EQ(buffers.size(), 17u);
+    EXPECT_EQ(buffers[16], buffers[8 + 2]);
+    delete single;
+    comms::cRender::SetInstance(nullptr);
 }
 
 // Counts the device batches and stands for the device with the processor batch triangulation.

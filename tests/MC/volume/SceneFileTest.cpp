@@ -34,6 +34,14 @@ std::size_t FirstCellOffset(const char* name) {
     return 4 + 4 + 4 + 64 + 4 + std::strlen(name) + 1 + 4 + 4 + 4 + 4 + 1 + 4 + 4;
 }
 
+// Resident memory of the process in bytes.
+long long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
 class SceneFile : public VoxelScene {
 protected:
     // Two volumes: a master with one instance and a child layer.
@@ -179,6 +187,28 @@ TEST_F(SceneFile, RecordTruncatedAtAnyByteIsReportedAndLoadsNothing) {
         }
         ClearScene();
     }
+}
+
+// Each volume's cell table has 1,262,144 buckets (10 MB): only the pages its cells use may count.
+TEST_F(SceneFile, HundredEmptyLayersStayUnder100MBResident) {
+    constexpr long long kLimit = 100ll << 20;
+    const long long before = ResidentBytes();
+    for (int i = 0; i < 100; ++i) {
+        VoxTreeBranch* l = RootVTree.Add();
+        ASSERT_NE(l, nullptr);
+        ASSERT_NE(l->Volume, nullptr);
+        // The first lookup makes the table.
+        EXPECT_EQ(l->Volume->FindCell(i, -i, 3 * i), nullptr);
+    }
+    EXPECT_LT(ResidentBytes() - before, kLimit);
+    const std::vector<unsigned char> saved = Saved();
+    ClearScene();
+    MemoryBinStream in;
+    in.Write(saved.data(), static_cast<long long>(saved.size()));
+    ASSERT_TRUE(VolumeObject::Restore(in, "empty.hrb"));
+    ASSERT_EQ(VTree.NValues, 100);
+    for (int i = 0; i < VTree.NValues; ++i) EXPECT_EQ(VTree[i]->FindCell(0, 0, 0), nullptr) << i;
+    EXPECT_LT(ResidentBytes() - before, kLimit);
 }
 
 TEST_F(SceneFile, DamagedCountsAndSidesAreRefused) {

@@ -73,6 +73,22 @@ TEST(ExMalloc, BlocksAreUsableAndReallocKeepsTheContents) {
     _ExFree(fresh);
 }
 
+TEST(ExMalloc, CallocGivesZeroedCountedBlocks) {
+    const int before = PtrCount;
+    // Large enough to come as fresh pages, small enough to be reused from the heap: both zeroed.
+    for (int bytes : {1 << 24, 64}) {
+        unsigned char* block = static_cast<unsigned char*>(_ExCalloc(bytes / 8, 8));
+        ASSERT_NE(block, nullptr) << bytes;
+        EXPECT_EQ(PtrCount, before + 1);
+        bool zero = true;
+        for (int i = 0; i < bytes; i += 61) zero = zero && block[i] == 0;
+        EXPECT_TRUE(zero && block[bytes - 1] == 0) << bytes;
+        std::memset(block, 0xAB, static_cast<std::size_t>(bytes));
+        _ExFree(block);
+        EXPECT_EQ(PtrCount, before);
+    }
+}
+
 TEST(ExMalloc, GlobalNewGoesThroughTheCounter) {
     int before = PtrCount;
     int* one = new int(5);
@@ -130,6 +146,23 @@ TEST(ExMallocOutOfMemory, RequestsBeyondTheIntRangeFail) {
         char* wrapped = new (std::nothrow) char[huge];
         if (wrapped != nullptr) return std::string("a request above the int range was served");
         return std::string();
+    });
+}
+
+TEST(ExMallocOutOfMemory, CallocFailsLikeMallocAndWarnsOnce) {
+    RunInChild([] {
+        InstallObservingHooks();
+        if (_ExCalloc(kDoomed, 1) != nullptr) return std::string("the doomed request succeeded");
+        if (g_seen.log != "Out of memory, requested 777777 bytes") return "log: " + g_seen.log;
+        std::string failure = Mismatch("boxes", g_seen.boxes, 1) + Mismatch("saves", g_seen.saves, 1);
+        // Products beyond the int range and negative factors are refused, silently from now on.
+        struct Case {
+            int count, size;
+        } cases[] = {{65536, 65536}, {INT_MAX, 2}, {-1, 8}, {8, -1}};
+        for (const Case& c : cases) {
+            if (_ExCalloc(c.count, c.size) != nullptr) failure += "served " + std::to_string(c.count) + " x " + std::to_string(c.size) + "; ";
+        }
+        return failure + Mismatch("warnings", g_seen.logLines, 1);
     });
 }
 
