@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the readers of the voxel scene chunks (volume record with its layer
 // tree, mesh-in-cell links): none may crash, hang or touch memory outside its buffers, and a
 // rejected record must leave the scene empty.
+#include "FuzzScene.h"
+
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/VoxSceneFile.h"
 #include "MC/volume/VoxTreeBranch.h"
@@ -8,17 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void ClearScene() {
-    RootVTree.ChildObjects.reset_class(&RootVTree.ChildObjects);
-    VTree.reset_class(&VTree);
-    CurVObj = nullptr;
-    LastUsedVO = nullptr;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 20)) return 0;
@@ -30,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryBinStream again;
     again.Write(data, static_cast<long long>(size));
     links.LoadData(0, again);
-    ClearScene();
+    ClearFuzzScene();
     return 0;
 }

@@ -63,7 +63,7 @@ public:
 };
 
 /// The size of every callback record: `wpcallback<T>` adds the same fields for every T.
-class CallbackRecordModel : public WBaseCallback {
+struct CallbackRecordModel : WBaseCallback {
     void* Object = nullptr;
     unsigned Hotkey = 0;
     unsigned ConstructionStamp = 0;

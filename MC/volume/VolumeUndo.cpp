@@ -21,7 +21,6 @@ namespace {
 constexpr int kListedCellsLimit = 18191;
 constexpr int kModeTranspose = 16;
 constexpr int kImageBytes = 48;
-constexpr int kModeText = 38;
 // Coordinates, has backup, hidden, has mesh link and three list counts.
 constexpr int kMinFullCell = 12 + 1 + 1 + 1 + 12;
 constexpr int kHideCell = 13;

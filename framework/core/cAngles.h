@@ -20,8 +20,9 @@ public:
     cAngles() = default;
     constexpr cAngles(float X, float Y, float Z) : x(X), y(Y), z(Z) {}
 
-    float& operator[](int i) { return (&x)[i]; }
-    float operator[](int i) const { return (&x)[i]; }
+    // By name: indexing past `x` through its address is undefined, and optimisers act on that.
+    float& operator[](int i) { return i == 0 ? x : i == 1 ? y : z; }
+    float operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
     bool operator==(const cAngles& a) const { return x == a.x && y == a.y && z == a.z; }
     bool operator!=(const cAngles& a) const { return !(*this == a); }
 

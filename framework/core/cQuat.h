@@ -21,8 +21,9 @@ public:
     cQuat() = default;
     constexpr cQuat(float X, float Y, float Z, float W) : x(X), y(Y), z(Z), w(W) {}
 
-    float& operator[](int i) { return (&x)[i]; }
-    float operator[](int i) const { return (&x)[i]; }
+    // By name: indexing past `x` through its address is undefined, and optimisers act on that.
+    float& operator[](int i) { return i == 0 ? x : i == 1 ? y : i == 2 ? z : w; }
+    float operator[](int i) const { return i == 0 ? x : i == 1 ? y : i == 2 ? z : w; }
 
     cQuat operator-() const { return cQuat(-x, -y, -z, -w); }
     cQuat operator+(const cQuat& q) const { return cQuat(x + q.x, y + q.y, z + q.z, w + q.w); }

@@ -18,8 +18,9 @@ public:
     cVec2() = default;
     constexpr cVec2(float X, float Y) : x(X), y(Y) {}
 
-    float& operator[](int i) { return (&x)[i]; }
-    float operator[](int i) const { return (&x)[i]; }
+    // By name: indexing past `x` through its address is undefined, and optimisers act on that.
+    float& operator[](int i) { return i == 0 ? x : y; }
+    float operator[](int i) const { return i == 0 ? x : y; }
     float* ToFloatPtr() { return &x; }
     const float* ToFloatPtr() const { return &x; }
 

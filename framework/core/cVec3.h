@@ -26,8 +26,9 @@ public:
     /// Homogeneous divide: (v.x, v.y, v.z) / v.w, without a test of w.
     cVec3& operator=(const cVec4& v);
 
-    float& operator[](int i) { return (&x)[i]; }
-    float operator[](int i) const { return (&x)[i]; }
+    // By name: indexing past `x` through its address is undefined, and optimisers act on that.
+    float& operator[](int i) { return i == 0 ? x : i == 1 ? y : z; }
+    float operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
     float* ToFloatPtr() { return &x; }
     const float* ToFloatPtr() const { return &x; }
 

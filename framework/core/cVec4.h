@@ -26,8 +26,9 @@ public:
         return *this;
     }
 
-    float& operator[](int i) { return (&x)[i]; }
-    float operator[](int i) const { return (&x)[i]; }
+    // By name: indexing past `x` through its address is undefined, and optimisers act on that.
+    float& operator[](int i) { return i == 0 ? x : i == 1 ? y : i == 2 ? z : w; }
+    float operator[](int i) const { return i == 0 ? x : i == 1 ? y : i == 2 ? z : w; }
     float* ToFloatPtr() { return &x; }
     const float* ToFloatPtr() const { return &x; }
     cVec3 ToVec3() const { return cVec3(x, y, z); }

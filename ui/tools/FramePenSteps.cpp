@@ -92,7 +92,7 @@ void ChannelPanels() {
 void IdleSleep(const FramePick& pick) {
     static IdleThrottle throttle;
     const comms::cVec3 camera = comms::cRender::s_Viewer ? comms::cRender::s_Viewer->Pos : comms::cVec3::Zero;
-    const comms::cVec2 mouse(float(Widgets::MouseX), float(Widgets::MouseY));
+    const comms::cVec2 mouse(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY));
     if (throttle.Frame(Widgets::ClockMs(), mouse, pick.Hit, camera)) comms::cThread::Sleep(20);
 }
 

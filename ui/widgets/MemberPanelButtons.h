@@ -49,7 +49,10 @@ public:
     bool OpenFile(BaseClass* memberClass, void* data, void* extra);
     bool OpenFolder(BaseClass* memberClass, void* data, void* extra);
 
-    // Drag and drop between members.
+    // Drag and drop between members; the object-level handlers of the base stay callable.
+    using BaseClass::OnAcceptDrag;
+    using BaseClass::OnEndDrag;
+    using BaseClass::OnStartDrag;
     bool OnStartDrag(BaseClass* host, const char* name);
     bool OnEndDrag(BaseClass* host, const char* name);
     bool OnAcceptDrag(BaseClass* host, const char* name);

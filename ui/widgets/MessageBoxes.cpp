@@ -36,8 +36,6 @@ ButtonManager g_Buttons(&BMG);
 // Set when a modal box without buttons is dismissed by Escape: it ends the loop with result 0.
 bool g_ModalDismissed = false;
 
-constexpr int kLine = 16;
-
 // The localised set installed by the program, or a plain one before the texts exist.
 ClassArray<_str>& ButtonSet(ClassArray<_str>* installed, std::initializer_list<const char*> labels) {
     if (installed != nullptr) return *installed;

@@ -112,7 +112,8 @@ TEST(cSurface, AssignmentReplacesTheChunksAndCopiesTheMaps) {
     EXPECT_EQ(target.Maps[5].Factors[0], 0.25f);
     EXPECT_EQ(target.Shininess, 3.0f);
 
-    target = target;
+    const cSurface& itself = target;
+    target = itself;
     EXPECT_EQ(target.Chunks.Count(), 2);
     const cSurface copied(source);
     EXPECT_EQ(copied.Chunks.Count(), 2);

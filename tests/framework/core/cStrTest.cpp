@@ -56,7 +56,8 @@ TEST(cStr, CopiesAreIndependent) {
     EXPECT_EQ(std::string(b.m_Str), std::string(40, 'q'));
     EXPECT_EQ(std::string(c.m_Str), std::string(40, 'q'));
     EXPECT_NE(b.m_Str, c.m_Str);
-    c = c;  // self-assignment keeps the text
+    const cStr& itself = c;
+    c = itself;  // self-assignment keeps the text
     EXPECT_EQ(c.m_Length, 40);
     cStr fromNull(static_cast<const char*>(nullptr));
     EXPECT_EQ(fromNull.m_Length, 0);

@@ -10,6 +10,10 @@ using namespace comms;
 
 namespace {
 
+// Glyph table indexes of the characters the tests look at.
+constexpr int kCodeA = 'A';
+constexpr int kCodeSpace = ' ';
+
 // A font whose glyphs are easy to follow: every character is 10 wide with a 1-pixel margin,
 // 14 high, starts 1 left of the pen, ends 2 above it and advances 8; the blank advances 4.
 cRender::FontFormat TestFormat() {
@@ -29,8 +33,8 @@ cRender::FontFormat TestFormat() {
         g.height = 14;
         g.xAdvance = 8;
     }
-    f.Glyphs[' '] = cRender::Glyph();
-    f.Glyphs[' '].xAdvance = 4;
+    f.Glyphs[kCodeSpace] = cRender::Glyph();
+    f.Glyphs[kCodeSpace].xAdvance = 4;
     return f;
 }
 
@@ -82,9 +86,9 @@ TEST(FontFormat, WriteAndReadRoundTrip) {
     ASSERT_TRUE(back.Read(file));
     EXPECT_EQ(back.TopOffset, 11);
     EXPECT_EQ(back.GlyphMargin, 1);
-    EXPECT_FLOAT_EQ(back.Glyphs['A'].u0, 'A' / 256.0f);
-    EXPECT_EQ(back.Glyphs['A'].yOffset, 2);
-    EXPECT_EQ(back.Glyphs[' '].xAdvance, 4);
+    EXPECT_FLOAT_EQ(back.Glyphs[kCodeA].u0, 'A' / 256.0f);
+    EXPECT_EQ(back.Glyphs[kCodeA].yOffset, 2);
+    EXPECT_EQ(back.Glyphs[kCodeSpace].xAdvance, 4);
 }
 
 TEST_F(FontTest, LookupIgnoresCaseAndDoesNotReload) {
@@ -249,12 +253,12 @@ TEST(GeneratedFonts, AreValidFontFiles) {
         cRender::FontFormat f;
         ASSERT_TRUE(f.Read(file));
         EXPECT_GT(f.LineHeight, 0) << name;
-        const cRender::Glyph& a = f.Glyphs['A'];
+        const cRender::Glyph& a = f.Glyphs[kCodeA];
         EXPECT_GT(a.width, 2 * f.GlyphMargin) << name;
         EXPECT_GT(a.xAdvance, 0) << name;
         EXPECT_GT(a.v0, a.v1) << name;  // the top edge has the larger v
-        EXPECT_GT(f.Glyphs[' '].xAdvance, 0) << name;
-        EXPECT_EQ(f.Glyphs[' '].width, 0) << name;
+        EXPECT_GT(f.Glyphs[kCodeSpace].xAdvance, 0) << name;
+        EXPECT_EQ(f.Glyphs[kCodeSpace].width, 0) << name;
         cFile texture;
         EXPECT_TRUE(cIO::LoadFile((std::string(MORV_FONTS_DIR) + "/" + name + ".tga").c_str(), &texture, true));
     }

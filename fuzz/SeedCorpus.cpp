@@ -1,0 +1,272 @@
+// Writes the seed corpus of every fuzz target: a few small valid inputs of each reader, made
+// by the program's own writers. Usage: fuzz_seed_corpus <corpus folder>; each target's seeds
+// go to <corpus folder>/<target>/.
+#include "FuzzFolder.h"
+#include "FuzzRecord.h"
+#include "FuzzScene.h"
+
+#include "ClassEngine/reflection/BinFile.h"
+#include "ClassEngine/reflection/MemoryBinStream.h"
+#include "ClassEngine/reflection/xmlQuote.h"
+#include "MC/volume/RLE2.h"
+#include "MC/volume/RawVoxelFormat.h"
+#include "MC/volume/VolumeUndo.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "app/Startup.h"
+#include "framework/classes/cClassRegistration.h"
+#include "framework/classes/cSurface.h"
+#include "framework/classes/cXml.h"
+#include "framework/core/CoreHooks.h"
+#include "framework/core/cBsp.h"
+#include "framework/images/cCodecBmp.h"
+#include "framework/images/cCodecTga.h"
+#include "framework/images/cImage.h"
+#include "framework/platform/cFile.h"
+#include "framework/platform/cSettings.h"
+#include "ui/tools/UndoHooks.h"
+#include "ui/tools/UndoMaster.h"
+#include "ui/widgets/TextManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+std::string g_Corpus;
+
+void Seed(const char* target, const char* name, const void* data, std::size_t size) {
+    const std::filesystem::path folder = std::filesystem::path(g_Corpus) / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) std::fprintf(stderr, "Can't write the seed %s/%s\n", target, name);
+}
+void Seed(const char* target, const char* name, const std::string& text) { Seed(target, name, text.data(), text.size()); }
+void Seed(const char* target, const char* name, const Bytes& bytes) { Seed(target, name, bytes.data(), bytes.size()); }
+void Seed(const char* target, const char* name, const comms::cFile& file) { Seed(target, name, file.Data, static_cast<std::size_t>(file.Count)); }
+void Seed(const char* target, const char* name, MemoryBinStream& stream) {
+    Seed(target, name, stream.GetData(), static_cast<std::size_t>(stream.Size()));
+}
+
+// Little-endian words of `bytes` bytes.
+void Put(Bytes& b, unsigned v, int bytes = 4) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+void XmlSeeds() {
+    xmlQuote root("Scene");
+    root.AddSubQuote("Name", "first & <last>");
+    root.AddSubQuote("Count", 3);
+    xmlQuote* list = xmlQuote::NewSubQuote("Items");
+    list->AddSubQuote("Item", "a");
+    list->AddSubQuote("Item", "b");
+    root.AddSubQuote(list);
+    DString engine;
+    root.GetXMLSource(&engine, 0);
+    Seed("xml_element", "engine.xml", std::string(engine.GetText()));
+    comms::cXml framework("Scene");
+    framework.AddSubQuote("Name", "a < b > c");
+    framework.AddSubQuote("Count", 7);
+    comms::cStr text;
+    framework.GetXMLSource(&text, 0);
+    Seed("xml_element", "framework.xml", std::string(text.ToCharPtr()));
+}
+
+void BinaryRecordSeeds() {
+    RegisterFuzzRecord();
+    FuzzRecord record;
+    record.count = -5;
+    record.mask = 0xF0F0;
+    record.scale = 0.5f;
+    record.flag = true;
+    record.word = 300;
+    record.name.Assign("label");
+    record.origin.y = 2;
+    record.points.Add(new FuzzPoint);
+    record.copies.Add(new FuzzPoint);
+    record.held.ExpandWith("FuzzWeightedPoint", &record.held);
+    FuzzRecord* child = new FuzzRecord;
+    child->count = 1;
+    child->name.Assign(std::string(300, 'x').c_str());
+    record.children.Add(child);
+    MemoryBinStream plain;
+    record.SaveBin(&record, nullptr, &plain, nullptr, nullptr);
+    Seed("binary_record", "plain.bin", plain);
+    MemoryBinStream named;
+    record.SaveBin(&record, nullptr, &named, &FuzzRecordDictionary(), nullptr);
+    Seed("binary_record", "dictionary.bin", named);
+}
+
+void SurfaceSeeds() {
+    comms::cSurface surface = comms::cSurface::Brass;
+    comms::cSurface::Chunk chunk;
+    chunk.Tag = 0x54534554;
+    chunk.Data.Add(1);
+    chunk.Data.Add(2);
+    surface.Chunks.Add(chunk);
+    surface.Smoothing = true;
+    comms::cFile file;
+    surface.Store(file);
+    Seed("surface_record", "brass.bin", file);
+    comms::cFile plain;
+    comms::cSurface().Store(plain);
+    Seed("surface_record", "default.bin", plain);
+}
+
+void BspSeeds() {
+    comms::cBsp bsp;
+    bsp.AddTriangle(comms::cVec3(0, 0, 0), comms::cVec3(1, 0, 0), comms::cVec3(0, 1, 0), 1);
+    bsp.AddTriangle(comms::cVec3(0, 0, 1), comms::cVec3(1, 0, 1), comms::cVec3(0, 1, 1), 2);
+    bsp.AddTriangle(comms::cVec3(-1, -1, -2), comms::cVec3(1, -1, 2), comms::cVec3(0, 1, 0), 3);
+    bsp.Build(3, 1, 0.001f);
+    comms::cFile file;
+    bsp.Save(&file);
+    Seed("bsp_file", "three.bsp", file);
+}
+
+void Rle2Seeds() {
+    const struct {
+        const char* name;
+        std::vector<unsigned short> values;
+    } cases[] = {
+        {"runs.rle", std::vector<unsigned short>(100, 40000)},
+        {"ramp.rle", {0, 1, 2, 3, 100, 100, 100, 65535, 0, 30000, 30001}},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned short> values = c.values;
+        MemoryBinStream stream;
+        const int n = static_cast<int>(values.size()) - 1;  // the target asks for 1 + the word
+        stream.WriteBYTE(static_cast<unsigned char>(n & 0xFF));
+        stream.WriteBYTE(static_cast<unsigned char>(n >> 8));
+        StoreRLE2(&stream, values.data(), n + 1);
+        Seed("rle2", c.name, stream);
+    }
+}
+
+void RawVoxelSeeds() {
+    const struct {
+        const char* name;
+        unsigned x, y, z, bits;
+    } cases[] = {{"ball8.raw", 6, 6, 6, 8}, {"slab16.raw", 9, 3, 2, 16}, {"cube32.raw", 2, 2, 2, 32}};
+    for (const auto& c : cases) {
+        Bytes b;
+        Put(b, kRawVoxelTag);
+        Put(b, c.x);
+        Put(b, c.y);
+        Put(b, c.z);
+        Put(b, c.bits);
+        const long long voxels = static_cast<long long>(c.x) * c.y * c.z;
+        for (long long i = 0; i < voxels; ++i) {
+            const float f = (i % 3 == 0) ? 1.0f : 0.25f;
+            if (c.bits == 8) b.push_back(static_cast<unsigned char>(f * 255));
+            if (c.bits == 16) Put(b, static_cast<unsigned>(f * 65535), 2);
+            if (c.bits == 32) {
+                unsigned w;
+                std::memcpy(&w, &f, 4);
+                Put(b, w);
+            }
+        }
+        Seed("raw_voxels", c.name, b);
+    }
+}
+
+void TakeStep(const char* name) {
+    std::ifstream in(UndoMaster::StepPath(0), std::ios::binary);
+    const Bytes step((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Seed("undo_replay", name, step);
+    UndoMaster::RemoveAllFromDisk();
+}
+
+void UndoSeeds() {
+    InstallStartupHooks();
+    UndoHooks::FreeMegabytes = [] { return 100000; };
+    UndoMaster::Init();
+    MakeFuzzScene();
+    CurVObj->CreateBackup(0, 0, 0);
+    Volume_Undo::Drop();
+    TakeStep("volume.dat");
+    MakeFuzzScene();
+    VoxFlipUndo::Drop(true, false, true);
+    TakeStep("flip.dat");
+    ClearFuzzScene();
+}
+
+void TextTableSeeds() {
+    TextItem prototype;
+    reg_class(&prototype, nullptr);
+    ClonesArray<TextItem> table;
+    const char* pairs[][2] = {{"OK", "OK"}, {"CANCEL", "Cancel"}, {"ENCODING", "UTF8"}};
+    for (const auto& pair : pairs) {
+        TextItem* item = new TextItem;
+        item->ID.Assign(pair[0]);
+        item->Text.Assign(pair[1]);
+        table.Add(item);
+    }
+    xmlQuote element("ClonesArray");
+    table.Save(element, &table, nullptr);
+    DString text;
+    element.GetXMLSource(&text, 0);
+    Seed("text_table", "text.xml", std::string(text.GetText()));
+}
+
+void SettingsSeeds() {
+    comms::cSettings* prototype = new comms::cSettings;
+    comms::cClass_RegClass(prototype, "");
+    delete prototype;
+    comms::cSettings settings;
+    settings.ShowGrid = true;
+    settings.TimeScale[0] = 1.5f;
+    settings.MenuSceneXmlFile = "Scenes/menu.xml";
+    comms::cStr text;
+    settings.WriteToText(&text);
+    Seed("settings_file", "Settings.xml", std::string(text.ToCharPtr()));
+}
+
+void ImageSeeds() {
+    comms::cImage image(comms::cFormat::Rgb8, 3, 2, 1, 1);
+    for (int i = 0; i < image.GetMipMappedSize(0, 1); ++i) image.GetPixels(0)[i] = static_cast<unsigned char>(i * 37);
+    comms::cFile bmp, tga;
+    comms::cCodecBmp().Encode(image, &bmp);
+    comms::cCodecTga().Encode(image, &tga);
+    Seed("image_readers", "small.bmp", bmp);
+    Seed("image_readers", "small.tga", tga);
+}
+
+void VoxelSceneSeeds() {
+    MakeFuzzScene();
+    MemoryBinStream record;
+    VTree[0]->Store(record, nullptr, false);
+    Seed("voxel_scene_reader", "volume.bin", record);
+    ClearFuzzScene();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_Corpus = std::filesystem::absolute(argv[1]).string();
+    FuzzFolder();
+    comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
+    XmlSeeds();
+    BinaryRecordSeeds();
+    SurfaceSeeds();
+    BspSeeds();
+    Rle2Seeds();
+    RawVoxelSeeds();
+    UndoSeeds();
+    TextTableSeeds();
+    SettingsSeeds();
+    ImageSeeds();
+    VoxelSceneSeeds();
+    return 0;
+}
