@@ -2,6 +2,8 @@
 
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/ShaderEstimator.h"
+#include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenScreenHelpers.h"
 #include "paint/brush/Trajectory.h"
@@ -34,6 +36,17 @@ void InstallBrushHooks() {
         return GetPointScale(p, copy);
     };
     FrameStepHooks::TrajectoryClear = [] { TMaster.Clear(); };
+    FrameStepHooks::ClearStrokeColor = [] { fcolor0 = comms::cVec4(0, 0, 0, 0); };
+    EstimateHooks::RGBtoHSV = [](const comms::cVec3& rgb) {
+        comms::cVec3 in = rgb, hsv;
+        RGBtoHSV(in, hsv);
+        return hsv;
+    };
+    EstimateHooks::HSVtoRGB = [](const comms::cVec3& hsv) {
+        comms::cVec3 in = hsv, rgb;
+        HSVtoRGB(in, rgb);
+        return rgb;
+    };
     WidgetMemberHooks::MeasureScale = &GeneralPen::MeasureScale;
     KeyStateHooks::PenDistortMode = [] { return GeneralPen::DistortMode; };
     KeyStateHooks::HasPenOrPattern = [] { return GeneralPen::CurrentPenPtr != nullptr || GeneralPen::CurrentPatternPtr != nullptr; };
