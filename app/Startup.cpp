@@ -52,6 +52,7 @@
 #include "ui/widgets/BaseWidget.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/BrushInstall.h"
+#include "paint/brush/TexturePattern.h"
 #include "framework/scene/cSceneCodecs.h"
 
 namespace {
@@ -116,6 +117,7 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new PolyHideUndo);
         UndoMaster::RegisterUndoMaker(new SelFaceUndo);
         UndoMaster::RegisterUndoMaker(new SelCurveUndo);
+        UndoMaster::RegisterUndoMaker(new DistortUndo);
     };
     InstallSplineHooks();
 }

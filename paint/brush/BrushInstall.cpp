@@ -6,6 +6,7 @@
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenScreenHelpers.h"
+#include "paint/brush/TexturePattern.h"
 #include "paint/brush/Trajectory.h"
 #include "framework/platform/KeyState.h"
 #include "ui/tools/FrameHooks.h"
@@ -47,6 +48,18 @@ void InstallBrushHooks() {
         HSVtoRGB(in, rgb);
         return rgb;
     };
+    EstimateHooks::LoadTexture = [](const char* file, EstimatorTexture& out) {
+        TexturePattern p;
+        out = EstimatorTexture();
+        if (!p.LoadTexture(file, false) || p.Pixels.empty()) return false;
+        out.Width = p.Width;
+        out.Height = p.Height;
+        out.Pixels.swap(p.Pixels);
+        return true;
+    };
+    EstimateHooks::GetAvgColor = GetAvgColor;
+    FrameStepHooks::PatternProcessMouse = [](bool mask) { (mask ? TransMask : TransMtl).ProcessMouse(); };
+    FrameStepHooks::PatternCreateWorldToUVSpace = [](bool mask) { (mask ? TransMask : TransMtl).CreateWorldToUVSpace(); };
     WidgetMemberHooks::MeasureScale = &GeneralPen::MeasureScale;
     KeyStateHooks::PenDistortMode = [] { return GeneralPen::DistortMode; };
     KeyStateHooks::HasPenOrPattern = [] { return GeneralPen::CurrentPenPtr != nullptr || GeneralPen::CurrentPatternPtr != nullptr; };
