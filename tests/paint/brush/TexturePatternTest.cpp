@@ -1,6 +1,7 @@
 // Texture patterns: statistics on load, wrapped bilinear sampling, the colour adjustment, the
 // distortion grid and its undo by pattern identity, the placements, and the estimator hooks
 // the brush engine installs.
+#include "BrushTestFolder.h"
 #include "paint/brush/BrushInstall.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
@@ -9,14 +10,10 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "framework/images/cImage.h"
-#include "framework/platform/Main.h"
 #include "ui/tools/UndoMaster.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 using comms::cVec2;
@@ -169,10 +166,7 @@ TEST(TexturePatterns, GridRecordsAreCheckedAndUndoFindsItsPatternById) {
     EXPECT_EQ(p.Grid, nullptr) << "a count beyond the record makes no grid";
 
     // Two materials; the record names the second's colour pattern by its identity.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("morv_distort_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.string().c_str();
+    BrushTestFolder();
     TexturePattern a, b;
     OnePenStyle first, second;
     first.ChannelPatterns[1] = &a;
@@ -196,7 +190,6 @@ TEST(TexturePatterns, GridRecordsAreCheckedAndUndoFindsItsPatternById) {
     EXPECT_EQ(b.Grid->N, 2);
     EXPECT_FLOAT_EQ(b.Grid->Nodes[3].x, 0.4f);
     GeneralPen::Pens.Clear();
-    std::filesystem::remove_all(folder);
 }
 
 TEST(TexturePatterns, PlacementResetScaleAndTranslate) {
