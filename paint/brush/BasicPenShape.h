@@ -9,6 +9,10 @@
 #include "paint/brush/MCLPattern.h"
 #include "ui/tools/PenFrameState.h"
 
+namespace comms {
+class cImage;
+}
+
 class BasicPenShape : public PenShapeFrameState {
 public:
     BasicPenShape() { Init(); }
@@ -22,6 +26,10 @@ public:
     virtual float GetPreviewWeight(float x, float y) const;
     /// (1, 1, 1, 0) outside the square, else `GetWeight4D`.
     virtual comms::cVec4 GetPreviewWeight4D(float x, float y) const;
+    /// The shaded relief preview texture (cached; -1 when it cannot be made).
+    virtual int GetPreviewTexture();
+    /// The flat colour and alpha preview texture (cached); -1 for a shape outside the pen list.
+    virtual int GetPreviewTextureBW();
     /// Height / width of the shape's image; 1 for shapes without one.
     virtual float GetAspect() const { return 1; }
     virtual void DeleteTexture() {}
@@ -32,6 +40,10 @@ public:
     comms::cVec3 GetNxy(float x, float y) const;
     /// Gives every setting its start value and turns `FadeOnEdge` off.
     void Init();
+    /// Draws the relief preview into an RGBA image (light from the upper left).
+    void CreatePreview(comms::cImage& image);
+    /// Draws the flat preview (weight as alpha) into a square RGBA image.
+    virtual void CreatePreviewBW(comms::cImage& image);
 
     int PreviewTexture = -1;
     int PreviewTextureBW = -1;
@@ -110,6 +122,12 @@ public:
     void GetWeight8D(float x, float y, comms::cVec4& color, comms::cVec4& channels) const override;
     void Activate() override { Pattern.Activate(); }
     void DeActivate() override { Pattern.DeActivate(); }
+    int GetPreviewTexture() override;
+    /// From the thumbnail in the user folder's Temp/Thumbs while it is newer than the pattern,
+    /// else drawn and saved there (at most three drawings per frame; -1 until a later frame).
+    int GetPreviewTextureBW() override;
+    /// Lit from the pattern's normals with its colour, specular and alpha.
+    void CreatePreviewBW(comms::cImage& image) override;
 
     MCLPattern Pattern;
 };
