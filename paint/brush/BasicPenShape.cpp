@@ -122,3 +122,42 @@ float StripPen::GetPreviewWeight(float x, float y) const {
     const float d = (x >= -1 && x <= 1) ? 1 - x * x : 0;
     return GetWeight(cx, y) * std::sqrt(d);
 }
+
+void BasicPenShape::RegisterShapeMembers() {
+    // The sliders are plain float members until the class engine has its slider member type.
+    BaseClass::StaticMode = true;
+    REG_MEMBER_EX(_float, GeneralPen::PenRotation, "GeneralPen::PenRotation", nullptr, 0xFFFFFFFF);
+    REG_MEMBER(_float, ZeroPressureRadius);
+    REG_MEMBER(_float, DepthModulator);
+    REG_DELIMITER("2");
+    REG_MEMBER(_bool, RotationAmplitudeDependsOnPressure);
+    REG_MEMBER(_float, RotationAmplitude);
+    REG_DELIMITER("2");
+    REG_MEMBER(_bool, RadiusVariationDependsOnPressure);
+    REG_MEMBER(_float, RadiusVariation);
+    REG_DELIMITER("2");
+    REG_MEMBER(_bool, DepthVariationDependsOnPressure);
+    REG_MEMBER(_float, DepthVariation);
+    REG_DELIMITER("2");
+    REG_MEMBER(_bool, OpacityVariationDependsOnPressure);
+    REG_MEMBER(_float, OpacityVariation);
+    REG_DELIMITER("2");
+    REG_MEMBER(_bool, JitterDependsOnPressure);
+    REG_MEMBER(_float, Jitter);
+    REG_MEMBER(_float, HueJitter);
+    REG_MEMBER(_float, BrightJitter);
+    REG_MEMBER(_float, SaturationJitter);
+    REG_MEMBER(_bool, KeepColorAlongStroke);
+    REG_MEMBER(_bool, RandomFlipX);
+    REG_MEMBER(_bool, RandomFlipY);
+    REG_MEMBER(_bool, DrawBySpots);
+    REG_MEMBER(_bool, RotateAlongMotion);
+    REG_MEMBER(_bool, SkipEraser);
+    REG_MEMBER(_bool, SharpShape);
+    BaseClass::StaticMode = true;
+    REG_MEMBER_EX(_bool, SharpShapeForAll, "SharpShapeForAll", nullptr, 0xFFFFFFFF);
+    BaseClass::StaticMode = true;
+    REG_MEMBER_EX(_bool, FadeOnEdge, "FadeOnEdge", nullptr, 0xFFFFFFFF);
+    REG_MEMBER(_bool, UseSpacing);
+    REG_MEMBER(_float, Spacing);
+}

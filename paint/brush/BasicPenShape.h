@@ -4,6 +4,9 @@
 /// radius 1. The weight operations only read and may be called from parallel loops.
 #pragma once
 
+#include "ClassEngine/reflection/MemberRegistration.h"
+#include "ClassEngine/reflection/ReflectionGlue.h"
+#include "ClassEngine/reflection/_int.h"
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
 #include "paint/brush/MCLPattern.h"
@@ -13,9 +16,13 @@ namespace comms {
 class cImage;
 }
 
-class BasicPenShape : public PenShapeFrameState {
+/// Every shape is reflected under the one name "BasicPenShape", with one member list (the
+/// order of the property panel and of saved pen settings).
+class BasicPenShape : public BaseClass, public PenShapeFrameState {
 public:
     BasicPenShape() { Init(); }
+    void reset_class(void*) override { Init(); }
+    REFLECTED_CLASS(BasicPenShape) { RegisterShapeMembers(); }
 
     virtual float GetWeight(float x, float y) const;
     /// (1, 1, 1, weight).
@@ -40,6 +47,7 @@ public:
     comms::cVec3 GetNxy(float x, float y) const;
     /// Gives every setting its start value and turns `FadeOnEdge` off.
     void Init();
+    void RegisterShapeMembers();
     /// Draws the relief preview into an RGBA image (light from the upper left).
     void CreatePreview(comms::cImage& image);
     /// Draws the flat preview (weight as alpha) into a square RGBA image.

@@ -116,3 +116,20 @@ TEST(PenShapes, StrokeProfiles) {
     PointToHex(10, 0, 10, column, row);
     EXPECT_EQ(column, 1);
 }
+
+TEST(PenShapes, ReflectedUnderOneNameWithTheSettingsInPanelOrder) {
+    ConePen cone;
+    BasicPenShape& base = cone;
+    EXPECT_STREQ(base.GetClassName(), "BasicPenShape");
+    EXPECT_TRUE(base.CheckDirectCasting());
+    ASSERT_EQ(base.GetAmountOfElements(), 32);
+    const char* expected[] = {"GeneralPen::PenRotation", "ZeroPressureRadius", "DepthModulator", "2",
+                              "RotationAmplitudeDependsOnPressure", "RotationAmplitude", "2",
+                              "RadiusVariationDependsOnPressure", "RadiusVariation"};
+    for (int i = 0; i < 9; ++i) EXPECT_STREQ(base.GetElementID(i), expected[i]) << i;
+    EXPECT_STREQ(base.GetElementID(28), "SharpShapeForAll");
+    EXPECT_STREQ(base.GetElementID(31), "Spacing");
+    cone.Spacing = 4;
+    cone.reset_class(nullptr);
+    EXPECT_EQ(cone.Spacing, 1) << "reset runs Init";
+}
