@@ -6,6 +6,10 @@
 #include "paint/brush/Trajectory.h"
 
 #include "MC/volume/MCVertex.h"
+#include "MC/volume/VolumeObject.h"
+#include "framework/core/KeyCodes.h"
+#include "framework/platform/KeyState.h"
+#include "paint/brush/StrokeCurveHooks.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/ModificatorState.h"
@@ -249,4 +253,51 @@ TEST_F(Stroke, PenTrajectoryForTheSculptTool) {
     EXPECT_NEAR(out[1].Pos.x - out[0].Pos.x, 0.33f, 1e-4);
     EXPECT_FLOAT_EQ(out[0].R, 1);
     EXPECT_EQ(TMaster.Points.Count(), 0) << "the global trajectory is not touched";
+}
+
+TEST_F(Stroke, PointsSnapOntoTheMeshAndUnsnappableOnesGo) {
+    // A mesh that is the plane z = 0 for x below 3; the view looks down the z axis.
+    StrokeCurveHooks::PutPointOnSurface = [](cVec3& p, const cVec3&) {
+        if (p.x >= 3) return false;
+        p.z = 0;
+        return true;
+    };
+    KeyStateHooks::IsDown = [](int code) { return GetVKByCode(code) == 1; };
+    SM::ViewDir = cVec3(0, 0, -1);
+    SM::PrevPos = cVec3(0, 0, 1);
+    SM::CurrPos = cVec3(4, 0, 1);
+    TMaster.Create(true, true, 0.25f, false);
+    ASSERT_GT(TMaster.NewPoints.Count(), 8);
+    for (int i = 0; i < TMaster.NewPoints.Count(); ++i) {
+        const TrajectoryPoint& q = TMaster.NewPoints[i];
+        EXPECT_LT(q.Pos.x, 3) << "points off the mesh are removed";
+        EXPECT_NEAR(q.Pos.z, 0, 1e-5) << i;
+        EXPECT_NEAR(q.Dir.x, 1, 1e-5) << "direction from the snapped neighbours";
+    }
+    EXPECT_FLOAT_EQ(TMaster.NewPoints[0].Pos.x, 0);
+    // With Ctrl held nothing snaps.
+    KeyStateHooks::IsDown = [](int code) { return GetVKByCode(code) == 1 || GetVKByCode(code) == 17; };
+    SM::StartSp = 0;
+    TMaster.Create(true, true, 0.25f, false);
+    EXPECT_NEAR(TMaster.NewPoints[0].Pos.z, 1, 1e-6);
+    StrokeCurveHooks::PutPointOnSurface = nullptr;
+    KeyStateHooks::IsDown = nullptr;
+}
+
+TEST_F(Stroke, VoxelStrokesAreInTheVolumesSpace) {
+    VolumeObject volume;
+    comms::cMat4 m;
+    m.Scaling(2);
+    volume.SetTransform(m);
+    CurVObj = &volume;
+    SM::PrevR = SM::Radius = 4;
+    SM::PrevPos = cVec3(0, 0, 0);
+    SM::CurrPos = cVec3(8, 0, 0);
+    TMaster.Create(false, true, 0.25f, false);
+    ASSERT_GT(TMaster.NewPoints.Count(), 1);
+    EXPECT_FLOAT_EQ(TMaster.NewPoints[0].R, 2);
+    EXPECT_FLOAT_EQ(TMaster.NewPoints[0].R2, 4);
+    EXPECT_NEAR(TMaster.NewPoints[1].Pos.x, 0.5f, 1e-5) << "world spacing 1, halved in voxel space";
+    EXPECT_NEAR(TMaster.NewPoints[1].N.Length(), 1, 3e-3) << "normalised by the fast inverse square root";
+    CurVObj = nullptr;
 }
