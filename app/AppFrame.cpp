@@ -9,6 +9,7 @@
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
 #include "framework/render/cWidgets.h"
+#include "paint/brush/Trajectory.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/WidgetPaint.h"

@@ -5,8 +5,6 @@
 #include "framework/platform/ShowMessageBox.h"
 #include "framework/render/cRender.h"
 
-int ntot = 0;
-
 void RenderBackground(const Rct&, float) {
     comms::cRender::Clear(true, true, comms::cColor(0.25f, 0.3f, 0.35f, 1.0f), 1.0f);
 }

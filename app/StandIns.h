@@ -1,12 +1,9 @@
 /// Stand-ins for what the frame calls in subsystems that have not landed yet (the main
-/// interface, navigation, the render room's background and the stroke engine). Each issue that
+/// interface, navigation and the render room's background). Each issue that
 /// builds one of them removes its stand-in here.
 #pragma once
 
 #include "framework/core/Rct.h"
-
-/// The per-frame counter of the stroke engine.
-extern int ntot;
 
 /// Clears the frame to a plain background colour.
 void RenderBackground(const Rct& viewport, float);

@@ -63,6 +63,7 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/BrushInstall.h"
+#include "paint/brush/TexturePattern.h"
 #include "framework/scene/cSceneCodecs.h"
 #include "framework/meshes/MeshCodecsInstall.h"
 
@@ -130,6 +131,7 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new PolyHideUndo);
         UndoMaster::RegisterUndoMaker(new SelFaceUndo);
         UndoMaster::RegisterUndoMaker(new SelCurveUndo);
+        UndoMaster::RegisterUndoMaker(new DistortUndo);
     };
     InstallSplineHooks();
 }

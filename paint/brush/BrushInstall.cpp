@@ -2,8 +2,11 @@
 
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/ShaderEstimator.h"
+#include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenScreenHelpers.h"
+#include "paint/brush/TexturePattern.h"
 #include "paint/brush/Trajectory.h"
 #include "framework/platform/KeyState.h"
 #include "ui/tools/FrameHooks.h"
@@ -34,6 +37,29 @@ void InstallBrushHooks() {
         return GetPointScale(p, copy);
     };
     FrameStepHooks::TrajectoryClear = [] { TMaster.Clear(); };
+    FrameStepHooks::ClearStrokeColor = [] { fcolor0 = comms::cVec4(0, 0, 0, 0); };
+    EstimateHooks::RGBtoHSV = [](const comms::cVec3& rgb) {
+        comms::cVec3 in = rgb, hsv;
+        RGBtoHSV(in, hsv);
+        return hsv;
+    };
+    EstimateHooks::HSVtoRGB = [](const comms::cVec3& hsv) {
+        comms::cVec3 in = hsv, rgb;
+        HSVtoRGB(in, rgb);
+        return rgb;
+    };
+    EstimateHooks::LoadTexture = [](const char* file, EstimatorTexture& out) {
+        TexturePattern p;
+        out = EstimatorTexture();
+        if (!p.LoadTexture(file, false) || p.Pixels.empty()) return false;
+        out.Width = p.Width;
+        out.Height = p.Height;
+        out.Pixels.swap(p.Pixels);
+        return true;
+    };
+    EstimateHooks::GetAvgColor = GetAvgColor;
+    FrameStepHooks::PatternProcessMouse = [](bool mask) { (mask ? TransMask : TransMtl).ProcessMouse(); };
+    FrameStepHooks::PatternCreateWorldToUVSpace = [](bool mask) { (mask ? TransMask : TransMtl).CreateWorldToUVSpace(); };
     WidgetMemberHooks::MeasureScale = &GeneralPen::MeasureScale;
     KeyStateHooks::PenDistortMode = [] { return GeneralPen::DistortMode; };
     KeyStateHooks::HasPenOrPattern = [] { return GeneralPen::CurrentPenPtr != nullptr || GeneralPen::CurrentPatternPtr != nullptr; };

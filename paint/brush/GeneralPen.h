@@ -17,6 +17,14 @@ class ColorShader;
 class OnePenStyle;
 class TextureMask;
 
+/// One stroke point handed to the voxel sculpt tool.
+struct PenPoint {
+    comms::cVec3 Pos = comms::cVec3::Zero;
+    comms::cVec3 N = comms::cVec3::Zero;
+    float R = 0;
+    float Pressure = 0;
+};
+
 class GeneralPen : public PenFrameState {
 public:
     GeneralPen() = delete;
@@ -39,6 +47,9 @@ public:
     /// Switches the stroke state to symmetry copy `flags` (1-7) and back.
     static void PushSymmParam(int flags);
     static void PopSymmParam(int flags);
+    /// Appends the points of the current stroke step, built on a private trajectory (spacing
+    /// 0.33 radii, one point at least), to `out`.
+    static void ConstructTrajectory(DynArray<PenPoint, 15>& out, bool inSurface);
     /// p becomes `SymmCenter` + (p - `SymmCenter`) * mul componentwise.
     static void TransformSymm(comms::cVec3& p, comms::cVec3 mul);
 

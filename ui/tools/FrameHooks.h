@@ -104,6 +104,8 @@ struct FrameStepHooks {
     static inline float (*GetPointScale)(const comms::cVec3& point, const comms::cMat4& matrix) = nullptr;
     /// `TrajectoryMaster::Clear`.
     static inline void (*TrajectoryClear)() = nullptr;
+    /// Forgets the stroke colour the trajectory latched (`fcolor0`).
+    static inline void (*ClearStrokeColor)() = nullptr;
 
     // The surface modificator.
     /// `SurfaceModificator::M` = the scene paint mesh.

@@ -115,7 +115,7 @@ void Buttons(const FrameInput& in) {
     if (!_KEY(1)) Widgets::lPressed = false;
     if (!in.Left) {
         Call(H::TrajectoryClear);
-        StartSp = false;
+        SurfaceModificatorState::StartSp = 0;
     }
 }
 

@@ -39,9 +39,7 @@ float WorldCenter[3] = {0, 0, 0};
 bool DrawToolDone = false;
 char LastMeshName[4096] = "";
 float PrevPR = 0, PrevPD = 0;
-bool StartSp = false;
 bool EraserPressed = false;
-comms::cVec4 fcolor0 = comms::cVec4(0, 0, 0, 0);
 int StartRandom = 0;
 
 namespace {
@@ -408,7 +406,7 @@ void TestObj() {
     const bool accumulated = RunPenSteps(pick, shift, leftPressed);
     ProcessActiveTool(accumulated);
     Call(H::ProcessMCAutomate);
-    if (!leftPressed) fcolor0 = comms::cVec4(0, 0, 0, 0);
+    if (!leftPressed) Call(H::ClearStrokeColor);
     DrawActiveTool();
     if (BasicTool::ActiveTool()->NeedToRenderVisualGuides()) Call(H::RenderVisualGuides);
     NavigationOverlays(BasicTool::Locked);

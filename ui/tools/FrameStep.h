@@ -21,12 +21,8 @@ extern bool DrawToolDone;
 /// Path of the scene last opened or saved; empty when none.
 extern char LastMeshName[4096];
 extern float PrevPR, PrevPD;
-/// The stroke has begun (cleared while the left button is up).
-extern bool StartSp;
 /// The tablet's eraser end touches in this frame.
 extern bool EraserPressed;
-/// The stroke colour; transparent black while the left button is up.
-extern comms::cVec4 fcolor0;
 /// The stroke random seed, from the mouse position of the frame.
 extern int StartRandom;
 

@@ -30,4 +30,8 @@ struct SurfaceModificatorState {
     static inline bool InvB = false;
     /// Mirror factors of the current symmetry copy; (1, 1, 1) outside a copy.
     static inline comms::cVec3 SymmMul = comms::cVec3(1, 1, 1);
+    /// The stroke's spacing phase carried from one stroke step to the next; 0 between strokes.
+    static inline float StartSp = 0;
+    /// The extra pen pressure of the current and of the previous stroke step.
+    static inline float BrushExtraPressure = 1, BrushExtraPressurePrev = 1;
 };
