@@ -6,7 +6,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/RgbaImages.h"
-#include "framework/scene/tiff_io.h"
+#include "framework/scene/tiff32.h"
 
 #include <algorithm>
 #include <cctype>
@@ -169,7 +169,7 @@ bool MCLPattern::CreateFromBitmap(const char* name, bool noSave) {
 bool MCLPattern::ReadTIFF(const char* name) {
     tiff_io tiff;
     if (!tiff.read(name)) return false;
-    const int w = tiff.GetWidth(), h = tiff.GetHeight(), c = tiff.GetNumChannels();
+    const int w = tiff.Width, h = tiff.Height, c = tiff.GetNumChannels();
     if (w <= 0 || h <= 0 || c <= 0) return false;
     std::vector<MCLTexel> texels;
     texels.resize(size_t(w) * size_t(h));

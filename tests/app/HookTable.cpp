@@ -10,6 +10,7 @@
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "paint/brush/PenHooks.h"
+#include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -204,10 +205,10 @@ std::vector<HookEntry> HookTable() {
         AWAITS(LayerTreeHooks::Period, "[35]"),
         AWAITS(LayerTreeHooks::LoadSceneFile, "[55]"),
         AWAITS(EstimateHooks::ReadShaderParams, "[42]"),
-        AWAITS(EstimateHooks::LoadTexture, "[42]"),
-        AWAITS(EstimateHooks::GetAvgColor, "[42]"),
-        AWAITS(EstimateHooks::RGBtoHSV, "[31]"),
-        AWAITS(EstimateHooks::HSVtoRGB, "[31]"),
+        SET(EstimateHooks::LoadTexture),
+        SET(EstimateHooks::GetAvgColor),
+        SET(EstimateHooks::RGBtoHSV),
+        SET(EstimateHooks::HSVtoRGB),
         SET(VolumeExportHooks::GetCodecsNum),
         SET(VolumeExportHooks::CodecCanExport),
         SET(VolumeExportHooks::GetCodecExt),
@@ -316,8 +317,8 @@ std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::PutPointOnSurface, "[50]"),
         AWAITS(FrameStepHooks::CubicPreviewSuppressed, "[52]"),
         SET(FrameStepHooks::SceneHasVertices),
-        AWAITS(FrameStepHooks::PatternProcessMouse, "[31]"),
-        AWAITS(FrameStepHooks::PatternCreateWorldToUVSpace, "[31]"),
+        SET(FrameStepHooks::PatternProcessMouse),
+        SET(FrameStepHooks::PatternCreateWorldToUVSpace),
         AWAITS(FrameStepHooks::PenHasEnabledPattern, "[52]"),
         AWAITS(FrameStepHooks::RenderMtlPreview, "[52]"),
         AWAITS(FrameStepHooks::RenderOnPen, "[52]"),
@@ -570,5 +571,12 @@ std::vector<HookEntry> HookTable() {
         AWAITS(VoxelPickHooks::PickMissed, "[50]"),
         SEAM(global_vc_fn2, "run-time state: the screen mapping of the current weighted shape edit"),
         SEAM(pmapp::What, "run-time state: the per-face operation of the current pass"),
+        SET(FrameStepHooks::ClearStrokeColor),
+        AWAITS(StrokeCurveHooks::PrepareCubic, "[56]"),
+        AWAITS(StrokeCurveHooks::GetCubicR, "[56]"),
+        AWAITS(StrokeCurveHooks::GetCubicDV, "[56]"),
+        AWAITS(StrokeCurveHooks::GetRodeDir, "[56]"),
+        AWAITS(StrokeCurveHooks::GetTNB, "[56]"),
+        AWAITS(StrokeCurveHooks::PutPointOnSurface, "[56]"),
     };
 }

@@ -2,7 +2,9 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/platform/KeyState.h"
+#include "framework/platform/Main.h"
 #include "tests/MC/surface/SphereVolume.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,9 @@ struct Scene : ::testing::Test {
         return v;
     }
     void SetUp() override {
+        // Undo steps go to the user folder: one of the test program's own, removed at exit.
+        static TempFolder user("morv_voxframe");
+        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = user.Path().c_str();
         Pressed = false;
         KeyStateHooks::LeftPressed = [] { return Pressed; };
     }
