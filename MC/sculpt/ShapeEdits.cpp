@@ -152,9 +152,17 @@ VolumeCell* BodyCell(VolumeObject& v, int x, int y, int z) {
     return cell->Vox != nullptr ? cell : nullptr;
 }
 
-comms::cVec3 VoxelPoint(const VolumeObject& v, int x, int y, int z, int i, int j, int k) {
-    const int n = v.CellSize;
-    return comms::cVec3(float(n * x + i), float(n * y + j), float(n * z + k));
+// The values of a shape function at the 9^3 voxel points of cell (x, y, z), in block order.
+template <class Value>
+void ShapeAtCell(Value (*fn)(comms::cVec3), int cellSize, int x, int y, int z, Value* out) {
+    const int ox = cellSize * x, oy = cellSize * y, oz = cellSize * z;
+    for (int k = 0; k < kCellEdge; ++k) {
+        const float pz = float(oz + k);
+        for (int j = 0; j < kCellEdge; ++j) {
+            const float py = float(oy + j);
+            for (int i = 0; i < kCellEdge; ++i) *out++ = fn(comms::cVec3(float(ox + i), py, pz));
+        }
+    }
 }
 
 } // namespace
@@ -290,18 +298,17 @@ void VolumeObject::CreateFuncShapeWeighted(comms::cVec2 (*fn)(comms::cVec3), com
 VolumeCell* VolumeObject::CreateFuncShapeInCell(int x, int y, int z) {
     VolumeCell* cell = BodyCell(*this, x, y, z);
     if (cell == nullptr) return nullptr;
+    float shape[kCellSamples];
+    ShapeAtCell(global_vc_fn, CellSize, x, y, z, shape);
     const bool add = global_vc_add;
     const int subtract = global_vc_Subtract;
+    unsigned short* d = cell->Vox;
     bool changed = false;
-    for (int k = 0; k < kCellEdge; ++k)
-        for (int j = 0; j < kCellEdge; ++j)
-            for (int i = 0; i < kCellEdge; ++i) {
-                unsigned short& d = cell->Vox[CellSampleIndex(i, j, k)];
-                const unsigned v = ShapeDensity(global_vc_fn(VoxelPoint(*this, x, y, z, i, j, k)));
-                const unsigned next = Combine(v, d, add, subtract);
-                changed |= next != d;
-                d = static_cast<unsigned short>(next);
-            }
+    for (int n = 0; n < kCellSamples; ++n) {
+        const unsigned next = Combine(ShapeDensity(shape[n]), d[n], add, subtract);
+        changed |= next != d[n];
+        d[n] = static_cast<unsigned short>(next);
+    }
     cell->Compact(false, false);
     if (changed) cell->SetFlags(VCF_DIRTY);
     return cell;
@@ -310,21 +317,19 @@ VolumeCell* VolumeObject::CreateFuncShapeInCell(int x, int y, int z) {
 VolumeCell* VolumeObject::CreateFuncShapeInCellUsingTemp(int x, int y, int z) {
     VolumeCell* cell = FindCell(x, y, z);
     if (cell == nullptr || cell->TempVox == nullptr) return cell;
+    float shape[kCellSamples];
+    ShapeAtCell(global_vc_fn, CellSize, x, y, z, shape);
     const unsigned short* src = cell->FilledVox();
     const bool add = global_vc_add;
     // Without the additive variant every removing mode subtracts the shape here.
     const int subtract = !add && global_vc_Subtract != 0 ? 1 : global_vc_Subtract;
     bool changed = false;
-    for (int k = 0; k < kCellEdge; ++k)
-        for (int j = 0; j < kCellEdge; ++j)
-            for (int i = 0; i < kCellEdge; ++i) {
-                const int index = CellSampleIndex(i, j, k);
-                const unsigned old = src != nullptr ? src[index] : cell->Uniform;
-                const unsigned v = ShapeDensity(global_vc_fn(VoxelPoint(*this, x, y, z, i, j, k)));
-                const unsigned next = Combine(v, old, add, subtract);
-                changed |= next != old;
-                cell->TempVox[index] = static_cast<unsigned short>(next);
-            }
+    for (int n = 0; n < kCellSamples; ++n) {
+        const unsigned old = src != nullptr ? src[n] : cell->Uniform;
+        const unsigned next = Combine(ShapeDensity(shape[n]), old, add, subtract);
+        changed |= next != old;
+        cell->TempVox[n] = static_cast<unsigned short>(next);
+    }
     CompactScratch(*cell, changed);
     return cell;
 }
@@ -332,25 +337,24 @@ VolumeCell* VolumeObject::CreateFuncShapeInCellUsingTemp(int x, int y, int z) {
 VolumeCell* VolumeObject::CreateFuncShapeInCellW(int x, int y, int z) {
     VolumeCell* cell = BodyCell(*this, x, y, z);
     if (cell == nullptr) return nullptr;
+    comms::cVec2 shape[kCellSamples];
+    ShapeAtCell(global_vc_fn2, CellSize, x, y, z, shape);
     const bool subtract = global_vc_Subtract != 0;
+    unsigned short* d = cell->Vox;
     bool changed = false;
-    for (int k = 0; k < kCellEdge; ++k)
-        for (int j = 0; j < kCellEdge; ++j)
-            for (int i = 0; i < kCellEdge; ++i) {
-                unsigned short& d = cell->Vox[CellSampleIndex(i, j, k)];
-                const comms::cVec2 vw = global_vc_fn2(VoxelPoint(*this, x, y, z, i, j, k));
-                const float v = vw.x, w = vw.y, f = d / float(kFullDensity);
-                unsigned next;
-                if (subtract) {
-                    next = ScaledDensity((std::min(1 - v, f) * w + (1 - w) * f) * kFullDensity);
-                } else {
-                    const float r = std::max(0.f, v * w + f * (1 - w));
-                    const unsigned candidate = w > 1 ? kFullDensity : ScaledDensity(r * kFullDensity);
-                    next = std::max<unsigned>(candidate, d);
-                }
-                changed |= next != d;
-                d = static_cast<unsigned short>(next);
-            }
+    for (int n = 0; n < kCellSamples; ++n) {
+        const float v = shape[n].x, w = shape[n].y, f = d[n] / float(kFullDensity);
+        unsigned next;
+        if (subtract) {
+            next = ScaledDensity((std::min(1 - v, f) * w + (1 - w) * f) * kFullDensity);
+        } else {
+            const float r = std::max(0.f, v * w + f * (1 - w));
+            const unsigned candidate = w > 1 ? kFullDensity : ScaledDensity(r * kFullDensity);
+            next = std::max<unsigned>(candidate, d[n]);
+        }
+        changed |= next != d[n];
+        d[n] = static_cast<unsigned short>(next);
+    }
     cell->Compact(false, false);
     if (changed) cell->SetFlags(VCF_DIRTY);
     return cell;
