@@ -10,10 +10,14 @@
 #include "ClassEngine/containers/cList.h"
 #include "ui/tools/ModificatorState.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -88,25 +92,40 @@ bool TestCell(VolumeObject& v, float (*fn)(comms::cVec3), int cx, int cy, int cz
 }
 
 // Breadth-first search from the cells already in `work` (all of them in `visited`); the
-// accepted cells go to `result`.
+// accepted cells go to `result`. The search runs by rings: the cells of one ring are tested in
+// parallel (a test only reads), then, in list order, the accepted ones are recorded and their
+// unvisited neighbours appended, so the lists come out as a one-by-one search makes them.
 void SearchCells(VolumeObject& v, float (*fn)(comms::cVec3), DynArray<tri_DWORD, 15>& work, VolumeBitSet& visited,
                  int limit, int stride, bool checkOld, bool useTemp, int subtract, const SearchRules& rules,
                  DynArray<tri_DWORD, 15>& result) {
-    VOCellCash cache;
-    for (int pos = 0; pos < work.NValues && pos < limit; ++pos) {
-        const tri_DWORD c = work[pos];
-        int faces = 0;
-        if (!TestCell(v, fn, c.x, c.y, c.z, stride, checkOld, useTemp, subtract, rules, cache, faces)) continue;
-        result.Add(c);
-        for (int b = 0; b < 6; ++b) {
-            if (!(faces & (1 << b))) continue;
-            tri_DWORD next = c;
-            int& axis = b / 2 == 0 ? next.x : b / 2 == 1 ? next.y : next.z;
-            axis += (b & 1) ? 1 : -1;
-            if (visited.get(next)) continue;
-            visited.set(next, true);
-            work.Add(next);
+    std::vector<int> faces;  // per cell of the ring: its face bits, or -1 when not accepted
+    for (int pos = 0; pos < work.NValues && pos < limit;) {
+        const int end = std::min(work.NValues, limit);
+        faces.assign(static_cast<size_t>(end - pos), -1);
+        tbb::parallel_for(tbb::blocked_range<int>(pos, end), [&](const tbb::blocked_range<int>& range) {
+            VOCellCash cache;
+            for (int n = range.begin(); n != range.end(); ++n) {
+                const tri_DWORD& c = work[n];
+                int f = 0;
+                if (TestCell(v, fn, c.x, c.y, c.z, stride, checkOld, useTemp, subtract, rules, cache, f)) faces[n - pos] = f;
+            }
+        });
+        for (int n = pos; n < end; ++n) {
+            const int f = faces[n - pos];
+            if (f < 0) continue;
+            const tri_DWORD c = work[n];
+            result.Add(c);
+            for (int b = 0; b < 6; ++b) {
+                if (!(f & (1 << b))) continue;
+                tri_DWORD next = c;
+                int& axis = b / 2 == 0 ? next.x : b / 2 == 1 ? next.y : next.z;
+                axis += (b & 1) ? 1 : -1;
+                if (visited.get(next)) continue;
+                visited.set(next, true);
+                work.Add(next);
+            }
         }
+        pos = end;
     }
 }
 

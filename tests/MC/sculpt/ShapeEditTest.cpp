@@ -181,6 +181,48 @@ TEST(ShapeEdit, SameResultOnOneThreadAndAllCores) {
 }
 
 namespace {
+
+// The keys of a cell table or mark set in node order, that is in the order they were added.
+template <class Table>
+std::vector<Key> InNodeOrder(Table& t) {
+    std::vector<Key> out;
+    hash_context ctx;
+    t.start_scan(ctx);
+    for (int n = t.next_i(ctx); n >= 0; n = t.next_i(ctx)) {
+        const tri_DWORD k = *t.key(n);
+        out.emplace_back(k.x, k.y, k.z);
+    }
+    return out;
+}
+
+} // namespace
+
+// A dab of many cells, whose search runs over several rings of candidates: the cells are
+// created, and marked for extraction, in the same order whatever the number of threads.
+TEST(ShapeEdit, SameCellAndMarkOrderOnOneThreadAndAllCores) {
+    struct Result {
+        std::map<Key, std::vector<unsigned short>> samples;
+        std::vector<Key> cells, dirty;
+    };
+    auto run = [](int threads, int subtract) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        VolumeObject v;
+        MakeSphere(v, 40, 24, 1, 8);
+        BallCentre = comms::cVec3(40, 40, 64);
+        BallRadius = 20;
+        v.CreateFuncShape(Ball, BallCentre, BoxAround(BallCentre, BallRadius), subtract, false, false, false);
+        return Result{Snapshot(v), InNodeOrder(v.Cells), InNodeOrder(v.DirtyCells)};
+    };
+    for (int subtract : {0, 1}) {
+        const Result one = run(1, subtract), all = run(static_cast<int>(tbb::info::default_concurrency()), subtract);
+        EXPECT_GT(one.dirty.size(), 100u) << subtract;
+        EXPECT_EQ(one.samples, all.samples) << subtract;
+        EXPECT_EQ(one.cells, all.cells) << subtract;
+        EXPECT_EQ(one.dirty, all.dirty) << subtract;
+    }
+}
+
+namespace {
 comms::cVec2 Slab(comms::cVec3 p) { return p.x < 20 ? comms::cVec2(1, 1) : comms::cVec2(0, 0); }
 } // namespace
 
