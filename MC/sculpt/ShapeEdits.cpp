@@ -23,12 +23,9 @@ namespace {
 
 constexpr int kFullDensity = 65535;
 
-// A shape value as a density: below 0 (and NaN) empty, above 1 full.
-unsigned ShapeDensity(float f) {
-    if (!(f >= 0)) return 0;
-    if (f > 1) return kFullDensity;
-    return static_cast<unsigned>(f * kFullDensity);
-}
+// A shape value as a density: below 0 (and NaN) empty, above 1 full; branch-free, so that the
+// block loops below vectorise.
+unsigned ShapeDensity(float f) { return static_cast<unsigned>((f >= 0 ? std::min(f, 1.f) : 0.f) * kFullDensity); }
 
 // A blended density from a float already scaled to 0..65535; truncated, out-of-range values limited.
 unsigned ScaledDensity(float f) {
@@ -44,11 +41,44 @@ long long SampleToInt(float f) {
     return static_cast<long long>(static_cast<int>(f));
 }
 
-unsigned Combine(unsigned v, unsigned old, bool add, int subtract) {
-    if (subtract == 0) return std::max(v, old);
-    if (add) return old > v ? old - v : 0;
-    if (subtract == 1) return std::min(kFullDensity - v, old);
-    return std::min(v, old);
+// The rows of the combination table of a shape density v with the stored density.
+enum class Rule { Max, Invert, Min, Remove };
+
+Rule RuleOf(bool add, int subtract) {
+    if (subtract == 0) return Rule::Max;
+    if (add) return Rule::Remove;
+    return subtract == 1 ? Rule::Invert : Rule::Min;
+}
+
+template <Rule R>
+unsigned Combined(unsigned v, unsigned old) {
+    if constexpr (R == Rule::Max) return std::max(v, old);
+    else if constexpr (R == Rule::Invert) return std::min(kFullDensity - v, old);
+    else if constexpr (R == Rule::Min) return std::min(v, old);
+    else return old > v ? old - v : 0;
+}
+
+// Combines the shape values of a block with its stored densities `old` into `out` (which may be
+// `old`); true when some density changed.
+template <Rule R>
+bool CombineBlock(const float* shape, const unsigned short* old, unsigned short* out) {
+    unsigned changed = 0;
+    for (int n = 0; n < kCellSamples; ++n) {
+        const unsigned o = old[n], next = Combined<R>(ShapeDensity(shape[n]), o);
+        changed |= next ^ o;
+        out[n] = static_cast<unsigned short>(next);
+    }
+    return changed != 0;
+}
+
+bool CombineBlock(Rule rule, const float* shape, const unsigned short* old, unsigned short* out) {
+    switch (rule) {
+    case Rule::Max: return CombineBlock<Rule::Max>(shape, old, out);
+    case Rule::Invert: return CombineBlock<Rule::Invert>(shape, old, out);
+    case Rule::Min: return CombineBlock<Rule::Min>(shape, old, out);
+    case Rule::Remove: break;
+    }
+    return CombineBlock<Rule::Remove>(shape, old, out);
 }
 
 // How the two searching forms compare a sample with the stored density.
@@ -319,15 +349,7 @@ VolumeCell* VolumeObject::CreateFuncShapeInCell(int x, int y, int z) {
     if (cell == nullptr) return nullptr;
     float shape[kCellSamples];
     ShapeAtCell(global_vc_fn, CellSize, x, y, z, shape);
-    const bool add = global_vc_add;
-    const int subtract = global_vc_Subtract;
-    unsigned short* d = cell->Vox;
-    bool changed = false;
-    for (int n = 0; n < kCellSamples; ++n) {
-        const unsigned next = Combine(ShapeDensity(shape[n]), d[n], add, subtract);
-        changed |= next != d[n];
-        d[n] = static_cast<unsigned short>(next);
-    }
+    const bool changed = CombineBlock(RuleOf(global_vc_add, global_vc_Subtract), shape, cell->Vox, cell->Vox);
     cell->Compact(false, false);
     if (changed) cell->SetFlags(VCF_DIRTY);
     return cell;
@@ -338,18 +360,16 @@ VolumeCell* VolumeObject::CreateFuncShapeInCellUsingTemp(int x, int y, int z) {
     if (cell == nullptr || cell->TempVox == nullptr) return cell;
     float shape[kCellSamples];
     ShapeAtCell(global_vc_fn, CellSize, x, y, z, shape);
+    unsigned short uniform[kCellSamples];
     const unsigned short* src = cell->FilledVox();
+    if (src == nullptr) {
+        std::fill(uniform, uniform + kCellSamples, cell->Uniform);
+        src = uniform;
+    }
     const bool add = global_vc_add;
     // Without the additive variant every removing mode subtracts the shape here.
     const int subtract = !add && global_vc_Subtract != 0 ? 1 : global_vc_Subtract;
-    bool changed = false;
-    for (int n = 0; n < kCellSamples; ++n) {
-        const unsigned old = src != nullptr ? src[n] : cell->Uniform;
-        const unsigned next = Combine(ShapeDensity(shape[n]), old, add, subtract);
-        changed |= next != old;
-        cell->TempVox[n] = static_cast<unsigned short>(next);
-    }
-    CompactScratch(*cell, changed);
+    CompactScratch(*cell, CombineBlock(RuleOf(add, subtract), shape, src, cell->TempVox));
     return cell;
 }
 
