@@ -132,7 +132,8 @@ void SearchCells(VolumeObject& v, float (*fn)(comms::cVec3), DynArray<tri_DWORD,
     for (int pos = 0; pos < work.NValues && pos < limit;) {
         const int end = std::min(work.NValues, limit);
         faces.assign(static_cast<size_t>(end - pos), -1);
-        tbb::parallel_for(tbb::blocked_range<int>(pos, end), [&](const tbb::blocked_range<int>& range) {
+        // Ranges of up to eight cells are not split: so little work is not worth waking a worker.
+        tbb::parallel_for(tbb::blocked_range<int>(pos, end, 8), [&](const tbb::blocked_range<int>& range) {
             VOCellCash cache;
             for (int n = range.begin(); n != range.end(); ++n) {
                 const tri_DWORD& c = work[n];
