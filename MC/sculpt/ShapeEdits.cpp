@@ -10,21 +10,22 @@
 #include "ClassEngine/containers/cList.h"
 #include "ui/tools/ModificatorState.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int kFullDensity = 65535;
 
-// A shape value as a density: below 0 (and NaN) empty, above 1 full.
-unsigned ShapeDensity(float f) {
-    if (!(f >= 0)) return 0;
-    if (f > 1) return kFullDensity;
-    return static_cast<unsigned>(f * kFullDensity);
-}
+// A shape value as a density: below 0 (and NaN) empty, above 1 full; branch-free, so that the
+// block loops below vectorise.
+unsigned ShapeDensity(float f) { return static_cast<unsigned>((f >= 0 ? std::min(f, 1.f) : 0.f) * kFullDensity); }
 
 // A blended density from a float already scaled to 0..65535; truncated, out-of-range values limited.
 unsigned ScaledDensity(float f) {
@@ -40,11 +41,44 @@ long long SampleToInt(float f) {
     return static_cast<long long>(static_cast<int>(f));
 }
 
-unsigned Combine(unsigned v, unsigned old, bool add, int subtract) {
-    if (subtract == 0) return std::max(v, old);
-    if (add) return old > v ? old - v : 0;
-    if (subtract == 1) return std::min(kFullDensity - v, old);
-    return std::min(v, old);
+// The rows of the combination table of a shape density v with the stored density.
+enum class Rule { Max, Invert, Min, Remove };
+
+Rule RuleOf(bool add, int subtract) {
+    if (subtract == 0) return Rule::Max;
+    if (add) return Rule::Remove;
+    return subtract == 1 ? Rule::Invert : Rule::Min;
+}
+
+template <Rule R>
+unsigned Combined(unsigned v, unsigned old) {
+    if constexpr (R == Rule::Max) return std::max(v, old);
+    else if constexpr (R == Rule::Invert) return std::min(kFullDensity - v, old);
+    else if constexpr (R == Rule::Min) return std::min(v, old);
+    else return old > v ? old - v : 0;
+}
+
+// Combines the shape values of a block with its stored densities `old` into `out` (which may be
+// `old`); true when some density changed.
+template <Rule R>
+bool CombineBlock(const float* shape, const unsigned short* old, unsigned short* out) {
+    unsigned changed = 0;
+    for (int n = 0; n < kCellSamples; ++n) {
+        const unsigned o = old[n], next = Combined<R>(ShapeDensity(shape[n]), o);
+        changed |= next ^ o;
+        out[n] = static_cast<unsigned short>(next);
+    }
+    return changed != 0;
+}
+
+bool CombineBlock(Rule rule, const float* shape, const unsigned short* old, unsigned short* out) {
+    switch (rule) {
+    case Rule::Max: return CombineBlock<Rule::Max>(shape, old, out);
+    case Rule::Invert: return CombineBlock<Rule::Invert>(shape, old, out);
+    case Rule::Min: return CombineBlock<Rule::Min>(shape, old, out);
+    case Rule::Remove: break;
+    }
+    return CombineBlock<Rule::Remove>(shape, old, out);
 }
 
 // How the two searching forms compare a sample with the stored density.
@@ -88,25 +122,41 @@ bool TestCell(VolumeObject& v, float (*fn)(comms::cVec3), int cx, int cy, int cz
 }
 
 // Breadth-first search from the cells already in `work` (all of them in `visited`); the
-// accepted cells go to `result`.
+// accepted cells go to `result`. The search runs by rings: the cells of one ring are tested in
+// parallel (a test only reads), then, in list order, the accepted ones are recorded and their
+// unvisited neighbours appended, so the lists come out as a one-by-one search makes them.
 void SearchCells(VolumeObject& v, float (*fn)(comms::cVec3), DynArray<tri_DWORD, 15>& work, VolumeBitSet& visited,
                  int limit, int stride, bool checkOld, bool useTemp, int subtract, const SearchRules& rules,
                  DynArray<tri_DWORD, 15>& result) {
-    VOCellCash cache;
-    for (int pos = 0; pos < work.NValues && pos < limit; ++pos) {
-        const tri_DWORD c = work[pos];
-        int faces = 0;
-        if (!TestCell(v, fn, c.x, c.y, c.z, stride, checkOld, useTemp, subtract, rules, cache, faces)) continue;
-        result.Add(c);
-        for (int b = 0; b < 6; ++b) {
-            if (!(faces & (1 << b))) continue;
-            tri_DWORD next = c;
-            int& axis = b / 2 == 0 ? next.x : b / 2 == 1 ? next.y : next.z;
-            axis += (b & 1) ? 1 : -1;
-            if (visited.get(next)) continue;
-            visited.set(next, true);
-            work.Add(next);
+    std::vector<int> faces;  // per cell of the ring: its face bits, or -1 when not accepted
+    for (int pos = 0; pos < work.NValues && pos < limit;) {
+        const int end = std::min(work.NValues, limit);
+        faces.assign(static_cast<size_t>(end - pos), -1);
+        // Ranges of up to eight cells are not split: so little work is not worth waking a worker.
+        tbb::parallel_for(tbb::blocked_range<int>(pos, end, 8), [&](const tbb::blocked_range<int>& range) {
+            VOCellCash cache;
+            for (int n = range.begin(); n != range.end(); ++n) {
+                const tri_DWORD& c = work[n];
+                int f = 0;
+                if (TestCell(v, fn, c.x, c.y, c.z, stride, checkOld, useTemp, subtract, rules, cache, f)) faces[n - pos] = f;
+            }
+        });
+        for (int n = pos; n < end; ++n) {
+            const int f = faces[n - pos];
+            if (f < 0) continue;
+            const tri_DWORD c = work[n];
+            result.Add(c);
+            for (int b = 0; b < 6; ++b) {
+                if (!(f & (1 << b))) continue;
+                tri_DWORD next = c;
+                int& axis = b / 2 == 0 ? next.x : b / 2 == 1 ? next.y : next.z;
+                axis += (b & 1) ? 1 : -1;
+                if (visited.get(next)) continue;
+                visited.set(next, true);
+                work.Add(next);
+            }
         }
+        pos = end;
     }
 }
 
@@ -152,9 +202,17 @@ VolumeCell* BodyCell(VolumeObject& v, int x, int y, int z) {
     return cell->Vox != nullptr ? cell : nullptr;
 }
 
-comms::cVec3 VoxelPoint(const VolumeObject& v, int x, int y, int z, int i, int j, int k) {
-    const int n = v.CellSize;
-    return comms::cVec3(float(n * x + i), float(n * y + j), float(n * z + k));
+// The values of a shape function at the 9^3 voxel points of cell (x, y, z), in block order.
+template <class Value>
+void ShapeAtCell(Value (*fn)(comms::cVec3), int cellSize, int x, int y, int z, Value* out) {
+    const int ox = cellSize * x, oy = cellSize * y, oz = cellSize * z;
+    for (int k = 0; k < kCellEdge; ++k) {
+        const float pz = float(oz + k);
+        for (int j = 0; j < kCellEdge; ++j) {
+            const float py = float(oy + j);
+            for (int i = 0; i < kCellEdge; ++i) *out++ = fn(comms::cVec3(float(ox + i), py, pz));
+        }
+    }
 }
 
 } // namespace
@@ -290,18 +348,9 @@ void VolumeObject::CreateFuncShapeWeighted(comms::cVec2 (*fn)(comms::cVec3), com
 VolumeCell* VolumeObject::CreateFuncShapeInCell(int x, int y, int z) {
     VolumeCell* cell = BodyCell(*this, x, y, z);
     if (cell == nullptr) return nullptr;
-    const bool add = global_vc_add;
-    const int subtract = global_vc_Subtract;
-    bool changed = false;
-    for (int k = 0; k < kCellEdge; ++k)
-        for (int j = 0; j < kCellEdge; ++j)
-            for (int i = 0; i < kCellEdge; ++i) {
-                unsigned short& d = cell->Vox[CellSampleIndex(i, j, k)];
-                const unsigned v = ShapeDensity(global_vc_fn(VoxelPoint(*this, x, y, z, i, j, k)));
-                const unsigned next = Combine(v, d, add, subtract);
-                changed |= next != d;
-                d = static_cast<unsigned short>(next);
-            }
+    float shape[kCellSamples];
+    ShapeAtCell(global_vc_fn, CellSize, x, y, z, shape);
+    const bool changed = CombineBlock(RuleOf(global_vc_add, global_vc_Subtract), shape, cell->Vox, cell->Vox);
     cell->Compact(false, false);
     if (changed) cell->SetFlags(VCF_DIRTY);
     return cell;
@@ -310,47 +359,42 @@ VolumeCell* VolumeObject::CreateFuncShapeInCell(int x, int y, int z) {
 VolumeCell* VolumeObject::CreateFuncShapeInCellUsingTemp(int x, int y, int z) {
     VolumeCell* cell = FindCell(x, y, z);
     if (cell == nullptr || cell->TempVox == nullptr) return cell;
+    float shape[kCellSamples];
+    ShapeAtCell(global_vc_fn, CellSize, x, y, z, shape);
+    unsigned short uniform[kCellSamples];
     const unsigned short* src = cell->FilledVox();
+    if (src == nullptr) {
+        std::fill(uniform, uniform + kCellSamples, cell->Uniform);
+        src = uniform;
+    }
     const bool add = global_vc_add;
     // Without the additive variant every removing mode subtracts the shape here.
     const int subtract = !add && global_vc_Subtract != 0 ? 1 : global_vc_Subtract;
-    bool changed = false;
-    for (int k = 0; k < kCellEdge; ++k)
-        for (int j = 0; j < kCellEdge; ++j)
-            for (int i = 0; i < kCellEdge; ++i) {
-                const int index = CellSampleIndex(i, j, k);
-                const unsigned old = src != nullptr ? src[index] : cell->Uniform;
-                const unsigned v = ShapeDensity(global_vc_fn(VoxelPoint(*this, x, y, z, i, j, k)));
-                const unsigned next = Combine(v, old, add, subtract);
-                changed |= next != old;
-                cell->TempVox[index] = static_cast<unsigned short>(next);
-            }
-    CompactScratch(*cell, changed);
+    CompactScratch(*cell, CombineBlock(RuleOf(add, subtract), shape, src, cell->TempVox));
     return cell;
 }
 
 VolumeCell* VolumeObject::CreateFuncShapeInCellW(int x, int y, int z) {
     VolumeCell* cell = BodyCell(*this, x, y, z);
     if (cell == nullptr) return nullptr;
+    comms::cVec2 shape[kCellSamples];
+    ShapeAtCell(global_vc_fn2, CellSize, x, y, z, shape);
     const bool subtract = global_vc_Subtract != 0;
+    unsigned short* d = cell->Vox;
     bool changed = false;
-    for (int k = 0; k < kCellEdge; ++k)
-        for (int j = 0; j < kCellEdge; ++j)
-            for (int i = 0; i < kCellEdge; ++i) {
-                unsigned short& d = cell->Vox[CellSampleIndex(i, j, k)];
-                const comms::cVec2 vw = global_vc_fn2(VoxelPoint(*this, x, y, z, i, j, k));
-                const float v = vw.x, w = vw.y, f = d / float(kFullDensity);
-                unsigned next;
-                if (subtract) {
-                    next = ScaledDensity((std::min(1 - v, f) * w + (1 - w) * f) * kFullDensity);
-                } else {
-                    const float r = std::max(0.f, v * w + f * (1 - w));
-                    const unsigned candidate = w > 1 ? kFullDensity : ScaledDensity(r * kFullDensity);
-                    next = std::max<unsigned>(candidate, d);
-                }
-                changed |= next != d;
-                d = static_cast<unsigned short>(next);
-            }
+    for (int n = 0; n < kCellSamples; ++n) {
+        const float v = shape[n].x, w = shape[n].y, f = d[n] / float(kFullDensity);
+        unsigned next;
+        if (subtract) {
+            next = ScaledDensity((std::min(1 - v, f) * w + (1 - w) * f) * kFullDensity);
+        } else {
+            const float r = std::max(0.f, v * w + f * (1 - w));
+            const unsigned candidate = w > 1 ? kFullDensity : ScaledDensity(r * kFullDensity);
+            next = std::max<unsigned>(candidate, d[n]);
+        }
+        changed |= next != d[n];
+        d[n] = static_cast<unsigned short>(next);
+    }
     cell->Compact(false, false);
     if (changed) cell->SetFlags(VCF_DIRTY);
     return cell;

@@ -20,6 +20,7 @@ struct Combination {
     unsigned short old;
     float f;
     unsigned short expected;
+    int scratchExpected = -1;  // the scratch-block body, where it differs: intersect subtracts there
 };
 
 bool Dirty(VolumeObject& v, int x, int y, int z) { return v.DirtyCells.get(tri_DWORD{x, y, z}, 0, false) != nullptr; }
@@ -30,12 +31,12 @@ TEST(ShapeEdit, CombinationTableAndShapeValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Combination cases[] = {
         {false, 0, 1000, 0.5f, 32767},  {false, 0, 40000, 0.5f, 40000}, {false, 1, 40000, 0.5f, 32768},
-        {false, 1, 1000, 0.5f, 1000},   {false, 2, 40000, 0.5f, 32767}, {false, 2, 1000, 0.5f, 1000},
+        {false, 1, 1000, 0.5f, 1000},   {false, 2, 40000, 0.5f, 32767, 32768}, {false, 2, 1000, 0.5f, 1000},
         {true, 0, 1000, 0.5f, 32767},   {true, 1, 40000, 0.5f, 7233},   {true, 2, 40000, 0.5f, 7233},
         {true, 1, 1000, 0.5f, 0},       {false, 0, 1000, -0.5f, 1000},  {false, 0, 1000, 1.5f, 65535},
-        {false, 0, 1000, nan, 1000},    {false, 1, 1000, -2.f, 1000},   {false, 2, 1000, 7.f, 1000},
-        {false, 1, 30000, 1.5f, 0},     {false, 0, 0, 1.f, 65535},      {false, 2, 1000, nan, 0},
-        {false, 2, 1000, -2.f, 0},
+        {false, 0, 1000, nan, 1000},    {false, 1, 1000, -2.f, 1000},   {false, 2, 1000, 7.f, 1000, 0},
+        {false, 1, 30000, 1.5f, 0},     {false, 0, 0, 1.f, 65535},      {false, 2, 1000, nan, 0, 1000},
+        {false, 2, 1000, -2.f, 0, 1000},
     };
     for (const Combination& c : cases) {
         VolumeObject v;
@@ -49,6 +50,16 @@ TEST(ShapeEdit, CombinationTableAndShapeValues) {
         v.CreateFuncShapeInCell(0, 0, 0);
         EXPECT_EQ(cell->Vox[100], c.expected) << c.add << " " << c.subtract << " " << c.old << " " << c.f;
         EXPECT_EQ(cell->HasFlags(VCF_KEPT), true) << "a uniform block is kept for the caller to release";
+        // The scratch-block body reads the uniform value of a cell without a block.
+        VolumeCell* plain = v.GetCell(1, 0, 0, true, false, false);
+        plain->Uniform = c.old;
+        plain->TempVox = v.AllocVox();
+        v.CreateFuncShapeInCellUsingTemp(1, 0, 0);
+        EXPECT_EQ(plain->TempVox[100], c.scratchExpected < 0 ? c.expected : c.scratchExpected)
+            << c.add << " " << c.subtract << " " << c.old << " " << c.f;
+        EXPECT_EQ(plain->Vox, nullptr);
+        v.FreeVox(plain->TempVox);
+        plain->TempVox = nullptr;
     }
 }
 
@@ -178,6 +189,48 @@ TEST(ShapeEdit, SameResultOnOneThreadAndAllCores) {
         return Snapshot(v);
     };
     EXPECT_EQ(run(1), run(static_cast<int>(tbb::info::default_concurrency())));
+}
+
+namespace {
+
+// The keys of a cell table or mark set in node order, that is in the order they were added.
+template <class Table>
+std::vector<Key> InNodeOrder(Table& t) {
+    std::vector<Key> out;
+    hash_context ctx;
+    t.start_scan(ctx);
+    for (int n = t.next_i(ctx); n >= 0; n = t.next_i(ctx)) {
+        const tri_DWORD k = *t.key(n);
+        out.emplace_back(k.x, k.y, k.z);
+    }
+    return out;
+}
+
+} // namespace
+
+// A dab of many cells, whose search runs over several rings of candidates: the cells are
+// created, and marked for extraction, in the same order whatever the number of threads.
+TEST(ShapeEdit, SameCellAndMarkOrderOnOneThreadAndAllCores) {
+    struct Result {
+        std::map<Key, std::vector<unsigned short>> samples;
+        std::vector<Key> cells, dirty;
+    };
+    auto run = [](int threads, int subtract) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        VolumeObject v;
+        MakeSphere(v, 40, 24, 1, 8);
+        BallCentre = comms::cVec3(40, 40, 64);
+        BallRadius = 20;
+        v.CreateFuncShape(Ball, BallCentre, BoxAround(BallCentre, BallRadius), subtract, false, false, false);
+        return Result{Snapshot(v), InNodeOrder(v.Cells), InNodeOrder(v.DirtyCells)};
+    };
+    for (int subtract : {0, 1}) {
+        const Result one = run(1, subtract), all = run(static_cast<int>(tbb::info::default_concurrency()), subtract);
+        EXPECT_GT(one.dirty.size(), 100u) << subtract;
+        EXPECT_EQ(one.samples, all.samples) << subtract;
+        EXPECT_EQ(one.cells, all.cells) << subtract;
+        EXPECT_EQ(one.dirty, all.dirty) << subtract;
+    }
 }
 
 namespace {
