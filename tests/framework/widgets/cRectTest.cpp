@@ -2,21 +2,12 @@
 // region, and fitting with the aspect kept. Fields are left, lower edge, right, upper edge.
 #include "framework/render/cRect.h"
 
+#include "tests/framework/widgets/ExpectRect.h"
+
 #include <gtest/gtest.h>
 
 using comms::cRect;
 using comms::cVec2;
-
-namespace {
-
-void ExpectRect(const cRect& r, float l, float lower, float rt, float upper) {
-    EXPECT_FLOAT_EQ(r.left, l);
-    EXPECT_FLOAT_EQ(r.top, lower);
-    EXPECT_FLOAT_EQ(r.right, rt);
-    EXPECT_FLOAT_EQ(r.bottom, upper);
-}
-
-} // namespace
 
 TEST(cRect, SetWidthKeepsTheAnchorColumn) {
     struct Case { int anchor; float l, r; } cases[] = {
