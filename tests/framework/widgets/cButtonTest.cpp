@@ -184,3 +184,12 @@ TEST_F(Controls, HoverTakesTheFocusOnlyInAnActiveFormWithoutCapture) {
     Frame();
     EXPECT_EQ(form->m_Focused, nullptr);
 }
+
+TEST_F(Controls, ControlsKeepTheSkinTheyTook) {
+    const RecordingSkin other;
+    form->m_Theme = &other;
+    EXPECT_EQ(button->m_Theme, &skin);
+    EXPECT_EQ(box->m_Theme, &skin);
+    EXPECT_EQ(button->GetTheme(), &other);  // the form's current one
+    form->m_Theme = &skin;
+}
