@@ -34,6 +34,7 @@
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
+#include "framework/widgets/cTheme.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
@@ -233,6 +234,7 @@ void InstallStartupHooks() {
     comms::cWidgets::Hooks::GetEvent = comms::cWidgets::Hooks::TakeInputEvent;
     comms::cWidgets::Hooks::GetMousePosition = MousePosition;
     comms::cWidgets::Hooks::SetCursor = SetCursor;
+    comms::cTheme::InstallHooks();
     CursorHooks::GetMousePosition = MousePosition;
     KeyStateHooks::IsDown = comms::cInput::IsDown;
     comms::cMath::AcquireClockSeconds = comms::cTimer::AcquireClockSeconds;

@@ -1,8 +1,62 @@
 #include "framework/widgets/cTheme.h"
 
+#include "framework/platform/cInput.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
+#include "framework/render/cWidgets.h"
+#include "framework/widgets/cTheme_Fragile.h"
+#include "framework/widgets/cTheme_WindowsStandard.h"
+
 namespace comms {
 
-// No framework window draws through a theme yet, so there is nothing to create.
-void cTheme::Init() {}
+const cTheme* cTheme::WindowsStandard = nullptr;
+const cTheme* cTheme::Fragile = nullptr;
+float cTheme::CharRepeatDelaySec = 0.4f;
+float cTheme::CharRepeatRateSec = 0.04f;
+float cTheme::ToolTipDelaySec = 0.5f;
+float cTheme::GamepadRepeatDelaySec = 0.3f;
+float cTheme::GamepadRepeatRateSec = 0.12f;
+
+namespace {
+
+// The manager's tool tip: the named skin's tool-tip part with its lower-left corner at the
+// mouse point, fully opaque, clipped to the view.
+void DrawToolTip(const cTheme* theme, const cStr& text, const cVec2& anchor) {
+    if (!theme) return;
+    cTheme::DrawArgs args;
+    args.Part = cTheme::Parts::ToolTip;
+    args.ClipRect = cRender::s_Viewer ? cRender::s_Viewer->Viewport : cRect::Empty;
+    args.Text = text;
+    args.ToolTipPos = anchor;
+    args.ToolTipAlign = cRect::BottomLeft;
+    args.VisibleTend = 1;
+    args.Alpha = 1;
+    theme->Draw(args);
+}
+
+} // namespace
+
+void cTheme::Init() {
+    // Both skins ask the renderer for fonts and textures in their constructors.
+    if (!Fragile) Fragile = new cTheme_Fragile;
+    if (!WindowsStandard) WindowsStandard = new cTheme_WindowsStandard;
+    InstallHooks();
+}
+
+void cTheme::InstallHooks() {
+    // The input layer has no gamepad repeat; the gamepad values wait for it.
+    cInput::s_CharRepeatDelaySec = CharRepeatDelaySec;
+    cInput::s_CharRepeatRateSec = CharRepeatRateSec;
+    cWidgets::Hooks::ToolTipDelaySec = ToolTipDelaySec;
+    cWidgets::Hooks::DrawToolTip = DrawToolTip;
+}
+
+bool cTheme::BeginClip(const cRect& clip) {
+    if (clip.IsEmpty()) return false;
+    cRender::SetClipRect(clip);
+    return true;
+}
+
+void cTheme::EndClip() { cRender::SetClipRect(cRect::Empty); }
 
 } // namespace comms

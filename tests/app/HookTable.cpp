@@ -135,7 +135,7 @@ std::vector<HookEntry> HookTable() {
         SET(comms::cWidgets::Hooks::GetEvent),
         SET(comms::cWidgets::Hooks::GetMousePosition),
         SET(comms::cWidgets::Hooks::SetCursor),
-        AWAITS(comms::cWidgets::Hooks::DrawToolTip, "[93]"),
+        SET(comms::cWidgets::Hooks::DrawToolTip),
         SET(comms::cClassHooks::GetSamplerStateID),
         SET(comms::cClassHooks::AddTextureFile),
         SET(comms::cClassHooks::AddTextureImage),
