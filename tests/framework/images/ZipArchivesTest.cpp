@@ -5,6 +5,7 @@
 #include "framework/platform/cIO.h"
 
 #include "ImageTestHelpers.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -195,10 +196,12 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
     };
     for (const Case& c : cases) {
         WriteAll(Zip(), OneEntry(c.name, c.content, c.crc));
+        imagetest::LogCapture log;
         EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr)) << c.name;
         EXPECT_FALSE(std::filesystem::exists(root + "/evil")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(root + "/outside/evil")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(root + "/target/good")) << c.name;
+        EXPECT_EQ(log.Count(Zip()), 1) << c.name;
     }
     // The same archive with a sound entry extracts.
     WriteAll(Zip(), OneEntry("good", evil, Crc(evil)));
@@ -239,7 +242,9 @@ TEST_F(ZipTest, CutArchivesFail) {
     const std::string whole = ReadAll(Zip());
     for (int k = 1; k < 16; k++) {
         WriteAll(Zip(), whole.substr(0, whole.size() * k / 16));
+        imagetest::LogCapture log;
         EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/cut").c_str(), nullptr)) << k;
+        EXPECT_EQ(log.Count(Zip()), 1) << k;
     }
 }
 
