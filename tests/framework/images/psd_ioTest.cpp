@@ -257,18 +257,18 @@ TEST_F(PsdTest, PaddingSecondRingTakesTheMeanOfCoveredNeighbours) {
     EXPECT_EQ(blue(3, 0), 0);
 }
 
-// The bytes of a minimal flat (composite-only) file: 3 channels, raw.
-std::string Flat(int w, int h, uint16_t compression) {
+// The bytes of a minimal flat (composite-only) file, raw; channel c holds 10 * (c + 1).
+std::string Flat(int w, int h, uint16_t compression, int channels = 3) {
     std::string s = "8BPS";
     auto u16 = [&](unsigned v) { s += char(v >> 8), s += char(v); };
     auto u32 = [&](uint32_t v) { u16(v >> 16), u16(v & 0xffff); };
     u16(1);
     s += std::string(6, '\0');
-    u16(3), u32(h), u32(w), u16(8), u16(3), u32(0), u32(0);
+    u16(channels), u32(h), u32(w), u16(8), u16(3), u32(0), u32(0);
     u32(4), u32(0);
     u32(0);  // global mask length
     u16(compression);
-    for (int c = 0; c < 3; c++) s += std::string(w * h, char(10 * (c + 1)));
+    for (int c = 0; c < channels; c++) s += std::string(w * h, char(10 * (c + 1)));
     return s;
 }
 
@@ -286,6 +286,17 @@ TEST_F(PsdTest, FlatFileReadsAsPreview) {
         EXPECT_EQ(l.ChannelIds[c], c);
         EXPECT_EQ(l.ChannelData[c][5], 10 * (c + 1));
     }
+    // Five channels: the layer keeps four, with as many identifiers as planes.
+    WriteAll(File(), Flat(3, 2, 0, 5));
+    psd_io five;
+    five.Read(File().c_str());
+    ASSERT_EQ(five.Layers.NValues, 1);
+    const psd_Layer& f = *five.Layers[0];
+    EXPECT_EQ(f.NumChannels, 4);
+    ASSERT_EQ(f.ChannelIds.NValues, 4);
+    ASSERT_EQ(f.ChannelData.NValues, 4);
+    EXPECT_EQ(f.ChannelIds[3], -1);
+    EXPECT_EQ(f.ChannelData[3][0], 40);
     imagetest::LogCapture log;
     WriteAll(File(), Flat(3, 2, 2));
     psd_io bad;
