@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -277,8 +278,8 @@ bool MCLPattern::SaveToPSD(const char* name) {
     psd_io psd;
     psd.Width = m_Width;
     psd.Height = m_Height;
-    psd.NumChannels = 4;
-    psd.BitsPerChannel = 8;
+    psd.Channels = 4;
+    psd.Depth = 8;
     std::vector<unsigned char> layer(size_t(m_Width) * size_t(m_Height) * 4);
     auto fill = [&](auto rgba) {
         for (int y = 0; y < m_Height; ++y)
@@ -305,13 +306,13 @@ bool MCLPattern::SaveToPSD(const char* name) {
 bool MCLPattern::ReadFromPSD(const char* name) {
     Activate();
     psd_io psd;
-    if (!psd.Read(name)) return false;
+    psd.Read(name);
     const int w = psd.Width, h = psd.Height;
     if (w <= 0 || h <= 0) return false;
     const size_t count = size_t(w) * size_t(h);
-    const bool layered = psd.NumChannels > 3 || psd.Layers.size() != 1;
+    const bool layered = psd.Channels > 3 || psd.Layers.NValues != 1;
     if (layered) {
-        if (psd.NumChannels < 3 || psd.BitsPerChannel != 8 || psd.Layers.size() != 4) return false;
+        if (psd.Channels < 3 || psd.Depth != 8 || psd.Layers.NValues != 4) return false;
         if (w != m_Width || h != m_Height || m_Texels.empty()) {
             std::vector<MCLTexel> fresh(count);
             Replace(fresh, w, h);
@@ -320,8 +321,8 @@ bool MCLPattern::ReadFromPSD(const char* name) {
         UpdateHeightRange();
         for (int l = 0; l < 4; ++l) {
             int channels = 0;
-            const std::vector<unsigned char> data = psd.GetMultichannel8bit(channels, l);
-            if ((channels != 3 && channels != 4) || data.size() < count * size_t(channels)) continue;
+            const std::unique_ptr<unsigned char[]> data(psd.GetMultichannel8bit(channels, l));
+            if (data == nullptr || (channels != 3 && channels != 4)) continue;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const unsigned char* p = &data[(size_t(x) + size_t(w) * size_t(y)) * size_t(channels)];
@@ -336,11 +337,20 @@ bool MCLPattern::ReadFromPSD(const char* name) {
                 }
         }
     } else {
-        const psd_Layer& layer = psd.Layers[0];
-        const bool wide = psd.BitsPerChannel == 16;
-        if (layer.Channels.empty() || layer.Channels[0].size() < count * (wide ? 2 : 1)) return false;
-        const std::vector<unsigned char>& c0 = layer.Channels[0];
-        auto sample = [&](size_t i) { return wide ? (unsigned(c0[2 * i]) << 8) | c0[2 * i + 1] : unsigned(c0[i]); };
+        // The first channel of the single layer is the stamp's height and opacity.
+        const bool wide = psd.Depth == 16;
+        std::vector<unsigned> values(count);
+        int channels = 0;
+        if (wide) {
+            const std::unique_ptr<uint16_t[]> data(psd.GetMultichannel16bit(channels, 0));
+            if (data == nullptr || channels < 1) return false;
+            for (size_t i = 0; i < count; ++i) values[i] = data[i * size_t(channels)];
+        } else {
+            const std::unique_ptr<unsigned char[]> data(psd.GetMultichannel8bit(channels, 0));
+            if (data == nullptr || channels < 1) return false;
+            for (size_t i = 0; i < count; ++i) values[i] = data[i * size_t(channels)];
+        }
+        auto sample = [&](size_t i) { return values[i]; };
         // The side leaves room for the stamp to turn about the image centre.
         double side = std::max(w, h);
         for (int y = 0; y < h; ++y)

@@ -116,7 +116,7 @@ TEST(Tiff32, WriteFailureIsReported) {
     ASSERT_TRUE(out.Create(2, 2, 1, 8));
     std::ofstream(dir.File("plain")) << "x";
     EXPECT_FALSE(out.write(dir.File("plain/a.tif").c_str()));
-    EXPECT_FALSE(out.write(dir.File("a.exr").c_str()));  // no EXR writer yet
+    EXPECT_FALSE(out.write(dir.File("plain/a.exr").c_str()));
     tiff_io none;
     EXPECT_FALSE(none.write(dir.File("b.tif").c_str()));
 }

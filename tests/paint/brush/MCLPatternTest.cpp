@@ -165,6 +165,28 @@ TEST_F(PatternFiles, UnreadableConversionsLeaveThePatternEmpty) {
     EXPECT_FALSE(p.HasTexels());
 }
 
+TEST_F(PatternFiles, PsdRoundTripKeepsHeightsColoursAndMasks) {
+    MCLPattern p;
+    p.CreateEmpty(4, 2);
+    for (int i = 0; i < 8; ++i) {
+        p.Texels()[i] = MCLTexel{0xFF000000u | unsigned(0x102030 + i * 0x010101), (i - 3) * 0.25f, i / 7.f, (i % 2) * 1.f};
+    }
+    std::vector<MCLTexel> before(p.Texels(), p.Texels() + 8);
+    ASSERT_TRUE(p.SaveToPSD(Path("pen.psd").c_str()));
+    ASSERT_TRUE(p.ReadFromPSD(Path("pen.psd").c_str()));
+    ASSERT_EQ(p.Width(), 4);
+    ASSERT_EQ(p.Height(), 2);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(p.Texels()[i].Height, before[i].Height) << i;
+        EXPECT_EQ(p.Texels()[i].Color, before[i].Color) << i;
+        EXPECT_EQ(p.Texels()[i].EraseMask, before[i].EraseMask) << i;
+        EXPECT_NEAR(p.Texels()[i].Specular, before[i].Specular, 1.0f / 255) << i;  // stored as 8 bits, truncated
+    }
+    // A folder that is a file can't take the document: the failure is reported.
+    std::ofstream(Path("plain")) << "x";
+    EXPECT_FALSE(p.SaveToPSD(Path("plain/pen.psd").c_str()));
+}
+
 TEST(PatternSampling, WrapsAndInterpolates) {
     MCLPattern p;
     comms::cVec4 c(7, 7, 7, 7), ch(7, 7, 7, 7);

@@ -1,0 +1,225 @@
+#include "framework/images/ZipArchives.h"
+
+#include "framework/images/SourceZip.h"
+#include "framework/platform/cLog.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace comms {
+
+namespace {
+
+constexpr int DeflateBuffer = 16384;
+constexpr uint16_t VersionMadeBy = 2836;
+constexpr uint16_t VersionNeeded = 20;
+constexpr uint16_t MethodDeflate = 8;
+
+std::filesystem::path Native(const cStr& path) {
+    cStr copy(path);
+    copy.BackSlashesToSlashes();
+    return std::filesystem::path(copy.m_Str);
+}
+
+// An entry name that would land outside the folder: absolute, a drive, or a ".." component.
+bool EscapesByName(const char* name) {
+    if (name[0] == '/' || name[0] == '\\' || (name[0] != 0 && name[1] == ':')) return true;
+    const char* piece = name;
+    for (const char* p = name;; p++) {
+        if (*p == '/' || *p == '\\' || *p == 0) {
+            if (p - piece == 2 && piece[0] == '.' && piece[1] == '.') return true;
+            if (*p == 0) return false;
+            piece = p + 1;
+        }
+    }
+}
+
+// Whether the target, with every link on its way that exists already resolved, stays inside
+// the folder.
+bool StaysInside(const cStr& folder, const cStr& target) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(Native(folder), error);
+    if (error) return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(Native(target), error);
+    if (error) return false;
+    auto r = root.begin();
+    auto t = resolved.begin();
+    for (; r != root.end(); ++r, ++t) {
+        if (r->empty()) continue;  // a trailing separator of the folder
+        if (t == resolved.end() || *r != *t) return false;
+    }
+    return t != resolved.end();
+}
+
+template <class T>
+bool Put(cFile* file, const T& record) {
+    return file->WriteBytes(&record, static_cast<int>(sizeof(T)));
+}
+
+} // namespace
+
+void cIO_AddSourceZip(const char* path) {
+    cIO::Init();
+    if (!path) return;
+    cStr full;
+    if (cIO::PathIsAbsolute(path)) {
+        full = path;
+    } else {
+        full = cIO::GetDefaultSourceFolder();
+        full.AppendPath(path);
+    }
+    for (int i = 0; i < cIO::s_Sources.Count(); i++) {
+        if (cStr::ComparePath(&cIO::s_Sources[i]->GetPath(), &full) == 0) return;
+    }
+    std::unique_ptr<SourceZip> source(new SourceZip(full.m_Str));
+    if (!source->Loaded) {
+        cLog::Warning("Can't add source ZIP \"%s\"", path);
+        return;
+    }
+    cLog::Message("Added source ZIP \"%s\"", source->Path.m_Str);
+    cIO::s_Sources.Add(source.release());
+}
+
+void cIO_AddSourceZips(const char* mask) {
+    cList<cStr> files;
+    cIO::SearchFiles(mask, &files);
+    for (int i = 0; i < files.Count(); i++) {
+        if (cStr::CompareNoCase(files[i].GetFileExtension().m_Str, "cZip") == 0) cIO_AddSourceZip(files[i].m_Str);
+    }
+}
+
+bool cIO_ExtractZip(const char* archive, const char* folder, ZipProgress progress) {
+    cIO::Init();
+    if (!archive || !folder) return false;
+    const cStr path = cIO::EnsureAbsolutePath(archive);
+    SourceZip zip(path.m_Str);
+    if (!zip.Loaded) {
+        cLog::Warning("Can't read ZIP archive \"%s\"", path.m_Str);
+        return false;
+    }
+    double total = 0;
+    for (int i = 0; i < zip.Headers.Count(); i++) total += zip.Headers[i].Entry.UncompressedSize;
+    if (total == 0) total = 1;
+    double done = 0;
+    const cStr root = cIO::EnsureAbsolutePath(folder);
+    cFile file;
+    for (int i = 0; i < zip.Names.Count(); i++) {
+        const char* name = zip.Names[i].m_Str;
+        cStr target(folder);
+        target.AppendPath(name);
+        target = cIO::EnsureAbsolutePath(target.m_Str);
+        if (EscapesByName(name) || !StaysInside(root, target)) {
+            cLog::Warning("Can't extract \"%s\" from ZIP archive \"%s\": it leads out of \"%s\"", name, path.m_Str,
+                          root.m_Str);
+            return false;
+        }
+        if (!zip.Load(name, &file)) {
+            cLog::Warning("Damaged entry \"%s\" in ZIP archive \"%s\"", name, path.m_Str);
+            return false;
+        }
+        // Only the folders: a last piece without an extension would be taken for a folder too.
+        cIO::CreatePath(target.GetFilePath().m_Str);
+        if (!cIO::SaveFile(target.m_Str, file, false, true)) return false;
+        done += zip.Headers[i].Entry.UncompressedSize;
+        if (progress) progress(static_cast<float>(done / total));
+    }
+    return true;
+}
+
+bool CreateZip_Deflate(const cFile& input, cFile* output) {
+    // Kept for the whole run: archives are made one at a time on the main thread.
+    static std::unique_ptr<unsigned char[]> in, out;
+    if (!in) {
+        in.reset(new unsigned char[DeflateBuffer]);
+        out.reset(new unsigned char[DeflateBuffer]);
+    }
+    output->Clear();
+    z_stream stream{};
+    if (deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    for (;;) {
+        const int got = input.ReadBytes(in.get(), DeflateBuffer);
+        if (got < 0) break;
+        const int flush = input.Pos >= input.Count ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = in.get();
+        stream.avail_in = static_cast<uInt>(got);
+        do {
+            stream.next_out = out.get();
+            stream.avail_out = DeflateBuffer;
+            deflate(&stream, flush);
+            output->WriteBytes(out.get(), DeflateBuffer - static_cast<int>(stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH) break;
+    }
+    deflateEnd(&stream);
+    return true;
+}
+
+bool cIO_CreateZip(const char* folder, const char* archive, bool withFolderName, ZipProgress progress) {
+    cIO::Init();
+    if (!folder || !archive) return false;
+    cStr base = cIO::EnsureAbsolutePath(folder);
+    cList<cStr> files;
+    cIO::SearchFilesRecursive(base.m_Str, &files);
+    if (files.Count() == 0) return false;
+    if (withFolderName && base.Length() > 0) {
+        const char* slash = std::strrchr(base.m_Str, '/');
+        const char* backslash = std::strrchr(base.m_Str, '\\');
+        const char* cut = slash > backslash ? slash : backslash;
+        if (cut) base = cStr::Format("%.*s", static_cast<int>(cut - base.m_Str), base.m_Str);
+    }
+    double total = 0;
+    for (int i = 0; i < files.Count(); i++) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(Native(files[i]), error);
+        if (!error) total += static_cast<double>(size);
+    }
+    if (total == 0) total = 1;
+    double done = 0;
+    cFile zip, directory, data, packed;
+    int entries = 0;
+    for (int i = 0; i < files.Count(); i++) {
+        if (!cIO::LoadFile(files[i].m_Str, &data, false)) continue;
+        cStr name(files[i]);
+        name.RemoveFileAbsPath(base.m_Str);
+        name.BackSlashesToSlashes();
+        data.Pos = 0;
+        if (!CreateZip_Deflate(data, &packed)) continue;
+        ZipLocalHeader local{};
+        local.Signature = ZipLocalSignature;
+        ZipEntryFields& entry = local.Entry;
+        entry.VersionNeeded = VersionNeeded;
+        entry.Method = MethodDeflate;
+        entry.Crc32 = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), data.Data, static_cast<uInt>(data.Count)));
+        entry.CompressedSize = static_cast<uint32_t>(packed.Count);
+        entry.UncompressedSize = static_cast<uint32_t>(data.Count);
+        entry.NameLength = static_cast<uint16_t>(name.Length());
+        ZipCentralHeader central{};
+        central.Signature = ZipCentralSignature;
+        central.VersionMadeBy = VersionMadeBy;
+        central.Entry = entry;
+        central.LocalHeaderOffset = static_cast<uint32_t>(zip.Pos);
+        bool written = Put(&zip, local) && zip.WriteString(name.m_Str) && zip.WriteBytes(packed.Data, packed.Count) &&
+                       Put(&directory, central) && directory.WriteString(name.m_Str);
+        if (!written) return false;
+        entries++;
+        done += data.Count;
+        if (progress) progress(static_cast<float>(done / total));
+    }
+    ZipEndRecord end{};
+    end.Signature = ZipEndSignature;
+    end.DiskEntries = end.TotalEntries = static_cast<uint16_t>(entries);
+    end.DirectorySize = static_cast<uint32_t>(directory.Count);
+    end.DirectoryOffset = static_cast<uint32_t>(zip.Pos);
+    if (!zip.WriteBytes(directory.Data, directory.Count) || !Put(&zip, end)) return false;
+    // Written beside the target and renamed over it, so a failed write keeps an old archive.
+    const cStr target = cIO::EnsureAbsolutePath(archive);
+    if (!cIO::SaveFile(target.m_Str, zip, false, true)) return false;
+    cIO::SetFilePermissions(target.m_Str);
+    return true;
+}
+
+} // namespace comms

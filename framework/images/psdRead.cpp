@@ -1,0 +1,241 @@
+// Reading a PSD file into a psd_io document. The file is hostile: every count, length and size
+// is weighed against the bytes left before anything is allocated, and a damaged file loads
+// nothing.
+#include "framework/images/psd_io.h"
+
+#include "ClassEngine/reflection/FILE_ReadBinStream.h"
+#include "framework/images/PsdInternal.h"
+#include "framework/platform/cLog.h"
+
+using comms::cLog;
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Signature = 0x38425053;  // "8BPS"
+constexpr int MaxLayers = 150;
+constexpr int MaxLayerChannels = 4;
+constexpr unsigned TaggedBlockWord = 0x3842;  // "8B"
+// PackBits turns two bytes into at most 129; with the row table a plane can grow no further.
+constexpr long long MaxPackBitsRatio = 65;
+
+class BigEndianIn {
+public:
+    BigEndianIn(const unsigned char* data, size_t size) : data(data), size(size) {}
+    size_t Left() const { return ok ? size - pos : 0; }
+    const unsigned char* Take(long long n) {
+        if (!ok || n < 0 || static_cast<unsigned long long>(n) > size - pos) {
+            ok = false;
+            return nullptr;
+        }
+        const unsigned char* at = data + pos;
+        pos += static_cast<size_t>(n);
+        return at;
+    }
+    unsigned U8() {
+        const unsigned char* p = Take(1);
+        return p ? p[0] : 0;
+    }
+    unsigned U16() {
+        const unsigned char* p = Take(2);
+        return p ? (p[0] << 8) | p[1] : 0;
+    }
+    uint32_t U32() {
+        const unsigned char* p = Take(4);
+        return p ? (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3] : 0;
+    }
+    void Skip(long long n) { Take(n); }
+    size_t Pos() const { return pos; }
+    bool ok = true;
+
+private:
+    const unsigned char* data;
+    size_t size;
+    size_t pos = 0;
+};
+
+bool ReadFile(const char* path, std::vector<unsigned char>* bytes) {
+    FILE_ReadBinStream stream(path);
+    if (!stream.Valid()) return false;
+    bytes->resize(static_cast<size_t>(stream.Size()));
+    return stream.Read(bytes->data(), stream.Size()) == stream.Size();
+}
+
+// Whether a plane of `samples` bytes can be decoded from `available` bytes.
+bool PlaneFits(long long samples, long long available, bool packed) {
+    if (samples > INT_MAX) return false;
+    return packed ? samples <= MaxPackBitsRatio * available : samples <= available;
+}
+
+bool ReadRecord(BigEndianIn& in, psd_Layer* layer, std::vector<uint32_t>* lengths) {
+    layer->Top = static_cast<int32_t>(in.U32());
+    layer->Left = static_cast<int32_t>(in.U32());
+    layer->Bottom = static_cast<int32_t>(in.U32());
+    layer->Right = static_cast<int32_t>(in.U32());
+    const int channels = static_cast<int>(in.U16());
+    if (static_cast<size_t>(channels) * 6 > in.Left()) return false;
+    layer->NumChannels = channels < MaxLayerChannels ? channels : MaxLayerChannels;
+    for (int c = 0; c < channels; c++) {
+        const int16_t id = static_cast<int16_t>(in.U16());
+        if (c < MaxLayerChannels) layer->ChannelIds.Add(id);
+        lengths->push_back(in.U32());
+    }
+    in.U32();
+    layer->BlendOp = Ps23D_op(in.U32());
+    layer->Opacity = static_cast<uint8_t>(in.U8());
+    in.Skip(1);
+    const unsigned flags = in.U8();
+    layer->TransparencyLocked = (flags & 1) != 0;
+    layer->Hidden = (flags & 2) != 0;
+    in.Skip(1);
+    const uint32_t extra = in.U32();
+    if (extra > in.Left()) return false;
+    const size_t start = in.Pos();
+    in.Skip(in.U32());
+    in.Skip(in.U32());
+    const unsigned length = in.U8();
+    const unsigned char* name = in.Take(static_cast<long long>((length + 4) & ~3u) - 1);
+    if (name) layer->Name.Assign(std::string(reinterpret_cast<const char*>(name), length).c_str());
+    while (in.ok && in.Pos() - start < extra) {
+        in.Skip(8);
+        in.Skip(in.U32());
+    }
+    return in.ok;
+}
+
+bool ReadChannels(BigEndianIn& in, psd_Layer* layer, const uint32_t* lengths, int channels) {
+    if (layer->Right < layer->Left || layer->Bottom < layer->Top) return false;
+    const long long samples = static_cast<long long>(layer->GetWidth()) * layer->GetHeight();
+    for (int c = 0; c < channels; c++) {
+        const bool packed = in.U16() != 0;
+        if (lengths[c] < 2) return false;
+        const long long size = static_cast<long long>(lengths[c]) - 2;
+        const unsigned char* data = in.Take(size);
+        if (!data) return false;
+        if (c >= MaxLayerChannels) continue;
+        if (!PlaneFits(samples, size, packed)) return false;
+        unsigned char* plane = new unsigned char[samples]();
+        layer->ChannelData.Add(plane);
+        if (psdDecompressTo(data, plane, layer->GetWidth(), layer->GetHeight(), static_cast<int>(size), packed) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The stream form of the decoder, for the composite image: all row counts of every plane
+// first, then the planes in order; only the first `keep` planes are decoded.
+bool psdDecompressTo(BigEndianIn& in, unsigned char** planes, int width, int height, int count, int keep,
+                     bool compression, int bytesPerSample) {
+    const long long samples = static_cast<long long>(width) * height * bytesPerSample;
+    if (!compression) {
+        for (int c = 0; c < keep; c++) {
+            const unsigned char* data = in.Take(samples);
+            if (!data) return false;
+            std::copy(data, data + samples, planes[c]);
+        }
+        return true;
+    }
+    const unsigned char* table = in.Take(2LL * height * count);
+    if (!table) return false;
+    for (int c = 0; c < keep; c++) {
+        for (int y = 0; y < height; y++) {
+            const int rowCount = (table[(c * height + y) * 2] << 8) | table[(c * height + y) * 2 + 1];
+            const int available = static_cast<int>(in.Left() < INT_MAX ? in.Left() : INT_MAX);
+            const unsigned char* row = in.Take(0);
+            const int used = psdDecodeRow(row, available, rowCount, planes[c] + static_cast<long long>(y) * width, width);
+            if (used < 0) return false;
+            in.Skip(used);
+        }
+    }
+    return in.ok;
+}
+
+bool ReadComposite(BigEndianIn& in, psd_io* psd) {
+    in.Skip(4);
+    unsigned word = in.U16();
+    while (in.ok && word == TaggedBlockWord) {
+        in.Skip(6);
+        in.Skip(in.U32());
+        word = in.U16();
+    }
+    if (!in.ok || word > 1) return false;
+    const bool packed = word == 1;
+    const int keep = psd->Channels < MaxLayerChannels ? psd->Channels : MaxLayerChannels;
+    const long long samples = static_cast<long long>(psd->Width) * psd->Height * (psd->Depth / 8);
+    if (!PlaneFits(samples * keep, static_cast<long long>(in.Left()), packed)) return false;
+    std::unique_ptr<psd_Layer> layer(new psd_Layer);
+    layer->Name.Assign("Preview");
+    layer->Right = psd->Width;
+    layer->Bottom = psd->Height;
+    layer->NumChannels = keep;
+    const int16_t ids[MaxLayerChannels] = {0, 1, 2, -1};
+    for (int c = 0; c < keep; c++) {
+        layer->ChannelIds.Add(ids[c]);
+        layer->ChannelData.Add(new unsigned char[samples]());
+    }
+    if (!psdDecompressTo(in, layer->ChannelData.Values, psd->Width, psd->Height, psd->Channels, keep, packed,
+                         psd->Depth / 8))
+        return false;
+    psd->Layers.Add(layer.release());
+    return true;
+}
+
+} // namespace
+
+void psd_io::Read(const char* path) {
+    std::vector<unsigned char> bytes;
+    if (!ReadFile(path, &bytes)) {
+        cLog::Warning("Can't read PSD file \"%s\"", path);
+        return;
+    }
+    BigEndianIn in(bytes.data(), bytes.size());
+    if (in.U32() != Signature) {
+        cLog::Warning("\"%s\" is not a PSD file", path);
+        Width = Height = 0;
+        return;
+    }
+    in.Skip(8);
+    Channels = static_cast<int>(in.U16());
+    Height = static_cast<int>(in.U32() & INT_MAX);
+    Width = static_cast<int>(in.U32() & INT_MAX);
+    Depth = static_cast<int>(in.U16());
+    ColorMode = static_cast<int>(in.U16());
+    in.Skip(in.U32());
+    in.Skip(in.U32());
+    in.U32();
+    const uint32_t info = in.U32();
+    bool read = in.ok;
+    const char* problem = "is damaged";
+    if (read && Depth != 8 && Depth != 16) {
+        read = false;
+        problem = "has a depth other than 8 or 16 bits per channel";
+    } else if (read && info == 0) {
+        read = ReadComposite(in, this);
+    } else if (read) {
+        const int count = std::abs(static_cast<int>(static_cast<int16_t>(in.U16())));
+        read = count <= MaxLayers;
+        if (!read) problem = "has more layers than can be read";
+        std::vector<uint32_t> lengths;
+        std::vector<int> firstLength;
+        for (int i = 0; read && i < count; i++) {
+            psd_Layer* layer = new psd_Layer;
+            Layers.Add(layer);
+            firstLength.push_back(static_cast<int>(lengths.size()));
+            read = ReadRecord(in, layer, &lengths);
+        }
+        firstLength.push_back(static_cast<int>(lengths.size()));
+        for (int i = 0; read && i < count; i++) {
+            read = ReadChannels(in, Layers[i], lengths.data() + firstLength[i], firstLength[i + 1] - firstLength[i]);
+        }
+    }
+    if (read) return;
+    cLog::Warning("PSD file \"%s\" %s", path, problem);
+    psdFreeLayers(this);
+    Width = Height = 0;
+}

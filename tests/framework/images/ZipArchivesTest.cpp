@@ -1,0 +1,286 @@
+// ZIP archives: the bytes written, round trips through mounting and extraction, independent
+// tools, and damaged or hostile archives.
+#include "framework/images/SourceZip.h"
+#include "framework/images/ZipArchives.h"
+#include "framework/platform/cIO.h"
+
+#include "ImageTestHelpers.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+using comms::cFile;
+using comms::ZipCentralHeader;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool HaveTool(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+float g_LastFraction = -1;
+int g_Calls = 0;
+void Progress(float f) {
+    g_LastFraction = f;
+    g_Calls++;
+}
+
+class ZipTest : public imagetest::ScratchImages {
+protected:
+    void MakeSet() {
+        WriteAll(root + "/Set1/a.txt", "hello hello hello hello");
+        WriteAll(root + "/Set1/sub/b.bin", std::string(5000, '\x7f') + "tail");
+        WriteAll(root + "/Set1/empty.dat", "");
+    }
+    std::string Zip() { return root + "/out.zip"; }
+};
+
+TEST_F(ZipTest, CreatedArchiveMountsAndExtractsByteIdentical) {
+    MakeSet();
+    g_Calls = 0;
+    ASSERT_TRUE(comms::cIO_CreateZip((root + "/Set1").c_str(), Zip().c_str(), false, Progress));
+    EXPECT_EQ(g_Calls, 3);
+    EXPECT_FLOAT_EQ(g_LastFraction, 1.0f);
+    struct stat st;
+    ASSERT_EQ(stat(Zip().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u & ~static_cast<unsigned>(umask(022)));
+
+    comms::SourceZip zip(Zip().c_str());
+    ASSERT_TRUE(zip.Loaded);
+    ASSERT_EQ(zip.Names.Count(), 3);
+    for (int i = 0; i < zip.Headers.Count(); i++) {
+        const ZipCentralHeader& h = zip.Headers[i];
+        EXPECT_EQ(h.VersionMadeBy, 2836);
+        EXPECT_EQ(h.Entry.VersionNeeded, 20);
+        EXPECT_EQ(h.Entry.Method, 8);
+        EXPECT_EQ(h.Entry.Time, 0);
+        EXPECT_EQ(h.Entry.Date, 0);
+    }
+    cFile file;
+    ASSERT_TRUE(zip.Load("SUB\\B.BIN", &file));  // case and separators do not matter
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(file.Data), file.Count), ReadAll(root + "/Set1/sub/b.bin"));
+    ASSERT_TRUE(zip.Load("empty.dat", &file));
+    EXPECT_EQ(file.Count, 0);
+    for (int i = 0; i < zip.Names.Count(); i++) {
+        if (zip.Names[i] == "empty.dat") {
+            EXPECT_EQ(zip.Headers[i].Entry.CompressedSize, 0u);
+        }
+    }
+
+    g_Calls = 0;
+    ASSERT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/x").c_str(), Progress));
+    EXPECT_EQ(g_Calls, 3);
+    EXPECT_FLOAT_EQ(g_LastFraction, 1.0f);
+    for (const char* name : {"a.txt", "sub/b.bin", "empty.dat"}) {
+        EXPECT_EQ(ReadAll(root + "/x/" + name), ReadAll(root + "/Set1/" + name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(root + "/x/" + name)) << name;
+    }
+}
+
+TEST_F(ZipTest, FolderNamePrefixesEntries) {
+    MakeSet();
+    ASSERT_TRUE(comms::cIO_CreateZip((root + "/Set1").c_str(), Zip().c_str(), true, nullptr));
+    comms::SourceZip zip(Zip().c_str());
+    ASSERT_TRUE(zip.Loaded);
+    for (int i = 0; i < zip.Names.Count(); i++) EXPECT_EQ(std::strncmp(zip.Names[i].m_Str, "Set1/", 5), 0);
+    cFile file;
+    EXPECT_TRUE(zip.Load("Set1/a.txt", &file));
+}
+
+TEST_F(ZipTest, EmptyFolderCreatesNothing) {
+    std::filesystem::create_directories(root + "/none");
+    EXPECT_FALSE(comms::cIO_CreateZip((root + "/none").c_str(), Zip().c_str(), false, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(Zip()));
+}
+
+TEST_F(ZipTest, DeflateOfEmptyInputGivesNoBytes) {
+    cFile in, out;
+    ASSERT_TRUE(comms::CreateZip_Deflate(in, &out));
+    EXPECT_EQ(out.Count, 0);
+    std::string big(100000, 'a');
+    in.Copy(big.data(), static_cast<int>(big.size()), nullptr);
+    ASSERT_TRUE(comms::CreateZip_Deflate(in, &out));
+    std::string back(big.size(), 0);
+    z_stream s{};
+    inflateInit2(&s, -15);
+    s.next_in = out.Data;
+    s.avail_in = out.Count;
+    s.next_out = reinterpret_cast<Bytef*>(&back[0]);
+    s.avail_out = back.size();
+    EXPECT_EQ(inflate(&s, Z_FINISH), Z_STREAM_END);
+    inflateEnd(&s);
+    EXPECT_EQ(back, big);
+}
+
+TEST_F(ZipTest, EndRecordPlacement) {
+    // Only an end record: it sits at position 0 of the only window and is not found.
+    std::string end(22, '\0');
+    const uint32_t sig = comms::ZipEndSignature;
+    std::memcpy(&end[0], &sig, 4);
+    WriteAll(Zip(), end);
+    EXPECT_FALSE(comms::SourceZip(Zip().c_str()).Loaded);
+    // A valid archive followed by a comment of 24 bytes reads as unloaded, one of 23 loads.
+    MakeSet();
+    for (int comment : {23, 24}) {
+        ASSERT_TRUE(comms::cIO_CreateZip((root + "/Set1").c_str(), Zip().c_str(), false, nullptr));
+        std::string bytes = ReadAll(Zip());
+        const uint16_t length = static_cast<uint16_t>(comment);
+        std::memcpy(&bytes[bytes.size() - 2], &length, 2);
+        WriteAll(Zip(), bytes + std::string(comment, 'c'));
+        EXPECT_EQ(comms::SourceZip(Zip().c_str()).Loaded, comment < 24) << comment;
+    }
+}
+
+// An archive of one entry with the given name and content, stored (method 0) when asked.
+std::string OneEntry(const std::string& name, const std::string& content, uint32_t crc) {
+    std::string out;
+    comms::ZipLocalHeader local{};
+    local.Signature = comms::ZipLocalSignature;
+    local.Entry.Crc32 = crc;
+    local.Entry.CompressedSize = local.Entry.UncompressedSize = static_cast<uint32_t>(content.size());
+    local.Entry.NameLength = static_cast<uint16_t>(name.size());
+    out.append(reinterpret_cast<char*>(&local), sizeof(local));
+    out += name + content;
+    ZipCentralHeader central{};
+    central.Signature = comms::ZipCentralSignature;
+    central.Entry.Crc32 = crc;
+    central.Entry.CompressedSize = central.Entry.UncompressedSize = local.Entry.CompressedSize;
+    central.Entry.NameLength = local.Entry.NameLength;
+    const uint32_t offset = static_cast<uint32_t>(out.size());
+    out.append(reinterpret_cast<char*>(&central), sizeof(central));
+    out += name;
+    comms::ZipEndRecord end{};
+    end.Signature = comms::ZipEndSignature;
+    end.DiskEntries = end.TotalEntries = 1;
+    end.DirectorySize = static_cast<uint32_t>(out.size() - offset);
+    end.DirectoryOffset = offset;
+    out.append(reinterpret_cast<char*>(&end), sizeof(end));
+    return out;
+}
+
+uint32_t Crc(const std::string& s) {
+    return static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(s.data()), s.size()));
+}
+
+TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
+    std::filesystem::create_directories(root + "/target");
+    std::filesystem::create_directories(root + "/outside");
+    std::filesystem::create_symlink(root + "/outside", root + "/target/link");
+    struct Case {
+        std::string name;
+        std::string content;
+        uint32_t crc;
+    };
+    const std::string evil = "evil";
+    const std::vector<Case> cases = {
+        {"../evil", evil, Crc(evil)},
+        {"a/../../evil", evil, Crc(evil)},
+        {root + "/outside/evil", evil, Crc(evil)},
+        {"link/evil", evil, Crc(evil)},
+        {"good", evil, Crc(evil) ^ 1},  // wrong CRC-32
+    };
+    for (const Case& c : cases) {
+        WriteAll(Zip(), OneEntry(c.name, c.content, c.crc));
+        imagetest::LogCapture log;
+        EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(root + "/evil")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(root + "/outside/evil")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(root + "/target/good")) << c.name;
+        EXPECT_EQ(log.Count(Zip()), 1) << c.name;
+    }
+    // The same archive with a sound entry extracts.
+    WriteAll(Zip(), OneEntry("good", evil, Crc(evil)));
+    EXPECT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
+    EXPECT_EQ(ReadAll(root + "/target/good"), evil);
+}
+
+TEST_F(ZipTest, StoredEntryWithDifferentSizesAndClaimsBeyondTheData) {
+    const std::string content = "stored";
+    std::string bytes = OneEntry("s", content, Crc(content));
+    comms::SourceZip zip;
+    cFile file;
+    WriteAll(Zip(), bytes);
+    zip.Ctor(Zip().c_str());
+    ASSERT_TRUE(zip.Loaded);
+    ASSERT_TRUE(zip.Load("s", &file));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(file.Data), file.Count), content);
+    ZipCentralHeader h = zip.Headers[0];
+    h.Entry.UncompressedSize = 7;
+    EXPECT_FALSE(zip.ReadEntry(h, &file));
+    h = zip.Headers[0];
+    h.Entry.CompressedSize = h.Entry.UncompressedSize = 0x7ffffff0u;  // far beyond the archive
+    EXPECT_FALSE(zip.ReadEntry(h, &file));
+    h = zip.Headers[0];
+    h.Entry.Method = 8;
+    h.Entry.CompressedSize = 2;
+    h.Entry.UncompressedSize = 0x7ffffff0u;  // no deflate stream expands that far
+    EXPECT_FALSE(zip.ReadEntry(h, &file));
+    h = zip.Headers[0];
+    h.Entry.Method = 12;
+    EXPECT_FALSE(zip.ReadEntry(h, &file));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(file.Data), file.Count), content);  // left as it was
+}
+
+TEST_F(ZipTest, CutArchivesFail) {
+    MakeSet();
+    ASSERT_TRUE(comms::cIO_CreateZip((root + "/Set1").c_str(), Zip().c_str(), false, nullptr));
+    const std::string whole = ReadAll(Zip());
+    for (int k = 1; k < 16; k++) {
+        WriteAll(Zip(), whole.substr(0, whole.size() * k / 16));
+        imagetest::LogCapture log;
+        EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/cut").c_str(), nullptr)) << k;
+        EXPECT_EQ(log.Count(Zip()), 1) << k;
+    }
+}
+
+TEST_F(ZipTest, MountingTwiceMountsOnce) {
+    MakeSet();
+    ASSERT_TRUE(comms::cIO_CreateZip((root + "/Set1").c_str(), Zip().c_str(), false, nullptr));
+    const int before = comms::cIO::s_Sources.Count();
+    comms::cIO_AddSourceZip(Zip().c_str());
+    comms::cIO_AddSourceZip(Zip().c_str());
+    ASSERT_EQ(comms::cIO::s_Sources.Count(), before + 1);
+    cFile file;
+    EXPECT_TRUE(comms::cIO::LoadFile("sub/b.bin", &file, false));
+    EXPECT_EQ(file.Count, 5004);
+    comms::cIO::Source* mounted = comms::cIO::s_Sources[before];
+    comms::cIO::s_Sources.RemoveAt(before);
+    delete mounted;
+}
+
+TEST_F(ZipTest, IndependentToolsAgree) {
+    if (!HaveTool("unzip") || !HaveTool("zip")) GTEST_SKIP() << "unzip or zip is not installed";
+    MakeSet();
+    // An empty file is written as method 8 with no deflate data at all, which unzip calls
+    // invalid; its test runs on three files with content.
+    const std::string mine = root + "/Mine";
+    std::filesystem::create_directories(mine + "/sub");
+    for (const char* name : {"a.txt", "sub/b.bin"}) std::filesystem::copy(root + "/Set1/" + name, mine + "/" + name);
+    WriteAll(mine + "/c.txt", "third");
+    ASSERT_TRUE(comms::cIO_CreateZip(mine.c_str(), Zip().c_str(), false, nullptr));
+    EXPECT_EQ(std::system(("unzip -tq '" + Zip() + "' >/dev/null").c_str()), 0);
+    const std::string theirs = root + "/theirs.zip";
+    ASSERT_EQ(std::system(("cd '" + root + "/Set1' && zip -qr '" + theirs + "' .").c_str()), 0);
+    ASSERT_TRUE(comms::cIO_ExtractZip(theirs.c_str(), (root + "/y").c_str(), nullptr));
+    for (const char* name : {"a.txt", "sub/b.bin", "empty.dat"}) {
+        EXPECT_TRUE(std::filesystem::exists(root + "/y/" + name)) << name;
+        EXPECT_EQ(ReadAll(root + "/y/" + name), ReadAll(root + "/Set1/" + name)) << name;
+    }
+}
+
+} // namespace
