@@ -95,11 +95,14 @@ public:
     virtual bool FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData,
                           void* destExtra, CopyContext* context);
     /// Writes the object at `data` as a compact record: a count byte, then the position byte and
-    /// value of every member that differs from a fresh default object.
+    /// value of every member that differs from a fresh default object. Arrays and pointers
+    /// nested deeper than `BinRecordNesting::kMaxDepth` are written empty, with one report.
     virtual void SaveBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary,
                          Enumerator* exclusions);
-    /// Resets the object at `data` and reads a record written by `SaveBin`. A damaged record
-    /// (a position that names no member) is reported and reading stops there.
+    /// Resets the object at `data` and reads a record written by `SaveBin`. A damaged record (a
+    /// position that names no member, an unknown class name, arrays and pointers nested deeper
+    /// than `BinRecordNesting::kMaxDepth`) is reported and loads nothing: the object the read
+    /// began with is left reset.
     virtual void LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary);
     virtual bool ReadFromFile(const char* fileName);
     virtual bool SafeReadFromFile(const char* fileName);

@@ -3,6 +3,7 @@
 
 #include "ClassEngine/reflection/BaseClass.h"
 
+#include "ClassEngine/reflection/BinRecordNesting.h"
 #include "ClassEngine/reflection/BinStream.h"
 #include "ClassEngine/reflection/Enumerator.h"
 #include "ClassEngine/reflection/ErrorPager.h"
@@ -33,6 +34,7 @@ bool Excluded(Enumerator* exclusions, const char* name) {
 void BaseClass::SaveBin(void* data, void*, BinStream* stream, Enumerator* dictionary,
                         Enumerator* exclusions) {
     if (!CheckDirectCasting() || data == nullptr || stream == nullptr) return;
+    BinRecordNesting level(false, false);
     BaseClass* object = static_cast<BaseClass*>(data);
     OneClassStorage* storage = object->GetClassStorage();
     object->RegisterMembers();
@@ -89,17 +91,19 @@ void BaseClass::SaveBin(void* data, void*, BinStream* stream, Enumerator* dictio
     }
     stream->WriteBYTE(static_cast<unsigned char>(count));
     if (entries.GetWritePos() > 0) stream->Write(entries.GetData(), entries.GetWritePos());
+    if (level.Outermost() && level.Flagged()) ReportCutBinRecord(object->GetClassName());
 }
 
 void BaseClass::LoadBin(void* data, void*, BinStream* stream, Enumerator* dictionary) {
     if (!CheckDirectCasting() || data == nullptr || stream == nullptr) return;
+    BinRecordNesting level(true, false);
     BaseClass* object = static_cast<BaseClass*>(data);
     OneClassStorage* storage = object->GetClassStorage();
     object->RegisterMembers();
     CurrentContext = object;
     reset_class(data);
     const int count = stream->ReadBYTE();
-    for (int entry = 0; entry < count; ++entry) {
+    for (int entry = 0; entry < count && !level.Flagged(); ++entry) {
         const int position = stream->ReadBYTE();
         OneClassMemberStorage* member = storage != nullptr && position < storage->Members.NValues
                                             ? storage->Members[position]
@@ -108,9 +112,12 @@ void BaseClass::LoadBin(void* data, void*, BinStream* stream, Enumerator* dictio
             // Values carry no length, so nothing after a bad position can be trusted.
             PrintError("Damaged record of class %s: no member at position %d.\n",
                        object->GetClassName(), position);
-            return;
+            level.Flag();
+            break;
         }
         void* value = member->ValueAddress(data);
         ValueHandler(member, value)->LoadBin(value, member->Extra, stream, dictionary);
     }
+    // A damaged record loads nothing: the object is left as a fresh one.
+    if (level.Outermost() && level.Flagged()) reset_class(data);
 }

@@ -7,6 +7,7 @@
 
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/reflection/BaseClass.h"
+#include "ClassEngine/reflection/BinRecordNesting.h"
 #include "ClassEngine/reflection/BinStream.h"
 #include "ClassEngine/reflection/ClassGarbage.h"
 #include "ClassEngine/reflection/ErrorPager.h"
@@ -31,10 +32,11 @@ const char* ContainerClassName(char* buffer, int size, const char* prefix) {
 }
 
 /// The prototype registered under `className`, when its class is T or derived from T: a list
-/// of T must never hold an object its owner cannot use as a T. Null otherwise.
+/// of T must never hold an object its owner cannot use as a T. Null otherwise. Names come from
+/// files, so a name that no class has leaves no record behind.
 template <class T>
 BaseClass* ElementPrototype(const char* className) {
-    OneClassStorage* record = CGARB.GetClass(className);
+    OneClassStorage* record = CGARB.FindClass(className);
     if (record == nullptr || record->Prototype == nullptr) return nullptr;
     return dynamic_cast<T*>(record->Prototype) != nullptr ? record->Prototype : nullptr;
 }
@@ -100,11 +102,12 @@ public:
     bool FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData, void* destExtra,
                   CopyContext* context) override;
     /// Writes the count and, per slot, the element's class name and its record; an empty slot
-    /// is written as an empty name without a record.
+    /// is written as an empty name without a record, an array nested too deeply as empty.
     void SaveBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary,
                  Enumerator* exclusions) override;
     /// Appends the elements of a record written by `SaveBin`. A count larger than the bytes
-    /// left, or a class name that cannot be created here, is reported and ends the reading.
+    /// left, a class name that cannot be created here, or an array nested too deeply, is
+    /// reported as damage and ends the reading; the elements it added are removed again.
     void LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary) override;
     BaseClass* new_element() override { return NewReflected<ClassArray<T>>(this); }
     OneClassStorage* GetClassStorage() override {
@@ -253,8 +256,11 @@ template <class T>
 void ClassArray<T>::SaveBin(void*, void* extra, BinStream* stream, Enumerator* dictionary,
                             Enumerator* exclusions) {
     if (stream == nullptr) return;
-    stream->WriteDWORD(static_cast<unsigned>(this->NValues));
-    for (int i = 0; i < this->NValues; ++i) {
+    BinRecordNesting level(false, true);
+    if (this->NValues > 0 && level.TooDeep()) level.Flag();
+    const int count = level.TooDeep() ? 0 : this->NValues;
+    stream->WriteDWORD(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) {
         T* element = (*this)[i];
         if (element == nullptr) {
             _str::SaveText("", stream, nullptr);
@@ -263,23 +269,30 @@ void ClassArray<T>::SaveBin(void*, void* extra, BinStream* stream, Enumerator* d
         _str::SaveText(element->GetClassName(), stream, dictionary);
         element->SaveBin(element, extra, stream, dictionary, exclusions);
     }
+    if (level.Outermost() && level.Flagged()) ReportCutBinRecord(GetClassName());
 }
 
 template <class T>
 void ClassArray<T>::LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary) {
     if (stream == nullptr) return;
     if (data == nullptr) data = this;
+    BinRecordNesting level(true, true);
     const int count = static_cast<int>(stream->ReadDWORD());
     if (count <= 0) return;
-    // Every entry takes at least the byte of its class name.
-    if (count > stream->BytesLeft()) {
+    BaseClass* target = static_cast<BaseClass*>(data);
+    const int before = target->GetAmountOfElements();
+    if (level.TooDeep()) {
+        PrintError("Damaged record: %s nested deeper than %d arrays and pointers.\n", GetClassName(),
+                   BinRecordNesting::kMaxDepth);
+        level.Flag();
+    } else if (count > stream->BytesLeft()) {
+        // Every entry takes at least the byte of its class name.
         PrintError("Damaged record: %d elements of %s announced, %lld bytes left.\n", count,
                    GetClassName(), stream->BytesLeft());
-        return;
+        level.Flag();
     }
-    BaseClass* target = static_cast<BaseClass*>(data);
     DString className;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !level.Flagged(); ++i) {
         _str::LoadText(className, stream, dictionary);
         if (className.GetLength() == 0) {
             if (ClassArray* list = dynamic_cast<ClassArray*>(target)) list->Add(nullptr);
@@ -290,9 +303,14 @@ void ClassArray<T>::LoadBin(void* data, void* extra, BinStream* stream, Enumerat
             // Records carry no length: what follows cannot be told apart from the next entry.
             PrintError("Unknown identifier %s of class %s.\n", className.GetText(),
                        GetClassName());
-            return;
+            level.Flag();
+            break;
         }
         BaseClass* element = static_cast<BaseClass*>(target->GetElementPtr(position, data));
         if (element != nullptr) element->LoadBin(element, extra, stream, dictionary);
+    }
+    // A damaged record loads nothing: the elements it added go again.
+    if (level.Outermost() && level.Flagged()) {
+        for (int i = target->GetAmountOfElements() - 1; i >= before; --i) target->DelElement(i);
     }
 }

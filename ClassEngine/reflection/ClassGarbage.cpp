@@ -5,10 +5,37 @@
 #include "ClassEngine/reflection/OneClassMemberStorage.h"
 
 #include <cstring>
+#include <unordered_set>
 
-ClassGarbage& ClassGarbage::Global() {
-    static ClassGarbage registry;
-    return registry;
+namespace {
+
+// Built before every static object without a priority, and so destroyed after them all: the
+// objects that statics hold reach their class records until their own destructors have run.
+ClassGarbage g_Registry __attribute__((init_priority(101)));
+
+} // namespace
+
+ClassGarbage& ClassGarbage::Global() { return g_Registry; }
+
+ClassGarbage::~ClassGarbage() {
+    // A member's descriptor is the prototype of its type, shared by many members, or its own:
+    // every object goes once, before the records that its destructor may still reach.
+    std::unordered_set<BaseClass*> objects;
+    for (int i = 0; i < Classes.NValues; ++i) {
+        OneClassStorage* record = Classes[i];
+        if (record == nullptr) continue;
+        objects.insert(record->Prototype);
+        record->Prototype = nullptr;
+        for (int m = 0; m < record->Members.NValues; ++m) {
+            if (record->Members[m] == nullptr) continue;
+            objects.insert(record->Members[m]->Class);
+            record->Members[m]->Class = nullptr;
+        }
+    }
+    objects.erase(nullptr);
+    for (BaseClass* object : objects) delete object;
+    for (int i = 0; i < Classes.NValues; ++i) delete Classes[i];
+    Classes.Clear();
 }
 
 OneClassStorage* ClassGarbage::FindClass(const char* name) {

@@ -13,7 +13,8 @@ class DString;
 class ClassGarbage {
 public:
     ClassGarbage() = default;
-    ~ClassGarbage() = default;
+    /// Frees every record with its prototype and member descriptors (each shared one once).
+    ~ClassGarbage();
     ClassGarbage(const ClassGarbage&) = delete;
     ClassGarbage& operator=(const ClassGarbage&) = delete;
 
@@ -25,7 +26,8 @@ public:
     /// Adds `name` and a new empty record for it; null when out of memory.
     OneClassStorage* CreateClassStorage(const char* name);
 
-    /// The registry, constructed on first use so that registration from any static object works.
+    /// The registry, constructed before and destroyed after every other static object, so that
+    /// registration from any static object works.
     static ClassGarbage& Global();
 
     /// Every record in creation order; the k-th name in `Names` names the k-th record.

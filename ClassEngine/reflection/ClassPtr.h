@@ -43,11 +43,13 @@ public:
     /// a report, and the destination keeps what it held).
     bool FullCopy(void* srcData, void* srcExtra, BaseClass* dest, void* destData, void* destExtra,
                   CopyContext* context) override;
-    /// A presence byte (0 empty, 1 held), then the object's class name and its record.
+    /// A presence byte (0 empty, 1 held), then the object's class name and its record; a holder
+    /// nested too deeply is written empty (`BinRecordNesting`).
     void SaveBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary,
                  Enumerator* exclusions) override;
-    /// Reads a record written by `SaveBin`; a class name that cannot be created here is
-    /// reported and leaves the holder empty.
+    /// Reads a record written by `SaveBin`; a class name that cannot be created here, or a
+    /// holder nested too deeply, is reported as damage: the holder stays empty and nothing after
+    /// it is read.
     void LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary) override;
     BaseClass* new_element() override { return NewReflected<ClassPtr<T>>(this); }
     OneClassStorage* GetClassStorage() override {
@@ -126,29 +128,40 @@ template <class T>
 void ClassPtr<T>::SaveBin(void*, void* extra, BinStream* stream, Enumerator* dictionary,
                           Enumerator* exclusions) {
     if (stream == nullptr) return;
-    if (ptr == nullptr) {
+    BinRecordNesting level(false, true);
+    if (ptr != nullptr && level.TooDeep()) level.Flag();
+    if (ptr == nullptr || level.TooDeep()) {
         stream->WriteBYTE(0);
-        return;
+    } else {
+        stream->WriteBYTE(1);
+        _str::SaveText(ptr->GetClassName(), stream, dictionary);
+        ptr->SaveBin(ptr, extra, stream, dictionary, exclusions);
     }
-    stream->WriteBYTE(1);
-    _str::SaveText(ptr->GetClassName(), stream, dictionary);
-    ptr->SaveBin(ptr, extra, stream, dictionary, exclusions);
+    if (level.Outermost() && level.Flagged()) ReportCutBinRecord(GetClassName());
 }
 
 template <class T>
 void ClassPtr<T>::LoadBin(void* data, void* extra, BinStream* stream, Enumerator* dictionary) {
     if (stream == nullptr) return;
     if (data == nullptr) data = this;
+    BinRecordNesting level(true, true);
     if (stream->ReadBYTE() == 0) {
         reset_class(data);
         return;
     }
     DString className;
     _str::LoadText(className, stream, dictionary);
-    if (ExpandWith(className.GetText(), data) < 0) {
+    if (level.TooDeep()) {
+        PrintError("Damaged record: %s nested deeper than %d arrays and pointers.\n", GetClassName(),
+                   BinRecordNesting::kMaxDepth);
+        level.Flag();
+    } else if (ExpandWith(className.GetText(), data) < 0) {
+        // Records carry no length: the unknown object's bytes would be read as what follows.
         PrintError("Unknown identifier %s of class %s.\n", className.GetText(), GetClassName());
-        return;
+        level.Flag();
+    } else {
+        BaseClass* held = static_cast<BaseClass*>(static_cast<BaseClass*>(data)->GetElementPtr(0, data));
+        if (held != nullptr) held->LoadBin(held, extra, stream, dictionary);
     }
-    BaseClass* held = static_cast<BaseClass*>(static_cast<BaseClass*>(data)->GetElementPtr(0, data));
-    if (held != nullptr) held->LoadBin(held, extra, stream, dictionary);
+    if (level.Outermost() && level.Flagged()) reset_class(data);
 }

@@ -2,7 +2,12 @@
 
 #include <new>
 
-Enumerators ENUM;
+// Destroyed after every static object without a priority, which may still look names up.
+Enumerators ENUM __attribute__((init_priority(101)));
+
+Enumerators::~Enumerators() {
+    for (int i = 0; i < m_List.NValues; ++i) delete m_List[i];
+}
 
 Enumerator* Enumerators::Get(const char* name) {
     if (name == nullptr) name = "";

@@ -1,5 +1,6 @@
 /// `Enumerators`: the engine-wide registry `ENUM` of named enumerators. Classes fetch their
-/// enumerators by name while registering their members; enumerators live until the process ends.
+/// enumerators by name while registering their members; enumerators live until the registry
+/// goes (for `ENUM`, when the process ends).
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
@@ -9,6 +10,8 @@
 class Enumerators {
 public:
     Enumerators() = default;
+    /// Destroys every enumerator still listed.
+    ~Enumerators();
     Enumerators(const Enumerators&) = delete;
     Enumerators& operator=(const Enumerators&) = delete;
 

@@ -11,3 +11,11 @@ inline bool RawVoxelBitsSupported(int bits) { return bits == 8 || bits == 16 || 
 /// Bytes of the voxel block, computed in 64 bits; -1 for a size that is not positive, a bit
 /// count that is not supported, or a block too large to address.
 long long RawVoxelBytes(long long x, long long y, long long z, int bits);
+
+/// Cell coordinates a volume can hold on each axis: its records keep them as signed 16-bit
+/// numbers.
+constexpr int kRawVoxelMinCell = -32768;
+constexpr int kRawVoxelMaxCell = 32767;
+/// Whether n voxels on one axis, centred on the origin as an import places them, land within
+/// those cells, the cell below the first voxel included (its overlap samples reach the block).
+bool RawVoxelAxisFits(long long n);

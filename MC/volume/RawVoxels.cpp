@@ -1,6 +1,6 @@
 // Raw voxel files: a dense block of 8-bit, 16-bit or float voxels with an optional 20-byte
 // "RVOX" header, exported from the box of inside cells and imported (larger density wins)
-// centred on the volume's origin.
+// centred on the volume's origin, one cell layer at a time.
 #include "ClassEngine/reflection/FileReadBinStream.h"
 #include "ClassEngine/reflection/FileWriteBinStream.h"
 #include "MC/volume/CellScan.h"
@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,18 +51,57 @@ unsigned short Convert(const unsigned char* at, int bits, float scale, bool exac
     return static_cast<unsigned short>(v * 65535);
 }
 
-// Imports write only each cell's own samples: the overlap samples (index 8 on an axis) take
-// the values of the next cells' first samples.
-void WrapRawCell(VolumeObject& v, const tri_DWORD& k) {
-    VolumeCell* cell = v.FindCell(k);
-    if (cell == nullptr || cell->FilledVox() == nullptr) return;
-    VOCellCash cache;
-    for (int z = 0; z < kCellEdge; ++z)
-        for (int y = 0; y < kCellEdge; ++y)
-            for (int x = 0; x < kCellEdge; ++x) {
-                if (x < 8 && y < 8 && z < 8) continue;
-                cell->Vox[CellSampleIndex(x, y, z)] = v.GetPreciseValue(8 * k.x + x, 8 * k.y + y, 8 * k.z + z, &cache);
+// The converted densities of an imported block covering the volume voxels lo .. hi on each
+// axis: the last few slices read, up to z = lastZ.
+struct ImportedBlock {
+    unsigned short* slices;
+    int sliceCount;  // slices kept: slice z is at (z - lo[2]) % sliceCount
+    int lo[3], hi[3];
+    int lastZ;
+    long long RowSize() const { return hi[0] - lo[0] + 1; }
+    unsigned short* Slice(int z) const { return slices + ((z - lo[2]) % sliceCount) * RowSize() * (hi[1] - lo[1] + 1); }
+};
+
+// Gives every sample of cell (cx, cy, cz), its overlap samples included, the larger of its old
+// density and the block's; the cell is made and compacted again only when a sample grows, so
+// it is explicit for no longer than this call.
+void ImportCell(VolumeObject& v, int cx, int cy, int cz, const ImportedBlock& block) {
+    unsigned short samples[kCellSamples];
+    if (const VolumeCell* old = v.FindCell(cx, cy, cz)) {
+        old->CopySamplesTo(samples);
+    } else {
+        std::fill(samples, samples + kCellSamples, 0);
+    }
+    bool grown = false;
+    const int base[3] = {8 * cx, 8 * cy, 8 * cz};
+    for (int k = 0; k < kCellEdge; ++k) {
+        const int z = base[2] + k;
+        if (z < block.lo[2] || z > block.lastZ) continue;
+        const unsigned short* slice = block.Slice(z);
+        for (int j = 0; j < kCellEdge; ++j) {
+            const int y = base[1] + j;
+            if (y < block.lo[1] || y > block.hi[1]) continue;
+            const unsigned short* row = slice + (y - block.lo[1]) * block.RowSize();
+            for (int i = 0; i < kCellEdge; ++i) {
+                const int x = base[0] + i;
+                if (x < block.lo[0] || x > block.hi[0]) continue;
+                unsigned short& slot = samples[CellSampleIndex(i, j, k)];
+                const unsigned short d = row[x - block.lo[0]];
+                if (d > slot) {
+                    slot = d;
+                    grown = true;
+                }
             }
+        }
+    }
+    if (!grown) return;
+    VolumeCell* cell = v.GetCell(cx, cy, cz, true, false, false);
+    if (cell == nullptr) return;  // out of memory: the cell stays as it was
+    v.MarkDirtyCell(cx, cy, cz, false);
+    cell->Explicit(3, false);
+    if (cell->FilledVox() == nullptr) return;
+    std::copy(samples, samples + kCellSamples, cell->Vox);
+    cell->Compact(true, false);
 }
 
 } // namespace
@@ -152,6 +193,12 @@ bool VolumeObject::EstimateInitialParameters(const char* path, int& headerSize, 
     return false;
 }
 
+bool RawVoxelAxisFits(long long n) {
+    if (n <= 0) return false;
+    const long long lo = -(n / 2), hi = n - 1 - n / 2;
+    return ((lo - 1) >> 3) >= kRawVoxelMinCell && (hi >> 3) <= kRawVoxelMaxCell;
+}
+
 bool VolumeObject::ImportRawVoxels(const char* path, int headerSize, int bits, int sizeX, int sizeY, int sizeZ,
                                    float scale) {
     if (path == nullptr) return false;
@@ -170,39 +217,44 @@ bool VolumeObject::ImportRawVoxels(const char* path, int headerSize, int bits, i
         Refuse(path, "the file is shorter than the given sizes ask for.");
         return false;
     }
-    in.Skip(headerSize);
-    const int step = bits / 8;
-    const bool exact16 = scale > 0.999f && scale < 1.0001f;
-    const long long sliceBytes = static_cast<long long>(sizeX) * sizeY * step;
-    std::vector<unsigned char> slice(static_cast<size_t>(sliceBytes));
-    const int ox = sizeX / 2, oy = sizeY / 2, oz = sizeZ / 2;
-    VOCellCash cache;
-    // Cells explicit for editing are finished (overlap made to agree, compacted) once no later
-    // slice can reach them, so that a tall stack never keeps every cell explicit at once.
-    const auto finish = [&](bool all, int belowZ) {
-        DynArray<tri_DWORD, 15> done;
-        ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
-            if ((cell->GetFlags() & VCF_EXPLICIT) && (all || k.z < belowZ)) done.Add(k);
-        });
-        for (int n = 0; n < done.NValues; ++n) {
-            VolumeCell* cell = FindCell(done[n]);
-            WrapRawCell(*this, done[n]);
-            cell->Compact(true, false);
-        }
-        cache.Reset();
-    };
-    for (int k = 0; k < sizeZ; ++k) {
-        BasicTool::ShowProgress(k, sizeZ, "");
-        if (in.Read(slice.data(), sliceBytes) != sliceBytes) break;
-        const int z = k - oz;
-        const unsigned char* at = slice.data();
-        for (int j = 0; j < sizeY; ++j)
-            for (int i = 0; i < sizeX; ++i, at += step) {
-                unsigned short& slot = GetPreciseValueRef(i - ox, j - oy, z, &cache);
-                slot = std::max(slot, Convert(at, bits, scale, exact16));
-            }
-        if ((z & 7) == 1) finish(false, (z >> 3) - 2);
+    if (!RawVoxelAxisFits(sizeX) || !RawVoxelAxisFits(sizeY) || !RawVoxelAxisFits(sizeZ)) {
+        Refuse(path, "the block is larger than a volume can hold.");
+        return false;
     }
-    finish(true, 0);
+    // The cells of one cell layer need the nine slices from its first voxel to its overlap
+    // samples; only those are kept, converted, so the memory taken beside the volume is
+    // bounded by nine slices whatever the stack's height.
+    const int step = bits / 8;
+    const int sliceCount = std::min(sizeZ, kCellEdge);
+    const long long sliceSize = static_cast<long long>(sizeX) * sizeY;
+    std::unique_ptr<unsigned short[]> slices(new (std::nothrow) unsigned short[static_cast<size_t>(sliceSize * sliceCount)]);
+    std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[static_cast<size_t>(sizeX) * step]);
+    if (slices == nullptr || row == nullptr) {
+        Refuse(path, "there is not enough memory to read it.");
+        return false;
+    }
+    in.Skip(headerSize);
+    const bool exact16 = scale > 0.999f && scale < 1.0001f;
+    ImportedBlock block{slices.get(), sliceCount, {-(sizeX / 2), -(sizeY / 2), -(sizeZ / 2)}, {0, 0, 0}, 0};
+    const int sizes[3] = {sizeX, sizeY, sizeZ};
+    for (int a = 0; a < 3; ++a) block.hi[a] = block.lo[a] + sizes[a] - 1;
+    block.lastZ = block.lo[2] - 1;
+    bool complete = true;
+    const int firstCell[3] = {(block.lo[0] - 1) >> 3, (block.lo[1] - 1) >> 3, (block.lo[2] - 1) >> 3};
+    for (int cz = firstCell[2]; cz <= block.hi[2] >> 3; ++cz) {
+        // Read on to this layer's overlap samples; a file that ends early keeps what it gave.
+        while (complete && block.lastZ < std::min(8 * cz + 8, block.hi[2])) {
+            const int z = block.lastZ + 1;
+            BasicTool::ShowProgress(z - block.lo[2], sizeZ, "");
+            unsigned short* to = block.Slice(z);
+            for (int j = 0; j < sizeY && complete; ++j) {
+                complete = in.Read(row.get(), static_cast<long long>(sizeX) * step) == static_cast<long long>(sizeX) * step;
+                for (int i = 0; i < sizeX && complete; ++i) *to++ = Convert(row.get() + i * step, bits, scale, exact16);
+            }
+            if (complete) block.lastZ = z;
+        }
+        for (int cy = firstCell[1]; cy <= block.hi[1] >> 3; ++cy)
+            for (int cx = firstCell[0]; cx <= block.hi[0] >> 3; ++cx) ImportCell(*this, cx, cy, cz, block);
+    }
     return true;
 }

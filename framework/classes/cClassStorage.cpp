@@ -3,10 +3,13 @@
 #include "framework/classes/cClass.h"
 
 #include <cstring>
+#include <unordered_set>
 
 namespace comms {
 
-cClassGarbage COMMS_CGARB;
+// Built before every static object without a priority, and so destroyed after them all: the
+// objects that statics hold reach their class records until their own destructors have run.
+cClassGarbage COMMS_CGARB __attribute__((init_priority(101)));
 
 cOneClassMemberStorage::~cOneClassMemberStorage() {
     --num_cOneClassMemberStorage;
@@ -43,6 +46,25 @@ bool cOneClassStorage::CheckString(const cList<cStr>* list, const char* name, bo
 
 bool cOneClassStorage::CheckAll(const char* name, bool parents, bool children, bool exact) const {
     return (parents && CheckString(&Parents, name, exact)) || (children && CheckString(&Children, name, exact));
+}
+
+cClassGarbage::~cClassGarbage() {
+    // A member's type is often the prototype of a registered class, shared by many members:
+    // every object goes once, before the records that its destructor may still reach.
+    std::unordered_set<cClass*> objects;
+    for (int i = 0; i < Classes.Count(); ++i) {
+        cOneClassStorage* record = Classes[i];
+        objects.insert(record->Prototype);
+        record->Prototype = nullptr;
+        for (int m = 0; m < record->Members.Count(); ++m) {
+            objects.insert(record->Members[m]->Class);
+            record->Members[m]->Class = nullptr;
+        }
+    }
+    objects.erase(nullptr);
+    for (cClass* object : objects) delete object;
+    for (int i = 0; i < Classes.Count(); ++i) delete Classes[i];
+    Classes.Free();
 }
 
 cOneClassStorage* cClassGarbage::FindClass(const char* name) const {

@@ -65,6 +65,8 @@ public:
 class cClassGarbage {
 public:
     cClassGarbage() = default;
+    /// Frees every record, with the prototype and the members each owns.
+    ~cClassGarbage();
     cClassGarbage(const cClassGarbage&) = delete;
     cClassGarbage& operator=(const cClassGarbage&) = delete;
 

@@ -4,15 +4,8 @@ namespace comms {
 
 namespace {
 
-// A slider range that lives as long as the registration; null when memory is out.
-float* NewUnitRange() {
-    float* range = new float[2];
-    if (range != nullptr) {
-        range[0] = 0.0f;
-        range[1] = 1.0f;
-    }
-    return range;
-}
+// The channel sliders' range, shared by every registration.
+float g_UnitRange[2] = {0.0f, 1.0f};
 
 } // namespace
 
@@ -32,13 +25,13 @@ void cColorEdit::RegisterMemberList() {
     COMMS_REG_MEMBER(_cColor, Color);
     // The channels edit the colour's own floats; saving them again would duplicate "Color".
     NoSaveMode = true;
-    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.r, "Red", NewUnitRange());
+    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.r, "Red", g_UnitRange);
     NoSaveMode = true;
-    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.g, "Green", NewUnitRange());
+    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.g, "Green", g_UnitRange);
     NoSaveMode = true;
-    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.b, "Blue", NewUnitRange());
+    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.b, "Blue", g_UnitRange);
     NoSaveMode = true;
-    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.a, "Alpha", NewUnitRange());
+    COMMS_REG_MEMBER_EX(_cEditSliderF, Color.a, "Alpha", g_UnitRange);
     COMMS_REG_MEMBER(_cSliderRangedF, Modulator);
 }
 

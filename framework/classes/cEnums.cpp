@@ -4,7 +4,21 @@
 
 namespace comms {
 
+namespace {
+
+// Made at the first filing, so destroyed before the lists it empties: the filed enumerations
+// go when the process ends.
+struct FiledEnumsRelease {
+    ~FiledEnumsRelease() {
+        for (int i = 0; i < cEnums::s_Enums.Count(); ++i) delete cEnums::s_Enums[i];
+        cEnums::ClearAll();
+    }
+};
+
+} // namespace
+
 cEnum* cEnums::Create(const char* name) {
+    static FiledEnumsRelease release;
     cEnum* created = new cEnum;
     if (created == nullptr) return nullptr;
     if (s_Enums.Add(created) < 0) {

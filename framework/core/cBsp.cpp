@@ -68,14 +68,15 @@ template <class Fn> bool PreOrder(cBsp::Node* root, bool backFirst, Fn fn) {
     return true;
 }
 
-bool BuildNode(cBsp::Node* node, cList<cBsp::Triangle>& list, int splitWeight, int balanceWeight, float eps) {
-    const int n = list.Count();
+// The cheapest splitter of list[begin .. begin + n): the first of the smallest cost.
+int ChooseSplitter(const cList<cBsp::Triangle>& list, int begin, int n, int splitWeight, int balanceWeight,
+                   float eps) {
     int best = 0;
     int bestCost = cMath::IntMaxValue;
     for (int i = 0; i < n; ++i) {
         int spanning = 0, balance = 0;
         for (int j = 0; j < n; ++j) {
-            const Side side = Classify(list[j], list[i].plane, eps);
+            const Side side = Classify(list[begin + j], list[begin + i].plane, eps);
             if (side == Spanning)
                 ++spanning;
             else
@@ -87,67 +88,119 @@ bool BuildNode(cBsp::Node* node, cList<cBsp::Triangle>& list, int splitWeight, i
             best = i;
         }
     }
-    node->triangle = list[best];
-    list.RemoveAt(best);
+    return best;
+}
 
-    const cPlane& plane = node->triangle.plane;
+// A node still to be built from the triangles work[begin ..]; the last pending node's
+// triangles always end the work list.
+struct PendingBuild {
+    cBsp::Node* node;
+    int begin, count;
+};
+
+// Builds the subtree under `root` from every triangle of `work`. Iterative, with the triangles
+// of the nodes still to be built kept in one list, so that a deep tree cannot exhaust the stack.
+bool BuildTree(cBsp::Node* root, cList<cBsp::Triangle>& work, int splitWeight, int balanceWeight, float eps) {
+    cList<PendingBuild> pending;
+    if (pending.Add(PendingBuild{root, 0, work.Count()}) < 0) return false;
     cList<cBsp::Triangle> backList, frontList;
-    for (int i = 0; i < list.Count(); ++i) {
-        const cBsp::Triangle& t = list[i];
-        switch (Classify(t, plane, eps)) {
-        case Behind:
-            if (backList.Add(t) < 0) return false;
-            break;
-        case InFront:
-            if (frontList.Add(t) < 0) return false;
-            break;
-        case Spanning: {
-            cBsp::Triangle pieces[3];
-            int frontCount = 0, backCount = 0;
-            t.Split(pieces, frontCount, backCount, plane, eps);
-            if (!frontList.AddRange(pieces, frontCount)) return false;
-            if (!backList.AddRange(pieces + frontCount, backCount)) return false;
-            break;
+    while (pending.Count() > 0) {
+        const PendingBuild job = pending[pending.Count() - 1];
+        pending.RemoveAt(pending.Count() - 1);
+        cBsp::Node* node = job.node;
+        const int best = ChooseSplitter(work, job.begin, job.count, splitWeight, balanceWeight, eps);
+        node->triangle = work[job.begin + best];
+
+        const cPlane& plane = node->triangle.plane;
+        backList.SetCount(0);
+        frontList.SetCount(0);
+        for (int i = 0; i < job.count; ++i) {
+            if (i == best) continue;
+            const cBsp::Triangle& t = work[job.begin + i];
+            switch (Classify(t, plane, eps)) {
+            case Behind:
+                if (backList.Add(t) < 0) return false;
+                break;
+            case InFront:
+                if (frontList.Add(t) < 0) return false;
+                break;
+            case Spanning: {
+                cBsp::Triangle pieces[3];
+                int frontCount = 0, backCount = 0;
+                t.Split(pieces, frontCount, backCount, plane, eps);
+                if (!frontList.AddRange(pieces, frontCount)) return false;
+                if (!backList.AddRange(pieces + frontCount, backCount)) return false;
+                break;
+            }
+            }
         }
+        // This node's triangles were the last of the work list: its children's replace them.
+        work.SetCount(job.begin);
+        for (cList<cBsp::Triangle>* side : {&backList, &frontList}) {
+            if (side->Count() == 0) continue;
+            cBsp::Node* child = NewNode();
+            if (child == nullptr) return false;
+            (side == &backList ? node->back : node->front) = child;
+            if (pending.Add(PendingBuild{child, work.Count(), side->Count()}) < 0) return false;
+            if (!work.AddRange(&(*side)[0], side->Count())) return false;
         }
-    }
-    list.Free();
-    if (backList.Count() > 0) {
-        if ((node->back = NewNode()) == nullptr) return false;
-        if (!BuildNode(node->back, backList, splitWeight, balanceWeight, eps)) return false;
-    }
-    if (frontList.Count() > 0) {
-        if ((node->front = NewNode()) == nullptr) return false;
-        if (!BuildNode(node->front, frontList, splitWeight, balanceWeight, eps)) return false;
     }
     return true;
 }
 
-bool IntersectsNode(const cBsp::Node* node, const cVec3& p0, const cVec3& p1, cVec3* hit,
+// A node whose near side has been searched without a hit, with its segment distances.
+struct PendingCrossing {
+    const cBsp::Node* node;
+    float s0, s1;
+};
+
+// The first triangle the segment p0 -> p1 hits: near side, the node's own crossing, far side.
+// Iterative so that a deep tree (from a hostile file) cannot exhaust the stack; a list that
+// cannot grow ends the search as a miss.
+bool IntersectsTree(const cBsp::Node* root, const cVec3& p0, const cVec3& p1, cVec3* hit,
                     const cBsp::Triangle** triangle) {
-    const cPlane& plane = node->triangle.plane;
-    const float s0 = plane.SignedDistance(p0);
-    const float s1 = plane.SignedDistance(p1);
-    const cBsp::Node* nearSide = s0 > 0 ? node->front : node->back;
-    const cBsp::Node* farSide = s0 > 0 ? node->back : node->front;
-    if (nearSide != nullptr && IntersectsNode(nearSide, p0, p1, hit, triangle)) return true;
-    if (s0 > 0 ? !(s1 < 0) : !(s1 > 0)) return false;
-    const cVec3 d = p1 - p0;
-    const cVec3 x = p0 - d * (s0 / cVec3::Dot(plane.GetNormal(), d));
-    if (node->triangle.IsAbove(x)) {
-        if (hit != nullptr) *hit = x;
-        if (triangle != nullptr) *triangle = &node->triangle;
-        return true;
+    cList<PendingCrossing> stack;
+    const cBsp::Node* node = root;
+    for (;;) {
+        while (node != nullptr) {
+            const cPlane& plane = node->triangle.plane;
+            const float s0 = plane.SignedDistance(p0);
+            if (stack.Add(PendingCrossing{node, s0, plane.SignedDistance(p1)}) < 0) return false;
+            node = s0 > 0 ? node->front : node->back;
+        }
+        if (stack.Count() == 0) return false;
+        const PendingCrossing at = stack[stack.Count() - 1];
+        stack.RemoveAt(stack.Count() - 1);
+        // A node without a crossing misses, and its parent goes on with its own crossing.
+        if (at.s0 > 0 ? !(at.s1 < 0) : !(at.s1 > 0)) continue;
+        const cPlane& plane = at.node->triangle.plane;
+        const cVec3 d = p1 - p0;
+        const cVec3 x = p0 - d * (at.s0 / cVec3::Dot(plane.GetNormal(), d));
+        if (at.node->triangle.IsAbove(x)) {
+            if (hit != nullptr) *hit = x;
+            if (triangle != nullptr) *triangle = &at.node->triangle;
+            return true;
+        }
+        // The far side answers for this node.
+        node = at.s0 > 0 ? at.node->back : at.node->front;
     }
-    return farSide != nullptr && IntersectsNode(farSide, p0, p1, hit, triangle);
 }
 
-void WithinRadius(const cBsp::Node* node, const cVec3& centre, float radius, cList<cBsp::Triangle>* out) {
-    while (node != nullptr) {
-        const float s = node->triangle.plane.SignedDistance(centre);
-        if (std::fabs(s) < radius) out->Add(node->triangle);
-        if (node->front != nullptr && s > -radius) WithinRadius(node->front, centre, radius, out);
-        node = s < radius ? node->back : nullptr;
+// Iterative for the same reason; the back subtrees wait on a list while the front ones are
+// visited first. A list that cannot grow leaves those back subtrees out.
+void WithinRadius(const cBsp::Node* root, const cVec3& centre, float radius, cList<cBsp::Triangle>* out) {
+    cList<const cBsp::Node*> backs;
+    const cBsp::Node* node = root;
+    for (;;) {
+        while (node != nullptr) {
+            const float s = node->triangle.plane.SignedDistance(centre);
+            if (std::fabs(s) < radius) out->Add(node->triangle);
+            if (node->back != nullptr && s < radius) backs.Add(node->back);
+            node = s > -radius ? node->front : nullptr;
+        }
+        if (backs.Count() == 0) return;
+        node = backs[backs.Count() - 1];
+        backs.RemoveAt(backs.Count() - 1);
     }
 }
 
@@ -228,7 +281,7 @@ bool cBsp::Build(int splitWeight, int balanceWeight, float eps) {
     if (m_Pending.Count() == 0) return true;
     cList<Triangle> work;
     if (!work.Copy(m_Pending) || (m_Root = NewNode()) == nullptr) return false;
-    if (BuildNode(m_Root, work, splitWeight, balanceWeight, eps)) return true;
+    if (BuildTree(m_Root, work, splitWeight, balanceWeight, eps)) return true;
     root = m_Root;
     m_Root = nullptr;
     PreOrder(root, true, DeleteNode);
@@ -243,7 +296,7 @@ void cBsp::Free() {
 }
 
 bool cBsp::Intersects(const cVec3& from, const cVec3& to, cVec3* hit, const Triangle** triangle) const {
-    return m_Root != nullptr && IntersectsNode(m_Root, from, to, hit, triangle);
+    return IntersectsTree(m_Root, from, to, hit, triangle);
 }
 
 void cBsp::GetTrianglesWithinRadius(const cVec3& centre, float radius, cList<Triangle>* out) const {
@@ -285,6 +338,7 @@ bool cBsp::Encode(cList<unsigned char>& out) const {
 
 bool cBsp::Decode(const unsigned char* data, int size, int& used) {
     used = 0;
+    if (size <= 0) return true;  // an empty tree writes no record
     // Slots still to be filled, in file order: the last pushed is read next.
     cList<Node**> slots;
     if (slots.Add(&m_Root) < 0) return false;

@@ -3,6 +3,8 @@
 /// It finds the first triangle a segment hits and the triangles near a point, can be moved by
 /// a matrix, and saves to and loads from its node records through any in-memory file that
 /// offers `WriteBytes` and the fields `Data`, `Count` and `Pos` (as `comms::cFile` does).
+/// Every walk over the tree keeps its own list of nodes instead of recursing, so a tree of any
+/// depth (one read from a hostile file) cannot exhaust the stack.
 #pragma once
 
 #include "ClassEngine/containers/cList.h"
@@ -63,8 +65,9 @@ public:
     /// Appends the node records at the file's position; an empty tree writes nothing. False
     /// when the file could not take the bytes.
     template <class File> bool Save(File* file) const;
-    /// Frees, then reads a tree at the file's position and moves the position past it. False
-    /// when the data ends early; the nodes read so far stay in the tree.
+    /// Frees, then reads a tree at the file's position and moves the position past it; no data
+    /// left is the empty tree. False when a record or a promised subtree is cut short; the
+    /// nodes read so far stay in the tree.
     template <class File> bool Load(const File& file);
 
     const Node* GetRoot() const { return m_Root; }

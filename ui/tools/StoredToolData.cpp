@@ -10,6 +10,7 @@
 #include "ui/tools/SceneFileHooks.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 DynArray<char*, 15> BasicTool::FileHistory;
@@ -101,6 +102,19 @@ void BasicTool::CreateDefaultName(_str& name, const char* folder, const char* ki
     }
 }
 
+namespace {
+
+// Made at the first entry, so destroyed before the list it empties: the remembered paths go
+// when the process ends.
+struct FileHistoryRelease {
+    ~FileHistoryRelease() {
+        for (int i = 0; i < BasicTool::FileHistory.NValues; ++i) free(BasicTool::FileHistory[i]);
+        BasicTool::FileHistory.Clear();
+    }
+};
+
+} // namespace
+
 void RefineToolEnumerator(_str& kind, _str& path) {
     _str label;
     label.Assign(path.GetText());
@@ -112,6 +126,7 @@ void RefineToolEnumerator(_str& kind, _str& path) {
     Enumerator* list = ENUM.Get(kind.GetText());
     if (list == nullptr || list->FindVal(entry.GetText()) != 0xFFFFFFFFu) return;
     if (list->GetAmount() == 0) list->Add("SELECT_FILE", 0);
+    static FileHistoryRelease release;
     BasicTool::FileHistory.Add(strdup(path.GetText()));
     list->Add(entry.GetText(), static_cast<unsigned>(BasicTool::FileHistory.NValues));
     BasicTool::RecreateInterface();

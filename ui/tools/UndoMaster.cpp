@@ -77,7 +77,21 @@ void UndoMaster::Init() {
     if (UndoHooks::RegisterMakers != nullptr) UndoHooks::RegisterMakers();
 }
 
+namespace {
+
+// Made at the first registration, so destroyed before the list it empties: the makers go when
+// the process ends.
+struct MakersRelease {
+    ~MakersRelease() {
+        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
+        UndoMaster::Makers.Clear();
+    }
+};
+
+} // namespace
+
 void UndoMaster::RegisterUndoMaker(BasicUndoMaker* maker) {
+    static MakersRelease release;
     if (maker == nullptr) return;
     for (int i = 0; i < Makers.NValues; ++i) {
         if (Makers[i]->GetMagic() == maker->GetMagic()) {

@@ -170,9 +170,7 @@ TEST(ClassArray, ExpandWithAnUnknownNameChangesNothing) {
     ClassArray<Pt3D> list;
     EXPECT_EQ(list.ExpandWith("NoSuchClassAnywhere", &list), -1);
     EXPECT_EQ(list.NValues, 0);
-    OneClassStorage* record = CGARB.FindClass("NoSuchClassAnywhere");
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->Prototype, nullptr);
+    EXPECT_EQ(CGARB.FindClass("NoSuchClassAnywhere"), nullptr) << "the name leaves no record";
     EXPECT_EQ(list.ExpandWith("NoSuchClassAnywhere", &list), -1);
 }
 

@@ -238,9 +238,7 @@ TEST(Enumerators, GetFindsOrCreatesByExactName) {
     registry.ClearAll();
     EXPECT_EQ(registry.GetAmount(), 0);
     EXPECT_EQ(a->GetName(), nullptr);
-    Enumerator* fresh = registry.Get("A");
-    EXPECT_NE(fresh, a);
-    delete fresh;
+    EXPECT_NE(registry.Get("A"), a);  // listed again: the registry destroys it
     delete a;
     delete lower;
     delete second;

@@ -84,6 +84,7 @@ TEST(MemberRegistration, GetCmembGivesTheRegisteredPrototype) {
     BaseClass* lone = _get_cmemb(static_cast<PlainA*>(nullptr), "NameNobodyRegisters");
     ASSERT_NE(lone, nullptr);
     EXPECT_EQ(_getClassFromPalette("NameNobodyRegisters"), nullptr);
+    delete lone;  // no member record holds it
 }
 
 class Laid : public BaseClass {

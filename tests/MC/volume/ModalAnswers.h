@@ -35,8 +35,9 @@ struct ModalAnswers {
         Objects().clear();
         TextManager::Init();
         // One device for the whole process: the widgets keep what they loaded through it.
+        static comms::cRecordingDevice* const recorder = new comms::cRecordingDevice;
         static const bool device = [] {
-            comms::cRender::SetInstance(new comms::cRecordingDevice);
+            comms::cRender::SetInstance(recorder);
             return comms::cRender::Init(nullptr, 0);
         }();
         return device;

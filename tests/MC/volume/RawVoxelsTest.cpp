@@ -2,12 +2,14 @@
 // conversion on import, export of the inside box, the round trip, and refused layouts.
 #include "LayerTreeFixture.h"
 
+#include "MC/volume/CellScan.h"
 #include "MC/volume/RawVoxelFormat.h"
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -203,6 +205,105 @@ TEST_F(RawVoxels, SixteenBitRoundTripGivesBackEveryDensityCentred) {
         EXPECT_EQ(c->Vox[CellSampleIndex(8, 0, 0)], back.GetPreciseValue(0, -8, -8, nullptr));
     }
     EXPECT_FALSE(c->GetFlags() & VCF_EXPLICIT) << "every imported cell is finished";
+}
+
+// Every overlap sample of every cell block equals the voxel it copies, as its own cell holds it.
+bool OverlapsAgree(VolumeObject& v, std::string* where) {
+    bool agree = true;
+    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* cell) {
+        const unsigned short* block = cell->FilledVox();
+        for (int z = 0; z < kCellEdge && agree; ++z)
+            for (int y = 0; y < kCellEdge && agree; ++y)
+                for (int x = 0; x < kCellEdge && agree; ++x) {
+                    if (x < 8 && y < 8 && z < 8) continue;
+                    const unsigned short own = block != nullptr ? block[CellSampleIndex(x, y, z)] : cell->Uniform;
+                    if (own == v.GetPreciseValue(8 * k.x + x, 8 * k.y + y, 8 * k.z + z, nullptr)) continue;
+                    agree = false;
+                    *where = std::to_string(k.x) + " " + std::to_string(k.y) + " " + std::to_string(k.z);
+                }
+    });
+    return agree;
+}
+
+TEST_F(RawVoxels, ImportIntoExistingSculptingKeepsTheLargerDensityAndTheOverlapsEqual) {
+    // Earlier sculpting, finished as an edit finishes it, around and below the block's lower
+    // corner (-8, -6, -5): the cells at x = -2 reach the block with their overlap samples only.
+    for (int z = -12; z < 4; ++z)
+        for (int y = -9; y < 2; ++y)
+            for (int x = -14; x < 3; ++x) v.SetPreciseValue(x, y, z, static_cast<unsigned short>((x * 7919 + y * 104729 + z * 31) & 0xFFFF), nullptr);
+    ForEachCell(v, [](const tri_DWORD&, VolumeCell* cell) { cell->Compact(true, false); });
+    std::map<std::vector<int>, unsigned short> before;
+    for (int z = -20; z < 20; ++z)
+        for (int y = -20; y < 20; ++y)
+            for (int x = -20; x < 20; ++x) before[{x, y, z}] = v.GetPreciseValue(x, y, z, nullptr);
+
+    const int sx = 16, sy = 12, sz = 10;
+    Bytes file;
+    for (int k = 0; k < sz; ++k)
+        for (int j = 0; j < sy; ++j)
+            for (int i = 0; i < sx; ++i) {
+                const unsigned w = (i * 2654435761u + j * 40503u + k * 977u) & 0xFFFF;
+                file.push_back(static_cast<unsigned char>(w & 0xFF));
+                file.push_back(static_cast<unsigned char>(w >> 8));
+            }
+    WriteFile("block.raw", file);
+    ASSERT_TRUE(v.ImportRawVoxels("block.raw", 0, 16, sx, sy, sz, 1));
+    for (int z = -20; z < 20; ++z)
+        for (int y = -20; y < 20; ++y)
+            for (int x = -20; x < 20; ++x) {
+                unsigned short expected = before[{x, y, z}];
+                const int i = x + sx / 2, j = y + sy / 2, k = z + sz / 2;
+                if (i >= 0 && i < sx && j >= 0 && j < sy && k >= 0 && k < sz) {
+                    const size_t at = 2 * (static_cast<size_t>(i) + sx * (j + static_cast<size_t>(sy) * k));
+                    expected = std::max<unsigned short>(expected, static_cast<unsigned short>(file[at] | file[at + 1] << 8));
+                }
+                ASSERT_EQ(v.GetPreciseValue(x, y, z, nullptr), expected) << x << " " << y << " " << z;
+            }
+    std::string where;
+    EXPECT_TRUE(OverlapsAgree(v, &where)) << "cell " << where;
+    ForEachCell(v, [](const tri_DWORD&, VolumeCell* cell) { EXPECT_FALSE(cell->GetFlags() & VCF_EXPLICIT); });
+}
+
+// Memory follows what the volume ends up holding, not the length of the block: a long line
+// whose voxels are nearly all empty leaves, and at no time takes, more than a few blocks.
+TEST_F(RawVoxels, ALongLineTakesOnlyTheBlocksItsContentNeeds) {
+    const int n = 400000;
+    Bytes file = Header(n, 1, 1, 8);
+    file.resize(file.size() + n, 0);
+    file[20 + 0] = 255;       // volume voxel (-200000, 0, 0): a cell corner, eight cells hold it
+    file[20 + 123457] = 200;  // inside a cell row: four cells
+    WriteFile("line.rawvox", file);
+    ASSERT_TRUE(v.ImportRawVoxels("line.rawvox", 20, 8, n, 1, 1, 1));
+    EXPECT_EQ(v.GetPreciseValue(-200000, 0, 0, nullptr), 65535);
+    EXPECT_EQ(v.GetPreciseValue(123457 - 200000, 0, 0, nullptr), 200 * 257);
+    EXPECT_EQ(v.GetPreciseValue(-199999, 0, 0, nullptr), 0);
+    EXPECT_EQ(v.GetCellCount(), 12);
+    // Pool chunks are never given back during an import: their number shows the peak.
+    EXPECT_EQ(v.VoxPool.GetChunkCount(), 1) << "one chunk of blocks at most";
+    EXPECT_LE(v.CellPool.GetChunkCount(), 1);
+    std::string where;
+    EXPECT_TRUE(OverlapsAgree(v, &where)) << "cell " << where;
+}
+
+TEST_F(RawVoxels, BlocksBeyondTheCellsAVolumeHoldsAreRefusedBeforeAnything) {
+    struct Case {
+        int x, y, z;
+    } cases[] = {{1000000, 1, 1}, {1, 1000000, 1}, {1, 1, 1000000}, {524288, 1, 1}};
+    for (const Case& c : cases) {
+        const long long voxels = static_cast<long long>(c.x) * c.y * c.z;
+        Bytes file = Header(c.x, c.y, c.z, 8);
+        file.resize(file.size() + static_cast<size_t>(voxels), 255);
+        WriteFile("huge.rawvox", file);
+        const size_t told = Messages().size();
+        EXPECT_FALSE(v.ImportRawVoxels("huge.rawvox", 20, 8, c.x, c.y, c.z, 1)) << c.x << " " << c.y << " " << c.z;
+        ASSERT_EQ(Messages().size(), told + 1);
+        EXPECT_NE(Messages().back().find("larger than a volume can hold"), std::string::npos);
+        EXPECT_EQ(v.GetCellCount(), 0);
+        EXPECT_EQ(v.VoxPool.GetChunkCount(), 0);
+    }
+    EXPECT_TRUE(RawVoxelAxisFits(524287));  // cells -32768 .. 32767, the one below included
+    EXPECT_FALSE(RawVoxelAxisFits(524288));
+    EXPECT_FALSE(RawVoxelAxisFits(0));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,6 +63,27 @@ TEST_F(cClassListFixture, ExpandWithTakesOnlyTheElementClassAndItsRegisteredChil
     loaded.Load(xml, &loaded, &pager, nullptr);
     EXPECT_EQ(loaded.Count(), 1);
     EXPECT_TRUE(log.Contains("Unknown identifier tStranger"));
+}
+
+// Names in a file that no class has must not grow the registry for the rest of the run.
+TEST_F(cClassListFixture, UnknownNamesInFilesLeaveNoRegistryRecord) {
+    LogCatcher log;
+    cClassList<tPoint> loaded;
+    cErrorPager pager(true);
+    cXml xml;
+    // A first load registers the list's own class.
+    ASSERT_GT(xml.Load("<cClassList.tPoint><tPoint></tPoint></cClassList.tPoint>"), 0);
+    loaded.Load(xml, &loaded, &pager, nullptr);
+    const int before = COMMS_CGARB.Classes.Count();
+    std::string text = "<cClassList.tPoint>";
+    for (int i = 0; i < 500; ++i) text += "<tNoSuch" + std::to_string(i) + "></tNoSuch" + std::to_string(i) + ">";
+    text += "<tPoint></tPoint></cClassList.tPoint>";
+    cXml many;
+    ASSERT_GT(many.Load(text.c_str()), 0);
+    loaded.Load(many, &loaded, &pager, nullptr);
+    EXPECT_EQ(loaded.Count(), 1);  // a load replaces the items
+    EXPECT_EQ(COMMS_CGARB.Classes.Count(), before);
+    EXPECT_EQ(COMMS_CGARB.FindClass("tNoSuch499"), nullptr);
 }
 
 TEST_F(cClassListFixture, RemoveAtDestroysTheRangeAndRefusesRangesOutsideTheList) {

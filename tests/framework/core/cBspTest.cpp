@@ -1,6 +1,7 @@
 #include "framework/core/cBsp.h"
 
 #include "MathTestHelpers.h"
+#include "tests/support/SmallStack.h"
 
 #include <gtest/gtest.h>
 
@@ -259,13 +260,17 @@ TEST(BspFile, TreesRoundTripInPreOrder) {
     EXPECT_EQ(Depth(loaded.GetRoot()), Depth(bsp.GetRoot()));
 }
 
-TEST(BspFile, EmptyTreesWriteNothingAndShortDataFails) {
+TEST(BspFile, EmptyTreesWriteNothingAndLoadBackEmptyWhileShortDataFails) {
     cBsp bsp;
     MemFile file;
     ASSERT_TRUE(bsp.Save(&file));
     EXPECT_EQ(file.Count, 0);
-    EXPECT_FALSE(bsp.Load(file));  // the root record is missing
-    EXPECT_EQ(bsp.GetRoot(), nullptr);
+    cBsp reloaded;
+    reloaded.AddTriangle(cVec3(0, 0, 0), cVec3(1, 0, 0), cVec3(0, 1, 0), 1);
+    ASSERT_TRUE(reloaded.Build(3, 1, 0.001f));
+    EXPECT_TRUE(reloaded.Load(file));  // nothing to read is the empty tree
+    EXPECT_EQ(reloaded.GetRoot(), nullptr);
+    EXPECT_EQ(reloaded.GetPending().Count(), 0);
 
     bsp.AddTriangle(cVec3(0, 0, 0), cVec3(1, 0, 0), cVec3(0, 1, 0), 1);
     bsp.Build(3, 1, 0.001f);
@@ -286,24 +291,80 @@ TEST(BspFile, EmptyTreesWriteNothingAndShortDataFails) {
     EXPECT_FALSE(loaded.Load(promise));
 }
 
-TEST(BspFile, DeepChainsLoadWithoutRecursion) {
-    // 200,000 nodes, each with only a front child: a hostile file's shape.
-    const int n = 200000;
+// Every walk over a tree must fit a stack far smaller than a recursion over these chains takes.
+constexpr size_t kStackBudget = 128 * 1024;
+
+// n records, each node with only a front child (a hostile file's shape): triangles in the
+// planes z = i facing +z, so that a segment from above passes every node on its near side.
+MemFile FrontChain(int n) {
     MemFile file;
     file.bytes.resize(static_cast<size_t>(n) * cBsp::NodeRecordSize, 0);
     for (int i = 0; i < n; ++i) {
         unsigned char* r = &file.bytes[static_cast<size_t>(i) * cBsp::NodeRecordSize];
-        const float corners[9] = {0, 0, float(i), 1, 0, float(i), 0, 1, float(i)};
+        const float z = static_cast<float>(i);
+        const float corners[9] = {0, 0, z, 1, 0, z, 0, 1, z};
         std::memcpy(r, corners, 36);
+        std::memcpy(r + 36, &i, 4);
         r[40] = i + 1 < n ? 2 : 0;
     }
     file.Sync();
-    cBsp bsp;
-    ASSERT_TRUE(bsp.Load(file));
+    return file;
+}
+
+TEST(BspFile, DeepChainsFromFilesAreWalkedWithinASmallStack) {
+    const int n = 80000;
+    const MemFile file = FrontChain(n);
+    bool loaded = false, missed = false, missedBeside = false, saved = false;
+    int hitTag = -1, all = 0, near = 0;
     MemFile again;
-    ASSERT_TRUE(bsp.Save(&again));
+    const bool ran = test_support::RunOnSmallStack(kStackBudget, [&] {
+        cBsp bsp;
+        loaded = bsp.Load(file);
+        // Above every plane and ending above them all: every node is searched, nothing is hit.
+        const float top = static_cast<float>(n);
+        missed = !bsp.Intersects(cVec3(0.2f, 0.2f, top + 10), cVec3(0.2f, 0.2f, top + 5), nullptr, nullptr);
+        // Down through every plane: the nearest, the deepest node's, is hit first.
+        const cBsp::Triangle* t = nullptr;
+        if (bsp.Intersects(cVec3(0.2f, 0.2f, top + 1), cVec3(0.2f, 0.2f, -1), nullptr, &t)) hitTag = t->tag;
+        // Through every plane beside every prism: each crossing is tested, none hits.
+        missedBeside = !bsp.Intersects(cVec3(5, 5, top + 1), cVec3(5, 5, -1), nullptr, nullptr);
+        cList<cBsp::Triangle> out;
+        bsp.GetAllTriangles(&out);
+        all = out.Count();
+        bsp.GetTrianglesWithinRadius(cVec3(0, 0, 10), 2.5f, &out);
+        near = out.Count();
+        bsp.Transform(cMat4::Identity);
+        saved = bsp.Save(&again);
+        bsp.Free();
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(missed);
+    EXPECT_EQ(hitTag, n - 1);
+    EXPECT_TRUE(missedBeside);
+    EXPECT_EQ(all, n);
+    EXPECT_EQ(near, 5);  // the planes z = 8 .. 12
+    EXPECT_TRUE(saved);
     EXPECT_EQ(again.bytes, file.bytes);
-    bsp.Free();
+}
+
+TEST(BspBuild, DeepBuildsFitASmallStack) {
+    // With both weights 0 the first candidate always wins: parallel triangles make a chain.
+    const int n = 600;
+    int depth = 0;
+    bool built = false;
+    const bool ran = test_support::RunOnSmallStack(kStackBudget, [&] {
+        cBsp bsp;
+        for (int i = 0; i < n; ++i) {
+            const float z = static_cast<float>(i);
+            bsp.AddTriangle(cVec3(0, 0, z), cVec3(1, 0, z), cVec3(0, 1, z), i);
+        }
+        built = bsp.Build(0, 0, 0.001f);
+        for (const cBsp::Node* node = bsp.GetRoot(); node != nullptr; node = node->front) ++depth;
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(built);
+    EXPECT_EQ(depth, n);
 }
 
 } // namespace

@@ -45,17 +45,18 @@ TEST_F(BspFiles, OneTriangleFileIsHeaderAndOneRecord) {
     EXPECT_EQ(all[0].b, cVec3(1, 0, 0));
 }
 
-TEST_F(BspFiles, AnEmptyTreeSavesOnlyTheHeaderAndDoesNotLoad) {
+TEST_F(BspFiles, AnEmptyTreeSavesOnlyTheHeaderAndLoadsBackEmpty) {
     cBsp empty;
     ASSERT_TRUE(cIO::SaveBsp((program + "/empty.cBsp").c_str(), empty));
     EXPECT_EQ(Read(program + "/empty.cBsp"), std::string("cb\0", 3));
     Mark();
     cBsp loaded;
     loaded.AddTriangle(cVec3(0, 0, 0), cVec3(1, 0, 0), cVec3(0, 1, 0), 1);
-    loaded.Build(3, 1, 0.001f);
-    EXPECT_FALSE(cIO::LoadBsp((program + "/empty.cBsp").c_str(), &loaded));
-    EXPECT_TRUE(Logged("Can't decode BSP file \"" + program + "/empty.cBsp\""));
-    EXPECT_EQ(loaded.GetRoot(), nullptr);  // nothing half-loaded stays
+    ASSERT_TRUE(loaded.Build(3, 1, 0.001f));
+    EXPECT_TRUE(cIO::LoadBsp((program + "/empty.cBsp").c_str(), &loaded));
+    EXPECT_TRUE(Logged("Loaded BSP file \"" + program + "/empty.cBsp\""));
+    EXPECT_FALSE(Logged("Can't decode"));
+    EXPECT_EQ(loaded.GetRoot(), nullptr);  // the old tree is gone
 }
 
 TEST_F(BspFiles, DamagedHeadersAndRecordsAreReportedByName) {
@@ -67,7 +68,8 @@ TEST_F(BspFiles, DamagedHeadersAndRecordsAreReportedByName) {
     const std::string good = Read(program + "/good.cBsp");
     ASSERT_EQ(good.size(), 3u + 2 * 41u);
     const std::string cases[] = {"xb" + good.substr(2), good.substr(0, 2) + '\1' + good.substr(3),
-                                 good.substr(0, good.size() - 1), good.substr(0, 2)};
+                                 good.substr(0, good.size() - 1), good.substr(0, 2),
+                                 good.substr(0, 3 + 40)};  // a record without its children byte
     for (const std::string& damaged : cases) {
         Write(program + "/bad.cBsp", damaged);
         Mark();

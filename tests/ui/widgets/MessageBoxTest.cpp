@@ -17,7 +17,7 @@ namespace {
 
 ClassArray<_str>& Labels(std::initializer_list<const char*> labels) {
     static ClassArray<_str> list;
-    list.Clear();
+    list.reset_class(&list);
     for (const char* l : labels) {
         auto* s = new _str;
         s->Assign(l);
