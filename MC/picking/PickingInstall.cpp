@@ -71,4 +71,7 @@ void InstallPickingHooks() {
         mr.Merge(&target, operation, backup);
         mr.Clear();
     };
+    // The write-back of surface edits runs on this library's voxelizer.
+    LayerTreeHooks::ApplyMeshChange = [](VolumeObject& v, bool all) { v.ApplyMeshChange(all); };
+    SurfaceHooks::ApplyPendingSurface = [](VolumeObject& v) { v.ApplyMeshChange(false); };
 }

@@ -27,6 +27,7 @@ class PickedPool;
 class VoxShaderParams;
 struct VORenderQueue;
 struct MCMeshInCell;
+struct TriangulationContext;
 
 /// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
 struct VOCellCash {
@@ -92,6 +93,28 @@ public:
     /// The triangle count when the volume holds triangles but no voxel data, else 0.
     int DetectPureGeometry();
     int GetPolycount();
+    // Whole-surface triangulation, adjacency and the write-back of surface edits (defined by the
+    // surface code; the write-back by the picking code, which owns the voxelizer).
+    /// Fills `ctx` from empty with the cell meshes of every cell, in the volume's transform.
+    void PerformGlobalTriangulation(TriangulationContext* ctx);
+    /// Appends the cell mesh of cell (x, y, z), sharing vertices on lattice edges, positions
+    /// through m; `out` (may be null) receives the global index of every cell vertex.
+    void AddGlobalCellTriangulation2(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+                                     const comms::cMat4& m, DynArray<int, 15>* out);
+    /// Marching cubes on the cell's block into `ctx`, with the face-plane bits.
+    void AddGlobalCellTriangulation3(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+                                     const comms::cMat4& m);
+    /// As `AddGlobalCellTriangulation3` without the face-plane bits.
+    void AddGlobalCellTriangulation(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+                                    const comms::cMat4& m);
+    /// Gives every cell its adjacency record (global vertex indices, triangle neighbours across
+    /// cells) unless one is built already (`IndexedTop` not 0).
+    void CreateIndexedStructure();
+    /// Writes the moved surface-mode vertices back into the densities; `all` treats every cell
+    /// with pre-edit vertices as moved. A cached volume is left alone.
+    void ApplyMeshChange(bool all);
+    /// 0 while no adjacency structure is built, else the highest global vertex index.
+    int IndexedTop = 0;
     int CellBounds[6] = {0, 0, 0, 0, 0, 0};  // lowest x, y, z, highest x, y, z of cells with triangles
     static inline bool WholeDirty = false;   // repaint everything
     static inline bool Incremental = false;  // this frame repaints only DirtRect
