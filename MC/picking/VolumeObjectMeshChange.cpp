@@ -1,5 +1,6 @@
 // The write-back of surface-mode edits: the region of cells the moved vertices passed through is
 // voxelized again from its current triangles, closed against the untouched voxels by caps.
+#include "MC/picking/MeshChangeRegion.h"
 #include "MC/picking/MeshMerger.h"
 #include "MC/surface/MarchingCubesTables.h"
 #include "MC/volume/CellMeshLink.h"
@@ -47,34 +48,6 @@ constexpr int tritbl[16][10] = {
 bool HasVoxelData(const VolumeCell* cell) { return cell->Vox != nullptr || cell->Uniform != 0; }
 
 int CellOf(float voxel, int cellSize) { return static_cast<int>(std::floor(voxel / static_cast<float>(cellSize))); }
-
-// Adds to `moved` every cell that the vertices of `a` passed through on their way from their
-// pre-edit positions; false when no vertex counts as moved (and `all` is not set).
-bool CollectMoved(const VolumeObject& v, const VolumeCellAttrib& a, const tri_DWORD& key, bool all, VolumeBitSet& moved) {
-    const int n = a.Vertices.NValues < a.SurfVertices.NValues ? a.Vertices.NValues : a.SurfVertices.NValues;
-    if (n <= 0) return false;
-    if (!all) {
-        bool any = false;
-        for (int k = 0; k < n && !any; ++k) any = comms::cVec3::DistanceSq(a.Vertices[k].Pos, a.SurfVertices[k].Pos) > 0.1f;
-        if (!any) return false;
-    }
-    moved.set(key, true);
-    for (int k = 0; k < n; ++k) {
-        const comms::cVec3 o = a.SurfVertices[k].Pos;
-        const comms::cVec3 d = a.Vertices[k].Pos - o;
-        const int steps = static_cast<int>(d.Length()) / 12 + 1;
-        tri_DWORD last{key.x, key.y, key.z};
-        bool first = true;
-        for (int i = 0; i <= steps; ++i) {
-            const comms::cVec3 p = o + d * (static_cast<float>(i) / static_cast<float>(steps));
-            const tri_DWORD c{CellOf(p.x, v.CellSize), CellOf(p.y, v.CellSize), CellOf(p.z, v.CellSize)};
-            if (first || !(c.x == last.x && c.y == last.y && c.z == last.z)) moved.set(c, true);
-            first = false;
-            last = c;
-        }
-    }
-    return true;
-}
 
 bool NeighbourhoodKept(const VolumeObject& v, const tri_DWORD& c) {
     for (int dz = -1; dz <= 1; ++dz)
@@ -129,6 +102,27 @@ void AddCap(VolumeObject& v, const tri_DWORD& c, int face, VOCellCash& cache) {
 
 } // namespace
 
+bool AddMovedCells(const VolumeObject& v, const VolumeCellAttrib& a, const tri_DWORD& key, bool all, VolumeBitSet& moved) {
+    const int n = a.Vertices.NValues < a.SurfVertices.NValues ? a.Vertices.NValues : a.SurfVertices.NValues;
+    if (n <= 0) return false;
+    if (!all) {
+        bool any = false;
+        for (int k = 0; k < n && !any; ++k) any = comms::cVec3::DistanceSq(a.Vertices[k].Pos, a.SurfVertices[k].Pos) > 0.1f;
+        if (!any) return false;
+    }
+    moved.set(key, true);
+    for (int k = 0; k < n; ++k) {
+        const comms::cVec3 o = a.SurfVertices[k].Pos;
+        const comms::cVec3 d = a.Vertices[k].Pos - o;
+        const int steps = static_cast<int>(d.Length()) / 12 + 1;
+        for (int i = 0; i <= steps; ++i) {
+            const comms::cVec3 p = o + d * (static_cast<float>(i) / static_cast<float>(steps));
+            moved.set(tri_DWORD{CellOf(p.x, v.CellSize), CellOf(p.y, v.CellSize), CellOf(p.z, v.CellSize)}, true);
+        }
+    }
+    return true;
+}
+
 void VolumeObject::ApplyMeshChange(bool all) {
     if (InCache) return;
     EnsureFinishedPVB();
@@ -154,7 +148,7 @@ void VolumeObject::ApplyMeshChange(bool all) {
     ForEachCell(*this, [&](const tri_DWORD& c, VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         if (cell->Attrib->SurfVertices.NValues > 0) MarkDirtyCell(c.x, c.y, c.z, false);
-        CollectMoved(*this, *cell->Attrib, c, all, moved);
+        AddMovedCells(*this, *cell->Attrib, c, all, moved);
         surfaceCells.push_back(c);
     });
 
