@@ -260,9 +260,13 @@ public:
     /// Writes one volume record (version 5) of `list` (of the current volume list when null)
     /// followed by the layer tree.
     void Store(BinStream& stream, DynArray<VolumeObject*, 15>* list, bool withMeshes);
-    /// Reads a volume record into the current volume list and the layer tree. A damaged record
-    /// is reported with `source` and changes nothing; false then.
-    static bool Restore(BinStream& stream, const char* source);
+    /// Reads a volume record into the current volume list and the layer tree. With
+    /// `intoExisting` each entry goes into the volume with `cacheName`, else with its identifier,
+    /// else `self` or the first volume of its name (a new layer without a match), and a layer tree
+    /// that follows is left unread. A damaged record is reported with `source` and changes
+    /// nothing; false then.
+    static bool Restore(BinStream& stream, const char* source, bool intoExisting = false, const char* cacheName = nullptr,
+                        VolumeObject* self = nullptr);
     /// Builds the volume's colour estimator (render room); nothing while the render room is absent.
     void CreateEstimateStructures();
     /// Releases the colour estimator of every volume of a visible layer.

@@ -180,6 +180,7 @@ std::vector<HookEntry> HookTable() {
         AWAITS(VoxelToolHooks::ClearCudaArrays, "[45]"),
         AWAITS(LayerTreeHooks::CurrentMode, "[33]"),
         AWAITS(LayerTreeHooks::SwitchMode, "[33]"),
+        AWAITS(LayerTreeHooks::SetCurrentMode, "[33]"),
         AWAITS(LayerTreeHooks::NumMerges, "[33]"),
         AWAITS(LayerTreeHooks::GizmoCenter, "[33]"),
         AWAITS(LayerTreeHooks::CentrifyCGizmo, "[33]"),
