@@ -44,6 +44,11 @@ struct TriangulationContext {
     int QueueLevel = 0;
 };
 
+class VolumeObject;
+/// Gives a context without bucket table half as many `EdgeVerts` buckets as v's cell meshes have
+/// vertices (80 per surface cell when none is meshed), plus 500; a table in use keeps its count.
+void SizeEdgeVerts(VolumeObject& v, TriangulationContext& ctx);
+
 template <class Mesh> void TriangulationContext::FromRawMesh(Mesh* mesh) {
     for (int i = 0; i < mesh->Positions.Count(); ++i) Verts.Add(mesh->Positions[i]);
     const int n = mesh->Raw.Count();

@@ -46,7 +46,9 @@ private:
         int Next;
     };
     std::size_t Bucket(unsigned from, unsigned to) const {
-        return static_cast<std::size_t>((from + to * 123761u) % static_cast<unsigned>(m_Heads.size()));
+        // Neighbouring surface points have neighbouring indices: mix both before reducing.
+        const unsigned long long key = (static_cast<unsigned long long>(from) << 32 | to) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>((key >> 29) % m_Heads.size());
     }
     std::vector<int> m_Heads, m_Tails;
     std::vector<Node> m_Nodes;
@@ -65,6 +67,7 @@ void VolumeObject::CreateIndexedStructure() {
         if (cell->Attrib != nullptr) cells.push_back(SurfaceCell{c, cell});
     });
     TriangulationContext ctx;
+    SizeEdgeVerts(*this, ctx);  // the default bucket count would give long chains on large surfaces
     for (const SurfaceCell& sc : cells) {
         VolumeCellAttrib& a = *sc.Cell->Attrib;
         CellMeshLink* link = new (std::nothrow) CellMeshLink;
@@ -76,7 +79,11 @@ void VolumeObject::CreateIndexedStructure() {
             if (static_cast<unsigned short>(GetEdgeKey(a.Vertices[j])) < 0xFFFE) link->Second[j] |= 1 << 31;
         }
     }
-    SideTable sides(ctx.Verts.NValues + 10);
+    // One bucket per side keeps the chains at about one node; which side matches does not
+    // depend on the bucket count, only on the order of insertion.
+    long long sideCount = 0;
+    for (const SurfaceCell& sc : cells) sideCount += sc.Cell->Attrib->Indices.NValues;
+    SideTable sides(static_cast<int>(sideCount + 10));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const VolumeCellAttrib& a = *cells[i].Cell->Attrib;
         if (a.MeshLink == nullptr) continue;

@@ -115,17 +115,20 @@ void AddBlockTriangulation(VolumeObject& v, int x, int y, int z, VolumeCell* cel
 
 } // namespace
 
-void VolumeObject::PerformGlobalTriangulation(TriangulationContext* ctx) {
+void SizeEdgeVerts(VolumeObject& v, TriangulationContext& ctx) {
+    if (ctx.EdgeVerts.Heads != nullptr) return;
     long long vertices = 0;
     long long sided = 0;
-    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
         if (cell->Attrib != nullptr) vertices += cell->Attrib->Vertices.NValues;
         if (cell->HasSurface()) ++sided;
     });
-    if (ctx->EdgeVerts.Heads == nullptr) {
-        const long long expected = vertices != 0 ? vertices : 160 * sided;
-        ctx->EdgeVerts.NBuckets = static_cast<int>(expected / 2 + 500);
-    }
+    const long long expected = vertices != 0 ? vertices : 160 * sided;
+    ctx.EdgeVerts.NBuckets = static_cast<int>(expected / 2 + 500);
+}
+
+void VolumeObject::PerformGlobalTriangulation(TriangulationContext* ctx) {
+    SizeEdgeVerts(*this, *ctx);
     ctx->EdgeVerts.reset();
     ctx->Faces.NValues = 0;
     ctx->Verts.NValues = 0;

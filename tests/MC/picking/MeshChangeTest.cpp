@@ -8,6 +8,7 @@
 #include "MC/volume/VolumeBitSet.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
+#include "tests/MC/volume/RecordWriter.h"
 
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
@@ -189,6 +190,57 @@ TEST_F(SurfaceEdit, AMovedSculptIsWrittenBackSavedAndLoadedWithItsSurface) {
     VolumeObject& back = *VTree[0];
     for (const V& p : inside) EXPECT_GE(back.GetInterpValue(p, false), 32768.0f) << p.x << " " << p.y << " " << p.z;
     EXPECT_EQ(back.GetPolycount(), triangles);
+}
+
+TEST_F(SurfaceEdit, AnOldLayoutSurfaceRecordComesBackInVoxelModeWithItsEditsInTheDensities) {
+    const V centre(32, 32, 32), pole(32, 52, 32);
+    rectest::Entry e;
+    e.ID = 77;
+    e.Name = "old";
+    e.SurfWord = 1;
+    std::vector<V> inside;
+    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+        rectest::Cell cell;
+        cell.x = static_cast<short>(k.x);
+        cell.y = static_cast<short>(k.y);
+        cell.z = static_cast<short>(k.z);
+        cell.Flags = c->GetFlags() & 3;
+        cell.Uniform = c->Uniform;
+        if (const unsigned short* b = c->FilledVox()) cell.Block.assign(b, b + kCellSamples);
+        if (c->Attrib != nullptr && c->Attrib->Vertices.NValues > 0) {
+            cell.Flags |= 8;
+            const VolumeCellAttrib& a = *c->Attrib;
+            cell.Indices.assign(a.Indices.GetValues(), a.Indices.GetValues() + a.Indices.NValues);
+            for (int i = 0; i < a.Vertices.NValues; ++i) {
+                MCVertex m = a.Vertices[i];
+                cell.PreEdit.push_back(m);
+                if (V::DistanceSq(m.Pos, pole) < 16) {
+                    const V out = (m.Pos - centre).ToNormal();
+                    if (V::DistanceSq(m.Pos, pole) < 2) inside.push_back(m.Pos + out * 2.0f);
+                    m.Pos += out * 3.0f;
+                }
+                cell.Vertices.push_back(m);
+            }
+        }
+        e.Cells.push_back(cell);
+    });
+    ASSERT_FALSE(inside.empty());
+    MemoryBinStream s;
+    rectest::Write(s, 4, {e});
+    ClearScene();
+    LayerTreeHooks::ApplyMeshChange = [](VolumeObject& w, bool all) { w.ApplyMeshChange(all); };
+    const bool read = VolumeObject::Restore(s, "old.hrb");
+    LayerTreeHooks::ApplyMeshChange = nullptr;
+    ASSERT_TRUE(read);
+    ASSERT_EQ(VTree.NValues, 1);
+    VolumeObject& back = *VTree[0];
+    EXPECT_FALSE(back.SurfMode);
+    for (const V& p : inside) EXPECT_GE(back.GetInterpValue(p, false), 32768.0f);
+    ForEachCell(back, [](const tri_DWORD&, VolumeCell* c) {
+        if (c->Attrib == nullptr) return;
+        EXPECT_EQ(c->Attrib->SurfVertices.NValues, 0);
+        for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) EXPECT_EQ(c->Attrib->Vertices[i].Extra, 0xFFFFu);
+    });
 }
 
 } // namespace
