@@ -198,38 +198,6 @@ void FixParents(VoxTreeBranch* b) {
     }
 }
 
-VolumeObject* FindVolume(int id, const char* name) {
-    VolumeObject* byName = nullptr;
-    VolumeObject* byID = nullptr;
-    for (int i = 0; i < CurVTree->NValues; ++i) {
-        VolumeObject* v = (*CurVTree)[i];
-        if (v == nullptr) continue;
-        if (static_cast<int>(v->ID) == id) byID = v;
-        if (byName == nullptr && std::strcmp(v->Name.GetText(), name) == 0) byName = v;
-    }
-    return byID != nullptr ? byID : byName;
-}
-
-void LinkLayers(VoxTreeBranch* b) {
-    for (int i = 0; i < b->ChildObjects.NValues; ++i) {
-        VoxTreeBranch* l = b->ChildObjects[i];
-        l->Volume = nullptr;
-        // A cache name from a file that would lead out of the cache folder is dropped.
-        if (l->CacheName.GetLength() > 0 && ConfinedCachePath(l->CacheName.GetText()).empty()) {
-            l->CacheName.Assign("");
-            l->InCache = false;
-        }
-        if (l->VobID != 0) {
-            l->DestroyPending = true;
-            if (VolumeObject* v = FindVolume(l->VobID, l->Name.GetText())) {
-                l->Volume = v;
-                l->DestroyPending = false;
-            }
-        }
-        LinkLayers(l);
-    }
-}
-
 } // namespace
 
 bool RecordReader::Need(long long bytes) {
@@ -307,7 +275,9 @@ bool RestoreVOTree(VoxTreeBranch* root, BinStream& stream, bool reset) {
     if (!ok) return false;
     if (reset) root->ChildObjects.reset_class(&root->ChildObjects);
     FixParents(&loaded);
-    LinkLayers(&loaded);
+    SetDestroyState(&loaded);
+    PostSwizzle.clear();
+    FindVOBS(&loaded);
     while (loaded.ChildObjects.NValues > 0) {
         VoxTreeBranch* child = loaded.ChildObjects[0];
         loaded.ChildObjects.Del(0, 1);
