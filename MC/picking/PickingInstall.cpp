@@ -9,7 +9,9 @@
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/WholeVolumeHooks.h"
+#include "framework/platform/cInput.h"
 #include "framework/platform/cLinuxMain.h"
+#include "ui/tools/PenFrameState.h"
 #include "ui/tools/ModificatorState.h"
 
 #include <new>
@@ -70,5 +72,12 @@ void InstallPickingHooks() {
     WholeVolumeHooks::Merge = [](VolumeObject& target, int operation, bool backup) {
         mr.Merge(&target, operation, backup);
         mr.Clear();
+    };
+    // The write-back of surface edits runs on this library's voxelizer.
+    LayerTreeHooks::ApplyMeshChange = [](VolumeObject& v, bool all) { v.ApplyMeshChange(all); };
+    // The update applies pending surface edits only on request: F8 held, left button up.
+    SurfaceHooks::ApplyPendingSurface = [](VolumeObject& v) {
+        static const int f8 = comms::cInput::ToCode("F8");
+        if (comms::cInput::IsDown(f8) && !PenFrameState::LMB) v.ApplyMeshChange(false);
     };
 }

@@ -26,7 +26,8 @@ struct SurfaceHooks {
     static inline bool (*IncrementalAllowed)() = nullptr;
     /// Sum of the render settings that force a full redraw when they change.
     static inline float (*SettingsHash)() = nullptr;
-    /// `VolumeObject::ApplyMeshChange(false)` while pending surface edits must be applied first.
+    /// Called by the update while mesh cells wait: `VolumeObject::ApplyMeshChange(false)` when
+    /// the user asks for pending surface edits to be applied first (F8 held, left button up).
     static inline void (*ApplyPendingSurface)(VolumeObject& volume) = nullptr;
 
     // Device triangulation of staged host cells (upload, classify, triangulate).

@@ -1,6 +1,8 @@
-/// `CellMeshLink`: the link record that a cell attribute record may own, tying the cell to
-/// paint-mesh data: two lists of numbers and the list of linked cells. Stored and copied here;
-/// its numbers mean something only to the paint-mesh code.
+/// `CellMeshLink`: a cell's adjacency record, owned by its attribute record. `First` holds one
+/// entry per triangle corner (bits 0-15 the triangle across the side from this corner to the
+/// next, 0xffff for none; bits 16-23 its corner; bits 24-31 0 in this cell, else 1 + its place
+/// in `Cells`), `Second` one global index per vertex (bit 31 for vertices on the block's faces),
+/// `Cells` the neighbouring cells that the entries refer to.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"

@@ -18,6 +18,8 @@ struct LayerTreeHooks {
 
     /// `VoxelSculptTool::CurrentMode`.
     static inline int (*CurrentMode)() = nullptr;
+    /// `VoxelSculptTool::SetCurrentMode(mode, force)`: a loaded scene starts in mode 0.
+    static inline void (*SetCurrentMode)(int mode, bool force) = nullptr;
     /// Switches the tool to a mode and runs one tool step (undo replay).
     static inline void (*SwitchMode)(int mode) = nullptr;
     /// `VoxelSculptTool::NumMerges`, read and written.

@@ -27,6 +27,7 @@ class PickedPool;
 class VoxShaderParams;
 struct VORenderQueue;
 struct MCMeshInCell;
+struct TriangulationContext;
 
 /// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
 struct VOCellCash {
@@ -94,6 +95,28 @@ public:
     /// The triangle count when the volume holds triangles but no voxel data, else 0.
     int DetectPureGeometry();
     int GetPolycount();
+    // Whole-surface triangulation, adjacency and the write-back of surface edits (defined by the
+    // surface code; the write-back by the picking code, which owns the voxelizer).
+    /// Fills `ctx` from empty with the cell meshes of every cell, in the volume's transform.
+    void PerformGlobalTriangulation(TriangulationContext* ctx);
+    /// Appends the cell mesh of cell (x, y, z), sharing vertices on lattice edges, positions
+    /// through m; `out` (may be null) receives the global index of every cell vertex.
+    void AddGlobalCellTriangulation2(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+                                     const comms::cMat4& m, DynArray<int, 15>* out);
+    /// Marching cubes on the cell's block into `ctx`, with the face-plane bits.
+    void AddGlobalCellTriangulation3(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+                                     const comms::cMat4& m);
+    /// As `AddGlobalCellTriangulation3` without the face-plane bits.
+    void AddGlobalCellTriangulation(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+                                    const comms::cMat4& m);
+    /// Gives every cell its adjacency record (global vertex indices, triangle neighbours across
+    /// cells) unless one is built already (`IndexedTop` not 0).
+    void CreateIndexedStructure();
+    /// Writes the moved surface-mode vertices back into the densities; `all` treats every cell
+    /// with pre-edit vertices as moved. A cached volume is left alone.
+    void ApplyMeshChange(bool all);
+    /// 0 while no adjacency structure is built, else the highest global vertex index.
+    int IndexedTop = 0;
     int CellBounds[6] = {0, 0, 0, 0, 0, 0};  // lowest x, y, z, highest x, y, z of cells with triangles
     static inline bool WholeDirty = false;   // repaint everything
     static inline bool Incremental = false;  // this frame repaints only DirtRect
@@ -245,9 +268,13 @@ public:
     /// Writes one volume record (version 5) of `list` (of the current volume list when null)
     /// followed by the layer tree.
     void Store(BinStream& stream, DynArray<VolumeObject*, 15>* list, bool withMeshes);
-    /// Reads a volume record into the current volume list and the layer tree. A damaged record
-    /// is reported with `source` and changes nothing; false then.
-    static bool Restore(BinStream& stream, const char* source);
+    /// Reads a volume record into the current volume list and the layer tree. With
+    /// `intoExisting` each entry goes into the volume with `cacheName`, else with its identifier,
+    /// else `self` or the first volume of its name (a new layer without a match), and a layer tree
+    /// that follows is left unread. A damaged record is reported with `source` and changes
+    /// nothing; false then.
+    static bool Restore(BinStream& stream, const char* source, bool intoExisting = false, const char* cacheName = nullptr,
+                        VolumeObject* self = nullptr);
     /// Builds the volume's colour estimator (render room); nothing while the render room is absent.
     void CreateEstimateStructures();
     /// Releases the colour estimator of every volume of a visible layer.

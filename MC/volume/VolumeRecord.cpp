@@ -5,15 +5,18 @@
 #include "MC/volume/CellMeshLink.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/ParallelVOB.h"
 #include "MC/volume/RLE2.h"
 #include "MC/volume/VoxSceneFile.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/core/CoreHooks.h"
+#include "ui/tools/BasicTool.h"
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 bool SkipVoxelClear = false;
@@ -26,6 +29,7 @@ constexpr unsigned kSurfaceFlag = 256;
 constexpr int kValueWidth = 2;
 // Coordinates, side, flags, has block and uniform value.
 constexpr int kMinCellBytes = 11;
+constexpr unsigned kNoEdgeKey = 0xFFFF;
 enum CellFileFlags : unsigned char { CF_OUTSIDE = 1, CF_INSIDE = 2, CF_HIDDEN = 4, CF_MESH = 8 };
 
 void RegisterLayerClasses() {
@@ -83,6 +87,8 @@ void StoreSection(BinStream& s, VolumeObject& v, const DynArray<VolumeObject*, 1
 // One volume as read, before it joins the scene.
 struct ReadVolume {
     std::unique_ptr<VolumeObject> Volume;
+    long long Start = 0;  // stream position of the entry
+    DString Name;
     unsigned StoredID = 0;
     unsigned Companion = 0;
     bool OldVertexForm = false;
@@ -96,11 +102,12 @@ bool ReadCellMesh(RecordReader& r, VolumeCell* cell, bool oldForm) {
     r.List(a->Vertices, vertexBytes);
     r.List(a->Indices);
     r.List(a->SurfVertices, vertexBytes);
+    // Vertices of the old layout lie on no shared lattice edge: key -1, freeze weight 0.
     if (oldForm) {
-        for (int i = 0; i < a->Vertices.NValues; ++i) a->Vertices[i].Extra = 0;
-        for (int i = 0; i < a->SurfVertices.NValues; ++i) a->SurfVertices[i].Extra = 0;
+        for (int i = 0; i < a->Vertices.NValues; ++i) a->Vertices[i].Extra = kNoEdgeKey;
+        for (int i = 0; i < a->SurfVertices.NValues; ++i) a->SurfVertices[i].Extra = kNoEdgeKey;
     }
-    return r.Good();
+    return r.Good() && ValidSurfaceLists(a->Indices, a->Vertices.NValues);
 }
 
 bool ReadCell(RecordReader& r, VolumeObject& v, int width, bool meshes, bool oldForm) {
@@ -120,7 +127,7 @@ bool ReadCell(RecordReader& r, VolumeObject& v, int width, bool meshes, bool old
                                               (f & CF_HIDDEN ? VCF_HIDDEN : 0) | VCF_DIRTY));
     cell->Edge = static_cast<unsigned char>(side);
     if (hasBlock) {
-        cell->Vox = v.AllocVox();
+        if (cell->Vox == nullptr) cell->Vox = v.AllocVox();
         if (cell->Vox == nullptr) return false;
         if (width == 1) {
             if (!r.Need(kCellSamples)) return false;
@@ -128,6 +135,9 @@ bool ReadCell(RecordReader& r, VolumeObject& v, int width, bool meshes, bool old
         } else if (!RestoreRLE2(&r.Stream(), cell->Vox, kCellSamples)) {
             return false;
         }
+    } else if (cell->Vox != nullptr) {  // an existing cell read as uniform
+        v.FreeVox(cell->Vox);
+        cell->Vox = nullptr;
     }
     if ((f & CF_MESH) && meshes && !ReadCellMesh(r, cell, oldForm)) return false;
     if (side != kCellEdge) {
@@ -139,16 +149,16 @@ bool ReadCell(RecordReader& r, VolumeObject& v, int width, bool meshes, bool old
     return r.Good();
 }
 
-bool ReadSection(RecordReader& r, unsigned version, ReadVolume& out) {
-    out.Volume.reset(new VolumeObject);
-    VolumeObject& v = *out.Volume;
+// Reads one volume entry into v; an existing volume (`keepName`) keeps its name.
+bool ReadSection(RecordReader& r, unsigned version, ReadVolume& out, VolumeObject& v, bool keepName) {
     out.StoredID = r.U32();
     comms::cMat4 m;
     r.Bytes(m.m, sizeof(m.m));
     const float det = m.Determinant();
     if (!r.Good()) return false;
     v.SetTransform(det != 0 && std::isfinite(det) ? m : comms::cMat4::Identity);
-    r.Text(v.Name);
+    r.Text(out.Name);
+    if (!keepName) v.Name.Assign(out.Name.GetText());
     v.Color = r.U32();
     unsigned flags = 0;
     if (version >= 4) flags = r.U32();
@@ -188,38 +198,6 @@ void FixParents(VoxTreeBranch* b) {
     }
 }
 
-VolumeObject* FindVolume(int id, const char* name) {
-    VolumeObject* byName = nullptr;
-    VolumeObject* byID = nullptr;
-    for (int i = 0; i < CurVTree->NValues; ++i) {
-        VolumeObject* v = (*CurVTree)[i];
-        if (v == nullptr) continue;
-        if (static_cast<int>(v->ID) == id) byID = v;
-        if (byName == nullptr && std::strcmp(v->Name.GetText(), name) == 0) byName = v;
-    }
-    return byID != nullptr ? byID : byName;
-}
-
-void LinkLayers(VoxTreeBranch* b) {
-    for (int i = 0; i < b->ChildObjects.NValues; ++i) {
-        VoxTreeBranch* l = b->ChildObjects[i];
-        l->Volume = nullptr;
-        // A cache name from a file that would lead out of the cache folder is dropped.
-        if (l->CacheName.GetLength() > 0 && ConfinedCachePath(l->CacheName.GetText()).empty()) {
-            l->CacheName.Assign("");
-            l->InCache = false;
-        }
-        if (l->VobID != 0) {
-            l->DestroyPending = true;
-            if (VolumeObject* v = FindVolume(l->VobID, l->Name.GetText())) {
-                l->Volume = v;
-                l->DestroyPending = false;
-            }
-        }
-        LinkLayers(l);
-    }
-}
-
 } // namespace
 
 bool RecordReader::Need(long long bytes) {
@@ -245,6 +223,14 @@ void RecordReader::Text(DString& out) {
     std::string text(n, '\0');
     Bytes(&text[0], n);
     out.Assign(text.c_str());
+}
+
+bool ValidSurfaceLists(const DynArray<unsigned short, 15>& indices, int vertexCount) {
+    if (indices.NValues % 3 != 0) return false;
+    for (int i = 0; i < indices.NValues; ++i) {
+        if (indices[i] >= vertexCount) return false;
+    }
+    return true;
 }
 
 void WriteText(BinStream& stream, const char* text) {
@@ -289,7 +275,9 @@ bool RestoreVOTree(VoxTreeBranch* root, BinStream& stream, bool reset) {
     if (!ok) return false;
     if (reset) root->ChildObjects.reset_class(&root->ChildObjects);
     FixParents(&loaded);
-    LinkLayers(&loaded);
+    SetDestroyState(&loaded);
+    PostSwizzle.clear();
+    FindVOBS(&loaded);
     while (loaded.ChildObjects.NValues > 0) {
         VoxTreeBranch* child = loaded.ChildObjects[0];
         loaded.ChildObjects.Del(0, 1);
@@ -313,7 +301,88 @@ void VolumeObject::Store(BinStream& stream, DynArray<VolumeObject*, 15>* list, b
     StoreVOTree(&RootVTree, stream);
 }
 
-bool VolumeObject::Restore(BinStream& stream, const char* source) {
+namespace {
+
+// The volume of the list that an entry read into existing volumes goes to: the one with the
+// cache name, else the one with the stored identifier, else `self` or the first one by name.
+VolumeObject* MatchExisting(const ReadVolume& entry, const char* cacheName, VolumeObject* self) {
+    const auto first = [](auto&& matches) -> VolumeObject* {
+        for (int i = 0; i < CurVTree->NValues; ++i) {
+            VolumeObject* v = (*CurVTree)[i];
+            if (v != nullptr && matches(*v)) return v;
+        }
+        return nullptr;
+    };
+    const char* name = entry.Name.GetText();
+    if (cacheName != nullptr && cacheName[0] != 0) {
+        if (VolumeObject* v = first([&](const VolumeObject& v) { return std::strcmp(v.CacheFileName.GetText(), cacheName) == 0; }))
+            return v;
+    }
+    if (VolumeObject* v = first([&](const VolumeObject& v) { return v.ID == entry.StoredID; })) return v;
+    if (self != nullptr && std::strcmp(self->Name.GetText(), name) == 0) return self;
+    return first([&](const VolumeObject& v) { return std::strcmp(v.Name.GetText(), name) == 0; });
+}
+
+// The read cells join the surface upkeep: a cell that came with its surface keeps it and only
+// refreshes its box, the others are triangulated again.
+void MarkReadCells(VolumeObject& v) {
+    std::vector<std::pair<tri_DWORD, bool>> cells;
+    ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) { cells.push_back({c, cell->Attrib != nullptr}); });
+    for (const auto& c : cells) {
+        v.MarkDirtyCell(c.first.x, c.first.y, c.first.z, c.second);
+        if (LayerTreeHooks::AddDirtyCell != nullptr) LayerTreeHooks::AddDirtyCell(v, c.first.x, c.first.y, c.first.z);
+    }
+    if (LayerTreeHooks::CalcCellsAABB != nullptr) LayerTreeHooks::CalcCellsAABB(v);
+}
+
+// Surface edits of the old vertex layout go into the densities; the volume returns to voxel mode.
+void ApplyOldSurface(VolumeObject& v, const ReadVolume& entry) {
+    if (!v.SurfMode || !entry.OldVertexForm) return;
+    v.SurfMode = false;
+    if (LayerTreeHooks::ApplyMeshChange != nullptr) LayerTreeHooks::ApplyMeshChange(v, false);
+}
+
+// Reads every entry into volumes of its own first, so that a damaged record changes nothing.
+bool ReadEntries(RecordReader& r, unsigned version, std::vector<ReadVolume>& read) {
+    for (ReadVolume& entry : read) {
+        entry.Start = r.Stream().GetReadPos();
+        entry.Volume.reset(new VolumeObject);
+        if (!ReadSection(r, version, entry, *entry.Volume, false)) return false;
+    }
+    for (const ReadVolume& entry : read) {
+        if (entry.Companion > read.size()) return false;
+    }
+    return true;
+}
+
+// A record checked whole is read again straight into the volumes it matches.
+void RestoreIntoExisting(BinStream& stream, unsigned version, std::vector<ReadVolume>& read, const char* cacheName,
+                         VolumeObject* self) {
+    const long long end = stream.GetReadPos();
+    std::vector<VolumeObject*> targets;
+    for (ReadVolume& entry : read) {
+        VolumeObject* target = MatchExisting(entry, cacheName, self);
+        if (target == nullptr) {
+            target = entry.Volume.release();
+            target->ID = entry.StoredID;
+            CurVTree->Add(target);
+        } else {
+            stream.SetReadPos(entry.Start);
+            RecordReader again(stream);
+            ReadSection(again, version, entry, *target, true);
+            target->ID = entry.StoredID;
+        }
+        targets.push_back(target);
+    }
+    stream.SetReadPos(end);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (read[i].Companion != 0) targets[i]->Companion = targets[read[i].Companion - 1];
+        MarkReadCells(*targets[i]);
+        ApplyOldSurface(*targets[i], read[i]);
+    }
+}
+
+bool ReadRecord(BinStream& stream, const char* source, bool intoExisting, const char* cacheName, VolumeObject* self) {
     RecordReader r(stream);
     const unsigned version = r.U32();
     if (!r.Good() || version < 3 || version > kVersion) return true;  // no record to read
@@ -324,17 +393,18 @@ bool VolumeObject::Restore(BinStream& stream, const char* source) {
         return false;
     }
     std::vector<ReadVolume> read(count);
-    for (ReadVolume& entry : read) {
-        if (!ReadSection(r, version, entry)) {
-            ReportDamaged(source);
-            return false;
-        }
+    if (!ReadEntries(r, version, read)) {
+        ReportDamaged(source);
+        return false;
     }
-    for (const ReadVolume& entry : read) {
-        if (entry.Companion > count) {
-            ReportDamaged(source);
-            return false;
-        }
+    if (!intoExisting && count > 0) {
+        BasicTool::ActivateTool("VOX_SCULPT_TOOL");
+        if (LayerTreeHooks::SetCurrentMode != nullptr) LayerTreeHooks::SetCurrentMode(0, true);
+    }
+    if (intoExisting) {
+        // The rest of the stream (a layer tree) is not for a restore into existing volumes.
+        RestoreIntoExisting(stream, version, read, cacheName, self);
+        return true;
     }
     const int first = CurVTree->NValues;
     const bool hasTree = stream.BytesLeft() > 0;
@@ -371,10 +441,8 @@ bool VolumeObject::Restore(BinStream& stream, const char* source) {
         VolumeObject* v = added[i];
         if (read[i].Companion != 0) v->Companion = (*CurVTree)[first + static_cast<int>(read[i].Companion) - 1];
         if (SwizzleVobID) v->ID = fresh[i];
-        if (v->SurfMode && read[i].OldVertexForm && LayerTreeHooks::ApplyMeshChange != nullptr) {
-            LayerTreeHooks::ApplyMeshChange(*v, false);
-            v->SurfMode = false;
-        }
+        MarkReadCells(*v);
+        ApplyOldSurface(*v, read[i]);
     }
     if (SwizzleVobID) SetVIDS(&RootVTree);
     if (hasTree) RemoveUnusedVObjects();
@@ -384,4 +452,16 @@ bool VolumeObject::Restore(BinStream& stream, const char* source) {
     }
     if (current != nullptr) AssignVO(current);
     return true;
+}
+
+} // namespace
+
+bool VolumeObject::Restore(BinStream& stream, const char* source, bool intoExisting, const char* cacheName,
+                           VolumeObject* self) {
+    ++RenderStamp;
+    EnsureFinishedPVB();
+    AllowProgress = true;
+    const bool read = ReadRecord(stream, source, intoExisting, cacheName, self);
+    AllowProgress = false;
+    return read;
 }

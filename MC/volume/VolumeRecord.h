@@ -54,6 +54,10 @@ private:
     bool m_Good = true;
 };
 
+/// True when `indices` are whole triangles (a multiple of 3) into a list of `vertexCount`
+/// vertices; a cell surface list that breaks this is damaged.
+bool ValidSurfaceLists(const DynArray<unsigned short, 15>& indices, int vertexCount);
+
 /// The writer counterparts.
 void WriteText(BinStream& stream, const char* text);
 template <class T>

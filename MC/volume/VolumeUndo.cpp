@@ -205,7 +205,7 @@ bool ReadFullCell(RecordReader& r, ReadCell& c) {
     r.List(c.Indices);
     r.List(c.Third);
     r.List(c.Vertices);
-    return r.Good();
+    return r.Good() && ValidSurfaceLists(c.Indices, c.Vertices.NValues);
 }
 
 void ApplyFullCell(VolumeObject& v, VolumeCell* cell, ReadCell& c) {
