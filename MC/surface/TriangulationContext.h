@@ -6,8 +6,10 @@
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/UniHashKeys.h"
 #include "ClassEngine/containers/uni_hash.h"
+#include "framework/core/DWORDS2.h"
 #include "framework/core/UnlimitedBitset.h"
 #include "framework/core/cMat4.h"
+#include "framework/core/cSeg.h"
 #include "framework/core/cVec3.h"
 
 #include <type_traits>
@@ -34,6 +36,11 @@ struct TriangulationContext {
     void CalcNormals();
     /// Unit normal of the triangle (P_i, P_j, P_k); zero for a degenerate one.
     comms::cVec3 GetFNormal(int i, int j, int k) const;
+    /// The edge under the mouse pointer as two vertex indices, the end farther from the pick ray
+    /// first; (-1, -1) when the ray meets no live face.
+    DWORDS2 Pick() const;
+    /// The same for a given ray (its start and direction; both edge and ray taken as lines).
+    DWORDS2 PickEdge(const comms::cSeg& ray) const;
 
     DynArray<int, 15> Faces;                // three entries per triangle
     DynArray<comms::cVec3, 15> Verts;
