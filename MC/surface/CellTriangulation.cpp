@@ -69,6 +69,17 @@ private:
     const VolumeCell* m_Cells[27];
 };
 
+// The number of indices in each case's row of the triangle table.
+std::array<unsigned char, 256> RowLengths() {
+    std::array<unsigned char, 256> lengths{};
+    for (int c = 0; c < 256; ++c) {
+        int count = 0;
+        while (count < 16 && a2iTriangleConnectionTable[c][count] >= 0) ++count;
+        lengths[c] = static_cast<unsigned char>(count);
+    }
+    return lengths;
+}
+
 } // namespace
 
 void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, VolumeObject* normals,
@@ -114,6 +125,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
             sides[z][y] = bits;
         }
     std::optional<EdgeNeighbourhood> around;  // made at the block's first vertex
+    static const std::array<unsigned char, 256> kRowLength = RowLengths();
 
     std::bitset<kEdges> made;
     unsigned short number[kEdges];
@@ -135,8 +147,9 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                 const int mask = aiCubeEdgeFlags[caseIndex];
                 if (mask == 0) continue;
                 unsigned short edgeVertex[12] = {};
-                for (int e = 0; e < 12; ++e) {
-                    if (!(mask & (1 << e))) continue;
+                // The cut edges in increasing order, one lowest set bit at a time.
+                for (unsigned int cut = static_cast<unsigned int>(mask); cut != 0; cut &= cut - 1) {
+                    const int e = __builtin_ctz(cut);
                     const int axis = kEdgeAxis[e];
                     const int edge = edgePart[0][e][x] + edgePart[1][e][y] + edgePart[2][e][z] + BlockEdgeNumber(0, 0, 0, axis);
                     if (made[edge]) {
@@ -175,8 +188,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                     vertices.push_back(v);
                 }
                 const int* row = a2iTriangleConnectionTable[caseIndex];
-                int count = 0;
-                while (count < 16 && row[count] >= 0) ++count;
+                const int count = kRowLength[caseIndex];
                 if (orientation > 0) {
                     for (int i = 0; i < count; ++i) indices.push_back(edgeVertex[row[i]]);
                 } else {
