@@ -76,6 +76,9 @@ void CreateSettings() {
     cSettings* prototype = new cSettings;
     cClass_RegClass(prototype, "");
     delete prototype;
+    // A second start-up replaces the settings; the explorer's list was emptied before, and the
+    // hooks are pointed at the new object below.
+    delete g_Settings;
     g_Settings = new cSettings;
     cMainHooks::FullScreen = &g_Settings->FullScreen;
     cClassExplorer::AddObject("Settings", g_Settings, "Xmls/Settings.xml");

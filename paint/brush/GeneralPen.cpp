@@ -5,13 +5,25 @@
 #include "paint/brush/PenHooks.h"
 #include "framework/platform/KeyState.h"
 
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
+// The shaders made here; `Shaders` only lists them. Made on first use, so it goes before
+// `Shaders` when the program ends.
+std::vector<std::unique_ptr<ColorShader>>& OwnedShaders() {
+    static std::vector<std::unique_ptr<ColorShader>> owned;
+    return owned;
+}
+
 template <class T>
 void AddShader() {
-    if (ColorShader* s = new (std::nothrow) T) GeneralPen::Shaders.Add(s);
+    ColorShader* s = new (std::nothrow) T;
+    if (s == nullptr) return;
+    OwnedShaders().emplace_back(s);
+    GeneralPen::Shaders.Add(s);
 }
 
 } // namespace

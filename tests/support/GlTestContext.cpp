@@ -3,9 +3,12 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace morv_test {
@@ -21,6 +24,20 @@ Display* OpenTestDisplay() {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return nullptr;
+}
+
+// The GL driver is unloaded when the last context goes, and the leak check at exit would then
+// show the driver's own caches as leaks of an unknown module, which no suppression can name.
+// Keeping every loaded driver library (those from a "/dri/" folder) for the whole process lets
+// its frames resolve to the system library that made them.
+void KeepGlDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "/dri/") != nullptr)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 } // namespace
@@ -74,6 +91,7 @@ GlTestContext::GlTestContext(int width, int height) : m_Impl(new Impl), m_Width(
         m_Error = "could not make the GL context current";
         return;
     }
+    KeepGlDriversLoaded();
     glViewport(0, 0, width, height);
     m_Valid = true;
 }

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 DynArray<BasicTool*, 15> BasicTool::Tools;
 BasicPickInfo BasicTool::Pick;
@@ -34,6 +36,12 @@ void RefillToolPanel(BasicTool* tool) {
     if (panel == nullptr) return;
     panel->DestroySubWidgets();
     tool->CreateInterface(panel);
+}
+
+// The tools the registry owns. Made on first use, so it is destroyed before `Tools`.
+std::vector<std::unique_ptr<BasicTool>>& OwnedTools() {
+    static std::vector<std::unique_ptr<BasicTool>> owned;
+    return owned;
 }
 
 BaseWidget* Toolset() { return ToolRegistryHooks::Toolset ? ToolRegistryHooks::Toolset() : nullptr; }
@@ -84,6 +92,12 @@ void BasicTool::InstallTool(BasicTool* tool, const char* name) {
         }
     }
     Tools.Add(tool);
+}
+
+void BasicTool::InstallOwnedTool(std::unique_ptr<BasicTool> tool, const char* name) {
+    if (tool == nullptr) return;
+    InstallTool(tool.get(), name);
+    OwnedTools().push_back(std::move(tool));
 }
 
 void BasicTool::InitAllTools() {

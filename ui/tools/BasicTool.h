@@ -17,6 +17,8 @@
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 
+#include <memory>
+
 class BaseWidget;
 class BinStream;
 class Enumerator;
@@ -196,6 +198,9 @@ public:
     /// Registers the tool by ascending priority (ties keep installation order); a tool already
     /// registered is left as it is.
     static void InstallTool(BasicTool* tool, const char* name);
+    /// Registers a tool made for the registry alone; the registry owns it and frees it when the
+    /// program ends (tools installed by pointer are often static objects and stay their owners').
+    static void InstallOwnedTool(std::unique_ptr<BasicTool> tool, const char* name);
     /// Runs every tool install function in the fixed order of `ToolInstallHooks`.
     static void InitAllTools();
     /// The first active tool in registry order, else the idle tool; never null.

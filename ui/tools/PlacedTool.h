@@ -13,8 +13,10 @@ public:
     void Activate() override { Active = true; }
     void DeActivate() override { Active = false; }
 
-    /// Registers a new placed tool under the name; tools live for the whole run.
-    static void Place(float priority, const char* name) { BasicTool::InstallTool(new PlacedTool(priority), name); }
+    /// Registers a new placed tool under the name; the registry keeps it for the whole run.
+    static void Place(float priority, const char* name) {
+        BasicTool::InstallOwnedTool(std::make_unique<PlacedTool>(priority), name);
+    }
 
 private:
     float Priority;

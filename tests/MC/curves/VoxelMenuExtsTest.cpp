@@ -84,7 +84,7 @@ protected:
         VoxelMenuExts.Add(new TestExtension("rmb", {"#Only"}, nullptr, nullptr, true, false));
     }
     void TearDown() override {
-        VoxelMenuExts.Clear();
+        VoxelMenuExts.reset_class(&VoxelMenuExts);  // the array owns the extensions
         VoxelScene::TearDown();
     }
     std::vector<std::string> Items(BaseWidget* w, std::vector<BaseWidget*>* lines = nullptr) {
@@ -150,7 +150,7 @@ TEST_F(VoxelMenuExts_, AnItemOfARemovedLayerDoesNothing) {
 }
 
 TEST_F(VoxelMenuExts_, NothingIsAddedWithoutExtensionsAndStaleIndicesRunNothing) {
-    VoxelMenuExts.Clear();
+    VoxelMenuExts.reset_class(&VoxelMenuExts);
     TextMenu menu;
     menu.Init();
     const int before = menu.Holder->SubWidgets.NValues;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/platform/cLinuxMain.h"
+#include "framework/render/cWidgets.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/InterfaceState.h"
@@ -61,4 +62,6 @@ inline void ResetFrameState() {
     FrameStepHooks::GetNextStrokePoint = nullptr;
     FrameStepHooks::PutPointOnSurface = nullptr;
     FrameStepHooks::GetTNB = nullptr;
+    // The widgets a first frame added (the scene widget among them) go with the frame.
+    comms::cWidgets::FreeAll();
 }
