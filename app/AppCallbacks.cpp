@@ -155,7 +155,11 @@ void cMain_OnInit() {
 
 bool cMain_OnClose() { return onexit() == 0; }
 
-void cMain_OnFree() { SaveSettingsOnExit(); }
+void cMain_OnFree() {
+    SaveSettingsOnExit();
+    // The widget layers own their widgets; they go while the renderer they draw with still runs.
+    cWidgets::FreeAll();
+}
 
 void cMain_OnPostFree() {}
 
