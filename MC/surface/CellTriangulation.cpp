@@ -38,28 +38,27 @@ bool OnBlockFace(const int lo[3], int axis) {
     return false;
 }
 
-// The edge samples that a block's normals read, from the 3 x 3 x 3 cells around it (each looked
-// up once per block, when first needed, instead of once per sample); points beyond them go
-// through the volume.
+// The cells that a block's normals read: the 3 x 3 x 3 around it, each looked up once per block
+// when first needed instead of once per sample; cells beyond them through the volume.
 class EdgeNeighbourhood {
 public:
     EdgeNeighbourhood(VolumeObject& v, const int cell[3]) : m_Volume(v) {
         for (int a = 0; a < 3; ++a) m_Low[a] = cell[a] - 1;
     }
 
-    float operator()(const comms::cVec3& p) {
-        const int c[3] = {edgesampling::CellOf(p.x), edgesampling::CellOf(p.y), edgesampling::CellOf(p.z)};
+    // The cell that edge sampling reads at cell coordinates c.
+    const VolumeCell* operator()(const int c[3]) {
         int k = 0;
         for (int a = 2; a >= 0; --a) {
             const int d = c[a] - m_Low[a];
-            if (d < 0 || d > 2) return m_Volume.GetInterpEdgeValue(p, nullptr);
+            if (d < 0 || d > 2) return m_Volume.FindEdgeCell(c[0], c[1], c[2]);
             k = 3 * k + d;
         }
         if (!(m_Found >> k & 1)) {
             m_Cells[k] = m_Volume.FindEdgeCell(c[0], c[1], c[2]);
             m_Found |= 1u << k;
         }
-        return edgesampling::ValueInCell(m_Cells[k], p, c);
+        return m_Cells[k];
     }
 
 private:
@@ -179,7 +178,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                     }
                     if (normals != nullptr) {
                         if (!around) around.emplace(*normals, cell);
-                        v.N = edgesampling::Normal(v.Pos, [&](const comms::cVec3& q) { return (*around)(q); });
+                        v.N = edgesampling::EdgeVertexNormal(v.Pos, axis, *around);
                     }
                     SetEdgeKey(v, OnBlockFace(lo, axis) ? static_cast<short>(edge) : short(-1));
                     number[edge] = static_cast<unsigned short>(vertices.size());
