@@ -58,9 +58,9 @@ void RasterOpGeo::Rasterize(comms::cVec3 a, comms::cVec3 b, comms::cVec3 c) {
     const double inv = 1.0 / double(std::llabs(area));
     const float zMin = std::min({a.z, b.z, c.z}), zMax = std::max({a.z, b.z, c.z});
     for (std::int64_t y = loY; y <= hiY; ++y) {
-        const std::int64_t fy = y << kSubBits;
+        const std::int64_t fy = y * (std::int64_t(1) << kSubBits);
         for (std::int64_t x = loX; x <= hiX; ++x) {
-            const std::int64_t fx = x << kSubBits;
+            const std::int64_t fx = x * (std::int64_t(1) << kSubBits);
             const std::int64_t w0 = e1.At(fx, fy), wi1 = e2.At(fx, fy), wi2 = e0.At(fx, fy);
             if (!e1.Covers(w0) || !e2.Covers(wi1) || !e0.Covers(wi2)) continue;
             const double wb = double(i1 == 1 ? wi1 : wi2) * inv, wc = double(i1 == 1 ? wi2 : wi1) * inv;

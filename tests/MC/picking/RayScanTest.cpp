@@ -157,22 +157,25 @@ protected:
 };
 
 TEST_F(Marches, GradientMarchesFindTheSurfaceOnEitherSide) {
-    using Scan = bool (VolumeObject::*)(comms::cVec3&, comms::cVec3, float);
+    enum Scan { Grad, GradSm, Cells };
     struct Case {
         const char* name;
         Scan scan;
         V start, dir;
         float expectedX, tolerance;
     } cases[] = {
-        {"inside, forward", &VolumeObject::ScanCellsGrad, V(44, 32, 32), V(3, 0, 0), 52, 0.1f},
-        {"outside, against dir", &VolumeObject::ScanCellsGrad, V(56, 32, 32), V(1, 0, 0), 52, 0.1f},
-        {"forward fails, backward finds", &VolumeObject::ScanCellsGrad, V(49, 32, 32), V(-1, 0, 0), 52, 0.1f},
-        {"smoothed", &VolumeObject::ScanCellsGradSm, V(44, 32, 32), V(1, 0, 0), 52, 0.6f},
-        {"normal-guided", &VolumeObject::ScanCells, V(55, 32, 32), V(1, 0, 0), 52, 0.6f},
+        {"inside, forward", Grad, V(44, 32, 32), V(3, 0, 0), 52, 0.1f},
+        {"outside, against dir", Grad, V(56, 32, 32), V(1, 0, 0), 52, 0.1f},
+        {"forward fails, backward finds", Grad, V(49, 32, 32), V(-1, 0, 0), 52, 0.1f},
+        {"smoothed", GradSm, V(44, 32, 32), V(1, 0, 0), 52, 0.6f},
+        {"normal-guided", Cells, V(55, 32, 32), V(1, 0, 0), 52, 0.6f},
     };
     for (const Case& c : cases) {
         V p = c.start;
-        ASSERT_TRUE((volume->*c.scan)(p, c.dir, 20)) << c.name;
+        const bool found = c.scan == Grad     ? volume->ScanCellsGrad(p, c.dir, 20)
+                           : c.scan == GradSm ? volume->ScanCellsGradSm(p, c.dir, 20)
+                                              : volume->ScanCells(p, c.dir, 20);
+        ASSERT_TRUE(found) << c.name;
         EXPECT_NEAR(p.x, c.expectedX, c.tolerance) << c.name;
         EXPECT_NEAR(p.y, 32, 0.01f) << c.name;
     }

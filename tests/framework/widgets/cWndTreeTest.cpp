@@ -21,7 +21,8 @@ public:
     }
     ~Child() override { g_Log.push_back("delete " + name); }
     void ClearFocus(cWnd* w) override {
-        g_Log.push_back(name + " forgets " + static_cast<Child*>(w)->name);
+        const Child* child = dynamic_cast<Child*>(w);
+        g_Log.push_back(name + " forgets " + (child != nullptr ? child->name : std::string("a window")));
         cWnd::ClearFocus(w);
     }
     void MsgProc(int id, int msg, const void* a, const void* b) override {
