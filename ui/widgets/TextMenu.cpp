@@ -150,7 +150,9 @@ void TextMenu::DelLine(int index) {
     if (Holder == nullptr || index < 0 || index >= Holder->SubWidgets.NValues) return;
     BaseWidget* line = Holder->SubWidgets[index];
     line->Destroy();
-    line->RemoveFromParent();
+    // The dead line leaves the menu at once, but its own callback may still be running: it is
+    // handed to the dead-widget sweep as a root of its own, which frees it after the pass.
+    if (line->RemoveFromParent()) Widgets::AddActiveWidget(line);
     SetupPositions();
 }
 
