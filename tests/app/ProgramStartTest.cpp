@@ -6,6 +6,8 @@
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/support/TempFolder.h"
 
+#include "tests/support/FramePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -32,16 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The plain background of the frame: (0.25, 0.3, 0.35).
-constexpr unsigned long kBackground = 0x404D59;
-
-bool Near(unsigned long a, unsigned long b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
-    }
-    return true;
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });

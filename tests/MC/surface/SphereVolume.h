@@ -2,12 +2,23 @@
 // way density edits mark them.
 #pragma once
 
+#include "MC/surface/SurfaceInstall.h"
 #include "MC/volume/VolumeObject.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace surftest {
+
+// The surface's hooks as the program installs them at start-up, for the whole test program:
+// among them the freeing of mesh cells, so the volumes the tests drop take their meshes along.
+class SurfaceHooksInstalled : public ::testing::Environment {
+public:
+    void SetUp() override { InstallSurfaceHooks(); }
+};
+inline ::testing::Environment* const kSurfaceHooks = ::testing::AddGlobalTestEnvironment(new SurfaceHooksInstalled);
 
 // Cells lo..hi on every axis, densities f(x, y, z) of voxel coordinates; returns the cell count.
 template <class F>

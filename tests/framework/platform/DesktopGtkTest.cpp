@@ -60,7 +60,11 @@ GtkWidget* FindToplevel(Test test) {
 // screen and the previous action has had time to take effect. Waiting for the dialog, rather
 // than for a fixed delay, keeps the tests right on a loaded machine, where a chooser can take
 // longer than any fixed delay to appear.
-std::vector<std::function<void()>> s_Actions;
+struct Action {
+    std::function<void()> run;
+    std::function<bool()> ready;  // null: as soon as a dialog is on the screen
+};
+std::vector<Action> s_Actions;
 bool s_Pumping = false;
 gint64 s_LastActionTime = 0;
 
@@ -77,15 +81,16 @@ gboolean PumpActions(gpointer) {
         return FALSE;
     }
     if (!DialogOnScreen() || g_get_monotonic_time() - s_LastActionTime < 300000) return TRUE;
-    auto action = s_Actions.front();
+    if (s_Actions.front().ready && !s_Actions.front().ready()) return TRUE;
+    Action action = s_Actions.front();
     s_Actions.erase(s_Actions.begin());
-    action();
+    action.run();
     s_LastActionTime = g_get_monotonic_time();
     return TRUE;
 }
 
-void Later(std::function<void()> action) {
-    s_Actions.push_back(std::move(action));
+void Later(std::function<void()> action, std::function<bool()> ready = nullptr) {
+    s_Actions.push_back(Action{std::move(action), std::move(ready)});
     if (s_Pumping) return;
     s_Pumping = true;
     s_LastActionTime = g_get_monotonic_time();
@@ -234,12 +239,21 @@ TEST_F(Choosers, SavePreselectsTheDefaultNameWithAListedExtension) {
     REQUIRE_DISPLAY();
     cIO::SetFileDialogInitialFolder("Pictures", root.c_str());
     std::string preselected;
-    Later([&preselected] {
-        gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(Chooser()));
-        if (name) preselected = name;
-        g_free(name);
-        Respond(GTK_RESPONSE_ACCEPT);
-    });
+    // The chooser fills in its name after it is shown: the user answers once it is there.
+    Later(
+        [&preselected] {
+            gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(Chooser()));
+            if (name) preselected = name;
+            g_free(name);
+            Respond(GTK_RESPONSE_ACCEPT);
+        },
+        [] {
+            GtkWidget* chooser = Chooser();
+            gchar* name = chooser != nullptr ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser)) : nullptr;
+            const bool named = name != nullptr;
+            g_free(name);
+            return named;
+        });
     cStr out;
     ASSERT_TRUE(cIO::SaveFileDialog("Save", List({"Bmp", "Png"}), &out, "Pictures", "bmp", "old.tga"));
     EXPECT_STREQ(out.ToCharPtr(), (root + "/old.bmp").c_str());

@@ -3,6 +3,8 @@
 // cannot start makes it fail.
 #include "TestDisplay.h"
 
+#include "tests/support/FramePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -26,16 +28,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The plain background that the frame clears to: (0.25, 0.3, 0.35).
-constexpr unsigned long kBackground = 0x404D59;
-
-bool Near(unsigned long a, unsigned long b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
-    }
-    return true;
-}
 
 class Program : public ::testing::Test {
 protected:
