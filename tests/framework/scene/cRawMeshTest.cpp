@@ -1,5 +1,5 @@
 #include "framework/render/cVertex.h"
-#include "framework/scene/rawmesh/cRawMesh.h"
+#include "framework/scene/cRawMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using comms::cVec3;
 using comms::cVec4;
 using Bump = comms::cVertex::Bump;
 using Anim = comms::cVertex::Anim;
-using Rec = comms::cVec<int, 3>;
+using Rec = cRawMesh::Record;
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(cRawMeshStream, CountsTrianglesAndFans) {
     EXPECT_FALSE(mesh.IsTriangulated());
 
     cList<int> positions;
-    mesh.Triangulate(positions);
+    mesh.Triangulate(&positions);
     EXPECT_EQ(Ints(positions), (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 2, 3}));
 
     mesh.Triangulate();
@@ -96,7 +96,7 @@ TEST(cRawMeshStream, FanKeepsMaterialsAndWholeCorners) {
     cRawMesh mesh;
     AddPoly(mesh, 2, std::vector<Corner>{{0, 10, 20}, {1, 11, 21}, {2, 12, 22}, {3, 13, 23}, {4, 14, 24}});
     cList<Rec> fan;
-    mesh.Triangulate(fan);
+    mesh.Triangulate(&fan);
     const std::vector<Rec> expected = {Rec(3, 2, 0), Rec(0, 10, 20), Rec(1, 11, 21), Rec(2, 12, 22),
                                        Rec(3, 2, 0), Rec(0, 10, 20), Rec(2, 12, 22), Rec(3, 13, 23),
                                        Rec(3, 2, 0), Rec(0, 10, 20), Rec(3, 13, 23), Rec(4, 14, 24)};
@@ -146,7 +146,7 @@ TEST(cRawMeshStream, TruncatedStreamEndsAtTheBrokenHead) {
     mesh.CalcNormals(true);
     EXPECT_EQ(mesh.Normals.Count(), 1);
     cList<cRawSplit<Bump>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     EXPECT_EQ(pieces[0].Indices.Count(), 3);
 
     mesh.Raw[4] = Rec(-2, 0, 0);
@@ -164,7 +164,7 @@ TEST(cRawMeshNormals, CubeSmoothAndFlat) {
     EXPECT_EQ(mesh.Raw[2][2], 2);  // a corner's normal index is its position index
 
     cList<cRawSplit<Bump>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces.Count(), 1);
     EXPECT_EQ(pieces[0].Vertices.Count(), 8);
     EXPECT_EQ(pieces[0].Indices.Count(), 36);
@@ -174,7 +174,7 @@ TEST(cRawMeshNormals, CubeSmoothAndFlat) {
     ExpectVec(mesh.Normals[0], 0, 0, -1);
     ExpectVec(mesh.Normals[5], 1, 0, 0);
     EXPECT_EQ(mesh.Raw[5 * 5 + 3][2], 5);  // a corner of face 5 points at normal 5
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces.Count(), 1);
     EXPECT_EQ(pieces[0].Vertices.Count(), 24);
     EXPECT_EQ(pieces[0].Indices.Count(), 36);
@@ -235,7 +235,7 @@ TEST(cRawMeshTangents, GradientsOfTheTextureCoordinates) {
         ExpectVec(mesh.Tangents[i].BiTangent, 0, 1, 0);
     }
     cList<cRawSplit<Bump>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces[0].Vertices.Count(), 4);
     const Bump& v = pieces[0].Vertices[2];
     ExpectVec(v.Pos, 2, 1, 0);
@@ -307,7 +307,7 @@ TEST(cRawMeshSplit, PiecesFollowTheMaterials) {
     cRawMesh mesh;
     UvSquare(mesh);
     cList<cRawSplit<Bump>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces.Count(), 1);
     EXPECT_STREQ(pieces[0].Name.m_Str, "default");
     EXPECT_EQ(Ints(pieces[0].Indices), (std::vector<int>{0, 1, 2, 0, 2, 3}));
@@ -317,7 +317,7 @@ TEST(cRawMeshSplit, PiecesFollowTheMaterials) {
     mesh.Materials.Add("blue");
     mesh.Raw[0][1] = 2;
     AddPoly(mesh, 0, {0, 2, 3});
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces.Count(), 3);
     EXPECT_STREQ(pieces[0].Name.m_Str, "red");
     EXPECT_STREQ(pieces[1].Name.m_Str, "unused");
@@ -332,7 +332,7 @@ TEST(cRawMeshSplit, PiecesFollowTheMaterials) {
 
     mesh.ClearMaterials();
     EXPECT_EQ(mesh.Materials.Count(), 0);
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces.Count(), 1);
     EXPECT_STREQ(pieces[0].Name.m_Str, "default");
     EXPECT_EQ(pieces[0].Indices.Count(), 9);
@@ -358,7 +358,7 @@ TEST(cRawMeshSplit, WeldsOnlyTheSamePositionWithEqualBytes) {
     // +0.0 and -0.0 differ byte for byte
     AddPoly(mesh, 0, std::vector<Corner>{{0, 0, 1}, {0, 0, 2}, {0, 0, 2}});
     cList<cRawSplit<Bump>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces.Count(), 1);
     EXPECT_EQ(Ints(pieces[0].Indices), (std::vector<int>{0, 1, 2, 3, 1, 2, 4, 1, 2, 5, 6, 6}));
 }
@@ -373,7 +373,7 @@ TEST(cRawMeshSplit, MissingAttributesKeepThePreviousCorner) {
     AddPoly(mesh, 0, std::vector<Corner>{{0, -1, -1}, {1, 0, 0}, {2, -1, 7}});
     AddPoly(mesh, 0, std::vector<Corner>{{3, 5, -1}, {1, 0, 0}, {0, -1, -1}});
     cList<cRawSplit<Bump>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     const cList<Bump>& v = pieces[0].Vertices;
     ASSERT_EQ(v.Count(), 5);
     ExpectVec(v[0].Normal, 0, 0, 0, 0);
@@ -397,7 +397,7 @@ TEST(cRawMeshSplit, AnimVerticesCarryJointsByPosition) {
     mesh.CalcNormals(false);
     mesh.CalcTangents();
     cList<cRawSplit<Anim>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces[0].Vertices.Count(), 4);
     const Anim& v = pieces[0].Vertices[3];
     ExpectVec(v.Pos, 0, 1, 0);
@@ -420,7 +420,7 @@ TEST(cRawMeshSplit, LeavesOutTrianglesWithBadIndices) {
     mesh.CalcNormals(false);
     mesh.CalcTangents();
     cList<cRawSplit<Anim>> pieces;
-    mesh.Split(pieces);
+    mesh.Split(&pieces);
     ASSERT_EQ(pieces.Count(), 1);
     EXPECT_EQ(Ints(pieces[0].Indices), (std::vector<int>{0, 1, 2, 0, 2, 3}));
 }

@@ -2,7 +2,7 @@
 /// shared by the raw mesh's operations.
 #pragma once
 
-#include "framework/scene/rawmesh/cRawMesh.h"
+#include "framework/scene/cRawMesh.h"
 
 namespace comms {
 namespace RawPolygons {
@@ -10,7 +10,7 @@ namespace RawPolygons {
 /// Calls visit(head, n) for every polygon in stream order, head being the index of its head
 /// record and n its corner count. A negative count or corners running past the end stop the walk.
 template <class Visit>
-void ForEach(const cList<cVec<int, 3>>& raw, Visit visit) {
+void ForEach(const cList<cRawMesh::Record>& raw, Visit visit) {
     for (int head = 0; head < raw.Count();) {
         const int n = raw[head][0];
         if (n < 0 || n > raw.Count() - head - 1) return;

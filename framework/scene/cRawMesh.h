@@ -23,6 +23,8 @@ struct cRawSplit {
 
 class cRawMesh {
 public:
+    /// A record of the polygon stream: a head or a corner.
+    using Record = cVec<int, 3>;
     /// The tangent and the bitangent at one normal index.
     struct TangentFrame {
         cVec3 Tangent;
@@ -45,7 +47,7 @@ public:
     /// The polygon stream: a head (corner count n, material index, 0) followed by n corners
     /// (position index, texture-coordinate index, normal index), then the next head. A head
     /// whose corners run past the end ends the stream for every operation.
-    cList<cVec<int, 3>> Raw;
+    cList<Record> Raw;
     /// Material names, indexed by a head's material index.
     cList<cStr> Materials;
     /// Per position: four joint indices stored as floats, and their four weights; either
@@ -77,20 +79,20 @@ public:
     /// Recomputes `Tangents` from the texture gradients; empty without normals or texture
     /// coordinates.
     void CalcTangents();
-    /// Writes a fan triangulation of `Raw` into `out`; polygons with fewer than three corners
+    /// Writes a fan triangulation of `Raw` into `*out`; polygons with fewer than three corners
     /// are dropped.
-    void Triangulate(cList<cVec<int, 3>>& out) const;
+    void Triangulate(cList<Record>* out) const;
     /// Replaces `Raw` by its fan triangulation unless it is all triangles already.
     void Triangulate();
     /// The position indices of the corners of every triangle (of the fan triangulation when
     /// `Raw` is not all triangles), three per triangle.
-    void Triangulate(cList<int>& positions) const;
+    void Triangulate(cList<int>* positions) const;
     /// Cuts the mesh into one piece per material (at least one), welding corners that share a
     /// position index and every attribute byte. A triangle with a position index outside
     /// `Positions` or a material index outside the piece count is left out. Instantiated for
     /// `cVertex::Bump` and `cVertex::Anim`.
     template <class V>
-    void Split(cList<cRawSplit<V>>& pieces) const;
+    void Split(cList<cRawSplit<V>>* pieces) const;
 };
 
 } // namespace comms

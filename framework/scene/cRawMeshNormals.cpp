@@ -1,9 +1,9 @@
 // Normals and tangent frames of the raw mesh, from the face normal of each polygon's first three
 // corners.
-#include "framework/scene/rawmesh/cRawMesh.h"
+#include "framework/scene/cRawMesh.h"
 
 #include "framework/core/cMat3.h"
-#include "framework/scene/rawmesh/RawPolygons.h"
+#include "framework/scene/RawPolygons.h"
 
 namespace comms {
 

@@ -1,8 +1,8 @@
 // Cutting the raw mesh into one renderable piece per material, welding corners per position.
-#include "framework/scene/rawmesh/cRawMesh.h"
+#include "framework/scene/cRawMesh.h"
 
 #include "framework/render/cVertex.h"
-#include "framework/scene/rawmesh/RawPolygons.h"
+#include "framework/scene/RawPolygons.h"
 
 #include <cstring>
 #include <new>
@@ -70,12 +70,13 @@ void Remember(cRawMesh::HashTable& table, int position, int index) {
 } // namespace
 
 template <class V>
-void cRawMesh::Split(cList<cRawSplit<V>>& pieces) const {
+void cRawMesh::Split(cList<cRawSplit<V>>* out) const {
+    cList<cRawSplit<V>>& pieces = *out;
     pieces.SetCount(0);
     const bool triangulated = IsTriangulated();
-    cList<cVec<int, 3>> fan;
-    if (!triangulated) Triangulate(fan);
-    const cList<cVec<int, 3>>& triangles = triangulated ? Raw : fan;
+    cList<Record> fan;
+    if (!triangulated) Triangulate(&fan);
+    const cList<Record>& triangles = triangulated ? Raw : fan;
 
     const int count = Materials.Count() > 0 ? Materials.Count() : 1;
     FreeHashTables();
@@ -114,7 +115,7 @@ void cRawMesh::Split(cList<cRawSplit<V>>& pieces) const {
         }
         cRawSplit<V>& piece = pieces[m];
         for (int c = 1; c <= 3; c++) {
-            const cVec<int, 3>& corner = triangles[head + c];
+            const Record& corner = triangles[head + c];
             const int pi = corner[0], ti = corner[1], ni = corner[2];
             const cVec3& p = Positions[pi];
             if (pos.Count == 3 || pos.Count == 4) {
@@ -142,7 +143,7 @@ void cRawMesh::Split(cList<cRawSplit<V>>& pieces) const {
     FreeHashTables();
 }
 
-template void cRawMesh::Split<cVertex::Bump>(cList<cRawSplit<cVertex::Bump>>& pieces) const;
-template void cRawMesh::Split<cVertex::Anim>(cList<cRawSplit<cVertex::Anim>>& pieces) const;
+template void cRawMesh::Split<cVertex::Bump>(cList<cRawSplit<cVertex::Bump>>* pieces) const;
+template void cRawMesh::Split<cVertex::Anim>(cList<cRawSplit<cVertex::Anim>>* pieces) const;
 
 } // namespace comms

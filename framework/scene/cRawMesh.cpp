@@ -1,6 +1,6 @@
-#include "framework/scene/rawmesh/cRawMesh.h"
+#include "framework/scene/cRawMesh.h"
 
-#include "framework/scene/rawmesh/RawPolygons.h"
+#include "framework/scene/RawPolygons.h"
 
 #include <algorithm>
 
@@ -56,34 +56,34 @@ void cRawMesh::FreeHashTables() const {
     HashTables.Free();
 }
 
-void cRawMesh::Triangulate(cList<cVec<int, 3>>& out) const {
-    out.SetCount(0);
+void cRawMesh::Triangulate(cList<Record>* out) const {
+    out->SetCount(0);
     RawPolygons::ForEach(Raw, [&](int head, int n) {
-        const cVec<int, 3> triangleHead(3, Raw[head][1], 0);
+        const Record triangleHead(3, Raw[head][1], 0);
         for (int k = 1; k + 1 < n; k++) {
-            out.Add(triangleHead);
-            out.Add(Raw[head + 1]);
-            out.Add(Raw[head + 1 + k]);
-            out.Add(Raw[head + 2 + k]);
+            out->Add(triangleHead);
+            out->Add(Raw[head + 1]);
+            out->Add(Raw[head + 1 + k]);
+            out->Add(Raw[head + 2 + k]);
         }
     });
 }
 
 void cRawMesh::Triangulate() {
     if (IsTriangulated()) return;
-    cList<cVec<int, 3>> fan;
-    Triangulate(fan);
+    cList<Record> fan;
+    Triangulate(&fan);
     Raw.Copy(fan);
 }
 
-void cRawMesh::Triangulate(cList<int>& positions) const {
-    positions.SetCount(0);
+void cRawMesh::Triangulate(cList<int>* positions) const {
+    positions->SetCount(0);
     const bool triangulated = IsTriangulated();
-    cList<cVec<int, 3>> fan;
-    if (!triangulated) Triangulate(fan);
-    const cList<cVec<int, 3>>& triangles = triangulated ? Raw : fan;
+    cList<Record> fan;
+    if (!triangulated) Triangulate(&fan);
+    const cList<Record>& triangles = triangulated ? Raw : fan;
     RawPolygons::ForEach(triangles, [&](int head, int) {
-        for (int c = 1; c <= 3; c++) positions.Add(triangles[head + c][0]);
+        for (int c = 1; c <= 3; c++) positions->Add(triangles[head + c][0]);
     });
 }
 
