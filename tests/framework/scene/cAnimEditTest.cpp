@@ -2,12 +2,15 @@
 // skeleton; and a played clip kept through the clip file.
 #include "AnimTestSupport.h"
 
+#include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
 #include "framework/scene/cSceneCodecs.h"
 #include "tests/support/TempFolder.h"
 
+#include <fstream>
 #include <limits>
 
 using namespace animtest;
@@ -193,12 +196,34 @@ namespace {
 class cAnimDraw : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_FALSE(folder.Path().empty());
+        comms::cIO::SetDefaultSourceFolder(folder.Path().c_str());
+        WriteFont();
         device = new comms::cRecordingDevice;
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cRender::SetViewer(&viewer);
         device->ClearCalls();
     }
-    void TearDown() override { comms::cRender::Free(true); }
+    void TearDown() override {
+        comms::cRender::s_Viewer = nullptr;
+        comms::cRender::Free(true);
+    }
+
+    /// The font that joint names are written with, every glyph a plain 8 x 8 cell.
+    void WriteFont() const {
+        comms::cRender::FontFormat format;
+        format.LineHeight = 10;
+        for (comms::cRender::Glyph& g : format.Glyphs) {
+            g.u1 = g.v0 = 0.1f;
+            g.width = g.height = g.xAdvance = 8;
+        }
+        comms::cFile file;
+        ASSERT_TRUE(format.Write(&file));
+        std::filesystem::create_directories(folder / "Fonts");
+        std::ofstream(folder / "Fonts/Calibri 11.ff", std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.Data), file.Count);
+    }
 
     /// The end points of every line drawn.
     std::vector<std::pair<cVec3, cVec3>> Lines() const {
@@ -210,6 +235,8 @@ protected:
         return lines;
     }
 
+    TempFolder folder;
+    comms::cViewer viewer;
     comms::cRecordingDevice* device = nullptr;
 };
 
@@ -248,6 +275,37 @@ TEST_F(cAnimDraw, BonesRunFromParentToJoint) {
     device->ClearCalls();
     Line(0, 10, 3).DrawFrame(0, true, true);
     EXPECT_TRUE(device->Calls.empty());
+}
+
+// Every joint, the root too, gets its name in blue, centred where the world matrix puts it.
+TEST_F(cAnimDraw, NamesStandAtTheJointsInTheWorld) {
+    const cAnim anim = Line(2, 10, 3);
+    anim.SetFrame(0);
+    comms::cRender::SetWorldMatrix(cMat4().Translation(cVec3(0, 0, -10)));
+    for (int pass = 0; pass < 2; pass++) {
+        device->ClearCalls();
+        if (pass == 0) anim.DrawJoints(true, false);
+        if (pass == 1) anim.DrawFrame(0, true, false);
+        const auto names = device->CallsNamed("DrawIndexedFromMemory");
+        ASSERT_EQ(names.size(), 3u) << pass;
+        std::vector<float> ys;
+        for (const auto* call : names) {
+            const auto* v = reinterpret_cast<const comms::cVertex::PositionColoredTextured*>(call->Vertices.data());
+            EXPECT_EQ(v[0].Color, 0xFFFF0000u);
+            // the joints stand one above the other over the screen's centre
+            float lo = 1e9f, hi = -1e9f, y = 0;
+            for (int i = 0; i < 8; i++) {
+                lo = std::min(lo, v[i].Pos.x);
+                hi = std::max(hi, v[i].Pos.x);
+                y += v[i].Pos.y / 8;
+            }
+            EXPECT_NEAR((lo + hi) / 2, 320, 1);
+            ys.push_back(y);
+        }
+        EXPECT_NEAR(ys[0], 240, 1);
+        EXPECT_GT(ys[1] - ys[0], 10);
+        EXPECT_NEAR(ys[2] - ys[1], ys[1] - ys[0], 0.5f);
+    }
 }
 
 // A clip edited here goes through the clip file and plays back the same, within the file's
