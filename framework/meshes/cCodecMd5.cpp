@@ -160,18 +160,24 @@ bool cCodecMd5_Model::LoadJoints(const cFile& file) {
 bool cCodecMd5_Model::Load(const cFile& file) {
     cList<cStr> t;
     int meshesRead = 0, n = 0;
+    bool jointCount = false, joints = false, meshCount = false;
     while (cCodecMd5_NextLine(file, cCodecMd5_Blanks, &t)) {
         const cStr& key = t[0];
         if (key == "numJoints") {
             if (!cCodecMd5_Count(file, t, 1, &n) || !Joints.SetCount(n)) return false;
+            jointCount = true;
         } else if (key == "joints") {
             if (!LoadJoints(file)) return false;
+            joints = true;
         } else if (key == "numMeshes") {
             if (!cCodecMd5_Count(file, t, 1, &n) || !Meshes.SetCount(n)) return false;
+            meshCount = true;
         } else if (key == "mesh") {
             if (meshesRead >= Meshes.Count() || !Meshes[meshesRead++].Load(file)) return false;
         }
     }
+    // A file that ends before its skeleton or one of its declared meshes has been cut short.
+    if (!jointCount || !joints || !meshCount || meshesRead < Meshes.Count()) return false;
     for (int m = 0; m < Meshes.Count(); ++m) {
         if (!Meshes[m].Fits(Joints.Count())) return false;
     }

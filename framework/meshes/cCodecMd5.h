@@ -72,8 +72,8 @@ struct cCodecMd5_Mesh {
 };
 
 struct cCodecMd5_Model {
-    /// Reads a whole md5mesh file; false on a malformed line or block, or on an index that
-    /// names no joint, vertex or weight.
+    /// Reads a whole md5mesh file; false on a malformed line or block, on an index that names
+    /// no joint, vertex or weight, or when the joints block or a declared mesh never came.
     bool Load(const cFile& file);
     bool LoadJoints(const cFile& file);
     void CalcPoints();
