@@ -80,6 +80,7 @@ bool cCodecMd5_Anim::LoadFrame(const cFile& file, int i) {
 bool cCodecMd5_Anim::Load(const cFile& file) {
     cList<cStr> t;
     int n = 0;
+    bool hierarchy = false, baseFrame = false, lastFrame = false;
     while (cCodecMd5_NextLine(file, cCodecMd5_Blanks, &t)) {
         const cStr& key = t[0];
         bool ok = true;
@@ -92,14 +93,18 @@ bool cCodecMd5_Anim::Load(const cFile& file) {
         } else if (key == "numAnimatedComponents") {
             ok = cCodecMd5_Count(file, t, 1, &NumAnimatedComponents);
         } else if (key == "hierarchy") {
-            ok = LoadHierarchy(file);
+            ok = hierarchy = LoadHierarchy(file);
         } else if (key == "baseframe") {
-            ok = LoadBaseFrame(file);
+            ok = baseFrame = LoadBaseFrame(file);
         } else if (key == "frame") {
             ok = cCodecMd5_Int(t, 1, &n) && n >= 0 && n < Frames.Count() && LoadFrame(file, n);
+            lastFrame = lastFrame || n == Frames.Count() - 1;
         }
         if (!ok) return false;
     }
+    // A frame in between may be missing (it shows the base frame), but a file that ends before
+    // its skeleton, its base frame or its last frame has been cut short.
+    if (!hierarchy || !baseFrame || (Frames.Count() > 0 && !lastFrame)) return false;
     for (int k = 0; k < Hierarchy.Count(); ++k) {
         const struct Hierarchy& h = Hierarchy[k];
         if (h.StartIndex < 0 || h.StartIndex > NumAnimatedComponents - FlagCount(h.Flags)) return false;

@@ -26,7 +26,8 @@ struct cCodecMd5_Anim {
     };
 
     /// Reads a whole md5anim file; false on a malformed line or block, on a parent that is not
-    /// an earlier joint, or on animated values that reach past a frame's values.
+    /// an earlier joint, on animated values that reach past a frame's values, or when the
+    /// hierarchy, the base frame or the last declared frame never came.
     bool Load(const cFile& file);
     bool LoadHierarchy(const cFile& file);
     bool LoadBaseFrame(const cFile& file);
