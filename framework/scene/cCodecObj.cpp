@@ -95,14 +95,14 @@ cVec<int, 3> cCodecObj_GetIndices(const cStr& corner) {
 
 bool cCodecObj_AddFace(cRawMesh& mesh, int material) {
     const int corners = s_Tokens.Count() - 1;
-    mesh.Raw.Add(cRawMesh::Record(corners, material, 0));
+    mesh.Raw.Add(cVec<int, 3>(corners, material, 0));
     for (int c = 1; c <= corners; ++c) {
         const cVec<int, 3> n = cCodecObj_GetIndices(s_Tokens[c]);
         if (n[0] == 0) return Fail("Zero indices not allowed");
         const int position = n[0] >= 1 ? n[0] - 1 : n[0] + mesh.Positions.Count();
         // The split trusts its position indices, so a corner must name a position already read.
         if (position < 0 || position >= mesh.Positions.Count()) return Fail("Position index out of range");
-        mesh.Raw.Add(cRawMesh::Record(position, ListIndex(n[1], mesh.TexCoords.Count()),
+        mesh.Raw.Add(cVec<int, 3>(position, ListIndex(n[1], mesh.TexCoords.Count()),
                                       ListIndex(n[2], mesh.Normals.Count())));
     }
     return true;

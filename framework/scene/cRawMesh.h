@@ -26,10 +26,6 @@ template <class V> struct cRawSplit {
 
 class cRawMesh {
 public:
-    /// A head record (corner count, material index, 0) followed by one record per corner
-    /// (position, texture-coordinate and normal index, -1 for none).
-    using Record = cVec<int, 3>;
-
     /// Recomputes `Normals`, one per polygon when `flat`, else one per position, and rewrites
     /// every corner's normal index.
     void CalcNormals(bool flat);
@@ -46,7 +42,9 @@ public:
         cVec3 Tangent, BiTangent;
     };
     cList<TangentFrame> Tangents;
-    cList<Record> Raw;
+    /// Per polygon a head record (corner count, material index, 0), then one record per corner
+    /// (position, texture-coordinate and normal index, -1 for none).
+    cList<cVec<int, 3>> Raw;
     cList<cStr> Materials;
     cList<cVec4> JointIndices;
     cList<cVec4> JointWeights;
@@ -68,7 +66,7 @@ template <class V> void cRawMesh::Split(cList<cRawSplit<V>>* pieces) const {
         cRawSplit<V>& piece = (*pieces)[Raw[head][1]];
         for (int t = 1; t + 1 < n; ++t) {
             for (int c : {0, t, t + 1}) {
-                const Record& corner = Raw[head + 1 + c];
+                const cVec<int, 3>& corner = Raw[head + 1 + c];
                 vertex.Pos = Positions[corner[0]];
                 if (corner[2] >= 0 && corner[2] < Normals.Count()) vertex.Normal = Normals[corner[2]];
                 if (corner[1] >= 0 && corner[1] < TexCoords.Count()) vertex.TexCoord = TexCoords[corner[1]];

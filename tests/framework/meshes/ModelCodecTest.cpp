@@ -3,6 +3,8 @@
 #include "ModelFixtures.h"
 #include "MeshTestFiles.h"
 
+#include "framework/classes/cMaterial.h"
+#include "framework/classes/cMaterials.h"
 #include "framework/classes/cMaterialsReports.h"
 #include "framework/meshes/MeshCodecsInstall.h"
 #include "framework/meshes/cCodecModel.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 using comms::cBounds;
@@ -269,8 +272,7 @@ TEST(ModelCodec, MaterialNamesOfAModelFileAreCollectedOnceEach) {
     for (const char* material : {"Metal/Iron", "", "Wood_Oak", "Metal/Iron"}) {
         modeltest::AddStaticTriangles(&model, material, {cVec3(0, 0, 0), cVec3(1, 0, 0), cVec3(0, 1, 0)});
     }
-    const std::string path = dir.File("Models/a.cModel");
-    std::filesystem::create_directories(dir.File("Models"));
+    const std::string path = dir.File("a.cModel");
     ASSERT_TRUE(comms::cIO::SaveModel(path.c_str(), model));
     comms::cList<comms::cStr> names;
     names.Add(comms::cStr("Wood_Oak"));
@@ -278,4 +280,41 @@ TEST(ModelCodec, MaterialNamesOfAModelFileAreCollectedOnceEach) {
     ASSERT_EQ(names.Count(), 2);
     EXPECT_EQ(names[1], "Metal/Iron");
     EXPECT_FALSE(comms::cMaterialsReportHooks::ModelMaterialNames(dir.File("none.cModel").c_str(), &names));
+}
+
+TEST(ModelCodec, TheUnusedMaterialsReportLeavesOutWhatTheModelFilesUse) {
+    TempDir dir;
+    comms::InstallMeshCodecs();
+    std::filesystem::create_directories(dir.File("Models/Sub"));
+    cModel model;
+    modeltest::AddStaticTriangles(&model, "Metal/Iron", {cVec3(0, 0, 0), cVec3(1, 0, 0), cVec3(0, 1, 0)});
+    ASSERT_TRUE(comms::cIO::SaveModel(dir.File("Models/Sub/a.cModel").c_str(), model));
+    model.Meshes[0].MaterialName = "metal_gold";
+    ASSERT_TRUE(comms::cIO::SaveModel(dir.File("Models/b.cModel").c_str(), model));
+
+    comms::cMaterials materials;
+    auto* group = new comms::cMaterialsGroup;
+    group->SetParent(&materials.Groups);
+    materials.Groups.List.Add(group);
+    auto* metal = new comms::cMaterialsLibrary;
+    metal->Name = "Metal";
+    metal->SetParent(&group->Libraries);
+    group->Libraries.List.Add(metal);
+    for (const char* name : {"Iron", "Gold", "Lead"}) {
+        auto* material = new comms::cMaterial;
+        material->MaterialName = name;
+        material->SetParent(&metal->Materials);
+        metal->Materials.List.Add(material);
+    }
+    comms::cMaterials* previousMaterials = comms::g_Materials;
+    const comms::cStr previousFolder = comms::cIO::GetDefaultSourceFolder();
+    comms::g_Materials = &materials;
+    comms::cIO::SetDefaultSourceFolder((dir.path + "/").c_str());
+    model.GetMaterialsID();
+    LogMark mark;
+    comms::cMaterials_ListUnusedMaterials<comms::cIO, comms::cLog>();
+    comms::cIO::SetDefaultSourceFolder(previousFolder.ToCharPtr());
+    comms::g_Materials = previousMaterials;
+    EXPECT_NE(model.Meshes[0].MaterialID, -1);
+    EXPECT_NE(mark.Since().find("Unused materials (1):\r\nMetal/Lead"), std::string::npos) << mark.Since();
 }

@@ -268,3 +268,25 @@ TEST_F(ModelRenderTest, MeshesWithoutBuffersDrawFromMemory) {
     EXPECT_EQ(draws[0]->Args[1], 4);  // the bind pose, since nothing is posed
     EXPECT_EQ(draws[1]->Args[1], 3);
 }
+
+TEST_F(ModelRenderTest, TangentSpaceIsOneColouredLinePerVectorAndVertex) {
+    cModel model;
+    AddStaticTriangles(&model, "a", {cVec3(0, 0, 0), cVec3(1, 0, 0), cVec3(0, 1, 0)});
+    model.Meshes[0].StaticVertices[1].Normal = cVec3(0, 0, 5);  // drawn at the given length
+    device->ClearCalls();
+    model.DrawTangentSpace(false, false, 2);
+    EXPECT_EQ(device->Calls.size(), 0u);
+    model.DrawTangentSpace(true, true, 2);
+    const comms::cRecordingDevice::Call* draw = device->LastCall("DrawArraysFromMemory");
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(draw->Args[0], comms::cTopology::LineList);
+    ASSERT_EQ(draw->Vertices.size(), 3u * 6 * sizeof(cVertex::PositionColored));
+    const auto* lines = reinterpret_cast<const cVertex::PositionColored*>(draw->Vertices.data());
+    EXPECT_EQ(lines[6].Pos, cVec3(1, 0, 0));
+    EXPECT_EQ(lines[7].Pos, cVec3(1, 0, 2));
+    EXPECT_EQ(lines[7].Color, 0xFFFF0000u);  // blue
+    EXPECT_EQ(lines[9].Pos, cVec3(3, 0, 0));
+    EXPECT_EQ(lines[9].Color, 0xFF0000FFu);  // red
+    EXPECT_EQ(lines[11].Color, 0xFF00FF00u);  // green
+    EXPECT_EQ(device->ShaderName(static_cast<int>(device->LastCall("SetShader")->Args[0])), "Colored");
+}
