@@ -1,8 +1,6 @@
-/// `comms::cRawMesh`, the indexed polygon mesh in which the model codecs collect a file's
-/// geometry before it is cut into renderable pieces, one per material. A stand-in with the
-/// members and operations the OBJ model codec uses, until the raw mesh itself lands: smooth or
-/// flat normals, no tangent frames, and a split that welds corners of one position whose
-/// vertices agree byte for byte.
+/// `comms::cRawMesh`, the indexed polygon mesh in which model decoders collect a file's geometry,
+/// and `comms::cRawSplit`, one renderable piece of it: decoders append data, compute the missing
+/// normals and tangent frames, and `Split` cuts the mesh into one vertex list per material.
 #pragma once
 
 #include "ClassEngine/containers/cList.h"
@@ -12,13 +10,12 @@
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
 
-#include <cstring>
-#include <vector>
-
 namespace comms {
 
-/// One piece of a split mesh: the unique vertices of one material and three indices per triangle.
-template <class V> struct cRawSplit {
+/// One piece of a split mesh: the material's name ("default" without materials), its unique
+/// vertices and three vertex indices per triangle.
+template <class V>
+struct cRawSplit {
     cStr Name;
     cList<V> Vertices;
     cList<int> Indices;
@@ -26,63 +23,76 @@ template <class V> struct cRawSplit {
 
 class cRawMesh {
 public:
-    /// Recomputes `Normals`, one per polygon when `flat`, else one per position, and rewrites
-    /// every corner's normal index.
-    void CalcNormals(bool flat);
-    /// Leaves `Tangents` empty in this stand-in.
-    void CalcTangents() { Tangents.SetCount(0); }
-    /// One piece per material (at least one, "default" without materials), polygons cut into
-    /// fans. Position and material indices are trusted.
-    template <class V> void Split(cList<cRawSplit<V>>* pieces) const;
+    /// A record of the polygon stream: a head or a corner.
+    using Record = cVec<int, 3>;
+    /// The tangent and the bitangent at one normal index.
+    struct TangentFrame {
+        cVec3 Tangent;
+        cVec3 BiTangent;
+    };
+    /// A node of a weld chain: a vertex index of the piece and the next node.
+    struct HashNode {
+        int Index = 0;
+        HashNode* Next = nullptr;
+    };
+    /// Chain heads by position index, one table per material, alive only during `Split`.
+    using HashTable = cList<HashNode*>;
 
     cList<cVec3> Positions;
     cList<cVec2> TexCoords;
+    /// Shared by corners through the corner's normal index.
     cList<cVec3> Normals;
-    struct TangentFrame {
-        cVec3 Tangent, BiTangent;
-    };
+    /// One frame per normal, same index; written only by `CalcTangents`.
     cList<TangentFrame> Tangents;
-    /// Per polygon a head record (corner count, material index, 0), then one record per corner
-    /// (position, texture-coordinate and normal index, -1 for none).
-    cList<cVec<int, 3>> Raw;
+    /// The polygon stream: a head (corner count n, material index, 0) followed by n corners
+    /// (position index, texture-coordinate index, normal index), then the next head. A head
+    /// whose corners run past the end ends the stream for every operation.
+    cList<Record> Raw;
+    /// Material names, indexed by a head's material index.
     cList<cStr> Materials;
+    /// Per position: four joint indices stored as floats, and their four weights; either
+    /// empty or as long as `Positions`.
     cList<cVec4> JointIndices;
     cList<cVec4> JointWeights;
-};
+    mutable cList<HashTable> HashTables;
 
-template <class V> void cRawMesh::Split(cList<cRawSplit<V>>* pieces) const {
-    const int count = Materials.Count() > 0 ? Materials.Count() : 1;
-    pieces->Free();
-    if (!pieces->SetCount(count)) return;
-    std::vector<std::vector<std::vector<int>>> chains(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        (*pieces)[i].Name = Materials.Count() > 0 ? Materials[i] : cStr("default");
-        chains[static_cast<size_t>(i)].resize(static_cast<size_t>(Positions.Count()));
-    }
-    V vertex;
-    std::memset(static_cast<void*>(&vertex), 0, sizeof vertex);
-    for (int head = 0; head < Raw.Count(); head += Raw[head][0] + 1) {
-        const int n = Raw[head][0];
-        cRawSplit<V>& piece = (*pieces)[Raw[head][1]];
-        for (int t = 1; t + 1 < n; ++t) {
-            for (int c : {0, t, t + 1}) {
-                const cVec<int, 3>& corner = Raw[head + 1 + c];
-                vertex.Pos = Positions[corner[0]];
-                if (corner[2] >= 0 && corner[2] < Normals.Count()) vertex.Normal = Normals[corner[2]];
-                if (corner[1] >= 0 && corner[1] < TexCoords.Count()) vertex.TexCoord = TexCoords[corner[1]];
-                std::vector<int>& chain = chains[static_cast<size_t>(Raw[head][1])][static_cast<size_t>(corner[0])];
-                int index = -1;
-                for (int candidate : chain) {
-                    if (std::memcmp(&piece.Vertices[candidate], &vertex, sizeof vertex) == 0) index = candidate;
-                }
-                if (index < 0) {
-                    index = piece.Vertices.Add(vertex);
-                    chain.push_back(index);
-                }
-                piece.Indices.Add(index);
-            }
-        }
-    }
-}
+    cRawMesh() = default;
+    // The weld chains are owned raw pointers; a copy would free them twice.
+    cRawMesh(const cRawMesh&) = delete;
+    cRawMesh& operator=(const cRawMesh&) = delete;
+    ~cRawMesh();
+
+    int GetPolyCount() const;
+    /// True when every head has the corner count 3 (and for an empty stream).
+    bool IsTriangulated() const;
+    /// Reverses the corner order of every polygon, which flips its winding.
+    void InvertRaw();
+    /// Every head's material index becomes 0 and `Materials` is emptied.
+    void ClearMaterials();
+    /// Empties every list but `HashTables`, keeping their storage.
+    void Clear();
+    /// Frees every weld chain and table; `HashTables` ends with no storage.
+    void FreeHashTables() const;
+    /// Recomputes `Normals`: one per polygon when `flat`, else one per position, each corner
+    /// pointed at its own; polygons with fewer than three corners add nothing.
+    void CalcNormals(bool flat);
+    /// Recomputes `Tangents` from the texture gradients; empty without normals or texture
+    /// coordinates.
+    void CalcTangents();
+    /// Writes a fan triangulation of `Raw` into `*out`; polygons with fewer than three corners
+    /// are dropped.
+    void Triangulate(cList<Record>* out) const;
+    /// Replaces `Raw` by its fan triangulation unless it is all triangles already.
+    void Triangulate();
+    /// The position indices of the corners of every triangle (of the fan triangulation when
+    /// `Raw` is not all triangles), three per triangle.
+    void Triangulate(cList<int>* positions) const;
+    /// Cuts the mesh into one piece per material (at least one), welding corners that share a
+    /// position index and every attribute byte. A triangle with a position index outside
+    /// `Positions` or a material index outside the piece count is left out. Instantiated for
+    /// `cVertex::Bump` and `cVertex::Anim`.
+    template <class V>
+    void Split(cList<cRawSplit<V>>* pieces) const;
+};
 
 } // namespace comms
