@@ -178,6 +178,10 @@ bool cCodecMd5_Model::Load(const cFile& file) {
     }
     // A file that ends before its skeleton or one of its declared meshes has been cut short.
     if (!jointCount || !joints || !meshCount || meshesRead < Meshes.Count()) return false;
+    // Counts may be declared again after their blocks, so the indices are checked at the end.
+    for (int j = 0; j < Joints.Count(); ++j) {
+        if (Joints[j].Parent >= Joints.Count()) return false;
+    }
     for (int m = 0; m < Meshes.Count(); ++m) {
         if (!Meshes[m].Fits(Joints.Count())) return false;
     }

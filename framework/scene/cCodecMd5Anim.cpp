@@ -105,9 +105,13 @@ bool cCodecMd5_Anim::Load(const cFile& file) {
     // A frame in between may be missing (it shows the base frame), but a file that ends before
     // its skeleton, its base frame or its last frame has been cut short.
     if (!hierarchy || !baseFrame || (Frames.Count() > 0 && !lastFrame)) return false;
+    // Counts may be declared again after their blocks, so the values are checked at the end.
     for (int k = 0; k < Hierarchy.Count(); ++k) {
         const struct Hierarchy& h = Hierarchy[k];
         if (h.StartIndex < 0 || h.StartIndex > NumAnimatedComponents - FlagCount(h.Flags)) return false;
+    }
+    for (int i = 0; i < Frames.Count(); ++i) {
+        if (Frames[i].Count() != 0 && Frames[i].Count() != NumAnimatedComponents) return false;
     }
     ResetJoints();
     BuildJoints();

@@ -144,6 +144,7 @@ TEST(Md5Mesh, DamagedFilesAreRefusedWithOneWarningAndLeaveTheModelEmpty) {
         {"a count that does not parse", Replaced(kMesh, "numJoints 3", "numJoints three")},
         {"a count beyond the file", Replaced(kMesh, "numweights 9", "numweights 2000000000")},
         {"a value that does not parse", Replaced(kMesh, "( 2 0 0 )", "( 2 x 0 )")},
+        {"fewer joints declared after their block", std::string(kMesh) + "numJoints 1\n"},
         {"a block without its end", Replaced(kMesh, "\t\"hand\"\t1 ( 4 0 0 ) ( 0 0 0 )\n}", "")},
     };
     TempDir dir;

@@ -109,6 +109,29 @@ TEST(ModelCodec, DamagedHeadersAndCutFilesAreRefusedAndLeaveTheModelEmpty) {
     }
 }
 
+TEST(ModelCodec, AnyDamagedByteReadsAsASoundModelOrNone) {
+    cModel model;
+    modeltest::MakeSkinned(&model);
+    const std::string good = Encoded(model);
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (unsigned char value : {0x00, 0x7F, 0x80, 0xFF}) {
+            std::string bytes = good;
+            bytes[at] = static_cast<char>(value);
+            cModel read;
+            if (!Decoded(bytes, &read)) {
+                ASSERT_EQ(read.Meshes.Count(), 0) << at;
+                continue;
+            }
+            for (int m = 0; m < read.Meshes.Count(); ++m) {
+                const cModel::Mesh& mesh = read.Meshes[m];
+                const int vertices = read.IsStatic ? mesh.StaticVertices.Count() : mesh.AnimVertices.Count();
+                for (int i = 0; i < mesh.Indices.Count(); ++i) ASSERT_LT(mesh.Indices[i], vertices) << at;
+            }
+            for (int j = 0; j < read.Joints.Count(); ++j) ASSERT_LT(read.Joints[j].Parent, read.Joints.Count()) << at;
+        }
+    }
+}
+
 TEST(ModelCodec, ParentsAndIndicesMustNameWhatTheFileHolds) {
     cModel model;
     modeltest::MakeSkinned(&model);

@@ -132,6 +132,7 @@ TEST(Md5Anim, DamagedFilesAreRefusedWithOneWarningAndLeaveTheClipEmpty) {
         {"a count beyond the file", Replaced(kAnim, "numAnimatedComponents 4", "numAnimatedComponents 99999999")},
         {"the last frame missing", Replaced(kAnim, "frame 2 {\n\t-2\n\t0 0 0\n}", "")},
         {"the base frame missing", Replaced(kAnim, "baseframe {", "basefrome {")},
+        {"more components declared after the frames", std::string(kAnim) + "numAnimatedComponents 6\n"},
     };
     TempDir dir;
     comms::cSceneCodecs::InstallCodecs();
