@@ -15,7 +15,7 @@ inline comms::cVertex::Bump BumpAt(float x, float y, float z, float u = 0, float
     return b;
 }
 
-/// One static mesh: the triangles (0, 1, 2) over `points` (three floats each) in the plane z.
+/// Appends one static mesh with one triangle per three points, texture coordinates (x, y).
 inline void AddStaticTriangles(comms::cModel* model, const char* material, std::initializer_list<comms::cVec3> points) {
     comms::cModel::Mesh mesh;
     mesh.MaterialName = material;
