@@ -2,6 +2,8 @@
 
 #include "framework/meshes/cMeshIO.h"
 #include "framework/scene/cCodecAnim.h"
+#include "framework/scene/cCodecMd5Anim.h"
+#include "framework/scene/cCodecObj.h"
 #include "framework/scene/cMeshLwo.h"
 
 namespace comms {
@@ -9,6 +11,10 @@ namespace comms {
 void cSceneCodecs::InstallCodecs() {
     static cCodecAnim anim;
     cIO::SetBuiltInCodec("cAnim", static_cast<cIO::AnimCodec*>(&anim));
+    static cCodecMd5Anim md5;
+    cIO::SetBuiltInCodec("Md5Anim", static_cast<cIO::AnimCodec*>(&md5));
+    static cCodecObj obj;
+    cIO::SetBuiltInCodec("Obj", static_cast<cIO::ModelCodec*>(&obj));
     static cMeshLwo lwo;
     cMeshIO::SetBuiltInCodec("Lwo", &lwo);
 }

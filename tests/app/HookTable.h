@@ -160,7 +160,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(comms::cClassHooks::Import),
         SET(comms::cClassHooks::Gizmos),
         AWAITS(comms::cClass_InitHook, "[93]"),
-        AWAITS(comms::cMaterialsReportHooks::ModelMaterialNames, "[59]"),
+        SET(comms::cMaterialsReportHooks::ModelMaterialNames),
         SET(comms::cCoreHooks::Log),
         SET(comms::cCoreHooks::MessageBox),
         SET(comms::cCoreHooks::Text),
