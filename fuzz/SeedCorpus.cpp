@@ -21,8 +21,11 @@
 #include "framework/images/cCodecBmp.h"
 #include "framework/images/cCodecTga.h"
 #include "framework/images/cImage.h"
+#include "framework/meshes/cCodecModel.h"
+#include "framework/meshes/cModel.h"
 #include "framework/platform/cFile.h"
 #include "framework/platform/cSettings.h"
+#include "framework/scene/cCodecObj.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/TextManager.h"
@@ -247,6 +250,28 @@ void VoxelSceneSeeds() {
     ClearFuzzScene();
 }
 
+void ModelSeeds() {
+    comms::cModel sphere;
+    sphere.GenSphere(comms::cVec3(0, 0, 0), 1.0f, 4, 4);
+    comms::cFile native, obj;
+    comms::cCodecModel().Encode(sphere, &native);
+    comms::cCodecObj().Encode(sphere, &obj);
+    Seed("model_readers", "sphere.cModel", native);
+    Seed("model_readers", "sphere.obj", obj);
+    Seed("model_readers", "tri.md5mesh",
+         std::string("MD5Version 10\ncommandline \"\"\nnumJoints 2\nnumMeshes 1\njoints {\n"
+                     "\t\"root\" -1 ( 0 0 0 ) ( 0 0 0 )\n\t\"arm\" 0 ( 1 0 0 ) ( 0 0 0.7 )\n}\n"
+                     "mesh {\n\tshader \"m\"\n\tnumverts 3\n\tvert 0 ( 0 0 ) 0 1\n\tvert 1 ( 1 0 ) 1 1\n"
+                     "\tvert 2 ( 0 1 ) 2 1\n\tnumtris 1\n\ttri 0 0 1 2\n\tnumweights 3\n"
+                     "\tweight 0 0 1 ( 1 0 0 )\n\tweight 1 1 1 ( 0 1 0 )\n\tweight 2 1 1 ( 0 0 1 )\n}\n"));
+    Seed("model_readers", "two.md5anim",
+         std::string("MD5Version 10\ncommandline \"\"\nnumFrames 2\nnumJoints 2\nframeRate 24\n"
+                     "numAnimatedComponents 2\nhierarchy {\n\t\"root\" -1 1 0\n\t\"arm\" 0 8 1\n}\n"
+                     "bounds {\n\t( -1 -1 -1 ) ( 1 1 1 )\n\t( -1 -1 -1 ) ( 1 1 1 )\n}\n"
+                     "baseframe {\n\t( 0 0 0 ) ( 0 0 0 )\n\t( 1 0 0 ) ( 0 0 0 )\n}\n"
+                     "frame 0 {\n\t0 0\n}\nframe 1 {\n\t2 0.5\n}\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -268,5 +293,6 @@ int main(int argc, char** argv) {
     SettingsSeeds();
     ImageSeeds();
     VoxelSceneSeeds();
+    ModelSeeds();
     return 0;
 }

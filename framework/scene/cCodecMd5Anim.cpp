@@ -3,7 +3,6 @@
 #include "framework/core/cMat3.h"
 #include "framework/platform/cFile.h"
 
-#include <algorithm>
 
 namespace comms {
 
@@ -165,7 +164,7 @@ bool cCodecMd5Anim::Decode(const cFile& file, cAnim* anim) {
     ClearClip(anim);
     cCodecMd5_Anim md5;
     if (!md5.Load(file) || !anim->Hierarchy.SetCount(md5.Hierarchy.Count()) ||
-        !anim->Frames.SetCount(md5.Frames.Count()) || !anim->Bounds.SetCount(md5.Frames.Count())) {
+        !anim->Frames.SetCount(md5.Frames.Count())) {
         ClearClip(anim);
         return false;
     }
@@ -177,8 +176,6 @@ bool cCodecMd5Anim::Decode(const cFile& file, cAnim* anim) {
     for (int i = 0; i < md5.Frames.Count(); ++i) {
         md5.SetFrame(i);
         cList<cAnim::Key>& keys = anim->Frames[i];
-        cBounds& box = anim->Bounds[i];
-        box = cBounds::Empty;
         if (!keys.SetCount(md5.Joints.Count())) {
             ClearClip(anim);
             return false;
@@ -187,12 +184,12 @@ bool cCodecMd5Anim::Decode(const cFile& file, cAnim* anim) {
             keys[k].Position = cCodecMd5_ConvertPosition(md5.Joints[k].Position);
             keys[k].Orient = cCodecMd5_ConvertOrient(md5.Joints[k].Orient);
             keys[k].Scale = cVec3(1, 1, 1);
-            // The frame's box encloses its key positions.
-            for (int c = 0; c < 3; ++c) {
-                box.minimum[c] = std::min(box.minimum[c], keys[k].Position[c]);
-                box.maximum[c] = std::max(box.maximum[c], keys[k].Position[c]);
-            }
         }
+    }
+    anim->UpdateBounds();
+    if (anim->Bounds.Count() != anim->Frames.Count()) {
+        ClearClip(anim);
+        return false;
     }
     return true;
 }
