@@ -21,10 +21,7 @@
 
 using comms::cVec3;
 
-namespace {
-
-// Start cells for the list edit, by a random walk among the points where the shape is positive.
-void CollectStartCells(float (*fn)(cVec3), const cVec3& p, comms::cList<tri_DWORD>& cells) {
+void CollectFilledStartCells(float (*fn)(cVec3), const cVec3& p, comms::cList<tri_DWORD>& cells) {
     VolumeBitSet visited;
     cVec3 q = p;
     float spread = 12;
@@ -38,8 +35,6 @@ void CollectStartCells(float (*fn)(cVec3), const cVec3& p, comms::cList<tri_DWOR
         q = c;
     }
 }
-
-} // namespace
 
 void VolumeObject::ApplyFilledRect(cVec3 p, cVec3, const comms::cMat4& m) {
     float radius = PenFrameState::PenRadius;
@@ -62,7 +57,7 @@ void VolumeObject::ApplyFilledRect(cVec3 p, cVec3, const comms::cMat4& m) {
     const int style = VoxelSculptToolState::BorderStyle;
     float (*fn)(cVec3) = style == 0 ? PaintRoundedPlane : style == 1 ? PaintSimplePlane : PaintConePlane;
     comms::cList<tri_DWORD> cells;
-    CollectStartCells(fn, p, cells);
+    CollectFilledStartCells(fn, p, cells);
     if (cells.Count() > 0) CreateFuncShape(fn, cells, 0, false, false, false);
     IRS->SetWorldViewProjTM(wvp);
 }
