@@ -152,3 +152,17 @@ TEST_F(StrokeEndToEnd, RectangleSelectionFillsOnlyWithinItsProjection) {
     EXPECT_GT(v->GetInterpValue(cVec3(32, 32, 56), false), 32768);  // above the old top, inside
     EXPECT_LT(v->GetInterpValue(cVec3(58, 32, 52), false), 100);    // beside the rectangle
 }
+
+TEST_F(StrokeEndToEnd, GrowStepPushesTheSurfaceOutAndItsSubtractPullsItIn) {
+    const cVec3 p = OnSphere(32), q = OnSphere(33), n = Inward(p);
+    const cVec3 out = p - n * 1.5f, in = p + n * 1.5f;
+    ASSERT_LT(v->GetInterpValue(out, false), 32768);
+    ASSERT_GT(v->GetInterpValue(in, false), 32768);
+    v->GrowSurfaceSymm(p, n, 0.5f, q, Inward(q), 0.5f, 5, 5, false, false, false);
+    EXPECT_GT(v->GetInterpValue(out, false), 32768);
+    Volume_Undo::Drop();
+    UndoMaster::Undo();
+    v->GrowSurfaceSymm(p, n, 0.5f, q, Inward(q), 0.5f, 5, 5, true, false, false);
+    EXPECT_LT(v->GetInterpValue(in, false), 32768);
+    EXPECT_TRUE(v->SimplePen);
+}
