@@ -6,6 +6,10 @@
 #include "framework/images/cImage.h"
 #include "framework/render/RgbaImages.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,17 +26,20 @@ void FillColumns(CurveBuffer& b, const DynArray<OneSelPoint, 15>& points, bool s
         for (int c = int(first); c < x2 && c < b.W; ++c)
             crossings[c].push_back(float(y1 + (c - a) * (y2 - y1) / (e - a)));
     });
-    for (int c = 0; c < b.W; ++c) {
-        std::vector<float>& col = crossings[c];
-        std::sort(col.begin(), col.end());
-        for (size_t k = 0; k + 1 < col.size(); k += 2) {
-            const float ya = col[k], yb = col[k + 1];
-            const float top = std::max(0.f, std::floor(ya));
-            if (top >= float(b.H)) continue;
-            for (int r = int(top); r < yb && r < b.H; ++r)
-                b.Data[c + size_t(r) * b.W] = std::max(0.f, std::min(r - ya, yb - r));
+    // Each column writes only its own cells.
+    tbb::parallel_for(tbb::blocked_range<int>(0, b.W), [&](const tbb::blocked_range<int>& cols) {
+        for (int c = cols.begin(); c < cols.end(); ++c) {
+            std::vector<float>& col = crossings[c];
+            std::sort(col.begin(), col.end());
+            for (size_t k = 0; k + 1 < col.size(); k += 2) {
+                const float ya = col[k], yb = col[k + 1];
+                const float top = std::max(0.f, std::floor(ya));
+                if (top >= float(b.H)) continue;
+                for (int r = int(top); r < yb && r < b.H; ++r)
+                    b.Data[c + size_t(r) * b.W] = std::max(0.f, std::min(r - ya, yb - r));
+            }
         }
-    }
+    });
 }
 
 void Build(CurveBuffer& b, DynArray<OneSelPoint, 15>& points, bool full, bool swap) {
@@ -52,11 +59,14 @@ void Build(CurveBuffer& b, DynArray<OneSelPoint, 15>& points, bool full, bool sw
     if (!full) return;
     CurveBuffer rows;
     Build(rows, points, false, !swap);
-    for (int j = 0; j < b.H; ++j)
-        for (int i = 0; i < b.W; ++i) {
-            float& v = b.Data[i + size_t(j) * b.W];
-            v = std::min(v, rows.GetIDist(b.Y0 + j, b.X0 + i));
-        }
+    tbb::parallel_for(tbb::blocked_range<int>(0, b.H), [&](const tbb::blocked_range<int>& lines) {
+        for (int j = lines.begin(); j < lines.end(); ++j)
+            for (int i = 0; i < b.W; ++i) {
+                float& v = b.Data[i + size_t(j) * b.W];
+                v = std::min(v, rows.GetIDist(b.Y0 + j, b.X0 + i));
+            }
+    });
+    // The relaxation runs in place, row after row: each row sees the rows above it relaxed.
     for (int pass = 0; pass < 7; ++pass) {
         bool changed = false;
         for (int j = 1; j < b.H - 1; ++j)

@@ -3,10 +3,13 @@
 // the selection search and the frame helpers.
 #include "MC/sculpt/BrushFieldFunctions.h"
 
+#include "SculptFixture.h"
+
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "ui/tools/FrameHooks.h"
+#include "ui/tools/PenFrameState.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +177,74 @@ TEST(FieldFunction, GrammShmidt3GivesAnOrthonormalPair) {
     }
     const float kinds[][2] = {{0, -2}, {1, 2}, {2, -200}, {3, 200}, {4, 0}, {-1, 0}};
     for (const auto& k : kinds) EXPECT_EQ(getdd(2, int(k[0])), k[1]);
+}
+
+namespace {
+
+// A volume whose density rises along x (0 at x = 0, full at x = 64) for the growth functions.
+class GrowthFunction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sculpttest::FillCells(v, 0, 7, [](int x, int, int) { return std::min(65535, x * 1024); });
+        vo_Curr = &v;
+        vo_Sub = 0;
+        soc_Subtract = true;
+        gpv_UseBackup = false;
+        vo_SegR1 = 4;
+        PenFrameState::DeepDegree = 0.5f;
+        SculptPenHooks::DispSharpVox = [](const cVec3&) { return cVec3(1, 0, 0); };
+        SculptPenHooks::DispVoxA = [](const cVec3&) { return cVec3(3, 0, 0); };
+    }
+    void TearDown() override {
+        vo_Curr = nullptr;
+        SculptPenHooks::DispSharpVox = SculptPenHooks::DispVoxA = nullptr;
+        SculptPenHooks::Modulation = nullptr;
+    }
+    static float At(float x) { return x * 1024 / 65535; }
+    VolumeObject v;
+};
+
+} // namespace
+
+TEST_F(GrowthFunction, PenGrowthSamplesTheFieldDisplacedByTheTrajectory) {
+    const cVec3 p(20, 20, 20);
+    // Displacement g x depth x start radius: 2 voxels, negated without subtract; x 0.33 for the A form.
+    struct Case {
+        float (*fn)(cVec3);
+        bool subtract, inverse;
+        float x;
+    };
+    const Case cases[] = {{GetGrowPenValue, true, false, 22},   {GetGrowPenValue, false, false, 18},
+                          {GetGrowPenValue, true, true, 22},    {GetGrowPenValue1, true, false, 20 + 6 * 0.33f},
+                          {GetGrowPenValue1, false, false, 20 - 6 * 0.33f}};
+    for (const Case& c : cases) {
+        soc_Subtract = c.subtract;
+        vo_Sub = c.inverse;
+        const float expect = c.inverse ? 1 - At(c.x) : At(c.x);
+        EXPECT_NEAR(c.fn(p), expect, 1e-4) << c.x;
+    }
+    // The modulated forms scale the displacement by the pen's modulation at the world point.
+    vo_Sub = 0;
+    soc_Subtract = true;
+    SculptPenHooks::Modulation = [](const cVec3&, const cVec3*) { return 0.5f; };
+    EXPECT_NEAR(GetGrowPenValueM(p), At(21), 1e-4);
+    EXPECT_NEAR(GetGrowPenValueM1(p), At(20 + 3 * 0.33f), 1e-4);
+}
+
+TEST_F(GrowthFunction, PlainGrowthMovesAlongTheNormalAndFadesAtTheRadius) {
+    vo_SegPos1 = cVec3(20, 20, 20);
+    vo_SegDir = cVec3(0, 0, 1);
+    vo_SegL = 1e-20f;
+    vo_SegR1 = 4;
+    vo_SegR21 = 0;
+    vo_SegN1 = cVec3(1, 0, 0);
+    vo_SegDN = cVec3::Zero;
+    vo_Aspect1 = 0.5f;
+    vo_AspectD = 0;
+    v.GetCell(0, 0, 0, false, true, false);  // the growth reads the backup: take one of every cell
+    for (int c = 0; c < 8; ++c) v.GetCell(c, 2, 2, false, true, false);
+    EXPECT_NEAR(GetGrowValue(cVec3(20, 20, 20)), At(22), 1e-3);  // R x k = 2 along n at the centre
+    EXPECT_NEAR(GetGrowValue(cVec3(20, 25, 20)), At(20), 1e-3);  // beyond the radius: no move
+    vo_Sub = 1;
+    EXPECT_NEAR(GetGrowValue(cVec3(20, 20, 20)), 1 - At(22), 1e-3);
 }

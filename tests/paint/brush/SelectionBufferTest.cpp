@@ -4,12 +4,19 @@
 #include "paint/brush/SelectionBuffers.h"
 
 #include "framework/core/cMath.h"
+#include "framework/images/cImage.h"
+#include "framework/images/cImages.h"
+#include "framework/render/cRender.h"
+#include "framework/render/RgbaImages.h"
 
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -182,18 +189,41 @@ TEST(CurveBuffer, GetDistIsBilinearAndExactAtCellCorners) {
     EXPECT_EQ(b.GetDist(50, 50), -7);
 }
 
-TEST(CurveBuffer, SignedGridIsTheSameOnOneThreadAndAllCores) {
+TEST(CurveBuffer, BothGridsAreTheSameOnOneThreadAndAllCores) {
     DynArray<OneSelPoint, 15> pts;
     Blob(pts);
-    CurveBuffer one, all;
+    CurveBuffer one, all, oneU, allU;
     {
         tbb::global_control single(tbb::global_control::max_allowed_parallelism, 1);
         comms::cMath::Randomize(5);
         one.CreateSignedCurveBuffer(pts, false);
+        oneU.CreateCurveBuffer(pts, true);
     }
     comms::cMath::Randomize(5);
     all.CreateSignedCurveBuffer(pts, false);
+    allU.CreateCurveBuffer(pts, true);
     EXPECT_EQ(one.Data, all.Data);
+    EXPECT_EQ(oneU.Data, allU.Data);
+}
+
+TEST(CurveBuffer, FloatGridImageMapsValuesToGreyAndMarksNegatives) {
+    char pattern[] = "/tmp/floatbuffXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/grid.bmp";
+    comms::cImages::InstallCodecs();
+    comms::cImages::InstallImageService();
+    const float values[4] = {0.5f, 2, -0.25f, 0};
+    ASSERT_TRUE(SaveFloatBuff(values, 4, 1, 1, 0, path.c_str()));
+    comms::cImage image;
+    ASSERT_TRUE(LoadRgbaImage(image, path.c_str()));
+    const unsigned* px = reinterpret_cast<const unsigned*>(image.GetPixels());
+    EXPECT_EQ(px[0] & 0xFFFFFF, 0x7F7F7Fu);
+    EXPECT_EQ(px[1] & 0xFFFFFF, 0xFFFFFFu);  // white above 255
+    EXPECT_EQ(px[2] & 0xFFFFFF, 0xFF3F3Fu);  // grey 63 with the first channel (red) forced to 255
+    EXPECT_EQ(px[3] & 0xFFFFFF, 0u);
+    comms::cRender::s_Images = nullptr;
+    std::remove(path.c_str());
+    rmdir(pattern);
 }
 
 TEST(CurveBuffer, DamagedOutlineGivesNoGridInsteadOfAHugeOne) {
