@@ -153,7 +153,7 @@ TEST_F(StrokeEndToEnd, RectangleSelectionFillsOnlyWithinItsProjection) {
     EXPECT_LT(v->GetInterpValue(cVec3(58, 32, 52), false), 100);    // beside the rectangle
 }
 
-TEST_F(StrokeEndToEnd, GrowStepPushesTheSurfaceOutAndItsSubtractPullsItIn) {
+TEST_F(StrokeEndToEnd, GrowPushesTheSurfaceOutAndSubtractingGrowAndCarvePullItIn) {
     const cVec3 p = OnSphere(32), q = OnSphere(33), n = Inward(p);
     const cVec3 out = p - n * 1.5f, in = p + n * 1.5f;
     ASSERT_LT(v->GetInterpValue(out, false), 32768);
@@ -165,4 +165,10 @@ TEST_F(StrokeEndToEnd, GrowStepPushesTheSurfaceOutAndItsSubtractPullsItIn) {
     v->GrowSurfaceSymm(p, n, 0.5f, q, Inward(q), 0.5f, 5, 5, true, false, false);
     EXPECT_LT(v->GetInterpValue(in, false), 32768);
     EXPECT_TRUE(v->SimplePen);
+    Volume_Undo::Drop();
+    UndoMaster::Undo();
+    ASSERT_GT(v->GetInterpValue(in, false), 32768);
+    v->CreateSegmentSymm(p, n, 0.5f, q, Inward(q), 0.5f, 5, 5, 0, true, false, false);
+    EXPECT_LT(v->GetInterpValue(in, false), 32768);
+    EXPECT_GT(v->GetInterpValue(p + n * 6, false), 60000);  // deeper than the carve reaches
 }
