@@ -1,6 +1,7 @@
 #include "MC/sculpt/SculptInstall.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/BrushFieldFunctions.h"
 #include "MC/sculpt/PolynomeBackground.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
@@ -12,4 +13,5 @@ void InstallSculptHooks() {
     SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;
     SurfaceFrameHooks::SymmMul = &SurfaceModificatorState::SymmMul;
     VoxelPickHooks::PickSS = PickSS;
+    WholeVolumeHooks::GetScreenModulator = [](const comms::cVec3& p) { return GetScreenModulator(p, nullptr, false); };
 }

@@ -89,17 +89,19 @@ struct SearchRules {
 };
 
 // Samples the six faces of cell (cx, cy, cz); returns true when the shape rises above the
-// stored field somewhere there, with the faces touched from then on in `faces`.
+// stored field somewhere there, with the faces touched from then on in `faces`. With `interior`
+// every voxel of the cell is sampled, so that a shape lying wholly inside it is found too.
 bool TestCell(VolumeObject& v, float (*fn)(comms::cVec3), int cx, int cy, int cz, int stride, bool checkOld,
-              bool useTemp, int subtract, const SearchRules& rules, VOCellCash& cache, int& faces) {
+              bool useTemp, int subtract, const SearchRules& rules, VOCellCash& cache, bool interior, int& faces) {
     const int n = v.CellSize;
     long long m = 0;
     faces = 0;
+    if (interior) stride = 1;
     for (int k = 0; k <= n; k += stride)
         for (int j = 0; j <= n; j += stride)
             for (int i = 0; i <= n; i += stride) {
                 const bool onFace = i == 0 || i == n || j == 0 || j == n || k == 0 || k == n;
-                if (!onFace) continue;
+                if (!onFace && !interior) continue;
                 const int x = n * cx + i, y = n * cy + j, z = n * cz + k;
                 long long s = SampleToInt(fn(comms::cVec3(float(x), float(y), float(z))) * kFullDensity);
                 if (rules.Cap) s = std::min<long long>(s, kFullDensity);
@@ -110,7 +112,7 @@ bool TestCell(VolumeObject& v, float (*fn)(comms::cVec3), int cx, int cy, int cz
                     if (s <= 1) s = 0;
                 }
                 m = std::max(m, s);
-                if (m <= 0) continue;
+                if (m <= 0 || !onFace) continue;
                 if (i == 0) faces |= 0x01;
                 if (i == n) faces |= 0x02;
                 if (j == 0) faces |= 0x04;
@@ -122,12 +124,12 @@ bool TestCell(VolumeObject& v, float (*fn)(comms::cVec3), int cx, int cy, int cz
 }
 
 // Breadth-first search from the cells already in `work` (all of them in `visited`); the
-// accepted cells go to `result`. The search runs by rings: the cells of one ring are tested in
+// accepted cells go to `result`; with `wholeStart` the first cell is sampled throughout. The search runs by rings: the cells of one ring are tested in
 // parallel (a test only reads), then, in list order, the accepted ones are recorded and their
 // unvisited neighbours appended, so the lists come out as a one-by-one search makes them.
 void SearchCells(VolumeObject& v, float (*fn)(comms::cVec3), DynArray<tri_DWORD, 15>& work, VolumeBitSet& visited,
                  int limit, int stride, bool checkOld, bool useTemp, int subtract, const SearchRules& rules,
-                 DynArray<tri_DWORD, 15>& result) {
+                 bool wholeStart, DynArray<tri_DWORD, 15>& result) {
     std::vector<int> faces;  // per cell of the ring: its face bits, or -1 when not accepted
     for (int pos = 0; pos < work.NValues && pos < limit;) {
         const int end = std::min(work.NValues, limit);
@@ -138,7 +140,9 @@ void SearchCells(VolumeObject& v, float (*fn)(comms::cVec3), DynArray<tri_DWORD,
             for (int n = range.begin(); n != range.end(); ++n) {
                 const tri_DWORD& c = work[n];
                 int f = 0;
-                if (TestCell(v, fn, c.x, c.y, c.z, stride, checkOld, useTemp, subtract, rules, cache, f)) faces[n - pos] = f;
+                const bool interior = wholeStart && n == 0;
+                if (TestCell(v, fn, c.x, c.y, c.z, stride, checkOld, useTemp, subtract, rules, cache, interior, f))
+                    faces[n - pos] = f;
             }
         });
         for (int n = pos; n < end; ++n) {
@@ -261,7 +265,7 @@ void VolumeObject::CreateFuncShape(float (*fn)(comms::cVec3), comms::cVec3 pos, 
     static DynArray<tri_DWORD, 15> List;
     List.NValues = 0;
     SearchCells(*this, fn, work, visited, limit, stride, checkOld, useTemp, subtract, SearchRules{true, false, false},
-                List);
+                true, List);
     PrepareCells(*this, List, useTemp);
     Perform_MT_Operation(List, useTemp ? &VolumeObject::CreateFuncShapeInCellUsingTemp : &VolumeObject::CreateFuncShapeInCell,
                          32);
@@ -288,7 +292,7 @@ void VolumeObject::CreateFuncShape(float (*fn)(comms::cVec3), comms::cList<tri_D
 
     static DynArray<tri_DWORD, 15> List;
     List.NValues = 0;
-    SearchCells(*this, fn, work, visited, 300000, stride, checkOld, useTemp, subtract, SearchRules{false, true, true},
+    SearchCells(*this, fn, work, visited, 300000, stride, checkOld, useTemp, subtract, SearchRules{false, true, true}, false,
                 List);
     PrepareCells(*this, List, useTemp);
     Perform_MT_Operation(List, useTemp ? &VolumeObject::CreateFuncShapeInCellUsingTemp : &VolumeObject::CreateFuncShapeInCell,

@@ -9,4 +9,14 @@ struct VoxelSculptToolState {
     static inline bool AccurateSmoothing = false;
     /// The stroke modes draw on the pick plane or the base-point surface.
     static inline bool mDrawOnPlane = false;
+    /// The tool's current mode (its "VOXMODES" number).
+    static inline int CurrentMode = 0;
+    /// A plane stroke is followed by a smoothing dab.
+    static inline bool SoftScrape = true;
+    /// Capsule strokes follow the smoothed cubic path of the stroke step.
+    static inline bool CubicInterpolation = false;
+    /// Border of the filled-selection extrusion: 0 rounded, 1 simple, other values conical,
+    /// and the cone's slope.
+    static inline int BorderStyle = 0;
+    static inline float BorderFormParam = 1;
 };

@@ -358,6 +358,36 @@ public:
     VolumeCell* MakePinchInCell(int x, int y, int z);
     VolumeCell* CutHullInCell(int x, int y, int z);
 
+    // Stroke edits (defined by the sculpt code). Points, normals and radii in voxel space; each
+    // `...Symm` form runs the edit once plainly and once per mirror copy of the pen's symmetry.
+
+    /// Pushes (or with `subtract` pulls) the surface along the segment p1..p2.
+    void GrowSurface(comms::cVec3 p1, comms::cVec3 ns, float a1, comms::cVec3 p2, comms::cVec3 ne, float a2, float r1,
+                     float r2, bool subtract, bool usePen, bool useTemp);
+    void GrowSurfaceSymm(comms::cVec3 p1, comms::cVec3 ns, float a1, comms::cVec3 p2, comms::cVec3 ne, float a2,
+                         float r1, float r2, bool subtract, bool usePen, bool useTemp);
+    /// Draws (or carves) the pen footprint along the segment; `extra` is read by the double-sided form.
+    void CreateSegment(comms::cVec3 p1, comms::cVec3 ns, float a1, comms::cVec3 p2, comms::cVec3 ne, float a2, float r1,
+                       float r2, float extra, bool subtract);
+    void CreateSegmentSymm(comms::cVec3 p1, comms::cVec3 ns, float a1, comms::cVec3 p2, comms::cVec3 ne, float a2,
+                           float r1, float r2, float extra, bool subtract, bool doubleSided, bool planeLimit);
+    /// A capsule with radii r1 and r2 (subtract 0 union, 1 subtract, 2 intersect).
+    void CreateSphereSegment(comms::cVec3 p1, comms::cVec3 p2, float r1, float r2, int subtract, bool add);
+    void CreateSphereSegmentSymm(comms::cVec3 p1, comms::cVec3 p2, float r1, float r2, int subtract, bool add);
+    /// Copies the other visible volumes into this one inside a capsule (`vo_Sub` removes instead).
+    void CopySphereSegment(comms::cVec3 p1, comms::cVec3 p2, float r1, float r2);
+    void CopySphereSegmentSymm(comms::cVec3 p1, comms::cVec3 p2, float r1, float r2, bool subtract);
+    /// Cuts the material behind the plane through centre inside the sphere; the last value is unused.
+    void ApplyPlane(comms::cVec3 centre, comms::cVec3 normal, float radius, float unused);
+    void ApplyPlaneSymm(comms::cVec3 centre, comms::cVec3 normal, float radius, float unused);
+    /// Extrudes the pen's screen selection as a slab from the background surface; m is the copy's matrix.
+    void ApplyFilledRect(comms::cVec3 p, comms::cVec3 n, const comms::cMat4& m);
+    void ApplyFilledRectSymm(comms::cVec3 p, comms::cVec3 n);
+    /// A ball (union, or subtract).
+    void CreateSphere(comms::cVec3 centre, float radius, bool subtract, bool add);
+    /// Whether a dab of this radius (voxels) goes to the device in the current tool mode.
+    bool CheckIfUseCUDA(float radius);
+
     /// Shape edits collapse their search box to its centre while set; true between operations.
     bool SimplePen = true;
     /// Margin in voxels that the weighted shape edit adds around its box.

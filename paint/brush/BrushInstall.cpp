@@ -1,15 +1,20 @@
 #include "paint/brush/BrushInstall.h"
 
 #include "MC/sculpt/SculptHooks.h"
+#include "MC/sculpt/SculptPenHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "paint/brush/ColorConversions.h"
+#include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenModulation.h"
+#include "paint/brush/SelectionWeights.h"
 #include "paint/brush/PenScreenHelpers.h"
 #include "paint/brush/TexturePattern.h"
 #include "paint/brush/Trajectory.h"
 #include "framework/platform/KeyState.h"
 #include "ui/tools/FrameHooks.h"
+#include "ui/tools/ToolHooks.h"
 #include "ui/widgets/WidgetHooks.h"
 
 namespace {
@@ -26,9 +31,32 @@ void MirrorTrajectory(const comms::cMat4& m) {
     }
 }
 
+// Every shape the pen holds is a `BasicPenShape`.
+const BasicPenShape* Shape() { return static_cast<const BasicPenShape*>(GeneralPen::CurrentShapePtr); }
+
+void InstallSculptPenHooks() {
+    using H = SculptPenHooks;
+    H::ShapeWeight = [](float x, float y) { return Shape() != nullptr ? Shape()->GetWeight(x, y) : 1.f; };
+    H::Falloff = [] { return GeneralPen::Falloff; };
+    H::CurrentShape = [] { return GeneralPen::CurrentShape; };
+    H::ShapeUsesSpacing = [] { return Shape() != nullptr && Shape()->UseSpacing; };
+    H::StripChosen = [] { return GeneralPen::CurrentStrip > 0; };
+    H::ImageOrMaskChosen = [] { return GeneralPen::CurrentPen != 0 || GeneralPen::CurrentPattern != 0; };
+    H::Modulation = PenModulation;
+    H::SelWeightSigned = GeneralPen::GetSelWeightSigned;
+    H::MaxSelWeight = GetMaxSelWeight;
+    H::DispSharpVox = [](const comms::cVec3& p) { return TMaster.GetDispSharpVox(p); };
+    H::DispVoxA = [](const comms::cVec3& p) { return TMaster.GetDispVoxA(p); };
+}
+
 } // namespace
 
 void InstallBrushHooks() {
+    InstallSculptPenHooks();
+    ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;
+    ToolSelectionHooks::FindSplineInsPoint = GeneralPen::FindSplineInsPoint;
+    FrameStepHooks::GetNextStrokePoint = GeneralPen::GetNextStrokePoint;
+    FrameStepHooks::DrawStrokePreview = GeneralPen::DrawStrokePreview;
     LayerTreeHooks::SetPenColor = [](const comms::cVec4& c) { GeneralPen::Color = c; };
     FrameStepHooks::LoadPalette = GeneralPen::LoadPalette;
     FrameStepHooks::HaveStrokes = GeneralPen::HaveStrokes;

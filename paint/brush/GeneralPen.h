@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
 #include "paint/brush/ItemsFolder.h"
@@ -50,6 +51,24 @@ public:
     /// Appends the points of the current stroke step, built on a private trajectory (spacing
     /// 0.33 radii, one point at least), to `out`.
     static void ConstructTrajectory(DynArray<PenPoint, 15>& out, bool inSurface);
+    /// The selection's cover of window point (x, y), 0..1 with a soft border of `BorderWidth`
+    /// pixels (the curve modes may go below 0 where the buffer does).
+    static float GetSelWeight(float x, float y);
+    /// `GetSelWeight` limited by the far plane at depth z while `EnableFarPlane` is on.
+    static float GetSelWeightZ(float x, float y, float z);
+    /// The signed inside distance in pixels (negative outside; 1 in freehand mode).
+    static float GetSelWeightSigned(float x, float y);
+    /// `GetSelWeightSigned`, at most (`BasicFarPlane` - z) / scale while `EnableFarPlane` is on.
+    static float GetSelWeightSignedZ(float x, float y, float z, float scale);
+    /// The selection outline as a dense closed curve: plain copy with several contours, nothing
+    /// changed for no points or zero length.
+    static void SelPointsToSpline(DynArray<OneSelPoint, 15>& out);
+    /// The segment of the spline outline within maxDist of p; -1 when none.
+    static int FindSplineInsPoint(comms::cVec2& p, float maxDist);
+    /// Releases the next soft-stroke point into out; false when the queue is empty.
+    static bool GetNextStrokePoint(OneSoftStrokePoint& out);
+    /// Draws the queued soft-stroke path.
+    static void DrawStrokePreview();
     /// p becomes `SymmCenter` + (p - `SymmCenter`) * mul componentwise.
     static void TransformSymm(comms::cVec3& p, comms::cVec3 mul);
 

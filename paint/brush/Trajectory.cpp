@@ -1,5 +1,6 @@
 #include "paint/brush/Trajectory.h"
 
+#include "MC/sculpt/BrushFieldFunctions.h"
 #include "MC/volume/MCVertex.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
@@ -30,19 +31,6 @@ using comms::cVec3;
 int Draw() { return static_cast<int>(std::floor(comms::cMath::Rand01() * 32768 + 0.5f)); }
 
 cVec3 Mul(const cVec3& a, const cVec3& b) { return cVec3(a.x * b.x, a.y * b.y, a.z * b.z); }
-
-void GrammShmidt(cVec3& a, const cVec3& n) { a = a - n * cVec3::Dot(a, n); }
-
-// The first vector loses its part along n and is normalised; the second loses its parts along
-// n and the first, falls back to first x n when nearly gone, and is normalised.
-void GrammShmidt3(const cVec3& n, cVec3& a, cVec3& b) {
-    GrammShmidt(a, n);
-    a.Normalize();
-    GrammShmidt(b, n);
-    GrammShmidt(b, a);
-    if (b.Length() <= 0.01f) b = cVec3::Cross(a, n);
-    b.Normalize();
-}
 
 void NormalizeIfLong(cVec3& v) {
     if (v.Length() > 0) v.Normalize();

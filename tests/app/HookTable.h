@@ -15,6 +15,7 @@
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
+#include "MC/sculpt/SculptPenHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/FacePasses.h"
@@ -270,7 +271,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(WholeVolumeHooks::UnhideAllVoxels, "[39]"),
         AWAITS(WholeVolumeHooks::ExtrudeVO, "[39]"),
         SET(WholeVolumeHooks::MakeHull),
-        AWAITS(WholeVolumeHooks::GetScreenModulator, "[31]"),
+        SET(WholeVolumeHooks::GetScreenModulator),
         AWAITS(QuadWizardHooks::MakeQuads2, "[43]"),
         AWAITS(SurfaceHooks::UseCUDA, "[33]"),
         AWAITS(SurfaceHooks::CurrentMode, "[33]"),
@@ -339,8 +340,8 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::RenderMtlPreview, "[52]"),
         AWAITS(FrameStepHooks::RenderOnPen, "[52]"),
         SET(FrameStepHooks::HaveStrokes),
-        AWAITS(FrameStepHooks::DrawStrokePreview, "[56]"),
-        AWAITS(FrameStepHooks::GetNextStrokePoint, "[56]"),
+        SET(FrameStepHooks::DrawStrokePreview),
+        SET(FrameStepHooks::GetNextStrokePoint),
         SET(FrameStepHooks::GetPointScale),
         SET(FrameStepHooks::TrajectoryClear),
         AWAITS(FrameStepHooks::SetModificatorMesh, "[56]"),
@@ -348,6 +349,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::GetTNB, "[56]"),
         AWAITS(FrameStepHooks::DrawCubicCurvePreview, "[52]"),
         AWAITS(FrameStepHooks::PrepareCubic, "[52]"),
+        AWAITS(FrameStepHooks::GetDVToRode, "[52]"),
         AWAITS(FrameStepHooks::CreateVertList, "[56]"),
         AWAITS(FrameStepHooks::KillBackup, "[56]"),
         AWAITS(FrameStepHooks::ClearDepHash, "[56]"),
@@ -442,8 +444,8 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(ToolSelectionHooks::WorldToScreenSpaceZ, "[56]"),
         AWAITS(ToolSelectionHooks::InitUVRef, "[50]"),
         AWAITS(ToolSelectionHooks::UvPreviewRect, "[57]"),
-        AWAITS(ToolSelectionHooks::SelPointsToSpline, "[52]"),
-        AWAITS(ToolSelectionHooks::FindSplineInsPoint, "[52]"),
+        SET(ToolSelectionHooks::SelPointsToSpline),
+        SET(ToolSelectionHooks::FindSplineInsPoint),
         SET(ToolSelectionHooks::SelCurveUndoDrop),
         SET(ToolSelectionHooks::SetupSMTmb),
         SET(ToolSelectionHooks::ApplySpline),
@@ -527,6 +529,17 @@ inline std::vector<HookEntry> HookTable() {
         SET(SculptHooks::SaveTrajectory),
         SET(SculptHooks::MirrorTrajectory),
         SET(SculptHooks::RestoreTrajectory),
+        SET(SculptPenHooks::ShapeWeight),
+        SET(SculptPenHooks::Falloff),
+        SET(SculptPenHooks::CurrentShape),
+        SET(SculptPenHooks::ShapeUsesSpacing),
+        SET(SculptPenHooks::StripChosen),
+        SET(SculptPenHooks::ImageOrMaskChosen),
+        SET(SculptPenHooks::Modulation),
+        SET(SculptPenHooks::SelWeightSigned),
+        SET(SculptPenHooks::MaxSelWeight),
+        SET(SculptPenHooks::DispSharpVox),
+        SET(SculptPenHooks::DispVoxA),
         SET(VoxelPickHooks::PickSS),
         SET(VoxelPickHooks::PrevN),
         SET(VoxelPickHooks::ProcessTablet),

@@ -115,6 +115,9 @@ struct FrameStepHooks {
     static inline void (*GetTNB)(comms::cVec3& t, comms::cVec3& n, comms::cVec3& b) = nullptr;
     static inline void (*DrawCubicCurvePreview)(const comms::cVec3& point) = nullptr;
     static inline void (*PrepareCubic)() = nullptr;
+    /// `SurfaceModificator::GetDVToRode`: the vector from p to the stroke step's path, u its
+    /// parameter there (null: no cubic stroke, the straight segment is used).
+    static inline comms::cVec3 (*GetDVToRode)(const comms::cVec3& p, float& u) = nullptr;
     /// `SurfaceModificator::CreateVertList`: the normal of the points under the pen.
     static inline comms::cVec3 (*CreateVertList)() = nullptr;
     static inline void (*KillBackup)() = nullptr;

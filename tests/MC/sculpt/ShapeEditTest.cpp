@@ -107,15 +107,25 @@ TEST(ShapeEdit, UnionNeverLowersAndSubtractNeverRaises) {
     }
 }
 
-TEST(ShapeEdit, BallInsideOneCellReachesNoFaceAndChangesNothing) {
+TEST(ShapeEdit, BallInsideOneCellReachesNoFaceButStillChangesItsCell) {
     VolumeObject v;
     FillCells(v, 0, 1, [](int, int, int z) { return z < 4 ? 65535 : 0; });
-    const auto before = Snapshot(v);
+    auto expected = Snapshot(v);
     BallCentre = comms::cVec3(4, 4, 5);
     BallRadius = 1;
     v.CreateFuncShape(Ball, BallCentre, BoxAround(BallCentre, BallRadius), 0, false, false, false);
-    EXPECT_EQ(Snapshot(v), before);
+    // The ball lies wholly inside cell (0, 0, 0): only that cell changes, by the union with the ball.
+    std::vector<unsigned short>& cell = expected[Key{0, 0, 0}];
+    for (int k = 0; k < 9; ++k)
+        for (int j = 0; j < 9; ++j)
+            for (int i = 0; i < 9; ++i) {
+                const float b = std::clamp(Ball(comms::cVec3(float(i), float(j), float(k))), 0.f, 1.f);
+                unsigned short& d = cell[CellSampleIndex(i, j, k)];
+                d = std::max<unsigned short>(d, static_cast<unsigned short>(b * 65535));
+            }
+    EXPECT_EQ(Snapshot(v), expected);
     EXPECT_EQ(v.GetCellCount(), 8);
+    EXPECT_TRUE(v.FindCell(0, 0, 0)->GetFlags() & VCF_DIRTY);
 }
 
 TEST(ShapeEdit, IntersectEmptiesEveryUnreachedCellWithBackupAndMark) {
