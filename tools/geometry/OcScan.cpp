@@ -46,6 +46,8 @@ bool LeftForGood(const int c[3], const float d[3], int n) {
     return false;
 }
 
+bool InsideGrid(const int c[3], int n) { return c[0] >= 0 && c[1] >= 0 && c[2] >= 0 && c[0] < n && c[1] < n && c[2] < n; }
+
 } // namespace
 
 void OcScan::Clear() {
@@ -95,11 +97,13 @@ void OcScan::Scan(comms::cVec3 origin, comms::cVec3 direction, float back, float
     const float reach = back + length;
     int offset[3] = {0, 0, 0};  // cells moved from the start cell
     for (;;) {
-        hash_context ctx;
-        Cells->start_scan(tri_DWORD{c[0], c[1], c[2]}, ctx);
-        while (const int* value = Cells->next(ctx)) {
-            if (out.NValues >= 1 && out.NValues <= kDuplicateTestLimit && out.find(*value) >= 0) continue;
-            if (out.NValues < maxCount) out.Add(*value);
+        if (InsideGrid(c, n)) {  // cells outside hold no entries
+            hash_context ctx;
+            Cells->start_scan(tri_DWORD{c[0], c[1], c[2]}, ctx);
+            while (const int* value = Cells->next(ctx)) {
+                if (out.NValues >= 1 && out.NValues <= kDuplicateTestLimit && out.find(*value) >= 0) continue;
+                if (out.NValues < maxCount) out.Add(*value);
+            }
         }
         // The exit face: each candidate crossing is tested in a fixed order, later ones winning
         // only when they cross no further outside their face.
