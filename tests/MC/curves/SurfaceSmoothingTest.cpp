@@ -84,22 +84,15 @@ TEST_F(SurfaceMesh, SmoothingASphereShrinksItAndTheWriteBackAndBothUndoStepsFoll
     const auto densities = Densities(*v);
     const auto positions = Positions(*v);
     const float before = MeanRadius(*v, centre);
-    std::vector<V> old;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
-        if (c->Attrib == nullptr) return;
-        for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) old.push_back(c->Attrib->Vertices[i].Pos);
-    });
     SmoothMesh(v);
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
     EXPECT_TRUE(v->PendingSurfChanges);
     const float after = MeanRadius(*v, centre);
     EXPECT_LT(after, before);
     EXPECT_GT(after, before - 0.5f);
-    std::vector<V> moved;
     ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
         if (c->Attrib == nullptr) return;
-        EXPECT_EQ(c->Attrib->SurfVertices.NValues, c->Attrib->Vertices.NValues) << "the saved vertices are kept";
-        for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) moved.push_back(c->Attrib->Vertices[i].Pos);
+        EXPECT_EQ(c->Attrib->SurfVertices.NValues, c->Attrib->Vertices.NValues) << "the pre-edit vertices are saved";
     });
     v->SurfMode = false;
     v->ApplyMeshChange(false);
@@ -116,6 +109,8 @@ TEST_F(SurfaceMesh, SmoothingASphereShrinksItAndTheWriteBackAndBothUndoStepsFoll
                 ++checked;
                 outside += v->GetPreciseValue(x, y, z, nullptr) < kSurfaceDensity;
             }
+    ASSERT_GT(checked, 20);
+    EXPECT_EQ(outside, checked);
     UndoMaster::Undo();
     EXPECT_EQ(Densities(*v), densities);
     UndoMaster::Undo();
