@@ -9,6 +9,9 @@
 /// Calls fn(slot, key, element) for every live node by increasing slot number.
 template <class Table, class Fn>
 void ForEachSlot(Table& table, const Fn& fn) {
+    // A table without nodes has nothing to visit; a scan would make its chain heads, after
+    // which its bucket count could no longer be chosen.
+    if (table.Blocks.NValues == 0) return;
     hash_context ctx;
     table.start_scan(ctx);
     for (int slot = table.next_i(ctx); slot >= 0; slot = table.next_i(ctx)) fn(slot, *table.key(slot), *table.elem(slot));
