@@ -192,7 +192,9 @@ TEST(BasicMesh, SmoothingKeepsAFlatRegularPatchAndPullsAJitteredVertexBack) {
     m.smart_smooth(1, 0.5, 0.9);
     const dVector c = P(m, centre);
     EXPECT_NEAR(c.Z, 0, 1e-12) << "moves within the tangent plane";
-    EXPECT_LT((c - dVector(2, 2, 0)).Length(), std::sqrt(0.13));
+    // One pass gathers the neighbour sums once: halfway from (2.3, 2.2) to their mean (2, 2).
+    EXPECT_NEAR(c.X, 2.15, 1e-12);
+    EXPECT_NEAR(c.Y, 2.1, 1e-12);
     BasicMesh cube;
     Cube(cube);
     cube.smart_smooth(2, 1, 0.5);
