@@ -1,5 +1,5 @@
-/// `OcScan`: a uniform grid over a box that lists, per cell, the indices of the boxes that overlap
-/// it, and walks the cells along a line to gather the candidates of a ray query.
+/// `OcScan`: a uniform grid of hashed cells over a cube that lists, per occupied cell, the values
+/// of the element boxes overlapping it, and walks the cells a ray passes to gather candidates.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
@@ -7,32 +7,34 @@
 #include "MC/volume/MCVertex.h"
 #include "framework/core/cVec3.h"
 
-class OcScan {
-public:
-    OcScan() = default;
+struct OcScan {
+    /// Cell (x, y, z) -> element value; several entries per cell, the latest first.
+    using CellMap = uni_hash<int, tri_DWORD, 100000, 10000>;
+
+    CellMap* Cells;      // owned; null until `Create` and after `Clear`
+    AABoundBox Bounds;   // the cube the grid covers
+    float CellsPerSide;  // cells per side, as given to `Create`
+    float CellSize;      // cube side / CellsPerSide
+
+    OcScan() : Cells(nullptr) {}
     ~OcScan() { Clear(); }
     OcScan(const OcScan&) = delete;
     OcScan& operator=(const OcScan&) = delete;
 
-    /// Drops any previous content and lays a cubic grid of n cells a side, centred on the box,
-    /// with a side of 1.05 times the box's longest extent. n below 1 counts as 1.
+    /// Drops any old cells and lays n cells a side over a cube 5% larger than the box's longest
+    /// extent, centred on the box. An owner may set `Cells->NBuckets` before the first `AddAABB`.
     void Create(AABoundBox& box, int n);
-    /// Registers `index` in every cell the box overlaps (clipped to the grid).
-    void AddAABB(AABoundBox& box, int index);
-    /// Empties `out`, then walks the cells along the line from origin - back * direction over a
-    /// length of back + ahead and appends each cell's indices in walking order, at most `max`.
-    /// An index already collected is skipped while no more than 30 are collected.
-    void Scan(comms::cVec3 origin, comms::cVec3 direction, float back, float ahead, DynArray<int, 15>& out, int max);
-    /// Frees the cells; the grid is no longer valid.
+    /// Enters `value` into every cell the box overlaps; parts outside the cube go to its border
+    /// cells. Nothing on a grid that is not `Valid`.
+    void AddAABB(AABoundBox& box, int value);
+    /// Walks the cells from origin - back * direction along the direction, in order, over about
+    /// back + length, and fills `out` with the values found (at most `maxCount`; duplicates are
+    /// skipped while the list holds 30 or fewer). A grid without entries leaves `out` as it was;
+    /// a zero direction collects the start cell only.
+    void Scan(comms::cVec3 origin, comms::cVec3 direction, float back, float length, DynArray<int, 15>& out,
+              int maxCount);
+    /// Frees the cells; `Cells` becomes null.
     void Clear();
-    /// True once created with a finite, positive cell size.
-    bool Valid() const { return m_Valid; }
-
-private:
-    bool CellOf(const comms::cVec3& p, int& x, int& y, int& z) const;
-    comms::cVec3 m_Origin = comms::cVec3::Zero;
-    float m_CellSize = 0;
-    int m_N = 0;
-    bool m_Valid = false;
-    uni_hash<int, tri_DWORD, 3517, 512> m_Cells;
+    /// True when created and the cell size is a finite number.
+    bool Valid() const;
 };
