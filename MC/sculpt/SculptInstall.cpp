@@ -2,6 +2,7 @@
 
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/sculpt/PolynomeBackground.h"
+#include "MC/surface/SurfaceHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/WholeVolumeHooks.h"
@@ -9,6 +10,7 @@
 
 void InstallSculptHooks() {
     WholeVolumeHooks::MakeHull = [](VolumeObject& volume, int thickness) { volume.MakeHull(thickness); };
+    SurfaceHooks::TotalSmooth = [](VolumeObject& volume, int passes) { volume.TotalSmooth(passes); };
     SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;
     SurfaceFrameHooks::SymmMul = &SurfaceModificatorState::SymmMul;
     VoxelPickHooks::PickSS = PickSS;
