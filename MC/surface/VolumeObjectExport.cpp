@@ -11,6 +11,8 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/PenFrameState.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
