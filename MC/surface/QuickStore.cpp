@@ -9,6 +9,7 @@ void QuickStore(VolumeObject* volume, const char* fileName) {
     using Record = comms::cVec<int, 3>;
     comms::cMeshConatainer mesh;
     mesh.Materials.Add(comms::cSurface());
+    mesh.Objects.Add(comms::cMeshConatainer::Object());  // empty name, identity matrix
     ForEachCell(*volume, [&](const tri_DWORD&, VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         const VolumeCellAttrib& a = *cell->Attrib;
