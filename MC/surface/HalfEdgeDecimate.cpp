@@ -65,6 +65,8 @@ bool AskDecPercent(float& percent, int polycount) {
     DecParams.ReductionPercent = percent;
     DecParams.CurrentPolycount = polycount;
     ProcessDecParams(0);
+    // The button sets are filled with the texts of the language on first use.
+    if (OkCancel.NValues == 0) InitStdButtons();
     const int answer = ShowModalMessageBox(TextManager::GetText("REDUCTION_PARAMS"), " ", OkCancel, 0, &DecParams,
                                            nullptr, ProcessDecParams);
     if (answer != 1) return false;
