@@ -2,19 +2,26 @@
 // of a scaled layer as binary STL, the decimated export at the asked percentage, and a file
 // that cannot be written.
 #include "MC/surface/HalfEdgeMesh.h"
+#include "MC/surface/VoxMeshExport.h"
+#include "framework/meshes/MeshCodecsInstall.h"
+#include "framework/meshes/cMeshIO.h"
 #include "MC/tool/DecimationParams.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/platform/Main.h"
 #include "framework/platform/cDialogScript.h"
+#include "framework/platform/cIO.h"
 #include "tests/MC/surface/MeshDistance.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
 #include "tests/MC/volume/ModalAnswers.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -53,6 +60,11 @@ protected:
     void SetUp() override {
         VoxelScene::SetUp();
         if (!A::Start()) GTEST_SKIP() << "no display";
+        // The user folder and the files the widgets log to live in a folder of the program's own.
+        static TempFolder work("morv_export");
+        source = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
+        comms::cIO::SetDefaultSourceFolder(work.Path().c_str());
+        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = work.Path().c_str();
         VolumeExportHooks::ShowFileDialog = [](bool, const char* const*, int, const char*, const char*, const char*,
                                                DString& path) {
             comms::cStr answer;
@@ -70,8 +82,10 @@ protected:
         A::Stop();
         comms::cDialogScript::ClearScript();
         VolumeExportHooks::ShowFileDialog = nullptr;
+        if (!source.empty()) comms::cIO::SetDefaultSourceFolder(source.c_str());
         VoxelScene::TearDown();
     }
+    std::string source;
     // The layer menu's "export" with a scripted file name and "no" to simplifying.
     void ExportAsStl(const std::string& path) {
         comms::cDialogScript::ScriptAnswers({path.c_str()});
@@ -145,6 +159,29 @@ TEST_F(ExportDialogs, TheAskedPercentageIsShownAndRemembered) {
     ASSERT_TRUE(ball->ToRawMesh(true, true, &third, comms::cMat4::Identity, true, 0));
     EXPECT_FLOAT_EQ(shown, 40);
     EXPECT_EQ(third.Raw.Count() / 4, n);
+}
+
+TEST_F(ExportDialogs, TheRoomExportWritesModelsThroughTheCodecsAndStlDirectly) {
+    comms::InstallMeshCodecs();
+    CurVObj = ball;
+    const int n = ball->GetPolycount();
+    // A model format asks for the percentage only; the shown one is kept.
+    const std::string obj = folder + "/ball.obj";
+    A::Script({{A::kEnter}});
+    ExportVoxMesh(true, obj.c_str());
+    ASSERT_EQ(A::Objects().size(), 1u);
+    const float kept = 1 - DecParams.ReductionPercent / 100;
+    std::unique_ptr<comms::cMeshConatainer> back(comms::cMeshIO::LoadMesh(obj.c_str()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->GetPolyCount(), n * kept, n / 100.0 + 2);
+    // STL, not simplified: every volume of the list, written from the cell meshes.
+    VolumeObject* second = NewVolume("Second");
+    surftest::MakeSphere(*second, 20, 10, 0, 4);
+    second->UpdateMesh(false);
+    const std::string stl = folder + "/all.stl";
+    A::Script({{A::kEscape}});
+    ExportVoxMesh(false, stl.c_str());
+    EXPECT_EQ(ReadFile(stl).size(), 84u + 50u * static_cast<unsigned>(n + second->GetPolycount()));
 }
 
 TEST_F(ExportDialogs, AnStlThatCannotBeWrittenKeepsTheEarlierFile) {
