@@ -30,6 +30,10 @@ struct SurfaceHooks {
     /// the user asks for pending surface edits to be applied first (F8 held, left button up).
     static inline void (*ApplyPendingSurface)(VolumeObject& volume) = nullptr;
 
+    /// `VolumeObject::TotalSmooth(passes)` of the sculpt engine; the reduced export smooths its
+    /// coarse copy with it (no smoothing without an installer).
+    static inline void (*TotalSmooth)(VolumeObject& volume, int passes) = nullptr;
+
     // Device triangulation of staged host cells (upload, classify, triangulate).
 
     /// Runs marching cubes on the `count` staged host records; null result when nothing came back.

@@ -2,6 +2,8 @@
 
 #include "MC/surface/DeviceTriangulation.h"
 #include "MC/surface/MCMeshInCell.h"
+#include "MC/surface/VoxMeshExport.h"
+#include "MC/volume/VolumeExportHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
@@ -12,5 +14,9 @@ void InstallSurfaceHooks() {
     VolumeHooks::MeshCellHasMesh = [](MCMeshInCell* entry) { return entry != nullptr && entry->Mesh != nullptr; };
     LayerTreeHooks::CalcCellsAABB = [](VolumeObject& v) { v.CalcCellsAABB(); };
     WholeVolumeHooks::UpdateMesh = [](VolumeObject& v) { v.UpdateMesh(false); };
+    VolumeExportHooks::ToSTL = [](VolumeObject& v, bool onlyThis, BinStream& stream, const comms::cMat4& m) {
+        v.ToSTL(onlyThis, stream, m);
+    };
+    VolumeExportHooks::SaveSurfaceMesh = SaveSurfaceMesh;
     InitCpuCellDevice();
 }

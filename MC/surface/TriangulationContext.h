@@ -36,6 +36,12 @@ struct TriangulationContext {
     void CalcNormals();
     /// Unit normal of the triangle (P_i, P_j, P_k); zero for a degenerate one.
     comms::cVec3 GetFNormal(int i, int j, int k) const;
+    /// One connected-component number per vertex in `VertCluster` (faces joined across shared
+    /// edges, numbered in order of their lowest face), -1 for a vertex in no face.
+    void SetupClusters();
+    /// Keeps only the component with the most faces (the first of equal ones), renumbering the
+    /// kept vertices; normals, clusters, bit sets and edges then no longer match.
+    void ExtractMostPart();
     /// The edge under the mouse pointer as two vertex indices, the end farther from the pick ray
     /// first; (-1, -1) when the ray meets no live face.
     DWORDS2 Pick() const;

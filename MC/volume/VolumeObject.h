@@ -28,6 +28,9 @@ class VoxShaderParams;
 struct VORenderQueue;
 struct MCMeshInCell;
 struct TriangulationContext;
+namespace comms {
+class cMeshConatainer;
+}
 
 /// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
 struct VOCellCash {
@@ -115,6 +118,20 @@ public:
     /// Writes the moved surface-mode vertices back into the densities; `all` treats every cell
     /// with pre-edit vertices as moved. A cached volume is left alone.
     void ApplyMeshChange(bool all);
+    // Surface export and cavity filling (defined by the surface code; `CloseInnerHoles` by the
+    // picking code, which owns the voxelizer).
+    /// Appends the welded surface of this volume (`onlyThis`) or of every visible copy, through
+    /// each one's matrix and then m, one object per layer; `decimate` reduces it first (by the
+    /// fraction `percent`, or asking when it is 0). False when there is nothing to export.
+    bool ToRawMesh(bool flag, bool onlyThis, comms::cMeshConatainer* mesh, comms::cMat4 m, bool decimate, float percent);
+    /// Binary STL of this volume (`onlyThis`, in its own transform) or of every volume of the
+    /// current list, through m. Always true; write failures are the stream's to report.
+    bool ToSTL(bool onlyThis, BinStream& out, comms::cMat4 m);
+    /// Appends a surface of about `targetTriangles` triangles, re-voxelized at a coarser scale
+    /// in a temporary volume. Always true.
+    bool ToReducedRawMesh(bool flag, int targetTriangles, bool, comms::cMeshConatainer* mesh, comms::cMat4);
+    /// Fills every closed cavity inside the material (the skins enclosing negative volume).
+    void CloseInnerHoles();
     /// 0 while no adjacency structure is built, else the highest global vertex index.
     int IndexedTop = 0;
     int CellBounds[6] = {0, 0, 0, 0, 0, 0};  // lowest x, y, z, highest x, y, z of cells with triangles

@@ -1,0 +1,285 @@
+// The half-edge quadric decimation: queue buckets and order, costs, the legality of collapses,
+// the bookkeeping of a collapse, the postponed re-evaluation, the percentage driver and the
+// read-out into contexts and mesh containers.
+#include "TestMeshes.h"
+
+#include "MC/surface/HalfEdgeMesh.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "ui/tools/OptionsState.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using surftest::AddGrid;
+using surftest::AddTorus;
+
+// Empties the queue (each vertex keeps its best collapse).
+void DrainQueue(HalfEdgeMesh& m) {
+    while (m.GetVCheapest() != nullptr) {
+    }
+}
+
+heEdge* EdgeBetween(HalfEdgeMesh& m, int from, int to) { return m.Find(from, to); }
+
+// A closed mesh: a fan of four triangles around vertex 0 in the plane z = 0, over a ring of
+// vertices 1..4, closed below by a cone to vertex 5.
+void AddClosedFan(TriangulationContext& ctx, const comms::cVec3 (&ring)[4]) {
+    ctx.Verts.Add(comms::cVec3::Zero);
+    for (const comms::cVec3& p : ring) ctx.Verts.Add(p);
+    ctx.Verts.Add(comms::cVec3(0, 0, -1));
+    for (int i = 0; i < 4; ++i) {
+        const int r = 1 + i, s = 1 + (i + 1) % 4;
+        for (int k : {0, r, s}) ctx.Faces.Add(k);
+        for (int k : {5, s, r}) ctx.Faces.Add(k);
+    }
+}
+
+TEST(HalfEdgeQueue, CostsFallIntoLogarithmicBuckets) {
+    const struct {
+        float cost;
+        int bucket;
+    } cases[] = {{0, 15999}, {-3, 15999}, {1, 1000}, {1e10f, 0}, {3, 781}, {1e-3f, 2381}, {1e-40f, 15999}};
+    for (const auto& c : cases) EXPECT_EQ(HalfEdgeMesh::BucketOf(c.cost), c.bucket) << "cost " << c.cost;
+}
+
+TEST(HalfEdgeQueue, OneBucketGivesTheLastInsertedFirst) {
+    TriangulationContext ctx;
+    AddTorus(ctx, 8, 6);
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    DrainQueue(m);
+    heVertex* first = &m.vertices[3];
+    heVertex* second = &m.vertices[7];
+    ASSERT_NE(first->bestEdge, nullptr);
+    ASSERT_NE(second->bestEdge, nullptr);
+    first->cost = second->cost = 1;
+    m.AddToQueue0(first);
+    m.AddToQueue0(second);
+    EXPECT_EQ(m.GetVCheapest(), second->bestEdge);
+    EXPECT_EQ(m.GetVCheapest(), first->bestEdge);
+    EXPECT_EQ(m.GetVCheapest(), nullptr);
+}
+
+TEST(HalfEdgeCost, ValencesAboveSixMultiplyTheCost) {
+    TriangulationContext ctx;
+    AddTorus(ctx, 8, 6);
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    heVertex* v = &m.vertices[10];
+    v->valenceCount = 6;
+    m.CalcVBest(v);
+    const float plain = v->cost;
+    ASSERT_GT(plain, 0);
+    const struct {
+        unsigned short valence;
+        float factor;
+    } cases[] = {{3, 1}, {6, 1}, {7, 2}, {10, 5}};
+    for (const auto& c : cases) {
+        v->valenceCount = c.valence;
+        m.CalcVBest(v);
+        EXPECT_FLOAT_EQ(v->cost, plain * c.factor) << "valence " << c.valence;
+    }
+}
+
+TEST(HalfEdgeLegality, BorderVerticesCollapseOnlyAlongTheBorder) {
+    TriangulationContext ctx;
+    AddGrid(ctx, 4);  // vertices 5, 6, 9, 10 inside
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    EXPECT_EQ(m.vertices[5].border, 0);
+    EXPECT_EQ(m.vertices[1].border, 1);
+    EXPECT_FALSE(m.CheckCollapsePossibility(EdgeBetween(m, 5, 1))) << "interior onto border";
+    EXPECT_FALSE(m.CheckCollapsePossibility(EdgeBetween(m, 1, 5))) << "border onto interior";
+    for (int i = 0; i < m.vertices.NValues; ++i) {
+        const heVertex& v = m.vertices[i];
+        if (v.border == 0 || v.bestEdge == nullptr) continue;
+        EXPECT_EQ(v.bestEdge, v.outEdge) << "vertex " << i << " only along its border half-edge";
+        EXPECT_EQ(v.bestEdge->twin, nullptr);
+        EXPECT_EQ(v.bestEdge->next->vertex->border, 1);
+    }
+}
+
+TEST(HalfEdgeLegality, ACollapseThatTurnsATriangleOverIsRefused) {
+    // Moving the centre onto (3, 0) carries it across the edge from (0.5, 0.2) to (-1, 1).
+    const comms::cVec3 reflex[4] = {{3, 0, 0}, {0.5f, 0.2f, 0}, {-1, 1, 0}, {-1, -1, 0}};
+    const comms::cVec3 convex[4] = {{3, 0, 0}, {1, 1, 0}, {-1, 1, 0}, {-1, -1, 0}};
+    for (const bool turns : {true, false}) {
+        TriangulationContext ctx;
+        AddClosedFan(ctx, turns ? reflex : convex);
+        HalfEdgeMesh m;
+        m.CreateFromTC(&ctx);
+        heEdge* e = EdgeBetween(m, 0, 1);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(m.CheckTopoCollapsePossibility(e));
+        EXPECT_EQ(m.CheckCollapsePossibility(e), !turns);
+    }
+}
+
+TEST(HalfEdgeLegality, TrianglesOnBothSidesWithOneThirdVertexBlockTheEdge) {
+    TriangulationContext ctx;
+    ctx.Verts.Add(comms::cVec3(0, 0, 0));
+    ctx.Verts.Add(comms::cVec3(1, 0, 0));
+    ctx.Verts.Add(comms::cVec3(0, 1, 0));
+    for (int k : {0, 1, 2, 1, 0, 2}) ctx.Faces.Add(k);
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    heEdge* e = EdgeBetween(m, 0, 1);
+    ASSERT_NE(e->twin, nullptr);
+    EXPECT_FALSE(m.CheckTopoCollapsePossibility(e));
+}
+
+TEST(HalfEdgeCollapse, ABorderCollapseSumsTheValencesLessFour) {
+    TriangulationContext ctx;
+    AddGrid(ctx, 4);
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    heEdge* e = EdgeBetween(m, 1, 2);  // along the bottom border
+    ASSERT_EQ(e->twin, nullptr);
+    heVertex* a = e->vertex;
+    heVertex* b = e->next->vertex;
+    const int expected = a->valenceCount + b->valenceCount - 4;
+    m.CollapseEdge(e);
+    EXPECT_EQ(a->outEdge, nullptr);
+    EXPECT_EQ(b->valenceCount, expected);
+    EXPECT_EQ(m.collapseCount, 1);
+    ASSERT_NE(b->outEdge, nullptr);
+    EXPECT_EQ(b->outEdge->twin, nullptr) << "a border vertex walks from its border half-edge";
+    EXPECT_EQ(b->valence(), 4) << "b takes over a's remaining triangles";
+}
+
+TEST(HalfEdgeCollapse, SetAsideVerticesWaitForAShareOfTheLiveOnes) {
+    TriangulationContext ctx;
+    AddTorus(ctx, 40, 25);  // 1000 vertices
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    ASSERT_EQ(m.startVertexCount - m.collapseCount, 1000);
+    DrainQueue(m);
+    for (int i = 0; i < 50; ++i) m.MarkDirtyVertex(&m.vertices[i]);
+    EXPECT_EQ(m.GetVCheapest(), nullptr) << "50 of 1000 stay out of the queue";
+    EXPECT_EQ(m.dirtyVertices.Count(), 50);
+    m.MarkDirtyVertex(&m.vertices[50]);
+    EXPECT_NE(m.GetVCheapest(), nullptr) << "at 51 they are evaluated and queued";
+    EXPECT_EQ(m.dirtyVertices.Count(), 0);
+    int queued = 0;
+    for (int i = 0; i <= 50; ++i) queued += m.vertices[i].bucket >= 0 ? 1 : 0;
+    EXPECT_EQ(queued, 50) << "all but the one just taken";
+}
+
+class HalfEdgeDriver : public ::testing::Test {
+protected:
+    void TearDown() override { AppOptionsFrameState::NumProcessors = processors; }
+    const int processors = AppOptionsFrameState::NumProcessors;
+};
+
+TEST_F(HalfEdgeDriver, HalfTheTrianglesTakeAQuarterAsManySteps) {
+    TriangulationContext ctx;
+    AddTorus(ctx, 100, 50);  // 10,000 triangles
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    float percent = 0.5f;
+    m.CollapsePercent(percent, false);
+    EXPECT_EQ(m.collapseCount, 2500);
+    EXPECT_FLOAT_EQ(percent, 50);
+    TriangulationContext out;
+    m.ExtractMesh(&out, true);
+    EXPECT_EQ(out.Faces.NValues / 3, 5000);
+    EXPECT_EQ(out.Verts.NValues, 2500);
+}
+
+TEST_F(HalfEdgeDriver, TheResultDoesNotDependOnTheThreadCount) {
+    std::vector<std::vector<float>> results;
+    for (const int threads : {1, 7}) {
+        AppOptionsFrameState::NumProcessors = threads;
+        TriangulationContext ctx;
+        AddTorus(ctx, 120, 60);
+        HalfEdgeMesh m;
+        m.CreateFromTC(&ctx);
+        float fraction = 0.8f;
+        m.CollapsePercent(fraction, false);
+        TriangulationContext out;
+        m.ExtractMesh(&out, true);
+        std::vector<float> flat;
+        for (int f = 0; f < out.Faces.NValues; ++f) {
+            const comms::cVec3& p = out.Verts[out.Faces[f]];
+            flat.insert(flat.end(), {p.x, p.y, p.z});
+        }
+        results.push_back(flat);
+    }
+    ASSERT_FALSE(results[0].empty());
+    EXPECT_EQ(results[0], results[1]);
+}
+
+TEST_F(HalfEdgeDriver, ExtractMeshKeepsRemovedVerticesOnlyWhenAsked) {
+    TriangulationContext ctx;
+    AddTorus(ctx, 20, 10);
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    for (int k = 0; k < 30; ++k) m.CollapseSomething();
+    ASSERT_EQ(m.collapseCount, 30);
+    TriangulationContext all, live;
+    m.ExtractMesh(&all, false);
+    m.ExtractMesh(&live, true);
+    EXPECT_EQ(all.Verts.NValues, 200);
+    EXPECT_EQ(live.Verts.NValues, 170);
+    EXPECT_EQ(all.Faces.NValues, live.Faces.NValues);
+    EXPECT_EQ(live.Faces.NValues / 3, 400 - 60);
+    for (int f = 0; f < all.Faces.NValues; ++f) {
+        const heVertex& v = m.vertices[all.Faces[f]];
+        EXPECT_NE(v.outEdge, nullptr) << "a triangle of the full list names a removed vertex";
+    }
+}
+
+TEST_F(HalfEdgeDriver, ToRawMeshWritesLiveTrianglesWithTheirObjects) {
+    TriangulationContext first, second;
+    AddTorus(first, 20, 10);
+    AddTorus(second, 20, 10, comms::cVec3(100, 0, 0));
+    HalfEdgeMesh m;
+    m.AddGeometry(&first, "A");
+    m.AddGeometry(&second, nullptr);
+    m.FinalizeCreation();
+    float fraction = 0.5f;
+    m.CollapsePercent(fraction, false);
+    comms::cMeshConatainer mesh;
+    m.ToRawMesh(&mesh);
+    ASSERT_EQ(mesh.Objects.Count(), 2);
+    EXPECT_STREQ(mesh.Objects[0].Name.ToCharPtr(), "A");
+    EXPECT_STREQ(mesh.Objects[1].Name.ToCharPtr(), "");
+    ASSERT_EQ(mesh.Materials.Count(), 1);
+    EXPECT_STREQ(mesh.Materials[0].Name.ToCharPtr(), "VoxMtl");
+    int polygons = 0;
+    for (int at = 0; at < mesh.Raw.Count(); at += 4, ++polygons) {
+        ASSERT_EQ(mesh.Raw[at][0], 3);
+        EXPECT_EQ(mesh.Raw[at][1], 0);
+        const int object = mesh.Raw[at][2];
+        for (int k = 1; k <= 3; ++k) {
+            const int p = mesh.Raw[at + k][0];
+            ASSERT_GE(p, 0);
+            ASSERT_LT(p, mesh.Positions.Count());
+            EXPECT_EQ(mesh.Positions[p].x > 50, object == 1) << "a triangle carries its own object's number";
+            EXPECT_EQ(mesh.Raw[at + k][1], -1);
+            EXPECT_EQ(mesh.Raw[at + k][2], -1);
+        }
+    }
+    EXPECT_EQ(polygons, 800 - 2 * m.collapseCount);
+    EXPECT_EQ(mesh.Positions.Count(), 400 - m.collapseCount) << "only live vertices";
+}
+
+TEST_F(HalfEdgeDriver, TheCollapseViewFindsEdgesAndFillsTheQueueAtRandom) {
+    TriangulationContext ctx;
+    AddTorus(ctx, 8, 6);
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    EXPECT_EQ(m.Find(0, 1), &m.edges[0]);
+    EXPECT_EQ(m.Find(1, 0), m.edges[0].twin);
+    EXPECT_EQ(m.Find(0, 20), nullptr);
+    DrainQueue(m);
+    EXPECT_NE(m.GetVCheapest2(), nullptr);
+    EXPECT_EQ(m.liveVertices.Count(), 48);
+    EXPECT_FLOAT_EQ(m.CalcQWeight(m.vertices[5].bestEdge), m.vertices[5].cost);
+}
+
+} // namespace
