@@ -3,7 +3,7 @@
 #include "MC/surface/HalfEdgeMesh.h"
 
 #include "MC/surface/TriangulationContext.h"
-#include "MC/tool/DecimationParams.h"
+#include "MC/surface/DecimationParams.h"
 #include "framework/core/cMath.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/platform/cInput.h"

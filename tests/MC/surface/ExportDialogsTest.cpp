@@ -5,7 +5,7 @@
 #include "MC/surface/VoxMeshExport.h"
 #include "framework/meshes/MeshCodecsInstall.h"
 #include "framework/meshes/cMeshIO.h"
-#include "MC/tool/DecimationParams.h"
+#include "MC/surface/DecimationParams.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/platform/Main.h"

@@ -1,4 +1,4 @@
-#include "MC/tool/DecimationParams.h"
+#include "MC/surface/DecimationParams.h"
 
 #include "ClassEngine/reflection/CtrlSliders.h"
 
