@@ -283,6 +283,21 @@ public:
     /// complement, block samples by E - 1 - i) and records the flip.
     void Flip(bool x, bool y, bool z);
 
+    // The disk cache of idle layers.
+
+    /// Writes the volume (and its hidden-space volume) to a new cache file, then empties it or
+    /// reduces it to a proxy by `AppOptionsFrameState::CachingMethod` and deletes the undo
+    /// history. Nothing when cached already; a file that cannot be written completely leaves
+    /// the volume and the history as they were and is reported. False then.
+    bool ToCache();
+    /// Restores a cached volume from its cache file and deletes the file and the undo history.
+    /// Nothing when resident. A missing, refused or damaged file is reported by name and changes
+    /// nothing (the volume stays cached, the file stays); false then.
+    bool FromCache();
+    /// `FromCache`, carrying the surface edits of a proxy in surface mode over onto the restored
+    /// surface.
+    bool FromCacheEx();
+
     // Whole-volume copies and mirrors.
 
     /// Copies the half holding `LastPenPoint` onto the other half, mirrored about the pen's
