@@ -508,9 +508,12 @@ void Volume_Undo::Undo(BinStream& stream) {
     Replay(r, true, keepRedo, mode);
     if (!keepRedo) {
         NoDrop();
+        // The step above was removed by the undo itself; the redo steps beyond it go too.
         const int level = UndoMaster::UndoLevel;
-        UndoMaster::UndoLevel = level + 1;
-        UndoMaster::KillRedo();
+        for (int above = 1; above <= 2; ++above) {
+            UndoMaster::UndoLevel = level + above;
+            UndoMaster::KillRedo();
+        }
         UndoMaster::UndoLevel = level;
     } else {
         Drop(nullptr, &before);

@@ -1,7 +1,7 @@
 // The disk cache of idle layers: caching empties a volume or leaves a reduced proxy, uncaching
 // brings back every cell and the layer's transform, and a cache file that cannot be written or
 // read changes nothing.
-#include "CacheFixture.h"
+#include "SphereScene.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 
@@ -40,7 +40,7 @@ int SolidExtent(VolumeObject& volume) {
 
 } // namespace
 
-TEST_F(LayerCacheScene, MethodZeroEmptiesTheVolumeAndUncachingGivesItBack) {
+TEST_F(SphereScene, MethodZeroEmptiesTheVolumeAndUncachingGivesItBack) {
     const auto before = WithoutEmpty(Snapshot(*v));
     const auto transform = Matrix(layer->GetMatrix());
     ASSERT_TRUE(v->ToCache());
@@ -61,7 +61,7 @@ TEST_F(LayerCacheScene, MethodZeroEmptiesTheVolumeAndUncachingGivesItBack) {
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(LayerCacheScene, MethodTwoKeepsAProxyAtItsScaleAndUncachingRestoresTheTransform) {
+TEST_F(SphereScene, MethodTwoKeepsAProxyAtItsScaleAndUncachingRestoresTheTransform) {
     const auto before = WithoutEmpty(Snapshot(*v));
     const comms::cMat4 transform = layer->GetMatrix();
     const int extent = SolidExtent(*v);
@@ -80,7 +80,7 @@ TEST_F(LayerCacheScene, MethodTwoKeepsAProxyAtItsScaleAndUncachingRestoresTheTra
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(layer->GetMatrix().m[i], transform.m[i], 1e-5f) << i;
 }
 
-TEST_F(LayerCacheScene, CacheFileNamesAreTheProgramsOwnAndNeverShared) {
+TEST_F(SphereScene, CacheFileNamesAreTheProgramsOwnAndNeverShared) {
     layer->Name.Assign("../../evil/name");
     v->Name.Assign("../../evil/name");
     VolumeObject* w = NewVolume("Other");
@@ -107,7 +107,7 @@ TEST_F(LayerCacheScene, CacheFileNamesAreTheProgramsOwnAndNeverShared) {
     }
 }
 
-TEST_F(LayerCacheScene, AFailedCacheWriteKeepsTheVolumeAndTheHistory) {
+TEST_F(SphereScene, AFailedCacheWriteKeepsTheVolumeAndTheHistory) {
     const auto before = WithoutEmpty(Snapshot(*v));
     // A file where the cache folder should be: nothing can be written below it.
     const std::string cache = CacheFolder();
@@ -122,7 +122,7 @@ TEST_F(LayerCacheScene, AFailedCacheWriteKeepsTheVolumeAndTheHistory) {
     EXPECT_TRUE(Told("can't write the cache file"));
 }
 
-TEST_F(LayerCacheScene, ADamagedCacheFileIsRefusedByNameAndChangesNothing) {
+TEST_F(SphereScene, ADamagedCacheFileIsRefusedByNameAndChangesNothing) {
     // One cell with a small surface keeps the file short enough to cut at every byte.
     v->Clear();
     sculpttest::MakeSphere(*v, 4, 2.5f, 0, 0);
@@ -191,7 +191,7 @@ TEST_F(LayerCacheScene, ADamagedCacheFileIsRefusedByNameAndChangesNothing) {
     EXPECT_GT(v->GetCellCount(), 0);
 }
 
-TEST_F(LayerCacheScene, VisibleLayersAreCachedAndUncachedOnceEach) {
+TEST_F(SphereScene, VisibleLayersAreCachedAndUncachedOnceEach) {
     NewLayer(&RootVTree, v, true);  // an instance: a second entry of the same volume
     VolumeObject* w = NewVolume("Second");
     NewLayer(&RootVTree, w);

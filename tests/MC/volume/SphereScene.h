@@ -1,5 +1,5 @@
 // A sphere layer with its extracted surface in a clean scene whose undo history holds one step,
-// with the surface code and the voxelizer installed, for the layer cache tests.
+// with the surface code and the voxelizer installed: the layer cache and undo replay tests.
 #pragma once
 
 #include "LayerTreeFixture.h"
@@ -16,7 +16,32 @@
 
 #include <sys/stat.h>
 
-class LayerCacheScene : public VoxelScene {
+/// The surface vertex positions of every cell that has a surface record.
+using Vertices = std::map<sculpttest::Key, std::vector<comms::cVec3>>;
+
+inline Vertices SurfaceOf(VolumeObject& v) {
+    Vertices out;
+    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+        if (c->Attrib == nullptr) return;
+        auto& list = out[sculpttest::Key{k.x, k.y, k.z}];
+        for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) list.push_back(c->Attrib->Vertices[i].Pos);
+    });
+    return out;
+}
+
+inline bool Same(const Vertices& a, const Vertices& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, list] : a) {
+        const auto it = b.find(key);
+        if (it == b.end() || it->second.size() != list.size()) return false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!(list[i] == it->second[i])) return false;
+        }
+    }
+    return true;
+}
+
+class SphereScene : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
@@ -45,11 +70,7 @@ protected:
         AppOptionsFrameState::CachingMethod = 0;
         LayerTreeHooks::ToSurfMode = nullptr;
         Threader::NumProcessors = nullptr;
-        // The cache folder lies in the work folder of the first test; it is removed with it.
-        const std::string cache = CacheFolder();
-        std::system(("rm -rf '" + cache + "'").c_str());
-        const std::string base = cache.substr(0, cache.rfind('/', cache.size() - 2) + 1);
-        if (base.rfind("/tmp/voxscene", 0) == 0 && base != folder + "/") std::system(("rm -rf '" + base + "'").c_str());
+        std::system(("rm -rf '" + CacheFolder() + "'").c_str());
         VoxelScene::TearDown();
     }
     static void Remesh(VolumeObject& volume) {
