@@ -218,3 +218,44 @@ TEST_F(SphereScene, VisibleLayersAreCachedAndUncachedOnceEach) {
     EXPECT_FALSE(w->InCache);
     CacheClick(12345);  // no volume has this address
 }
+
+TEST_F(SphereScene, ACachedLayerTravelsThroughTheSceneFileAndComesBackWhole) {
+    sculpttest::BallCentre = comms::cVec3(0, 0, 20);  // on the surface
+    sculpttest::BallRadius = 5;
+    v->CreateFuncShape(sculpttest::Ball, sculpttest::BallCentre,
+                       sculpttest::BoxAround(sculpttest::BallCentre, sculpttest::BallRadius), 0, false, false, false);
+    v->UpdateMesh(false);
+    Volume_Undo::Drop();
+    const auto before = WithoutEmpty(Snapshot(*v));
+    const comms::cMat4 transform = layer->GetMatrix();
+    AppOptionsFrameState::CachingMethod = 2;
+    ASSERT_TRUE(v->ToCache());
+    const std::string file = CacheFile();
+
+    MemoryBinStream vcsh, record;
+    DynArray<VolumeObject*, 15> all;
+    all.Add(v);
+    StoreVCSH(vcsh, all);
+    v->Store(record, nullptr, false);
+    std::remove(file.c_str());
+    ClearScene();
+    ASSERT_FALSE(Exists(file));
+
+    vcsh.SetReadPos(0);
+    record.SetReadPos(0);
+    ASSERT_TRUE(RestoreVCSH(vcsh, "the scene"));
+    ASSERT_TRUE(VolumeObject::Restore(record, "the scene"));
+    ASSERT_TRUE(Exists(file));
+    ASSERT_EQ(RootVTree.ChildObjects.NValues, 1);
+    layer = RootVTree.ChildObjects[0];
+    v = layer->Volume;
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->InCache);
+    EXPECT_FLOAT_EQ(layer->ProxyScale, 0.2475f);
+    ASSERT_TRUE(v->FromCacheEx());
+    EXPECT_FALSE(v->InCache);
+    EXPECT_TRUE(WithoutEmpty(Snapshot(*v)) == before);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(layer->GetMatrix().m[i], transform.m[i], 1e-5f) << i;
+    EXPECT_FALSE(Exists(file));
+    EXPECT_TRUE(Messages().empty());
+}
