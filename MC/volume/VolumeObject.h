@@ -309,6 +309,12 @@ public:
     /// As `CopyTo`, mirrored on every axis of the pen's symmetry mask; nothing while it is 0.
     void CopyWithSymmetryTo(VolumeObject* dest, bool backup);
 
+    /// Moves (`eraseOld`) or copies the voxels inside the current rectangle selection into a
+    /// second volume: the volume of a new space-copy layer with `newLayer`, else a detached
+    /// volume with this transform that the caller owns. Null when no listed layer shows this
+    /// volume.
+    VolumeObject* SplitInTwo(bool newLayer, bool eraseOld);
+
     // Merging through the extracted surface (the voxelizer is reached through WholeVolumeHooks).
 
     /// Voxelizes this volume's surface into `target` with the voxelizer operation.

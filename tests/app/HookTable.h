@@ -275,6 +275,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(WholeVolumeHooks::UnhideAllVoxels, "[39]"),
         AWAITS(WholeVolumeHooks::ExtrudeVO, "[39]"),
         SET(WholeVolumeHooks::MakeHull),
+        AWAITS(WholeVolumeHooks::ApplyVHolesSymm, "[39]"),
         AWAITS(WholeVolumeHooks::GetScreenModulator, "[31]"),
         AWAITS(QuadWizardHooks::MakeQuads2, "[43]"),
         AWAITS(SurfaceHooks::UseCUDA, "[33]"),
