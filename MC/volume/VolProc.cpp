@@ -170,6 +170,8 @@ void VolProc::Clear() {
 }
 
 bool VolProc::Record(VolumeObject& v) {
+    Clear();
+    Obj = &v;
     bool any = false;
     ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
@@ -192,7 +194,15 @@ bool VolProc::Record(VolumeObject& v) {
             hash.add(BucketOf(before.Pos), index);
         }
     });
+    presence2.expand(presence);
     return true;
+}
+
+void VolProc::SetSpaces(const comms::cMat4& proxy, const comms::cMat4& restored) {
+    comms::cMat4 inverse;
+    comms::cMat4::Invert(proxy, &inverse);
+    T0 = restored * inverse;
+    comms::cMat4::Invert(T0, &M1);
 }
 
 void VolProc::ProcessVolumeCorrection(void* workerIndex) {
@@ -240,21 +250,15 @@ void VolProc::Correct() {
 
 bool VolumeObject::FromCacheEx() {
     if (!InCache || !SurfMode) return FromCache();
-    VolProc::Clear();
-    VolProc::Obj = this;
     if (!VolProc::Record(*this)) {
         VolProc::Clear();
         return FromCache();
     }
-    VolProc::presence2.expand(VolProc::presence);
     const comms::cMat4 proxy = Transform;
     const bool restored = FromCache();
     if (restored) {
         if (LayerTreeHooks::ToSurfMode != nullptr) LayerTreeHooks::ToSurfMode(*this);
-        comms::cMat4 inverse;
-        comms::cMat4::Invert(proxy, &inverse);
-        VolProc::T0 = Transform * inverse;
-        comms::cMat4::Invert(VolProc::T0, &VolProc::M1);
+        VolProc::SetSpaces(proxy, Transform);
         VolProc::Correct();
     }
     VolProc::Clear();

@@ -48,9 +48,12 @@ public:
     static void ProcessVolumeCorrection(void* workerIndex);
     /// Empties every table.
     static void Clear();
-    /// Records the vertices of every cell of the proxy v whose vertex and pre-edit lists have the
-    /// same non-zero length; false when no cell has both lists non-empty.
+    /// Starts a transfer from the proxy v: empties the tables, records the vertices of every cell
+    /// whose vertex and pre-edit lists have the same non-zero length and builds the cell sets;
+    /// false when no cell has both lists non-empty.
     static bool Record(VolumeObject& v);
+    /// `T0` and `M1` from the proxy's transform and the restored volume's.
+    static void SetSpaces(const comms::cMat4& proxy, const comms::cMat4& restored);
     /// Runs the workers over the restored volume (`T0` and `M1` set) and hands the corrected
     /// cells to the normal recompute and the box refresh.
     static void Correct();

@@ -102,7 +102,6 @@ TEST_F(EditTransfer, CellsWhoseListsDifferInLengthGiveNoPoints) {
         ++cells;
     });
     ASSERT_GT(cells, 0);
-    VolProc::Clear();
     EXPECT_TRUE(VolProc::Record(*v));
     EXPECT_EQ(VolProc::pts0.NValues, 0);
     EXPECT_EQ(VolProc::presence2.count(), 0);
