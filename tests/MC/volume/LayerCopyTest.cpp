@@ -6,7 +6,6 @@
 #include "ui/tools/PenFrameState.h"
 #include "ui/tools/PenSelection.h"
 
-#include <set>
 
 using sculpttest::Snapshot;
 using sculpttest::WithoutEmpty;
@@ -17,16 +16,6 @@ int g_ToolMode = -1;
 VolumeObject* g_SplitDest = nullptr;
 bool g_SplitErase = false;
 int g_SplitCalls = 0;
-
-// Every layer below root, depth first.
-std::vector<VoxTreeBranch*> Layers(VoxTreeBranch* root) {
-    std::vector<VoxTreeBranch*> out;
-    for (int i = 0; i < root->ChildObjects.NValues; ++i) {
-        out.push_back(root->ChildObjects[i]);
-        for (VoxTreeBranch* l : Layers(root->ChildObjects[i])) out.push_back(l);
-    }
-    return out;
-}
 
 } // namespace
 
