@@ -30,14 +30,3 @@ void UnifySp(comms::cSphere* a, const comms::cSphere* b) {
     a->center = (a->center + b->center) * 0.5f;
     a->radius = (a->radius + d + b->radius) / 2;
 }
-
-bool IfSTL(const char* name) {
-    if (name == nullptr) return false;
-    for (const char* s = name; *s != 0; ++s) {
-        if (std::strlen(s) < 4) break;
-        bool match = true;
-        for (int i = 0; i < 4 && match; ++i) match = std::tolower(static_cast<unsigned char>(s[i])) == ".stl"[i];
-        if (match) return true;
-    }
-    return false;
-}

@@ -16,5 +16,5 @@ extern AABoundBox gAABB;
 float GetGAABB(comms::cVec3 p);
 /// Grows sphere a to enclose b.
 void UnifySp(comms::cSphere* a, const comms::cSphere* b);
-/// True when ".stl" occurs anywhere in the name, ignoring case.
+/// True when ".stl" occurs anywhere in the name, ignoring case (the layer tree's export test).
 bool IfSTL(const char* name);

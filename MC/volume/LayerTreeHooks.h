@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/UniHashKeys.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec4.h"
 
@@ -37,6 +38,13 @@ struct LayerTreeHooks {
     /// two current end points to its stored ones right after writing them.
     static inline void (*WriteToolState)(BinStream& stream) = nullptr;
     static inline void (*ReadToolState)(BinStream& stream) = nullptr;
+    /// After a volume undo replay read the tool state: the working matrices become the identity
+    /// and the move, scale and rotate gizmos recompute their frames.
+    static inline void (*ResetGizmoFrames)() = nullptr;
+    /// At the end of a volume undo replay: the previous scale and angle become the read ones.
+    static inline void (*KeepReadScaleAngle)() = nullptr;
+    /// Whether the current voxel-tool extension is a surface-mode tool (false without one).
+    static inline bool (*ExtensionInSurfaceTools)() = nullptr;
     /// Set `ApplySurfaceStage` to 0 once a finished meshing job is taken over.
     static inline void (*ResetApplySurfaceStage)() = nullptr;
 
@@ -62,6 +70,12 @@ struct LayerTreeHooks {
     /// The surface pick table: E entries of (x, y, z, value), in bucket order; and its refill.
     static inline void (*GetPickTable)(VolumeObject& volume, DynArray<int, 15>& entries) = nullptr;
     static inline void (*SetPickTable)(VolumeObject& volume, const DynArray<int, 15>& entries) = nullptr;
+    /// `VolumeObject::ToSurfMode`: sets the surface-mode flag and switches the voxel tool to its
+    /// last surface mode; nothing when the volume is in surface mode already.
+    static inline void (*ToSurfMode)(VolumeObject& volume) = nullptr;
+    /// `CellPickPool` over the listed cells (x, y, z each) with `vertices` in all:
+    /// `PreCalcSurfNormals(true)` then `CalcSurfNormals()`.
+    static inline void (*CalcSurfNormals)(VolumeObject& volume, const DynArray<tri_DWORD, 15>& cells, int vertices) = nullptr;
 
     // Render room.
 

@@ -300,6 +300,21 @@ public:
     /// complement, block samples by E - 1 - i) and records the flip.
     void Flip(bool x, bool y, bool z);
 
+    // The disk cache of idle layers.
+
+    /// Writes the volume (and its hidden-space volume) to a new cache file, then empties it or
+    /// reduces it to a proxy by `AppOptionsFrameState::CachingMethod` and deletes the undo
+    /// history. Nothing when cached already; a file that cannot be written completely leaves
+    /// the volume and the history as they were and is reported. False then.
+    bool ToCache();
+    /// Restores a cached volume from its cache file and deletes the file and the undo history.
+    /// Nothing when resident. A missing, refused or damaged file is reported by name and changes
+    /// nothing (the volume stays cached, the file stays); false then.
+    bool FromCache();
+    /// `FromCache`, carrying the surface edits of a proxy in surface mode over onto the restored
+    /// surface.
+    bool FromCacheEx();
+
     // Whole-volume copies and mirrors.
 
     /// Copies the half holding `LastPenPoint` onto the other half, mirrored about the pen's
@@ -310,6 +325,12 @@ public:
     void CopyTo(VolumeObject* dest, bool backup);
     /// As `CopyTo`, mirrored on every axis of the pen's symmetry mask; nothing while it is 0.
     void CopyWithSymmetryTo(VolumeObject* dest, bool backup);
+
+    /// Moves (`eraseOld`) or copies the voxels inside the current rectangle selection into a
+    /// second volume: the volume of a new space-copy layer with `newLayer`, else a detached
+    /// volume with this transform that the caller owns. Null when no listed layer shows this
+    /// volume.
+    VolumeObject* SplitInTwo(bool newLayer, bool eraseOld);
 
     // Merging through the extracted surface (the voxelizer is reached through WholeVolumeHooks).
 

@@ -361,7 +361,8 @@ void RestoreIntoExisting(BinStream& stream, unsigned version, std::vector<ReadVo
     const long long end = stream.GetReadPos();
     std::vector<VolumeObject*> targets;
     for (ReadVolume& entry : read) {
-        VolumeObject* target = MatchExisting(entry, cacheName, self);
+        // Only the first entry is the cached volume; a second one is its hidden-space volume.
+        VolumeObject* target = MatchExisting(entry, &entry == &read.front() ? cacheName : nullptr, self);
         if (target == nullptr) {
             target = entry.Volume.release();
             target->ID = entry.StoredID;
@@ -464,4 +465,16 @@ bool VolumeObject::Restore(BinStream& stream, const char* source, bool intoExist
     const bool read = ReadRecord(stream, source, intoExisting, cacheName, self);
     AllowProgress = false;
     return read;
+}
+
+bool CheckVolumeRecord(BinStream& stream) {
+    RecordReader r(stream);
+    const unsigned version = r.U32();
+    if (!r.Good() || version < 3 || version > kVersion) return false;
+    const unsigned count = r.U32();
+    if (count == 0 || !r.Need(static_cast<long long>(count) * 89)) return false;
+    std::vector<ReadVolume> read(count);
+    if (!ReadEntries(r, version, read)) return false;
+    const unsigned length = r.U32();
+    return r.Good() && static_cast<long long>(length) == stream.BytesLeft();
 }

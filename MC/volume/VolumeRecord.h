@@ -21,6 +21,11 @@ void StoreVOTree(VoxTreeBranch* root, BinStream& stream);
 /// nothing changed, when the record is damaged.
 bool RestoreVOTree(VoxTreeBranch* root, BinStream& stream, bool reset);
 
+/// True when the stream holds, from its read position on, one whole volume record with at
+/// least one volume and its layer tree block, nothing missing and nothing after it. Reads the
+/// stream; changes no volume.
+bool CheckVolumeRecord(BinStream& stream);
+
 /// Reading of counted fields: every count is checked against the bytes left.
 class RecordReader {
 public:

@@ -3,12 +3,16 @@
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/CellMeshLink.h"
+#include "MC/volume/CellScan.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/RLE2.h"
 #include "MC/volume/VolumeRecord.h"
 #include "MC/volume/VoxSceneFile.h"
 #include "MC/volume/VoxTreeBranch.h"
+#include "MC/volume/WholeVolumeHooks.h"
+#include "framework/core/cMath.h"
 
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -20,6 +24,8 @@ namespace {
 
 constexpr int kListedCellsLimit = 18191;
 constexpr int kModeTranspose = 16;
+constexpr int kModeSurfaceOnly = 17;
+constexpr int kFirstSurfaceMode = 40, kLastSurfaceMode = 54;
 constexpr int kImageBytes = 48;
 // Coordinates, has backup, hidden, has mesh link and three list counts.
 constexpr int kMinFullCell = 12 + 1 + 1 + 1 + 12;
@@ -208,7 +214,22 @@ bool ReadFullCell(RecordReader& r, ReadCell& c) {
     return r.Good() && ValidSurfaceLists(c.Indices, c.Vertices.NValues);
 }
 
-void ApplyFullCell(VolumeObject& v, VolumeCell* cell, ReadCell& c) {
+// What the replay of one volume's cells notes for the work after them.
+struct ReplayState {
+    bool SurfaceContext = false;  // recorded surfaces stay; only their boxes are refreshed
+    bool PendingAllowed = true;   // pre-edit vertices read mark surface edits as pending
+    bool LongNormal = false;      // a read normal carries a freeze weight
+    std::vector<tri_DWORD> Replayed;
+};
+
+bool HasLongNormal(const DynArray<MCVertex, 15>& list) {
+    for (int i = 0; i < list.NValues; ++i) {
+        if (list[i].N.LengthSq() > 1.001f * 1.001f) return true;
+    }
+    return false;
+}
+
+void ApplyFullCell(VolumeObject& v, VolumeCell* cell, ReadCell& c, ReplayState& state) {
     if (c.HasBackup) {
         std::memcpy(&cell->Uniform, c.Image + 40, 2);
         cell->Edge = c.Image[45];
@@ -228,7 +249,7 @@ void ApplyFullCell(VolumeObject& v, VolumeCell* cell, ReadCell& c) {
     } else {
         cell->ClearFlags(VCF_HIDDEN);
     }
-    ++cell->Stamp;
+    cell->Stamp = static_cast<unsigned short>(cell->Stamp + std::floor(comms::cMath::Rand01() * 32768 + 0.5f));
     const bool lists = c.HasLink || c.Indices.NValues > 0 || c.Third.NValues > 0 || c.Vertices.NValues > 0;
     if (cell->Attrib == nullptr && lists) cell->AllocAttributes();
     if (VolumeCellAttrib* a = cell->Attrib) {
@@ -247,11 +268,60 @@ void ApplyFullCell(VolumeObject& v, VolumeCell* cell, ReadCell& c) {
         c.Third.CopyArrayTo(a->SurfVertices);
         c.Vertices.CopyArrayTo(a->Vertices);
     }
-    v.MarkDirtyCell(c.x, c.y, c.z, false);
+    if (c.Third.NValues > 0 && state.PendingAllowed) v.PendingSurfChanges = true;
+    if (HasLongNormal(c.Third) || HasLongNormal(c.Vertices)) state.LongNormal = true;
+    v.MarkDirtyCell(c.x, c.y, c.z, state.SurfaceContext || v.SurfMode);
+}
+
+// True when the replay keeps the recorded surfaces: a surface tool mode, a mode that works on
+// the surface of a volume in surface mode, or a surface extension.
+bool InSurfaceContext(int mode) {
+    const bool surf = CurVObj != nullptr && CurVObj->SurfMode;
+    if (mode == kModeTranspose || (mode >= kFirstSurfaceMode && mode <= kLastSurfaceMode)) return true;
+    for (int m : {1, 14, 15, kModeSurfaceOnly, 21, 22}) {
+        if (mode == m && surf) return true;
+    }
+    const bool extension = LayerTreeHooks::ExtensionInSurfaceTools != nullptr && LayerTreeHooks::ExtensionInSurfaceTools();
+    return extension && !(mode == kModeSurfaceOnly && !surf);
+}
+
+// Widens the redraw area by the cell's last screen rectangle (x, y, width, height).
+void GrowDirtRect(const VolumeCell* cell) {
+    if (cell->Attrib == nullptr) return;
+    const short* r = cell->Attrib->Rect;
+    if (r[2] > 0) VolumeObject::DirtRect.Union(Rct{float(r[0]), float(r[1]), float(r[2]), float(r[3])});
+}
+
+void AddToOcTree(VolumeObject& v, int x, int y, int z) {
+    if (LayerTreeHooks::AddDirtyCell != nullptr) LayerTreeHooks::AddDirtyCell(v, x, y, z);
+}
+
+// The work after a volume's cells: neighbour marking, the pick pool, re-meshing and the boxes
+// of every cell whose screen rectangle is stale.
+void FinishVolume(VolumeObject& v, int mode, const ReplayState& state, const DynArray<int, 15>& table) {
+    if (!state.SurfaceContext || (mode == kModeTranspose && !state.LongNormal)) {
+        for (const tri_DWORD& c : state.Replayed) {
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) v.MarkDirtyCell(c.x + dx, c.y + dy, c.z + dz, v.SurfMode);
+        }
+    }
+    if (LayerTreeHooks::SetPickTable != nullptr) LayerTreeHooks::SetPickTable(v, table);
+    v.BackupCount = 0;
+    VolumeObject::WholeDirty = true;
+    if (WholeVolumeHooks::UpdateMesh != nullptr) WholeVolumeHooks::UpdateMesh(v);
+    std::vector<tri_DWORD> stale;
+    ForEachCell(v, [&](const tri_DWORD& key, VolumeCell* cell) {
+        if (cell->Stamp == VolumeObject::RenderStamp) return;
+        if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
+        stale.push_back(key);
+    });
+    for (const tri_DWORD& c : stale) AddToOcTree(v, c.x, c.y, c.z);
 }
 
 // Reads (and with `apply` replays) a record after its tag; false when it is damaged.
-bool Replay(RecordReader& r, bool apply, int& mode) {
+bool Replay(RecordReader& r, bool apply, bool keepRedo, int& mode) {
+    VolumeObject* const used = LastUsedVO;
     const unsigned hideWord = r.U32();
     const bool hide = hideWord == TagWord("VOLH");
     mode = static_cast<int>(r.U32());
@@ -280,6 +350,7 @@ bool Replay(RecordReader& r, bool apply, int& mode) {
     r.Text(currentName);
     const unsigned count = r.U32();
     if (!r.Good() || !r.Need(77LL * count)) return false;
+    const bool surfaceContext = apply && InSurfaceContext(mode);
     for (unsigned i = 0; i < count; ++i) {
         const unsigned id = r.U32();
         DString name;
@@ -296,8 +367,13 @@ bool Replay(RecordReader& r, bool apply, int& mode) {
         if (v != nullptr) {
             v->SetTransform(m);
             v->SurfMode = surf;
-            if (LayerTreeHooks::SetPickTable != nullptr) LayerTreeHooks::SetPickTable(*v, table);
+            if (VoxTreeBranch* owner = RootVTree.find(v)) v->SetTransform(owner->GetMatrix());
+            ++VolumeObject::RenderStamp;
         }
+        ReplayState state;
+        state.SurfaceContext = surfaceContext;
+        state.PendingAllowed = !(mode == kModeSurfaceOnly && !(CurVObj != nullptr && CurVObj->SurfMode));
+        bool cellsLost = false;
         const unsigned cells = r.U32();
         if (!r.Need(static_cast<long long>(cells) * (hide ? kHideCell : kMinFullCell))) return false;
         for (unsigned k = 0; k < cells; ++k) {
@@ -311,20 +387,31 @@ bool Replay(RecordReader& r, bool apply, int& mode) {
             } else if (!ReadFullCell(r, c)) {
                 return false;
             }
-            if (v == nullptr) continue;
-            VolumeCell* cell = v->GetCell(c.x, c.y, c.z, true, mode != kModeTranspose, false);
-            if (cell == nullptr) continue;
+            if (v == nullptr || cellsLost) continue;
+            VolumeCell* cell = v->GetCell(c.x, c.y, c.z, true, keepRedo, false);
+            // Without the cell the rest of this volume's entries cannot be put back either.
+            cellsLost = cell == nullptr;
+            if (cellsLost) continue;
+            GrowDirtRect(cell);
             if (!hide) {
-                ApplyFullCell(*v, cell, c);
+                ApplyFullCell(*v, cell, c, state);
             } else if (c.Hidden) {
                 cell->SetFlags(VCF_HIDDEN);
             } else {
                 cell->ClearFlags(VCF_HIDDEN);
             }
+            if (cell->Attrib != nullptr) {
+                cell->CalcAB(cell->Attrib->Vertices);
+                AddToOcTree(*v, c.x, c.y, c.z);
+            }
+            state.Replayed.push_back(tri_DWORD{c.x, c.y, c.z});
         }
+        if (v != nullptr) FinishVolume(*v, mode, state, table);
     }
     if (apply) {
+        LastUsedVO = used;
         if (LayerTreeHooks::ReadToolState != nullptr) LayerTreeHooks::ReadToolState(r.Stream());
+        if (LayerTreeHooks::ResetGizmoFrames != nullptr) LayerTreeHooks::ResetGizmoFrames();
         if (VolumeObject* current = FindByIdOrName(currentID, currentName.GetText())) CurVObj = current;
     }
     return r.Good();
@@ -398,14 +485,18 @@ void Volume_Undo::NoDrop() {
 }
 
 void Volume_Undo::Undo(BinStream& stream) {
+    VolumeObject* const used = LastUsedVO;
+    if (used == nullptr) return;
     // The record is copied whole so that it can be checked before anything changes.
     MemoryBinStream record;
     std::vector<unsigned char> buffer(static_cast<std::size_t>(stream.BytesLeft()));
     if (!buffer.empty()) record.Write(buffer.data(), stream.Read(buffer.data(), static_cast<long long>(buffer.size())));
+    // A replay started in the transpose mode ends the redo history instead of writing a step.
+    const bool keepRedo = (LayerTreeHooks::CurrentMode != nullptr ? LayerTreeHooks::CurrentMode() : 0) != kModeTranspose;
     int mode = 0;
     {
         RecordReader check(record);
-        if (!Replay(check, false, mode)) {
+        if (!Replay(check, false, keepRedo, mode)) {
             ReportDamaged("the volume undo step");
             return;
         }
@@ -414,16 +505,21 @@ void Volume_Undo::Undo(BinStream& stream) {
     StoreVOTree(&RootVTree, before);
     record.SetReadPos(0);
     RecordReader r(record);
-    Replay(r, true, mode);
-    if (mode == kModeTranspose) {
+    Replay(r, true, keepRedo, mode);
+    if (!keepRedo) {
         NoDrop();
+        // The step above was removed by the undo itself; the redo steps beyond it go too.
         const int level = UndoMaster::UndoLevel;
-        UndoMaster::UndoLevel = level + 1;
-        UndoMaster::KillRedo();
+        for (int above = 1; above <= 2; ++above) {
+            UndoMaster::UndoLevel = level + above;
+            UndoMaster::KillRedo();
+        }
         UndoMaster::UndoLevel = level;
-        return;
+    } else {
+        Drop(nullptr, &before);
     }
-    Drop(nullptr, &before);
+    RemoveUnusedVObjects();
+    if (LayerTreeHooks::KeepReadScaleAngle != nullptr) LayerTreeHooks::KeepReadScaleAngle();
 }
 
 unsigned int VoxFlipUndo::GetMagic() { return TagWord("VFLI"); }

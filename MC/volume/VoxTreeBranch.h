@@ -101,6 +101,37 @@ public:
     /// with `suffix` and the first free three-digit number: A_copy000 gives A_copy001 while
     /// A_copy000 exists.
     VoxTreeBranch* CreateUniqSpace(bool fromSelf, const char* suffix);
+    // Copies and instances. Each new layer stands right after its source among the source's
+    // parent's children and becomes current; a source without a place there gives nothing.
+
+    /// A copy (own volume with the cells copied) or an instance (the same volume) placed by
+    /// `Tr` x m; with `newParent` appended to it, with `asChild` under this layer unless this
+    /// layer shows its parent's volume; `recursive` clones the sub-layers the same way. An
+    /// `interactive` clone records an undo step (without `newParent`) and switches the voxel
+    /// tool to moving the new layer. Null when this layer has no place in its parent.
+    VoxTreeBranch* Clone(bool recursive, VoxTreeBranch* newParent, bool instance, bool asChild, const comms::cMat4& m,
+                         bool interactive);
+    /// Menu entries "CloneInstance" and "CloneVoxTree": the layer with its sub-layers.
+    void CloneInst2();
+    void Clone2();
+    /// An empty layer in this layer's space, named after it with "_space_copy"; null without a place.
+    VoxTreeBranch* CloneSpaceVT();
+    /// `CloneSpaceVT` after recording an undo step (menu entry "CloneSpace").
+    void CloneSpace();
+    /// The surface re-voxelized at twice the voxel size into a new layer "_degrade"; halves the
+    /// symmetry centre (menu entry "CloneDegrade").
+    void CloneDegrade();
+    /// This layer (and with `recursive` its sub-layers) mirrored by the active symmetry axes,
+    /// sub-layers through `symmRoot`'s voxel space. Without any axis "NEED_SYMMETRY" is shown.
+    void CloneSymm(bool recursive, VoxTreeBranch* newParent, VoxTreeBranch* symmRoot, bool instance);
+    /// Menu entry "CloneSymm".
+    void CloneSymm2();
+    /// Gives an instance layer a volume of its own (the voxels copied with `copyData`), named
+    /// with its first "_inst" shortened to "_"; the owner role passes to another instance first.
+    void UnIstance(bool copyData);
+    /// The hidden voxels of the layer's volume as a layer of their own, "_Hidden".
+    void SeparateHidden();
+
     /// Takes a backup of every cell of the subtree's volumes so that undo can restore them whole.
     void SetDirty();
 
@@ -240,6 +271,13 @@ void ExportVox(int mode, const comms::cMat4& m, const char* folder);
 bool IfSTL(const char* path);
 /// The pattern object file name for the clock reading ms: "zvox_obj_" and eight upper-case hex digits.
 std::string PatternFileName(unsigned int ms);
+
+/// The layer panel's buttons: a copy of the current layer ("DUPLICATE_LAYER"), an empty layer
+/// in its space ("CloneSpace_HINT"), a degraded copy ("CloneDegrade_HINT"); nothing without a
+/// current layer that shows a volume.
+void DuplicateCurVolume();
+void CloneSpaceDencity();
+void CloneAndDegrade();
 
 /// Deletes the current layer (the voxel layer panel's delete button).
 void DelecteCurVolume();

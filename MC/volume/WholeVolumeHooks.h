@@ -42,6 +42,10 @@ struct WholeVolumeHooks {
     static inline void (*ExtrudeVO)(VolumeObject& volume, float amount, int mode, bool flag) = nullptr;
     /// `VolumeObject::MakeHull(thickness)`: a hull of the given thickness in voxels.
     static inline void (*MakeHull)(VolumeObject& volume, int thickness) = nullptr;
+    /// `MakeSymmOp(ApplyVHoles)` on the current volume with `vo_Dest` = dest and `vo_EraseOld` =
+    /// eraseOld: the voxels inside the rectangle selection go into dest (and leave the current
+    /// volume with eraseOld), once per symmetry copy.
+    static inline void (*ApplyVHolesSymm)(VolumeObject* dest, bool eraseOld) = nullptr;
     /// `GetScreenModulator`: the pen's screen modulation at a voxel-space point (1 when absent).
     static inline float (*GetScreenModulator)(const comms::cVec3& p) = nullptr;
 };

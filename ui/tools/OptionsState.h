@@ -25,4 +25,6 @@ struct AppOptionsFrameState {
     static inline int NumProcessors = comms::cThread::CpuCount();
     /// Parallel operations are allowed.
     static inline bool UseMultiCore = true;
+    /// What a cached layer keeps in memory: 0 nothing, m = 1 .. 3 a proxy at scale 0.99 / 2^m.
+    static inline int CachingMethod = 0;
 };

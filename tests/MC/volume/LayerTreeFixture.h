@@ -2,6 +2,8 @@
 // tests: volumes with a few cells, layers over them, captured message boxes.
 #pragma once
 
+#include "WorkFolder.h"
+
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeRecord.h"
 #include "MC/volume/VolumeUndo.h"
