@@ -141,7 +141,11 @@ public:
 
     static std_OnePoolType MapQuadAllocator;
     static std_OnePoolType LayerQuadAllocator;
-    static comms::cSpinLock _allocmq_mtx, _alloclq_mtx, gqr1, gqr2, gqr3, mut1, spm;
+    static comms::cSpinLock _allocmq_mtx, _alloclq_mtx, gqr1, gqr2, gqr3, mut1;
+    /// The owner buffer's locks while a store is built: texel i is claimed and its creation
+    /// record written under `spm[i % kOwnerLocks]`, so that faces rarely wait for each other.
+    static constexpr int kOwnerLocks = 1024;
+    static comms::cSpinLock spm[kOwnerLocks];
     static uni_hash<ReUVRecord, tri_DWORD, 3517, 512> ReUVHash;
 
 private:

@@ -142,8 +142,9 @@ void ModelPointsScope::CreateForFace(PolyMesh* mesh, int face, unsigned int* own
             return;
         }
         // Overlapping UVs: the lowest face index owns the texel, whatever order the faces run in.
-        comms::cSpinLockGuard g(spm);
-        unsigned& o = owner[size_t(X) + size_t(Y) * size_t(Width)];
+        const size_t at = size_t(X) + size_t(Y) * size_t(Width);
+        comms::cSpinLockGuard g(spm[at % kOwnerLocks]);
+        unsigned& o = owner[at];
         if (o != kNoOwner && o < unsigned(face)) return;
         o = unsigned(face);
         WriteCreation(s, cell, f);
@@ -368,23 +369,34 @@ void ModelPointsScope::CreateFromMesh(PolyMesh* mesh, int target, bool clearBase
         const comms::cVec2 uv = CornerUV(mesh, corner);
         return comms::cVec2(float(Width) * uv.x - 0.5f, float(Height) * uv.y - 0.5f);
     };
+    // UV borders (no second face shares the UV edge), in storage order, with their partners
+    // across a seam; both sweeps walk the same list.
+    struct Border {
+        bi_DWORD edge;
+        std::vector<bi_DWORD> partners;
+    };
+    std::vector<Border> borders;
+    hash_context ctx;
+    uvEdges->start_scan(ctx);
+    while (uvEdges->next(ctx) != nullptr) {
+        const bi_DWORD e = *uvEdges->key(ctx.Position - 1);
+        if (uvEdges->size(e) != 1) continue;
+        const int pa = mesh->UVVerts[int(e.a)].PosIndex, pb = mesh->UVVerts[int(e.b)].PosIndex;
+        const bi_DWORD pkey{unsigned(std::min(pa, pb)), unsigned(std::max(pa, pb))};
+        Border b{e, {}};
+        hash_context pctx;
+        posEdges->start_scan(pkey, pctx);
+        while (const bi_DWORD* uv = posEdges->next(pctx)) {
+            if (!(*uv == e)) b.partners.push_back(*uv);
+        }
+        if (!b.partners.empty()) borders.push_back(std::move(b));
+    }
     for (int w = 0; w <= 1; ++w) {
-        hash_context ctx;
-        uvEdges->start_scan(ctx);
-        while (uvEdges->next(ctx) != nullptr) {
-            const bi_DWORD e = *uvEdges->key(ctx.Position - 1);
-            if (uvEdges->size(e) != 1) continue;
-            const int pa = mesh->UVVerts[int(e.a)].PosIndex, pb = mesh->UVVerts[int(e.b)].PosIndex;
-            const bi_DWORD pkey{unsigned(std::min(pa, pb)), unsigned(std::max(pa, pb))};
-            std::vector<bi_DWORD> partners;
-            hash_context pctx;
-            posEdges->start_scan(pkey, pctx);
-            while (const bi_DWORD* uv = posEdges->next(pctx)) {
-                if (!(*uv == e)) partners.push_back(*uv);
-            }
-            for (const bi_DWORD& p : partners) {
+        for (const Border& b : borders) {
+            const int pa = mesh->UVVerts[int(b.edge.a)].PosIndex;
+            for (const bi_DWORD& p : b.partners) {
                 const bool sameFirst = mesh->UVVerts[int(p.a)].PosIndex == pa;
-                seam.Edge(texelSpace(e.a), texelSpace(e.b), texelSpace(sameFirst ? p.a : p.b),
+                seam.Edge(texelSpace(b.edge.a), texelSpace(b.edge.b), texelSpace(sameFirst ? p.a : p.b),
                           texelSpace(sameFirst ? p.b : p.a), w);
             }
         }
