@@ -135,10 +135,6 @@ public:
     /// The store of the face's render target, or null.
     static ModelPointsScope* StoreOfFace(PolyMesh* mesh, int face);
 
-    /// The frame orthogonalisation of the application options ("TBNNORM": 0 tangent first, 1
-    /// binormal first, 2 none), mirrored here because the options sit above the store.
-    static int TBNNormalisation;
-
     static std_OnePoolType MapQuadAllocator;
     static std_OnePoolType LayerQuadAllocator;
     static comms::cSpinLock _allocmq_mtx, _alloclq_mtx, gqr1, gqr2, gqr3, mut1;

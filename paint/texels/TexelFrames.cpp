@@ -1,6 +1,7 @@
 // Texel frames and world normals: a face's frame at a UV position, tangent-space colours of world
 // vectors, the world-space normal map of a store and the per-texel frame records of a face.
 #include "paint/texels/ModelPointsScope.h"
+#include "paint/texels/TexelOptionsState.h"
 #include "paint/texels/TexelStoreWalk.h"
 #include "retopo/quad/raster/RasterOp.h"
 
@@ -46,8 +47,6 @@ void Orthogonalise(comms::cVec3& T, comms::cVec3& B, const comms::cVec3& N, bool
 
 } // namespace
 
-int ModelPointsScope::TBNNormalisation = 0;
-
 comms::cVec3 WorldNormalsInQuad::T2W(comms::cVec3 t) const {
     return (NormalRow * t.z + TangentRow * t.x - BinormalRow * t.y).ToNormal();
 }
@@ -81,11 +80,11 @@ void ModelPointsScope::GetTBN(int face, float u, float v, comms::cVec3& T, comms
         B += corner.Binormal * w[i];
     }
     N.Normalize();
-    if (TBNNormalisation == 2) {
+    if (AppOptionsTexelState::TBN_Normalisation == 2) {
         T = B = comms::cVec3::Zero;
         return;
     }
-    Orthogonalise(T, B, N, TBNNormalisation == 0);
+    Orthogonalise(T, B, N, AppOptionsTexelState::TBN_Normalisation == 0);
 }
 
 unsigned ModelPointsScope::GetLocalNColor(int face, float u, float v, comms::cVec3 w) {
@@ -144,7 +143,7 @@ public:
         comms::cVec3 t = comms::cVec3::Zero, b = comms::cVec3::Zero, n = comms::cVec3::Zero;
         for (int i = 0; i < 3; ++i) t += T[i] * w[i], b += B[i] * w[i], n += N[i] * w[i];
         n.Normalize();
-        Orthogonalise(t, b, n, ModelPointsScope::TBNNormalisation == 0);
+        Orthogonalise(t, b, n, AppOptionsTexelState::TBN_Normalisation == 0);
         r.TangentRow = t, r.BinormalRow = b, r.NormalRow = n;
         if (Mode == 0) {
             if (ref.LayerBlock != nullptr) r.WorldNormal = r.DW2V3(ref.LayerBlock->Points[ref.Index].Color);

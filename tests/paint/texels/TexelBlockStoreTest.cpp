@@ -44,6 +44,13 @@ TEST(TexelCursor, AStoreWithoutSizeFindsNothing) {
         EXPECT_FALSE(sm.S().GetQuadRefMT(ref, 5, 5, true, true, true));
         EXPECT_EQ(sm.S().GetAbsoluteLS(-3, 7), nullptr);
         EXPECT_EQ(sm.S().GetInterpDv(0.5f, 0.5f), 0.0f);
+        Rect(sm.M(), 0, 0, 4, 4, 16, 16);
+        sm.Build();
+        EXPECT_EQ(sm.M().Faces[0].PtArray, nullptr) << "nothing is built";
+        std::vector<unsigned> img(size_t(w) * size_t(h) + 1, 5u);
+        sm.S().ExportNormarls(img.data(), false);
+        sm.S().ExportWorldNormarls(img.data(), false);
+        EXPECT_EQ(img.back(), 5u);
     }
     EXPECT_EQ(lim(-7, 0), 0);
     EXPECT_EQ(lim(-7, 5), 3);

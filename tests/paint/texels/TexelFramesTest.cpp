@@ -2,6 +2,10 @@
 // tangent-space colour of a world vector, the world-space normal map and the frame records.
 #include "TexelFixture.h"
 
+#include "paint/texels/TexelOptionsState.h"
+
+#include <cmath>
+
 using namespace texeltest;
 
 namespace {
@@ -46,6 +50,28 @@ TEST(TexelFrames, TheFrameOfAFaceAndTheLocalColourOfItsNormal) {
     EXPECT_EQ(c >> 24, 255u);
     sm.S().GetTBN(7, 0.25f, 0.25f, T, B, N);
     EXPECT_EQ(N, comms::cVec3::Zero) << "no such face";
+}
+
+TEST(TexelFrames, TheOptionChoosesWhichDirectionIsMadeOrthogonalFirst) {
+    StoreMesh sm(32, 32);
+    Rect(sm.M(), 0, 0, 16, 16, 32, 32);
+    for (int c = 0; c < sm.M().UVVerts.NValues; ++c) sm.M().UVVerts[c].Binormal = comms::cVec3(1, 1, 0);
+    const float r = std::sqrt(0.5f);
+    struct Case {
+        int option;
+        comms::cVec3 T, B;
+    } cases[] = {{0, {1, 0, 0}, {0, 1, 0}}, {1, {r, -r, 0}, {r, r, 0}}, {2, {0, 0, 0}, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        AppOptionsTexelState::TBN_Normalisation = c.option;
+        comms::cVec3 T, B, N;
+        sm.S().GetTBN(0, 0.25f, 0.25f, T, B, N);
+        EXPECT_EQ(N, comms::cVec3(0, 0, 1)) << c.option;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(T[i], c.T[i], 1e-5) << c.option;
+            EXPECT_NEAR(B[i], c.B[i], 1e-5) << c.option;
+        }
+    }
+    AppOptionsTexelState::TBN_Normalisation = 0;
 }
 
 TEST(TexelFrames, TheWorldNormalMapIsWrittenUpsideDownOverTheBackground) {
