@@ -74,6 +74,16 @@ struct StoreMesh {
     void Build() { Store->CreateFromMesh(Mesh.get(), 0, true); }
 };
 
+/// The scene mesh as a 2 x 2 grid of quads whose UVs cover the texture, with a store of side n
+/// on render target 0 built from it while layer 1 is current; cleared again at the end.
+struct SceneStore {
+    ModelPointsScope* Store = nullptr;
+    explicit SceneStore(int n);
+    ~SceneStore() { PMS.Clear(true); }
+    SceneStore(const SceneStore&) = delete;
+    SceneStore& operator=(const SceneStore&) = delete;
+};
+
 /// The texel's sum record, or null.
 inline LayersSumm* SumAt(ModelPointsScope& s, int x, int y) { return s.GetAbsoluteLS(x, y); }
 
@@ -107,3 +117,14 @@ inline MapQuad* QuadAt(ModelPointsScope& s, int x, int y) {
 }
 
 } // namespace texeltest
+
+#include "tests/paint/mesh/MeshFixture.h"
+
+inline texeltest::SceneStore::SceneStore(int n) {
+    InstallTexelStorageHooks();
+    meshtest::BuildGrid(PMS, 2, 2, 0);
+    Store = StoreMesh::AddTarget(PMS, n, n);
+    PMS.CurrLayer = 1;
+    Store->CreateFromMesh(&PMS, 0, true);
+    ModelPointsScope::GlobalSetCurrentLayer(1);
+}

@@ -9,7 +9,6 @@
 #include "framework/render/RgbaImages.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
-#include "tests/paint/mesh/MeshFixture.h"
 #include "ui/tools/SurfaceUndo.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
@@ -17,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 using namespace texeltest;
 
@@ -40,15 +40,12 @@ protected:
         UndoMaster::RemoveAllFromDisk();
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
 
-        meshtest::BuildGrid(PMS, 2, 2, 0);  // four faces, UVs over the whole texture
-        store = StoreMesh::AddTarget(PMS, 0, 0);
+        scene = std::make_unique<SceneStore>(kSide);
+        store = scene->Store;
         store->CreateTextures(kSide, kSide);
-        PMS.CurrLayer = 1;
-        store->CreateFromMesh(&PMS, 0, true);
-        ModelPointsScope::GlobalSetCurrentLayer(1);
     }
     void TearDown() override {
-        PMS.Clear(true);
+        scene.reset();
         for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
         UndoMaster::Makers.Clear();
         UndoMaster::RemoveAllFromDisk();
@@ -89,6 +86,7 @@ protected:
     }
 
     const char* folder = nullptr;
+    std::unique_ptr<SceneStore> scene;
     ModelPointsScope* store = nullptr;
 };
 
