@@ -76,7 +76,7 @@ void BM_BilinearSumSamples(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out);
     }
-    Rate(state, kSamples, "samples/s");
+    Rate(state, kSamples, "texels/s");  // one sampled position each
 }
 BENCHMARK(BM_BilinearSumSamples)->Unit(benchmark::kMillisecond);
 
