@@ -39,6 +39,7 @@
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
+#include "paint/texels/TexelStorageInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -253,6 +254,7 @@ void InstallStartupHooks() {
     InstallBrushHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();
+    InstallTexelStorageHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

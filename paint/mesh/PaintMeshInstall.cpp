@@ -72,6 +72,7 @@ void InstallPaintMeshHooks() {
     U::FaceCorners = SceneFaceCorners;
     U::ResizeFace = ResizeSceneFace;
     U::InvalidateFaceGeometry = [](int face) { PMS.InvalidateFaceGeometry(unsigned(face), true, true); };
+    U::GetLayer = [](int id) -> void* { return PMS.GetLayer(id); };
 
     using F = FrameStepHooks;
     F::InitClassList = InitClassList;

@@ -182,6 +182,9 @@ public:
     /// FreezeState of a face of `CPMS` from its points' freeze amounts.
     void UpdateFreezeState(unsigned face);
     void DelLayerOnFace(int face, int layer);
+    /// The layer record with `LayerID` id (-1 counts as 0); a missing one is appended as
+    /// "Layer %d" and the faces' layer records of that id are bound to it. Never null.
+    OneLayerInfo* GetLayer(int id);
     /// Recomposes a face from its visible layers.
     void CalcFaceAttributesWithLayers(int face);
     /// Recomputes the normals of a face's surface points.

@@ -1,0 +1,73 @@
+// What the paint mesh, the undo records and the frame step ask of the scene's texel stores.
+#include "paint/texels/TexelStorageInstall.h"
+
+#include "paint/mesh/PaintMeshHooks.h"
+#include "paint/texels/ModelPointsScope.h"
+#include "paint/texels/TexelStoreWalk.h"
+#include "paint/texels/TexelUndoBlocks.h"
+#include "ui/tools/FrameHooks.h"
+
+#include <vector>
+
+namespace {
+
+void RenumberSums(ModelPointsScope* store, const int* objects, int objectCount, const int* materials,
+                  int materialCount) {
+    texelwalk::ForEachQuad(*store, [&](const bi_DWORD&, MapQuad* q) {
+        for (LayersSumm& s : q->Summ) {
+            if (s.ObjByte < objectCount) s.ObjByte = (unsigned char)objects[s.ObjByte];
+            if (s.MtlByte < materialCount) s.MtlByte = (unsigned char)materials[s.MtlByte];
+        }
+    });
+}
+
+// The view stays valid until the next call on the same thread.
+const UndoTexel* TexelsOf(ShortPtArray* list, int& count) {
+    thread_local std::vector<UndoTexel> texels;
+    count = 0;
+    if (list == nullptr) return nullptr;
+    texels.resize(size_t(list->Count));
+    for (int i = 0; i < list->Count; ++i) {
+        texels[size_t(i)] = UndoTexel{(unsigned short)list->Points()[i].X, (unsigned short)list->Points()[i].Y};
+    }
+    count = list->Count;
+    return texels.data();
+}
+
+unsigned short* FreezeWord(int target, int x, int y) {
+    ModelPointsScope* s = PMS.GetMPS(target);
+    LayersSumm* sum = s != nullptr ? s->GetAbsoluteLS(x, y) : nullptr;
+    return sum != nullptr ? &sum->Freeze : nullptr;
+}
+
+// A freeze word changed: the block needs at least its normal texture again.
+void MarkFreezeDirty(int target, int x, int y) {
+    ModelPointsScope* s = PMS.GetMPS(target);
+    MapQuadRef ref;
+    if (s == nullptr || !s->GetQuadRef(ref, x, y, false, true, false)) return;
+    if (ref.Quad->Dirty != 1) ref.Quad->Dirty = 2;
+}
+
+} // namespace
+
+void InstallTexelStorageHooks() {
+    using P = PaintMeshHooks;
+    P::DeleteTexelStore = [](ModelPointsScope* store) { delete store; };
+    P::RenumberTexelSums = RenumberSums;
+    P::TexelList = TexelsOf;
+    P::FreePtArray = [](ShortPtArray* list) { list->Free(); };
+
+    using U = PaintMeshUndoHooks;
+    U::TexelFreezeWord = FreezeWord;
+    U::MarkTexelBlockDirty = MarkFreezeDirty;
+
+    using T = TexelStorageUndoHooks;
+    T::Detect = texelundo::Detect;
+    T::CollectBlocks = texelundo::CollectBlocks;
+    T::RestoreBlock = texelundo::RestoreBlock;
+
+    using F = FrameStepHooks;
+    F::WorldNormalsSessionID = &WorldNormalsInQuad::SessionID;
+    F::RefreshAll = [] { texelwalk::ForEachSceneStore([](ModelPointsScope& s) { s.RefreshAll(); }); };
+    F::GlobalSetCurrentLayer = ModelPointsScope::GlobalSetCurrentLayer;
+}

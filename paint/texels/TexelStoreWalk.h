@@ -1,0 +1,52 @@
+/// Walks shared by the texel store's operations: every block of a store in storage order, every
+/// store of the scene mesh, and a layer's position in the mesh's layer order.
+#pragma once
+
+#include "paint/mesh/PolyMesh.h"
+#include "paint/texels/ModelPointsScope.h"
+
+#include <vector>
+
+namespace texelwalk {
+
+/// f(key, block) for every block of the store, in storage order.
+template <class F>
+void ForEachQuad(ModelPointsScope& s, F&& f) {
+    hash_context ctx;
+    s.Quads.start_scan(ctx);
+    while (s.Quads.next(ctx) != nullptr) {
+        const int node = ctx.Position - 1;
+        f(*s.Quads.key(node), *s.Quads.elem(node));
+    }
+}
+
+/// f(store) for every render target of the scene mesh that has one.
+template <class F>
+void ForEachSceneStore(F&& f) {
+    for (int i = 0; i < PMS.RenderTargets.NValues; ++i) {
+        if (ModelPointsScope* s = PMS.GetMPS(i)) f(*s);
+    }
+}
+
+/// Position of a layer id in the mesh's layer order; ids outside the table go last.
+inline int OrderOf(const PolyMesh* mesh, int layerID) {
+    if (mesh == nullptr || layerID < 0 || layerID >= mesh->LayerOrder.NValues) return 0x7FFFFFFF;
+    return mesh->LayerOrder[layerID];
+}
+
+/// The face's corners in ring order with the first repeated at the end (empty without corners).
+inline std::vector<unsigned> FaceRing(PolyMesh* mesh, int face) {
+    DynArray<unsigned int, 15> corners;
+    mesh->GetFaceVerts(unsigned(face), corners);
+    std::vector<unsigned> ring(corners.GetValues(), corners.GetValues() + corners.NValues);
+    if (!ring.empty()) ring.push_back(ring.front());
+    return ring;
+}
+
+/// The corner's texture coordinates.
+inline comms::cVec2 CornerUV(const PolyMesh* mesh, unsigned corner) {
+    const VertexUV& c = mesh->UVVerts[int(corner)];
+    return comms::cVec2(c.u, c.v);
+}
+
+} // namespace texelwalk

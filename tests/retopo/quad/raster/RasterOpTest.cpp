@@ -1,0 +1,84 @@
+// The scan-line rasteriser: which pixels a triangle covers, the values and weights it hands
+// over, shared edges, and the triangles it refuses.
+#include "retopo/quad/raster/RasterOp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace {
+
+struct Visit {
+    float value, w1, w2;
+    int count = 0;
+};
+
+class Recorder : public RasterOp {
+public:
+    std::map<std::pair<int, int>, Visit> Pixels;
+    void OnPoint(int x, int y, float value, float w1, float w2) override {
+        Visit& v = Pixels[{x, y}];
+        v.value = value, v.w1 = w1, v.w2 = w2;
+        ++v.count;
+    }
+};
+
+TEST(RasterOp, ARightTriangleCoversThePixelsOfItsRowSpans) {
+    Recorder r;
+    r.Rasterize(comms::cVec3(0, 0, 0), comms::cVec3(4, 0, 4), comms::cVec3(0, 4, 0));
+    // Row k is cut at k + 0.5001: its span ends at 4 - (k + 0.5001), pixels up to floor(end + 0.4999).
+    std::map<std::pair<int, int>, Visit> expected;
+    for (int k = 0; k < 3; ++k)
+        for (int x = 0; x < 3 - k; ++x) expected[{x, k}];
+    ASSERT_EQ(r.Pixels.size(), expected.size());
+    for (const auto& [at, v] : r.Pixels) {
+        EXPECT_TRUE(expected.count(at)) << at.first << "," << at.second;
+        EXPECT_EQ(v.count, 1);
+        // The value is the corners' z interpolated linearly: x at the pixel's sample point.
+        EXPECT_NEAR(v.value, float(at.first) + 0.5f, 1e-3);
+        EXPECT_NEAR(v.w1, (float(at.first) + 0.5f) / 4, 1e-3);
+        EXPECT_NEAR(v.w2, (float(at.second) + 0.5001f) / 4, 1e-3);
+    }
+}
+
+TEST(RasterOp, TwoTrianglesOfASquareCoverEachPixelOnce) {
+    Recorder r;
+    const comms::cVec3 a(1, 1, 0), b(11, 1, 0), c(11, 9, 0), d(1, 9, 0);
+    r.Rasterize(a, b, c);
+    r.Rasterize(a, c, d);
+    EXPECT_EQ(r.Pixels.size(), size_t(10 * 8));
+    for (const auto& [at, v] : r.Pixels) {
+        EXPECT_EQ(v.count, 1) << at.first << "," << at.second;
+        EXPECT_TRUE(at.first >= 1 && at.first < 11 && at.second >= 1 && at.second < 9);
+    }
+}
+
+TEST(RasterOp, RefusedTriangles) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    struct Case {
+        comms::cVec3 a, b, c;
+        const char* why;
+    } cases[] = {
+        {{0, 0, 0}, {4, 0, 0}, {0, 2001, 0}, "2001 rows"},
+        {{0, 0, 0}, {nan, 0, 0}, {0, 4, 0}, "not a number"},
+        {{0, 0, 0}, {4, 0, inf}, {0, 4, 0}, "an infinite value"},
+        {{0, 0, 0}, {100001, 0, 0}, {0, 4, 0}, "beyond the range"},
+        {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, "no area"},
+    };
+    for (const Case& k : cases) {
+        Recorder r;
+        r.Rasterize(k.a, k.b, k.c);
+        EXPECT_TRUE(r.Pixels.empty()) << k.why;
+    }
+    Recorder tall;
+    tall.Rasterize(comms::cVec3(0, 0, 0), comms::cVec3(4, 0, 0), comms::cVec3(0, 1999.9f, 0));
+    EXPECT_FALSE(tall.Pixels.empty()) << "2000 rows are rasterised";
+    Recorder negative;
+    negative.Rasterize(comms::cVec3(-3, -3, 0), comms::cVec3(-1, -3, 0), comms::cVec3(-3, -1, 0));
+    EXPECT_EQ(negative.Pixels.count({-3, -3}), 1u);
+}
+
+} // namespace
