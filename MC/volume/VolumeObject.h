@@ -127,6 +127,11 @@ public:
     /// Binary STL of this volume (`onlyThis`, in its own transform) or of every volume of the
     /// current list, through m. Always true; write failures are the stream's to report.
     bool ToSTL(bool onlyThis, BinStream& out, comms::cMat4 m);
+    /// The selection split off (`SplitInTwo` without a layer, erasing it here with `eraseOld`),
+    /// meshed and extracted in this volume's transform; with `centreOut` centred on its box
+    /// centre, which is written there (null then when nothing was extracted). Null when no
+    /// visible layer shows this volume. This volume stays current.
+    comms::cMeshConatainer* CreateClone(comms::cVec3* centreOut, bool eraseOld);
     /// Appends a surface of about `targetTriangles` triangles, re-voxelized at a coarser scale
     /// in a temporary volume. Always true.
     bool ToReducedRawMesh(bool flag, int targetTriangles, bool, comms::cMeshConatainer* mesh, comms::cMat4);

@@ -5,6 +5,7 @@
 #include "MC/surface/TestMeshBuilder.h"
 #include "MC/surface/VoxMeshExport.h"
 #include "MC/volume/VORenderQueue.h"
+#include "MC/volume/WholeVolumeHooks.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/core/FloatPointHash.h"
 #include "framework/meshes/MeshCodecsInstall.h"
@@ -13,6 +14,7 @@
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -264,3 +266,51 @@ TEST_F(SurfaceExport, TheTestMeshBuilderWeldsAndTurnsTriangles) {
 }
 
 } // namespace
+
+// The split is reached through the hook of the whole-volume operations; these tests let it copy
+// every cell (the rectangle selection holding the whole volume) or nothing.
+TEST_F(SurfaceExport, CloneOfTheSelectionIsItsSurfaceCentredOnItsBox) {
+    VolumeObject* v = Sphere("Ball", 20, 8, 4);
+    v->SetTransform(comms::cMat4().Translation(comms::cVec3(100, 0, 0)));
+    comms::cMeshConatainer whole;
+    ASSERT_TRUE(v->ToRawMesh(false, true, &whole, comms::cMat4::Identity, false, 0));
+    WholeVolumeHooks::ApplyVHolesSymm = [](VolumeObject* dest, bool) { CurVObj->CopyTo(dest, false); };
+
+    std::unique_ptr<comms::cMeshConatainer> plain(v->CreateClone(nullptr, false));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Positions.Count(), whole.Positions.Count());
+    EXPECT_EQ(plain->GetPolyCount(), whole.GetPolyCount());
+    EXPECT_EQ(CurVObj, v);
+
+    comms::cVec3 centre(0, 0, 0);
+    std::unique_ptr<comms::cMeshConatainer> centred(v->CreateClone(&centre, false));
+    ASSERT_NE(centred, nullptr);
+    ExpectNear(centre, comms::cVec3(120, 20, 20), 0.5f);
+    ASSERT_EQ(centred->Positions.Count(), plain->Positions.Count());
+    comms::cVec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    for (int i = 0; i < centred->Positions.Count(); ++i) {
+        ExpectNear(centred->Positions[i] + centre, plain->Positions[i], 1e-3f);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], centred->Positions[i][k]);
+            hi[k] = std::max(hi[k], centred->Positions[i][k]);
+        }
+    }
+    ExpectNear(lo + hi, comms::cVec3(0, 0, 0), 1e-3f);
+    EXPECT_EQ(CurVObj, v);
+    WholeVolumeHooks::ApplyVHolesSymm = nullptr;
+}
+
+TEST_F(SurfaceExport, CloneOfNothingIsNullWhenCentredAndOfAnUnshownVolumeAlwaysNull) {
+    VolumeObject* v = Sphere("Ball", 20, 8, 4);
+    WholeVolumeHooks::ApplyVHolesSymm = nullptr;  // the selection takes no voxel
+    comms::cVec3 centre(7, 7, 7);
+    EXPECT_EQ(v->CreateClone(&centre, false), nullptr);
+    EXPECT_EQ(centre, comms::cVec3(7, 7, 7));
+    std::unique_ptr<comms::cMeshConatainer> empty(v->CreateClone(nullptr, false));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Positions.Count(), 0);
+
+    VolumeObject* unshown = NewVolume("Stray");
+    EXPECT_EQ(unshown->CreateClone(nullptr, false), nullptr);
+    EXPECT_EQ(CurVObj, unshown);
+}
