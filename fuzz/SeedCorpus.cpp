@@ -22,10 +22,13 @@
 #include "framework/images/cCodecTga.h"
 #include "framework/images/cImage.h"
 #include "framework/meshes/cCodecModel.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
 #include "framework/meshes/cModel.h"
 #include "framework/platform/cFile.h"
 #include "framework/platform/cSettings.h"
 #include "framework/scene/cCodecObj.h"
+#include "tools/geometry/BasicMesh.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/TextManager.h"
@@ -35,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -272,6 +276,33 @@ void ModelSeeds() {
                      "frame 0 {\n\t0 0\n}\nframe 1 {\n\t2 0.5\n}\n"));
 }
 
+// The mesh readers' seeds: a small plane through each mesh codec, and the triangle-mesh
+// library's PLY form of two triangles.
+void MeshSeeds() {
+    const std::filesystem::path folder = std::filesystem::path(g_Corpus) / "mesh_readers";
+    std::filesystem::create_directories(folder);
+    comms::cMeshConatainer::PlaneArgs args;
+    std::unique_ptr<comms::cMeshConatainer> plane(comms::cMeshConatainer::GenPlane(args));
+    if (plane->Objects.Count() == 0) {  // the OBJ writer writes the polygons of named objects only
+        comms::cMeshConatainer::Object object;
+        object.Name = "plane";
+        object.Transform = comms::cMat4::Identity;
+        plane->Objects.Add(object);
+    }
+    for (const char* name : {"plane.obj", "plane.stl", "plane.ply"}) {
+        comms::cMeshIO::SaveMesh(*plane, (folder / name).string().c_str());
+    }
+    std::filesystem::remove(folder / "plane.mtl");
+    BasicMesh triangles;
+    const unsigned int a = triangles.AddVertex(comms::cVec3(0, 0, 0), BasicMesh::kAutoId, 0, 0, 0);
+    const unsigned int b = triangles.AddVertex(comms::cVec3(1, 0, 0), BasicMesh::kAutoId, 0, 1, 0);
+    const unsigned int c = triangles.AddVertex(comms::cVec3(0, 1, 0), BasicMesh::kAutoId, 0, 0, 1);
+    const unsigned int d = triangles.AddVertex(comms::cVec3(1, 1, 0), BasicMesh::kAutoId, 0, 1, 1);
+    triangles.AddTriangle(a, b, c, 0);
+    triangles.AddTriangle(b, d, c, 0);
+    triangles.WriteToPly((folder / "two.ply").string().c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -294,5 +325,6 @@ int main(int argc, char** argv) {
     ImageSeeds();
     VoxelSceneSeeds();
     ModelSeeds();
+    MeshSeeds();
     return 0;
 }
