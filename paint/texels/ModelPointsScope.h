@@ -12,6 +12,7 @@
 
 class PolyMesh;
 class TexturePattern;
+class tiff_io;
 class ModelPointsScope;
 
 /// One triangle's old UVs and the store that held its paint (the reverse UV table).
@@ -122,6 +123,7 @@ public:
     void ImportLayerColor(unsigned* img, int layerID, bool all);
     void ImportLayerSpecular(unsigned* img, int layerID);
     void ImportLayerDisplacement(TexturePattern* p, int layerID, float scale, float offset);
+    void ImportLayerDisplacement(tiff_io* t, int layerID, float scale, float offset);
     /// A w x h float image (bottom row first); nothing for w or h below 1.
     void ImportLayerDisplacement(float* values, int w, int h, int layerID, float scale, float offset);
 

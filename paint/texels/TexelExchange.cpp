@@ -3,6 +3,7 @@
 #include "paint/brush/TexturePattern.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/texels/TexelStoreWalk.h"
+#include "framework/scene/tiff32.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,13 +157,23 @@ void ImportDepth(ModelPointsScope& s, OneLayerInfo* layer, Depth depth) {
         [&](OneLayerPoint2D& p, int x, int y) { p.Depth = depth(x, y); });
 }
 
+// The texture position of texel (x, y): its centre, with v counted from the bottom row.
+float TexelU(const ModelPointsScope& s, int x) { return (float(x) + 0.5f) / float(s.Width); }
+float TexelV(const ModelPointsScope& s, int y) { return (float(s.Height - 1 - y) + 0.5f) / float(s.Height); }
+
 } // namespace
 
 void ModelPointsScope::ImportLayerDisplacement(TexturePattern* p, int layerID, float scale, float offset) {
     if (p == nullptr || Width <= 0 || Height <= 0) return;
     ImportDepth(*this, LayerOf(layerID), [&](int x, int y) {
-        const float u = (float(x) + 0.5f) / float(Width), v = (float(Height - 1 - y) + 0.5f) / float(Height);
-        return scale * p->getPixelUV(u, v).y + offset;
+        return scale * p->getPixelUV(TexelU(*this, x), TexelV(*this, y)).y + offset;
+    });
+}
+
+void ModelPointsScope::ImportLayerDisplacement(tiff_io* t, int layerID, float scale, float offset) {
+    if (t == nullptr || t->Width < 1 || t->Height < 1 || Width <= 0 || Height <= 0) return;
+    ImportDepth(*this, LayerOf(layerID), [&](int x, int y) {
+        return scale * t->GetPixelF(TexelU(*this, x), TexelV(*this, y), 0) + offset;
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "paint/brush/GeneralPen.h"
 #include "paint/texels/TriRast3D.h"
+#include "framework/scene/tiff32.h"
 
 #include <cmath>
 
@@ -110,6 +111,23 @@ TEST(TexelImport, DisplacementFromAFloatImage) {
     EXPECT_EQ(PointAt(e.S(), 0, 0, 2)->Depth, 2.5f);
     EXPECT_NEAR(PointAt(e.S(), 8, 0, 2)->Depth, 2 * 1.5f + 0.5f, 1e-5) << "half way to the second column";
     EXPECT_NEAR(PointAt(e.S(), 0, 4, 2)->Depth, 2 * 1.5f + 0.5f, 1e-5) << "a quarter of the way up";
+    EXPECT_EQ(PointAt(e.S(), 3, 8, 2)->Depth, 0) << "padding texels are not imported";
+}
+
+TEST(TexelImport, DisplacementFromAFloatTiffImage) {
+    Exchange e;
+    tiff_io empty;
+    e.S().ImportLayerDisplacement(&empty, 2, 1, 0);
+    e.S().ImportLayerDisplacement(static_cast<tiff_io*>(nullptr), 2, 1, 0);
+    tiff_io t;
+    ASSERT_TRUE(t.Create(8, 8, 1, 32));
+    e.S().ImportLayerDisplacement(&t, 2, 1, 0);
+    EXPECT_EQ(e.Blocks(2), 0) << "no image, and depths of 0, import nothing";
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) t.SetPixel(x, y, 0.25f, 0);
+    e.S().ImportLayerDisplacement(&t, 2, 2.0f, 0.5f);
+    EXPECT_EQ(PointAt(e.S(), 0, 0, 2)->Depth, 1.0f);
+    EXPECT_EQ(PointAt(e.S(), 15, 7, 2)->Depth, 1.0f);
     EXPECT_EQ(PointAt(e.S(), 3, 8, 2)->Depth, 0) << "padding texels are not imported";
 }
 
