@@ -2,7 +2,7 @@
 
 #include "MC/surface/MCVertexFields.h"
 #include "MC/surface/MarchingCubesTables.h"
-#include "MC/volume/EdgeSampling.h"
+#include "MC/surface/NeighbourBlocks.h"
 #include "MC/volume/VolumeObject.h"
 
 #include <array>
@@ -37,36 +37,6 @@ bool OnBlockFace(const int lo[3], int axis) {
     }
     return false;
 }
-
-// The cells that a block's normals read: the 3 x 3 x 3 around it, each looked up once per block
-// when first needed instead of once per sample; cells beyond them through the volume.
-class EdgeNeighbourhood {
-public:
-    EdgeNeighbourhood(VolumeObject& v, const int cell[3]) : m_Volume(v) {
-        for (int a = 0; a < 3; ++a) m_Low[a] = cell[a] - 1;
-    }
-
-    // The cell that edge sampling reads at cell coordinates c.
-    const VolumeCell* operator()(const int c[3]) {
-        int k = 0;
-        for (int a = 2; a >= 0; --a) {
-            const int d = c[a] - m_Low[a];
-            if (d < 0 || d > 2) return m_Volume.FindEdgeCell(c[0], c[1], c[2]);
-            k = 3 * k + d;
-        }
-        if (!(m_Found >> k & 1)) {
-            m_Cells[k] = m_Volume.FindEdgeCell(c[0], c[1], c[2]);
-            m_Found |= 1u << k;
-        }
-        return m_Cells[k];
-    }
-
-private:
-    VolumeObject& m_Volume;
-    int m_Low[3];
-    unsigned int m_Found = 0;  // bit k: m_Cells[k] is looked up
-    const VolumeCell* m_Cells[27];
-};
 
 // The number of indices in each case's row of the triangle table.
 std::array<unsigned char, 256> RowLengths() {
@@ -123,7 +93,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
             for (int x = 0; x < 9; ++x) bits |= below[row + x] ? 1 : 2;
             sides[z][y] = bits;
         }
-    std::optional<EdgeNeighbourhood> around;  // made at the block's first vertex
+    std::optional<NeighbourBlocks> around;  // made at the block's first vertex
     static const std::array<unsigned char, 256> kRowLength = RowLengths();
 
     std::bitset<kEdges> made;
@@ -178,7 +148,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                     }
                     if (normals != nullptr) {
                         if (!around) around.emplace(*normals, cell);
-                        v.N = edgesampling::EdgeVertexNormal(v.Pos, axis, *around);
+                        v.N = around->EdgeVertexNormal(v.Pos, axis);
                     }
                     SetEdgeKey(v, OnBlockFace(lo, axis) ? static_cast<short>(edge) : short(-1));
                     number[edge] = static_cast<unsigned short>(vertices.size());
