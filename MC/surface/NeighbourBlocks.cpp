@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kStride[3] = {1, kCellEdge, kCellEdge * kCellEdge};
+constexpr int kPlaceWeight[3] = {1, 3, 9};  // of a cell's place on each axis in the 27
 
 // A voxel coordinate v - 8 * cell + 1 on one axis (0 to 10 around the cell) lies in the cell at
 // place OwnerPlace (0 to 2 for cell - 1 to cell + 1), at its sample OwnSample: the voxel's own
@@ -22,7 +23,8 @@ struct AlongRead {
 
 // The read at q on `axis` around cell coordinate `cell` on that axis, with q located in its
 // cell as edge sampling does it, operation for operation.
-AlongRead Along(float q, int axis, int cell) {
+// Inlined: it runs two or three times per vertex.
+[[gnu::always_inline]] inline AlongRead Along(float q, int axis, int cell) {
     const int c = edgesampling::CellOf(q);
     int i;
     float f;
@@ -45,12 +47,13 @@ NeighbourBlocks::NeighbourBlocks(const VolumeObject& v, const int cell[3]) : m_V
 
 comms::cVec3 NeighbourBlocks::EdgeVertexNormal(const comms::cVec3& p, int axis) const {
     // Within the cell's block every sample lies in the cells at hand; elsewhere the volume is asked.
-    bool inside = m_Regular;
+    const float low = static_cast<float>(8 * m_Cell[axis]);
+    bool inside = m_Regular && p[axis] >= low && p[axis] <= low + 8;
     int at[3] = {};  // the vertex's voxel coordinate off the axis, from 8 * cell - 1
     for (int a = 0; a < 3; ++a) {
-        const float low = static_cast<float>(8 * m_Cell[a]);
-        inside = inside && p[a] >= low && p[a] <= low + 8;
-        if (a != axis) at[a] = static_cast<int>(p[a]) - 8 * m_Cell[a] + 1;
+        if (a == axis) continue;
+        at[a] = static_cast<int>(p[a]) - 8 * m_Cell[a] + 1;
+        inside = inside && at[a] >= 1 && at[a] <= 9;
     }
     if (!inside) return SlowNormal(p, axis);
     switch (axis) {
@@ -62,30 +65,37 @@ comms::cVec3 NeighbourBlocks::EdgeVertexNormal(const comms::cVec3& p, int axis) 
 
 template <int Axis>
 comms::cVec3 NeighbourBlocks::AxisNormal(float along, const int at[3]) const {
-    const int c = m_Cell[Axis];
-    const AlongRead here = Along(along, Axis, c), ahead = Along(along + 1.0f, Axis, c);
-    auto read = [&](const AlongRead& r, int a, int d) -> float {
-        int place[3], sample[3];
-        for (int b = 0; b < 3; ++b) {
-            if (b == Axis) {
-                place[b] = r.Cell;
-                sample[b] = r.Sample;
-                continue;
-            }
-            const int i = b == a ? at[b] + d : at[b];
-            place[b] = OwnerPlace(i);
-            sample[b] = OwnSample(i);
-        }
-        const int k = place[0] + 3 * place[1] + 9 * place[2];
+    constexpr int B = (Axis + 1) % 3, C = (Axis + 2) % 3;
+    const int cell = m_Cell[Axis];
+    const AlongRead here = Along(along, Axis, cell), ahead = Along(along + 1.0f, Axis, cell);
+    // The place weight and sample offset of the coordinates off the axis, one back, at the
+    // vertex and one ahead.
+    int placeB[3], sampleB[3], placeC[3], sampleC[3];
+    for (int d = 0; d < 3; ++d) {
+        placeB[d] = OwnerPlace(at[B] + d - 1) * kPlaceWeight[B];
+        sampleB[d] = OwnSample(at[B] + d - 1) * kStride[B];
+        placeC[d] = OwnerPlace(at[C] + d - 1) * kPlaceWeight[C];
+        sampleC[d] = OwnSample(at[C] + d - 1) * kStride[C];
+    }
+    auto read = [&](const AlongRead& r, int b, int c) -> float {
+        const int k = r.Cell * kPlaceWeight[Axis] + placeB[b] + placeC[c];
         const unsigned short* s = m_Blocks[k];
         if (s == nullptr) return m_Value[k];
-        const int first = CellSampleIndex(sample[0], sample[1], sample[2]);
+        const int first = r.Sample * kStride[Axis] + sampleB[b] + sampleC[c];
         return (1 - r.T) * s[first] + r.T * s[first + r.Step * kStride[Axis]];
     };
+    const float centre = read(here, 1, 1);
+    float forward[3];
+    forward[Axis] = read(ahead, 1, 1);
+    forward[B] = read(here, 2, 1);
+    forward[C] = read(here, 1, 2);
     return edgesampling::NormalFromSteps([&](int a, int d) -> float {
-        if (a != Axis || d == 0) return read(here, a, d);
-        // The step back is needed only for central differences.
-        return read(d > 0 ? ahead : Along(along - 1.0f, Axis, c), a, d);
+        if (d == 0) return centre;
+        if (d > 0) return forward[a];
+        // The steps back are needed only for central differences.
+        if (a == B) return read(here, 0, 1);
+        if (a == C) return read(here, 1, 0);
+        return read(Along(along - 1.0f, Axis, cell), 1, 1);
     });
 }
 
