@@ -9,10 +9,10 @@ constexpr int kStride[3] = {1, kCellEdge, kCellEdge * kCellEdge};
 constexpr int kPlaceWeight[3] = {1, 3, 9};  // of a cell's place on each axis in the 27
 
 // A voxel coordinate v - 8 * cell + 1 on one axis (0 to 10 around the cell) lies in the cell at
-// place OwnerPlace (0 to 2 for cell - 1 to cell + 1), at its sample OwnSample: the voxel's own
+// place kOwnerPlace (0 to 2 for cell - 1 to cell + 1), at its sample kOwnSample: the voxel's own
 // cell, not the one whose last sample overlaps it.
-constexpr int OwnerPlace(int i) { return i == 0 ? 0 : i <= 8 ? 1 : 2; }
-constexpr int OwnSample(int i) { return i == 0 ? 7 : i <= 8 ? i - 1 : i - 9; }
+constexpr int kOwnerPlace[11] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+constexpr int kOwnSample[11] = {7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1};
 
 // Where a density along the edge axis is read: the cell's place on that axis, the sample index
 // of the pair's first sample in it, the step to its second (0 or 1) and the second's weight.
@@ -31,6 +31,16 @@ struct AlongRead {
     edgesampling::LocateInCell(q, c, static_cast<float>(kCellEdge - 1), i, f);
     const float t = axis != 0 && f < edgesampling::kTolerance ? 0.0f : f;
     return AlongRead{c - cell + 1, i, i < kCellEdge - 1 ? 1 : 0, t};
+}
+
+// The density that edge sampling gives at read r of the cell at place k among `blocks` (a null
+// block has the density `values[k]`), the first sample of the pair at `first`, the second
+// `step` further. Inlined: a vertex makes four or seven of them.
+[[gnu::always_inline]] inline float Interpolated(const unsigned short* const* blocks, const float* values, int k,
+                                                 int first, int step, const AlongRead& r) {
+    const unsigned short* s = blocks[k];
+    if (s == nullptr) return values[k];
+    return (1 - r.T) * s[first] + r.T * s[first + r.Step * step];
 }
 
 } // namespace
@@ -72,17 +82,14 @@ comms::cVec3 NeighbourBlocks::AxisNormal(float along, const int at[3]) const {
     // vertex and one ahead.
     int placeB[3], sampleB[3], placeC[3], sampleC[3];
     for (int d = 0; d < 3; ++d) {
-        placeB[d] = OwnerPlace(at[B] + d - 1) * kPlaceWeight[B];
-        sampleB[d] = OwnSample(at[B] + d - 1) * kStride[B];
-        placeC[d] = OwnerPlace(at[C] + d - 1) * kPlaceWeight[C];
-        sampleC[d] = OwnSample(at[C] + d - 1) * kStride[C];
+        placeB[d] = kOwnerPlace[at[B] + d - 1] * kPlaceWeight[B];
+        sampleB[d] = kOwnSample[at[B] + d - 1] * kStride[B];
+        placeC[d] = kOwnerPlace[at[C] + d - 1] * kPlaceWeight[C];
+        sampleC[d] = kOwnSample[at[C] + d - 1] * kStride[C];
     }
-    auto read = [&](const AlongRead& r, int b, int c) -> float {
-        const int k = r.Cell * kPlaceWeight[Axis] + placeB[b] + placeC[c];
-        const unsigned short* s = m_Blocks[k];
-        if (s == nullptr) return m_Value[k];
-        const int first = r.Sample * kStride[Axis] + sampleB[b] + sampleC[c];
-        return (1 - r.T) * s[first] + r.T * s[first + r.Step * kStride[Axis]];
+    auto read = [&](const AlongRead& r, int b, int c) {
+        return Interpolated(m_Blocks, m_Value, r.Cell * kPlaceWeight[Axis] + placeB[b] + placeC[c],
+                            r.Sample * kStride[Axis] + sampleB[b] + sampleC[c], kStride[Axis], r);
     };
     const float centre = read(here, 1, 1);
     float forward[3];
