@@ -5,7 +5,6 @@
 #include "MC/surface/NeighbourBlocks.h"
 #include "MC/volume/VolumeObject.h"
 
-#include <array>
 #include <bitset>
 #include <optional>
 
@@ -13,18 +12,10 @@ namespace {
 
 constexpr int kEdges = 3 * kCellSamples;  // 2187 lattice edges of a block
 
-// Case bits of a cube from the column bits (see the walk) of its corners at x and at x + 1:
-// corners 0, 3, 4, 7 lie at x and 1, 2, 5, 6 at x + 1, with (y, z) offsets (0, 0), (1, 0),
-// (0, 1), (1, 1) in the columns' bit order.
-constexpr auto CornerTable(const int (&corner)[4]) {
-    std::array<unsigned char, 16> table{};
-    for (int bits = 0; bits < 16; ++bits)
-        for (int b = 0; b < 4; ++b)
-            if (bits >> b & 1) table[bits] = static_cast<unsigned char>(table[bits] | 1 << corner[b]);
-    return table;
-}
-constexpr int kNearCornerOf[4] = {0, 3, 4, 7}, kFarCornerOf[4] = {1, 2, 5, 6};
-constexpr std::array<unsigned char, 16> kNearCorners = CornerTable(kNearCornerOf), kFarCorners = CornerTable(kFarCornerOf);
+// Case bits of a cube from two neighbouring side bits (x, then x + 1) of one of its four rows:
+// the rows at (y, z) and (y, z + 1) give corners 0, 1 and 4, 5 in that order, the rows at
+// y + 1 give corners 3, 2 and 7, 6, so their pairs are swapped.
+constexpr unsigned int kSwappedPair[4] = {0, 2, 1, 3};
 
 // The axis along which each of the twelve cube edges runs.
 constexpr int kEdgeAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
@@ -126,14 +117,12 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
             // A cube is cut unless its eight corners all lie below, or none does.
             const unsigned int all = r00 & r10 & r01 & r11, none = ~(r00 | r10 | r01 | r11) & 0x1FFu;
             unsigned int cut = ~((all & all >> 1) | (none & none >> 1)) & 0xFFu;
-            // Bits 0 to 3 of column x: samples (x, y, z), (x, y + 1, z), (x, y, z + 1) and
-            // (x, y + 1, z + 1) lie below.
-            auto column = [&](int x) { return (r00 >> x & 1) | (r10 >> x & 1) << 1 | (r01 >> x & 1) << 2 | (r11 >> x & 1) << 3; };
             const int rowStart = stride[1][y] + stride[2][z];
             for (; cut != 0; cut &= cut - 1) {
                 const int x = __builtin_ctz(cut);
                 const int walk[3] = {x, y, z};
-                const int caseIndex = kNearCorners[column(x)] | kFarCorners[column(x + 1)];
+                const int caseIndex = static_cast<int>((r00 >> x & 3) | kSwappedPair[r10 >> x & 3] << 2 | (r01 >> x & 3) << 4 |
+                                                       kSwappedPair[r11 >> x & 3] << 6);
                 const int first = rowStart + stride[0][x];
                 unsigned short edgeVertex[12];
                 // The cut edges in increasing order, one lowest set bit at a time.
