@@ -5,7 +5,7 @@
 #include "MC/surface/NeighbourBlocks.h"
 #include "MC/volume/VolumeObject.h"
 
-#include <bitset>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -27,24 +27,32 @@ unsigned int Reversed9(unsigned int b) {
     return r;
 }
 
-// Each case's row of the triangle table as bytes, and its number of indices.
-struct CaseRows {
+// Each case's row of the triangle table as bytes and its number of indices; and the walk
+// edge of each cube edge. Lattice edges are found in walk order: edge (x, y, z, axis d) of the
+// walk, from walk point (x, y, z) to the next along d, is `BlockEdgeNumber` of those walk
+// coordinates, and edge e of the cube at walk point w is edge w + WalkEdge[e].
+struct Tables {
     unsigned char Edges[256][16];
     unsigned char Length[256];
+    int WalkEdge[12];
 };
 
-const CaseRows& Rows() {
-    static const CaseRows rows = [] {
-        CaseRows r{};
+const Tables& MesherTables() {
+    static const Tables tables = [] {
+        Tables t{};
         for (int c = 0; c < 256; ++c) {
             int count = 0;
             for (; count < 16 && a2iTriangleConnectionTable[c][count] >= 0; ++count)
-                r.Edges[c][count] = static_cast<unsigned char>(a2iTriangleConnectionTable[c][count]);
-            r.Length[c] = static_cast<unsigned char>(count);
+                t.Edges[c][count] = static_cast<unsigned char>(a2iTriangleConnectionTable[c][count]);
+            t.Length[c] = static_cast<unsigned char>(count);
         }
-        return r;
+        for (int e = 0; e < 12; ++e) {
+            const int *o1 = a2fVertexOffset[a2iEdgeConnection[e][0]], *o2 = a2fVertexOffset[a2iEdgeConnection[e][1]];
+            t.WalkEdge[e] = BlockEdgeNumber(std::min(o1[0], o2[0]), std::min(o1[1], o2[1]), std::min(o1[2], o2[2]), kEdgeAxis[e]);
+        }
+        return t;
     }();
-    return rows;
+    return tables;
 }
 
 } // namespace
@@ -73,17 +81,6 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
         }
         for (int t = 0; t < 8; ++t) edgeLow[a][t] = mirrored[a] ? 7 - t : t;
     }
-    // The lower end of cube edge e from walk coordinate t on axis a, weighted as in the edge's
-    // number: the number of edge e of cube (x, y, z) is the sum over the axes plus 729 x its axis.
-    int edgePart[3][12][8];
-    for (int a = 0; a < 3; ++a) {
-        const int weight = a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge;
-        for (int e = 0; e < 12; ++e) {
-            const int* o1 = a2fVertexOffset[a2iEdgeConnection[e][0]];
-            for (int t = 0; t < 8; ++t)
-                edgePart[a][e][t] = weight * (a == kEdgeAxis[e] ? edgeLow[a][t] : coordinate[a][t + o1[a]]);
-        }
-    }
     // The sample offset of each cube corner from the cube's first corner.
     int cornerStep[8];
     for (int c = 0; c < 8; ++c) {
@@ -91,9 +88,8 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
         cornerStep[c] = stride[0][o[0]] - stride[0][0] + stride[1][o[1]] - stride[1][0] + stride[2][o[2]] - stride[2][0];
     }
     // Per walk row (y, z) of 9 samples along x: bit x is set when sample x lies below the
-    // surface density.
-    // Densities below 32768 are those without the top bit: rows are read in block order and
-    // reversed for a mirrored x axis.
+    // surface density, that is has no top bit. Rows are read in block order and reversed for a
+    // mirrored x axis.
     static_assert(kSurfaceDensity == 0x8000, "the surface density is the top bit of a sample");
     unsigned int below[9][9];
     for (int z = 0; z < 9; ++z)
@@ -104,10 +100,11 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
             below[z][y] = (mirrored[0] ? Reversed9(above) : above) ^ 0x1FFu;
         }
     std::optional<NeighbourBlocks> around;  // made at the block's first vertex
-    const CaseRows& rows = Rows();
+    const Tables& tables = MesherTables();
 
-    std::bitset<kEdges> made;
-    unsigned short number[kEdges];
+    constexpr unsigned short kNone = 0xFFFF;  // no vertex yet: a block has fewer
+    unsigned short number[kEdges];  // vertex of each walk edge
+    std::fill_n(number, kEdges, kNone);
     // At most 15 indices per cube.
     unsigned short written[512 * 15];
     unsigned short* out = written;
@@ -123,15 +120,15 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                 const int walk[3] = {x, y, z};
                 const int caseIndex = static_cast<int>((r00 >> x & 3) | kSwappedPair[r10 >> x & 3] << 2 | (r01 >> x & 3) << 4 |
                                                        kSwappedPair[r11 >> x & 3] << 6);
-                const int first = rowStart + stride[0][x];
+                const int first = rowStart + stride[0][x], walkPoint = BlockEdgeNumber(x, y, z, 0);
                 unsigned short edgeVertex[12];
                 // The cut edges in increasing order, one lowest set bit at a time.
                 for (unsigned int edges = static_cast<unsigned int>(aiCubeEdgeFlags[caseIndex]); edges != 0; edges &= edges - 1) {
                     const int e = __builtin_ctz(edges);
                     const int axis = kEdgeAxis[e];
-                    const int edge = edgePart[0][e][x] + edgePart[1][e][y] + edgePart[2][e][z] + BlockEdgeNumber(0, 0, 0, axis);
-                    if (made[edge]) {
-                        edgeVertex[e] = number[edge];
+                    unsigned short& vertex = number[walkPoint + tables.WalkEdge[e]];
+                    if (vertex != kNone) {
+                        edgeVertex[e] = vertex;
                         continue;
                     }
                     const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
@@ -141,6 +138,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                     const float d2 = float(int(block[first + cornerStep[c2]]) - 32768) + 0.5f;
                     MCVertex v{};
                     bool face = false;
+                    int lo[3];  // block coordinates of the edge's lower end
                     for (int a = 0; a < 3; ++a) {
                         const int t = walk[a] + o1[a];
                         if (a != axis) {
@@ -148,8 +146,10 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                             // the corner's coordinate exactly. Block faces are walk ends.
                             v.Pos[a] = position[a][t];
                             face = face || t == 0 || t == 8;
+                            lo[a] = coordinate[a][t];
                             continue;
                         }
+                        lo[a] = edgeLow[a][walk[a]];
                         const float p1 = float(o1[a]), p2 = float(o2[a]);
                         float u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
                         if (mirrored[a]) u = 8 - u;
@@ -159,14 +159,12 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
                         if (!around) around.emplace(*normals, cell);
                         v.N = around->EdgeVertexNormal(v.Pos, axis);
                     }
-                    SetEdgeKey(v, face ? static_cast<short>(edge) : short(-1));
-                    number[edge] = static_cast<unsigned short>(vertices.size());
-                    made[edge] = true;
-                    edgeVertex[e] = number[edge];
+                    SetEdgeKey(v, face ? static_cast<short>(BlockEdgeNumber(lo[0], lo[1], lo[2], axis)) : short(-1));
+                    vertex = edgeVertex[e] = static_cast<unsigned short>(vertices.size());
                     vertices.push_back(v);
                 }
-                const unsigned char* row = rows.Edges[caseIndex];
-                const int count = rows.Length[caseIndex];
+                const unsigned char* row = tables.Edges[caseIndex];
+                const int count = tables.Length[caseIndex];
                 if (orientation > 0) {
                     for (int i = 0; i < count; ++i) out[i] = edgeVertex[row[i]];
                 } else {
