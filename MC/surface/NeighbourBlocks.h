@@ -13,8 +13,9 @@ public:
     /// Looks up the cells around cell `cell` of v. Reads only: safe on many cells at once.
     NeighbourBlocks(const VolumeObject& v, const int cell[3]);
 
-    /// The edge-gradient normal at vertex p (voxel space) of a grid edge along `axis` inside
-    /// the cell's block.
+    /// The edge-gradient normal at p (voxel space), a point of a grid edge along `axis` (whole
+    /// numbers on the other axes). Points beyond the cell's block, and blocks of another size
+    /// around it, are read through the volume.
     comms::cVec3 EdgeVertexNormal(const comms::cVec3& p, int axis) const;
 
 private:
