@@ -49,6 +49,9 @@ struct MeshCellPlan {
 
 // Reads only: safe on many mesh cells at once.
 void Gather(VolumeObject& v, const tri_DWORD& key, MeshCellPlan& plan) {
+    // Room for every cell at once: the passes gather on many threads, and growing step by step
+    // would allocate again and again.
+    plan.Records.reserve(static_cast<std::size_t>(v.MeshCellSide * v.MeshCellSide * v.MeshCellSide));
     ForMeshCellCells(v, key.x, key.y, key.z, [&](VolumeCell& cell) {
         VolumeCellAttrib* a = cell.Attrib;
         for (int k = 0; k < 3; ++k) {
