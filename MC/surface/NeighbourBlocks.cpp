@@ -78,31 +78,26 @@ comms::cVec3 NeighbourBlocks::AxisNormal(float along, const int at[3]) const {
     constexpr int B = (Axis + 1) % 3, C = (Axis + 2) % 3;
     const int cell = m_Cell[Axis];
     const AlongRead here = Along(along, Axis, cell), ahead = Along(along + 1.0f, Axis, cell);
-    // The place weight and sample offset of the coordinates off the axis, one back, at the
-    // vertex and one ahead.
-    int placeB[3], sampleB[3], placeC[3], sampleC[3];
-    for (int d = 0; d < 3; ++d) {
-        placeB[d] = kOwnerPlace[at[B] + d - 1] * kPlaceWeight[B];
-        sampleB[d] = kOwnSample[at[B] + d - 1] * kStride[B];
-        placeC[d] = kOwnerPlace[at[C] + d - 1] * kPlaceWeight[C];
-        sampleC[d] = kOwnSample[at[C] + d - 1] * kStride[C];
-    }
-    auto read = [&](const AlongRead& r, int b, int c) {
-        return Interpolated(m_Blocks, m_Value, r.Cell * kPlaceWeight[Axis] + placeB[b] + placeC[c],
-                            r.Sample * kStride[Axis] + sampleB[b] + sampleC[c], kStride[Axis], r);
+    // The place weight and sample offset of an off-axis coordinate i on axis b.
+    auto place = [&](int b, int i) { return kOwnerPlace[i] * kPlaceWeight[b]; };
+    auto sample = [&](int b, int i) { return kOwnSample[i] * kStride[b]; };
+    // The density at read r with the coordinates off the axis moved by dB and dC.
+    auto read = [&](const AlongRead& r, int dB, int dC) {
+        return Interpolated(m_Blocks, m_Value, r.Cell * kPlaceWeight[Axis] + place(B, at[B] + dB) + place(C, at[C] + dC),
+                            r.Sample * kStride[Axis] + sample(B, at[B] + dB) + sample(C, at[C] + dC), kStride[Axis], r);
     };
-    const float centre = read(here, 1, 1);
+    const float centre = read(here, 0, 0);
     float forward[3];
-    forward[Axis] = read(ahead, 1, 1);
-    forward[B] = read(here, 2, 1);
-    forward[C] = read(here, 1, 2);
+    forward[Axis] = read(ahead, 0, 0);
+    forward[B] = read(here, 1, 0);
+    forward[C] = read(here, 0, 1);
     return edgesampling::NormalFromSteps([&](int a, int d) -> float {
         if (d == 0) return centre;
         if (d > 0) return forward[a];
         // The steps back are needed only for central differences.
-        if (a == B) return read(here, 0, 1);
-        if (a == C) return read(here, 1, 0);
-        return read(Along(along - 1.0f, Axis, cell), 1, 1);
+        if (a == B) return read(here, -1, 0);
+        if (a == C) return read(here, 0, -1);
+        return read(Along(along - 1.0f, Axis, cell), 0, 0);
     });
 }
 
