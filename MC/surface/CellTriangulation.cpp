@@ -6,6 +6,7 @@
 #include "MC/volume/VolumeObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -19,6 +20,14 @@ constexpr unsigned int kSwappedPair[4] = {0, 2, 1, 3};
 
 // The axis along which each of the twelve cube edges runs.
 constexpr int kEdgeAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
+
+// The top bits of the four samples s[0] .. s[3] as bits 0 to 3: the samples are read as one
+// word, and one multiplication moves their top bits (at 16k + 15 after a shift to 16k) next to
+// each other at bits 48 to 51 without any two products meeting.
+unsigned int TopBits4(const unsigned short* s) {
+    const std::uint64_t word = std::uint64_t(s[0]) | std::uint64_t(s[1]) << 16 | std::uint64_t(s[2]) << 32 | std::uint64_t(s[3]) << 48;
+    return static_cast<unsigned int>(((word >> 15 & 0x0001000100010001u) * 0x0001000200040008u) >> 48 & 0xFu);
+}
 
 // The nine low bits of b in reverse order.
 unsigned int Reversed9(unsigned int b) {
@@ -95,8 +104,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     for (int z = 0; z < 9; ++z)
         for (int y = 0; y < 9; ++y) {
             const unsigned short* row = block + stride[1][y] + stride[2][z];
-            unsigned int above = 0;
-            for (int x = 0; x < 9; ++x) above |= static_cast<unsigned int>(row[x] >> 15) << x;
+            const unsigned int above = TopBits4(row) | TopBits4(row + 4) << 4 | static_cast<unsigned int>(row[8] >> 15) << 8;
             below[z][y] = (mirrored[0] ? Reversed9(above) : above) ^ 0x1FFu;
         }
     std::optional<NeighbourBlocks> around;  // made at the block's first vertex
