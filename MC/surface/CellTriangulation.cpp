@@ -2,81 +2,66 @@
 
 #include "MC/surface/MCVertexFields.h"
 #include "MC/surface/MarchingCubesTables.h"
-#include "MC/volume/EdgeSampling.h"
+#include "MC/surface/NeighbourBlocks.h"
 #include "MC/volume/VolumeObject.h"
 
-#include <array>
-#include <bitset>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
 
 constexpr int kEdges = 3 * kCellSamples;  // 2187 lattice edges of a block
 
-// Case bits of a cube from the column bits (see the walk) of its corners at x and at x + 1:
-// corners 0, 3, 4, 7 lie at x and 1, 2, 5, 6 at x + 1, with (y, z) offsets (0, 0), (1, 0),
-// (0, 1), (1, 1) in the columns' bit order.
-constexpr auto CornerTable(const int (&corner)[4]) {
-    std::array<unsigned char, 16> table{};
-    for (int bits = 0; bits < 16; ++bits)
-        for (int b = 0; b < 4; ++b)
-            if (bits >> b & 1) table[bits] = static_cast<unsigned char>(table[bits] | 1 << corner[b]);
-    return table;
-}
-constexpr int kNearCornerOf[4] = {0, 3, 4, 7}, kFarCornerOf[4] = {1, 2, 5, 6};
-constexpr std::array<unsigned char, 16> kNearCorners = CornerTable(kNearCornerOf), kFarCorners = CornerTable(kFarCornerOf);
+// Case bits of a cube from two neighbouring side bits (x, then x + 1) of one of its four rows:
+// the rows at (y, z) and (y, z + 1) give corners 0, 1 and 4, 5 in that order, the rows at
+// y + 1 give corners 3, 2 and 7, 6, so their pairs are swapped.
+constexpr unsigned int kSwappedPair[4] = {0, 2, 1, 3};
 
 // The axis along which each of the twelve cube edges runs.
 constexpr int kEdgeAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
 
-// A face edge lies in a face of the block: a coordinate off its own axis is 0, or any is 8.
-bool OnBlockFace(const int lo[3], int axis) {
-    for (int a = 0; a < 3; ++a) {
-        if (a != axis && lo[a] == 0) return true;
-        if (lo[a] == 8) return true;
-    }
-    return false;
+// The top bits of the four samples s[0] .. s[3] as bits 0 to 3: the samples are read as one
+// word, and one multiplication moves their top bits (at 16k + 15 after a shift to 16k) next to
+// each other at bits 48 to 51 without any two products meeting.
+unsigned int TopBits4(const unsigned short* s) {
+    const std::uint64_t word = std::uint64_t(s[0]) | std::uint64_t(s[1]) << 16 | std::uint64_t(s[2]) << 32 | std::uint64_t(s[3]) << 48;
+    return static_cast<unsigned int>(((word >> 15 & 0x0001000100010001u) * 0x0001000200040008u) >> 48 & 0xFu);
 }
 
-// The cells that a block's normals read: the 3 x 3 x 3 around it, each looked up once per block
-// when first needed instead of once per sample; cells beyond them through the volume.
-class EdgeNeighbourhood {
-public:
-    EdgeNeighbourhood(VolumeObject& v, const int cell[3]) : m_Volume(v) {
-        for (int a = 0; a < 3; ++a) m_Low[a] = cell[a] - 1;
-    }
+// The nine low bits of b in reverse order.
+unsigned int Reversed9(unsigned int b) {
+    unsigned int r = 0;
+    for (int i = 0; i < 9; ++i) r |= (b >> i & 1) << (8 - i);
+    return r;
+}
 
-    // The cell that edge sampling reads at cell coordinates c.
-    const VolumeCell* operator()(const int c[3]) {
-        int k = 0;
-        for (int a = 2; a >= 0; --a) {
-            const int d = c[a] - m_Low[a];
-            if (d < 0 || d > 2) return m_Volume.FindEdgeCell(c[0], c[1], c[2]);
-            k = 3 * k + d;
-        }
-        if (!(m_Found >> k & 1)) {
-            m_Cells[k] = m_Volume.FindEdgeCell(c[0], c[1], c[2]);
-            m_Found |= 1u << k;
-        }
-        return m_Cells[k];
-    }
-
-private:
-    VolumeObject& m_Volume;
-    int m_Low[3];
-    unsigned int m_Found = 0;  // bit k: m_Cells[k] is looked up
-    const VolumeCell* m_Cells[27];
+// Each case's row of the triangle table as bytes and its number of indices; and the walk
+// edge of each cube edge. Lattice edges are found in walk order: edge (x, y, z, axis d) of the
+// walk, from walk point (x, y, z) to the next along d, is `BlockEdgeNumber` of those walk
+// coordinates, and edge e of the cube at walk point w is edge w + WalkEdge[e].
+struct Tables {
+    unsigned char Edges[256][16];
+    unsigned char Length[256];
+    int WalkEdge[12];
 };
 
-// The number of indices in each case's row of the triangle table.
-std::array<unsigned char, 256> RowLengths() {
-    std::array<unsigned char, 256> lengths{};
-    for (int c = 0; c < 256; ++c) {
-        int count = 0;
-        while (count < 16 && a2iTriangleConnectionTable[c][count] >= 0) ++count;
-        lengths[c] = static_cast<unsigned char>(count);
-    }
-    return lengths;
+const Tables& MesherTables() {
+    static const Tables tables = [] {
+        Tables t{};
+        for (int c = 0; c < 256; ++c) {
+            int count = 0;
+            for (; count < 16 && a2iTriangleConnectionTable[c][count] >= 0; ++count)
+                t.Edges[c][count] = static_cast<unsigned char>(a2iTriangleConnectionTable[c][count]);
+            t.Length[c] = static_cast<unsigned char>(count);
+        }
+        for (int e = 0; e < 12; ++e) {
+            const int *o1 = a2fVertexOffset[a2iEdgeConnection[e][0]], *o2 = a2fVertexOffset[a2iEdgeConnection[e][1]];
+            t.WalkEdge[e] = BlockEdgeNumber(std::min(o1[0], o2[0]), std::min(o1[1], o2[1]), std::min(o1[2], o2[2]), kEdgeAxis[e]);
+        }
+        return t;
+    }();
+    return tables;
 }
 
 } // namespace
@@ -88,113 +73,115 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     const int cell[3] = {cx, cy, cz};
     bool mirrored[3];
     int orientation = 1;
-    // Block coordinate, and its part of the sample index, of walk coordinate t on each axis.
-    // The lower end of the lattice edge from walk coordinate t to t + 1.
+    // Block coordinate, and its part of the sample index, of walk coordinate t on each axis;
+    // the voxel coordinate of a lattice point at walk coordinate t; the lower end of the
+    // lattice edge from walk coordinate t to t + 1.
     int coordinate[3][9], stride[3][9], edgeLow[3][8];
+    float position[3][9];
     for (int a = 0; a < 3; ++a) {
         mirrored[a] = cell[a] < 0;
         if (mirrored[a]) orientation = -orientation;
         for (int t = 0; t < 9; ++t) {
             coordinate[a][t] = mirrored[a] ? 8 - t : t;
             stride[a][t] = coordinate[a][t] * (a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge);
+            float u = float(t);
+            if (mirrored[a]) u = 8 - u;
+            position[a][t] = u + 8.0f * float(cell[a]);
         }
         for (int t = 0; t < 8; ++t) edgeLow[a][t] = mirrored[a] ? 7 - t : t;
     }
-    // The lower end of cube edge e from walk coordinate t on axis a, weighted as in the edge's
-    // number: the number of edge e of cube (x, y, z) is the sum over the axes plus 729 x its axis.
-    int edgePart[3][12][8];
-    for (int a = 0; a < 3; ++a) {
-        const int weight = a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge;
-        for (int e = 0; e < 12; ++e) {
-            const int* o1 = a2fVertexOffset[a2iEdgeConnection[e][0]];
-            for (int t = 0; t < 8; ++t)
-                edgePart[a][e][t] = weight * (a == kEdgeAxis[e] ? edgeLow[a][t] : coordinate[a][t + o1[a]]);
-        }
+    // The sample offset of each cube corner from the cube's first corner.
+    int cornerStep[8];
+    for (int c = 0; c < 8; ++c) {
+        const int* o = a2fVertexOffset[c];
+        cornerStep[c] = stride[0][o[0]] - stride[0][0] + stride[1][o[1]] - stride[1][0] + stride[2][o[2]] - stride[2][0];
     }
-    unsigned char below[kCellSamples];
-    for (int i = 0; i < kCellSamples; ++i) below[i] = block[i] < kSurfaceDensity;
-    // Per walk row (y, z) of 9 samples along x: bit 0 when one lies below the surface density,
-    // bit 1 when one does not. A row of cubes is cut only when its four rows have both bits.
-    unsigned char sides[9][9];
+    // Per walk row (y, z) of 9 samples along x: bit x is set when sample x lies below the
+    // surface density, that is has no top bit. Rows are read in block order and reversed for a
+    // mirrored x axis.
+    static_assert(kSurfaceDensity == 0x8000, "the surface density is the top bit of a sample");
+    unsigned int below[9][9];
     for (int z = 0; z < 9; ++z)
         for (int y = 0; y < 9; ++y) {
-            const int row = stride[1][y] + stride[2][z];
-            unsigned char bits = 0;
-            for (int x = 0; x < 9; ++x) bits |= below[row + x] ? 1 : 2;
-            sides[z][y] = bits;
+            const unsigned short* row = block + stride[1][y] + stride[2][z];
+            const unsigned int above = TopBits4(row) | TopBits4(row + 4) << 4 | static_cast<unsigned int>(row[8] >> 15) << 8;
+            below[z][y] = (mirrored[0] ? Reversed9(above) : above) ^ 0x1FFu;
         }
-    std::optional<EdgeNeighbourhood> around;  // made at the block's first vertex
-    static const std::array<unsigned char, 256> kRowLength = RowLengths();
+    std::optional<NeighbourBlocks> around;  // made at the block's first vertex
+    const Tables& tables = MesherTables();
 
-    std::bitset<kEdges> made;
-    unsigned short number[kEdges];
+    constexpr unsigned short kNone = 0xFFFF;  // no vertex yet: a block has fewer
+    unsigned short number[kEdges];  // vertex of each walk edge
+    std::fill_n(number, kEdges, kNone);
+    // At most 15 indices per cube.
+    unsigned short written[512 * 15];
+    unsigned short* out = written;
     for (int z = 0; z < 8; ++z) {
         for (int y = 0; y < 8; ++y) {
-            if ((sides[z][y] | sides[z][y + 1] | sides[z + 1][y] | sides[z + 1][y + 1]) != 3) continue;
-            // Bits 0 to 3 of column x: samples (x, y, z), (x, y + 1, z), (x, y, z + 1) and
-            // (x, y + 1, z + 1) lie below the surface density.
-            unsigned char column[9];
-            for (int x = 0; x < 9; ++x) {
-                const int at = stride[0][x] + stride[1][y] + stride[2][z];
-                const int up = stride[1][y + 1] - stride[1][y], out = stride[2][z + 1] - stride[2][z];
-                column[x] = static_cast<unsigned char>(below[at] | below[at + up] << 1 | below[at + out] << 2 |
-                                                       below[at + up + out] << 3);
-            }
-            for (int x = 0; x < 8; ++x) {
+            const unsigned int r00 = below[z][y], r10 = below[z][y + 1], r01 = below[z + 1][y], r11 = below[z + 1][y + 1];
+            // A cube is cut unless its eight corners all lie below, or none does.
+            const unsigned int all = r00 & r10 & r01 & r11, none = ~(r00 | r10 | r01 | r11) & 0x1FFu;
+            unsigned int cut = ~((all & all >> 1) | (none & none >> 1)) & 0xFFu;
+            const int rowStart = stride[1][y] + stride[2][z];
+            for (; cut != 0; cut &= cut - 1) {
+                const int x = __builtin_ctz(cut);
                 const int walk[3] = {x, y, z};
-                const int caseIndex = kNearCorners[column[x]] | kFarCorners[column[x + 1]];
-                const int mask = aiCubeEdgeFlags[caseIndex];
-                if (mask == 0) continue;
-                unsigned short edgeVertex[12] = {};
+                const int caseIndex = static_cast<int>((r00 >> x & 3) | kSwappedPair[r10 >> x & 3] << 2 | (r01 >> x & 3) << 4 |
+                                                       kSwappedPair[r11 >> x & 3] << 6);
+                const int first = rowStart + stride[0][x], walkPoint = BlockEdgeNumber(x, y, z, 0);
+                unsigned short edgeVertex[12];
                 // The cut edges in increasing order, one lowest set bit at a time.
-                for (unsigned int cut = static_cast<unsigned int>(mask); cut != 0; cut &= cut - 1) {
-                    const int e = __builtin_ctz(cut);
+                for (unsigned int edges = static_cast<unsigned int>(aiCubeEdgeFlags[caseIndex]); edges != 0; edges &= edges - 1) {
+                    const int e = __builtin_ctz(edges);
                     const int axis = kEdgeAxis[e];
-                    const int edge = edgePart[0][e][x] + edgePart[1][e][y] + edgePart[2][e][z] + BlockEdgeNumber(0, 0, 0, axis);
-                    if (made[edge]) {
-                        edgeVertex[e] = number[edge];
+                    unsigned short& vertex = number[walkPoint + tables.WalkEdge[e]];
+                    if (vertex != kNone) {
+                        edgeVertex[e] = vertex;
                         continue;
                     }
                     const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
                     const int *o1 = a2fVertexOffset[c1], *o2 = a2fVertexOffset[c2];
-                    int lo[3];
-                    for (int a = 0; a < 3; ++a) lo[a] = a == axis ? edgeLow[a][walk[a]] : coordinate[a][walk[a] + o1[a]];
                     // Linear interpolation to 32767.5: a vertex never falls on a corner.
-                    const int s1 = stride[0][x + o1[0]] + stride[1][y + o1[1]] + stride[2][z + o1[2]];
-                    const int s2 = stride[0][x + o2[0]] + stride[1][y + o2[1]] + stride[2][z + o2[2]];
-                    const float d1 = float(int(block[s1]) - 32768) + 0.5f;
-                    const float d2 = float(int(block[s2]) - 32768) + 0.5f;
+                    const float d1 = float(int(block[first + cornerStep[c1]]) - 32768) + 0.5f;
+                    const float d2 = float(int(block[first + cornerStep[c2]]) - 32768) + 0.5f;
                     MCVertex v{};
+                    bool face = false;
+                    int lo[3];  // block coordinates of the edge's lower end
                     for (int a = 0; a < 3; ++a) {
-                        // Off the edge's axis both ends agree and the interpolation gives the
-                        // corner's coordinate exactly.
-                        float u = float(walk[a] + o1[a]);
-                        if (a == axis) {
-                            const float p1 = float(o1[a]), p2 = float(o2[a]);
-                            u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
+                        const int t = walk[a] + o1[a];
+                        if (a != axis) {
+                            // Off the edge's axis both ends agree and the interpolation gives
+                            // the corner's coordinate exactly. Block faces are walk ends.
+                            v.Pos[a] = position[a][t];
+                            face = face || t == 0 || t == 8;
+                            lo[a] = coordinate[a][t];
+                            continue;
                         }
+                        lo[a] = edgeLow[a][walk[a]];
+                        const float p1 = float(o1[a]), p2 = float(o2[a]);
+                        float u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
                         if (mirrored[a]) u = 8 - u;
                         v.Pos[a] = u + 8.0f * float(cell[a]);
                     }
                     if (normals != nullptr) {
                         if (!around) around.emplace(*normals, cell);
-                        v.N = edgesampling::EdgeVertexNormal(v.Pos, axis, *around);
+                        v.N = around->EdgeVertexNormal(v.Pos, axis);
                     }
-                    SetEdgeKey(v, OnBlockFace(lo, axis) ? static_cast<short>(edge) : short(-1));
-                    number[edge] = static_cast<unsigned short>(vertices.size());
-                    made[edge] = true;
-                    edgeVertex[e] = number[edge];
+                    SetEdgeKey(v, face ? static_cast<short>(BlockEdgeNumber(lo[0], lo[1], lo[2], axis)) : short(-1));
+                    vertex = edgeVertex[e] = static_cast<unsigned short>(vertices.size());
                     vertices.push_back(v);
                 }
-                const int* row = a2iTriangleConnectionTable[caseIndex];
-                const int count = kRowLength[caseIndex];
+                const unsigned char* row = tables.Edges[caseIndex];
+                const int count = tables.Length[caseIndex];
                 if (orientation > 0) {
-                    for (int i = 0; i < count; ++i) indices.push_back(edgeVertex[row[i]]);
+                    for (int i = 0; i < count; ++i) out[i] = edgeVertex[row[i]];
                 } else {
                     // The mirror flipped the winding; the reversed row restores it.
-                    for (int i = count - 1; i >= 0; --i) indices.push_back(edgeVertex[row[i]]);
+                    for (int i = 0; i < count; ++i) out[i] = edgeVertex[row[count - 1 - i]];
                 }
+                out += count;
             }
         }
     }
+    indices.assign(written, out);
 }

@@ -49,6 +49,9 @@ struct MeshCellPlan {
 
 // Reads only: safe on many mesh cells at once.
 void Gather(VolumeObject& v, const tri_DWORD& key, MeshCellPlan& plan) {
+    // Room for every cell at once: the passes gather on many threads, and growing step by step
+    // would allocate again and again.
+    plan.Records.reserve(static_cast<std::size_t>(v.MeshCellSide * v.MeshCellSide * v.MeshCellSide));
     ForMeshCellCells(v, key.x, key.y, key.z, [&](VolumeCell& cell) {
         VolumeCellAttrib* a = cell.Attrib;
         for (int k = 0; k < 3; ++k) {
@@ -71,6 +74,12 @@ StaticMesh* NewMesh(const MeshCellPlan& plan) {
     return mesh;
 }
 
+// Writes the indices plus `base` into `out`.
+template <class Index>
+void OffsetIndices(const DynArray<unsigned short, 15>& indices, unsigned int base, Index* out) {
+    for (int i = 0; i < indices.NValues; ++i) out[i] = static_cast<Index>(indices[i] + base);
+}
+
 // Appends the records' vertices (position and normal) and their indices offset by the vertices
 // already in the mesh; 32-bit indices when the vertex capacity exceeds 64999. False when the
 // mesh got no vertex array of the expected layout. Touches only this mesh: safe on many at once.
@@ -84,10 +93,9 @@ bool AppendRecords(StaticMesh& mesh, const std::vector<VolumeCellAttrib*>& recor
     for (const VolumeCellAttrib* a : records) {
         const unsigned int base = static_cast<unsigned int>(nVert);
         for (int i = 0; i < a->Vertices.NValues; ++i) vertices[nVert++] = {a->Vertices[i].Pos, a->Vertices[i].N};
-        for (int i = 0; i < a->Indices.NValues; ++i, ++nInd) {
-            if (wide) indices4[nInd] = a->Indices[i] + base;
-            else narrow[nInd] = static_cast<unsigned short>(a->Indices[i] + base);
-        }
+        if (wide) OffsetIndices(a->Indices, base, indices4 + nInd);
+        else OffsetIndices(a->Indices, base, narrow + nInd);
+        nInd += a->Indices.NValues;
     }
     mesh.setNVert(nVert);
     mesh.setNInd(nInd);

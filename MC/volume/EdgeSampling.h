@@ -69,9 +69,9 @@ inline float ValueInCell(const VolumeCell* cell, const comms::cVec3& p, const in
 
 /// The normalised gradient from `sample(a, d)` (the edge density at the point moved by d, -1, 0
 /// or 1, along axis a): forward differences with unit steps, central ones when those are shorter
-/// than 0.9; zero in constant regions.
+/// than 0.9; zero in constant regions. Inlined, so that constant steps fold into the samples.
 template <class Sample>
-comms::cVec3 NormalFromSteps(Sample sample) {
+[[gnu::always_inline]] inline comms::cVec3 NormalFromSteps(Sample sample) {
     const float e = sample(0, 0);
     comms::cVec3 forward;
     for (int a = 0; a < 3; ++a) forward[a] = sample(a, 1);

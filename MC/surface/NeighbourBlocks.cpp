@@ -1,0 +1,114 @@
+#include "MC/surface/NeighbourBlocks.h"
+
+#include "MC/volume/EdgeSampling.h"
+#include "MC/volume/VolumeObject.h"
+
+namespace {
+
+constexpr int kStride[3] = {1, kCellEdge, kCellEdge * kCellEdge};
+constexpr int kPlaceWeight[3] = {1, 3, 9};  // of a cell's place on each axis in the 27
+
+// A voxel coordinate v - 8 * cell + 1 on one axis (0 to 10 around the cell) lies in the cell at
+// place kOwnerPlace (0 to 2 for cell - 1 to cell + 1), at its sample kOwnSample: the voxel's own
+// cell, not the one whose last sample overlaps it.
+constexpr int kOwnerPlace[11] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+constexpr int kOwnSample[11] = {7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1};
+
+// Where a density along the edge axis is read: the cell's place on that axis, the sample index
+// of the pair's first sample in it, the step to its second (0 or 1) and the second's weight.
+struct AlongRead {
+    int Cell, Sample, Step;
+    float T;
+};
+
+// The read at q on `axis` around cell coordinate `cell` on that axis, with q located in its
+// cell as edge sampling does it, operation for operation.
+// Inlined: it runs two or three times per vertex.
+[[gnu::always_inline]] inline AlongRead Along(float q, int axis, int cell) {
+    const int c = edgesampling::CellOf(q);
+    int i;
+    float f;
+    edgesampling::LocateInCell(q, c, static_cast<float>(kCellEdge - 1), i, f);
+    const float t = axis != 0 && f < edgesampling::kTolerance ? 0.0f : f;
+    return AlongRead{c - cell + 1, i, i < kCellEdge - 1 ? 1 : 0, t};
+}
+
+// The density that edge sampling gives at read r of the cell at place k among `blocks` (a null
+// block has the density `values[k]`), the first sample of the pair at `first`, the second
+// `step` further. Inlined: a vertex makes four or seven of them.
+[[gnu::always_inline]] inline float Interpolated(const unsigned short* const* blocks, const float* values, int k,
+                                                 int first, int step, const AlongRead& r) {
+    const unsigned short* s = blocks[k];
+    if (s == nullptr) return values[k];
+    return (1 - r.T) * s[first] + r.T * s[first + r.Step * step];
+}
+
+} // namespace
+
+NeighbourBlocks::NeighbourBlocks(const VolumeObject& v, const int cell[3]) : m_Volume(v) {
+    for (int a = 0; a < 3; ++a) m_Cell[a] = cell[a];
+    for (int k = 0; k < 27; ++k) {
+        const VolumeCell* c = m_Cells[k] = v.FindEdgeCell(cell[0] + k % 3 - 1, cell[1] + k / 3 % 3 - 1, cell[2] + k / 9 - 1);
+        m_Blocks[k] = c != nullptr ? c->FilledVox() : nullptr;
+        m_Value[k] = c != nullptr ? c->Uniform : 0;
+        if (m_Blocks[k] != nullptr && c->Edge != kCellEdge) m_Regular = false;
+    }
+}
+
+comms::cVec3 NeighbourBlocks::EdgeVertexNormal(const comms::cVec3& p, int axis) const {
+    // Within the cell's block every sample lies in the cells at hand; elsewhere the volume is asked.
+    const float low = static_cast<float>(8 * m_Cell[axis]);
+    bool inside = m_Regular && p[axis] >= low && p[axis] <= low + 8;
+    int at[3] = {};  // the vertex's voxel coordinate off the axis, from 8 * cell - 1
+    for (int a = 0; a < 3; ++a) {
+        if (a == axis) continue;
+        at[a] = static_cast<int>(p[a]) - 8 * m_Cell[a] + 1;
+        inside = inside && at[a] >= 1 && at[a] <= 9;
+    }
+    if (!inside) return SlowNormal(p, axis);
+    switch (axis) {
+    case 0: return AxisNormal<0>(p[0], at);
+    case 1: return AxisNormal<1>(p[1], at);
+    default: return AxisNormal<2>(p[2], at);
+    }
+}
+
+template <int Axis>
+comms::cVec3 NeighbourBlocks::AxisNormal(float along, const int at[3]) const {
+    constexpr int B = (Axis + 1) % 3, C = (Axis + 2) % 3;
+    const int cell = m_Cell[Axis];
+    const AlongRead here = Along(along, Axis, cell), ahead = Along(along + 1.0f, Axis, cell);
+    // The place weight and sample offset of an off-axis coordinate i on axis b.
+    auto place = [&](int b, int i) { return kOwnerPlace[i] * kPlaceWeight[b]; };
+    auto sample = [&](int b, int i) { return kOwnSample[i] * kStride[b]; };
+    // The density at read r with the coordinates off the axis moved by dB and dC.
+    auto read = [&](const AlongRead& r, int dB, int dC) {
+        return Interpolated(m_Blocks, m_Value, r.Cell * kPlaceWeight[Axis] + place(B, at[B] + dB) + place(C, at[C] + dC),
+                            r.Sample * kStride[Axis] + sample(B, at[B] + dB) + sample(C, at[C] + dC), kStride[Axis], r);
+    };
+    const float centre = read(here, 0, 0);
+    float forward[3];
+    forward[Axis] = read(ahead, 0, 0);
+    forward[B] = read(here, 1, 0);
+    forward[C] = read(here, 0, 1);
+    return edgesampling::NormalFromSteps([&](int a, int d) -> float {
+        if (d == 0) return centre;
+        if (d > 0) return forward[a];
+        // The steps back are needed only for central differences.
+        if (a == B) return read(here, -1, 0);
+        if (a == C) return read(here, 0, -1);
+        return read(Along(along - 1.0f, Axis, cell), 0, 0);
+    });
+}
+
+comms::cVec3 NeighbourBlocks::SlowNormal(const comms::cVec3& p, int axis) const {
+    return edgesampling::EdgeVertexNormal(p, axis, [&](const int c[3]) -> const VolumeCell* {
+        int k = 0;
+        for (int a = 2; a >= 0; --a) {
+            const int o = c[a] - m_Cell[a] + 1;
+            if (o < 0 || o > 2) return m_Volume.FindEdgeCell(c[0], c[1], c[2]);
+            k = 3 * k + o;
+        }
+        return m_Cells[k];
+    });
+}
