@@ -10,6 +10,9 @@
 #include "MC/picking/VolRastr.h"
 
 class VolumeObject;
+namespace comms {
+class cMeshConatainer;
+}
 struct VolumeCell;
 
 /// How a computed density n joins a cell's density o.
@@ -25,6 +28,9 @@ public:
     /// Rasterizes the triangle (target voxel space) into the three scans. A triangle with a
     /// corner that is not finite or a box beyond the 16-bit cell range is skipped.
     void AddTriangle(comms::cVec3 a, comms::cVec3 b, comms::cVec3 c);
+    /// Adds the fan triangles (pk, pk-1, p0) of every polygon of object `object` (every polygon
+    /// for -1) with three corners or more; polygons naming a missing position are left out.
+    void AddRawMesh(comms::cMeshConatainer& mesh, int object);
     /// Queue the triangle (and its direction code) for `ApplyPostponed`.
     void AddPostponedTriangle(const comms::cVec3& a, const comms::cVec3& b, const comms::cVec3& c);
     void AddPostponedTriangle2(const comms::cVec3& a, const comms::cVec3& b, const comms::cVec3& c, unsigned int code);

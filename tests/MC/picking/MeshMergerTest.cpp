@@ -4,6 +4,7 @@
 #include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/core/Threader.h"
+#include "framework/meshes/cMeshConatainer.h"
 #include "tests/MC/picking/TriangleMeshes.h"
 
 #include <gtest/gtest.h>
@@ -228,3 +229,55 @@ TEST(MeshMerger, LargeMergesGiveTheirWorkListsBack) {
 }
 
 } // namespace
+
+// A container of the box as reversed quads (object 0), a second box (object 1), and polygons the
+// merger must leave out: a segment and a triangle naming a missing position.
+TEST(MeshMerger, ContainerPolygonsAreFannedPerObject) {
+    auto P = [](const V& lo, const V& hi, int i) {
+        return V((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    };
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    comms::cMeshConatainer mesh;
+    std::vector<Tri> fans[2];
+    const V boxes[2][2] = {{V(8, 8, 8), V(40, 40, 40)}, {V(60, 8, 8), V(80, 30, 30)}};
+    for (int o = 0; o < 2; ++o) {
+        const int base = mesh.Positions.Count();
+        for (int i = 0; i < 8; ++i) mesh.Positions.Add(P(boxes[o][0], boxes[o][1], i));
+        for (const auto& f : faces) {
+            // Corners f0, f3, f2, f1: the fan (p2, p1, p0), (p3, p2, p0) is (f2, f3, f0), (f1, f2, f0).
+            mesh.Raw.Add(comms::cVec<int, 3>(4, 0, o));
+            for (int c : {f[0], f[3], f[2], f[1]}) mesh.Raw.Add(comms::cVec<int, 3>(base + c, -1, -1));
+            const V& c0 = mesh.Positions[base + f[0]];
+            fans[o].push_back({mesh.Positions[base + f[2]], mesh.Positions[base + f[3]], c0});
+            fans[o].push_back({mesh.Positions[base + f[1]], mesh.Positions[base + f[2]], c0});
+        }
+    }
+    mesh.Raw.Add(comms::cVec<int, 3>(2, 0, 0));
+    mesh.Raw.Add(comms::cVec<int, 3>(0, -1, -1));
+    mesh.Raw.Add(comms::cVec<int, 3>(1, -1, -1));
+    mesh.Raw.Add(comms::cVec<int, 3>(3, 0, 0));
+    for (int c : {0, 1, 99}) mesh.Raw.Add(comms::cVec<int, 3>(c, -1, -1));
+
+    auto FromContainer = [&](VolumeObject& v, int object) {
+        MeshMerger m;
+        m.AddRawMesh(mesh, object);
+        m.Merge(&v, MM_ADD, false);
+    };
+    VolumeObject first, all, expectFirst, expectAll;
+    FromContainer(first, 0);
+    FromContainer(all, -1);
+    Merge(expectFirst, fans[0], MM_ADD);
+    std::vector<Tri> both = fans[0];
+    both.insert(both.end(), fans[1].begin(), fans[1].end());
+    Merge(expectAll, both, MM_ADD);
+    EXPECT_EQ(D(first, 20, 20, 20), 65535);
+    EXPECT_EQ(D(first, 70, 20, 20), 0) << "the other object is left out";
+    EXPECT_EQ(D(all, 70, 20, 20), 65535);
+    EXPECT_EQ(Densities(first), Densities(expectFirst));
+    EXPECT_EQ(Densities(all), Densities(expectAll));
+
+    mesh.Raw.Add(comms::cVec<int, 3>(5, 0, 0));  // a count running past the stream ends it
+    VolumeObject cut;
+    FromContainer(cut, -1);
+    EXPECT_EQ(Densities(cut), Densities(expectAll));
+}
