@@ -52,6 +52,12 @@ public:
 
 private:
     bool Active = false;
+
+    // Options, frame step and helpers
+public:
+    unsigned GetClassMask() override;
+    /// False: the preset file holds every member, not only those that differ from a default.
+    bool ShouldSaveInShortForm() override;
 };
 
 /// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.
