@@ -114,10 +114,14 @@ struct VoxelSculptToolState {
     static inline bool mDrawOnPlane = false;
     /// No device is present here: the stroke operations take their CPU paths whatever this says.
     static inline bool UseCUDA = true;
+    /// This build carries no device code for the stroke operations.
+    static constexpr bool kStrokeDevicePresent = false;
+    /// The stroke operations take their device paths: asked for and possible.
+    static bool DeviceStrokes() { return UseCUDA && kStrokeDevicePresent; }
     static inline float BareliefCoef = 1.0f;
     static inline int WhatToDoWithRMB = 0;
     static inline float MovePlaneForward = 0;
-    static inline bool AutoMoveForward = false;
+    static inline float AutoMoveForward = 0;
     static inline bool SurfExtrudeDir = false, SurfExtrudeDir2 = false;
     static inline bool StickToGround = false;
 

@@ -58,6 +58,23 @@ public:
     unsigned GetClassMask() override;
     /// False: the preset file holds every member, not only those that differ from a default.
     bool ShouldSaveInShortForm() override;
+    /// Brings the layer window forward when it exists.
+    void ShowVTree();
+    /// Let the user choose the picture of reference image X, Y or Z.
+    void ChooseXRefImage();
+    void ChooseYRefImage();
+    void ChooseZRefImage();
+    /// The trajectory engine builds this frame's stroke in the extrusion, respectively airbrush,
+    /// modes: the extension asks for it, or the stroke takes its CPU path.
+    bool SupportStrokeExtrusion();
+    bool SupportStrokeAirbrush();
+    /// The current volume's transform; the identity without one.
+    comms::cMat4 GetTransformForVisualGuides() override;
+    /// True in the spline-stroke modes 33 to 36.
+    bool DrawPreviewAsObj();
+    /// One frame of the tool: the frame's stroke points joined to the previous frame's and the
+    /// current mode's operation on the current volume while the button is held on a pick.
+    void Process() override;
 };
 
 /// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.

@@ -4,6 +4,7 @@
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
+#include "ui/tools/PenSelection.h"
 
 #include <initializer_list>
 
@@ -70,7 +71,7 @@ unsigned SharedGroups(int mode, unsigned m) {
 unsigned VoxelToolClassMask(int mode, bool showAll) {
     if (showAll) return 0xFFFFFFFF;
     unsigned m = InList(mode, {0, 5, 6, 12, 13, 40, 41, 42, 43, 45}) ? 0x800 : 0;
-    const int selection = H::PenSelectionMode != nullptr ? H::PenSelectionMode() : 0;
+    const int selection = PenSelectionState::SelectionMode;
     const bool rectDistorts = H::SupportRectSurfDistortion != nullptr && H::SupportRectSurfDistortion();
     if (selection != 0 && !InList(mode, {27, 28, 29}) && !rectDistorts) {
         m |= 0x200000;

@@ -2,6 +2,7 @@
 
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
+#include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "paint/brush/ColorConversions.h"
@@ -51,8 +52,20 @@ void InstallSculptPenHooks() {
 
 } // namespace
 
+// The voxel tool's frame step takes its stroke points from the pen.
+void InstallVoxelStrokeHooks() {
+    using H = VoxelFrameStepHooks;
+    H::CreateTrajectory = [] {
+        const bool free = GeneralPen::CurrentStrip == 0 && (Shape() == nullptr || !Shape()->UseSpacing);
+        TMaster.Create(false, true, 0.33f, free);
+    };
+    H::ConstructTrajectory = [](PenPointList& points) { GeneralPen::ConstructTrajectory(points, false); };
+    H::AllowDepthVariation = [] { return GeneralPen::AllowDepthVariation; };
+}
+
 void InstallBrushHooks() {
     InstallSculptPenHooks();
+    InstallVoxelStrokeHooks();
     ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;
     ToolSelectionHooks::FindSplineInsPoint = GeneralPen::FindSplineInsPoint;
     FrameStepHooks::GetNextStrokePoint = GeneralPen::GetNextStrokePoint;

@@ -2,6 +2,7 @@
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/tool/VoxelToolClassMask.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
+#include "ui/tools/PenSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
         S::TransformMode = 1;
         S::TRN_MODE = 0;
         S::BorderStyle = 0;
-        H::PenSelectionMode = nullptr;
+        PenSelectionState::SelectionMode = 0;
         H::SupportRectSurfDistortion = nullptr;
         H::ClothSimulationRuns = nullptr;
         H::CurvesBoxCurrentCurve = nullptr;
@@ -64,7 +65,7 @@ TEST_F(VoxelToolMask, StatefulModes) {
 }
 
 TEST_F(VoxelToolMask, SelectionBorderGroups) {
-    H::PenSelectionMode = [] { return 1; };
+    PenSelectionState::SelectionMode = 1;
     EXPECT_EQ(VoxelToolClassMask(12, false), 0x200A00u);
     EXPECT_EQ(VoxelToolClassMask(28, false), 0x1u);  // the rectangle modes keep their own panel
     S::BorderStyle = 2;
