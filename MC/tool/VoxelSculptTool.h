@@ -2,6 +2,7 @@
 /// clear and mouse-release hooks, the autoscale command, the gizmo key modes and the meshes it owns.
 #pragma once
 
+#include "ClassEngine/reflection/ReflectionGlue.h"
 #include "ui/tools/BasicTool.h"
 
 class StaticMesh;
@@ -54,7 +55,11 @@ private:
     bool Active = false;
 
     // Options, frame step and helpers
+    REFLECTION_NAME(VoxelSculptTool)
+    REFLECTION_STORAGE(VoxelSculptTool)
 public:
+    /// Registers the options once per run, in panel and preset-file order.
+    void RegisterMembers() override;
     unsigned GetClassMask() override;
     /// False: the preset file holds every member, not only those that differ from a default.
     bool ShouldSaveInShortForm() override;
