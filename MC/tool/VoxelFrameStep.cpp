@@ -1,13 +1,22 @@
-// The voxel tool's per-frame step: the stroke points of the frame joined to the previous frame's,
-// the motion test, the stroke context and the run of the current mode's operation.
+// The voxel tool's per-frame step: a visible current volume, the toolset after a mode change, the
+// stroke points of the frame joined to the previous frame's, the motion test, the stroke context
+// and the run of the current mode's operation; and the tool's draw hook.
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/tool/StrokeContinuity.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/picking/VoxelPickHooks.h"
+#include "MC/surface/VoxelFrame.h"
 #include "MC/volume/ParallelVOB.h"
+#include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/platform/KeyState.h"
+#include "framework/render/CoolSphere.h"
+#include "framework/render/ImmediateBatches.h"
+#include "ui/tools/ToolHooks.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/MemberPanel.h"
 #include "ui/tools/ModificatorState.h"
 #include "ui/tools/PenFrameState.h"
 #include "ui/widgets/Widgets.h"
@@ -17,6 +26,40 @@ namespace {
 using S = VoxelSculptToolState;
 using H = VoxelFrameStepHooks;
 using SM = SurfaceModificatorState;
+
+// A hidden current volume gives way, between strokes, to the nearest visible volume after it in
+// render order, else to the nearest one before it; with none visible it stays.
+void KeepVisibleCurrentVolume() {
+    VolumeObject* v = CurVObj;
+    if (v->Visible || _KEY(1)) return;
+    DynArray<VORenderQueue, 15> order;
+    RootVTree.ProcessNode(order, false, false);
+    int at = -1;
+    for (int i = 0; i < order.NValues && at < 0; ++i)
+        if (order[i].Volume == v) at = i;
+    if (at < 0) return;
+    auto visible = [&](int i) { return order[i].Volume != nullptr && order[i].Volume->Visible; };
+    int chosen = -1;
+    for (int i = at + 1; i < order.NValues && chosen < 0; ++i)
+        if (visible(i)) chosen = i;
+    for (int i = at - 1; i >= 0 && chosen < 0; --i)
+        if (visible(i)) chosen = i;
+    if (chosen < 0) return;
+    CurVObj = order[chosen].Volume;
+    ++VolumeObject::RenderStamp;
+}
+
+// The toolset bar is rebuilt once on the first frame after every mode change.
+void RebuildToolsetOnModeChange(VoxelSculptTool& tool, int mode) {
+    static int previousMode = 0;
+    if (mode == previousMode) return;
+    previousMode = mode;
+    BaseWidget* bar = ToolRegistryHooks::Toolset != nullptr ? ToolRegistryHooks::Toolset() : nullptr;
+    if (bar == nullptr) return;
+    bar->DestroySubWidgets();
+    tool.CreateToolset();
+    ResizeToolset();
+}
 
 // The modes in which the trajectory engine builds the stroke itself.
 bool TrajectoryEngineMode(int mode) {
@@ -74,6 +117,8 @@ void VoxelSculptTool::Process() {
     VolumeObject* v = CurVObj;
     if (v == nullptr) return;
     if (BaseClass::InvisibleMode) Widgets::lPressed = false;
+    KeepVisibleCurrentVolume();
+    v = CurVObj;
     const int mode = S::CurrentMode;
 
     PenPointList points;
@@ -83,10 +128,30 @@ void VoxelSculptTool::Process() {
         H::ConstructTrajectory(points);
     }
     stroke.Join(points, Widgets::lPressed);
+    RebuildToolsetOnModeChange(*this, mode);
 
     const bool moved = motion.Moved(Widgets::MouseX, Widgets::MouseY, PenFrameState::PenPressureType, S::MoveBasedGrowth);
     if (H::PickValid != nullptr && H::PickValid()) {
         const VoxelStrokeContext context = StrokeContext(*v, moved, mode);
         if (Widgets::lPressed && !_NAVY() && !BasicTool::Locked) RunOperation(mode, points, context);
+    }
+}
+
+void VoxelSculptTool::DrawMesh() {
+    if (!S::Activated) return;
+    // The panel is rebuilt whenever the shown option groups or the tool's structure change.
+    static int shownHash = 0;
+    const int hash = int(GetClassMask()) + GetClassHW(this, this);
+    if (hash != shownHash) {
+        shownHash = hash;
+        BasicTool::RecreateInterface();
+    }
+    TestMCubes();
+    if (S::CurrentMode == 16 && S::TransposeStage == 1 && S::TRN_MODE != 3) {
+        if (VoxelPickHooks::PickPoint != nullptr) S::TransposePt2 = *VoxelPickHooks::PickPoint;
+        comms::rsLine(S::TransposePt1, S::TransposePt2, 0xFFFF0000);
+        comms::rsFlush(true, true, true, true);
+        DrawCoolScreenSphere(S::TransposePt1, 4, 0xFFFFFFFF);
+        DrawCoolScreenSphere(S::TransposePt2, 6, 0xFFFF0000);
     }
 }

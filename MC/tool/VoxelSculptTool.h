@@ -80,6 +80,9 @@ public:
     /// One frame of the tool: the frame's stroke points joined to the previous frame's and the
     /// current mode's operation on the current volume while the button is held on a pick.
     void Process() override;
+    /// The tool's draw hook: rebuilds the panel when the shown options change, brings the
+    /// surfaces up to date and draws the transpose line while it is being placed.
+    void DrawMesh() override;
 };
 
 /// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.

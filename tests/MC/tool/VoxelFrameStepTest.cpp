@@ -154,3 +154,75 @@ TEST_F(VoxelFrameStep, InvertFollowsTheModesDefault) {
 }
 
 }  // namespace
+
+// The frame step's upkeep over a layer tree: the visible current volume and the toolset bar.
+#include "tests/MC/volume/LayerTreeFixture.h"
+#include "ui/tools/ToolHooks.h"
+#include "ui/widgets/BaseWidget.h"
+
+namespace {
+
+class VoxelFrameUpkeep : public VoxelScene {
+protected:
+    void TearDown() override {
+        Widgets::lPressed = false;
+        VoxelSculptToolState::CurrentMode = 0;
+        ToolRegistryHooks::Toolset = nullptr;
+        VoxelScene::TearDown();
+    }
+    // Volumes A to D in render order, all shown.
+    std::vector<VolumeObject*> Scene() {
+        std::vector<VolumeObject*> v;
+        for (const char* name : {"A", "B", "C", "D"}) {
+            v.push_back(NewVolume(name));
+            NewLayer(&RootVTree, v.back());
+        }
+        return v;
+    }
+    VoxelSculptTool tool;
+};
+
+TEST_F(VoxelFrameUpkeep, AHiddenCurrentVolumeGivesWayToTheNearestVisibleOne) {
+    std::vector<VolumeObject*> v = Scene();
+    const unsigned short stamp = VolumeObject::RenderStamp;
+    CurVObj = v[1];
+    v[1]->Visible = v[2]->Visible = false;
+    tool.Process();
+    EXPECT_EQ(CurVObj, v[3]);  // the next visible one after it
+    EXPECT_EQ(VolumeObject::RenderStamp, static_cast<unsigned short>(stamp + 1));
+
+    v[3]->Visible = false;
+    tool.Process();
+    EXPECT_EQ(CurVObj, v[0]);  // only an earlier one is visible
+
+    v[0]->Visible = false;
+    tool.Process();
+    EXPECT_EQ(CurVObj, v[0]);  // none visible: it stays
+    EXPECT_EQ(VolumeObject::RenderStamp, static_cast<unsigned short>(stamp + 2));
+}
+
+TEST_F(VoxelFrameUpkeep, TheToolsetIsRebuiltOnceAfterAModeChange) {
+    std::vector<VolumeObject*> v = Scene();
+    CurVObj = v[0];
+    static BaseWidget bar;
+    ToolRegistryHooks::Toolset = [] { return &bar; };
+    auto addChild = [] { bar.AddSubWidget(new BaseWidget); };
+    auto live = [] {
+        int n = 0;
+        for (int i = 0; i < bar.SubWidgets.NValues; ++i) n += bar.SubWidgets[i]->Dead ? 0 : 1;
+        return n;
+    };
+    tool.Process();  // settles on the current mode
+    addChild();
+    VoxelSculptToolState::CurrentMode = 3;
+    tool.Process();
+    EXPECT_EQ(live(), 0);  // rebuilt
+    addChild();
+    tool.Process();
+    EXPECT_EQ(live(), 1);  // not again without a change
+    VoxelSculptToolState::CurrentMode = 0;
+    tool.Process();
+    EXPECT_EQ(live(), 0);
+}
+
+}  // namespace
