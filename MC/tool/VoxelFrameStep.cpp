@@ -2,6 +2,7 @@
 // stroke points of the frame joined to the previous frame's, the motion test, the stroke context
 // and the run of the current mode's operation; and the tool's draw hook.
 #include "MC/sculpt/VoxelSculptToolState.h"
+#include "MC/tool/PenTextures.h"
 #include "MC/tool/StrokeContinuity.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
@@ -128,6 +129,7 @@ void VoxelSculptTool::Process() {
         H::ConstructTrajectory(points);
     }
     stroke.Join(points, Widgets::lPressed);
+    SyncPenTextures();
     RebuildToolsetOnModeChange(*this, mode);
 
     const bool moved = motion.Moved(Widgets::MouseX, Widgets::MouseY, PenFrameState::PenPressureType, S::MoveBasedGrowth);

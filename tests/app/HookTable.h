@@ -28,6 +28,7 @@
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
+#include "MC/tool/PenTextures.h"
 #include "MC/render/VoxelRoomHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
@@ -205,6 +206,9 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelToolOptionHooks::ExtensionNeedTrajectory, "[33]"),
         AWAITS(VoxelRoomHooks::BringForward, "main interface, subsystem 21 (no issue filed yet)"),
         AWAITS(VoxelRoomHooks::SetRetopoToolMode, "[81]"),
+        SET(PenTextureHooks::Inputs),
+        AWAITS(PenTextureHooks::InitDevice, "[45]"),
+        AWAITS(PenTextureHooks::AssignPenTexture, "[45]"),
         SET(VoxelFrameStepHooks::CreateTrajectory),
         SET(VoxelFrameStepHooks::ConstructTrajectory),
         SET(VoxelFrameStepHooks::AllowDepthVariation),
