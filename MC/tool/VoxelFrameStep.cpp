@@ -96,18 +96,49 @@ VoxelStrokeContext StrokeContext(const VolumeObject& v, bool moved, int mode) {
     return c;
 }
 
+// The pen values an operation may change, put back when it ends.
+class KeptPen {
+public:
+    ~KeptPen() {
+        PenFrameState::DeepDegree = deep;
+        PenFrameState::SmoothDegree = smooth;
+        PenFrameState::CurrentShapePtr = shape;
+        SM::IgnoreBackFaces = backFaces;
+    }
+
+private:
+    float deep = PenFrameState::DeepDegree, smooth = PenFrameState::SmoothDegree;
+    PenShapeFrameState* shape = PenFrameState::CurrentShapePtr;
+    bool backFaces = SM::IgnoreBackFaces;
+};
+
+// The modes that edit the extracted surface whatever the volume's state.
+bool SurfaceCapable(int mode) { return mode == 16 || mode == 17 || (mode >= 40 && mode <= 54); }
+
+// Shift smooths instead of running the mode: the surface in the surface modes, else the voxels.
+// True when a smoothing took the frame.
+bool SmoothingModifier(VolumeObject& v, int mode, const VoxelStrokeContext& context) {
+    if (!_SHIFT()) return false;
+    const bool surface = SurfaceCapable(mode);
+    if (mode != 17 && surface && mode != 14 && mode != 15 && mode != 16) {
+        KeptPen kept;
+        PenFrameState::DeepDegree = 0;
+        if (H::SurfaceSmoothing != nullptr) H::SurfaceSmoothing(mode, context);
+        return true;
+    }
+    const bool forced = mode == 17;
+    if (surface && !forced) return false;
+    EnsureFinishedPVB();
+    v.PerformSmoothingSymm(context.CurrPos, context.Radius, 0, 0);
+    return true;
+}
+
 // The mode's operation with the pen values it may change put back afterwards.
 void RunOperation(int mode, const PenPointList& points, const VoxelStrokeContext& context) {
     EnsureFinishedPVB();
     VolumeObject::IgnoreDropUndo = false;
-    const float deep = PenFrameState::DeepDegree, smooth = PenFrameState::SmoothDegree;
-    PenShapeFrameState* shape = PenFrameState::CurrentShapePtr;
-    const bool backFaces = SM::IgnoreBackFaces;
+    KeptPen kept;
     if (H::RunModeOperation != nullptr) H::RunModeOperation(mode, points, context);
-    PenFrameState::DeepDegree = deep;
-    PenFrameState::SmoothDegree = smooth;
-    PenFrameState::CurrentShapePtr = shape;
-    SM::IgnoreBackFaces = backFaces;
 }
 
 }  // namespace
@@ -135,7 +166,8 @@ void VoxelSculptTool::Process() {
     const bool moved = motion.Moved(Widgets::MouseX, Widgets::MouseY, PenFrameState::PenPressureType, S::MoveBasedGrowth);
     if (H::PickValid != nullptr && H::PickValid()) {
         const VoxelStrokeContext context = StrokeContext(*v, moved, mode);
-        if (Widgets::lPressed && !_NAVY() && !BasicTool::Locked) RunOperation(mode, points, context);
+        if (Widgets::lPressed && !_NAVY() && !BasicTool::Locked && !SmoothingModifier(*v, mode, context))
+            RunOperation(mode, points, context);
     }
 }
 

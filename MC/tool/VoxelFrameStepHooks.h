@@ -30,6 +30,9 @@ struct VoxelFrameStepHooks {
     static inline bool (*AllowDepthVariation)() = nullptr;
     /// The scene mesh holds a pick this frame (`PMS.PickValid`).
     static inline bool (*PickValid)() = nullptr;
+    /// Shift's surface smoothing of a surface mode: smooths the transpose selection, the freeze
+    /// weights or the surface towards its local plane, with a flat round pen.
+    static inline void (*SurfaceSmoothing)(int mode, const VoxelStrokeContext& context) = nullptr;
     /// The current mode's edit operation over this frame's points.
     static inline void (*RunModeOperation)(int mode, const PenPointList& points, const VoxelStrokeContext& context) = nullptr;
 };

@@ -213,6 +213,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameStepHooks::ConstructTrajectory),
         SET(VoxelFrameStepHooks::AllowDepthVariation),
         AWAITS(VoxelFrameStepHooks::PickValid, "[50]"),
+        AWAITS(VoxelFrameStepHooks::SurfaceSmoothing, "surface stroke operations of the voxel tool (no issue filed yet)"),
         AWAITS(VoxelFrameStepHooks::RunModeOperation, "voxel and surface stroke operations of the voxel tool (no issue filed yet)"),
         AWAITS(LayerTreeHooks::CurrentMode, "[33]"),
         AWAITS(LayerTreeHooks::SwitchMode, "[33]"),

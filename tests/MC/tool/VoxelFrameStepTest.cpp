@@ -226,3 +226,41 @@ TEST_F(VoxelFrameUpkeep, TheToolsetIsRebuiltOnceAfterAModeChange) {
 }
 
 }  // namespace
+
+// Shift smooths in place of the mode's operation.
+#include "framework/core/KeyCodes.h"
+#include "framework/platform/KeyState.h"
+
+namespace {
+
+TEST_F(VoxelFrameStep, ShiftSmoothsInsteadOfTheOperation) {
+    static int surfaceSmoothings;
+    surfaceSmoothings = 0;
+    VoxelFrameStepHooks::SurfaceSmoothing = [](int, const VoxelStrokeContext&) {
+        ++surfaceSmoothings;
+        PenFrameState::DeepDegree = 0.75f;
+    };
+    KeyStateHooks::IsDown = [](int code) { return GetVKByCode(code) == 16; };
+    Widgets::lPressed = true;
+    PenFrameState::DeepDegree = 0.5f;
+    struct Case {
+        int mode;
+        int surface;  // surface smoothings after the frame
+        bool operation;
+    };
+    // Voxel modes smooth the voxels, surface modes the surface; the transpose mode does neither.
+    const Case cases[] = {{0, 0, false}, {17, 0, false}, {40, 1, false}, {16, 1, true}};
+    for (const Case& c : cases) {
+        Seen().clear();
+        VoxelSculptToolState::CurrentMode = c.mode;
+        Script() = {{1}};
+        tool.Process();
+        EXPECT_EQ(surfaceSmoothings, c.surface) << c.mode;
+        EXPECT_EQ(Seen().size(), c.operation ? 1u : 0u) << c.mode;
+        EXPECT_FLOAT_EQ(PenFrameState::DeepDegree, 0.5f) << c.mode;
+    }
+    KeyStateHooks::IsDown = nullptr;
+    VoxelFrameStepHooks::SurfaceSmoothing = nullptr;
+}
+
+}  // namespace
