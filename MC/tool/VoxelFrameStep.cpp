@@ -137,6 +137,7 @@ bool SmoothingModifier(VolumeObject& v, int mode, const VoxelStrokeContext& cont
 void RunOperation(int mode, const PenPointList& points, const VoxelStrokeContext& context) {
     EnsureFinishedPVB();
     VolumeObject::IgnoreDropUndo = false;
+    if (H::ExtensionOnDraw != nullptr) H::ExtensionOnDraw();
     KeptPen kept;
     if (H::RunModeOperation != nullptr) H::RunModeOperation(mode, points, context);
 }
@@ -149,6 +150,10 @@ void VoxelSculptTool::Process() {
     VolumeObject* v = CurVObj;
     if (v == nullptr) return;
     if (BaseClass::InvisibleMode) Widgets::lPressed = false;
+    if (H::ExtensionProcess != nullptr) {
+        if (H::ExtensionNeedGlobalIndexing != nullptr && H::ExtensionNeedGlobalIndexing()) v->CreateIndexedStructure();
+        H::ExtensionProcess();
+    }
     KeepVisibleCurrentVolume();
     v = CurVObj;
     const int mode = S::CurrentMode;

@@ -1,5 +1,5 @@
 /// `VoxelFrameStepHooks` and `VoxelStrokeContext`: what the voxel tool's frame step asks of
-/// subsystems built after it (the brush engine's stroke points, the scene mesh's pick, the stroke
+/// subsystems built after it (the active extension, the brush engine's stroke points, the scene mesh's pick, the stroke
 /// operations of the modes), and the stroke values it hands to an operation. Each owner installs
 /// its entries at start-up; a null entry means the service is absent: no points, no pick, no
 /// operation.
@@ -21,6 +21,11 @@ struct VoxelStrokeContext {
 };
 
 struct VoxelFrameStepHooks {
+    /// The active voxel extension's `NeedGlobalIndexing()`, `Process()` and `OnDraw()`; all null
+    /// while no extension is active.
+    static inline bool (*ExtensionNeedGlobalIndexing)() = nullptr;
+    static inline void (*ExtensionProcess)() = nullptr;
+    static inline void (*ExtensionOnDraw)() = nullptr;
     /// `TrajectoryMaster::Create(TMaster, false, true, 0.33, free)`: the trajectory engine builds
     /// the stroke itself; `free` when no strip is chosen and the shape does not use spacing.
     static inline void (*CreateTrajectory)() = nullptr;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,6 +141,25 @@ TEST_F(VoxelFrameStep, NoVolumeNoPickOrButtonUpRunNothing) {
     Script() = {{3}};
     tool.Process();  // the released button ended the stroke of 1 and 2
     EXPECT_EQ(Seen(), (std::vector<Frame>{{3}}));
+}
+
+TEST_F(VoxelFrameStep, TheActiveExtensionRunsEveryFrameAndBeforeTheOperation) {
+    static std::vector<std::string> calls;
+    calls.clear();
+    VoxelFrameStepHooks::ExtensionNeedGlobalIndexing = [] { return false; };
+    VoxelFrameStepHooks::ExtensionProcess = [] { calls.push_back("process"); };
+    VoxelFrameStepHooks::ExtensionOnDraw = [] { calls.push_back("draw"); };
+    VoxelFrameStepHooks::RunModeOperation = [](int, const PenPointList&, const VoxelStrokeContext&) {
+        calls.push_back("operation");
+    };
+    tool.Process();  // button up: no stroke
+    Widgets::lPressed = true;
+    Script() = {{1}};
+    tool.Process();
+    EXPECT_EQ(calls, (std::vector<std::string>{"process", "process", "draw", "operation"}));
+    VoxelFrameStepHooks::ExtensionNeedGlobalIndexing = nullptr;
+    VoxelFrameStepHooks::ExtensionProcess = nullptr;
+    VoxelFrameStepHooks::ExtensionOnDraw = nullptr;
 }
 
 TEST_F(VoxelFrameStep, InvertFollowsTheModesDefault) {
