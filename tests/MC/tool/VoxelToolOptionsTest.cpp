@@ -141,6 +141,8 @@ protected:
 
 TEST_F(VoxelToolOptionFile, MergePanelFollowsItsSettings) {
     S::CurrentMode = 30;
+    EXPECT_EQ(tool.GetClassMask(), 0xA0102u);
+    EXPECT_FALSE(tool.ShouldSaveInShortForm());
     std::set<std::string> shown = ShownMembers(tool);
     EXPECT_EQ(shown.count("MrgYaw"), 0u);
     EXPECT_EQ(shown.count("MergeAsSkin"), 1u);
