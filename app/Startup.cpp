@@ -7,6 +7,7 @@
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
+#include "MC/tool/VoxelToolOptionsInstall.h"
 #include "MC/sculpt/SculptInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
@@ -250,6 +251,7 @@ void InstallStartupHooks() {
     InstallUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
+    InstallVoxelToolOptions();
     InstallSculptHooks();
     InstallBrushHooks();
     InstallVoxelMenuExts();

@@ -23,6 +23,8 @@ public:
     comms::cVec3 PlaneNormal = comms::cVec3::Zero;
     /// Base point under the cursor, -1 for none.
     int Highlighted = -1;
+    /// Base point being dragged, -1 for none.
+    int DraggedPoint = -1;
     /// Frame: the centroid of the base points, the height direction and two axes.
     comms::cVec3 Origin = comms::cVec3::Zero, N = comms::cVec3::Zero, U = comms::cVec3::Zero, V = comms::cVec3::Zero;
     /// The user's base points (world space).

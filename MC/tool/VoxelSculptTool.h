@@ -2,6 +2,7 @@
 /// clear and mouse-release hooks, the autoscale command, the gizmo key modes and the meshes it owns.
 #pragma once
 
+#include "ClassEngine/reflection/ReflectionGlue.h"
 #include "ui/tools/BasicTool.h"
 
 class StaticMesh;
@@ -52,6 +53,36 @@ public:
 
 private:
     bool Active = false;
+
+    // Options, frame step and helpers
+    REFLECTION_NAME(VoxelSculptTool)
+    REFLECTION_STORAGE(VoxelSculptTool)
+public:
+    /// Registers the options once per run, in panel and preset-file order.
+    void RegisterMembers() override;
+    unsigned GetClassMask() override;
+    /// False: the preset file holds every member, not only those that differ from a default.
+    bool ShouldSaveInShortForm() override;
+    /// Brings the layer window forward when it exists.
+    void ShowVTree();
+    /// Let the user choose the picture of reference image X, Y or Z.
+    void ChooseXRefImage();
+    void ChooseYRefImage();
+    void ChooseZRefImage();
+    /// The trajectory engine builds this frame's stroke in the extrusion, respectively airbrush,
+    /// modes: the extension asks for it, or the stroke takes its CPU path.
+    bool SupportStrokeExtrusion();
+    bool SupportStrokeAirbrush();
+    /// The current volume's transform; the identity without one.
+    comms::cMat4 GetTransformForVisualGuides() override;
+    /// True in the spline-stroke modes 33 to 36.
+    bool DrawPreviewAsObj();
+    /// One frame of the tool: the frame's stroke points joined to the previous frame's and the
+    /// current mode's operation on the current volume while the button is held on a pick.
+    void Process() override;
+    /// The tool's draw hook: rebuilds the panel when the shown options change, brings the
+    /// surfaces up to date and draws the transpose line while it is being placed.
+    void DrawMesh() override;
 };
 
 /// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.

@@ -2,10 +2,13 @@
 
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
+#include "MC/tool/PenTextures.h"
+#include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/BasicPenShape.h"
+#include "paint/brush/PenStyles.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenModulation.h"
 #include "paint/brush/SelectionWeights.h"
@@ -49,10 +52,61 @@ void InstallSculptPenHooks() {
     H::DispVoxA = [](const comms::cVec3& p) { return TMaster.GetDispVoxA(p); };
 }
 
+PenPatternView PatternView(const TexturePattern& p) {
+    PenPatternView v;
+    v.Width = p.Width;
+    v.Height = p.Height;
+    v.Pixels = p.Pixels.empty() ? nullptr : p.Pixels.data();
+    // The edited copy is the one that sampling reads when the pattern was edited.
+    const std::vector<unsigned>& edited = !p.AdjustedPixels.empty() ? p.AdjustedPixels : p.DistortedPixels;
+    v.Pixels2 = edited.empty() ? nullptr : edited.data();
+    v.Bytes = p.GreyMap.empty() ? nullptr : p.GreyMap.data();
+    v.Counter = static_cast<long long>(p.ChangeCounter);
+    return v;
+}
+
+// What the voxel tool's device textures are made of: the shape, the pen's patterns and the mask.
+void PenTextureSources(PenTextureInputs& in) {
+    in.Shape = GeneralPen::CurrentShapePtr;
+    if (const auto* pattern = dynamic_cast<const PatternPen*>(Shape())) {
+        in.PatternShape = true;
+        in.PatternWidth = pattern->Pattern.Width();
+        in.PatternHeight = pattern->Pattern.Height();
+    }
+    in.Falloff = GeneralPen::Falloff;
+    in.FocalShift = GeneralPen::FocalShift;
+    in.Pen = GeneralPen::CurrentPenPtr;
+    if (const OnePenStyle* pen = GeneralPen::CurrentPenPtr) {
+        for (int c = 0; c < 4; ++c) {
+            in.HasChannel[c] = pen->ChannelPatterns[c] != nullptr;
+            if (in.HasChannel[c]) in.Channels[c] = PatternView(*pen->ChannelPatterns[c]);
+        }
+    }
+    in.MaskHolder = GeneralPen::CurrentPatternPtr;
+    if (const TextureMask* mask = GeneralPen::CurrentPatternPtr; mask != nullptr && mask->Pattern != nullptr) {
+        in.HasMask = true;
+        in.Mask = PatternView(*mask->Pattern);
+    }
+    in.InvertMask = GeneralPen::InvertMask;
+}
+
+// The voxel tool's frame step takes its stroke points from the pen.
+void InstallVoxelStrokeHooks() {
+    using H = VoxelFrameStepHooks;
+    H::CreateTrajectory = [] {
+        const bool free = GeneralPen::CurrentStrip == 0 && (Shape() == nullptr || !Shape()->UseSpacing);
+        TMaster.Create(false, true, 0.33f, free);
+    };
+    H::ConstructTrajectory = [](PenPointList& points) { GeneralPen::ConstructTrajectory(points, false); };
+    H::AllowDepthVariation = [] { return GeneralPen::AllowDepthVariation; };
+    PenTextureHooks::Inputs = PenTextureSources;
+}
+
 } // namespace
 
 void InstallBrushHooks() {
     InstallSculptPenHooks();
+    InstallVoxelStrokeHooks();
     ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;
     ToolSelectionHooks::FindSplineInsPoint = GeneralPen::FindSplineInsPoint;
     FrameStepHooks::GetNextStrokePoint = GeneralPen::GetNextStrokePoint;

@@ -12,19 +12,12 @@
 #include "paint/brush/ItemsFolder.h"
 #include "paint/brush/SelectionBuffers.h"
 #include "ui/tools/PenFrameState.h"
+#include "ui/tools/PenPoint.h"
 
 class BasicPenShape;
 class ColorShader;
 class OnePenStyle;
 class TextureMask;
-
-/// One stroke point handed to the voxel sculpt tool.
-struct PenPoint {
-    comms::cVec3 Pos = comms::cVec3::Zero;
-    comms::cVec3 N = comms::cVec3::Zero;
-    float R = 0;
-    float Pressure = 0;
-};
 
 class GeneralPen : public PenFrameState {
 public:

@@ -27,6 +27,10 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/VoxelToolOptionHooks.h"
+#include "MC/tool/VoxelFrameStepHooks.h"
+#include "MC/tool/PenTextures.h"
+#include "MC/render/VoxelRoomHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeExportHooks.h"
@@ -196,6 +200,25 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "[41]"),
         SET(VoxelToolHooks::DeleteRawMesh),
         AWAITS(VoxelToolHooks::ClearCudaArrays, "[45]"),
+        AWAITS(VoxelToolOptionHooks::SupportRectSurfDistortion, "rectangle operations of the voxel tool (no issue filed yet)"),
+        AWAITS(VoxelToolOptionHooks::ClothSimulationRuns, "cloth simulation of the voxel tool (no issue filed yet)"),
+        AWAITS(VoxelToolOptionHooks::CurvesBoxCurrentCurve, "voxel curve commands (no issue filed yet)"),
+        AWAITS(VoxelToolOptionHooks::SelectRefImage, "reference images of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
+        AWAITS(VoxelToolOptionHooks::ExtensionNeedTrajectory, "[33]"),
+        AWAITS(VoxelRoomHooks::BringForward, "main interface, subsystem 21 (no issue filed yet)"),
+        AWAITS(VoxelRoomHooks::SetRetopoToolMode, "[81]"),
+        SET(PenTextureHooks::Inputs),
+        AWAITS(PenTextureHooks::InitDevice, "[45]"),
+        AWAITS(PenTextureHooks::AssignPenTexture, "[45]"),
+        AWAITS(VoxelFrameStepHooks::ExtensionNeedGlobalIndexing, "[33]"),
+        AWAITS(VoxelFrameStepHooks::ExtensionProcess, "[33]"),
+        AWAITS(VoxelFrameStepHooks::ExtensionOnDraw, "[33]"),
+        SET(VoxelFrameStepHooks::CreateTrajectory),
+        SET(VoxelFrameStepHooks::ConstructTrajectory),
+        SET(VoxelFrameStepHooks::AllowDepthVariation),
+        AWAITS(VoxelFrameStepHooks::PickValid, "[50]"),
+        AWAITS(VoxelFrameStepHooks::SurfaceSmoothing, "surface stroke operations of the voxel tool (no issue filed yet)"),
+        AWAITS(VoxelFrameStepHooks::RunModeOperation, "voxel and surface stroke operations of the voxel tool (no issue filed yet)"),
         AWAITS(LayerTreeHooks::CurrentMode, "[33]"),
         AWAITS(LayerTreeHooks::SwitchMode, "[33]"),
         AWAITS(LayerTreeHooks::SetCurrentMode, "[33]"),
@@ -592,12 +615,12 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
         AWAITS(SculptHooks::ExtensionDrawOnPlane, "[33]"),
-        AWAITS(VoxelPickHooks::AutoMoveForward, "[33]"),
-        AWAITS(VoxelPickHooks::ContinueFromFirstPoint, "[33]"),
-        AWAITS(VoxelPickHooks::DrawOnPlane, "[33]"),
-        AWAITS(VoxelPickHooks::NormalsSampling, "[33]"),
+        SET(VoxelPickHooks::AutoMoveForward),
+        SET(VoxelPickHooks::ContinueFromFirstPoint),
+        SET(VoxelPickHooks::DrawOnPlane),
+        SET(VoxelPickHooks::NormalsSampling),
         AWAITS(VoxelPickHooks::ToolActive, "[33]"),
-        AWAITS(VoxelPickHooks::WhatToDoWithRMB, "[33]"),
+        SET(VoxelPickHooks::WhatToDoWithRMB),
         AWAITS(VoxelPickHooks::PickBusy, "[33]"),
         AWAITS(VoxelPickHooks::HasStrokeBasePoints, "[33]"),
         AWAITS(VoxelPickHooks::ExtensionCurrent, "[33]"),

@@ -34,4 +34,6 @@ struct SurfaceModificatorState {
     static inline float StartSp = 0;
     /// The extra pen pressure of the current and of the previous stroke step.
     static inline float BrushExtraPressure = 1, BrushExtraPressurePrev = 1;
+    /// Picks and stroke operations skip faces turned away from the viewer.
+    static inline bool IgnoreBackFaces = false;
 };
