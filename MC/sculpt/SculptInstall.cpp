@@ -2,13 +2,38 @@
 
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/sculpt/BrushFieldFunctions.h"
+#include "MC/sculpt/PickPoolHooks.h"
+#include "MC/sculpt/PickedPool.h"
 #include "MC/sculpt/PolynomeBackground.h"
+#include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/WholeVolumeHooks.h"
 #include "ui/tools/ModificatorState.h"
 
+namespace {
+
+// The attachments hook is shared; the one installed before is still run.
+void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
+
+void DestroyPickPool(VolumeObject& volume) {
+    delete volume.PickPool;
+    volume.PickPool = nullptr;
+    if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
+}
+
+} // namespace
+
 void InstallSculptHooks() {
+    if (VolumeHooks::DestroyAttachments != DestroyPickPool) {
+        g_PreviousDestroy = VolumeHooks::DestroyAttachments;
+        VolumeHooks::DestroyAttachments = DestroyPickPool;
+    }
+    VolumeHooks::ClearPickTemp = [](VolumeObject& v) {
+        if (v.PickPool != nullptr) v.PickPool->ClearTemp();
+    };
+    LayerTreeHooks::GetPickTable = GetPickTable;
+    LayerTreeHooks::SetPickTable = SetPickTable;
     WholeVolumeHooks::MakeHull = [](VolumeObject& volume, int thickness) { volume.MakeHull(thickness); };
     SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;
     SurfaceFrameHooks::SymmMul = &SurfaceModificatorState::SymmMul;

@@ -19,4 +19,11 @@ struct VoxelSculptToolState {
     /// and the cone's slope.
     static inline int BorderStyle = 0;
     static inline float BorderFormParam = 1;
+    /// Surface-mode extrusion direction: 1 towards the viewer, 2-4 the x, y, z axis, 5 or more
+    /// along the normal (inflate), other values the last normal.
+    static inline int SurfExtrudeDir2 = 0;
+    /// Per mode: the Ctrl key does not reverse the mode's action but is its normal state.
+    static inline bool InvertAtoolAction[55] = {};
+    /// Surface flattening leaves the vertices below the plane where they are.
+    static inline bool DontLiftEdges = false;
 };

@@ -296,7 +296,6 @@ bool Replay(RecordReader& r, bool apply, int& mode) {
         if (v != nullptr) {
             v->SetTransform(m);
             v->SurfMode = surf;
-            if (LayerTreeHooks::SetPickTable != nullptr) LayerTreeHooks::SetPickTable(*v, table);
         }
         const unsigned cells = r.U32();
         if (!r.Need(static_cast<long long>(cells) * (hide ? kHideCell : kMinFullCell))) return false;
@@ -322,6 +321,8 @@ bool Replay(RecordReader& r, bool apply, int& mode) {
                 cell->ClearFlags(VCF_HIDDEN);
             }
         }
+        // The pick pool is rebuilt from the cells' replayed surfaces, so only after all of them.
+        if (v != nullptr && LayerTreeHooks::SetPickTable != nullptr) LayerTreeHooks::SetPickTable(*v, table);
     }
     if (apply) {
         if (LayerTreeHooks::ReadToolState != nullptr) LayerTreeHooks::ReadToolState(r.Stream());

@@ -16,6 +16,8 @@ struct SurfaceModificatorState {
     static inline comms::cVec3 ViewDir = comms::cVec3::Zero, UpDir = comms::cVec3::Zero,
                                RightDir = comms::cVec3::Zero;
     static inline comms::cVec3 LastNormal = comms::cVec3::Zero;
+    /// Surface-mode brushes leave the vertices facing away from the viewer alone.
+    static inline bool IgnoreBackFaces = false;
     /// The stroke positions before the previous one, the centre of the step, the previous
     /// normal and the motion direction.
     static inline comms::cVec3 PrevPrevPos = comms::cVec3::Zero, CenterPos = comms::cVec3::Zero,
