@@ -16,6 +16,7 @@
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
+#include "MC/sculpt/SurfTrajectoryHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/FacePasses.h"
@@ -540,6 +541,19 @@ inline std::vector<HookEntry> HookTable() {
         SET(SculptPenHooks::MaxSelWeight),
         SET(SculptPenHooks::DispSharpVox),
         SET(SculptPenHooks::DispVoxA),
+        SET(SurfTrajectoryHooks::GetPlane),
+        SET(SurfTrajectoryHooks::GetClay),
+        SET(SurfTrajectoryHooks::GetClayTube),
+        SET(SurfTrajectoryHooks::GetClayMud),
+        SET(SurfTrajectoryHooks::GetClayClaw),
+        SET(SurfTrajectoryHooks::GetDispA),
+        SET(SurfTrajectoryHooks::GetDisp),
+        SET(SurfTrajectoryHooks::GetDispSharp),
+        SET(SurfTrajectoryHooks::GetDispSharp2),
+        SET(SurfTrajectoryHooks::GetDispScalar),
+        SET(SurfTrajectoryHooks::GetDispScalarSharp),
+        SET(SurfTrajectoryHooks::IntersectsWith),
+        SET(SurfTrajectoryHooks::SetNormals),
         SET(VoxelPickHooks::PickSS),
         SET(VoxelPickHooks::PrevN),
         SET(VoxelPickHooks::ProcessTablet),
