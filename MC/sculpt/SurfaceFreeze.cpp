@@ -19,7 +19,20 @@
 
 using comms::cVec3;
 
-void MarkSurfFreeze(MCVertex* current, MCVertex*, MCVertex*) {
+namespace {
+
+// Freeze is read by the brushes from the base vertices while the moved surface waits to be
+// written into the densities, so the base copy of the vertex gets the freeze it is given.
+void SetBaseFreeze(MCVertex* current, MCVertex* base) {
+    if (base != nullptr && base != current) SetFreezeWeight(*base, GetFreezeWeight(*current));
+}
+void SetBaseFreeze(VolumeCellAttrib& a, int i) {
+    if (a.SurfVertices.NValues == a.Vertices.NValues) SetBaseFreeze(&a.Vertices[i], &a.SurfVertices[i]);
+}
+
+} // namespace
+
+void MarkSurfFreeze(MCVertex* current, MCVertex* base, MCVertex*) {
     const cVec3 p = current->Pos;
     const cVec3 d = p - vo_SphereCenter;
     const float R = vo_SphereRadius2;
@@ -47,6 +60,7 @@ void MarkSurfFreeze(MCVertex* current, MCVertex*, MCVertex*) {
         result = vo_InvFreeze ? std::min(freeze, 65535 - target) : std::max(freeze, target);
     }
     SetFreezeWeight(*current, static_cast<unsigned short>(std::clamp(result, 0.0, 65535.0)));
+    SetBaseFreeze(current, base);
 }
 
 void SurfFreezeOp(const comms::cMat4& m) {
@@ -105,7 +119,8 @@ void VolumeObject::SmoothFreezeInSurfMode(cVec3 centre, float radius, float stre
                 noted.push_back(tri_DWORD{cx, cy, cz});
             }
     for (const tri_DWORD& k : noted) {
-        DynArray<MCVertex, 15>& v = FindCell(k)->Attrib->Vertices;
+        VolumeCellAttrib& a = *FindCell(k)->Attrib;
+        DynArray<MCVertex, 15>& v = a.Vertices;
         for (int i = 0; i < v.NValues; ++i) {
             const float d = (v[i].Pos - centre).Length();
             float mean = 0;
@@ -113,6 +128,7 @@ void VolumeObject::SmoothFreezeInSurfMode(cVec3 centre, float radius, float stre
             const float f = SoftFactor(d, radius, strength);
             const float freeze = mean * f + GetFreezeWeight(v[i]) * (1 - f);
             SetFreezeWeight(v[i], static_cast<unsigned short>(std::clamp(freeze, 0.f, 65535.f)));
+            SetBaseFreeze(a, i);
             FastNormalize(v[i].N);
             v[i].N *= static_cast<float>(1.0 + GetFreezeWeight(v[i]) / 65536.0);
         }
@@ -138,6 +154,7 @@ void VolumeObject::UnfreezeSurf() {
         if (!frozen) return;
         for (int i = 0; i < v.NValues; ++i) {
             SetFreezeWeight(v[i], 0);
+            SetBaseFreeze(*cell->Attrib, i);
             FastNormalize(v[i].N);
         }
         MarkDirtyCell(k.x, k.y, k.z, true);
@@ -150,6 +167,7 @@ void VolumeObject::InvertSurfFreeze() {
         DynArray<MCVertex, 15>& v = cell->Attrib->Vertices;
         for (int i = 0; i < v.NValues; ++i) {
             SetFreezeWeight(v[i], static_cast<unsigned short>(65535 - GetFreezeWeight(v[i])));
+            SetBaseFreeze(*cell->Attrib, i);
             NormalizeWithFreeze(v[i]);
         }
         MarkDirtyCell(k.x, k.y, k.z, true);
