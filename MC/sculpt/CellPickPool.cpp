@@ -149,7 +149,7 @@ void CellPickPool::Create(comms::cVec3 centre, float radius, VolumeObject* volum
         VolumeCell* cell = volume->FindCell(k);
         if (cell == nullptr || cell->Attrib == nullptr) return;
         VolumeCellAttrib& a = *cell->Attrib;
-        TakeStrokeStartCopy(a);
+        TakeStrokeStartCopy(*volume, k, a);
         DynArray<MCVertex, 15>& base = BaseVertices(a);
         bool inside = false;
         for (int i = 0; i < base.NValues && !inside; ++i) inside = comms::cVec3::DistanceSq(base[i].Pos, centre) < r2;
@@ -210,7 +210,7 @@ void CellPickPool::CreateTM(VolumeObject* volume) {
         VolumeCell* cell = volume->FindCell(k);
         if (cell != nullptr && cell->Attrib != nullptr) {
             VolumeCellAttrib& a = *cell->Attrib;
-            TakeStrokeStartCopy(a);
+            TakeStrokeStartCopy(*volume, k, a);
             if (a.PickCache.NValues != a.Vertices.NValues) {
                 a.PickCache.Clear();
                 if (a.Vertices.NValues > 0) a.PickCache.Add(comms::cVec4(0, 0, 0, 0), a.Vertices.NValues);

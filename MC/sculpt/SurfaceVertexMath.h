@@ -35,7 +35,7 @@ inline DynArray<MCVertex, 15>& BaseVertices(VolumeCellAttrib& a) {
     return a.SurfVertices.NValues > 0 ? a.SurfVertices : a.Vertices;
 }
 
-/// Takes the copies a surface edit needs the first time it takes a cell: the stroke-start copy
-/// (vertices and triangles) while it is empty, and the pre-edit vertices the write-back into
-/// the densities compares with.
-void TakeStrokeStartCopy(VolumeCellAttrib& a);
+/// Takes the copies a surface edit needs the first time it takes cell k of v: the stroke-start
+/// copy (vertices and triangles) while it is empty, listed for the volume's next undo record
+/// like a backup, and the pre-edit vertices the write-back into the densities compares with.
+void TakeStrokeStartCopy(VolumeObject& v, const tri_DWORD& k, VolumeCellAttrib& a);

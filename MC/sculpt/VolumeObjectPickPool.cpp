@@ -11,10 +11,13 @@
 #include <new>
 #include <vector>
 
-void TakeStrokeStartCopy(VolumeCellAttrib& a) {
+void TakeStrokeStartCopy(VolumeObject& v, const tri_DWORD& k, VolumeCellAttrib& a) {
     if (a.VertBackup.NValues == 0 && a.Vertices.NValues > 0) {
         a.Vertices.CopyArrayTo(a.VertBackup);
         a.Indices.CopyArrayTo(a.IdxBackup);
+        LastUsedVO = &v;
+        ++v.BackupCount;
+        if (v.ChangedList.NValues < VolumeObject::kChangedListLimit) v.ChangedList.Add(k);
     }
     if (a.SurfVertices.NValues == 0 && a.Vertices.NValues > 0) a.Vertices.CopyArrayTo(a.SurfVertices);
 }
@@ -57,7 +60,7 @@ comms::cVec3 VolumeObject::CreatePickPool(comms::cVec3 centre, float radius) {
         if (cell == nullptr || cell->Attrib == nullptr) return;
         pool->SetContext(this, cell, k.x, k.y, k.z);
         VolumeCellAttrib& a = *cell->Attrib;
-        TakeStrokeStartCopy(a);
+        TakeStrokeStartCopy(*this, k, a);
         const DynArray<MCVertex, 15>& base = BaseVertices(a);
         if (base.NValues == 0) return;
         pool->TouchedCells.add(k, 1);
