@@ -10,8 +10,11 @@
 struct SurfTrajectoryHooks {
     using PlaneQuery = void (*)(const comms::cVec3& p, comms::cVec4& plane, comms::cVec3& n, float c);
     /// `TrajectoryMaster::GetPlane`, `GetClay`, `GetClayTube`, `GetClayMud`, `GetClayClaw`.
-    static inline PlaneQuery GetPlane = nullptr, GetClay = nullptr, GetClayTube = nullptr, GetClayMud = nullptr,
-                             GetClayClaw = nullptr;
+    static inline void (*GetPlane)(const comms::cVec3& p, comms::cVec4& plane, comms::cVec3& n, float c) = nullptr;
+    static inline void (*GetClay)(const comms::cVec3& p, comms::cVec4& plane, comms::cVec3& n, float c) = nullptr;
+    static inline void (*GetClayTube)(const comms::cVec3& p, comms::cVec4& plane, comms::cVec3& n, float c) = nullptr;
+    static inline void (*GetClayMud)(const comms::cVec3& p, comms::cVec4& plane, comms::cVec3& n, float c) = nullptr;
+    static inline void (*GetClayClaw)(const comms::cVec3& p, comms::cVec4& plane, comms::cVec3& n, float c) = nullptr;
     static inline comms::cVec3 (*GetDispA)(const comms::cVec3& p) = nullptr;
     static inline comms::cVec3 (*GetDisp)(const comms::cVec3& p, comms::cVec3 v) = nullptr;
     static inline comms::cVec3 (*GetDispSharp)(const comms::cVec3& p) = nullptr;
