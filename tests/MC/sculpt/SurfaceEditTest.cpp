@@ -9,6 +9,8 @@
 #include "MC/sculpt/SurfaceEditParams.h"
 #include "MC/sculpt/SurfaceVertexCallbacks.h"
 
+#include <tbb/global_control.h>
+
 #include <cmath>
 
 using namespace surfmode;
@@ -58,6 +60,20 @@ TEST_F(SurfaceEdit, ThePenPassWithSmoothingOnlySmoothsThreeTimesAbove10Point5) {
         b->PickPool->Upload(b);
         EXPECT_FALSE(SameVertices(Vertices(*a), Vertices(*b))) << c.smooth;
     }
+}
+
+TEST_F(SurfaceEdit, CellAndLinkPassesGiveTheSameSurfaceOnOneThreadAndOnMany) {
+    std::map<Key, std::vector<MCVertex>> results[2];
+    for (int run = 0; run < 2; ++run) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, run == 0 ? 1 : 16);
+        VolumeObject* w = MakeSphereVolume(run == 0 ? "one" : "many");
+        CurVObj = w;
+        Roughen(*w);
+        w->ShrinkSurface(kTop, 7, cVec3::Zero, 0, 0);                // per-cell pass
+        w->MoveSurfaceSymm(kTop + cVec3(2, 0, 0), 5, cVec3(0.5f, 0, 1), false);  // per-link pass
+        results[run] = Vertices(*w);
+    }
+    EXPECT_TRUE(SameVertices(results[0], results[1]));
 }
 
 TEST(SurfaceCallbacks, AFullyFrozenVertexIsNotMovedByDisplacementAndPlaneCallbacks) {
