@@ -2,14 +2,54 @@
 
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/sculpt/BrushFieldFunctions.h"
+#include "MC/sculpt/CellPickPool.h"
+#include "MC/sculpt/PickPoolHooks.h"
+#include "MC/sculpt/PickedPool.h"
 #include "MC/sculpt/PolynomeBackground.h"
 #include "MC/surface/SurfaceHooks.h"
+#include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/WholeVolumeHooks.h"
 #include "ui/tools/ModificatorState.h"
 
+namespace {
+
+// The attachments hook is shared; the one installed before is still run.
+void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
+
+// The surface normals of the listed cells, agreed across the cells that share vertices.
+void CalcSurfNormals(VolumeObject& volume, const DynArray<tri_DWORD, 15>& cells, int vertices) {
+    CellPickPool pool;
+    pool.Volume = &volume;
+    for (int i = 0; i < cells.NValues; ++i) {
+        const tri_DWORD& c = cells[i];
+        if (VolumeCell* cell = volume.FindCell(c)) pool.Cells.Add(CellPickPool::CellRecord{cell, c.x, c.y, c.z});
+    }
+    pool.Total = vertices;
+    pool.PreCalcSurfNormals(true);
+    pool.CalcSurfNormals();
+}
+
+void DestroyPickPool(VolumeObject& volume) {
+    delete volume.PickPool;
+    volume.PickPool = nullptr;
+    if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
+}
+
+} // namespace
+
 void InstallSculptHooks() {
+    if (VolumeHooks::DestroyAttachments != DestroyPickPool) {
+        g_PreviousDestroy = VolumeHooks::DestroyAttachments;
+        VolumeHooks::DestroyAttachments = DestroyPickPool;
+    }
+    VolumeHooks::ClearPickTemp = [](VolumeObject& v) {
+        if (v.PickPool != nullptr) v.PickPool->ClearTemp();
+    };
+    LayerTreeHooks::GetPickTable = GetPickTable;
+    LayerTreeHooks::SetPickTable = SetPickTable;
+    LayerTreeHooks::CalcSurfNormals = CalcSurfNormals;
     WholeVolumeHooks::MakeHull = [](VolumeObject& volume, int thickness) { volume.MakeHull(thickness); };
     SurfaceHooks::TotalSmooth = [](VolumeObject& volume, int passes) { volume.TotalSmooth(passes); };
     SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;

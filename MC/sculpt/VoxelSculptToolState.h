@@ -122,7 +122,10 @@ struct VoxelSculptToolState {
     static inline int WhatToDoWithRMB = 0;
     static inline float MovePlaneForward = 0;
     static inline float AutoMoveForward = 0;
-    static inline bool SurfExtrudeDir = false, SurfExtrudeDir2 = false;
+    static inline bool SurfExtrudeDir = false;
+    /// Surface-mode extrusion direction: 1 towards the viewer, 2-4 the x, y, z axis, 5 or more
+    /// along the normal (inflate), other values the last normal.
+    static inline int SurfExtrudeDir2 = 0;
     static inline bool StickToGround = false;
 
     // Selection borders and rectangles.

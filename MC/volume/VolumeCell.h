@@ -111,5 +111,11 @@ struct VolumeCell {
     void Destroy2();
     /// Sets the surface bounds from the vertices and moves the change stamp away from recent ones.
     void CalcAB(DynArray<MCVertex, 15>& vertices);
+    /// Face references of a cell mesh with a remap table (defined by the sculpt code): the
+    /// corner of `face` given by corner number, local vertex index or global id; false when the
+    /// mesh has no remap table or no such corner.
+    bool StartSeekI(int face, int corner, struct FaceReference* ref);
+    bool StartSeekL(int face, int localIndex, struct FaceReference* ref);
+    bool StartSeekG(int face, int globalId, struct FaceReference* ref);
 };
 static_assert(sizeof(void*) != 8 || sizeof(VolumeCell) == 48, "the undo record stores cells as 48-byte images");

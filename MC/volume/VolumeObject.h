@@ -431,6 +431,37 @@ public:
     /// Whether a dab of this radius (voxels) goes to the device in the current tool mode.
     bool CheckIfUseCUDA(float radius);
 
+    // Surface mode (defined by the sculpt code): edits that move the extracted vertices instead
+    // of the densities; positions and radii in voxel space. `...Symm` forms run once per copy.
+
+    /// Fills the volume's pick pool with the vertices near the sphere; returns the normalised
+    /// sum of the picked normals facing the last pen normal (zero when none).
+    comms::cVec3 CreatePickPool(comms::cVec3 centre, float radius);
+    void ApplySurfChange(void (*fn)(const comms::cVec3&, comms::cVec3&, unsigned short), comms::cVec3 centre,
+                         const AABoundBox& box, void (*pre)(const comms::cVec3&, comms::cVec3&, comms::cVec3&),
+                         float smooth);
+    void ApplySurfChange(void (*fn)(struct VLink&, unsigned short), comms::cVec3 centre, const AABoundBox& box,
+                         void (*pre)(struct VLink&, unsigned short), float smooth);
+    void ApplyToPickPool(comms::cVec3 centre, float radius, void (*fn)(struct VLink&, unsigned short));
+    void ApplyToPickPool(comms::cVec3 centre, float radius, void (*fn)(MCVertex*, MCVertex*, MCVertex*));
+    void ApplyToPickPool(comms::cVec3 centre, float radius, void (*fn)(const comms::cVec3&, comms::cVec3&, unsigned short));
+    void ApplyToPickPoolTM(void (*fn)(struct VLink&, unsigned short));
+    void SetSurfClay(comms::cVec3 centre, float radius, float displacement);
+    void SetSurfPlane2(comms::cVec3 centre, float radius, comms::cVec3 normal, float degree);
+    void SetSurfPlaneSymm(comms::cVec3 centre, float radius, float displacement, comms::cVec3 direction, float smoothing);
+    void ShrinkSurface(comms::cVec3 centre, float radius, comms::cVec3, float, float);
+    void ShrinkSurfaceSymm(comms::cVec3 p1, float r1, comms::cVec3 p2, float r2, float);
+    void ApplySurfaceDistortion(comms::cVec3 centre, float radius, float, int method);
+    void ApplySurfaceDistortionSymm(comms::cVec3 centre, float radius, float, int method);
+    void MoveSurfaceSymm(comms::cVec3 centre, float radius, comms::cVec3 move, bool additive);
+    void MarkFreezeInSurfMode(comms::cVec3 centre, float radius, bool unfreeze, float degree, bool add);
+    void MarkFreezeInSurfModeSymm(comms::cVec3 centre, float radius, bool unfreeze, float degree, bool add);
+    void SmoothFreezeInSurfMode(comms::cVec3 centre, float radius, float strength);
+    void SmoothFreezeInSurfModeSymm(comms::cVec3 centre, float radius, float strength);
+    /// Clears every freeze of the volume; cells without frozen vertices are left alone.
+    void UnfreezeSurf();
+    void InvertSurfFreeze();
+
     /// Shape edits collapse their search box to its centre while set; true between operations.
     bool SimplePen = true;
     /// Margin in voxels that the weighted shape edit adds around its box.

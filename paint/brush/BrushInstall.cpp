@@ -4,6 +4,7 @@
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/tool/PenTextures.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
+#include "MC/sculpt/SurfTrajectoryHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "paint/brush/ColorConversions.h"
@@ -102,11 +103,36 @@ void InstallVoxelStrokeHooks() {
     PenTextureHooks::Inputs = PenTextureSources;
 }
 
+// The stroke queries of the surface-mode callbacks and pools.
+void InstallSurfTrajectoryHooks() {
+    using H = SurfTrajectoryHooks;
+    H::GetPlane = [](const comms::cVec3& p, comms::cVec4& pl, comms::cVec3& n, float c) { TMaster.GetPlane(p, pl, n, c); };
+    H::GetClay = [](const comms::cVec3& p, comms::cVec4& pl, comms::cVec3& n, float c) { TMaster.GetClay(p, pl, n, c); };
+    H::GetClayTube = [](const comms::cVec3& p, comms::cVec4& pl, comms::cVec3& n, float c) {
+        TMaster.GetClayTube(p, pl, n, c);
+    };
+    H::GetClayMud = [](const comms::cVec3& p, comms::cVec4& pl, comms::cVec3& n, float c) { TMaster.GetClayMud(p, pl, n, c); };
+    H::GetClayClaw = [](const comms::cVec3& p, comms::cVec4& pl, comms::cVec3& n, float c) {
+        TMaster.GetClayClaw(p, pl, n, c);
+    };
+    H::GetDispA = [](const comms::cVec3& p) { return TMaster.GetDispA(p); };
+    H::GetDisp = [](const comms::cVec3& p, comms::cVec3 v) { return TMaster.GetDisp(p, v); };
+    H::GetDispSharp = [](const comms::cVec3& p) { return TMaster.GetDispSharp(p); };
+    H::GetDispSharp2 = [](const comms::cVec3& p, comms::cVec3 v) { return TMaster.GetDispSharp2(p, v); };
+    H::GetDispScalar = [](const comms::cVec3& p, float s) { return TMaster.GetDispScalar(p, s); };
+    H::GetDispScalarSharp = [](const comms::cVec3& p) { return TMaster.GetDispScalarSharp(p); };
+    H::IntersectsWith = [](const AABoundBox& b) { return TMaster.IntersectsWith(b); };
+    H::SetNormals = [](const comms::cVec3& n) {
+        for (int i = 0; i < TMaster.Points.Count(); ++i) TMaster.Points[i].N = n;
+    };
+}
+
 } // namespace
 
 void InstallBrushHooks() {
     InstallSculptPenHooks();
     InstallVoxelStrokeHooks();
+    InstallSurfTrajectoryHooks();
     ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;
     ToolSelectionHooks::FindSplineInsPoint = GeneralPen::FindSplineInsPoint;
     FrameStepHooks::GetNextStrokePoint = GeneralPen::GetNextStrokePoint;

@@ -16,6 +16,7 @@
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
+#include "MC/sculpt/SurfTrajectoryHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/FacePasses.h"
@@ -240,10 +241,10 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::ApplyMeshChange),
         AWAITS(LayerTreeHooks::ApplyMeshing, "[34]"),
         SET(LayerTreeHooks::AddDirtyCell),
-        AWAITS(LayerTreeHooks::GetPickTable, "[38]"),
-        AWAITS(LayerTreeHooks::SetPickTable, "[38]"),
-        AWAITS(LayerTreeHooks::ToSurfMode, "[38]"),
-        AWAITS(LayerTreeHooks::CalcSurfNormals, "[38]"),
+        SET(LayerTreeHooks::GetPickTable),
+        SET(LayerTreeHooks::SetPickTable),
+        AWAITS(LayerTreeHooks::ToSurfMode, "[39]"),
+        SET(LayerTreeHooks::CalcSurfNormals),
         AWAITS(LayerTreeHooks::GetShader, "[42]"),
         AWAITS(LayerTreeHooks::SetShader, "[42]"),
         SET(LayerTreeHooks::SceneScale),
@@ -268,7 +269,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VolumeHooks::PrepareTetra, "[29]"),
         SET(VolumeHooks::ClearOcTree),
         SET(VolumeHooks::OcTreeMemory),
-        AWAITS(VolumeHooks::ClearPickTemp, "[38]"),
+        SET(VolumeHooks::ClearPickTemp),
         SET(VolumeHooks::FreeMeshCell),
         SET(VolumeHooks::MeshCellHasMesh),
         SET(VolumeHooks::DestroyAttachments),
@@ -571,6 +572,19 @@ inline std::vector<HookEntry> HookTable() {
         SET(SculptPenHooks::MaxSelWeight),
         SET(SculptPenHooks::DispSharpVox),
         SET(SculptPenHooks::DispVoxA),
+        SET(SurfTrajectoryHooks::GetPlane),
+        SET(SurfTrajectoryHooks::GetClay),
+        SET(SurfTrajectoryHooks::GetClayTube),
+        SET(SurfTrajectoryHooks::GetClayMud),
+        SET(SurfTrajectoryHooks::GetClayClaw),
+        SET(SurfTrajectoryHooks::GetDispA),
+        SET(SurfTrajectoryHooks::GetDisp),
+        SET(SurfTrajectoryHooks::GetDispSharp),
+        SET(SurfTrajectoryHooks::GetDispSharp2),
+        SET(SurfTrajectoryHooks::GetDispScalar),
+        SET(SurfTrajectoryHooks::GetDispScalarSharp),
+        SET(SurfTrajectoryHooks::IntersectsWith),
+        SET(SurfTrajectoryHooks::SetNormals),
         SET(VoxelPickHooks::PickSS),
         SET(VoxelPickHooks::PrevN),
         SET(VoxelPickHooks::ProcessTablet),

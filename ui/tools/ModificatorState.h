@@ -16,6 +16,9 @@ struct SurfaceModificatorState {
     static inline comms::cVec3 ViewDir = comms::cVec3::Zero, UpDir = comms::cVec3::Zero,
                                RightDir = comms::cVec3::Zero;
     static inline comms::cVec3 LastNormal = comms::cVec3::Zero;
+    /// Picks, stroke operations and surface-mode brushes leave faces and vertices turned away
+    /// from the viewer alone.
+    static inline bool IgnoreBackFaces = false;
     /// The stroke positions before the previous one, the centre of the step, the previous
     /// normal and the motion direction.
     static inline comms::cVec3 PrevPrevPos = comms::cVec3::Zero, CenterPos = comms::cVec3::Zero,
@@ -34,6 +37,4 @@ struct SurfaceModificatorState {
     static inline float StartSp = 0;
     /// The extra pen pressure of the current and of the previous stroke step.
     static inline float BrushExtraPressure = 1, BrushExtraPressurePrev = 1;
-    /// Picks and stroke operations skip faces turned away from the viewer.
-    static inline bool IgnoreBackFaces = false;
 };

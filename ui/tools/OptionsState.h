@@ -23,6 +23,8 @@ struct AppOptionsFrameState {
     static inline int NumAutosaves = 3;
     /// Processors a parallel operation uses (1 while `UseMultiCore` is off).
     static inline int NumProcessors = comms::cThread::CpuCount();
+    /// Surface-mode extrusion follows the sharp profile of the stroke.
+    static inline bool SharpVoxExtrude = false;
     /// Parallel operations are allowed.
     static inline bool UseMultiCore = true;
     /// What a cached layer keeps in memory: 0 nothing, m = 1 .. 3 a proxy at scale 0.99 / 2^m.
