@@ -168,7 +168,10 @@ void VolumeObject::ApplyMeshChange(bool all) {
         for (int t = 0; t * 3 + 2 < a.Indices.NValues; ++t) {
             const int ia = a.Indices[3 * t], ib = a.Indices[3 * t + 1], ic = a.Indices[3 * t + 2];
             if (ia >= a.Vertices.NValues || ib >= a.Vertices.NValues || ic >= a.Vertices.NValues) continue;
-            mr.AddPostponedTriangle(a.Vertices[ia].Pos, a.Vertices[ic].Pos, a.Vertices[ib].Pos);
+            // In their own winding, which faces outward like the merger expects: the caps' fixed
+            // directions must agree with it, or a scan line through a cap reads as unbalanced and
+            // the solid along it is dropped.
+            mr.AddPostponedTriangle(a.Vertices[ia].Pos, a.Vertices[ib].Pos, a.Vertices[ic].Pos);
         }
         rebuilt.push_back(c);
     });

@@ -244,3 +244,36 @@ TEST_F(SurfaceEdit, AnOldLayoutSurfaceRecordComesBackInVoxelModeWithItsEditsInTh
 }
 
 } // namespace
+
+// A bump raised at each of the six poles: whatever the axis, the bump gets into the densities
+// and the solid under it stays solid (along the pole's axis the region's scan lines leave it
+// through cells without triangles, which must be closed as well).
+TEST_F(SurfaceEdit, ABumpAtEveryPoleIsWrittenBackOverASolidBase) {
+    const V centre(32, 32, 32);
+    const V axes[6] = {V(1, 0, 0), V(-1, 0, 0), V(0, 1, 0), V(0, -1, 0), V(0, 0, 1), V(0, 0, -1)};
+    for (const V& axis : axes) {
+        TearDown();
+        SetUp();
+        const V pole = centre + axis * 20.0f;
+        v->SurfMode = true;
+        SavePreEdit(*v);
+        std::vector<std::pair<float, MCVertex*>> near;
+        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+            if (c->Attrib == nullptr) return;
+            for (int i = 0; i < c->Attrib->Vertices.NValues; ++i)
+                near.push_back({V::DistanceSq(c->Attrib->Vertices[i].Pos, pole), &c->Attrib->Vertices[i]});
+        });
+        ASSERT_GE(near.size(), 50u);
+        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (int i = 0; i < 50; ++i) {
+            MCVertex& m = *near[static_cast<std::size_t>(i)].second;
+            m.Pos += (m.Pos - centre).ToNormal() * 3.0f;
+        }
+        v->ApplyMeshChange(false);
+        EXPECT_GE(v->GetInterpValue(centre + axis * 21.5f, false), 32768.0f) << "bump " << axis.x << axis.y << axis.z;
+        for (float d = 0; d <= 19; d += 1) {
+            EXPECT_GE(v->GetInterpValue(centre + axis * d, false), 65535.0f)
+                << "solid at " << d << " along " << axis.x << axis.y << axis.z;
+        }
+    }
+}
