@@ -8,6 +8,7 @@
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
 #include "MC/sculpt/SculptInstall.h"
+#include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "framework/classes/cClassServices.h"
@@ -250,6 +251,7 @@ void InstallStartupHooks() {
     InstallSurfaceHooks();
     InstallPickingHooks();
     InstallSculptHooks();
+    InstallVoxSculptToolHooks();
     InstallBrushHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();

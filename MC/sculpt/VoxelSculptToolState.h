@@ -19,4 +19,22 @@ struct VoxelSculptToolState {
     /// and the cone's slope.
     static inline int BorderStyle = 0;
     static inline float BorderFormParam = 1;
+
+    // Options that mode switching and the tool's answers read.
+    /// Per mode 0 to 54: the mode's default action is the inverted one.
+    static inline bool InvertAtoolAction[55] = {};
+    /// The selection type that the rectangle modes (27 to 29) turn on, and the pen pressure type
+    /// kept while one of them is current.
+    static inline int DefRectSelectionType = 1;
+    static inline int DefPenSelectionType = 0;
+    /// Merge placement: 0 by angles, 1 by the transform gizmo box.
+    static inline int TransformMode = 1;
+    /// Something was merged, wrapped or applied in the current merge, wrap or axial session.
+    static inline bool SomethingMerged = false;
+    /// No questions or hints; the default answers are taken.
+    static inline bool SilentMode = false;
+    static inline bool IncrementalRender = true;
+    static inline bool CastShadows = false;
+    /// The transpose mode moved the surface.
+    static inline bool TRN_Changed = false;
 };
