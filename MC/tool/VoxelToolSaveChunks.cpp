@@ -4,6 +4,7 @@
 
 #include "MC/curves/VoxelExts.h"
 #include "MC/volume/VolumeObject.h"
+#include "MC/volume/VolumeRecord.h"
 #include "MC/volume/VoxSceneFile.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "ui/tools/SceneFileHooks.h"
@@ -72,6 +73,11 @@ void VoxelSculptTool::SaveData(BinStream& stream) {
 
 void VoxelSculptTool::LoadData(BinStream& stream) {
     if (SaveChunkIndex == 0) {
+        // Even "no volume" takes a whole marker word; fewer bytes are a cut chunk.
+        if (stream.BytesLeft() < 4) {
+            ReportDamaged(SceneName());
+            return;
+        }
         // Without a current volume the record makes its own layer.
         VolumeObject::Restore(stream, SceneName(), false, nullptr, CurVObj);
     } else if (SaveChunkIndex == 1) {
