@@ -2,7 +2,8 @@
 // icon, hashes and the per-mode yes/no questions.
 #include "MC/tool/VoxelSculptTool.h"
 
-#include "ClassEngine/reflection/Enumerator.h"
+#include "MC/tool/ModeSets.h"
+
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/ext/VoxelExtension.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -15,13 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-bool IsOneOf(int m, std::initializer_list<int> modes) {
-    for (int v : modes) {
-        if (m == v) return true;
-    }
-    return false;
-}
 
 int Mode() { return VoxelSculptTool::CurrentMode; }
 

@@ -3,6 +3,8 @@
 // work left unapplied, and the gizmo centre.
 #include "MC/tool/VoxelSculptTool.h"
 
+#include "MC/tool/ModeSets.h"
+
 #include "MC/curves/VoxelExts.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/CellScan.h"
@@ -19,13 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-bool IsOneOf(int m, std::initializer_list<int> modes) {
-    for (int v : modes) {
-        if (m == v) return true;
-    }
-    return false;
-}
 
 bool IsRectMode(int m) { return m >= 27 && m <= 29; }
 

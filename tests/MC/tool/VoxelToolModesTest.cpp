@@ -168,6 +168,7 @@ TEST_F(VoxelModes, TheExtensionOfAModeIsCurrentWhileItsModeIs) {
         std::vector<std::string>* calls = nullptr;
         void OnActivate() override { calls->push_back("on"); }
         void OnDeActivate() override { calls->push_back("off"); }
+        bool PresentInSurfaceTools() override { return false; }  // no surface hint
     };
     std::vector<std::string> calls;
     auto* ext = new Recording;
