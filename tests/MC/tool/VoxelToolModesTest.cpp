@@ -258,4 +258,29 @@ TEST_F(VoxelModes, LeavingMergeModeMergesWithTheMergeModesOwnInvertFlag) {
     VoxelToolHooks::MergeRawMesh = nullptr;
 }
 
+// Outside silent mode the user is asked first; any answer but the first button leaves the mesh
+// unmerged and the switch goes on.
+TEST_F(VoxelModes, LeavingMergeModeAsksBeforeMerging) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    InitStdButtons();
+    static int merges = 0;
+    merges = 0;
+    VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer*) { return 1; };
+    VoxelToolHooks::MergeRawMesh = [](VolumeObject&, int) { ++merges; };
+    static char mesh;
+    ModalAnswers::Script({{ModalAnswers::kEscape}, {ModalAnswers::kEnter}});
+    for (int round = 0; round < 2; ++round) {
+        VoxelSculptTool::CurrRawMesh = reinterpret_cast<comms::cMeshConatainer*>(&mesh);
+        VoxelSculptTool::CurrentMode = 30;
+        VoxelSculptTool::SetCurrentMode(3, true);
+        EXPECT_EQ(VoxelSculptTool::CurrentMode, 3);
+        EXPECT_EQ(merges, round) << round;
+    }
+    ASSERT_EQ(ModalAnswers::Texts().size(), 2u);
+    EXPECT_NE(ModalAnswers::Texts()[0].find(TextManager::GetText("NOTHING_MERGED_HINT")), std::string::npos);
+    ModalAnswers::Stop();
+    VoxelToolHooks::RawMeshPolygons = nullptr;
+    VoxelToolHooks::MergeRawMesh = nullptr;
+}
+
 } // namespace
