@@ -1,9 +1,11 @@
 // The voxel tool's save chunks: their numbering over the extensions, the bytes of each, the cache
 // files carried in "VCSH", damaged and truncated chunks, and a scene saved, cleared and loaded.
+#include "MC/tool/CacheButtons.h"
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "tests/MC/tool/VoxelToolFixture.h"
+#include "tests/MC/volume/ModalAnswers.h"
 
 #include "ClassEngine/reflection/BinStreamCounter.h"
 #include "ClassEngine/reflection/MT_ChunksWriter.h"
@@ -12,6 +14,9 @@
 #include "framework/platform/Main.h"
 #include "ui/tools/SceneFileHooks.h"
 #include "ui/tools/UndoMaster.h"
+#include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/TextManager.h"
+#include "ui/widgets/TextWidget.h"
 
 #include <fstream>
 #include <iterator>
@@ -272,6 +277,38 @@ TEST_F(VoxelChunks, TheCurveSaverWritesTheCurvesModesSetAsItsOneChunk) {
     MemoryBinStream stored;
     m_VoxelSculptTool.CurvesBox.Store(&stored);
     EXPECT_EQ(Of(s), Of(stored));
+}
+
+} // namespace
+
+namespace {
+
+// The cache buttons follow the layer's in-cache flag with their hint and keep the label clear.
+TEST_F(VoxelChunks, CacheButtonsShowWhetherTheLayerIsCached) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";  // widgets need a render device
+    VolumeObject* v = NewVolume("V");
+    CurVObj = v;
+    DrawTexRect button;
+    TextWidget label;
+    BaseWidget::CurrentWidget = &button;
+    for (bool cached : {false, true, false}) {
+        v->InCache = cached;
+        ControlCacheLayer();
+        EXPECT_STREQ(button.Hint.GetText(), TextManager::GetText(cached ? "UnCache_HINT" : "Cache_HINT")) << cached;
+    }
+    BaseWidget::CurrentWidget = &label;
+    label.MarginLeft = 0;
+    for (bool over : {false, true}) {
+        button.Visible = false;
+        button.MouseOver = over;
+        v->InCache = over;
+        ControlCaching(&button, v);
+        EXPECT_TRUE(button.Visible);
+        EXPECT_EQ(button.Color, over ? 0xFFFFFFFFu : 0x80FFFFFFu);
+        EXPECT_STREQ(button.Hint.GetText(), TextManager::GetText(over ? "UnCache_HINT" : "Cache_HINT"));
+        EXPECT_EQ(label.MarginLeft, 16);
+    }
+    BaseWidget::CurrentWidget = nullptr;
 }
 
 } // namespace
