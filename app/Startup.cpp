@@ -9,6 +9,7 @@
 #include "MC/picking/PickingInstall.h"
 #include "MC/tool/VoxelToolOptionsInstall.h"
 #include "MC/sculpt/SculptInstall.h"
+#include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "framework/classes/cClassServices.h"
@@ -253,6 +254,7 @@ void InstallStartupHooks() {
     InstallPickingHooks();
     InstallVoxelToolOptions();
     InstallSculptHooks();
+    InstallVoxSculptToolHooks();
     InstallBrushHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();

@@ -42,5 +42,4 @@ void InstallToolInstallHooks() {
     H::InstallRenderTool = InstallRenderTool;
     H::InstallStillImageTool = InstallStillImageTool;
     H::InstallPtexSaver = InstallPtexSaver;
-    VoxToolInstallHooks::InstallCurvSaver = InstallCurvSaver;
 }

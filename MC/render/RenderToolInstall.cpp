@@ -5,7 +5,3 @@
 void InstallRenderTool() {
     PlacedTool::Place(100000, "RenderTool");
 }
-
-void InstallCurvSaver() {
-    PlacedTool::Place(100000, "CURV_SAVER");
-}

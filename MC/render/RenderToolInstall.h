@@ -1,6 +1,5 @@
-/// Install functions of the render tool and the saver of the voxel curves: each registers its tools with the tool framework under
-/// their registry names and priorities (the tools themselves do nothing yet).
+/// Install function of the render tool: registers it with the tool framework under its registry
+/// name and priority (the tool itself does nothing yet).
 #pragma once
 
 void InstallRenderTool();
-void InstallCurvSaver();

@@ -1,13 +1,53 @@
 #include "MC/tool/VoxSculptToolInstall.h"
 
+#include "MC/surface/SurfaceHooks.h"
+#include "MC/surface/VoxelFrame.h"
+#include "MC/tool/CurvesSaver.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/ext/VoxelExtension.h"
 #include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/VolumeHooks.h"
+#include "framework/meshes/cMeshConatainer.h"
+
+namespace {
+
+int CurrentMode() { return VoxelSculptTool::CurrentMode; }
+
+// Undo replays a record in the mode it was recorded in, with one tool step to settle it.
+void SwitchMode(int mode) {
+    VoxelSculptTool::SetCurrentMode(mode, false);
+    m_VoxelSculptTool.Process();
+}
+
+} // namespace
 
 void InstallVoxSculptTool() {
-    static VoxelSculptTool tool;
-    BasicTool::InstallTool(&tool, "VOX_SCULPT_TOOL");
-    VoxelSculptTool::Instance = &tool;
+    CubesUsed = true;
+    BasicTool::InstallTool(&m_VoxelSculptTool, "VOX_SCULPT_TOOL");
+    VoxelSculptTool::Instance = &m_VoxelSculptTool;
+    InstallCurvSaver();
+    m_VoxelSculptTool.Placer.Shown = false;
+    InstallVoxSculptToolHooks();
+}
+
+void InstallVoxSculptToolHooks() {
+    VoxelToolHooks::DeleteRawMesh = [](comms::cMeshConatainer* mesh) { delete mesh; };
+    LayerTreeHooks::CurrentMode = CurrentMode;
+    LayerTreeHooks::SwitchMode = SwitchMode;
+    LayerTreeHooks::SetCurrentMode = VoxelSculptTool::SetCurrentMode;
     LayerTreeHooks::NumMerges = &VoxelSculptTool::NumMerges;
     LayerTreeHooks::ResetApplySurfaceStage = [] { VoxelSculptTool::ApplySurfaceStage = 0; };
-    if (VoxToolInstallHooks::InstallCurvSaver) VoxToolInstallHooks::InstallCurvSaver();
+    LayerTreeHooks::GizmoCenter = [] { return m_VoxelSculptTool.Placer.Position; };
+    LayerTreeHooks::CentrifyCGizmo = [] { m_VoxelSculptTool.CentrifyCGizmo(); };
+    SurfaceHooks::UseCUDA = &VoxelSculptTool::UseCUDA;
+    SurfaceHooks::CurrentMode = CurrentMode;
+    SurfaceHooks::ToolActive = [] { return m_VoxelSculptTool.IsActive(); };
+    SurfaceHooks::IncrementalAllowed = [] { return m_VoxelSculptTool.AllowIncrementalRender(); };
+    VolumeHooks::RestoreInSurfaceMode = [] { return VoxelSculptTool::IsSurfaceToolMode(VoxelSculptTool::CurrentMode); };
+    VoxelToolHooks::ExtensionOnClear = [] {
+        if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnClear();
+    };
+    VoxelToolHooks::ExtensionOnRMB_Up = [] { return VoxelExtension::Current != nullptr && VoxelExtension::Current->OnRMB_Up(); };
+    VoxelToolHooks::ExtensionOnMMB_Up = [] { return VoxelExtension::Current != nullptr && VoxelExtension::Current->OnMMB_Up(); };
 }

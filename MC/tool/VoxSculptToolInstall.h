@@ -1,12 +1,9 @@
-/// Install function of the voxel sculpt tool: registers it as "VOX_SCULPT_TOOL" and then installs
-/// the saver of the voxel curves; the tool takes over the layer tree's undo count and the reset of
-/// its surface-apply stage.
+/// Install functions of the voxel sculpt tool: `InstallVoxSculptTool` registers the tool as
+/// "VOX_SCULPT_TOOL" and then the curve saver "CURV_SAVER"; `InstallVoxSculptToolHooks` hands
+/// the tool's mode, gizmo centre, merge count and settings to the layer tree, the volume undo and
+/// the surface update.
 #pragma once
 
-/// The saver's install function lives in the voxel render room, built after this tool; the
-/// program installs it here (null: no saver).
-struct VoxToolInstallHooks {
-    static inline void (*InstallCurvSaver)() = nullptr;
-};
-
 void InstallVoxSculptTool();
+/// Run once at start-up, before any volume is loaded or undone.
+void InstallVoxSculptToolHooks();

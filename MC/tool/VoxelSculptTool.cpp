@@ -1,5 +1,9 @@
-// The voxel sculpt tool's clear and mouse-release hooks, its small commands and the debugging grid.
+// The voxel sculpt tool object, its clear and mouse-release hooks, its small commands and the
+// debugging grid.
 #include "MC/tool/VoxelSculptTool.h"
+
+#include "MC/tool/RandPoss.h"
+#include "MC/volume/VolumeUndo.h"
 
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/ParallelVOB.h"
@@ -9,6 +13,26 @@
 #include "framework/render/cRender.h"
 
 bool PerformAutoscale = false;
+
+VoxelSculptTool m_VoxelSculptTool;
+
+VoxelSculptTool::VoxelSculptTool() {
+    SetupRandPoss();
+    for (bool& invert : InvertAtoolAction) invert = false;
+}
+
+void VoxelSculptTool::ClearScene() {
+    VolumeObject* v = CurVObj;
+    if (v == nullptr) return;
+    EnsureFinishedPVB();
+    v->SetEmplty();
+    Volume_Undo::Drop();
+    ++VolumeObject::RenderStamp;
+}
+
+void VoxelSculptTool::ResampleScene() {}
+
+void VoxelSculptTool::SmoothObject() {}
 
 void VoxelSculptTool::OnClear() {
     if (VoxelToolHooks::ExtensionOnClear != nullptr) VoxelToolHooks::ExtensionOnClear();

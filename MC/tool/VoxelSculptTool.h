@@ -1,22 +1,116 @@
-/// `VoxelSculptTool`: the voxel sculpt tool registered as "VOX_SCULPT_TOOL": its active flag, the
-/// clear and mouse-release hooks, the autoscale command, the gizmo key modes and the meshes it owns.
+/// `VoxelSculptTool`: the voxel sculpt tool registered as "VOX_SCULPT_TOOL" (one global instance,
+/// `m_VoxelSculptTool`): its members and answers to the tool framework, its modes and mode
+/// switching, its save chunks, its clear and mouse-release hooks and the meshes it owns.
 #pragma once
 
 #include "ClassEngine/reflection/ReflectionGlue.h"
+#include "MC/curves/SplineBox.h"
+#include "MC/primitives/WidgetsScheme.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
+#include "tools/geometry/StrightHandlers.h"
 #include "ui/tools/BasicTool.h"
 
+class BinStream;
+class Enumerator;
 class StaticMesh;
 class VolumeObject;
 namespace comms {
 class cMeshConatainer;
 }
 
-class VoxelSculptTool : public BasicTool {
+class VoxelSculptTool : public BasicTool, public VoxelSculptToolState {
 public:
+    VoxelSculptTool();
+
+    // The curve sets of the curves mode (32, saved as "VCUR"), the text mode (38) and the
+    // spline-stroke modes (33 to 36).
+    SplineBox CurvesBox;
+    SplineBox TextBox;
+    SplineBox SplineStrokeBox;
+    /// The straight handle gizmo of the wrap, axial, bas-relief and transpose modes.
+    StrightHandlers SHandler;
+    /// The box handles of the transform gizmo; hidden until a mode shows them.
+    CubePlacer Placer;
+    /// Requests to reset the placer transform and to move its pivot.
+    bool ResetRequest = false;
+    int PivotRequest = 0;
+
+    // Framework answers.
     float GetPriory() override { return 17; }
     bool IsActive() override { return Active; }
-    void Activate() override { Active = true; }
-    void DeActivate() override { Active = false; }
+    /// Restores the preset file, marks the tool active and redraws every volume.
+    void Activate() override;
+    /// Stores the preset file and clears the active flag.
+    void DeActivate() override;
+    void OnExit() override { StoreState(); }
+    const char* GetHint() override { return "VOX_SCULPT_TOOL_HINT"; }
+    /// "#Surface->voxels: N%" while a surface is being applied, else the mode's hint.
+    const char* GetWorkHint() override;
+    const char* GetMessage() override { return "VOX_SCULPT_TOOL"; }
+    IconInfo GetIconInfo() override;
+    const char* GetPageID() override { return "Voxels"; }
+    int GetToolsetHash() override;
+    /// 1 while the current volume is in surface mode, so the tool page follows the mode list.
+    int GetToolsListHash() override;
+    bool NeedPenShapePreview() override { return true; }
+    bool RequiresStrips() override { return true; }
+    bool RequiresChannel(int channel) override { return channel == 0; }
+    bool NeedToCreateVertList() override { return false; }
+    bool CheckIfUndoPossible() override { return !BaseClass::InvisibleMode; }
+    bool IgnoreShiftConstraint() override { return true; }
+    bool NeedToRenderVisualGuides() override { return false; }
+    bool AllowScanThroughVolume() override { return true; }
+    bool NeedLayersMenu() override { return false; }
+    bool NeedFreezeMenu() override { return false; }
+    bool NeedHideMenu() override { return false; }
+    bool AllowUsualMeshPicking() override { return false; }
+    bool SupportsCubeMapping() override { return false; }
+    bool DisableRadiusVariation() override;
+    bool NeedPutPointOnSurfaceInSoftStrokeMode() override;
+    bool AllowSoftStroke() override;
+    bool AllowRectSelection() override;
+    bool CanDrawInFreeSpace() override;
+    bool NeedSnapMidPoints() override;
+    bool AllowMMBNavigation() override;
+    bool AllowRMBNavigation() override;
+    bool IgnoreRectSelection() override;
+    /// Whether the renderer may redraw only this frame's changed cells.
+    virtual bool AllowIncrementalRender();
+    virtual bool AllowPutOnSurfaceInLinesMode();
+
+    // The settings preset "ToolsPresets/VoxelToolSets.xml" of the work folder.
+    /// Writes every option, whatever the mode.
+    void StoreState();
+    /// Reads the preset back; a missing file leaves the options, a damaged one is reported by
+    /// name and leaves them too.
+    void RestoreState();
+
+    // Modes.
+    /// "VOXSURFMODES" for a current volume in surface mode, else "VOXMODES"; built on first use.
+    Enumerator* GetSubModesEnum() override;
+    /// Chooses the index-th selectable entry of the current list: a command (55 to 58) runs, any
+    /// other entry becomes the mode. An index past the entries does nothing.
+    void ActivateEnumMode(int index) override;
+    /// The position of `CurrentMode` among the selectable entries; 0 when absent or with no
+    /// current volume.
+    int GetActiveEnumMode() override;
+    /// Switches the mode; `interactive` when the user chose it (questions and hints may show).
+    /// Nothing without a current volume, or when the mode does not change.
+    static void SetCurrentMode(int mode, bool interactive);
+    /// Whether mode m edits the extracted surface rather than the voxels.
+    static bool IsSurfaceToolMode(int m);
+    /// The transform gizmo to the current layer's stored centre, else to the centre of the
+    /// current volume's inside cells (modes 21 and 22 only).
+    void CentrifyCGizmo();
+
+    // Save chunks: "VOL3" (the current volume), "VCSH" (cache files), then the extensions'.
+    int GetNumSaveChunks() override;
+    unsigned GetSaveMagic() override;
+    bool HasBigSaveDataSize() override { return true; }
+    void SaveData(BinStream& stream) override;
+    void LoadData(BinStream& stream) override;
+    /// The "VCSH" data of the cache files of the listed volumes.
+    static void SaveCache(BinStream& stream, DynArray<VolumeObject*, 15>& volumes);
 
     /// Empties the voxel scene (unless `SkipVoxelClear`) and everything the tool holds for it.
     void OnClear() override;
@@ -33,6 +127,11 @@ public:
     /// Shows the memory that doubling the resolution of `CurVObj` needs, warns that it cannot be
     /// undone and, on Yes, doubles it. Nothing without a current volume.
     void IncreaseResolution();
+    /// The "Clear" command: empties the current volume with one undo step. Nothing without one.
+    void ClearScene();
+    /// The "Resample" and "SmAll" commands; not built yet, they do nothing.
+    void ResampleScene();
+    void SmoothObject();
     /// Writes the current volume's pending surface-mode changes back into its densities.
     void ApplySurfChanges(int mode);
     /// Bytes the cells of v will take once its resolution is doubled.
@@ -41,15 +140,6 @@ public:
     /// The installed tool; null before `InstallVoxSculptTool`.
     static inline VoxelSculptTool* Instance = nullptr;
 
-    /// Kept in every volume undo record; reset by the clear.
-    static inline int NumMerges = 0;
-    /// Stage of the surface-apply cycle; 0 is idle.
-    static inline int ApplySurfaceStage = 0;
-    /// The preview render mesh of the merge model and the merge model; both owned.
-    static inline StaticMesh* CurrMesh = nullptr;
-    static inline comms::cMeshConatainer* CurrRawMesh = nullptr;
-    /// Gizmo key modes.
-    static inline bool cmExtrudeMode = false, cmMoveMode = false, cmRotateMode = false, cmScaleMode = false;
 
 private:
     bool Active = false;
@@ -85,8 +175,18 @@ public:
     void DrawMesh() override;
 };
 
+/// The tool; constructed with the program's static objects.
+extern VoxelSculptTool m_VoxelSculptTool;
+
 /// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.
 extern bool PerformAutoscale;
+
+/// Adds the registered extensions to a mode list, each after the entry its predecessor names.
+void InsertExtsInEnum(Enumerator* list, bool voxelTools, bool surfaceTools);
+/// True for the curve modes 32 to 34, which open the splines panel.
+bool NeedSplineMenu(int mode);
+/// The surface-tools hint, at most once per run and never in silent mode.
+void ShowSurfHint();
 
 /// The layer panel's button callback: `IncreaseResolution` on the installed tool.
 void IncRes();

@@ -7,6 +7,7 @@
 namespace comms {
 class cMeshConatainer;
 }
+class VolumeObject;
 
 struct VoxelToolHooks {
     // The current voxel extension; all null while there is none.
@@ -23,6 +24,14 @@ struct VoxelToolHooks {
     static inline void (*ZeroPrimitiveHandle)() = nullptr;
     /// Deletes a merge model through its own type.
     static inline void (*DeleteRawMesh)(comms::cMeshConatainer* mesh) = nullptr;
+    /// The polygon count of a merge model (null: the tool treats it as empty).
+    static inline int (*RawMeshPolygons)(comms::cMeshConatainer* mesh) = nullptr;
+    /// `VolumeObject::MergeModelSymm` of `CurrRawMesh` placed by `LastDrawTM` into the volume
+    /// with the operation code (0 add, 1 inverted, 2 inverted with Shift), no separate or
+    /// negative volumes.
+    static inline void (*MergeRawMesh)(VolumeObject& volume, int op) = nullptr;
+    /// `DiasableIncRenderEx`: the background polynome is being edited (null: never).
+    static inline bool (*DiasableIncRenderEx)() = nullptr;
     /// `ClearCudaArrays`: releases the device buffers of the voxel engine.
     static inline void (*ClearCudaArrays)() = nullptr;
 };

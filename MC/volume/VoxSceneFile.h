@@ -5,6 +5,7 @@
 
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/reflection/BinStream.h"
+#include "MC/tool/ext/VoxelExtension.h"
 
 #include <string>
 
@@ -33,15 +34,15 @@ void StoreVCSH(BinStream& stream, const DynArray<VolumeObject*, 15>& list);
 bool RestoreVCSH(BinStream& stream, const char* source);
 
 /// The built-in voxel extension that saves the mesh-in-cell links of every volume.
-class MeshInVCellSaver {
+class MeshInVCellSaver : public VoxelExtension {
 public:
-    int GetNumSaveChunks() { return 1; }
-    unsigned int GetSaveMagic(int) { return TagWord("MVSV"); }
-    bool PresentInVoxelTools() { return false; }
-    bool PresentInSurfaceTools() { return false; }
-    void SaveData(int index, BinStream& stream);
+    int GetNumSaveChunks() override { return 1; }
+    unsigned int GetSaveMagic(int) override { return TagWord("MVSV"); }
+    bool PresentInVoxelTools() override { return false; }
+    bool PresentInSurfaceTools() override { return false; }
+    void SaveData(int index, BinStream& stream) override;
     /// False when the payload is damaged; what was read stays (links are additions only).
-    bool LoadData(int index, BinStream& stream);
+    bool LoadData(int index, BinStream& stream) override;
 };
 
 #include "ClassEngine/reflection/BinStreamCounter.h"

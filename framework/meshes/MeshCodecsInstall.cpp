@@ -1,6 +1,5 @@
 #include "framework/meshes/MeshCodecsInstall.h"
 
-#include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "framework/classes/cMaterialsReports.h"
 #include "framework/core/MeshCodecLists.h"
@@ -46,7 +45,6 @@ void InstallMeshCodecs() {
     VolumeExportHooks::GetCodecsNum = cMeshIO::GetCodecsNum;
     VolumeExportHooks::CodecCanExport = cMeshIO::CodecCanEncode;
     VolumeExportHooks::GetCodecExt = cMeshIO::GetCodecExt;
-    VoxelToolHooks::DeleteRawMesh = [](cMeshConatainer* mesh) { delete mesh; };
 }
 
 } // namespace comms

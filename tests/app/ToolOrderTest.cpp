@@ -43,5 +43,6 @@ TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsBeforeIt) {
         BasicTool::ActivateTool(name);
         EXPECT_EQ(PenSelectionState::PenOpType, before) << name;
     }
-    EXPECT_EQ(PenSelectionState::PenOpType, 38);  // "StillImageTool" before "PTEX_SAVER" is not counted
+    // Neither "CURV_SAVER" nor "StillImageTool" before "PTEX_SAVER" is shown in the tool panel.
+    EXPECT_EQ(PenSelectionState::PenOpType, 37);
 }

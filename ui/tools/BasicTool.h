@@ -58,6 +58,9 @@ public:
     int PageIndex = 0;
     bool AlwaysActive = false;
     Delimiter Dlm;
+    /// The save chunk that `GetSaveMagic`, `SaveData` and `LoadData` act on; the scene writer and
+    /// reader set it before each call.
+    int SaveChunkIndex = 0;
 
     // Tool operations in slot order; "handled" results stop the event.
     virtual float GetPriory() { return 100000; }

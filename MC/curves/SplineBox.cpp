@@ -1,0 +1,10 @@
+// The curve set's stored record.
+#include "MC/curves/SplineBox.h"
+
+void SplineBox::Store(BinStream*) {}
+
+bool SplineBox::Restore(BinStream*) { return true; }
+
+void SplineBox::Clear() {}
+
+bool SplineBox::Pick(CurvPickResult&, comms::cVec2, int) { return false; }

@@ -1,0 +1,23 @@
+/// `WidgetsScheme`: a scheme of handles that place a primitive or a box, and `CubePlacer`, the
+/// box scheme of the voxel tool's transform gizmo. The handles themselves are not built yet: a
+/// scheme has none, so nothing is highlighted or dragged.
+#pragma once
+
+#include "framework/core/cVec3.h"
+
+class WidgetsScheme {
+public:
+    virtual ~WidgetsScheme() = default;
+    /// The handles are shown.
+    bool Shown = false;
+    /// True while one of the handles is being dragged.
+    bool Captured() const { return false; }
+    /// True when a handle is under the pointer.
+    bool CheckHighlight() const { return false; }
+};
+
+class CubePlacer : public WidgetsScheme {
+public:
+    /// The gizmo's position, world space.
+    comms::cVec3 Position = comms::cVec3::Zero;
+};

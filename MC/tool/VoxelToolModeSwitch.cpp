@@ -1,0 +1,153 @@
+// Switching the voxel tool's mode: what leaving the old mode finishes, the pen presets of both
+// modes, the rectangle modes' selection type, the extension of the new mode, the questions about
+// work left unapplied, and the gizmo centre.
+#include "MC/tool/VoxelSculptTool.h"
+
+#include "MC/tool/ModeSets.h"
+
+#include "MC/curves/VoxelExts.h"
+#include "MC/tool/VoxelToolHooks.h"
+#include "MC/volume/CellScan.h"
+#include "MC/volume/ParallelVOB.h"
+#include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "framework/platform/KeyState.h"
+#include "ui/tools/PenFrameState.h"
+#include "ui/tools/StdButtons.h"
+#include "ui/tools/ToolHooks.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/TextManager.h"
+
+#include <cstdio>
+
+namespace {
+
+bool IsRectMode(int m) { return m >= 27 && m <= 29; }
+
+// A surface tool that the volume's voxel mode cannot show without the hint: an extension's or
+// one of 40 to 54.
+bool IsPureSurfaceTool(int m) { return VoxelSculptTool::IsSurfaceToolMode(m) && !IsOneOf(m, {14, 15, 16, 17}); }
+
+void ToolPreset(int mode, void (*preset)(const char*)) {
+    if (preset == nullptr) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "VOXTOOL_#%02d", mode);
+    preset(name);
+}
+
+// True when the user agrees to apply the work, or at once in silent mode.
+bool ConfirmApply(const char* text) {
+    if (VoxelSculptTool::SilentMode) return true;
+    return ShowModalMessageBox(TextManager::GetText(text), " ", YesNo, 0, nullptr, nullptr, nullptr) == 1;
+}
+
+// The merge mode's mesh that was placed but never merged. The action is inverted when Ctrl
+// differs from the merge mode's own invert flag: the new mode is already current here, and its
+// flag says nothing about the merge.
+void MergeLeftMesh() {
+    if (VoxelSculptTool::TransformMode != 1 || VoxelSculptTool::SomethingMerged) return;
+    if (VoxelSculptTool::CurrRawMesh == nullptr || VoxelToolHooks::RawMeshPolygons == nullptr ||
+        VoxelToolHooks::MergeRawMesh == nullptr || VoxelToolHooks::RawMeshPolygons(VoxelSculptTool::CurrRawMesh) < 1)
+        return;
+    if (!ConfirmApply("NOTHING_MERGED_HINT")) return;
+    const bool inverted = _CTRL() != VoxelSculptTool::InvertAtoolAction[30];
+    VoxelToolHooks::MergeRawMesh(*CurVObj, inverted ? (_SHIFT() ? 2 : 1) : 0);
+}
+
+} // namespace
+
+void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
+    VoxelSculptTool& tool = m_VoxelSculptTool;
+    const int old = CurrentMode;
+    VolumeObject* const v = CurVObj;
+    if (mode == old || v == nullptr) return;
+    const bool surface = v->SurfMode;
+    const bool wasSurfaceTool = !surface && IsPureSurfaceTool(old);
+    const bool oldEditsSurface = IsSurfaceToolMode(old) && old != 16;
+    const bool redrawAll = IsOneOf(old, {9, 10, 26, 30, 32, 38});
+    EnsureFinishedPVB();
+    const bool oldRect = IsRectMode(old);
+    ToolPreset(old, ToolRegistryHooks::StoreToolPreset);
+    if (old == 16) {
+        if (!surface) v->ApplyMeshChange(false);
+        TRN_Changed = false;
+    }
+    if (old == 24) tool.SHandler.InitTransform();
+    const bool oldSurface = IsSurfaceToolMode(old);
+    if (VoxelExtension::Current != nullptr) {
+        VoxelExtension::Current->OnDeActivate();
+        VoxelExtension::Current = nullptr;
+    }
+    CurrentMode = mode;
+    if (mode > 182) {
+        for (int i = 0; i < VoxelExts.NValues; ++i) {
+            VoxelExtension* ext = VoxelExts[i];
+            if (ext == nullptr || ext->ID != mode) continue;
+            VoxelExtension::Current = ext;
+            ext->OnActivate();
+        }
+    }
+    if (oldSurface && !IsSurfaceToolMode(mode) && v->PendingSurfChanges) v->ApplyMeshChange(false);
+    tool.StoreState();
+    if (redrawAll) {
+        ++VolumeObject::RenderStamp;
+        VolumeObject::WholeDirty = true;
+    }
+    // The preset of the new mode carries pen settings; the smoothing degree is not one of them.
+    const float smooth = PenFrameState::SmoothDegree;
+    ToolPreset(mode, ToolRegistryHooks::ActivateToolPreset);
+    VolumeObject::IgnoreDropUndo = false;
+    PenFrameState::SmoothDegree = smooth;
+    const bool newRect = IsRectMode(mode);
+    if (newRect && !oldRect) {
+        if (PenFrameState::SelectionMode == 0) PenFrameState::SelectionMode = DefRectSelectionType;
+        DefPenSelectionType = PenFrameState::PenPressureType;
+    } else if (oldRect && !newRect) {
+        PenFrameState::SelectionMode = 0;
+        PenFrameState::PenPressureType = DefPenSelectionType;
+        DefPenSelectionType = 0;
+    }
+    if (mode == 39) TransformMode = 1;
+    if (mode == 21 || mode == 22) {
+        comms::cVec3 origin(0, 0, 0);
+        v->TransformPt(origin);
+        tool.Placer.Position = origin;
+    }
+    if (interactive && !BaseClass::InvisibleMode && old == 30) MergeLeftMesh();
+    const bool newEditsSurface = IsSurfaceToolMode(mode) && mode != 16;
+    if (newEditsSurface != oldEditsSurface) ++VolumeObject::RenderStamp;
+    if (!surface && mode != 17 && IsPureSurfaceTool(mode) && !wasSurfaceTool && interactive) ShowSurfHint();
+    tool.CentrifyCGizmo();
+}
+
+void VoxelSculptTool::CentrifyCGizmo() {
+    VolumeObject* v = CurVObj;
+    if (v == nullptr || (CurrentMode != 21 && CurrentMode != 22)) return;
+    VoxTreeBranch* layer = VoxTreeBranch::Current();
+    if (layer != nullptr && layer->GizmoCenrtified) {
+        Placer.Position = layer->GizmoCenter;
+        return;
+    }
+    comms::cVec3 sum(0, 0, 0);
+    int count = 0;
+    ForEachCell(*v, [&](const tri_DWORD& key, VolumeCell* cell) {
+        if (!cell->HasFlags(VCF_INSIDE)) return;
+        comms::cVec3 centre(static_cast<float>(8 * key.x + 4), static_cast<float>(8 * key.y + 4),
+                            static_cast<float>(8 * key.z + 4));
+        v->TransformPt(centre);
+        sum += centre;
+        ++count;
+    });
+    if (layer == nullptr) return;
+    const comms::cVec3 average = count > 0 ? sum * (1.0f / static_cast<float>(count)) : comms::cVec3(0, 0, 0);
+    Placer.Position = average;
+    layer->GizmoCenter = average;
+    layer->GizmoCenrtified = true;
+}
+
+void ShowSurfHint() {
+    static bool show = true;
+    if (VoxelSculptTool::SilentMode || !show) return;
+    show = false;
+    ShowModalMessageBox(TextManager::GetText("SURF_TOOLS_HINT"), " ", Ok, 0, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,27 @@
+/// `StrightHandlers`: the two-ended straight handle gizmo of the voxel tool (wrap, axial and
+/// bas-relief modes, transpose): its two ends, its flags and its accumulated transform. The
+/// drawing and dragging of the handles are not built yet.
+#pragma once
+
+#include "framework/core/cMat4.h"
+#include "framework/core/cVec3.h"
+
+class StrightHandlers {
+public:
+    /// The two ends, world points.
+    comms::cVec3 Pivot1 = comms::cVec3::Zero, Pivot2 = comms::cVec3::Zero;
+    /// The gizmo is shown.
+    bool Active = false;
+    /// The handle under the pointer, 0 none.
+    int UnderPointer = 0;
+    /// A handle drag has begun.
+    bool Grabbed = false;
+    /// The options panel of the gizmo shows every member.
+    bool ShowAll = false;
+    /// Set while the tool is not in its transpose mode.
+    bool TransposeFlag = false;
+    comms::cMat4 Transform = comms::cMat4::Identity;
+
+    /// Resets the accumulated transform to the identity.
+    void InitTransform() { Transform = comms::cMat4::Identity; }
+};
