@@ -10,6 +10,7 @@
 #include "MC/tool/VoxelToolOptionsInstall.h"
 #include "MC/sculpt/SculptInstall.h"
 #include "MC/tool/VoxSculptToolInstall.h"
+#include "MC/render/RenderRoomInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "framework/classes/cClassServices.h"
@@ -255,6 +256,7 @@ void InstallStartupHooks() {
     InstallVoxelToolOptions();
     InstallSculptHooks();
     InstallVoxSculptToolHooks();
+    InstallRenderRoomHooks();
     InstallBrushHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();

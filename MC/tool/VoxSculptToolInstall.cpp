@@ -4,7 +4,9 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/ext/VoxelExtension.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
@@ -50,4 +52,16 @@ void InstallVoxSculptToolHooks() {
     };
     VoxelToolHooks::ExtensionOnRMB_Up = [] { return VoxelExtension::Current != nullptr && VoxelExtension::Current->OnRMB_Up(); };
     VoxelToolHooks::ExtensionOnMMB_Up = [] { return VoxelExtension::Current != nullptr && VoxelExtension::Current->OnMMB_Up(); };
+    VoxelFrameStepHooks::ExtensionNeedGlobalIndexing = [] {
+        return VoxelExtension::Current != nullptr && VoxelExtension::Current->NeedGlobalIndexing();
+    };
+    VoxelFrameStepHooks::ExtensionProcess = [] {
+        if (VoxelExtension::Current != nullptr) VoxelExtension::Current->Process();
+    };
+    VoxelFrameStepHooks::ExtensionOnDraw = [] {
+        if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnDraw();
+    };
+    VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
+        return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;
+    };
 }
