@@ -46,19 +46,6 @@ cQuat cCodecMd5_ConvertOrient(const cQuat& o) {
 
 namespace {
 
-// Reads the lines of a block of joint records up to its "}"; `read` fills record k from the
-// tokens of line k and fails on a malformed line. True when exactly `count` lines came.
-template <class Read> bool LoadRecords(const cFile& file, const char* delimiters, int count, Read read) {
-    cList<cStr> tokens;
-    int k = 0;
-    while (cCodecMd5_NextLine(file, delimiters, &tokens)) {
-        if (tokens[0] == "}") return k == count;
-        if (k >= count || !read(tokens, k)) return false;
-        ++k;
-    }
-    return false;
-}
-
 // The index of token 1 when it lies in 0 .. count - 1.
 bool Index(const cList<cStr>& tokens, int count, int* index) {
     return cCodecMd5_Int(tokens, 1, index) && *index >= 0 && *index < count;
@@ -142,7 +129,7 @@ void cCodecMd5_Mesh::CalcPoints(const cList<cCodecMd5_Joint>& joints) {
 
 bool cCodecMd5_Model::LoadJoints(const cFile& file) {
     const int count = Joints.Count();
-    return LoadRecords(file, cCodecMd5_Quotes, count, [&](const cList<cStr>& t, int k) {
+    return cCodecMd5_LoadBlock(file, cCodecMd5_Quotes, count, [&](const cList<cStr>& t, int k) {
         cCodecMd5_Joint& joint = Joints[k];
         float v[6];
         if (t.Count() < 8 || !cCodecMd5_Int(t, 1, &joint.Parent) || joint.Parent < -1 || joint.Parent >= count ||

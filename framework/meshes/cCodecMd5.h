@@ -21,6 +21,19 @@ constexpr const char* cCodecMd5_Quotes = " ()\t\"";
 
 /// Reads the next line that holds tokens and splits it at `delimiters`; false at the end.
 bool cCodecMd5_NextLine(const cFile& file, const char* delimiters, cList<cStr>* tokens);
+/// Reads the lines of a block up to its "}"; `read(tokens, k)` fills entry k from line k and
+/// fails on a malformed line. True when exactly `count` lines came.
+template <class Read>
+bool cCodecMd5_LoadBlock(const cFile& file, const char* delimiters, int count, Read read) {
+    cList<cStr> tokens;
+    int k = 0;
+    while (cCodecMd5_NextLine(file, delimiters, &tokens)) {
+        if (tokens[0] == "}") return k == count;
+        if (k >= count || !read(tokens, k)) return false;
+        ++k;
+    }
+    return false;
+}
 /// Token `i` as an integer or float; false when there is no such token or it does not parse.
 bool cCodecMd5_Int(const cList<cStr>& tokens, int i, int* value);
 bool cCodecMd5_Float(const cList<cStr>& tokens, int i, float* value);

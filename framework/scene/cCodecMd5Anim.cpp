@@ -3,23 +3,9 @@
 #include "framework/core/cMat3.h"
 #include "framework/platform/cFile.h"
 
-
 namespace comms {
 
 namespace {
-
-// Reads the lines of a block up to its "}"; `read` fills entry k from line k. True when exactly
-// `count` lines came.
-template <class Read> bool LoadLines(const cFile& file, const char* delimiters, int count, Read read) {
-    cList<cStr> tokens;
-    int k = 0;
-    while (cCodecMd5_NextLine(file, delimiters, &tokens)) {
-        if (tokens[0] == "}") return k == count;
-        if (k >= count || !read(tokens, k)) return false;
-        ++k;
-    }
-    return false;
-}
 
 int FlagCount(int flags) {
     int n = 0;
@@ -40,7 +26,7 @@ void ClearClip(cAnim* anim) {
 } // namespace
 
 bool cCodecMd5_Anim::LoadHierarchy(const cFile& file) {
-    return LoadLines(file, cCodecMd5_Quotes, Hierarchy.Count(), [&](const cList<cStr>& t, int k) {
+    return cCodecMd5_LoadBlock(file, cCodecMd5_Quotes, Hierarchy.Count(), [&](const cList<cStr>& t, int k) {
         struct Hierarchy& h = Hierarchy[k];
         h.Name = t[0];
         // A parent must come before its child, so that it is in model space first.
@@ -50,7 +36,7 @@ bool cCodecMd5_Anim::LoadHierarchy(const cFile& file) {
 }
 
 bool cCodecMd5_Anim::LoadBaseFrame(const cFile& file) {
-    return LoadLines(file, cCodecMd5_Brackets, BaseFrame.Count(), [&](const cList<cStr>& t, int k) {
+    return cCodecMd5_LoadBlock(file, cCodecMd5_Brackets, BaseFrame.Count(), [&](const cList<cStr>& t, int k) {
         float v[6];
         for (int i = 0; i < 6; ++i) {
             if (!cCodecMd5_Float(t, i, &v[i])) return false;
