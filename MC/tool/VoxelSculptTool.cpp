@@ -30,6 +30,10 @@ void VoxelSculptTool::ClearScene() {
     ++VolumeObject::RenderStamp;
 }
 
+void VoxelSculptTool::SeparateHidden() {
+    if (VoxTreeBranch* layer = VoxTreeBranch::Current()) layer->SeparateHidden();
+}
+
 void VoxelSculptTool::ResampleScene() {}
 
 void VoxelSculptTool::SmoothObject() {}

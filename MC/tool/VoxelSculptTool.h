@@ -129,6 +129,8 @@ public:
     void IncreaseResolution();
     /// The "Clear" command: empties the current volume with one undo step. Nothing without one.
     void ClearScene();
+    /// The current layer's hidden voxels as a layer of their own ("_Hidden").
+    void SeparateHidden();
     /// The "Resample" and "SmAll" commands; not built yet, they do nothing.
     void ResampleScene();
     void SmoothObject();

@@ -503,6 +503,7 @@ void Volume_Undo::Undo(BinStream& stream) {
     }
     MemoryBinStream before;
     StoreVOTree(&RootVTree, before);
+    vthash = -1;
     record.SetReadPos(0);
     RecordReader r(record);
     Replay(r, true, keepRedo, mode);

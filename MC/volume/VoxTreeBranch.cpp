@@ -14,6 +14,7 @@
 VoxVisualTree RootVTree;
 VOTree VTree;
 VOTree* CurVTree = &VTree;
+int vthash = -1;
 VolumeObject* CurVObj = nullptr;
 int VObjGUID = 0;
 comms::cList<comms::cMat4> VTB_pm, VTB_pmi;

@@ -245,6 +245,8 @@ public:
 extern VoxVisualTree RootVTree;
 extern VOTree VTree;
 extern VOTree* CurVTree;
+/// Fingerprint of the layer tree as last drawn; -1 asks for a rebuild (every undo replay sets it).
+extern int vthash;
 extern VolumeObject* CurVObj;
 extern int VObjGUID;
 extern comms::cList<comms::cMat4> VTB_pm, VTB_pmi;

@@ -238,3 +238,27 @@ TEST_F(DegradedCopy, HasTwiceTheVoxelSizeAndHalvesTheSymmetryCentre) {
     EXPECT_LE(extent, 16);
     EXPECT_EQ(CurVObj, degraded->Volume);
 }
+
+TEST_F(LayerCopies, HiddenVoxelsBecomeALayerOfTheirOwnAfterTheSource) {
+    top->SeparateHidden();
+    EXPECT_EQ(RootVTree.ChildObjects.NValues, 1) << "no hidden-space volume, nothing to separate";
+    VolumeObject hidden;
+    UniformCell(hidden, 3, 0, 0, 50000);
+    ball->Companion = &hidden;
+    top->SetMatrix(comms::cMat4().Scaling(2));
+    NewLayer(&RootVTree, NewVolume("After"));
+    top->SeparateHidden();
+    ball->Companion = nullptr;
+    ASSERT_EQ(RootVTree.ChildObjects.NValues, 3);
+    VoxTreeBranch* part = RootVTree.ChildObjects[1];
+    EXPECT_STREQ(part->Name.GetText(), "Ball_Hidden");
+    EXPECT_EQ(g_ToolMode, 21);
+    ASSERT_NE(part->Volume, nullptr);
+    EXPECT_EQ(part->GetMatrix().m[0], 2) << "placed like the source";
+    ASSERT_NE(part->Volume->FindCell(3, 0, 0), nullptr);
+    EXPECT_EQ(part->Volume->FindCell(3, 0, 0)->Uniform, 50000);
+    ASSERT_NE(ball->FindCell(0, 2, 0), nullptr) << "the source keeps its own voxels";
+    EXPECT_EQ(ball->FindCell(0, 2, 0)->Uniform, 40000);
+    EXPECT_EQ(part->Volume->FindCell(0, 2, 0), nullptr);
+    EXPECT_EQ(CurVObj, part->Volume);
+}
