@@ -30,17 +30,20 @@ void ForEachCorner(const VolumeCellAttrib& a, const Fn& fn) {
 
 } // namespace
 
-void SmoothMesh(VolumeObject* volume) {
-    if (volume == nullptr) return;
-    VolumeObject& v = *volume;
+int IndexSurfaceVertices(VolumeObject& v) {
     v.CreateIndexedStructure();
     long long vertices = 0;
     ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
         if (cell->Attrib != nullptr) vertices += cell->Attrib->Vertices.NValues;
     });
-    if (samp::SmoothHash.Heads == nullptr && vertices + 1 > samp::SmoothHash.NBuckets) {
-        samp::SmoothHash.NBuckets = static_cast<int>(vertices + 1 < (1 << 28) ? vertices + 1 : (1 << 28));
-    }
+    return static_cast<int>(vertices + 1 < (1 << 28) ? vertices + 1 : (1 << 28));
+}
+
+void SmoothMesh(VolumeObject* volume) {
+    if (volume == nullptr) return;
+    VolumeObject& v = *volume;
+    const int buckets = IndexSurfaceVertices(v);
+    if (samp::SmoothHash.Heads == nullptr && buckets > samp::SmoothHash.NBuckets) samp::SmoothHash.NBuckets = buckets;
     ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) {
         if (cell->Attrib != nullptr) v.GetCell(c.x, c.y, c.z, false, true, false);
     });

@@ -23,6 +23,9 @@ extern uni_hash<SmoothSums, int, 3517, 512> SmoothHash;
 
 } // namespace samp
 
+/// Builds the volume's global vertex ids and returns the bucket count of a table keyed by them:
+/// the cells' vertex count plus one, at most 2^28.
+int IndexSurfaceVertices(VolumeObject& v);
 /// Smooths the volume's surface once: records an undo step first, keeps each cell's first saved
 /// vertex list, moves every vertex to the mean of its neighbours (counted once per triangle they
 /// share) and marks the surface as changed.

@@ -74,13 +74,8 @@ void SubdivideFace(VolumeObject* volume, VolumeCellAttrib* cell, uni_hash<int, b
 void SubdivideMesh(VolumeObject* volume) {
     if (volume == nullptr) return;
     VolumeObject& v = *volume;
-    v.CreateIndexedStructure();
-    long long vertices = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
-        if (cell->Attrib != nullptr) vertices += cell->Attrib->Vertices.NValues;
-    });
     uni_hash<int, bi_DWORD, 3517, 512> midpoints;
-    midpoints.NBuckets = static_cast<int>(vertices + 1 < (1 << 28) ? vertices + 1 : (1 << 28));
+    midpoints.NBuckets = IndexSurfaceVertices(v);
     ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         SubdivideFace(volume, cell->Attrib, midpoints);

@@ -61,6 +61,13 @@ void BrushPlane(const cVec3& n) {
 }
 
 bool ShapeDrawsBySpots() { return PenFrameState::CurrentShapePtr != nullptr && PenFrameState::CurrentShapePtr->DrawBySpots; }
+// A pen that draws by spots puts one spot at the step's end: the step collapses onto it.
+void CollapseOntoEndForSpots(cVec3& p1, cVec3& ns, float& r1, const cVec3& p2, const cVec3& ne, float r2) {
+    if (!ShapeDrawsBySpots()) return;
+    p1 = p2;
+    ns = ne;
+    r1 = r2;
+}
 bool ShapeUsesSpacing() { return SculptPenHooks::ShapeUsesSpacing != nullptr && SculptPenHooks::ShapeUsesSpacing(); }
 
 cVec3 Point(cVec3 p, const comms::cMat4& m) {
@@ -181,11 +188,7 @@ void VolumeObject::GrowSurfaceSymm(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3
                                    bool subtract, bool usePen, bool useTemp) {
     if (usePen) {
         SimplePen = EstimateSimplicityOfPen();
-        if (ShapeDrawsBySpots()) {
-            p1 = p2;
-            ns = ne;
-            r1 = r2;
-        }
+        CollapseOntoEndForSpots(p1, ns, r1, p2, ne, r2);
     }
     StoreStep(this, p1, ns, a1, p2, ne, a2, r1, r2, subtract);
     soc_UsePen = usePen;
@@ -197,11 +200,7 @@ void VolumeObject::GrowSurfaceSymm(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3
 void VolumeObject::CreateSegmentSymm(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 ne, float a2, float r1, float r2,
                                      float extra, bool subtract, bool doubleSided, bool planeLimit) {
     SimplePen = EstimateSimplicityOfPen();
-    if (ShapeDrawsBySpots()) {
-        p1 = p2;
-        ns = ne;
-        r1 = r2;
-    }
+    CollapseOntoEndForSpots(p1, ns, r1, p2, ne, r2);
     StoreStep(this, p1, ns, a1, p2, ne, a2, r1, r2, subtract);
     soc_Extra = extra;
     vo_DblSide = doubleSided;

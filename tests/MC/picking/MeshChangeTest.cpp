@@ -6,6 +6,7 @@
 #include "MC/volume/CellMeshLink.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeBitSet.h"
+#include "tests/MC/volume/CellSamples.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
 #include "tests/MC/volume/RecordWriter.h"
@@ -20,17 +21,9 @@
 
 namespace {
 
-using V = comms::cVec3;
+using voltest::Densities;
 
-std::map<std::tuple<int, int, int>, std::vector<unsigned short>> Densities(VolumeObject& v) {
-    std::map<std::tuple<int, int, int>, std::vector<unsigned short>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
-        std::vector<unsigned short>& s = out[{k.x, k.y, k.z}];
-        s.resize(kCellSamples);
-        c->CopySamplesTo(s.data());
-    });
-    return out;
-}
+using V = comms::cVec3;
 
 // Surface mode: every cell's vertices saved as its pre-edit vertices.
 void SavePreEdit(VolumeObject& v) {

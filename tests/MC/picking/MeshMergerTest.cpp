@@ -5,6 +5,7 @@
 #include "MC/volume/VolumeObject.h"
 #include "framework/core/Threader.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "tests/MC/volume/CellSamples.h"
 #include "tests/MC/picking/TriangleMeshes.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using voltest::Densities;
 
 using pickingtest::Tri;
 using V = comms::cVec3;
@@ -30,17 +33,6 @@ void Merge(VolumeObject& v, const std::vector<Tri>& mesh, int mode, bool postpon
 }
 
 unsigned short D(VolumeObject& v, int x, int y, int z) { return v.GetPreciseValue(x, y, z, nullptr); }
-
-// Every sample of every cell, by cell.
-std::map<std::tuple<int, int, int>, std::vector<unsigned short>> Densities(VolumeObject& v) {
-    std::map<std::tuple<int, int, int>, std::vector<unsigned short>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
-        std::vector<unsigned short>& s = out[{k.x, k.y, k.z}];
-        s.resize(kCellSamples);
-        c->CopySamplesTo(s.data());
-    });
-    return out;
-}
 
 // A volume whose cells 0..3 hold one uniform density.
 void FillUniform(VolumeObject& v, unsigned short value) {
