@@ -2,6 +2,7 @@
 // debugging grid.
 #include "MC/tool/VoxelSculptTool.h"
 
+#include "MC/curves/SurfaceSmoothing.h"
 #include "MC/tool/RandPoss.h"
 #include "MC/volume/VolumeUndo.h"
 
@@ -34,9 +35,21 @@ void VoxelSculptTool::SeparateHidden() {
     if (VoxTreeBranch* layer = VoxTreeBranch::Current()) layer->SeparateHidden();
 }
 
-void VoxelSculptTool::ResampleScene() {}
+void VoxelSculptTool::ResampleScene() {
+    VoxTreeBranch* layer = VoxTreeBranch::Current();
+    if (layer != nullptr && layer->Volume != nullptr) layer->Resample();
+}
 
-void VoxelSculptTool::SmoothObject() {}
+void VoxelSculptTool::SmoothObject() {
+    VolumeObject* v = CurVObj;
+    if (v == nullptr) return;
+    if (v->SurfMode) {
+        SmoothMesh(v);
+        return;
+    }
+    ApplySurfChanges(0);
+    v->TotalSmooth(1);
+}
 
 void VoxelSculptTool::OnClear() {
     if (VoxelToolHooks::ExtensionOnClear != nullptr) VoxelToolHooks::ExtensionOnClear();

@@ -131,8 +131,11 @@ public:
     void ClearScene();
     /// The current layer's hidden voxels as a layer of their own ("_Hidden").
     void SeparateHidden();
-    /// The "Resample" and "SmAll" commands; not built yet, they do nothing.
+    /// The "Resample" command: the current layer's resample dialog; nothing without a volume.
     void ResampleScene();
+    /// The "SmoothObject"/"SmAll" command: a surface-mode volume's surface mesh is smoothed
+    /// (the voxels untouched), any other volume gets its surface changes applied and one
+    /// whole-volume smoothing pass. Nothing without a current volume.
     void SmoothObject();
     /// Writes the current volume's pending surface-mode changes back into its densities.
     void ApplySurfChanges(int mode);
