@@ -27,6 +27,14 @@ Rct GetABRct(const AABoundBox& box, bool) { return ProjectedRect(box, nullptr); 
 
 Rct GetABRct(const AABoundBox& box, const comms::cMat4& m) { return ProjectedRect(box, &m); }
 
+bool ABInRct(const Rct& r, const AABoundBox& box, float) {
+    if (!(box.Min.x <= box.Max.x && box.Min.y <= box.Max.y && box.Min.z <= box.Max.z)) return false;
+    const Rct b = GetABRct(box, false);
+    const float left = std::min(r.x, r.x + r.width), right = std::max(r.x, r.x + r.width);
+    const float top = std::min(r.y, r.y + r.height), bottom = std::max(r.y, r.y + r.height);
+    return b.x <= right && b.x + b.width >= left && b.y <= bottom && b.y + b.height >= top;
+}
+
 void UpdateCellRect(VolumeCell& cell, int stamp) {
     const unsigned short s = static_cast<unsigned short>(stamp);
     if (cell.Stamp == s || cell.Attrib == nullptr) return;

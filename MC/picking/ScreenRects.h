@@ -20,6 +20,10 @@ struct PickingHooks {
 Rct GetABRct(const AABoundBox& box, bool);
 /// The same after transforming each corner by m with homogeneous division.
 Rct GetABRct(const AABoundBox& box, const comms::cMat4& m);
+/// Whether the projection of `box` (as `GetABRct`) overlaps `r`; a rectangle dragged towards
+/// the origin (negative width or height) counts by its area, an empty box never overlaps. The
+/// number is not read.
+bool ABInRct(const Rct& r, const AABoundBox& box, float);
 /// `VolumeCell::UpdateRect`: recomputes the cell's rectangle (4 pixels wider and higher than the
 /// box's projection, zero for an empty box) unless it was made for `stamp` or there is no record.
 void UpdateCellRect(VolumeCell& cell, int stamp);

@@ -135,6 +135,20 @@ void PickedPool::Apply(PosNormalCallback fn, VolumeObject* v) { RunPass(nullptr,
 void PickedPool::Apply(PosWeightCallback fn, VolumeObject* v) { RunPass(nullptr, nullptr, fn, nullptr, v); }
 void PickedPool::Apply(PosFreezeCallback fn, VolumeObject* v) { RunPass(fn, nullptr, nullptr, nullptr, v); }
 
+void PickedPool::AddCellTriangles(const VolumeCellAttrib& a, const std::vector<int>& links) {
+    for (int t = 0; t + 2 < a.Indices.NValues; t += 3) {
+        int l[3];
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+            const int i = a.Indices[t + k];
+            l[k] = i < static_cast<int>(links.size()) ? links[static_cast<std::size_t>(i)] : -1;
+            ok = ok && l[k] >= 0;
+        }
+        if (!ok) continue;
+        for (int k = 0; k < 3; ++k) Triangles.Add(l[k]);
+    }
+}
+
 void PickedPool::CalcNormals() {
     const int n = Links.NValues;
     for (int i = 0; i < n; ++i) Links[i].N = comms::cVec3::Zero;

@@ -8,8 +8,11 @@
 #include "ClassEngine/containers/uni_hash.h"
 #include "MC/sculpt/SurfaceCallbacks.h"
 
+#include <vector>
+
 class VolumeObject;
 struct VolumeCell;
+struct VolumeCellAttrib;
 
 class PickedPool {
 public:
@@ -44,6 +47,9 @@ public:
     void Apply(PosWeightCallback fn, VolumeObject* volume);
     void Apply(PosFreezeCallback fn, VolumeObject* volume);
 
+    /// Appends the triangles of a cell mesh, each corner replaced by links[corner]; triangles
+    /// with a corner outside `links` or without a link (-1) are left out.
+    void AddCellTriangles(const VolumeCellAttrib& a, const std::vector<int>& links);
     /// Rebuilds the link normals from the pool's triangles.
     void CalcNormals();
     /// Relaxes the links under the sphere towards their neighbours and the brush plane.

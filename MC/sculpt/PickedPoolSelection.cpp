@@ -23,15 +23,7 @@ void AddWholeCell(PickedPool& pool, const VolumeCellAttrib& a) {
         l.Weight = 0;
         links[static_cast<std::size_t>(i)] = pool.AddVertex2(i, l, true);
     }
-    for (int t = 0; t + 2 < a.Indices.NValues; t += 3) {
-        const int i0 = a.Indices[t], i1 = a.Indices[t + 1], i2 = a.Indices[t + 2];
-        if (i0 >= a.Vertices.NValues || i1 >= a.Vertices.NValues || i2 >= a.Vertices.NValues) continue;
-        const int l0 = links[i0], l1 = links[i1], l2 = links[i2];
-        if (l0 < 0 || l1 < 0 || l2 < 0) continue;
-        pool.Triangles.Add(l0);
-        pool.Triangles.Add(l1);
-        pool.Triangles.Add(l2);
-    }
+    pool.AddCellTriangles(a, links);
 }
 
 } // namespace

@@ -24,6 +24,13 @@ struct SculptPenHooks {
     /// `GeneralPen::GetSelWeightSigned` and `GetMaxSelWeight` (null: 1, the freehand answers).
     static inline float (*SelWeightSigned)(float x, float y) = nullptr;
     static inline float (*MaxSelWeight)() = nullptr;
+    /// `GeneralPen::GetSelWeightSignedZ` (null: `SelWeightSigned`).
+    static inline float (*SelWeightSignedZ)(float x, float y, float z, float scale) = nullptr;
+    /// `GeneralPen::BorderWidth`, the soft border of the selection shape in pixels (null: 3).
+    static inline float (*BorderWidth)() = nullptr;
+    /// `GeneralPen::ColorOpacity` (null: 1) and `GeneralPen::AllowOpacityVariation` (null: true).
+    static inline float (*ColorOpacity)() = nullptr;
+    static inline bool (*AllowOpacityVariation)() = nullptr;
     /// `TrajectoryMaster::GetDispSharpVox` and `GetDispVoxA` of the stroke trajectory (null: zero).
     static inline comms::cVec3 (*DispSharpVox)(const comms::cVec3& p) = nullptr;
     static inline comms::cVec3 (*DispVoxA)(const comms::cVec3& p) = nullptr;

@@ -27,26 +27,6 @@ PickedPool* GetPickPool(VolumeObject& v) {
     return v.PickPool;
 }
 
-namespace {
-
-// Appends the cell's triangles to the pool, each corner replaced by its link; triangles with a
-// corner that got no link are left out.
-void AddCellTriangles(PickedPool& pool, const VolumeCellAttrib& a, const std::vector<int>& links) {
-    for (int t = 0; t + 2 < a.Indices.NValues; t += 3) {
-        int l[3];
-        bool ok = true;
-        for (int k = 0; k < 3; ++k) {
-            const int i = a.Indices[t + k];
-            l[k] = i < static_cast<int>(links.size()) ? links[static_cast<std::size_t>(i)] : -1;
-            ok = ok && l[k] >= 0;
-        }
-        if (!ok) continue;
-        for (int k = 0; k < 3; ++k) pool.Triangles.Add(l[k]);
-    }
-}
-
-} // namespace
-
 comms::cVec3 VolumeObject::CreatePickPool(comms::cVec3 centre, float radius) {
     PickedPool* pool = GetPickPool(*this);
     if (pool == nullptr) return comms::cVec3::Zero;
@@ -76,7 +56,7 @@ comms::cVec3 VolumeObject::CreatePickPool(comms::cVec3 centre, float radius) {
             if (comms::cVec3::Dot(SurfaceModificatorState::LastNormal, b.N) > 0) sum += b.N;
             links[static_cast<std::size_t>(i)] = pool->AddVertex(i, l, true);
         }
-        AddCellTriangles(*pool, a, links);
+        pool->AddCellTriangles(a, links);
     });
     FastNormalize(sum);
     return sum;
@@ -119,7 +99,7 @@ void SetPickTable(VolumeObject& v, const DynArray<int, 15>& entries) {
             l.Weight = length < 1 ? 0u : static_cast<unsigned int>(std::min(65535.0f, (length - 1) * 65536));
             links[static_cast<std::size_t>(i)] = pool->AddVertex2(i, l, true);
         }
-        AddCellTriangles(*pool, a, links);
+        pool->AddCellTriangles(a, links);
         v.MarkDirtyCell(k.x, k.y, k.z, true);
     }
 }

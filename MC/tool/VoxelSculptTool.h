@@ -145,6 +145,13 @@ public:
     /// The installed tool; null before `InstallVoxSculptTool`.
     static inline VoxelSculptTool* Instance = nullptr;
 
+    // Surface position
+    /// In the carve mode (4) moves the stroke point onto the surface of the current volume
+    /// along the last pen normal, then onto its deepest plane (shallowest with the inverted
+    /// action). Other modes, or no current volume, leave it; a miss keeps the point and only
+    /// projects it onto the last plane.
+    void CorrectPointOnSurfacePos(comms::cVec3& p) override;
+
 
 private:
     bool Active = false;

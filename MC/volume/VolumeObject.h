@@ -462,6 +462,31 @@ public:
     void UnfreezeSurf();
     void InvertSurfFreeze();
 
+    // Surface selections (defined by the picking code's selection library): soft masks of the
+    // extracted surface held in a pick pool, shown by lengthening the selected vertices' normals.
+    // Each returns the selection centre in voxel space and fills the pivot frame.
+
+    /// Floods from the seed cell over connected surface, weighing each vertex by `mode` (0 ramp,
+    /// 1 band, 2 ball around p1, 3 pen footprint along p1..p2, 4 all) and combining it with the
+    /// pool's value by `subMode` (0 add, 1 remove, 2 raise, 3 lower). Voxel space.
+    comms::cVec3 CreateSegSelection(comms::cVec3 p1, comms::cVec3 p2, comms::cVec3 n, PickedPool& pool,
+                                    comms::cMat4& frame, int mode, int subMode);
+    /// Weighs every vertex by the screen selection shape (subMode 0 add, 1 remove, 2 intersect);
+    /// `dir` and `mode` are not read. With `setFreeze` the values become freeze weights.
+    comms::cVec3 CreateRectSelection(comms::cVec3 dir, PickedPool& pool, comms::cMat4& frame, int mode, int subMode,
+                                     bool setFreeze);
+    /// The same once plainly and once per mirror copy; points and directions in world space.
+    comms::cVec3 CreateSegSelectionSymm(comms::cVec3 p1, comms::cVec3 p2, comms::cVec3 n, PickedPool& pool,
+                                        comms::cMat4& frame, int mode, int subMode);
+    comms::cVec3 CreateRectSelectionSymm(comms::cVec3 dir, PickedPool& pool, comms::cMat4& frame, int mode,
+                                         int subMode, bool setFreeze);
+    /// Gives the pool's cells unit normals again, marks them dirty (surface only unless `flag`)
+    /// and empties the pool's temporary part.
+    void ClearSegSelection(PickedPool& pool, bool flag);
+    /// Set by the voxel tool while its hide mode is active: the rectangle selection then takes
+    /// cells only with the inverted action.
+    bool HideMode = false;
+
     /// Shape edits collapse their search box to its centre while set; true between operations.
     bool SimplePen = true;
     /// Margin in voxels that the weighted shape edit adds around its box.

@@ -49,6 +49,10 @@ void InstallSculptPenHooks() {
     H::Modulation = PenModulation;
     H::SelWeightSigned = GeneralPen::GetSelWeightSigned;
     H::MaxSelWeight = GetMaxSelWeight;
+    H::SelWeightSignedZ = GeneralPen::GetSelWeightSignedZ;
+    H::BorderWidth = [] { return GeneralPen::BorderWidth; };
+    H::ColorOpacity = [] { return GeneralPen::ColorOpacity; };
+    H::AllowOpacityVariation = [] { return GeneralPen::AllowOpacityVariation; };
     H::DispSharpVox = [](const comms::cVec3& p) { return TMaster.GetDispSharpVox(p); };
     H::DispVoxA = [](const comms::cVec3& p) { return TMaster.GetDispVoxA(p); };
 }
