@@ -119,7 +119,7 @@ cVec3 VolumeObject::CreateRectSelection(cVec3, PickedPool& pool, comms::cMat4& f
                 SetNormalLength(m.N, 1 + GetFreezeWeight(m) / 65535.0);
                 continue;
             }
-            VLink l{m.Pos, m.Pos, m.N, m.N, nullptr, m.Pos, 0};
+            VLink l = SelectionLink(m);
             const int li = pool.AddVertex2(i, l, true);
             if (li < 0) continue;
             unsigned int& V = pool.Links[li].Weight;

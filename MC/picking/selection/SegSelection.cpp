@@ -8,6 +8,7 @@
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/PickPoolHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
+#include "MC/sculpt/SurfaceVertexMath.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeCell.h"
 #include "MC/volume/VolumeHooks.h"
@@ -41,11 +42,6 @@ int CellCoord(float v, int cellSize) {
     if (!(c > -2e9)) return -2000000000;
     if (!(c < 2e9)) return 2000000000;
     return static_cast<int>(c);
-}
-
-void FastNormalizeIfAny(cVec3& v) {
-    const float s = v.LengthSq();
-    if (s > 0) v *= FastInvSqrt(s);
 }
 
 // 0 .. 1, a value that is not a number counting as 0.
@@ -92,8 +88,6 @@ float Weight(const Segment& s, const cVec3& p) {
     if (s.Mode == 1) return 16 * w * w * (1 - w) * (1 - w);
     return w;
 }
-
-VLink LinkOf(const MCVertex& m) { return VLink{m.Pos, m.Pos, m.N, m.N, nullptr, m.Pos, 0}; }
 
 // The flood's state across cells and passes.
 class SegFlood {
@@ -225,7 +219,7 @@ private:
         std::vector<int> links(static_cast<std::size_t>(a.Vertices.NValues), -1);
         for (int i = 0; i < a.Vertices.NValues; ++i) {
             const MCVertex& m = a.Vertices[i];
-            VLink l = LinkOf(m);
+            VLink l = SelectionLink(m);
             const int li = m_Pool.AddVertex2(i, l, !listed);
             links[static_cast<std::size_t>(i)] = li;
             if (li < 0) continue;
@@ -310,8 +304,8 @@ cVec3 VolumeObject::CreateSegSelection(cVec3 p1, cVec3 p2, cVec3 n, PickedPool& 
     const cVec3 D = p1 - p2;
     cVec3 C = cVec3::Cross(D, n);
     cVec3 N = cVec3::Cross(n, C);
-    FastNormalizeIfAny(N);
-    FastNormalizeIfAny(C);
+    FastNormalize(N);
+    FastNormalize(C);
     s.N = N;
     frame.SetRow(0, comms::cVec4(n.x, n.y, n.z, 0));
     frame.SetRow(1, comms::cVec4(-N.x, -N.y, -N.z, 0));

@@ -1,5 +1,7 @@
 #include "MC/picking/selection/SelectionDisplay.h"
 
+#include "MC/sculpt/SurfaceVertexMath.h"
+
 #include "MC/volume/VolumeCell.h"
 #include "MC/volume/VolumeObject.h"
 
@@ -16,8 +18,7 @@ cVec3 SelectionSums::PeakedCentre() const {
 }
 
 void SetNormalLength(cVec3& n, double length) {
-    const float s = n.LengthSq();
-    if (s > 0) n *= FastInvSqrt(s);
+    FastNormalize(n);
     n *= static_cast<float>(length);
 }
 

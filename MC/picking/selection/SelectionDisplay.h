@@ -18,6 +18,8 @@ struct SelectionSums {
     comms::cVec3 PeakedCentre() const;
 };
 
+/// A new pool vertex for a surface vertex: at its place, unselected.
+inline VLink SelectionLink(const MCVertex& m) { return VLink{m.Pos, m.Pos, m.N, m.N, nullptr, m.Pos, 0}; }
 /// Rescales n to unit length (fast inverse square root; a zero vector stays zero), then to `length`.
 void SetNormalLength(comms::cVec3& n, double length);
 /// For every vertex link of the pool whose vertex still exists in its cell: the vertex normal
