@@ -4,6 +4,7 @@
 #include "SelectionFixture.h"
 
 #include "MC/picking/ScreenRects.h"
+#include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/surface/MCVertexFields.h"
@@ -192,4 +193,14 @@ TEST_F(RectSelection, TheSymmetricFormAlsoSelectsUnderTheMirroredRectangle) {
     EXPECT_EQ(NearestValue(*v, *pool, cVec3(12.5f, 32, 32)).Value, 65536u);
     EXPECT_EQ(NearestValue(*v, *pool, cVec3(32, 32, 51.5f)).Value, 0u);
     EXPECT_EQ(*IRS->GetWorldViewProjTM(), comms::cMat4::Identity);
+}
+
+TEST_F(RectSelection, TheBorderScaleIsOneOverTheScreenLengthOfAWorldUnitAcrossTheView) {
+    comms::cMat4 zoom = comms::cMat4::Identity;
+    for (int i = 0; i < 3; ++i) zoom(i, i) = 4;
+    IRS->SetWorldViewProjTM(zoom);
+    vo_BordScale = 1;
+    Run(0);
+    EXPECT_NEAR(vo_BordScale, 0.25f, 0.25f * 2e-3f);
+    EXPECT_EQ(*IRS->GetWorldViewProjTM(), zoom);
 }
