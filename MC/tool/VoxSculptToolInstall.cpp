@@ -42,6 +42,16 @@ void InstallVoxSculptToolHooks() {
     LayerTreeHooks::ResetApplySurfaceStage = [] { VoxelSculptTool::ApplySurfaceStage = 0; };
     LayerTreeHooks::GizmoCenter = [] { return m_VoxelSculptTool.Placer.Position; };
     LayerTreeHooks::CentrifyCGizmo = [] { m_VoxelSculptTool.CentrifyCGizmo(); };
+    LayerTreeHooks::InActiveList = [](VolumeObject* v) { return m_VoxelSculptTool.WrapParams.IsActive(v); };
+    LayerTreeHooks::WriteToolState = [](BinStream& s) { m_VoxelSculptTool.WriteToolState(s); };
+    LayerTreeHooks::ReadToolState = [](BinStream& s) { m_VoxelSculptTool.ReadToolState(s); };
+    LayerTreeHooks::ExtensionInSurfaceTools = [] {
+        return VoxelExtension::Current != nullptr && VoxelExtension::Current->PresentInSurfaceTools();
+    };
+    LayerTreeHooks::KeepReadScaleAngle = [] {
+        VoxelSculptTool::PrevScale = VoxelSculptTool::CurrScale;
+        VoxelSculptTool::PrevAngle = VoxelSculptTool::CurrAngle;
+    };
     SurfaceHooks::UseCUDA = &VoxelSculptTool::UseCUDA;
     SurfaceHooks::CurrentMode = CurrentMode;
     SurfaceHooks::ToolActive = [] { return m_VoxelSculptTool.IsActive(); };
