@@ -1,10 +1,25 @@
-// The commands of the voxel tool's option buttons. Only the curve set's clear is built here; the
-// others belong to the instance and merge-mode commands, the raw mesh and primitives, the cloth
-// simulation, the curve commands and the sketch help, which are not built yet, and do nothing
-// until they are.
+// The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
+// placement choice, Apply and the sketch help are built here; the others belong to the instance
+// commands, the raw mesh and primitives, the cloth simulation and the curve commands, which are
+// not built yet, and do nothing until they are.
 #include "MC/tool/VoxelSculptTool.h"
 
+#include "ui/tools/StdButtons.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/TextManager.h"
+
 void VoxelSculptTool::SPL_CLEARALL() { (CurrentMode == 38 ? TextBox : CurvesBox).Clear(); }
+
+// The modes that apply their work do it on Enter.
+void VoxelSculptTool::Apply() { OnKey(13); }
+
+// The merge mode stamps its model with the pen, or places it with the transform gizmo.
+void VoxelSculptTool::MRG_PEN() { TransformMode = 0; }
+void VoxelSculptTool::MRG_TRANSFORM() { TransformMode = 1; }
+
+void VoxelSculptTool::HowToUseSketch() {
+    ShowModalMessageBox(TextManager::GetText("SKETCH_TOOl_HELP"), "", Ok, 0, nullptr, nullptr, nullptr);
+}
 
 // Instance commands.
 void VoxelSculptTool::NewInstance() {}
@@ -17,11 +32,6 @@ void VoxelSculptTool::UnInstanceAll() {}
 void VoxelSculptTool::UnInstanceThis() {}
 void VoxelSculptTool::UnInstanceLikeThis() {}
 void VoxelSculptTool::ClearSelection() {}
-
-// Merge-mode commands and the Enter of the modes that apply.
-void VoxelSculptTool::Apply() {}
-void VoxelSculptTool::MRG_PEN() {}
-void VoxelSculptTool::MRG_TRANSFORM() {}
 
 // The raw mesh and the primitives.
 void VoxelSculptTool::OpenRawMesh(const char*) {}
@@ -55,5 +65,4 @@ void VoxelSculptTool::SAVE_CURVE() {}
 void VoxelSculptTool::LOAD_CURVE() {}
 
 // Sketch mode.
-void VoxelSculptTool::HowToUseSketch() {}
 void VoxelSculptTool::ApplySketch() {}

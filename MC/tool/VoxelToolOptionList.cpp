@@ -201,8 +201,11 @@ void SketchGroup(OptionList& o) {
     ButtonRow(o, &T::HowToUseSketch, "HowToUseSketch", &T::ApplySketch, "ApplySketch", mask);
     const MethodOf<VoxelSculptTool>::Type choose[3] = {&T::ChooseXRefImage, &T::ChooseYRefImage, &T::ChooseZRefImage};
     const char* names[3] = {"ChooseXRefImage", "ChooseYRefImage", "ChooseZRefImage"};
+    // The three flags share one name, and a preset is read back by name: written, the last
+    // image's flag would come back as the first's. The reference images keep their flags.
     for (int i = 0; i < 3; ++i) {
         o.Separator("2", mask);
+        BaseClass::NoSaveMode = true;
         o.Bool("Visible", RefImageFlags::Visible[i], mask);
         o.Button(choose[i], names[i], mask);
     }
