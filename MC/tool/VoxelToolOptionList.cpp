@@ -62,10 +62,12 @@ public:
         BaseClass::NoSaveMode = !saved;
         RegisterAutoMember(host, member, name, nullptr, mask);
     }
-    /// Nested objects and values that live outside the tool object.
+    /// A view of an object that lives outside the tool and keeps its own settings: shown, not
+    /// saved.
     template <class T>
-    void StaticObject(const char* name, T& member, unsigned mask) {
+    void View(const char* name, T& member, unsigned mask) {
         BaseClass::StaticMode = true;
+        BaseClass::NoSaveMode = true;
         RegisterAutoMember(host, member, name, nullptr, mask);
     }
     void Font(const char* name, int& field, unsigned mask) {
@@ -231,7 +233,7 @@ void PrimitivesGroup(OptionList& o) {
     o.Button(&T::PrimUsage, "PrimUsage", mask);
     o.Button(&T::PRefresh, "PRefresh", mask);
     static PrimParamView primParam;
-    o.StaticObject("", primParam, mask);
+    o.View("", primParam, mask);
 }
 
 void TextGroup(OptionList& o) {

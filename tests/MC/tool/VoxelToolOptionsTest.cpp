@@ -296,6 +296,7 @@ TEST_F(VoxelToolOptionFile, ThePresetFileHoldsTheTextButNotTheGizmoBox) {
     ASSERT_TRUE(WriteVoxelToolSets(tool, file.c_str()));
     const std::string text = Text();
     EXPECT_EQ(text.find("<CHandler"), std::string::npos);
+    EXPECT_EQ(text.find("<>"), std::string::npos) << "the primitive view keeps no settings";
     EXPECT_NE(text.find("<SHandler"), std::string::npos);
     EXPECT_LT(text.find("<TypeTextThere"), text.find("<TextThickness"));
     TextToolState::TypeTextThere.Assign("");
