@@ -71,6 +71,17 @@ TEST_F(VoxelToolScene, TheInstalledHooksFollowTheToolsModeAndActivity) {
     EXPECT_FALSE(SurfaceHooks::ToolActive());
     m_VoxelSculptTool.Placer.Position = comms::cVec3(1, 2, 3);
     EXPECT_EQ(LayerTreeHooks::GizmoCenter().y, 2);
+    // The volume undo asks whether the current extension is a surface tool.
+    struct Placed : VoxelExtension {
+        bool surface = false;
+        bool PresentInSurfaceTools() override { return surface; }
+    } ext;
+    EXPECT_FALSE(LayerTreeHooks::ExtensionInSurfaceTools());
+    VoxelExtension::Current = &ext;
+    EXPECT_FALSE(LayerTreeHooks::ExtensionInSurfaceTools());
+    ext.surface = true;
+    EXPECT_TRUE(LayerTreeHooks::ExtensionInSurfaceTools());
+    VoxelExtension::Current = nullptr;
 }
 
 // Every mode from 0 to 58 against the lists of modes in which an answer differs from the rest.
