@@ -380,6 +380,26 @@ TEST_F(VoxelModeServices, LeavingTheSurfaceToolsUnfreezesTheSurface) {
     }
 }
 
+// Leaving the wrap or the axial mode with nothing applied asks first; only the first button
+// applies, and the switch goes on either way.
+TEST_F(VoxelModeServices, LeavingWrapOrAxialModeAsksBeforeApplying) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    InitStdButtons();
+    VoxelSculptTool::SilentMode = false;
+    VoxelToolModeHooks::ClearSegSelection = nullptr;
+    ModalAnswers::Script({{ModalAnswers::kEnter}, {ModalAnswers::kEscape}, {ModalAnswers::kEnter}});
+    for (int left : {23, 24, 24}) {
+        VoxelSculptTool::CurrentMode = left;
+        VoxelSculptTool::SetCurrentMode(3, true);
+        EXPECT_EQ(VoxelSculptTool::CurrentMode, 3);
+    }
+    ASSERT_EQ(ModalAnswers::Texts().size(), 3u);
+    for (const std::string& text : ModalAnswers::Texts())
+        EXPECT_NE(text.find(TextManager::GetText("NOTHING_APPLIED_HINT")), std::string::npos);
+    EXPECT_EQ(Log(), std::vector<std::string>{"axial"}) << "the refused axial copies stay unapplied";
+    ModalAnswers::Stop();
+}
+
 // The dock's models and splines panels are made once the dock holds their places; the merge mode
 // shows the models, a curve mode entered from elsewhere the splines.
 TEST_F(VoxelModeServices, DockPanelsAreMadeOnceAndBroughtForwardAfterwards) {
