@@ -3,6 +3,7 @@
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
 #include "app/ImageServiceHooks.h"
+#include "app/PenShapeHooks.h"
 #include "app/StandIns.h"
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
@@ -258,6 +259,7 @@ void InstallStartupHooks() {
     InstallVoxSculptToolHooks();
     InstallRenderRoomHooks();
     InstallBrushHooks();
+    InstallPenShapeHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();
     InstallTexelStorageHooks();

@@ -6,10 +6,12 @@
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/ext/VoxelExtension.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
+#include "MC/volume/VolumeObject.h"
 #include "framework/meshes/cMeshConatainer.h"
 
 namespace {
@@ -42,6 +44,20 @@ void InstallVoxSculptToolHooks() {
     LayerTreeHooks::ResetApplySurfaceStage = [] { VoxelSculptTool::ApplySurfaceStage = 0; };
     LayerTreeHooks::GizmoCenter = [] { return m_VoxelSculptTool.Placer.Position; };
     LayerTreeHooks::CentrifyCGizmo = [] { m_VoxelSculptTool.CentrifyCGizmo(); };
+    // Leaving a mode drops the volume's temporary surface selection (and redraws its cells).
+    VoxelToolModeHooks::ClearSegSelection = [](VolumeObject& v) {
+        if (v.PickPool != nullptr) v.ClearSegSelection(*v.PickPool, false);
+    };
+    LayerTreeHooks::InActiveList = [](VolumeObject* v) { return m_VoxelSculptTool.WrapParams.IsActive(v); };
+    LayerTreeHooks::WriteToolState = [](BinStream& s) { m_VoxelSculptTool.WriteToolState(s); };
+    LayerTreeHooks::ReadToolState = [](BinStream& s) { m_VoxelSculptTool.ReadToolState(s); };
+    LayerTreeHooks::ExtensionInSurfaceTools = [] {
+        return VoxelExtension::Current != nullptr && VoxelExtension::Current->PresentInSurfaceTools();
+    };
+    LayerTreeHooks::KeepReadScaleAngle = [] {
+        VoxelSculptTool::PrevScale = VoxelSculptTool::CurrScale;
+        VoxelSculptTool::PrevAngle = VoxelSculptTool::CurrAngle;
+    };
     SurfaceHooks::UseCUDA = &VoxelSculptTool::UseCUDA;
     SurfaceHooks::CurrentMode = CurrentMode;
     SurfaceHooks::ToolActive = [] { return m_VoxelSculptTool.IsActive(); };

@@ -1,7 +1,7 @@
 /// Install functions of the voxel sculpt tool: `InstallVoxSculptTool` registers the tool as
 /// "VOX_SCULPT_TOOL" and then the curve saver "CURV_SAVER"; `InstallVoxSculptToolHooks` hands
-/// the tool's mode, gizmo centre, merge count and settings to the layer tree, the volume undo and
-/// the surface update.
+/// the tool's mode, gizmo centre, merge count, active volumes, settings and the tool state of a
+/// volume undo record to the layer tree, the volume undo and the surface update.
 #pragma once
 
 void InstallVoxSculptTool();

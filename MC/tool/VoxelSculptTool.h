@@ -5,8 +5,11 @@
 
 #include "ClassEngine/reflection/ReflectionGlue.h"
 #include "MC/curves/SplineBox.h"
+#include "MC/primitives/CubPrim.h"
 #include "MC/primitives/WidgetsScheme.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
+#include "MC/tool/PickPlaneParams.h"
+#include "MC/tool/WrapToolParams.h"
 #include "tools/geometry/StrightHandlers.h"
 #include "ui/tools/BasicTool.h"
 
@@ -152,6 +155,64 @@ public:
     /// projects it onto the last plane.
     void CorrectPointOnSurfacePos(comms::cVec3& p) override;
 
+    // Mode switch and options
+    /// The box primitive whose handles are the transform gizmo of the transform, instance and
+    /// merge modes; the wrap mode's settings; the pick-plane modes' settings.
+    CubPrim CHandler;
+    WrapToolParams WrapParams;
+    PickPlaneParams PickPlParams;
+    /// True when the extension asks for an airbrush trajectory; in modes 47 to 50 when the pen
+    /// shape is sharp; otherwise whether the stroke is extruded.
+    bool SupportsSharpShape() override;
+    /// The tool state that ends a volume undo record: the last gizmo position, angle and scale,
+    /// both handles and the spline boxes. Writing it puts the straight handle's ends back to
+    /// the stored ones; reading it gives the gizmos the recorded state. False when cut short.
+    void WriteToolState(BinStream& stream);
+    bool ReadToolState(BinStream& stream);
+    /// Frees the current meshes and makes the model file the raw mesh.
+    void OpenRawMesh(const char* path);
+    /// Commands bound to the option panel's buttons.
+    void NewInstance();
+    void NewMirrorInstance();
+    void NewMirrorX();
+    void NewMirrorY();
+    void NewMirrorZ();
+    void NewInverse();
+    void UnInstanceAll();
+    void UnInstanceThis();
+    void UnInstanceLikeThis();
+    void Apply();
+    void SEL_MESH();
+    void SUBD_MESH();
+    void MRG_PEN();
+    void MRG_TRANSFORM();
+    void MAKE_CLOSED();
+    void PICK_RETOPO();
+    void START_CLOTH();
+    void RESET_CLOTH();
+    void PAUSE_CLOTH();
+    void END_CLOTH();
+    void DROP_TO_RETOPO();
+    void RESET_PLANE();
+    void SPL_TUBE();
+    void SPL_NEW_CURVE();
+    void SPL_RESET_SCALE();
+    void SPL_RESET_ANGLES();
+    void SPL_HARDNESS();
+    void SPL_CLOSENESS();
+    void SPL_DEL_CURVE();
+    void SPL_DEL_POINT();
+    /// Empties the curve set of the mode: the text mode's, else the curves mode's.
+    void SPL_CLEARALL();
+    void SPL_EXPORT();
+    void SAVE_CURVE();
+    void LOAD_CURVE();
+    void HowToUseSketch();
+    void ApplySketch();
+    void ClearSelection();
+    void ActivatePrim();
+    void MorePrimitives();
+    void PrimUsage();
 
 private:
     bool Active = false;

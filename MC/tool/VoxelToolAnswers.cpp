@@ -5,6 +5,7 @@
 #include "MC/tool/ModeSets.h"
 
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/ext/VoxelExtension.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeObject.h"
@@ -112,3 +113,11 @@ bool VoxelSculptTool::AllowRMBNavigation() {
 }
 
 bool VoxelSculptTool::IgnoreRectSelection() { return SHandler.Grabbed || Placer.Captured(); }
+
+bool VoxelSculptTool::SupportsSharpShape() {
+    if (VoxelExtension::Current != nullptr && VoxelExtension::Current->NeedTrajectory() == 2) return true;
+    if (Mode() >= 47 && Mode() <= 50 && VoxelToolOptionHooks::PenShapeSharp != nullptr &&
+        VoxelToolOptionHooks::PenShapeSharp())
+        return true;
+    return SupportStrokeExtrusion();
+}

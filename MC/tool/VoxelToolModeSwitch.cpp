@@ -1,12 +1,14 @@
 // Switching the voxel tool's mode: what leaving the old mode finishes, the pen presets of both
-// modes, the rectangle modes' selection type, the extension of the new mode, the questions about
-// work left unapplied, and the gizmo centre.
+// modes, the rectangle modes' selection type, the extension of the new mode, the panels the new
+// mode needs, the questions about work left unapplied, and the gizmo centre.
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/tool/ModeSets.h"
 
 #include "MC/curves/VoxelExts.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/VoxelToolModeHooks.h"
+#include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeObject.h"
@@ -15,6 +17,7 @@
 #include "ui/tools/PenFrameState.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/tools/ToolHooks.h"
+#include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 
@@ -54,6 +57,56 @@ void MergeLeftMesh() {
     VoxelToolHooks::MergeRawMesh(*CurVObj, inverted ? (_SHIFT() ? 2 : 1) : 0);
 }
 
+using ModeHooks = VoxelToolModeHooks;
+
+void ClearSegSelection(VolumeObject& v) {
+    if (ModeHooks::ClearSegSelection != nullptr) ModeHooks::ClearSegSelection(v);
+}
+
+void ActivateRefImages(bool on) {
+    if (ModeHooks::ActivateRefImages != nullptr) ModeHooks::ActivateRefImages(on);
+}
+
+void StopRunningCloth() {
+    const bool runs = VoxelToolOptionHooks::ClothSimulationRuns != nullptr && VoxelToolOptionHooks::ClothSimulationRuns();
+    if (runs && ModeHooks::StopClothSimulation != nullptr) ModeHooks::StopClothSimulation();
+}
+
+// Creates the models (kind 0) or splines panel into its slot, which is cleared when the panel dies.
+void CreatePanel(int kind, BaseWidget*& slot, bool show) {
+    if (ModeHooks::CreateDockableModelsPanel == nullptr) return;
+    slot = ModeHooks::CreateDockableModelsPanel(kind, show);
+    if (slot != nullptr) BaseWidget::AddImportantWidget(&slot);
+}
+
+void ShowPanel(int kind, BaseWidget*& slot) {
+    if (slot == nullptr) {
+        CreatePanel(kind, slot, true);
+    } else if (ModeHooks::BringForward != nullptr) {
+        ModeHooks::BringForward(slot);
+    }
+}
+
+// The dock's models and splines panels are filled once they exist; the merge mode shows the
+// models and the curve modes the splines.
+void UpdateDockPanels(int mode, int old) {
+    using S = VoxelSculptToolState;
+    if (ModeHooks::DockHasPanel != nullptr) {
+        if (S::ModelsMenu == nullptr && ModeHooks::DockHasPanel("Models")) CreatePanel(0, S::ModelsMenu, false);
+        if (S::SplinesMenu == nullptr && ModeHooks::DockHasPanel("Splines")) CreatePanel(1, S::SplinesMenu, false);
+    }
+    if (mode == 30) ShowPanel(0, S::ModelsMenu);
+    if (NeedSplineMenu(mode) && !NeedSplineMenu(old)) ShowPanel(1, S::SplinesMenu);
+}
+
+// What leaving the merge, wrap or axial mode would lose: the user is asked to apply it.
+void ApplyLeftWork(VoxelSculptTool& tool, VolumeObject& v, int old) {
+    if (old == 30) MergeLeftMesh();
+    if (VoxelSculptTool::SomethingMerged) return;
+    if (old == 23 && ConfirmApply("NOTHING_APPLIED_HINT")) tool.WrapParams.ApplyWrap(&v);
+    if (old == 24 && ConfirmApply("NOTHING_APPLIED_HINT") && ModeHooks::ApplyAxial != nullptr) ModeHooks::ApplyAxial(&v);
+}
+
 } // namespace
 
 void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
@@ -65,13 +118,19 @@ void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
     const bool wasSurfaceTool = !surface && IsPureSurfaceTool(old);
     const bool oldEditsSurface = IsSurfaceToolMode(old) && old != 16;
     const bool redrawAll = IsOneOf(old, {9, 10, 26, 30, 32, 38});
+    StopRunningCloth();
+    if (old == 23) tool.WrapParams.DiscardWrap(v);
     EnsureFinishedPVB();
     const bool oldRect = IsRectMode(old);
+    ClearSegSelection(*v);
     ToolPreset(old, ToolRegistryHooks::StoreToolPreset);
     if (old == 16) {
         if (!surface) v->ApplyMeshChange(false);
         TRN_Changed = false;
+        ClearSegSelection(*v);
     }
+    if (mode == 31) ActivateRefImages(true);
+    if (old == 31) ActivateRefImages(false);
     if (old == 24) tool.SHandler.InitTransform();
     const bool oldSurface = IsSurfaceToolMode(old);
     if (VoxelExtension::Current != nullptr) {
@@ -93,6 +152,7 @@ void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
         ++VolumeObject::RenderStamp;
         VolumeObject::WholeDirty = true;
     }
+    ClearSegSelection(*v);
     // The preset of the new mode carries pen settings; the smoothing degree is not one of them.
     const float smooth = PenFrameState::SmoothDegree;
     ToolPreset(mode, ToolRegistryHooks::ActivateToolPreset);
@@ -107,15 +167,21 @@ void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
         PenFrameState::PenPressureType = DefPenSelectionType;
         DefPenSelectionType = 0;
     }
-    if (mode == 39) TransformMode = 1;
+    if (mode == 39) {
+        if (CurrRawMesh == nullptr) tool.OpenRawMesh("Samples/planeGridFall.obj");
+        TransformMode = 1;
+    }
     if (mode == 21 || mode == 22) {
         comms::cVec3 origin(0, 0, 0);
         v->TransformPt(origin);
         tool.Placer.Position = origin;
     }
-    if (interactive && !BaseClass::InvisibleMode && old == 30) MergeLeftMesh();
+    UpdateDockPanels(mode, old);
+    if (interactive && !BaseClass::InvisibleMode) ApplyLeftWork(tool, *v, old);
+    if (mode == 23) ++tool.WrapParams.ParamsHash;
     const bool newEditsSurface = IsSurfaceToolMode(mode) && mode != 16;
     if (newEditsSurface != oldEditsSurface) ++VolumeObject::RenderStamp;
+    if (oldEditsSurface && !newEditsSurface) v->UnfreezeSurf();
     if (!surface && mode != 17 && IsPureSurfaceTool(mode) && !wasSurfaceTool && interactive) ShowSurfHint();
     tool.CentrifyCGizmo();
 }

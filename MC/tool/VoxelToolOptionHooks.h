@@ -1,6 +1,6 @@
-/// `VoxelToolOptionHooks`: what the voxel tool's option mask reads of subsystems built after it
-/// (the rectangle operations, the cloth simulation, the curve box,
-/// the reference images).
+/// `VoxelToolOptionHooks`: what the voxel tool's option mask and answers read of subsystems built
+/// after it (the rectangle operations, the cloth simulation, the curve box, the reference
+/// images, the pen shape).
 /// Each owner installs its entry at start-up; a null entry answers as if the service were idle.
 #pragma once
 
@@ -16,4 +16,7 @@ struct VoxelToolOptionHooks {
     /// The current voxel extension's `NeedTrajectory()`: 1 extrusion, 2 airbrush, other values
     /// neither; null without an active extension.
     static inline int (*ExtensionNeedTrajectory)() = nullptr;
+    /// The current pen shape is sharp: its own sharp flag or `BasicPenShape::SharpShapeForAll`
+    /// (null: false).
+    static inline bool (*PenShapeSharp)() = nullptr;
 };

@@ -28,6 +28,7 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/PenTextures.h"
@@ -205,6 +206,14 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelToolOptionHooks::CurvesBoxCurrentCurve, "voxel curve commands (no issue filed yet)"),
         AWAITS(VoxelToolOptionHooks::SelectRefImage, "reference images of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
         SET(VoxelToolOptionHooks::ExtensionNeedTrajectory),
+        SET(VoxelToolOptionHooks::PenShapeSharp),
+        AWAITS(VoxelToolModeHooks::StopClothSimulation, "[39]"),
+        AWAITS(VoxelToolModeHooks::ApplyAxial, "wrap and axial copies of the voxel tool (no issue filed yet)"),
+        SET(VoxelToolModeHooks::ClearSegSelection),
+        AWAITS(VoxelToolModeHooks::ActivateRefImages, "[88]"),
+        AWAITS(VoxelToolModeHooks::DockHasPanel, "[57]"),
+        AWAITS(VoxelToolModeHooks::CreateDockableModelsPanel, "[57]"),
+        AWAITS(VoxelToolModeHooks::BringForward, "[57]"),
         AWAITS(VoxelRoomHooks::BringForward, "main interface, subsystem 21 (no issue filed yet)"),
         AWAITS(VoxelRoomHooks::SetRetopoToolMode, "[81]"),
         SET(PenTextureHooks::Inputs),
@@ -228,14 +237,14 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::NumMerges),
         SET(LayerTreeHooks::GizmoCenter),
         SET(LayerTreeHooks::CentrifyCGizmo),
-        AWAITS(LayerTreeHooks::InActiveList, "[33]"),
+        SET(LayerTreeHooks::InActiveList),
         AWAITS(LayerTreeHooks::WrapTransforms, "[33]"),
         AWAITS(LayerTreeHooks::AxialTransforms, "[33]"),
-        AWAITS(LayerTreeHooks::WriteToolState, "[33]"),
-        AWAITS(LayerTreeHooks::ReadToolState, "[33]"),
+        SET(LayerTreeHooks::WriteToolState),
+        SET(LayerTreeHooks::ReadToolState),
         AWAITS(LayerTreeHooks::ResetGizmoFrames, "[33]"),
-        AWAITS(LayerTreeHooks::KeepReadScaleAngle, "[33]"),
-        AWAITS(LayerTreeHooks::ExtensionInSurfaceTools, "[33]"),
+        SET(LayerTreeHooks::KeepReadScaleAngle),
+        SET(LayerTreeHooks::ExtensionInSurfaceTools),
         SET(LayerTreeHooks::ResetApplySurfaceStage),
         SET(LayerTreeHooks::InputText),
         AWAITS(LayerTreeHooks::FileDialog, "[57]"),

@@ -1,15 +1,19 @@
 /// `StrightHandlers`: the two-ended straight handle gizmo of the voxel tool (wrap, axial and
-/// bas-relief modes, transpose): its two ends, its flags and its accumulated transform. The
-/// drawing and dragging of the handles are not built yet.
+/// bas-relief modes, transpose): its two ends, its flags and its transforms. A reflected object,
+/// so that the tool's panels show it as a group; the drawing and dragging of the handles and
+/// the gizmo's own options are not built yet.
 #pragma once
 
+#include "ClassEngine/reflection/ReflectionGlue.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 
-class StrightHandlers {
+class StrightHandlers : public BaseClass {
 public:
     /// The two ends, world points.
     comms::cVec3 Pivot1 = comms::cVec3::Zero, Pivot2 = comms::cVec3::Zero;
+    /// The ends as an undo replay puts them back.
+    comms::cVec3 StoredPivot1 = comms::cVec3::Zero, StoredPivot2 = comms::cVec3::Zero;
     /// The gizmo is shown.
     bool Active = false;
     /// The handle under the pointer, 0 none.
@@ -20,8 +24,14 @@ public:
     bool ShowAll = false;
     /// Set while the tool is not in its transpose mode.
     bool TransposeFlag = false;
+    /// The accumulated transform, and the one the current drag started from.
     comms::cMat4 Transform = comms::cMat4::Identity;
+    comms::cMat4 PrevTransform = comms::cMat4::Identity;
 
     /// Resets the accumulated transform to the identity.
     void InitTransform() { Transform = comms::cMat4::Identity; }
+    /// Every bit while `ShowAll` is set.
+    unsigned GetClassMask() override { return ShowAll ? 0xFFFFFFFFu : BaseClass::GetClassMask(); }
+
+    REFLECTED_CLASS(StrightHandlers) {}
 };

@@ -10,6 +10,7 @@
 #include "ClassEngine/reflection/MT_ChunksWriter.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
+#include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VoxSceneFile.h"
@@ -70,6 +71,17 @@ TEST_F(VoxelToolScene, TheInstalledHooksFollowTheToolsModeAndActivity) {
     EXPECT_FALSE(SurfaceHooks::ToolActive());
     m_VoxelSculptTool.Placer.Position = comms::cVec3(1, 2, 3);
     EXPECT_EQ(LayerTreeHooks::GizmoCenter().y, 2);
+    // The volume undo asks whether the current extension is a surface tool.
+    struct Placed : VoxelExtension {
+        bool surface = false;
+        bool PresentInSurfaceTools() override { return surface; }
+    } ext;
+    EXPECT_FALSE(LayerTreeHooks::ExtensionInSurfaceTools());
+    VoxelExtension::Current = &ext;
+    EXPECT_FALSE(LayerTreeHooks::ExtensionInSurfaceTools());
+    ext.surface = true;
+    EXPECT_TRUE(LayerTreeHooks::ExtensionInSurfaceTools());
+    VoxelExtension::Current = nullptr;
 }
 
 // Every mode from 0 to 58 against the lists of modes in which an answer differs from the rest.
@@ -105,6 +117,39 @@ TEST_F(VoxelToolScene, PerModeAnswers) {
     VoxelSculptTool::CurrentMode = 42;
     EXPECT_FALSE(tool.NeedSnapMidPoints());
     PenFrameState::PenPressureType = 0;
+}
+
+// A sharp shape joins the stroke's steps where the extension asks for an airbrush trajectory, in
+// the surface extrusion modes 47 to 50 when the pen shape is sharp, and wherever the stroke is
+// extruded.
+TEST_F(VoxelToolScene, SharpShapesAreSupportedByTheExtensionTheExtrusionModesOrTheExtrudedStroke) {
+    struct Trajectory : VoxelExtension {
+        int kind = 0;
+        int NeedTrajectory() override { return kind; }
+    } ext;
+    InstallVoxSculptToolHooks();
+    static bool sharp = false;
+    VoxelToolOptionHooks::PenShapeSharp = [] { return sharp; };
+    CurVObj = NewVolume("V");
+    struct Case {
+        int mode;
+        int extension;  // its trajectory kind, -1 for none
+        bool sharpShape, supported;
+    } cases[] = {
+        {3, 2, false, true},   {3, 1, false, true},   {3, 3, true, false},  {47, -1, true, true},
+        {50, -1, true, true},  {48, -1, false, false}, {46, -1, true, false}, {51, -1, true, false},
+        {7, -1, false, true},  {3, -1, true, false},
+    };
+    for (const Case& c : cases) {
+        VoxelSculptTool::CurrentMode = c.mode;
+        ext.kind = c.extension;
+        VoxelExtension::Current = c.extension >= 0 ? &ext : nullptr;
+        sharp = c.sharpShape;
+        EXPECT_EQ(m_VoxelSculptTool.SupportsSharpShape(), c.supported)
+            << "mode " << c.mode << ", extension " << c.extension << ", sharp " << c.sharpShape;
+    }
+    VoxelExtension::Current = nullptr;
+    VoxelToolOptionHooks::PenShapeSharp = nullptr;
 }
 
 TEST_F(VoxelToolScene, TheCurrentExtensionDecidesRectSelectionNavigationAndFreeSpaceInEveryMode) {

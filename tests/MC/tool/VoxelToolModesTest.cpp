@@ -6,12 +6,16 @@
 
 #include "ClassEngine/reflection/Enumerator.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/tool/VoxelToolModeHooks.h"
+#include "MC/tool/VoxelToolOptionHooks.h"
+#include "MC/surface/MCVertexFields.h"
 #include "MC/volume/CellScan.h"
 #include "framework/core/KeyCodes.h"
 #include "framework/platform/KeyState.h"
 #include "ui/tools/PenFrameState.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/tools/ToolHooks.h"
+#include "ui/widgets/BaseWidget.h"
 
 #include <string>
 #include <vector>
@@ -281,6 +285,147 @@ TEST_F(VoxelModes, LeavingMergeModeAsksBeforeMerging) {
     ModalAnswers::Stop();
     VoxelToolHooks::RawMeshPolygons = nullptr;
     VoxelToolHooks::MergeRawMesh = nullptr;
+}
+
+// What leaving the old mode finishes and entering the new one prepares, through the services of
+// the cloth, the picking code, the reference images and the axial copies.
+class VoxelModeServices : public VoxelModes {
+protected:
+    void SetUp() override {
+        VoxelModes::SetUp();
+        Log().clear();
+        clothRuns = false;
+        VoxelSculptTool::SilentMode = true;
+        VoxelToolOptionHooks::ClothSimulationRuns = [] { return clothRuns; };
+        VoxelToolModeHooks::StopClothSimulation = [] { Log().push_back("cloth"); };
+        VoxelToolModeHooks::ClearSegSelection = [](VolumeObject&) { Log().push_back("sel"); };
+        VoxelToolModeHooks::ActivateRefImages = [](bool on) { Log().push_back(on ? "ref on" : "ref off"); };
+        VoxelToolModeHooks::ApplyAxial = [](VolumeObject*) { Log().push_back("axial"); };
+    }
+    void TearDown() override {
+        VoxelToolOptionHooks::ClothSimulationRuns = nullptr;
+        VoxelToolModeHooks::StopClothSimulation = nullptr;
+        VoxelToolModeHooks::ClearSegSelection = nullptr;
+        VoxelToolModeHooks::ActivateRefImages = nullptr;
+        VoxelToolModeHooks::ApplyAxial = nullptr;
+        VoxelToolModeHooks::DockHasPanel = nullptr;
+        VoxelToolModeHooks::CreateDockableModelsPanel = nullptr;
+        VoxelToolModeHooks::BringForward = nullptr;
+        VoxelSculptTool::ModelsMenu = VoxelSculptTool::SplinesMenu = nullptr;
+        VoxelModes::TearDown();
+    }
+    static std::vector<std::string>& Log() {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static inline bool clothRuns = false;
+};
+
+TEST_F(VoxelModeServices, LeavingAndEnteringModesCallTheirServicesInOrder) {
+    using L = std::vector<std::string>;
+    struct Case {
+        int from, to;
+        bool cloth, merged, interactive;
+        L calls;
+    } cases[] = {
+        {3, 5, false, false, true, L{"sel", "sel"}},
+        {39, 3, true, false, true, L{"cloth", "sel", "sel"}},  // a running cloth stops first
+        {16, 3, false, false, true, L{"sel", "sel", "sel"}},   // the transpose selection goes too
+        {3, 31, false, false, true, L{"sel", "ref on", "sel"}},
+        {31, 3, false, false, true, L{"sel", "ref off", "sel"}},
+        {24, 3, false, false, true, L{"sel", "sel", "axial"}},  // unapplied axial copies, silent
+        {24, 3, false, true, true, L{"sel", "sel"}},            // already applied
+        {24, 3, false, false, false, L{"sel", "sel"}},          // not the user's switch
+    };
+    for (const Case& c : cases) {
+        VoxelSculptTool::CurrentMode = c.from;
+        clothRuns = c.cloth;
+        VoxelSculptTool::SomethingMerged = c.merged;
+        Log().clear();
+        VoxelSculptTool::SetCurrentMode(c.to, c.interactive);
+        EXPECT_EQ(Log(), c.calls) << c.from << " to " << c.to;
+    }
+}
+
+TEST_F(VoxelModeServices, WrapSessionsRecomputeAndTheClothModePlacesByTheBox) {
+    const int hash = m_VoxelSculptTool.WrapParams.ParamsHash;
+    VoxelSculptTool::CurrentMode = 3;
+    VoxelSculptTool::SetCurrentMode(23, true);
+    EXPECT_EQ(m_VoxelSculptTool.WrapParams.ParamsHash, hash + 1) << "each wrap session recomputes";
+    VoxelSculptTool::TransformMode = 0;
+    VoxelSculptTool::SetCurrentMode(39, true);
+    EXPECT_EQ(VoxelSculptTool::TransformMode, 1);
+    EXPECT_EQ(m_VoxelSculptTool.WrapParams.ParamsHash, hash + 1);
+}
+
+// Leaving a tool that edits the surface for one that does not (the transpose mode counts as one
+// that does not) clears the surface's freeze marks; moving between surface tools, or on from the
+// transpose mode, keeps them.
+TEST_F(VoxelModeServices, LeavingTheSurfaceToolsUnfreezesTheSurface) {
+    VolumeCell* cell = UniformCell(*v, 0, 0, 0, 40000);
+    cell->AllocAttributes();
+    MCVertex vertex{};
+    vertex.N = comms::cVec3(0, 0, 1);
+    SetFreezeWeight(vertex, 30000);
+    cell->Attrib->Vertices.Add(vertex);
+    struct Case {
+        int from, to;
+        bool frozenAfter;
+    } cases[] = {{40, 41, true}, {40, 17, true}, {16, 3, true}, {40, 16, false}, {40, 3, false}};
+    for (const Case& c : cases) {
+        SetFreezeWeight(cell->Attrib->Vertices[0], 30000);
+        VoxelSculptTool::CurrentMode = c.from;
+        VoxelSculptTool::SetCurrentMode(c.to, false);
+        EXPECT_EQ(GetFreezeWeight(cell->Attrib->Vertices[0]) != 0, c.frozenAfter) << c.from << " to " << c.to;
+    }
+}
+
+// Leaving the wrap or the axial mode with nothing applied asks first; only the first button
+// applies, and the switch goes on either way.
+TEST_F(VoxelModeServices, LeavingWrapOrAxialModeAsksBeforeApplying) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    InitStdButtons();
+    VoxelSculptTool::SilentMode = false;
+    VoxelToolModeHooks::ClearSegSelection = nullptr;
+    ModalAnswers::Script({{ModalAnswers::kEnter}, {ModalAnswers::kEscape}, {ModalAnswers::kEnter}});
+    for (int left : {23, 24, 24}) {
+        VoxelSculptTool::CurrentMode = left;
+        VoxelSculptTool::SetCurrentMode(3, true);
+        EXPECT_EQ(VoxelSculptTool::CurrentMode, 3);
+    }
+    ASSERT_EQ(ModalAnswers::Texts().size(), 3u);
+    for (const std::string& text : ModalAnswers::Texts())
+        EXPECT_NE(text.find(TextManager::GetText("NOTHING_APPLIED_HINT")), std::string::npos);
+    EXPECT_EQ(Log(), std::vector<std::string>{"axial"}) << "the refused axial copies stay unapplied";
+    ModalAnswers::Stop();
+}
+
+// The dock's models and splines panels are made once the dock holds their places; the merge mode
+// shows the models, a curve mode entered from elsewhere the splines.
+TEST_F(VoxelModeServices, DockPanelsAreMadeOnceAndBroughtForwardAfterwards) {
+    static BaseWidget panels[2];
+    VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool show) {
+        Log().push_back("make " + std::to_string(kind) + (show ? " shown" : ""));
+        return &panels[kind];
+    };
+    VoxelToolModeHooks::BringForward = [](BaseWidget* w) { Log().push_back(w == &panels[0] ? "forward 0" : "forward 1"); };
+    VoxelToolModeHooks::ClearSegSelection = nullptr;
+    VoxelSculptTool::CurrentMode = 3;
+    VoxelSculptTool::SetCurrentMode(30, true);
+    EXPECT_EQ(Log(), std::vector<std::string>{"make 0 shown"}) << "no dock: only the merge mode's own panel";
+
+    VoxelSculptTool::ModelsMenu = nullptr;
+    VoxelToolModeHooks::DockHasPanel = [](const char* id) { return std::string(id) == "Models" || std::string(id) == "Splines"; };
+    using L = std::vector<std::string>;
+    const std::pair<int, L> steps[] = {
+        {5, L{"make 0", "make 1"}}, {30, L{"forward 0"}}, {32, L{"forward 1"}}, {33, L{}}, {3, L{}}};
+    for (const auto& [mode, calls] : steps) {
+        Log().clear();
+        VoxelSculptTool::SetCurrentMode(mode, true);
+        EXPECT_EQ(Log(), calls) << mode;
+    }
+    EXPECT_EQ(VoxelSculptTool::ModelsMenu, &panels[0]);
+    EXPECT_EQ(VoxelSculptTool::SplinesMenu, &panels[1]);
 }
 
 } // namespace

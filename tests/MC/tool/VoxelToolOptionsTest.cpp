@@ -91,15 +91,22 @@ TEST(VoxelToolDefaults, InitialValues) {
 
 // The registered options, their preset file and the per-mode preset names.
 #include "ClassEngine/reflection/Enumerators.h"
+#include "MC/primitives/BasePrim.h"
+#include "MC/tool/PrimGallery.h"
+#include "MC/tool/RefImageFlags.h"
+#include "MC/tool/TextToolState.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolPresets.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +115,14 @@ std::set<std::string> ShownMembers(VoxelSculptTool& tool) {
     const int n = tool.GetAmountOfElements();
     for (int i = 0; i < n; ++i) names.insert(tool.GetElementID(i));
     return names;
+}
+
+// How often each member name takes part under the current mask.
+std::map<std::string, int> MemberCounts(VoxelSculptTool& tool) {
+    std::map<std::string, int> counts;
+    const int n = tool.GetAmountOfElements();
+    for (int i = 0; i < n; ++i) ++counts[tool.GetElementID(i)];
+    return counts;
 }
 
 class VoxelToolOptionFile : public VoxelToolMask {
@@ -221,6 +236,134 @@ TEST(VoxelModePresets, Names) {
     EXPECT_EQ(VoxelModePresetName(3), "VOXTOOL_#03");
     EXPECT_EQ(VoxelModePresetName(40), "VOXTOOL_#40");
     EXPECT_EQ(VoxelModePresetName(183), "VOXTOOL_#183");
+}
+
+// Every row of the option table is registered, the gallery's rows only when primitives exist:
+// with every group shown the panel holds all of them, and each mode's panel holds its commands
+// and nested objects.
+TEST_F(VoxelToolOptionFile, EveryRowTakesPartInItsModesPanel) {
+    S::ShowAllMembers = true;
+    EXPECT_EQ(tool.GetAmountOfElements(), 193);
+    std::map<std::string, int> all = MemberCounts(tool);
+    S::ShowAllMembers = false;
+    EXPECT_EQ(all["SHandler"], 4);
+    EXPECT_EQ(all["Apply"], 2);
+    EXPECT_EQ(all["SPL_TUBE"], 3);
+    EXPECT_EQ(all["Visible"], 3);
+    EXPECT_EQ(all["START_CLOTH"], 2);
+
+    struct Case {
+        int mode;
+        std::vector<const char*> shown, hidden;
+    } cases[] = {
+        {22, {"NewInstance", "NewMirrorZ", "InstInSubtree", "UnInstanceLikeThis", "CHandler"}, {"Apply", "SHandler"}},
+        {23, {"WrapParams", "SHandler", "Apply"}, {"CHandler", "NumAxialClones"}},
+        {25, {"BareliefCoef", "SHandler", "Apply"}, {"WrapParams"}},
+        {16, {"TRN_MODE", "ClearSelection", "SHandler"}, {"AsAirbrush", "Apply"}},
+        {24, {"SHandler", "NumAxialClones", "MergeAxialAsInstances", "Apply"}, {"WrapParams"}},
+        {30, {"AutoScale", "SEL_MESH", "SUBD_MESH", "MRG_PEN", "MRG_TRANSFORM", "MAKE_CLOSED", "PICK_RETOPO",
+              "CHandler", "Apply"}, {"START_CLOTH"}},
+        {39, {"SEL_MESH", "START_CLOTH", "RESET_CLOTH", "DROP_TO_RETOPO", "RESET_PLANE", "ClothGravity"},
+         {"PAUSE_CLOTH", "END_CLOTH"}},
+        {32, {"SPL_NEW_CURVE", "SPL_HARDNESS", "SPL_CLEARALL", "SPL_EXPORT", "SAVE_CURVE", "LOAD_CURVE", "Apply"},
+         {"TextFont"}},
+        {38, {"Rotate::1", "SPL_DEL_POINT", "SAVE_CURVE", "TextFont", "TypeTextThere", "Apply"},
+         {"SPL_CLEARALL", "xRotate::1"}},
+        {33, {"SPL_TUBE", "ProfileType"}, {"SPL_NEW_CURVE"}},
+        {31, {"HowToUseSketch", "ApplySketch", "Visible", "ChooseYRefImage"}, {"Apply"}},
+        {9, {"PickPlParams"}, {"Apply"}},
+        {37, {"MorePrimitives", "PrimUsage", "PRefresh", "", "Apply"}, {"CHandler"}},
+    };
+    for (const Case& c : cases) {
+        S::CurrentMode = c.mode;
+        const std::set<std::string> shown = ShownMembers(tool);
+        for (const char* name : c.shown) EXPECT_EQ(shown.count(name), 1u) << name << " in mode " << c.mode;
+        for (const char* name : c.hidden) EXPECT_EQ(shown.count(name), 0u) << name << " in mode " << c.mode;
+    }
+    H::ClothSimulationRuns = [] { return true; };
+    S::CurrentMode = 39;
+    const std::set<std::string> running = ShownMembers(tool);
+    for (const char* name : {"START_CLOTH", "PAUSE_CLOTH", "END_CLOTH", "RESET_CLOTH", "ClothThickness"})
+        EXPECT_EQ(running.count(name), 1u) << name;
+    EXPECT_EQ(running.count("RESET_PLANE"), 0u);
+    EXPECT_EQ(MemberCounts(tool)["2"], 2) << "the running simulation's two button rows";
+}
+
+// The preset file holds the text mode's text and never the transform gizmo's box, which belongs
+// to the scene.
+TEST_F(VoxelToolOptionFile, ThePresetFileHoldsTheTextButNotTheGizmoBox) {
+    TextToolState::TypeTextThere.Assign("Hello");
+    ASSERT_TRUE(WriteVoxelToolSets(tool, file.c_str()));
+    const std::string text = Text();
+    EXPECT_EQ(text.find("<CHandler"), std::string::npos);
+    EXPECT_EQ(text.find("<>"), std::string::npos) << "the primitive view keeps no settings";
+    EXPECT_NE(text.find("<SHandler"), std::string::npos);
+    EXPECT_LT(text.find("<TypeTextThere"), text.find("<TextThickness"));
+    TextToolState::TypeTextThere.Assign("");
+    ASSERT_TRUE(ReadVoxelToolSets(tool, file.c_str()));
+    EXPECT_STREQ(TextToolState::TypeTextThere.GetText(), "Hello");
+    TextToolState::TypeTextThere.Assign("");
+}
+
+// The three reference images' flags share the name "Visible"; a preset read back by name must
+// not give the first image the last one's flag.
+TEST_F(VoxelToolOptionFile, APresetRoundTripKeepsEachReferenceImagesFlag) {
+    RefImageFlags::Visible[0] = true;  // the first image shown, the last not
+    ASSERT_TRUE(WriteVoxelToolSets(tool, file.c_str()));
+    ASSERT_TRUE(ReadVoxelToolSets(tool, file.c_str()));
+    EXPECT_TRUE(RefImageFlags::Visible[0]);
+    EXPECT_FALSE(RefImageFlags::Visible[1]);
+    EXPECT_FALSE(RefImageFlags::Visible[2]);
+    for (bool& v : RefImageFlags::Visible) v = false;
+}
+
+// The merge mode's two placement buttons switch its panel between the gizmo box and the angle
+// sliders; Apply hands the tool an Enter.
+TEST_F(VoxelToolOptionFile, MergePlacementButtonsAndApply) {
+    S::CurrentMode = 30;
+    tool.MRG_PEN();
+    EXPECT_EQ(S::TransformMode, 0);
+    EXPECT_EQ(ShownMembers(tool).count("MrgYaw"), 1u);
+    tool.MRG_TRANSFORM();
+    EXPECT_EQ(S::TransformMode, 1);
+    EXPECT_EQ(ShownMembers(tool).count("MrgYaw"), 0u);
+    struct Keyed : VoxelSculptTool {
+        std::vector<int> keys;
+        bool OnKey(char key) override {
+            keys.push_back(key);
+            return true;
+        }
+    } keyed;
+    keyed.Apply();
+    EXPECT_EQ(keyed.keys, std::vector<int>{13});
+}
+
+// Gallery rows: a separator per category, rows of at most three buttons counted within the
+// category, and only the primitives of sub-index 0.
+TEST(PrimGallery, CategoriesOpenRowsOfAtMostThreeButtons) {
+    struct Prim {
+        const char* category;
+        const char* name;
+        int sub;
+    } prims[] = {{"Basic", "Sphere", 0}, {"Basic", "Sphere2", 1}, {"Basic", "Cube", 0}, {"Basic", "Cone", 0},
+                 {"Gears", "G1", 0},     {"Gears", "G2", 0},      {"Gears", "G3", 0},   {"Gears", "G4", 0},
+                 {"Gears", "G5", 0},     {"Free", "Cage", 0}};
+    std::vector<std::unique_ptr<BasePrim>> owned;
+    DynArray<BasePrim*, 16> list;
+    for (const Prim& p : prims) {
+        owned.push_back(std::make_unique<BasePrim>());
+        owned.back()->Category.Assign(p.category);
+        owned.back()->Name.Assign(p.name);
+        owned.back()->SubIndex = p.sub;
+        list.Add(owned.back().get());
+    }
+    std::vector<std::string> rows;
+    for (const PrimGalleryEntry& e : PrimGalleryRows(list)) rows.push_back((e.Button ? "button " : "sep ") + e.Name);
+    EXPECT_EQ(rows, (std::vector<std::string>{"sep Basic", "sep 3", "button Sphere", "button Cube", "button Cone",
+                                              "sep Gears", "sep 3", "button G1", "button G2", "button G3", "sep 2",
+                                              "button G4", "button G5", "sep Free", "sep 1", "button Cage"}));
+    DynArray<BasePrim*, 16> none;
+    EXPECT_TRUE(PrimGalleryRows(none).empty());
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "MC/primitives/BasePrim.h"
+
+void CreatePrimList(DynArray<BasePrim*, 16>&) {}

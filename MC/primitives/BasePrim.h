@@ -1,0 +1,29 @@
+/// `BasePrim`: a parametric shape of the voxel tool's primitives mode with its gallery entry (a
+/// name, a category, and a sub-index that is 0 for the shape the gallery shows), and
+/// `CreatePrimList`, which fills the list of every primitive. No shape is built yet: the list
+/// stays empty and a primitive has no handle scheme.
+#pragma once
+
+#include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/reflection/DString.h"
+#include "ClassEngine/reflection/ReflectionGlue.h"
+#include "framework/core/cStr.h"
+
+class WidgetsScheme;
+
+class BasePrim : public BaseClass {
+public:
+    DString Name;
+    DString Category;
+    int SubIndex = 0;
+
+    /// The shape's name as the gallery button shows it.
+    virtual void GetName(comms::cStr& out) { out = Name.GetText(); }
+    /// The handles that place the shape; none yet.
+    virtual WidgetsScheme* GetScheme() { return nullptr; }
+
+    REFLECTED_CLASS(BasePrim) {}
+};
+
+/// Appends every primitive to `list`, in gallery order.
+void CreatePrimList(DynArray<BasePrim*, 16>& list);

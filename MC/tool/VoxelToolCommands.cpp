@@ -1,0 +1,68 @@
+// The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
+// placement choice, Apply and the sketch help are built here; the others belong to the instance
+// commands, the raw mesh and primitives, the cloth simulation and the curve commands, which are
+// not built yet, and do nothing until they are.
+#include "MC/tool/VoxelSculptTool.h"
+
+#include "ui/tools/StdButtons.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/TextManager.h"
+
+void VoxelSculptTool::SPL_CLEARALL() { (CurrentMode == 38 ? TextBox : CurvesBox).Clear(); }
+
+// The modes that apply their work do it on Enter.
+void VoxelSculptTool::Apply() { OnKey(13); }
+
+// The merge mode stamps its model with the pen, or places it with the transform gizmo.
+void VoxelSculptTool::MRG_PEN() { TransformMode = 0; }
+void VoxelSculptTool::MRG_TRANSFORM() { TransformMode = 1; }
+
+void VoxelSculptTool::HowToUseSketch() {
+    ShowModalMessageBox(TextManager::GetText("SKETCH_TOOl_HELP"), "", Ok, 0, nullptr, nullptr, nullptr);
+}
+
+// Instance commands.
+void VoxelSculptTool::NewInstance() {}
+void VoxelSculptTool::NewMirrorInstance() {}
+void VoxelSculptTool::NewMirrorX() {}
+void VoxelSculptTool::NewMirrorY() {}
+void VoxelSculptTool::NewMirrorZ() {}
+void VoxelSculptTool::NewInverse() {}
+void VoxelSculptTool::UnInstanceAll() {}
+void VoxelSculptTool::UnInstanceThis() {}
+void VoxelSculptTool::UnInstanceLikeThis() {}
+void VoxelSculptTool::ClearSelection() {}
+
+// The raw mesh and the primitives.
+void VoxelSculptTool::OpenRawMesh(const char*) {}
+void VoxelSculptTool::SEL_MESH() {}
+void VoxelSculptTool::SUBD_MESH() {}
+void VoxelSculptTool::MAKE_CLOSED() {}
+void VoxelSculptTool::RESET_PLANE() {}
+void VoxelSculptTool::ActivatePrim() {}
+void VoxelSculptTool::MorePrimitives() {}
+void VoxelSculptTool::PrimUsage() {}
+
+// Cloth.
+void VoxelSculptTool::PICK_RETOPO() {}
+void VoxelSculptTool::START_CLOTH() {}
+void VoxelSculptTool::RESET_CLOTH() {}
+void VoxelSculptTool::PAUSE_CLOTH() {}
+void VoxelSculptTool::END_CLOTH() {}
+void VoxelSculptTool::DROP_TO_RETOPO() {}
+
+// Curve commands.
+void VoxelSculptTool::SPL_TUBE() {}
+void VoxelSculptTool::SPL_NEW_CURVE() {}
+void VoxelSculptTool::SPL_RESET_SCALE() {}
+void VoxelSculptTool::SPL_RESET_ANGLES() {}
+void VoxelSculptTool::SPL_HARDNESS() {}
+void VoxelSculptTool::SPL_CLOSENESS() {}
+void VoxelSculptTool::SPL_DEL_CURVE() {}
+void VoxelSculptTool::SPL_DEL_POINT() {}
+void VoxelSculptTool::SPL_EXPORT() {}
+void VoxelSculptTool::SAVE_CURVE() {}
+void VoxelSculptTool::LOAD_CURVE() {}
+
+// Sketch mode.
+void VoxelSculptTool::ApplySketch() {}
