@@ -91,7 +91,7 @@ void PenTextureSources(PenTextureInputs& in) {
     in.InvertMask = GeneralPen::InvertMask;
 }
 
-// The voxel tool's frame step takes its stroke points from the pen.
+// The voxel tool's frame step takes its stroke points and the folders' chosen files from the pen.
 void InstallVoxelStrokeHooks() {
     using H = VoxelFrameStepHooks;
     H::CreateTrajectory = [] {
@@ -100,6 +100,8 @@ void InstallVoxelStrokeHooks() {
     };
     H::ConstructTrajectory = [](PenPointList& points) { GeneralPen::ConstructTrajectory(points, false); };
     H::AllowDepthVariation = [] { return GeneralPen::AllowDepthVariation; };
+    H::SplFolderChoice = [] { return &GeneralPen::SplFolder.ChosenItem; };
+    H::ObjFolderChoice = [] { return &GeneralPen::ObjFolder.ChosenItem; };
     PenTextureHooks::Inputs = PenTextureSources;
 }
 
