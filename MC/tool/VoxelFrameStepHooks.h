@@ -12,6 +12,7 @@
 class VolumeObject;
 class VoxTreeBranch;
 class _str;
+struct PenShapeFrameState;
 
 /// The stroke values of one frame, in the current volume's space.
 struct VoxelStrokeContext {
@@ -43,6 +44,9 @@ struct VoxelFrameStepHooks {
     /// Shift's surface smoothing of a surface mode: smooths the transpose selection, the freeze
     /// weights or the surface towards its local plane, with a flat round pen.
     static inline void (*SurfaceSmoothing)(int mode, const VoxelStrokeContext& context) = nullptr;
+    /// The pen's first radial shape (`GeneralPen::RadialShapes[0]`), the round pen of the
+    /// smoothing strokes; null when the pen has none.
+    static inline PenShapeFrameState* (*FirstRadialShape)() = nullptr;
     /// The current mode's edit operation over this frame's points.
     static inline void (*RunModeOperation)(int mode, const PenPointList& points, const VoxelStrokeContext& context) = nullptr;
 

@@ -102,6 +102,9 @@ void InstallVoxelStrokeHooks() {
     H::AllowDepthVariation = [] { return GeneralPen::AllowDepthVariation; };
     H::SplFolderChoice = [] { return &GeneralPen::SplFolder.ChosenItem; };
     H::ObjFolderChoice = [] { return &GeneralPen::ObjFolder.ChosenItem; };
+    H::FirstRadialShape = []() -> PenShapeFrameState* {
+        return GeneralPen::RadialShapes.NValues > 0 ? GeneralPen::RadialShapes[0] : nullptr;
+    };
     PenTextureHooks::Inputs = PenTextureSources;
 }
 
