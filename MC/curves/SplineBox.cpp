@@ -7,4 +7,6 @@ bool SplineBox::Restore(BinStream*) { return true; }
 
 void SplineBox::Clear() {}
 
+void SplineBox::SetMesh(const char*) {}
+
 bool SplineBox::Pick(CurvPickResult&, comms::cVec2, int) { return false; }

@@ -29,4 +29,6 @@ public:
     bool Restore(BinStream* stream);
     /// Removes every curve and point.
     void Clear();
+    /// The model file whose section the curves sweep; the stand-in keeps no mesh.
+    void SetMesh(const char* path);
 };

@@ -3,6 +3,7 @@
 /// scheme has none, so nothing is highlighted or dragged.
 #pragma once
 
+#include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 
 class WidgetsScheme {
@@ -20,4 +21,8 @@ class CubePlacer : public WidgetsScheme {
 public:
     /// The gizmo's position, world space.
     comms::cVec3 Position = comms::cVec3::Zero;
+    /// The transform the handles have applied so far.
+    comms::cMat4 PlacerTransform = comms::cMat4::Identity;
+    /// Set in the frame a handle drag begins; the voxel tool clears it at the end of the frame.
+    bool DragStarted = false;
 };

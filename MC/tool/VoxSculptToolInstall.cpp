@@ -4,6 +4,7 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
@@ -77,6 +78,7 @@ void InstallVoxSculptToolHooks() {
     VoxelFrameStepHooks::ExtensionOnDraw = [] {
         if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnDraw();
     };
+    VoxelFrameStepHooks::SurfaceSmoothing = SmoothSurfaceUnderPen;
     VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
         return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;
     };

@@ -1,15 +1,18 @@
-// The voxel tool's per-frame step: a visible current volume, the toolset after a mode change, the
-// stroke points of the frame joined to the previous frame's, the motion test, the stroke context
-// and the run of the current mode's operation; and the tool's draw hook.
+// The voxel tool's per-frame step: the upkeep of mode, volume and toolset, the per-frame steps of
+// the modes with gizmos, panels and curves of their own, the stroke points of the frame joined to
+// the previous frame's, the motion test, the stroke context, the run of the current mode's
+// operation and the gizmo post-step; and the tool's draw hook.
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/tool/PenTextures.h"
 #include "MC/tool/StrokeContinuity.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
+#include "MC/tool/VoxelFrameUpkeep.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/surface/GlobalTCView.h"
+#include "MC/surface/HalfEdgeMesh.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/volume/ParallelVOB.h"
-#include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/platform/KeyState.h"
@@ -28,26 +31,9 @@ using S = VoxelSculptToolState;
 using H = VoxelFrameStepHooks;
 using SM = SurfaceModificatorState;
 
-// A hidden current volume gives way, between strokes, to the nearest visible volume after it in
-// render order, else to the nearest one before it; with none visible it stays.
-void KeepVisibleCurrentVolume() {
-    VolumeObject* v = CurVObj;
-    if (v->Visible || _KEY(1)) return;
-    DynArray<VORenderQueue, 15> order;
-    RootVTree.ProcessNode(order, false, false);
-    int at = -1;
-    for (int i = 0; i < order.NValues && at < 0; ++i)
-        if (order[i].Volume == v) at = i;
-    if (at < 0) return;
-    auto visible = [&](int i) { return order[i].Volume != nullptr && order[i].Volume->Visible; };
-    int chosen = -1;
-    for (int i = at + 1; i < order.NValues && chosen < 0; ++i)
-        if (visible(i)) chosen = i;
-    for (int i = at - 1; i >= 0 && chosen < 0; --i)
-        if (visible(i)) chosen = i;
-    if (chosen < 0) return;
-    CurVObj = order[chosen].Volume;
-    ++VolumeObject::RenderStamp;
+// A per-frame step of a part that may not be installed.
+void Run(void (*step)()) {
+    if (step != nullptr) step();
 }
 
 // The toolset bar is rebuilt once on the first frame after every mode change.
@@ -112,22 +98,22 @@ private:
     bool backFaces = SM::IgnoreBackFaces;
 };
 
-// The modes that edit the extracted surface whatever the volume's state.
-bool SurfaceCapable(int mode) { return mode == 16 || mode == 17 || (mode >= 40 && mode <= 54); }
-
-// Shift smooths instead of running the mode: the surface in the surface modes, else the voxels.
-// True when a smoothing took the frame.
+// Shift smooths instead of running the mode: the surface of a volume in surface mode and in the
+// surface modes, else the voxels. The move mode smooths the voxels only once its moved surface
+// has been written back. True when a smoothing took the frame.
 bool SmoothingModifier(VolumeObject& v, int mode, const VoxelStrokeContext& context) {
+    const bool surfaceCapable = VoxelSculptTool::IsSurfaceToolMode(mode);
+    const bool surface = v.SurfMode || (mode != 17 && surfaceCapable && mode != 14 && mode != 15 && mode != 16);
     if (!_SHIFT()) return false;
-    const bool surface = SurfaceCapable(mode);
-    if (mode != 17 && surface && mode != 14 && mode != 15 && mode != 16) {
+    if (surface) {
         KeptPen kept;
         PenFrameState::DeepDegree = 0;
         if (H::SurfaceSmoothing != nullptr) H::SurfaceSmoothing(mode, context);
         return true;
     }
     const bool forced = mode == 17;
-    if (surface && !forced) return false;
+    const bool pending = forced && v.PendingSurfChanges;
+    if (pending || (surfaceCapable && !forced)) return false;
     EnsureFinishedPVB();
     v.PerformSmoothingSymm(context.CurrPos, context.Radius, 0, 0);
     return true;
@@ -154,30 +140,63 @@ void VoxelSculptTool::Process() {
         if (H::ExtensionNeedGlobalIndexing != nullptr && H::ExtensionNeedGlobalIndexing()) v->CreateIndexedStructure();
         H::ExtensionProcess();
     }
+    KeepSurfaceCapableMode();
     KeepVisibleCurrentVolume();
     v = CurVObj;
     const int mode = S::CurrentMode;
+    SHandler.TransposeFlag = mode != 16;
+    Run(H::ShiftReferencePlane);
+    if (mode == 14) Run(H::MeasureStep);
+    if (mode == 24 && H::CollectAxialVolumes != nullptr) H::CollectAxialVolumes(RootVTree.find(v));
+    if (mode == 23 && H::ProcessWrap != nullptr) H::ProcessWrap(v);
+    Run(H::ProcessStampMode);
+    Run(H::OnStampModeDraw);
 
     PenPointList points;
     if (TrajectoryEngineMode(mode) || SupportStrokeExtrusion() || SupportStrokeAirbrush()) {
-        if (H::CreateTrajectory != nullptr) H::CreateTrajectory();
+        Run(H::CreateTrajectory);
     } else if (H::ConstructTrajectory != nullptr) {
         H::ConstructTrajectory(points);
     }
     stroke.Join(points, Widgets::lPressed);
     SyncPenTextures();
+    Run(H::ProcessPrimitivesCreation);
+    if (mode == 31) Run(H::SketchMeshSquare);
+    if (CurVObj != nullptr) Run(H::EstimatePolycount);
+    Run(H::ProcessVoxTree);
     RebuildToolsetOnModeChange(*this, mode);
+    const bool picked = H::PickValid != nullptr && H::PickValid();
+    if (Widgets::lPressed && picked && CurVObj != nullptr && VoxelPickHooks::PickPoint != nullptr)
+        CurVObj->LastPickPoint = *VoxelPickHooks::PickPoint;
 
     const bool moved = motion.Moved(Widgets::MouseX, Widgets::MouseY, PenFrameState::PenPressureType, S::MoveBasedGrowth);
-    if (H::PickValid != nullptr && H::PickValid()) {
-        const VoxelStrokeContext context = StrokeContext(*v, moved, mode);
-        if (Widgets::lPressed && !_NAVY() && !BasicTool::Locked && !SmoothingModifier(*v, mode, context))
-            RunOperation(mode, points, context);
+    if (mode == 26) Run(H::CHOOSE_LOGO);
+    Run(H::ProcessHandlers);
+    if (mode == 32 || mode == 38) {
+        if (H::CurveStep != nullptr) H::CurveStep(mode);
+    } else {
+        PrevActiveH = false;
     }
+    TakeChosenFiles(*this, mode);
+
+    v = CurVObj;
+    if (v != nullptr) {
+        v->ProcessMeshChange();
+        if (mode == 17 && !v->SurfMode && !Widgets::lPressed && v->PendingSurfChanges) v->ApplyMeshChange(false);
+        if (picked) {
+            const VoxelStrokeContext context = StrokeContext(*v, moved, mode);
+            v->FillSign = 0;
+            if (Widgets::lPressed && !_NAVY() && !BasicTool::Locked && !SmoothingModifier(*v, mode, context))
+                RunOperation(mode, points, context);
+        }
+    }
+    if (H::TransformPostStep != nullptr) H::TransformPostStep(mode);
+    MPrev1 = mode == 21 || mode == 22 ? Placer.PlacerTransform : SHandler.Transform;
+    Placer.DragStarted = false;
 }
 
 void VoxelSculptTool::DrawMesh() {
-    if (!S::Activated) return;
+    if (!S::Activated || ShowSimpPreview()) return;
     // The panel is rebuilt whenever the shown option groups or the tool's structure change.
     static int shownHash = 0;
     const int hash = int(GetClassMask()) + GetClassHW(this, this);
@@ -185,6 +204,7 @@ void VoxelSculptTool::DrawMesh() {
         shownHash = hash;
         BasicTool::RecreateInterface();
     }
+    Run(H::PreRenderRawMesh);
     TestMCubes();
     if (S::CurrentMode == 16 && S::TransposeStage == 1 && S::TRN_MODE != 3) {
         if (VoxelPickHooks::PickPoint != nullptr) S::TransposePt2 = *VoxelPickHooks::PickPoint;
@@ -193,4 +213,12 @@ void VoxelSculptTool::DrawMesh() {
         DrawCoolScreenSphere(S::TransposePt1, 4, 0xFFFFFFFF);
         DrawCoolScreenSphere(S::TransposePt2, 6, 0xFFFF0000);
     }
+    GlobalTCRender();
+}
+
+ToolBox VoxelSculptTool::GetVisibleAABB() {
+    ToolBox box{comms::cVec3::Zero, comms::cVec3::Zero};
+    comms::cVec3 min, max;
+    if (ToolRegistryHooks::SceneMeshBox != nullptr && ToolRegistryHooks::SceneMeshBox(min, max)) box = ToolBox{min, max};
+    return box;
 }

@@ -12,6 +12,7 @@
 #include "MC/tool/WrapToolParams.h"
 #include "tools/geometry/StrightHandlers.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/widgets/ObjBrowser.h"
 
 class BinStream;
 class Enumerator;
@@ -246,10 +247,29 @@ public:
     /// The tool's draw hook: rebuilds the panel when the shown options change, brings the
     /// surfaces up to date and draws the transpose line while it is being placed.
     void DrawMesh() override;
+
+    // Frame step
+    /// Browsers of the mesh that the curves sweep and of the objects to merge; the frame step
+    /// takes a file clicked in either over.
+    ObjBrowser CurveMeshBrowser;
+    ObjBrowser ObjectBrowser;
+    /// The gizmo matrix of the previous frame: the placer's in modes 21 and 22, else the
+    /// straight handle's; set at the end of every frame.
+    static inline comms::cMat4 MPrev1 = comms::cMat4::Identity;
+    /// The scene mesh's box; a zero box while the scene mesh has none.
+    ToolBox GetVisibleAABB() override;
 };
 
 /// The tool; constructed with the program's static objects.
 extern VoxelSculptTool m_VoxelSculptTool;
+
+// Frame step
+/// The mode to return to when the current volume leaves surface mode, and the one to take when
+/// it enters surface mode again.
+extern int VoxPrevTool;
+extern int SurfPrevTool;
+/// A curve point was under gizmo control in the previous frame; cleared outside the curve modes.
+extern bool PrevActiveH;
 
 /// Consumed by the tool's step; set by `VoxelSculptTool::AutoScale`.
 extern bool PerformAutoscale;

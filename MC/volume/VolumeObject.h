@@ -118,6 +118,9 @@ public:
     /// Writes the moved surface-mode vertices back into the densities; `all` treats every cell
     /// with pre-edit vertices as moved. A cached volume is left alone.
     void ApplyMeshChange(bool all);
+    /// Once per frame: takes a finished background meshing job over, or discards it when the
+    /// surface changed again meanwhile.
+    void ProcessMeshChange();
     // Surface export and cavity filling (defined by the surface code; `CloseInnerHoles` by the
     // picking code, which owns the voxelizer).
     /// Appends the welded surface of this volume (`onlyThis`) or of every visible copy, through
@@ -279,6 +282,8 @@ public:
     bool InCache = false;                  // the cells are parked in the cache file
     int NextLinkNumber = 0;                // one more than the largest mesh-in-cell link number
     bool PendingSurfChanges = false;       // surface-mode edits wait to be applied to the voxels
+    comms::cVec3 LastPickPoint = comms::cVec3::Zero;  // world pick point of the last stroke frame
+    int FillSign = 0;                      // side of the surface fill plane, read by the fill
 
     /// Advanced (with wrap-around) whenever what is drawn changes.
     static inline unsigned short RenderStamp = 0;

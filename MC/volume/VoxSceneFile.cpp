@@ -1,6 +1,7 @@
 // Layer cache files, mesh-in-cell links and the stand-alone layer file.
 #include "MC/volume/VoxSceneFile.h"
 
+#include "ClassEngine/reflection/BinFile.h"
 #include "ClassEngine/reflection/FILE_WriteBinStream.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/CellMeshLink.h"
@@ -69,7 +70,10 @@ std::string ConfinedCachePath(const char* name) {
     static const std::string kPrefix = "Cache/";
     if (n.compare(0, kPrefix.size(), kPrefix) != 0) return std::string();
     const std::string rest = n.substr(kPrefix.size());
-    std::string base = GetSafeFolder("Cache/");
+    // The system path that the file layer writes to: with the work folder given as a relative
+    // name, a plain relative path would be taken from the current folder instead, and cache
+    // files written by the file layer would not be found again.
+    std::string base = BinFile::SystemName(GetSafeFolder("Cache/")).ToCharPtr();
     if (!base.empty() && base.back() != '/') base += '/';
     std::string path = base;
     std::size_t start = 0;

@@ -23,8 +23,9 @@ constexpr unsigned int TagWord(const char* tag) {
 template <class Writer>
 void WriteChunk(BinStream& stream, const char* tag, const Writer& writer);
 
-/// The path of a cache file named `name` inside the user folder's "Cache/" folder, or empty
-/// when the name would leave it (absolute, "..", empty parts, a link on the way out).
+/// The system path (as the file layer writes it) of a cache file named `name` inside the user
+/// folder's "Cache/" folder, or empty when the name would leave it (absolute, "..", empty parts,
+/// a link on the way out).
 std::string ConfinedCachePath(const char* name);
 
 /// The "VCSH" payload: the cache files of the listed volumes that are in the cache.

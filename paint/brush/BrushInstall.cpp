@@ -95,7 +95,7 @@ void PenTextureSources(PenTextureInputs& in) {
     in.InvertMask = GeneralPen::InvertMask;
 }
 
-// The voxel tool's frame step takes its stroke points from the pen.
+// The voxel tool's frame step takes its stroke points and the folders' chosen files from the pen.
 void InstallVoxelStrokeHooks() {
     using H = VoxelFrameStepHooks;
     H::CreateTrajectory = [] {
@@ -104,6 +104,11 @@ void InstallVoxelStrokeHooks() {
     };
     H::ConstructTrajectory = [](PenPointList& points) { GeneralPen::ConstructTrajectory(points, false); };
     H::AllowDepthVariation = [] { return GeneralPen::AllowDepthVariation; };
+    H::SplFolderChoice = [] { return &GeneralPen::SplFolder.ChosenItem; };
+    H::ObjFolderChoice = [] { return &GeneralPen::ObjFolder.ChosenItem; };
+    H::FirstRadialShape = []() -> PenShapeFrameState* {
+        return GeneralPen::RadialShapes.NValues > 0 ? GeneralPen::RadialShapes[0] : nullptr;
+    };
     PenTextureHooks::Inputs = PenTextureSources;
 }
 

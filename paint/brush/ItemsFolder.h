@@ -25,4 +25,6 @@ class ModelsFolder : public ItemsFolder {
 public:
     /// The root folder of the stamps, set once when the pen is initialised.
     _str RootPath;
+    /// The path picked in the folder panel; empty when none (its user clears it).
+    _str ChosenItem;
 };

@@ -1,11 +1,16 @@
-// The voxel tool's draw hook: the transpose line while its second end is being placed.
+// The voxel tool's draw hook: the raw mesh placed before anything is drawn, the transpose line
+// while its second end is being placed; and the box the tool shows.
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
+#include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "ui/tools/ToolHooks.h"
 #include "tests/framework/render/RecordedGeometry.h"
 #include "tests/framework/render/RenderFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -61,6 +66,45 @@ TEST_F(VoxelToolDraw, NothingInTheCustomTransposeOrBeforeActivation) {
     tool.DrawMesh();
     EXPECT_EQ(S::TransposePt2, comms::cVec3(9, 9, 9));
     EXPECT_EQ(RedLines(), 0);
+}
+
+TEST_F(VoxelToolDraw, TheRawMeshIsPlacedBeforeTheTransposeLineAndOnlyOnceActivated) {
+    static int placed;
+    static int linesWhenPlaced;
+    static std::function<int()> lines;
+    placed = 0;
+    lines = [this] { return RedLines(); };
+    VoxelFrameStepHooks::PreRenderRawMesh = [] {
+        ++placed;
+        linesWhenPlaced = lines();
+    };
+    tool.DrawMesh();
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(linesWhenPlaced, 0);
+    EXPECT_EQ(RedLines(), 1);
+    S::Activated = false;
+    tool.DrawMesh();
+    EXPECT_EQ(placed, 1);
+    VoxelFrameStepHooks::PreRenderRawMesh = nullptr;
+}
+
+TEST(VoxelToolBox, TheVisibleBoxIsTheSceneMeshsBox) {
+    VoxelSculptTool tool;
+    ToolBox none = tool.GetVisibleAABB();
+    EXPECT_EQ(none.Min, comms::cVec3::Zero);
+    EXPECT_EQ(none.Max, comms::cVec3::Zero);
+    ToolRegistryHooks::SceneMeshBox = [](comms::cVec3& min, comms::cVec3& max) {
+        min = comms::cVec3(-1, -2, -3);
+        max = comms::cVec3(4, 5, 6);
+        return true;
+    };
+    ToolBox box = tool.GetVisibleAABB();
+    EXPECT_EQ(box.Min, comms::cVec3(-1, -2, -3));
+    EXPECT_EQ(box.Max, comms::cVec3(4, 5, 6));
+    ToolRegistryHooks::SceneMeshBox = [](comms::cVec3&, comms::cVec3&) { return false; };  // an empty mesh
+    box = tool.GetVisibleAABB();
+    EXPECT_EQ(box.Max, comms::cVec3::Zero);
+    ToolRegistryHooks::SceneMeshBox = nullptr;
 }
 
 }  // namespace

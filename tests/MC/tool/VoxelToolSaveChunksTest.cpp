@@ -4,10 +4,10 @@
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "tests/MC/tool/VoxelChunkBytes.h"
 #include "tests/MC/tool/VoxelToolFixture.h"
 #include "tests/MC/volume/ModalAnswers.h"
 
-#include "ClassEngine/reflection/BinStreamCounter.h"
 #include "ClassEngine/reflection/MT_ChunksWriter.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/VoxSceneFile.h"
@@ -18,23 +18,17 @@
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/TextWidget.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes Of(MemoryBinStream& s) { return Bytes(s.GetData(), s.GetData() + s.Size()); }
-
-Bytes FileBytes(const std::string& path) {
-    MT_ChunksWriter::EndAll();
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using voxchunks::Bytes;
+using voxchunks::Chunk;
+using voxchunks::Load;
+using voxchunks::FileBytes;
+using voxchunks::Of;
 
 // Keeps the size of every write, to see in how many pieces a file is copied.
 class PieceStream : public MemoryBinStream {
@@ -69,23 +63,6 @@ protected:
     void TearDown() override {
         SceneFileHooks::PaintMeshFileName = nullptr;
         VoxelToolScene::TearDown();
-    }
-    // What the scene writer puts into a chunk: a counting pass first, then the same bytes.
-    static Bytes Chunk(int index) {
-        m_VoxelSculptTool.SaveChunkIndex = index;
-        BinStreamCounter counter;
-        m_VoxelSculptTool.SaveData(counter);
-        MemoryBinStream s;
-        m_VoxelSculptTool.SaveData(s);
-        EXPECT_EQ(counter.Size(), s.Size()) << "chunk " << index;
-        return Of(s);
-    }
-    static void Load(int index, const Bytes& data) {
-        MemoryBinStream s;
-        if (!data.empty()) s.Write(data.data(), static_cast<long long>(data.size()));
-        s.SetReadPos(0);
-        m_VoxelSculptTool.SaveChunkIndex = index;
-        m_VoxelSculptTool.LoadData(s);
     }
     static unsigned Magic(int index) {
         m_VoxelSculptTool.SaveChunkIndex = index;

@@ -2,6 +2,7 @@
 // tests: volumes with a few cells, layers over them, captured message boxes.
 #pragma once
 
+#include "SceneLayers.h"
 #include "WorkFolder.h"
 
 #include "MC/volume/LayerTreeHooks.h"
@@ -57,27 +58,9 @@ protected:
         }
         return false;
     }
-    // A volume in the volume list with the given name.
-    static VolumeObject* NewVolume(const char* name) {
-        VolumeObject* v = new VolumeObject;
-        v->Name.Assign(name);
-        VTree.Add(v);
-        return v;
-    }
-    // A layer under `parent` that shows v (its master unless `instance`).
+    static VolumeObject* NewVolume(const char* name) { return voltest::NewVolume(name); }
     static VoxTreeBranch* NewLayer(VoxTreeBranch* parent, VolumeObject* v, bool instance = false) {
-        VoxTreeBranch* l = new VoxTreeBranch;
-        l->SetMatrix(comms::cMat4::Identity);
-        l->Parent = parent;
-        l->Level = parent->Level + 1;
-        parent->ChildObjects.Add(l);
-        l->Volume = v;
-        l->Instance = instance;
-        if (v != nullptr) {
-            l->Name.Assign(v->Name.GetText());
-            l->VobID = static_cast<int>(v->ID);
-        }
-        return l;
+        return voltest::NewLayer(parent, v, instance);
     }
     // A cell holding a block whose samples follow `seed`.
     static VolumeCell* BlockCell(VolumeObject& v, int x, int y, int z, int seed) {

@@ -1,0 +1,3 @@
+#include "MC/surface/GlobalTCView.h"
+
+void GlobalTCRender() {}
