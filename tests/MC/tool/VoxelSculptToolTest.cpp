@@ -142,6 +142,7 @@ TEST(VoxelTool, AutoScaleAndGizmoKeyModes) {
     EXPECT_FALSE(VoxelSculptTool::cmMoveMode);
     EXPECT_FALSE(VoxelSculptTool::cmRotateMode);
     EXPECT_FALSE(VoxelSculptTool::cmScaleMode);
+    VoxelSculptTool::cmExtrudeMode = true;  // its start value, which other tests of this program read
 }
 
 TEST(VoxelTool, InstallRegistersTheToolAndItsLayerTreeServices) {
