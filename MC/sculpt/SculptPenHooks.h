@@ -24,6 +24,10 @@ struct SculptPenHooks {
     /// `GeneralPen::GetSelWeightSigned` and `GetMaxSelWeight` (null: 1, the freehand answers).
     static inline float (*SelWeightSigned)(float x, float y) = nullptr;
     static inline float (*MaxSelWeight)() = nullptr;
+    /// `GeneralPen::GetSelWeightSignedZ` (null: `SelWeightSigned`) and `GeneralPen::BorderWidth`
+    /// (null: 3), read by the rectangle cuts and the surface rectangle extrusion.
+    static inline float (*SelWeightSignedZ)(float x, float y, float z, float scale) = nullptr;
+    static inline float* BorderWidth = nullptr;
     /// `TrajectoryMaster::GetDispSharpVox` and `GetDispVoxA` of the stroke trajectory (null: zero).
     static inline comms::cVec3 (*DispSharpVox)(const comms::cVec3& p) = nullptr;
     static inline comms::cVec3 (*DispVoxA)(const comms::cVec3& p) = nullptr;

@@ -49,6 +49,8 @@ void InstallSculptPenHooks() {
     H::Modulation = PenModulation;
     H::SelWeightSigned = GeneralPen::GetSelWeightSigned;
     H::MaxSelWeight = GetMaxSelWeight;
+    H::SelWeightSignedZ = GeneralPen::GetSelWeightSignedZ;
+    H::BorderWidth = &GeneralPen::BorderWidth;
     H::DispSharpVox = [](const comms::cVec3& p) { return TMaster.GetDispSharpVox(p); };
     H::DispVoxA = [](const comms::cVec3& p) { return TMaster.GetDispVoxA(p); };
 }

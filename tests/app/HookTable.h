@@ -16,6 +16,7 @@
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
+#include "MC/sculpt/SketchHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
@@ -245,7 +246,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::AddDirtyCell),
         SET(LayerTreeHooks::GetPickTable),
         SET(LayerTreeHooks::SetPickTable),
-        AWAITS(LayerTreeHooks::ToSurfMode, "[39]"),
+        SET(LayerTreeHooks::ToSurfMode),
         SET(LayerTreeHooks::CalcSurfNormals),
         AWAITS(LayerTreeHooks::GetShader, "[42]"),
         AWAITS(LayerTreeHooks::SetShader, "[42]"),
@@ -300,11 +301,11 @@ inline std::vector<HookEntry> HookTable() {
         SET(WholeVolumeHooks::HidePaintMesh),
         SET(WholeVolumeHooks::RestorePaintMesh),
         AWAITS(WholeVolumeHooks::MergeRetopoIntoScene, "retopo tools, subsystem 29 (no issue filed yet)"),
-        AWAITS(WholeVolumeHooks::UnhideAllVoxels, "[39]"),
-        AWAITS(WholeVolumeHooks::ExtrudeVO, "[39]"),
+        SET(WholeVolumeHooks::UnhideAllVoxels),
+        SET(WholeVolumeHooks::ExtrudeVO),
         SET(WholeVolumeHooks::MakeHull),
         SET(WholeVolumeHooks::GetScreenModulator),
-        AWAITS(WholeVolumeHooks::ApplyVHolesSymm, "[39]"),
+        SET(WholeVolumeHooks::ApplyVHolesSymm),
         AWAITS(QuadWizardHooks::MakeQuads2, "[43]"),
         SET(SurfaceHooks::UseCUDA),
         SET(SurfaceHooks::CurrentMode),
@@ -572,6 +573,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(SculptPenHooks::Modulation),
         SET(SculptPenHooks::SelWeightSigned),
         SET(SculptPenHooks::MaxSelWeight),
+        SET(SculptPenHooks::SelWeightSignedZ),
+        SET(SculptPenHooks::BorderWidth),
         SET(SculptPenHooks::DispSharpVox),
         SET(SculptPenHooks::DispVoxA),
         SET(SurfTrajectoryHooks::GetPlane),
@@ -631,6 +634,10 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
         AWAITS(SculptHooks::ExtensionDrawOnPlane, "[33]"),
+        AWAITS(SculptHooks::AxialAxis, "voxel tool's axis handle, MC/tool (no issue filed yet)"),
+        AWAITS(SculptHooks::RandPoss, "voxel tool's sample offsets, MC/tool (no issue filed yet)"),
+        AWAITS(SketchHooks::ReferenceImage, "[88]"),
+        SET(SketchHooks::SmoothFloatField),
         SET(VoxelPickHooks::AutoMoveForward),
         SET(VoxelPickHooks::ContinueFromFirstPoint),
         SET(VoxelPickHooks::DrawOnPlane),
