@@ -19,4 +19,7 @@ struct SculptHooks {
     /// The voxel tool's 128 fixed sample offsets of the occlusion estimate (null: every sample
     /// reads the centre).
     static inline const comms::cVec3* RandPoss = nullptr;
+    /// A spline of the current mode's spline set lies under the mouse (`SplineBox::Pick` at
+    /// `Widgets::MouseX`, `Widgets::MouseY`) in the curves and text modes (null: none).
+    static inline bool (*SplineUnderMouse)() = nullptr;
 };

@@ -636,6 +636,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(SculptHooks::ExtensionDrawOnPlane, "[33]"),
         AWAITS(SculptHooks::AxialAxis, "voxel tool's axis handle, MC/tool (no issue filed yet)"),
         AWAITS(SculptHooks::RandPoss, "voxel tool's sample offsets, MC/tool (no issue filed yet)"),
+        AWAITS(SculptHooks::SplineUnderMouse, "voxel tool's spline boxes, MC/tool (no issue filed yet)"),
         AWAITS(SketchHooks::ReferenceImage, "[88]"),
         SET(SketchHooks::SmoothFloatField),
         SET(VoxelPickHooks::AutoMoveForward),
