@@ -65,10 +65,13 @@ void VoxelSculptToolState::APPLY_AXIAL(VolumeObject* volume) {
     if (list.NValues == 0) return;
     Volume_Undo::Drop(nullptr, nullptr);
     if (VoxTreeBranch* layer = VoxTreeBranch::Current()) {
-        // Each entry is the volume's transform followed by a rotation: the instance gets the
-        // layer's matrix followed by that rotation.
-        const comms::cMat4 matrix = layer->GetMatrix();
-        for (int k = 1; k < list.NValues; ++k) layer->Clone(false, nullptr, true, true, matrix * volume->InvTransform * list[k], false);
+        // Each entry is the volume's transform followed by a rotation; the clone puts the layer's
+        // matrix before what it is given, so it gets the rotation alone.
+        for (int k = 1; k < list.NValues; ++k) {
+            layer->Clone(false, nullptr, true, true, volume->InvTransform * list[k], false);
+            // The clone takes the master role; the layer keeps it.
+            VolumeObject::SetCur(layer);
+        }
     }
     Volume_Undo::NoDrop();
 }
