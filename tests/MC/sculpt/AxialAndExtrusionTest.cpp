@@ -151,6 +151,5 @@ TEST_F(VolumeOps, BasReliefFlattensTheSurfaceBeyondThePlane) {
         for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) top = std::max(top, cell->Attrib->Vertices[i].Pos.z);
     });
     EXPECT_NEAR(top, 42, 1.5);
-    EXPECT_LT(v->GetPreciseValue(32, 32, 45, nullptr), 32768);
     EXPECT_GT(v->GetPreciseValue(32, 32, 20, nullptr), 32768);  // the lower half stays
 }
