@@ -11,6 +11,7 @@
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/volume/CellScan.h"
+#include "MC/volume/VORenderQueue.h"
 #include "framework/platform/Main.h"
 #include "framework/render/IRenderSystem.h"
 #include "ui/tools/PenSelection.h"
@@ -77,7 +78,13 @@ protected:
         vo_InvertSelWeight = false;
         InitVP = savedVP;
         IRS->SetWorldViewProjTM(savedWVP);
+        VORenderQueue::LastVisTree.Del(0, VORenderQueue::LastVisTree.NValues);
         VoxelScene::TearDown();
+    }
+    // The visible volumes become those that the samplers of all volumes read.
+    static void ShowLayers() {
+        VORenderQueue::LastVisTree.Del(0, VORenderQueue::LastVisTree.NValues);
+        RootVTree.ProcessNode(VORenderQueue::LastVisTree, true, false);
     }
     // Extracts the surface of every cell of `volume`.
     static void Mesh(VolumeObject& volume) {
