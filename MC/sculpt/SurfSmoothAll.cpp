@@ -51,7 +51,7 @@ void VolumeObject::SurfSmoothAll() {
         TakeStrokeStartCopy(*this, k, a);
         for (int i = 0; i < a.Vertices.NValues && first + i < global.NValues; ++i) {
             const int g = global[first + i];
-            if (g < 0 || g >= n) continue;
+            if (g < 0 || g >= n || count[g] <= 0) continue;  // a vertex in no triangle stays
             a.Vertices[i].Pos = ctx.Verts[g];
             a.Vertices[i].N = result[g];
             if (i < a.VertBackup.NValues) a.VertBackup[i] = a.Vertices[i];

@@ -5,6 +5,7 @@
 
 #include "MC/volume/VolumeRecord.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "ui/tools/PenFrameState.h"
 
 using namespace sculpttest;
 using namespace volopstest;
@@ -152,4 +153,25 @@ TEST_F(VolumeOps, SphereHidingSetsAndClearsBitsOfNearCellsAndCreatesNone) {
         });
     }
     EXPECT_FALSE(v->FindCell(3, 3, 3)->GetFlags() & VCF_HIDDEN);  // beyond the reach of all three
+}
+
+TEST_F(VolumeOps, SymmetricHidingActsOnEveryMirrorCopy) {
+    MakeSphere(*v, 16, 10, 0, 3);
+    PenFrameState::SymmetryType = 1;
+    PenFrameState::SymmetryMask = 1;
+    PenFrameState::SymmCenter = comms::cVec3(16, 0, 0);
+    v->HideInRadiusSymm(comms::cVec3(4, 4, 4), 2, true);
+    const bool near = v->FindCell(0, 0, 0)->GetFlags() & VCF_HIDDEN, mirrored = v->FindCell(3, 0, 0)->GetFlags() & VCF_HIDDEN;
+    const bool middle = v->FindCell(1, 3, 3)->GetFlags() & VCF_HIDDEN;
+    v->TransferSphereSegmentSymm(true, comms::cVec3(10, 16, 16), comms::cVec3(10, 16, 16), 3, 3);
+    PenFrameState::SymmetryType = 0;
+    PenFrameState::SymmetryMask = 0;
+    PenFrameState::SymmCenter = comms::cVec3::Zero;
+    EXPECT_TRUE(near);
+    EXPECT_TRUE(mirrored);
+    EXPECT_FALSE(middle);
+    EXPECT_LT(v->GetPreciseValue(10, 16, 16, nullptr), 1000);
+    EXPECT_LT(v->GetPreciseValue(22, 16, 16, nullptr), 1000);
+    EXPECT_GT(v->GetPreciseValue(16, 16, 16, nullptr), 32768);
+    EXPECT_GT(v->Companion->GetPreciseValue(22, 16, 16, nullptr), 32768);
 }

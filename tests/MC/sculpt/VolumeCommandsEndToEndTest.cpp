@@ -75,3 +75,26 @@ TEST_F(LayerCommands, ResolutionDoublingUnhidesFirst) {
     EXPECT_TRUE(WithoutEmpty(Snapshot(*v->Companion)).empty());
     EXPECT_GT(v->GetPreciseValue(32, 32, 48, nullptr), 32768);  // (16, 16, 24) at twice the resolution
 }
+
+TEST_F(LayerCommands, LeavingSurfaceModeAsksAndConvertsOnlyOnTheFirstButton) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    MakeSphere(*v, 16, 10, 0, 3);
+    Mesh(*v);
+    EXPECT_FALSE(v->WarnIfSurface(true));  // no volume in surface mode: no question
+    EXPECT_TRUE(ModalAnswers::Texts().empty());
+    v->SurfMode = true;
+    struct Case {
+        bool offerCancel;
+        unsigned key;
+        bool result, stillSurface;
+    } cases[] = {{true, ModalAnswers::kEscape, false, true},   // Cancel
+                 {false, ModalAnswers::kEscape, true, true},   // "REMAIN_SURFACE"
+                 {true, ModalAnswers::kEnter, false, false}};  // "TRANSFORM_TO_VOX"
+    for (const Case& c : cases) {
+        ModalAnswers::Script({{c.key}});
+        EXPECT_EQ(v->WarnIfSurface(c.offerCancel), c.result) << c.offerCancel << c.key;
+        ModalAnswers::Stop();
+        EXPECT_EQ(v->SurfMode, c.stillSurface) << c.offerCancel << c.key;
+    }
+    EXPECT_GT(v->GetPolycount(), 0);
+}
