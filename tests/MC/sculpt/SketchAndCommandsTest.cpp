@@ -3,6 +3,9 @@
 // extrusion.
 #include "VolumeOpsFixture.h"
 
+#include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/PolynomeBackground.h"
+#include "MC/sculpt/RadiusRMBControl.h"
 #include "MC/sculpt/Sketch.h"
 #include "MC/sculpt/SketchHooks.h"
 #include "MC/sculpt/VolumeCommands.h"
@@ -225,4 +228,41 @@ TEST_F(VolumeOps, SurfaceRectangleExtrusionMovesTheSelectedVerticesOnly) {
             }
         }
     EXPECT_GT(inside, 100);
+}
+
+TEST_F(VolumeOps, RightButtonRadiusControlFollowsModePickAndPlane) {
+    static bool picked = false, splineHit = false;
+    VoxelPickHooks::Picked = &picked;
+    SculptHooks::SplineUnderMouse = [] { return splineHit; };
+    LayerTreeHooks::CurrentMode = [] { return VoxelSculptToolState::CurrentMode; };
+    struct Case {
+        int mode;
+        bool picked, spline, editing;
+        int basePoints, rmb;
+        bool allowed;
+    } cases[] = {
+        {0, false, false, false, 0, 0, true},   // nothing under the cursor
+        {0, true, false, false, 0, 0, true},    // on the volume, not drawing on a plane
+        {9, true, false, false, 0, 0, false},   // a plane mode: the button does something else
+        {9, true, false, false, 0, 4, true},    // ... unless it is set to change the radius
+        {9, false, false, false, 0, 0, true},
+        {32, false, true, false, 0, 0, false},  // over a spline of the curves mode
+        {32, false, false, false, 0, 0, true},
+        {0, true, false, true, 3, 0, true},     // base points shown, none highlighted
+    };
+    for (const Case& c : cases) {
+        VoxelSculptToolState::CurrentMode = c.mode;
+        picked = c.picked;
+        splineHit = c.spline;
+        PBG.Editing = c.editing;
+        PolyBasePoints = c.basePoints;
+        VoxelSculptToolState::WhatToDoWithRMB = c.rmb;
+        EXPECT_EQ(VoxelToolAllowRadisRMBControl(), c.allowed) << c.mode << c.picked << c.spline << c.rmb;
+    }
+    PBG.Editing = false;
+    PolyBasePoints = 0;
+    VoxelSculptToolState::WhatToDoWithRMB = 0;
+    VoxelPickHooks::Picked = nullptr;
+    SculptHooks::SplineUnderMouse = nullptr;
+    LayerTreeHooks::CurrentMode = nullptr;
 }
