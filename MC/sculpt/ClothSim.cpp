@@ -9,6 +9,7 @@
 #include "MC/volume/VolumeObject.h"
 #include "framework/core/Threader.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/platform/cThread.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
 #include "ui/widgets/Widgets.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 using comms::cVec3;
 
@@ -58,15 +60,17 @@ void ColourConstraints(ClothSimStruct& sim, int vertices) {
     sim.colourStarts.push_back(static_cast<int>(sim.constraints.size()));
 }
 
-// Runs the job on every block and waits for all: block 0 on the calling thread.
+// Runs the job on every block and waits for all; blocks without a worker (block 0, and any
+// whose thread could not be started) run on the calling thread.
 void RunJob(std::vector<ClothThreadParam>& blocks, void (*job)(ClothThreadParam*)) {
     for (ClothThreadParam& b : blocks) {
         b.done.store(false, std::memory_order_relaxed);
-        if (&b != &blocks[0]) b.job.store(job, std::memory_order_release);
+        if (b.handle != 0) b.job.store(job, std::memory_order_release);
     }
-    job(&blocks[0]);
-    for (size_t i = 1; i < blocks.size(); ++i)
-        while (!blocks[i].done.load(std::memory_order_acquire)) std::this_thread::yield();
+    for (ClothThreadParam& b : blocks)
+        if (b.handle == 0) job(&b);
+    for (ClothThreadParam& b : blocks)
+        while (b.handle != 0 && !b.done.load(std::memory_order_acquire)) std::this_thread::yield();
 }
 
 void Drag(ClothSimStruct& sim, comms::cList<cVec3>& positions) {
@@ -202,7 +206,8 @@ void VolumeObject::ApplyGravityToMesh(ClothSimStruct* sim) {
     }
     if (blocks.empty()) return;
     blocks.front().quit.store(true);
-    for (int k = 1; k < n; ++k) blocks[static_cast<size_t>(k)].handle = std::thread(ClothWorkHorce, &blocks[static_cast<size_t>(k)]);
+    for (int k = 1; k < n; ++k)
+        blocks[static_cast<size_t>(k)].handle = comms::cThread::CreateThread(ClothWorkHorce, &blocks[static_cast<size_t>(k)], false, 0);
     for (int step = 0; step < 5; ++step) {
         RunJob(blocks, ApplyClothDyn);
         for (int pass = 0; pass < 5; ++pass) {
@@ -217,9 +222,10 @@ void VolumeObject::ApplyGravityToMesh(ClothSimStruct* sim) {
             }
         }
     }
-    for (int k = 1; k < n; ++k) {
-        blocks[static_cast<size_t>(k)].quit = true;
-        blocks[static_cast<size_t>(k)].handle.join();
+    for (ClothThreadParam& b : blocks) {
+        if (b.handle == 0) continue;
+        b.quit = true;
+        comms::cThread::WaitThread(b.handle);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "framework/core/cVec3.h"
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 namespace comms {
@@ -59,7 +58,8 @@ struct ClothThreadParam {
     comms::cMeshConatainer* mesh = nullptr;
     std::atomic<bool> quit{false};
     std::atomic<bool> done{false};
-    std::thread handle;
+    /// The block's worker thread; 0 for a block the calling thread runs.
+    unsigned long handle = 0;
 };
 
 /// Vertices begin..end-1: gravity, collision with the visible volumes, resting and sticking.
