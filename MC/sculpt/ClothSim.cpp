@@ -1,5 +1,5 @@
 // The cloth simulation: set-up of the constraints from the mesh's polygons and one step per
-// frame, spread over up to 32 blocks. Dynamics blocks own disjoint vertices; constraints are
+// frame, spread over up to 32 blocks run as parallel tasks. Dynamics blocks own disjoint vertices; constraints are
 // applied colour by colour, and no two constraints of one colour share a vertex, so every
 // block count gives the same positions.
 #include "MC/sculpt/ClothSim.h"
@@ -9,7 +9,6 @@
 #include "MC/volume/VolumeObject.h"
 #include "framework/core/Threader.h"
 #include "framework/meshes/cMeshConatainer.h"
-#include "framework/platform/cThread.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
 #include "ui/widgets/Widgets.h"
@@ -17,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <thread>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
 
 using comms::cVec3;
 
@@ -60,17 +61,11 @@ void ColourConstraints(ClothSimStruct& sim, int vertices) {
     sim.colourStarts.push_back(static_cast<int>(sim.constraints.size()));
 }
 
-// Runs the job on every block and waits for all; blocks without a worker (block 0, and any
-// whose thread could not be started) run on the calling thread.
+// Runs the job on every block at once and returns when all are done.
 void RunJob(std::vector<ClothThreadParam>& blocks, void (*job)(ClothThreadParam*)) {
-    for (ClothThreadParam& b : blocks) {
-        b.done.store(false, std::memory_order_relaxed);
-        if (b.handle != 0) b.job.store(job, std::memory_order_release);
-    }
-    for (ClothThreadParam& b : blocks)
-        if (b.handle == 0) job(&b);
-    for (ClothThreadParam& b : blocks)
-        while (b.handle != 0 && !b.done.load(std::memory_order_acquire)) std::this_thread::yield();
+    tbb::parallel_for(tbb::blocked_range<size_t>(0, blocks.size(), 1), [&](const tbb::blocked_range<size_t>& r) {
+        for (size_t k = r.begin(); k != r.end(); ++k) job(&blocks[k]);
+    });
 }
 
 void Drag(ClothSimStruct& sim, comms::cList<cVec3>& positions) {
@@ -172,19 +167,6 @@ void ApplyClothConst(ClothThreadParam* b) {
     ApplyClothConstraints(b->sim, *b->positions, b->mesh, b->constraintBegin, b->constraintEnd);
 }
 
-void ClothWorkHorce(void* record) {
-    ClothThreadParam* b = static_cast<ClothThreadParam*>(record);
-    do {
-        if (void (*job)(ClothThreadParam*) = b->job.load(std::memory_order_acquire)) {
-            job(b);
-            b->job.store(nullptr, std::memory_order_relaxed);
-            b->done.store(true, std::memory_order_release);
-        } else {
-            std::this_thread::yield();
-        }
-    } while (!b->quit.load(std::memory_order_acquire));
-}
-
 void VolumeObject::ApplyGravityToMesh(ClothSimStruct* sim) {
     if (sim == nullptr || sim->mesh == nullptr) return;
     comms::cMeshConatainer* mesh = sim->mesh;
@@ -204,10 +186,6 @@ void VolumeObject::ApplyGravityToMesh(ClothSimStruct* sim) {
         b.vertexBegin = int(std::int64_t(k) * vertices / n);
         b.vertexEnd = int(std::int64_t(k + 1) * vertices / n);
     }
-    if (blocks.empty()) return;
-    blocks.front().quit.store(true);
-    for (int k = 1; k < n; ++k)
-        blocks[static_cast<size_t>(k)].handle = comms::cThread::CreateThread(ClothWorkHorce, &blocks[static_cast<size_t>(k)], false, 0);
     for (int step = 0; step < 5; ++step) {
         RunJob(blocks, ApplyClothDyn);
         for (int pass = 0; pass < 5; ++pass) {
@@ -221,11 +199,6 @@ void VolumeObject::ApplyGravityToMesh(ClothSimStruct* sim) {
                 RunJob(blocks, ApplyClothConst);
             }
         }
-    }
-    for (ClothThreadParam& b : blocks) {
-        if (b.handle == 0) continue;
-        b.quit = true;
-        comms::cThread::WaitThread(b.handle);
     }
 }
 

@@ -1,13 +1,13 @@
 /// `ClothSimStruct`, the state of the cloth simulation (one global instance, `mccs`): a polygon
 /// mesh dropped onto the current volume that falls, collides with the surface, keeps its edge
-/// lengths and can be dragged; and the per-block work records of its simulation step.
+/// lengths and can be dragged; and the per-block work records of its simulation step, whose
+/// blocks run as parallel tasks.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/cList.h"
 #include "framework/core/cVec3.h"
 
-#include <atomic>
 #include <vector>
 
 namespace comms {
@@ -49,17 +49,13 @@ struct ClothSimStruct {
 /// The simulation the voxel tool drives.
 extern ClothSimStruct mccs;
 
+/// One block of a simulation step: its share of the vertices and of the current constraint run.
 struct ClothThreadParam {
-    std::atomic<void (*)(ClothThreadParam*)> job{nullptr};
     ClothSimStruct* sim = nullptr;
     comms::cList<comms::cVec3>* positions = nullptr;
     int constraintBegin = 0, constraintEnd = 0;
     int vertexBegin = 0, vertexEnd = 0;
     comms::cMeshConatainer* mesh = nullptr;
-    std::atomic<bool> quit{false};
-    std::atomic<bool> done{false};
-    /// The block's worker thread; 0 for a block the calling thread runs.
-    unsigned long handle = 0;
 };
 
 /// Vertices begin..end-1: gravity, collision with the visible volumes, resting and sticking.
@@ -70,5 +66,3 @@ void ApplyClothConstraints(ClothSimStruct* sim, comms::cList<comms::cVec3>& posi
                            int begin, int end);
 void ApplyClothDyn(ClothThreadParam* block);
 void ApplyClothConst(ClothThreadParam* block);
-/// The worker loop of a block: runs each job given to it, until told to quit.
-void ClothWorkHorce(void* block);
