@@ -1,7 +1,7 @@
 // The cloth simulation: set-up of the constraints from the mesh's polygons and one step per
-// frame, spread over up to 32 blocks run as parallel tasks. Dynamics blocks own disjoint vertices; constraints are
-// applied colour by colour, and no two constraints of one colour share a vertex, so every
-// block count gives the same positions.
+// frame, spread over up to 32 blocks run as parallel tasks. Dynamics blocks own disjoint
+// vertices; constraints are applied colour by colour, and no two constraints of one colour share
+// a vertex, so every block count gives the same positions.
 #include "MC/sculpt/ClothSim.h"
 
 #include "MC/sculpt/VoxelSculptToolState.h"
