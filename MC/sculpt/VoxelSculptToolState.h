@@ -1,6 +1,7 @@
 /// The voxel tool's options and cross-frame state. The voxel tool derives from
 /// `VoxelSculptToolState`, so `VoxelSculptTool::UseCUDA` and the others reach this one storage,
-/// which the sculpt operations, the tool's panels and its preset file share.
+/// which the sculpt operations, the tool's panels and its preset file share; and the tool's
+/// whole-volume commands that the sculpt engine defines (`VoxelSculptTool::APPLY_AXIAL` ...).
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
