@@ -121,9 +121,15 @@ float TransformFalloff2(float s) {
 }
 
 cVec3 VoxelToScreen(const cVec3& p) {
+    float w = 0;
+    return VoxelToScreen(p, w);
+}
+
+cVec3 VoxelToScreen(const cVec3& p, float& w) {
     const comms::cMat4& m = *IRS->GetWorldViewProjTM();
     comms::cVec4 r;
     for (int c = 0; c < 4; ++c) r[c] = p.x * m(0, c) + p.y * m(1, c) + p.z * m(2, c) + m(3, c);
+    w = r.w;
     if (r.w != 0) r = r / r.w;
     return cVec3((r.x + 1) * InitVP.width * 0.5f, (1 - r.y) * InitVP.height * 0.5f, r.z);
 }

@@ -50,3 +50,5 @@ float getdd(float d, int kind);
 float TransformFalloff2(float s);
 /// Voxel-space point p under the current world-view-projection matrix: window pixels and depth.
 comms::cVec3 VoxelToScreen(const comms::cVec3& p);
+/// The same, with the clip-space w in `w`: not positive for a point at or behind the eye.
+comms::cVec3 VoxelToScreen(const comms::cVec3& p, float& w);

@@ -17,11 +17,6 @@
 PolynomeBackground PBG;
 int PolyBasePoints = 0;
 
-namespace {
-
-using comms::cVec3;
-
-// Whether the current mode draws on the background instead of the volume.
 bool PlaneMode() {
     const int extension = SculptHooks::ExtensionDrawOnPlane != nullptr ? SculptHooks::ExtensionDrawOnPlane() : -1;
     if (extension >= 0) return extension != 0;
@@ -30,6 +25,10 @@ bool PlaneMode() {
     if ((mode >= 33 && mode <= 36) || PenFrameState::SelectionMode != 0) return VoxelSculptToolState::mDrawOnPlane;
     return false;
 }
+
+namespace {
+
+using comms::cVec3;
 
 cVec3 Direction(cVec3 d, const comms::cMat4& m) {
     d.TransformNormal(m);

@@ -57,6 +57,10 @@ extern PolynomeBackground PBG;
 
 /// The voxel tool's choice of base surface: 0 "PlaneBased", 1 "TriangleBased", 2 "QuadBased".
 extern int PolyBasePoints;
+/// Whether the voxel tool's current mode draws on the background surface instead of the volume:
+/// the extension's answer, modes 9 and 10, or the "DrawOnPlane" option in modes 33 to 36 and
+/// while a selection shape is chosen.
+bool PlaneMode();
 
 /// `PBG.Pick` at the current mouse position.
 bool PickSS(comms::cVec3& point, comms::cVec3& normal);

@@ -14,4 +14,12 @@ struct SculptHooks {
     static inline void (*RestoreTrajectory)() = nullptr;
     /// The active voxel-tool extension's `DrawOnPlane` answer: 1 or 0, -1 with no extension active.
     static inline int (*ExtensionDrawOnPlane)() = nullptr;
+    /// The two ends of the voxel tool's axis handle (world points); null: no axis, no axial copies.
+    static inline void (*AxialAxis)(comms::cVec3& start, comms::cVec3& end) = nullptr;
+    /// The voxel tool's 128 fixed sample offsets of the occlusion estimate (null: every sample
+    /// reads the centre).
+    static inline const comms::cVec3* RandPoss = nullptr;
+    /// A spline of the current mode's spline set lies under the mouse (`SplineBox::Pick` at
+    /// `Widgets::MouseX`, `Widgets::MouseY`) in the curves and text modes (null: none).
+    static inline bool (*SplineUnderMouse)() = nullptr;
 };

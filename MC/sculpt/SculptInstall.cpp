@@ -6,6 +6,8 @@
 #include "MC/sculpt/PickPoolHooks.h"
 #include "MC/sculpt/PickedPool.h"
 #include "MC/sculpt/PolynomeBackground.h"
+#include "MC/sculpt/RectangleCut.h"
+#include "MC/sculpt/SymmetryCopies.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
@@ -55,5 +57,15 @@ void InstallSculptHooks() {
     SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;
     SurfaceFrameHooks::SymmMul = &SurfaceModificatorState::SymmMul;
     VoxelPickHooks::PickSS = PickSS;
+    WholeVolumeHooks::UnhideAllVoxels = [](VolumeObject& volume) { volume.UnhideAllVoxels(); };
+    WholeVolumeHooks::ExtrudeVO = [](VolumeObject& volume, float amount, int mode, bool clear) {
+        volume.ExtrudeVO(amount, mode, clear);
+    };
+    WholeVolumeHooks::ApplyVHolesSymm = [](VolumeObject* dest, bool eraseOld) {
+        vo_Dest = dest;
+        vo_EraseOld = eraseOld;
+        MakeSymmOp(ApplyVHoles);
+    };
+    LayerTreeHooks::ToSurfMode = [](VolumeObject& volume) { volume.ToSurfMode(); };
     WholeVolumeHooks::GetScreenModulator = [](const comms::cVec3& p) { return GetScreenModulator(p, nullptr, false); };
 }

@@ -1,5 +1,6 @@
 /// Installs the sculpt engine's entries in the hooks of the volume core: the hull of the
-/// layer command "MakeHull" and the surface modificator's symmetry state for the brush frame.
+/// layer command "MakeHull", unhiding, extrusion, the rectangle transfer and surface mode, and
+/// the surface modificator's symmetry state for the brush frame.
 #pragma once
 
 void InstallSculptHooks();

@@ -10,6 +10,7 @@
 #include "MC/sculpt/SurfaceVertexMath.h"
 #include "MC/sculpt/SymmetryCopies.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
+#include "MC/sculpt/ToolModeKeys.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/platform/KeyState.h"
@@ -42,13 +43,6 @@ cVec3 LastNormalIn(const VolumeObject& v) {
 }
 
 AABoundBox BoxAround(const cVec3& c, float r) { return AABoundBox{c - cVec3(r, r, r), c + cVec3(r, r, r)}; }
-
-// The Ctrl key agrees with the current mode's entry of the voxel tool's inversion table.
-bool CtrlMatchesMode() {
-    const int mode = VoxelSculptToolState::CurrentMode;
-    const bool entry = mode >= 0 && mode < VoxelSculptToolState::kNumInvertibleModes && VoxelSculptToolState::InvertAtoolAction[mode];
-    return _CTRL() == entry;
-}
 
 // Steps 2-5 of a pen pass: builds the pool and tells whether the pass may go on.
 PickedPool* PreparePenPass(VolumeObject& v, cVec3 centre, const AABoundBox& box) {

@@ -1,6 +1,7 @@
 /// The voxel tool's options and cross-frame state. The voxel tool derives from
 /// `VoxelSculptToolState`, so `VoxelSculptTool::UseCUDA` and the others reach this one storage,
-/// which the sculpt operations, the tool's panels and its preset file share.
+/// which the sculpt operations, the tool's panels and its preset file share; and the tool's
+/// whole-volume commands that the sculpt engine defines (`VoxelSculptTool::APPLY_AXIAL` ...).
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
@@ -9,6 +10,7 @@
 #include "framework/core/cVec3.h"
 
 class BaseWidget;
+class VolumeObject;
 class BasePrim;
 class StaticMesh;
 namespace comms {
@@ -186,4 +188,23 @@ struct VoxelSculptToolState {
     static inline BaseWidget* ShadersMenu = nullptr;
     static inline BaseWidget* ModelsMenu = nullptr;
     static inline BaseWidget* SplinesMenu = nullptr;
+
+    // Whole-volume operations of the tool, defined by the sculpt engine (MC/sculpt) and reached
+    // as `VoxelSculptTool::...` through this base.
+    /// Swaps hidden and visible: the hidden bits in cell-hide mode (19), else the densities of
+    /// the current volume and its hidden volume.
+    static void InvertHide();
+    /// Empties the current volume's hidden volume, backing its cells up.
+    static void DeleteHidden();
+    /// Rotated copies of the volume about the tool's axis: merged into it, or added as instance
+    /// layers with `MergeAxialAsInstances`. Nothing with no axial copies.
+    static void APPLY_AXIAL(VolumeObject* volume);
+    /// Appends `NumAxialClones` rotations about the tool's axis, the first unrotated:
+    /// voxel-to-voxel mappings of the current volume, or world transforms.
+    static void CollectAxialTransforms(DynArray<comms::cMat4, 15>& list, bool voxelSpace);
+    /// The sketch of the visible reference images on the current volume.
+    static void ApplySketch();
+    /// Cloth: starts on the mesh mapped by m (nothing for a null mesh), one step per frame.
+    static void StartClothSimulation(comms::cMeshConatainer* mesh, comms::cMat4 m);
+    static void StepClothSimulation();
 };

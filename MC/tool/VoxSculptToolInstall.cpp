@@ -1,8 +1,11 @@
 #include "MC/tool/VoxSculptToolInstall.h"
 
+#include "MC/sculpt/ClothSim.h"
+#include "MC/sculpt/SculptHooks.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/CurvesSaver.h"
+#include "MC/tool/RandPoss.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
@@ -49,6 +52,15 @@ void InstallVoxSculptToolHooks() {
     VoxelToolModeHooks::ClearSegSelection = [](VolumeObject& v) {
         if (v.PickPool != nullptr) v.ClearSegSelection(*v.PickPool, false);
     };
+    // The axial copies: the axis is the straight handle, the sample offsets are the tool's.
+    LayerTreeHooks::AxialTransforms = [](DynArray<comms::cMat4, 15>& out) { VoxelSculptTool::CollectAxialTransforms(out, false); };
+    VoxelToolModeHooks::ApplyAxial = VoxelSculptTool::APPLY_AXIAL;
+    SculptHooks::AxialAxis = [](comms::cVec3& start, comms::cVec3& end) {
+        start = m_VoxelSculptTool.SHandler.Pivot1;
+        end = m_VoxelSculptTool.SHandler.Pivot2;
+    };
+    SculptHooks::RandPoss = RandPoss;
+    VoxelToolOptionHooks::ClothSimulationRuns = [] { return mccs.mesh != nullptr; };
     LayerTreeHooks::InActiveList = [](VolumeObject* v) { return m_VoxelSculptTool.WrapParams.IsActive(v); };
     LayerTreeHooks::WriteToolState = [](BinStream& s) { m_VoxelSculptTool.WriteToolState(s); };
     LayerTreeHooks::ReadToolState = [](BinStream& s) { m_VoxelSculptTool.ReadToolState(s); };

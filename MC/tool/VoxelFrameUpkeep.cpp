@@ -1,5 +1,6 @@
 #include "MC/tool/VoxelFrameUpkeep.h"
 
+#include "MC/sculpt/VolumeCommands.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/VORenderQueue.h"
@@ -8,8 +9,6 @@
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/platform/KeyState.h"
 
-int VoxPrevTool = 0;
-int SurfPrevTool = 40;
 bool PrevActiveH = false;
 
 namespace {

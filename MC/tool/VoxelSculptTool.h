@@ -74,6 +74,8 @@ public:
     bool AllowSoftStroke() override;
     bool AllowRectSelection() override;
     bool CanDrawInFreeSpace() override;
+    /// Whether a right-button drag may change the pen radius (the current extension decides).
+    bool AllowRadisRMBControl() override;
     bool NeedSnapMidPoints() override;
     bool AllowMMBNavigation() override;
     bool AllowRMBNavigation() override;
@@ -263,11 +265,7 @@ public:
 /// The tool; constructed with the program's static objects.
 extern VoxelSculptTool m_VoxelSculptTool;
 
-// Frame step
-/// The mode to return to when the current volume leaves surface mode, and the one to take when
-/// it enters surface mode again.
-extern int VoxPrevTool;
-extern int SurfPrevTool;
+// Frame step (`VoxPrevTool` and `SurfPrevTool` are the volume commands', MC/sculpt/VolumeCommands.h)
 /// A curve point was under gizmo control in the previous frame; cleared outside the curve modes.
 extern bool PrevActiveH;
 

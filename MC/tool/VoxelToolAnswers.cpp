@@ -2,6 +2,7 @@
 // icon, hashes and the per-mode yes/no questions.
 #include "MC/tool/VoxelSculptTool.h"
 
+#include "MC/sculpt/RadiusRMBControl.h"
 #include "MC/tool/ModeSets.h"
 
 #include "MC/tool/VoxelToolHooks.h"
@@ -68,6 +69,8 @@ bool VoxelSculptTool::AllowRectSelection() {
 }
 
 bool VoxelSculptTool::AllowPutOnSurfaceInLinesMode() { return !CanDrawInFreeSpace() && Mode() != 9; }
+
+bool VoxelSculptTool::AllowRadisRMBControl() { return VoxelToolAllowRadisRMBControl(); }
 
 bool VoxelSculptTool::AllowIncrementalRender() {
     if (VoxelToolHooks::DiasableIncRenderEx != nullptr && VoxelToolHooks::DiasableIncRenderEx()) return false;

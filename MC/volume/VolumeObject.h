@@ -28,6 +28,7 @@ class VoxShaderParams;
 struct VORenderQueue;
 struct MCMeshInCell;
 struct TriangulationContext;
+struct ClothSimStruct;
 namespace comms {
 class cMeshConatainer;
 }
@@ -496,6 +497,59 @@ public:
     bool SimplePen = true;
     /// Margin in voxels that the weighted shape edit adds around its box.
     int BorderWidth = 4;
+
+    // Whole-volume operations (defined by the sculpt code): hiding, moving density to and from
+    // the hidden-space volume, extrusion, sketch, bas-relief, overlap refresh, rectangle cuts,
+    // volume commands and cloth. Points are in voxel space unless said otherwise.
+
+    /// Sets (`hide`) or clears the hidden bit of the existing cells near the centre; creates none.
+    void HideInRadius(comms::cVec3 centre, float radius, bool hide);
+    void HideInRadiusSymm(comms::cVec3 centre, float radius, bool hide);
+    /// Moves the density inside the screen selection into (`hide`) or out of the hidden volume.
+    void HideVoxRect(bool hide);
+    /// Moves the density inside the capsule into (`toHidden`) or out of the hidden volume, once
+    /// per symmetry copy.
+    void TransferSphereSegmentSymm(bool toHidden, comms::cVec3 start, comms::cVec3 end, float r1, float r2);
+    /// Moves the density inside the capsule from this volume into `dst`.
+    void TransferSphereSegment(VolumeObject* dst, comms::cVec3 start, comms::cVec3 end, float r1, float r2);
+    /// Adds all hidden density back with one undo step; nothing without a hidden volume.
+    void UnhideAllVoxels();
+    /// Voxelizes the surface moved by `distance` against its normals: mode 0 keeps the larger
+    /// density, 1 subtracts the offset solid; `clear` empties the volume first.
+    void ExtrudeVO(float distance, int mode, bool clear);
+    /// Moves the surface vertices inside the screen selection by `amount` (direction in world
+    /// space), once per symmetry copy.
+    void ExtrudeSurfInRectSymm(comms::cVec3 dir, float amount);
+    /// One copy of it; the direction comes from `mode` (0 average normal, 1 view, 2-4 -X, -Y, -Z,
+    /// 5 each normal, 6 each stroke-start normal; other values move nothing).
+    void ExtrudeSurfInRect(comms::cVec3 dir, float amount, int mode);
+    /// Adds the intersection of the silhouettes of the visible reference images; nothing without one.
+    void CreateSketch(int passes, float softness);
+    VolumeCell* ApplySketchToCell(int x, int y, int z);
+    /// Flattens the surface beyond the plane (point p, unit direction d) onto it, keeping the
+    /// fraction c of the height, and writes it back into the densities.
+    void Barelief(comms::cVec3 p, comms::cVec3 d, float c);
+    /// Makes the cell's overlap layers agree with its high-side neighbours (from `other` where
+    /// this volume has none); nothing for a missing cell.
+    void WrapCell2(int x, int y, int z, VolumeObject* other);
+    /// The reverse: the cell's layers 0 into the overlap layers of its low-side neighbours.
+    void WrapCell(int x, int y, int z);
+    /// Cuts the density inside the screen selection out of this volume (`erase`), moving
+    /// (`additive`) or copying it into `dst` when given; in cell-hide mode sets hidden bits.
+    void ApplyHoleRect(VolumeObject* dst, float splitBorder, bool erase, bool additive);
+    /// Switches the volume and the voxel tool to surface mode; nothing when already there.
+    void ToSurfMode();
+    /// Asks whether surface-mode volumes become voxels again; true for "stay in surface mode".
+    bool WarnIfSurface(bool offerCancel);
+    /// Smooths the whole extracted surface (surface mode) by two passes.
+    void SurfSmoothAll();
+    /// Occlusion estimate 0..1 at world point p from the densities of the visible volumes.
+    float GetOcclusionThrough(comms::cVec3 p, float radius);
+    /// Cloth set-up from the mesh and one simulation step.
+    void InitClothSimoulation(ClothSimStruct* sim, comms::cMeshConatainer* mesh);
+    void ApplyGravityToMesh(ClothSimStruct* sim);
+    /// The rectangle cut sets hidden bits of whole cells instead of cutting density.
+    bool CellHide = false;
 
     // Raw voxel files.
 

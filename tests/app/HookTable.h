@@ -16,6 +16,7 @@
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
+#include "MC/sculpt/SketchHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
@@ -202,13 +203,13 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolHooks::DeleteRawMesh),
         AWAITS(VoxelToolHooks::ClearCudaArrays, "[45]"),
         AWAITS(VoxelToolOptionHooks::SupportRectSurfDistortion, "rectangle operations of the voxel tool (no issue filed yet)"),
-        AWAITS(VoxelToolOptionHooks::ClothSimulationRuns, "cloth simulation of the voxel tool (no issue filed yet)"),
+        SET(VoxelToolOptionHooks::ClothSimulationRuns),
         AWAITS(VoxelToolOptionHooks::CurvesBoxCurrentCurve, "voxel curve commands (no issue filed yet)"),
         AWAITS(VoxelToolOptionHooks::SelectRefImage, "reference images of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
         SET(VoxelToolOptionHooks::ExtensionNeedTrajectory),
         SET(VoxelToolOptionHooks::PenShapeSharp),
         AWAITS(VoxelToolModeHooks::StopClothSimulation, "[39]"),
-        AWAITS(VoxelToolModeHooks::ApplyAxial, "wrap and axial copies of the voxel tool (no issue filed yet)"),
+        SET(VoxelToolModeHooks::ApplyAxial),
         SET(VoxelToolModeHooks::ClearSegSelection),
         AWAITS(VoxelToolModeHooks::ActivateRefImages, "[88]"),
         AWAITS(VoxelToolModeHooks::DockHasPanel, "[57]"),
@@ -258,7 +259,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::CentrifyCGizmo),
         SET(LayerTreeHooks::InActiveList),
         AWAITS(LayerTreeHooks::WrapTransforms, "[33]"),
-        AWAITS(LayerTreeHooks::AxialTransforms, "[33]"),
+        SET(LayerTreeHooks::AxialTransforms),
         SET(LayerTreeHooks::WriteToolState),
         SET(LayerTreeHooks::ReadToolState),
         AWAITS(LayerTreeHooks::ResetGizmoFrames, "[33]"),
@@ -273,7 +274,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::AddDirtyCell),
         SET(LayerTreeHooks::GetPickTable),
         SET(LayerTreeHooks::SetPickTable),
-        AWAITS(LayerTreeHooks::ToSurfMode, "[39]"),
+        SET(LayerTreeHooks::ToSurfMode),
         SET(LayerTreeHooks::CalcSurfNormals),
         AWAITS(LayerTreeHooks::GetShader, "[42]"),
         AWAITS(LayerTreeHooks::SetShader, "[42]"),
@@ -328,11 +329,11 @@ inline std::vector<HookEntry> HookTable() {
         SET(WholeVolumeHooks::HidePaintMesh),
         SET(WholeVolumeHooks::RestorePaintMesh),
         AWAITS(WholeVolumeHooks::MergeRetopoIntoScene, "retopo tools, subsystem 29 (no issue filed yet)"),
-        AWAITS(WholeVolumeHooks::UnhideAllVoxels, "[39]"),
-        AWAITS(WholeVolumeHooks::ExtrudeVO, "[39]"),
+        SET(WholeVolumeHooks::UnhideAllVoxels),
+        SET(WholeVolumeHooks::ExtrudeVO),
         SET(WholeVolumeHooks::MakeHull),
         SET(WholeVolumeHooks::GetScreenModulator),
-        AWAITS(WholeVolumeHooks::ApplyVHolesSymm, "[39]"),
+        SET(WholeVolumeHooks::ApplyVHolesSymm),
         AWAITS(QuadWizardHooks::MakeQuads2, "[43]"),
         SET(SurfaceHooks::UseCUDA),
         SET(SurfaceHooks::CurrentMode),
@@ -663,6 +664,11 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
         AWAITS(SculptHooks::ExtensionDrawOnPlane, "[33]"),
+        SET(SculptHooks::AxialAxis),
+        SET(SculptHooks::RandPoss),
+        AWAITS(SculptHooks::SplineUnderMouse, "voxel tool's spline boxes, MC/tool (no issue filed yet)"),
+        AWAITS(SketchHooks::ReferenceImage, "[88]"),
+        SET(SketchHooks::SmoothFloatField),
         SET(VoxelPickHooks::AutoMoveForward),
         SET(VoxelPickHooks::ContinueFromFirstPoint),
         SET(VoxelPickHooks::DrawOnPlane),

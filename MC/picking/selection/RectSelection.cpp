@@ -7,6 +7,7 @@
 #include "MC/sculpt/BrushFieldFunctions.h"
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/PickPoolHooks.h"
+#include "MC/sculpt/RectangleCut.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/surface/MCVertexFields.h"
@@ -27,13 +28,6 @@ using comms::cVec3;
 
 namespace {
 
-// The signed weight of the selection shape at screen (x, y) and depth z.
-float SignedWeight(float x, float y, float z, float scale) {
-    using H = SculptPenHooks;
-    if (H::SelWeightSignedZ != nullptr) return H::SelWeightSignedZ(x, y, z, scale);
-    return H::SelWeightSigned != nullptr ? H::SelWeightSigned(x, y) : 1.f;
-}
-
 // Screen position and depth of a voxel-space point under the current projection; false when the
 // point is not in front of the viewer (or nothing projects).
 bool Project(cVec3& p) {
@@ -46,7 +40,7 @@ bool Project(cVec3& p) {
 // to 0 .. 1. Without a border the shape's edge is hard.
 double Cover(cVec3 p, float border) {
     const float scale = border > 0 ? border : 1.f;
-    const float w = Project(p) ? SignedWeight(p.x, p.y, p.z, scale) : -1000.f;
+    const float w = Project(p) ? SelWeightSignedZ(p.x, p.y, p.z, scale) : -1000.f;
     if (!(border > 0)) return w > 0 ? 1 : 0;
     const double s = static_cast<double>(w) / border;
     return s > 1 ? 1 : (s > 0 ? s : 0);
@@ -57,7 +51,7 @@ bool AnyInside(const DynArray<MCVertex, 15>& vertices, float border) {
     const float scale = border > 0 ? border : 1.f;
     for (int i = 0; i < vertices.NValues; ++i) {
         cVec3 p = vertices[i].Pos;
-        if (Project(p) && SignedWeight(p.x, p.y, p.z, scale) > 0) return true;
+        if (Project(p) && SelWeightSignedZ(p.x, p.y, p.z, scale) > 0) return true;
     }
     return false;
 }
@@ -90,7 +84,7 @@ cVec3 VolumeObject::CreateRectSelection(cVec3, PickedPool& pool, comms::cMat4& f
     const Rct& s = PenSelectionState::RectSelection;
     const Rct rect{s.x - 10, s.y - 10, s.width + 20, s.height + 20};
     const bool invert = InvertedAction();
-    const float border = SculptPenHooks::BorderWidth != nullptr ? SculptPenHooks::BorderWidth() : 3.f;
+    const float border = SelBorderWidth();
 
     const comms::cMat4 wvp = *IRS->GetWorldViewProjTM();
     IRS->SetWorldViewProjTM(Transform * wvp);

@@ -2,6 +2,7 @@
 // the surface-mode check of the mode, the files chosen in the browsers and folders, the pick
 // point, the move mode's write-back, the end-of-frame gizmo matrix and the draw hook's order.
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/VolumeCommands.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelSculptTool.h"

@@ -158,6 +158,31 @@ TEST(VoxelTool, InstallRegistersTheToolAndItsLayerTreeServices) {
     EXPECT_EQ(VoxelSculptTool::ApplySurfaceStage, 0);
 }
 
+// The layer-tree walk draws the axial copies around the straight handle of the installed tool.
+TEST(VoxelTool, AxialCopiesTurnAboutTheStraightHandle) {
+    InstallVoxSculptTool();
+    ASSERT_NE(LayerTreeHooks::AxialTransforms, nullptr);
+    m_VoxelSculptTool.SHandler.Pivot1 = comms::cVec3(10, 0, 0);
+    m_VoxelSculptTool.SHandler.Pivot2 = comms::cVec3(10, 0, 5);
+    const int clones = VoxelSculptTool::NumAxialClones;
+    VoxelSculptTool::NumAxialClones = 4;
+    DynArray<comms::cMat4, 15> copies;
+    LayerTreeHooks::AxialTransforms(copies);
+    ASSERT_EQ(copies.NValues, 4);
+    // A quarter turn about the vertical axis through (10, 0): the origin goes to (10, -10) or (10, 10).
+    comms::cVec3 turned = comms::cVec3::Zero;
+    turned.TransformCoordinate(copies[1]);
+    EXPECT_NEAR(turned.x, 10, 1e-3);
+    EXPECT_NEAR(std::fabs(turned.y), 10, 1e-3);
+    EXPECT_NEAR(turned.z, 0, 1e-3);
+    m_VoxelSculptTool.SHandler.Pivot2 = m_VoxelSculptTool.SHandler.Pivot1;
+    copies.Clear();
+    LayerTreeHooks::AxialTransforms(copies);
+    EXPECT_EQ(copies.NValues, 0) << "a handle of length zero has no axis";
+    VoxelSculptTool::NumAxialClones = clones;
+    m_VoxelSculptTool.SHandler.Pivot1 = m_VoxelSculptTool.SHandler.Pivot2 = comms::cVec3::Zero;
+}
+
 using DebugGrid = RenderFixture;
 
 TEST_F(DebugGrid, OneSpherePerVoxelColouredByTheHighDensityByte) {
