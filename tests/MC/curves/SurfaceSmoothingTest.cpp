@@ -63,9 +63,7 @@ class SurfaceMesh : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         v = NewVolume("ball");
         NewLayer(&RootVTree, v);
         CurVObj = v;

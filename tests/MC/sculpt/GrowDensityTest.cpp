@@ -33,9 +33,7 @@ class GrowDensity : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         v = NewVolume("Vol");
         NewLayer(&RootVTree, v);
         CurVObj = v;

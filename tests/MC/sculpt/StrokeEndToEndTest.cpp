@@ -23,9 +23,7 @@ class StrokeEndToEnd : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         v = NewVolume("Sphere");
         NewLayer(&RootVTree, v);
         CurVObj = v;

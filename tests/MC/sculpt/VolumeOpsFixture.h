@@ -49,9 +49,7 @@ class VolumeOps : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         CurVTree = &VTree;
         v = NewVolume("Body");
         layer = NewLayer(&RootVTree, v);

@@ -54,9 +54,7 @@ protected:
     void SetUp() override {
         VoxelScene::SetUp();
         if (!A::Start()) GTEST_SKIP() << "no display";
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         v = NewVolume("Vol");
         layer = NewLayer(&RootVTree, v);
         CurVObj = v;

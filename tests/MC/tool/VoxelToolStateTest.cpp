@@ -141,9 +141,7 @@ TEST_F(VoxelToolStateRecord, AStateCutShortIsRefusedAndChangesNothing) {
 // Undoing a step recorded in mode 3 switches the tool back to mode 3 and gives the gizmo the
 // position, angle and scale it had when the step was recorded.
 TEST_F(VoxelToolStateRecord, UndoOfAStepRecordedInMode3SwitchesBackAndRestoresTheGizmo) {
-    if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-    UndoMaster::RemoveAllFromDisk();
-    UndoMaster::RegisterUndoMaker(new Volume_Undo);
+    StartVolumeUndo();
     UniformCell(*v, 0, 0, 0, 65535);
     VoxelSculptTool::CurrentMode = 3;
     FillState();

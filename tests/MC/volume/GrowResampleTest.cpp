@@ -18,9 +18,7 @@ class GrowResample : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         v = NewVolume("Vol");
         layer = NewLayer(&RootVTree, v);
         CurVObj = v;

@@ -23,9 +23,7 @@ class LayerCopies : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         g_ToolMode = -1;
         LayerTreeHooks::SetCurrentMode = [](int mode, bool) { g_ToolMode = mode; };
         ball = NewVolume("Ball");

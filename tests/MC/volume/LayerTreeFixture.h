@@ -10,6 +10,8 @@
 #include "MC/volume/VolumeUndo.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/core/CoreHooks.h"
+#include "framework/platform/Main.h"
+#include "ui/tools/UndoMaster.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,12 @@ protected:
         LayerTreeHooks::InActiveList = nullptr;
         LayerTreeHooks::WrapTransforms = nullptr;
         if (chdir("/tmp") == 0) std::system(("rm -rf " + folder).c_str());
+    }
+    // Records volume undo steps from here on, kept in this scene's work folder.
+    void StartVolumeUndo() {
+        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
+        UndoMaster::RemoveAllFromDisk();
+        UndoMaster::RegisterUndoMaker(new Volume_Undo);
     }
     static void ClearScene() {
         RootVTree.ChildObjects.reset_class(&RootVTree.ChildObjects);

@@ -14,9 +14,7 @@ class MergeCommands : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         MergerLog::Install();
     }
     void TearDown() override {

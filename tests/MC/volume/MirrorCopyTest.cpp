@@ -54,9 +54,7 @@ class MirrorCopy : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         UndoMaster::RegisterUndoMaker(new VoxFlipUndo);
         v = NewVolume("Vol");
         NewLayer(&RootVTree, v);

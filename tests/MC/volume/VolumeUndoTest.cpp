@@ -60,9 +60,7 @@ class VolumeUndo : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         UndoMaster::RegisterUndoMaker(new VoxFlipUndo);
         v = NewVolume("Vol");
         layer = NewLayer(&RootVTree, v);
