@@ -17,6 +17,7 @@
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
+#include "paint/brush/LibraryHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/FacePasses.h"
@@ -265,8 +266,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(VolumeExportHooks::ToSTL),
         AWAITS(VolumeExportHooks::SaveGlobalQuads, "[43]"),
         AWAITS(VolumeExportHooks::MeasureScale, "[52]"),
-        AWAITS(VolumeExportHooks::ObjectsFolder, "[41]"),
-        AWAITS(VolumeExportHooks::AddObjectItem, "[41]"),
+        SET(VolumeExportHooks::ObjectsFolder),
+        SET(VolumeExportHooks::AddObjectItem),
         AWAITS(VolumeExportHooks::ShowFileDialog, "[57]"),
         AWAITS(VolumeHooks::PrepareTetra, "[29]"),
         SET(VolumeHooks::ClearOcTree),
@@ -349,7 +350,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::CreateMultiRenderTargets, "[49]"),
         AWAITS(FrameStepHooks::SetAllDirty, "[49]"),
         AWAITS(FrameStepHooks::CreateMeshes, "[49]"),
-        AWAITS(FrameStepHooks::CreatePenPreviews, "[52]"),
+        SET(FrameStepHooks::CreatePenPreviews),
         SET(FrameStepHooks::RefreshAll),
         AWAITS(FrameStepHooks::PolyMeshPick, "[50]"),
         AWAITS(FrameStepHooks::UpdateDirtyFaces, "[49]"),
@@ -446,7 +447,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(SceneFileHooks::CloseThumbnails, "[57]"),
         AWAITS(SceneFileHooks::NewestRecentFile, "[53]"),
         AWAITS(SceneFileHooks::SaveMesh, "[57]"),
-        AWAITS(SceneFileHooks::SaveAllPensInfo, "[52]"),
+        SET(SceneFileHooks::SaveAllPensInfo),
         AWAITS(SceneFileHooks::PaintMeshFileName, "[55]"),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
@@ -630,6 +631,8 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MessagesColor, "[53]"),
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
+        AWAITS(LibraryHooks::KillHashes, "the main interface's library panels, subsystem 21"),
+        AWAITS(LibraryHooks::BumpDeltaHash, "the main interface's material panel, subsystem 21"),
         AWAITS(SculptHooks::ExtensionDrawOnPlane, "[33]"),
         SET(VoxelPickHooks::AutoMoveForward),
         SET(VoxelPickHooks::ContinueFromFirstPoint),
