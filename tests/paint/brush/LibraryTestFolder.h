@@ -4,6 +4,8 @@
 #pragma once
 
 #include "BrushTestFolder.h"
+#include "ClassEngine/reflection/BinFile.h"
+#include "framework/platform/BinFilePaths.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
@@ -38,6 +40,10 @@ protected:
         std::filesystem::create_directories(user);
         comms::cIO::SetDefaultSourceFolder(program.c_str());
         comms::cIO::SetDefaultSourceWriteFolder(user.c_str());
+        resolve = BinFile::Resolve;
+        resolveRead = BinFile::ResolveRead;
+        userFile = BinFile::UserFile;
+        comms::InstallBinFilePaths();
         comms::cImages::InstallCodecs();
         comms::cImages::InstallImageService();
         comms::cRender::SetInstance(new comms::cRecordingDevice);
@@ -49,6 +55,9 @@ protected:
         EmptyLists();
         comms::cRender::Free(true);
         comms::cRender::s_Images = nullptr;
+        BinFile::Resolve = resolve;
+        BinFile::ResolveRead = resolveRead;
+        BinFile::UserFile = userFile;
         comms::cIO::SetDefaultSourceWriteFolder("");
         comms::cIO::SetDefaultSourceFolder(previousProgram.c_str());
         std::error_code ignored;
@@ -97,6 +106,9 @@ protected:
         ASSERT_TRUE(SaveRgbaImage(image, path.c_str()));
     }
 
+    decltype(BinFile::Resolve) resolve = nullptr;
+    decltype(BinFile::ResolveRead) resolveRead = nullptr;
+    decltype(BinFile::UserFile) userFile = nullptr;
     std::string previousProgram;
     std::string root;
     std::string program;
