@@ -16,6 +16,8 @@
 
 class BasicPenShape;
 class ColorShader;
+struct ModPointInfo;
+struct ModPointInfoPL;
 class OnePenStyle;
 class TextureMask;
 
@@ -64,6 +66,19 @@ public:
     static void DrawStrokePreview();
     /// p becomes `SymmCenter` + (p - `SymmCenter`) * mul componentwise.
     static void TransformSymm(comms::cVec3& p, comms::cVec3 mul);
+
+    // Per-point paint routines (built with the point records in paint/brush/points): each
+    // applies the pen to one vertex or texel and returns its pen factor, 0 outside the pen or
+    // facing away. Safe on the worker threads of a face pass: only the point is written.
+
+    static float ModifyPoint(float scale, ModPointInfo& p, float radius, float pressureRadius);
+    static float ModifyPointPL(float scale, ModPointInfoPL& p, float radius, float pressureRadius);
+    /// The freehand forms of the standard pen.
+    static float ModifyPointPS(float scale, ModPointInfo& p, float radius, float pressureRadius);
+    static float ModifyPointPLPS(float scale, ModPointInfoPL& p, float radius, float pressureRadius);
+    /// The build-up stroke: every dab adds an eighth of the standard weight.
+    static float ModifyPointGrow(float scale, ModPointInfo& p, float radius, float pressureRadius);
+    static float ModifyPointGrowPL(float scale, ModPointInfoPL& p, float radius, float pressureRadius);
 
     // Pen libraries.
 

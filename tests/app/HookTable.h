@@ -17,7 +17,10 @@
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
+#include "paint/brush/ColorShader.h"
+#include "paint/brush/ItemsFolder.h"
 #include "paint/brush/LibraryHooks.h"
+#include "paint/brush/points/PaintPointHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/FacePasses.h"
@@ -597,7 +600,15 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::TexelList),
         SET(PaintMeshHooks::FreePtArray),
         AWAITS(PaintMeshHooks::DeletePatchSpace, "[51]"),
-        AWAITS(PaintCallbackHooks::StandardPenPairs, "[56]"),
+        SET(PaintCallbackHooks::StandardPenPairs),
+        SET(ColorShaderHooks::PerformCOP),
+        SET(ColorShaderHooks::PerformCOPL),
+        AWAITS(ColorShaderHooks::IconsTexture, "the main interface's icon atlas, subsystem 21"),
+        AWAITS(PaintPointHooks::GlobalModificator, "[63]"),
+        AWAITS(PaintPointHooks::OperateDependence, "[63]"),
+        AWAITS(PaintPointHooks::OperateDependencePL, "[63]"),
+        AWAITS(PaintPointHooks::UVSToS, "the main interface's UV view, subsystem 21"),
+        AWAITS(PaintPointHooks::StrokeStartValue, "[56]"),
         AWAITS(PaintMeshHooks::DeleteCellMesh, "[49]"),
         AWAITS(PaintMeshHooks::InvalidateCellMesh, "[49]"),
         AWAITS(PaintMeshHooks::CreateMeshes, "[49]"),
@@ -631,6 +642,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MessagesColor, "[53]"),
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
+        SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         AWAITS(LibraryHooks::KillHashes, "the main interface's library panels, subsystem 21"),
         AWAITS(LibraryHooks::BumpDeltaHash, "the main interface's material panel, subsystem 21"),
         AWAITS(SculptHooks::ExtensionDrawOnPlane, "[33]"),
