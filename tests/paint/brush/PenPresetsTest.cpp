@@ -288,3 +288,38 @@ TEST_F(PenPresets, DamagedDistortionFilesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(RestoreDistortion(&target, "missing.distortion"));
     TransMtl.M = comms::cMat4::Identity;
 }
+
+TEST_F(PenPresets, SavedPenLibraryReadsBackWithTheSameSettings) {
+    const std::string pens = user + "/textures/patterns/";
+    for (const char* f : {"a.tga", "b.png"}) Write(pens + f, "x");
+    PensFolder& f = GeneralPen::PFolder;
+    f.ReadFolderInfo();
+    f.SetCurrentFolder(0);
+    ASSERT_EQ(GeneralPen::RadialShapes.NValues, 8);
+    auto pen = [](int i) { return static_cast<PatternPen*>(GeneralPen::RadialShapes[i]); };
+    pen(6)->Spacing = 0.5f;
+    pen(6)->RandomFlipX = true;
+    pen(7)->RotationAmplitude = 30;
+    GeneralPen::SaveAllPensInfo();
+    EmptyLists();  // as a new run: nothing is saved on the way
+
+    f.SetCurrentFolder(0);
+    ASSERT_EQ(GeneralPen::RadialShapes.NValues, 8);
+    EXPECT_NE(std::string(f.GetItemName(6)).find("a.tga"), std::string::npos);
+    EXPECT_NE(std::string(f.GetItemName(7)).find("b.png"), std::string::npos);
+    EXPECT_FLOAT_EQ(pen(6)->Spacing, 0.5f);
+    EXPECT_TRUE(pen(6)->RandomFlipX);
+    EXPECT_FLOAT_EQ(pen(7)->RotationAmplitude, 30);
+    EXPECT_FLOAT_EQ(pen(7)->Spacing, 1);
+}
+
+TEST_F(PenPresets, NewMaterialBecomesCurrentAndIsSaved) {
+    MtlsFolder& f = GeneralPen::MFolder;
+    f.ReadFolderInfo();
+    f.SetCurrentFolder(0);
+    GeneralPen::AddNewPen();
+    ASSERT_EQ(GeneralPen::Pens.NValues, 2);
+    EXPECT_EQ(GeneralPen::CurrentPen, 1);
+    EXPECT_EQ(GeneralPen::CurrentPenPtr, GeneralPen::Pens[1]);
+    EXPECT_TRUE(Exists(Materials() + "0001.xml"));
+}
