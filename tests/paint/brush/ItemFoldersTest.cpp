@@ -169,3 +169,23 @@ TEST_F(ItemFolders, MovingAPenTakesItsSettingsAndDeletesOnlyAfterAGoodCopy) {
     EXPECT_EQ(Read(UserPens() + "sub/rock.tga"), "image bytes");
     EXPECT_EQ(Read(UserPens() + "sub/rock.xml"), "<BasicPenShape></BasicPenShape>");
 }
+
+TEST_F(ItemFolders, AMaskMovesWithItsSameNamedImages) {
+    const std::string masks = user + "/textures/masks/";
+    WriteImage(masks + "leaf.tga", 0xFF00FF00u);
+    Write(masks + "leaf.png", "second image");
+    Write(masks + "leaf.jpg", "third image");
+    std::filesystem::create_directories(masks + "kept");
+    MsFolder& f = GeneralPen::MskFolder;
+    f.ReadFolderInfo();
+    f.SetCurrentFolder(0);
+    ASSERT_EQ(GeneralPen::Patterns.NValues, 4) << "each image is a mask";
+    f.MoveToFolder(0, 1);
+    EXPECT_EQ(GeneralPen::Patterns.NValues, 4) << "the empty entry does not move";
+    f.MoveToFolder(1, 1);  // leaf.tga, the first extension
+    for (const char* ext : {"tga", "png", "jpg"}) {
+        EXPECT_FALSE(Exists(masks + "leaf." + ext)) << ext;
+        EXPECT_TRUE(Exists(masks + "kept/leaf." + ext)) << ext;
+    }
+    EXPECT_EQ(Read(masks + "kept/leaf.png"), "second image");
+}

@@ -329,3 +329,21 @@ TEST_F(PaintPoints, PointsFacingAwayAreSkippedWhenBackFacesAre) {
         EXPECT_EQ(Dab(r.Fn, p), 0) << r.Name;
     }
 }
+
+TEST_F(PaintPoints, GrowthColourPressureFollowsTheOpacitySwitch) {
+    GeneralPen::EnableChannel[1] = true;
+    GeneralPen::ColorOpacity = 0.5f;
+    struct Case {
+        bool depthSwitch, opacitySwitch;
+        float expected;
+    } cases[] = {{false, false, 0.5f}, {true, false, 0.5f}, {false, true, 0.25f}, {true, true, 0.25f}};
+    for (const Case& c : cases) {
+        GeneralPen::AllowDepthVariation = c.depthSwitch;
+        GeneralPen::AllowOpacityVariation = c.opacitySwitch;
+        Points p;
+        // Half the radius under pressure: the opacity switch halves the colour opacity.
+        GeneralPen::ModifyPointGrow(1, p.V, 1, 0.5f);
+        EXPECT_FLOAT_EQ(p.Layer.Opacity, c.expected) << c.depthSwitch << c.opacitySwitch;
+    }
+    GeneralPen::AllowDepthVariation = GeneralPen::AllowOpacityVariation = false;
+}
