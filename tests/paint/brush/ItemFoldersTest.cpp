@@ -189,3 +189,27 @@ TEST_F(ItemFolders, AMaskMovesWithItsSameNamedImages) {
     }
     EXPECT_EQ(Read(masks + "kept/leaf.png"), "second image");
 }
+
+TEST_F(ItemFolders, NamesLeadingOutOfTheRootAreNeverDeletedOrMoved) {
+    Write(user + "/victim/keep.txt", "precious");
+    Write(user + "/secret.tga", "secret");
+    PensFolder& f = GeneralPen::PFolder;
+    f.ReadFolderInfo();
+    f.SetCurrentFolder(0);
+    f.Folders.Add(new _str("textures\\patterns\\..\\..\\victim"));
+    f.Folders.Add(new _str((user + "/victim").c_str()));
+    ItemsFolder::AskUser = [](const char*, const char*) { return true; };
+    f.DeleteFolder(2);
+    f.DeleteFolder(1);
+    ItemsFolder::AskUser = Ask;
+    EXPECT_EQ(Read(user + "/victim/keep.txt"), "precious");
+
+    PatternPen* pen = new PatternPen;
+    pen->Pattern.FileName.Assign("textures\\patterns\\..\\..\\secret.tga");
+    GeneralPen::RadialShapes.Add(pen);
+    std::filesystem::create_directories(UserPens() + "sub");
+    f.ReadFolderInfo();
+    f.MoveToFolder(GeneralPen::RadialShapes.NValues - 1, 1);
+    EXPECT_EQ(Read(user + "/secret.tga"), "secret");
+    EXPECT_FALSE(Exists(UserPens() + "sub/secret.tga"));
+}
