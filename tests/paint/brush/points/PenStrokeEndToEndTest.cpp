@@ -4,6 +4,7 @@
 #include "tests/paint/texels/TexelFixture.h"
 
 #include "paint/brush/GeneralPen.h"
+#include "paint/brush/points/NeighbourColours.h"
 #include "paint/brush/points/PaintPoint.h"
 #include "paint/brush/points/PaintPointInstall.h"
 #include "paint/texels/PaintCallbackPairs.h"
@@ -142,4 +143,43 @@ TEST_F(PenStroke, TheStandardPairsReachTheTexelStores) {
     EXPECT_EQ(ConvertPLFN(GeneralPen::ModifyPointPS), GeneralPen::ModifyPointPLPS);
     EXPECT_EQ(ConvertPLFN(GeneralPen::ModifyPoint), GeneralPen::ModifyPointPL);
     EXPECT_EQ(ConvertPLFN(GeneralPen::ModifyPointGrow), GeneralPen::ModifyPointGrowPL);
+}
+
+TEST_F(PenStroke, TexelNeighbourhoodAverageUsesBlocksWithStrokeStartData) {
+    // A texel inside face 0 whose eight neighbours lie in the same block.
+    ShortPtArray* list = PMS.Faces[0].PtArray;
+    int cx = -1, cy = -1;
+    for (int i = 0; i < list->Count && cx < 0; ++i) {
+        const ShortPoint& sp = list->Points()[i];
+        if (sp.X % 16 == 5 && sp.Y % 16 == 5) {
+            cx = sp.X;
+            cy = sp.Y;
+        }
+    }
+    ASSERT_GE(cx, 0);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            OneLayerPoint2D& v = WritePoint(*store, cx + dx, cy + dy, 1);
+            v.Color = (dx == 0 && dy == 0) ? 0x00000000u : (dx == 1 ? 0xFF0000FFu : 0x80FF0000u);
+        }
+    ModPointInfoPL p{};
+    p.TexX = cx;
+    p.TexY = cy;
+    p.LayerInfo = PMS.GetLayer(1);
+    p.Scope = store;
+    comms::cVec4 c(0, 0, 0, 0);
+    PerformCOPL(&p, 1, c);
+    EXPECT_EQ(c.x, 0) << "no stroke-start data: the colour stays";
+
+    MapQuadRef ref(1);
+    ASSERT_TRUE(store->GetQuadRef(ref, cx, cy, false, false, false));
+    ref.Quad->StrokeBackup = ModelPointsScope::AllocLQ();
+    *ref.Quad->StrokeBackup = *ref.Quad->FindLayer(1);
+    PerformCOPL(&p, 1, c);
+    // Three neighbours blue at 255, five red at 128: opacity-weighted means.
+    const float opacity = 3 * 255.f + 5 * 128.f;
+    EXPECT_NEAR(c.x, 3 * 255.f * 255 / opacity, 0.01f);
+    EXPECT_NEAR(c.z, 5 * 128.f * 255 / opacity, 0.01f);
+    EXPECT_NEAR(c.w, opacity / 8, 0.01f);
+    PerformCOPL(nullptr, 1, c);
 }
