@@ -3,6 +3,11 @@
 // and its lock, specular limits and the erase weight of higher layers.
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenStyles.h"
+#include "paint/brush/TexturePattern.h"
+#include "framework/images/cImage.h"
+#include "framework/images/cImages.h"
+#include "framework/render/RgbaImages.h"
 #include "paint/brush/points/PaintPoint.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/TexelRecords.h"
@@ -346,4 +351,48 @@ TEST_F(PaintPoints, GrowthColourPressureFollowsTheOpacitySwitch) {
         EXPECT_FLOAT_EQ(p.Layer.Opacity, c.expected) << c.depthSwitch << c.opacitySwitch;
     }
     GeneralPen::AllowDepthVariation = GeneralPen::AllowOpacityVariation = false;
+}
+
+namespace {
+
+// A uniform image of one colour word as a loaded channel pattern.
+TexturePattern* Uniform(unsigned word) {
+    comms::cImages::InstallCodecs();
+    comms::cImages::InstallImageService();
+    comms::cImage image;
+    EXPECT_TRUE(CreateRgbaImage(image, 4, 4));
+    unsigned* px = reinterpret_cast<unsigned*>(image.GetPixels(0));
+    for (int i = 0; i < 16; ++i) px[i] = word;
+    auto* p = new TexturePattern;
+    p->CreateFromImage(image, false, "uniform.tga");
+    return p;
+}
+
+} // namespace
+
+TEST_F(PaintPoints, MaterialImagesScaleColourDepthAndSpecular) {
+    EnableAll();
+    OnePenStyle material;
+    material.ChannelPatterns[0] = Uniform(0xFF404040u);  // its own mean: no relief
+    material.ChannelPatterns[1] = Uniform(0x80FF4080u);  // blue 0x80, green 0x40, red 0xFF, alpha 0x80
+    material.ChannelPatterns[3] = Uniform(0xFF008000u);  // green 0x80
+    GeneralPen::CurrentPen = 1;
+    GeneralPen::CurrentPenPtr = &material;
+    PMS.LastPick.InUV = true;
+    Points p;
+    Dab(GeneralPen::ModifyPoint, p);
+    EXPECT_FLOAT_EQ(p.Layer.Disp.z, 0) << "a flat depth image gives no depth";
+    // The red pen times the image (red 255 / 256), opacity J x alpha 128 / 256.
+    EXPECT_EQ(p.Layer.Color & 0xFFFFFFu, 0xFE0000u);
+    EXPECT_FLOAT_EQ(p.Layer.Opacity, 0.25f);
+    EXPECT_EQ(p.Layer.Color >> 24, 128u) << "specular 255 x green 128 / 255";
+
+    material.ChannelEnabled[1] = material.ChannelEnabled[3] = false;
+    Points q;
+    Dab(GeneralPen::ModifyPoint, q);
+    EXPECT_EQ(q.Layer.Color & 0xFFFFFFu, 0xFF0000u) << "a disabled channel's image is not read";
+    EXPECT_EQ(q.Layer.Color >> 24, 255u);
+    GeneralPen::CurrentPen = 0;
+    GeneralPen::CurrentPenPtr = nullptr;
+    PMS.LastPick.InUV = false;
 }
