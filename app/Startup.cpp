@@ -69,6 +69,7 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/BrushInstall.h"
+#include "paint/brush/points/PaintPointInstall.h"
 #include "paint/brush/TexturePattern.h"
 #include "framework/scene/cSceneCodecs.h"
 #include "framework/meshes/MeshCodecsInstall.h"
@@ -262,6 +263,7 @@ void InstallStartupHooks() {
     InstallPenShapeHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();
+    InstallPaintPointHooks();
     InstallTexelStorageHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;

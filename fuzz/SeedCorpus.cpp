@@ -28,6 +28,9 @@
 #include "framework/platform/cFile.h"
 #include "framework/platform/cSettings.h"
 #include "framework/scene/cCodecObj.h"
+#include "paint/brush/BasicPenShape.h"
+#include "paint/brush/PenStyles.h"
+#include "paint/brush/TexturePattern.h"
 #include "tools/geometry/BasicMesh.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
@@ -303,6 +306,37 @@ void MeshSeeds() {
     triangles.WriteToPly((folder / "two.ply").string().c_str());
 }
 
+// The pen libraries' files, each behind the byte that picks its reader.
+void PenLibrarySeeds() {
+    const std::filesystem::path folder = std::filesystem::path(FuzzFolder());
+    TexturePattern pattern;
+    pattern.Grid = new DistortedGrid(4);
+    pattern.Grid->Nodes[5] = comms::cVec2(0.25f, -0.125f);
+    const std::string distortion = (folder / "seed.distortion").string();
+    if (StoreDistortion(&pattern, distortion.c_str())) {
+        std::ifstream in(distortion, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Seed("pen_library", "grid.distortion", std::string(1, '\0') + bytes);
+    }
+    OnePenStyle material;
+    material.TextureNames[1].Assign("colour.tga");
+    material.TextureNames[3].Assign("specular.tga");
+    xmlQuote xml("OnePenStyle");
+    material.ToXML(xml);
+    DString text;
+    xml.GetXMLSource(&text, 0);
+    Seed("pen_library", "material.xml", std::string(1, '\1') + text.GetText());
+    PatternPen pen;
+    pen.Jitter = 2;
+    pen.Spacing = 3;
+    const std::string settings = (folder / "seed.xml").string();
+    if (pen.WriteToFile(settings.c_str())) {
+        std::ifstream in(settings, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Seed("pen_library", "settings.xml", std::string(1, '\2') + bytes);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -326,5 +360,6 @@ int main(int argc, char** argv) {
     VoxelSceneSeeds();
     ModelSeeds();
     MeshSeeds();
+    PenLibrarySeeds();
     return 0;
 }

@@ -79,7 +79,7 @@ struct VoxelFrameStepHooks {
     static inline void (*ProcessHandlers)() = nullptr;
     /// The per-frame curve step of the curves (32) and text (38) modes.
     static inline void (*CurveStep)(int mode) = nullptr;
-    /// The path chosen in the pen's spline folder, respectively object folder (`ChosenItem` of
+    /// The path chosen in the pen's spline folder, respectively object folder (`PendingItem` of
     /// `GeneralPen::SplFolder`, `GeneralPen::ObjFolder`): empty when none, cleared by the step.
     static inline _str* (*SplFolderChoice)() = nullptr;
     static inline _str* (*ObjFolderChoice)() = nullptr;

@@ -130,6 +130,8 @@ public:
     void GetWeight8D(float x, float y, comms::cVec4& color, comms::cVec4& channels) const override;
     void Activate() override { Pattern.Activate(); }
     void DeActivate() override { Pattern.DeActivate(); }
+    /// Deletes the image file and its settings file.
+    void DeleteTexture() override;
     int GetPreviewTexture() override;
     /// From the thumbnail in the user folder's Temp/Thumbs while it is newer than the pattern,
     /// else drawn and saved there (at most three drawings per frame; -1 until a later frame).

@@ -6,6 +6,7 @@
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/VolumeExportHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/BasicPenShape.h"
@@ -18,6 +19,7 @@
 #include "paint/brush/Trajectory.h"
 #include "framework/platform/KeyState.h"
 #include "ui/tools/FrameHooks.h"
+#include "ui/tools/SceneFileHooks.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/WidgetHooks.h"
 
@@ -104,8 +106,8 @@ void InstallVoxelStrokeHooks() {
     };
     H::ConstructTrajectory = [](PenPointList& points) { GeneralPen::ConstructTrajectory(points, false); };
     H::AllowDepthVariation = [] { return GeneralPen::AllowDepthVariation; };
-    H::SplFolderChoice = [] { return &GeneralPen::SplFolder.ChosenItem; };
-    H::ObjFolderChoice = [] { return &GeneralPen::ObjFolder.ChosenItem; };
+    H::SplFolderChoice = [] { return &GeneralPen::SplFolder.PendingItem; };
+    H::ObjFolderChoice = [] { return &GeneralPen::ObjFolder.PendingItem; };
     H::FirstRadialShape = []() -> PenShapeFrameState* {
         return GeneralPen::RadialShapes.NValues > 0 ? GeneralPen::RadialShapes[0] : nullptr;
     };
@@ -136,9 +138,21 @@ void InstallSurfTrajectoryHooks() {
     };
 }
 
+// The libraries' services to the voxel export, the exit routine and the frame step.
+void InstallLibraryHooks() {
+    VolumeExportHooks::ObjectsFolder = [] { return GeneralPen::ObjFolder.GetCurrFolder(); };
+    VolumeExportHooks::AddObjectItem = [](const char* path) { GeneralPen::ObjFolder.AddItem(path); };
+    SceneFileHooks::SaveAllPensInfo = GeneralPen::SaveAllPensInfo;
+    FrameStepHooks::CreatePenPreviews = [] {
+        for (int i = 0; i < GeneralPen::Pens.NValues; ++i)
+            if (GeneralPen::Pens[i] != nullptr) GeneralPen::Pens[i]->CreatePreview();
+    };
+}
+
 } // namespace
 
 void InstallBrushHooks() {
+    InstallLibraryHooks();
     InstallSculptPenHooks();
     InstallVoxelStrokeHooks();
     InstallSurfTrajectoryHooks();

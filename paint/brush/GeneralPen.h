@@ -16,6 +16,8 @@
 
 class BasicPenShape;
 class ColorShader;
+struct ModPointInfo;
+struct ModPointInfoPL;
 class OnePenStyle;
 class TextureMask;
 
@@ -64,6 +66,35 @@ public:
     static void DrawStrokePreview();
     /// p becomes `SymmCenter` + (p - `SymmCenter`) * mul componentwise.
     static void TransformSymm(comms::cVec3& p, comms::cVec3 mul);
+
+    // Per-point paint routines (built with the point records in paint/brush/points): each
+    // applies the pen to one vertex or texel and returns its pen factor, 0 outside the pen or
+    // facing away. Safe on the worker threads of a face pass: only the point is written.
+
+    static float ModifyPoint(float scale, ModPointInfo& p, float radius, float pressureRadius);
+    static float ModifyPointPL(float scale, ModPointInfoPL& p, float radius, float pressureRadius);
+    /// The freehand forms of the standard pen.
+    static float ModifyPointPS(float scale, ModPointInfo& p, float radius, float pressureRadius);
+    static float ModifyPointPLPS(float scale, ModPointInfoPL& p, float radius, float pressureRadius);
+    /// The build-up stroke: every dab adds an eighth of the standard weight.
+    static float ModifyPointGrow(float scale, ModPointInfo& p, float radius, float pressureRadius);
+    static float ModifyPointGrowPL(float scale, ModPointInfoPL& p, float radius, float pressureRadius);
+
+    // Pen libraries.
+
+    /// Writes the settings file (the image's path with ".xml") of every pattern pen.
+    static void SaveAllPensInfo();
+    /// Reads the settings files of the pattern pens; a missing file leaves the pen as it is, a
+    /// damaged one is reported and leaves it as it is. A `Jitter` outside -5..5 becomes 0.
+    static void LoadAllPensInfo();
+    /// Stores materials 1.. of `Pens` as "0001.xml", "0002.xml" ... of the current material
+    /// folder and removes the folder's other material files. When a file cannot be written
+    /// the folder is put back as it was, the failure is reported, and the result is false.
+    static bool SavePen();
+    /// Appends a default material, makes it current and active, and saves the materials.
+    static void AddNewPen();
+    /// Puts pen `index` into the multi-pen selection (after emptying it unless `add`).
+    static void InsertPenToList(int index, bool add);
 
     // Pen parameters.
     static inline float ColorOpacity = 1;

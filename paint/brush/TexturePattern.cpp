@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 TexturePatternTransform TransMtl, TransMask;
@@ -268,9 +269,13 @@ void TexturePattern::ApplyHSLBC(const unsigned* source, bool makeTexture) {
     if (!makeTexture) return;
     SwapF(AdjustedPixels.data(), Width, Height);
     if (AdjustedTextureID != -1 && IRS != nullptr) IRS->DeleteTexture(AdjustedTextureID);
+    // The image gets a copy: it frees the pixels it holds, and these stay the pattern's.
     comms::cImage image;
-    image.Set(reinterpret_cast<unsigned char*>(AdjustedPixels.data()), comms::cFormat::Rgba8, Width, Height, 1, 1);
-    AdjustedTextureID = GetTextureByRgbaImage(image);
+    AdjustedTextureID = -1;
+    if (image.Create(comms::cFormat::Rgba8, Width, Height, 1, 1)) {
+        std::memcpy(image.GetPixels(0), AdjustedPixels.data(), AdjustedPixels.size() * sizeof(unsigned));
+        AdjustedTextureID = GetTextureByRgbaImage(image);
+    }
     SwapF(AdjustedPixels.data(), Width, Height);
 }
 

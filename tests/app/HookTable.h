@@ -18,6 +18,10 @@
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/SketchHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
+#include "paint/brush/ColorShader.h"
+#include "paint/brush/ItemsFolder.h"
+#include "paint/brush/LibraryHooks.h"
+#include "paint/brush/points/PaintPointHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/FacePasses.h"
@@ -294,8 +298,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(VolumeExportHooks::ToSTL),
         AWAITS(VolumeExportHooks::SaveGlobalQuads, "[43]"),
         AWAITS(VolumeExportHooks::MeasureScale, "[52]"),
-        AWAITS(VolumeExportHooks::ObjectsFolder, "[41]"),
-        AWAITS(VolumeExportHooks::AddObjectItem, "[41]"),
+        SET(VolumeExportHooks::ObjectsFolder),
+        SET(VolumeExportHooks::AddObjectItem),
         AWAITS(VolumeExportHooks::ShowFileDialog, "[57]"),
         AWAITS(VolumeHooks::PrepareTetra, "[29]"),
         SET(VolumeHooks::ClearOcTree),
@@ -378,7 +382,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::CreateMultiRenderTargets, "[49]"),
         AWAITS(FrameStepHooks::SetAllDirty, "[49]"),
         AWAITS(FrameStepHooks::CreateMeshes, "[49]"),
-        AWAITS(FrameStepHooks::CreatePenPreviews, "[52]"),
+        SET(FrameStepHooks::CreatePenPreviews),
         SET(FrameStepHooks::RefreshAll),
         AWAITS(FrameStepHooks::PolyMeshPick, "[50]"),
         AWAITS(FrameStepHooks::UpdateDirtyFaces, "[49]"),
@@ -475,7 +479,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(SceneFileHooks::CloseThumbnails, "[57]"),
         AWAITS(SceneFileHooks::NewestRecentFile, "[53]"),
         AWAITS(SceneFileHooks::SaveMesh, "[57]"),
-        AWAITS(SceneFileHooks::SaveAllPensInfo, "[52]"),
+        SET(SceneFileHooks::SaveAllPensInfo),
         AWAITS(SceneFileHooks::PaintMeshFileName, "[55]"),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
@@ -629,7 +633,15 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::TexelList),
         SET(PaintMeshHooks::FreePtArray),
         AWAITS(PaintMeshHooks::DeletePatchSpace, "[51]"),
-        AWAITS(PaintCallbackHooks::StandardPenPairs, "[56]"),
+        SET(PaintCallbackHooks::StandardPenPairs),
+        SET(ColorShaderHooks::PerformCOP),
+        SET(ColorShaderHooks::PerformCOPL),
+        AWAITS(ColorShaderHooks::IconsTexture, "the main interface's icon atlas, subsystem 21"),
+        AWAITS(PaintPointHooks::GlobalModificator, "[63]"),
+        AWAITS(PaintPointHooks::OperateDependence, "[63]"),
+        AWAITS(PaintPointHooks::OperateDependencePL, "[63]"),
+        AWAITS(PaintPointHooks::UVSToS, "the main interface's UV view, subsystem 21"),
+        AWAITS(PaintPointHooks::StrokeStartValue, "[56]"),
         AWAITS(PaintMeshHooks::DeleteCellMesh, "[49]"),
         AWAITS(PaintMeshHooks::InvalidateCellMesh, "[49]"),
         AWAITS(PaintMeshHooks::CreateMeshes, "[49]"),
@@ -663,6 +675,9 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MessagesColor, "[53]"),
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
+        SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
+        AWAITS(LibraryHooks::KillHashes, "the main interface's library panels, subsystem 21"),
+        AWAITS(LibraryHooks::BumpDeltaHash, "the main interface's material panel, subsystem 21"),
         AWAITS(SculptHooks::ExtensionDrawOnPlane, "[33]"),
         SET(SculptHooks::AxialAxis),
         SET(SculptHooks::RandPoss),

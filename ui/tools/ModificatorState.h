@@ -19,6 +19,10 @@ struct SurfaceModificatorState {
     /// Picks, stroke operations and surface-mode brushes leave faces and vertices turned away
     /// from the viewer alone.
     static inline bool IgnoreBackFaces = false;
+    /// Paint strokes skip points whose normal faces away from `ViewDir`.
+    static inline bool UseViewDir = false;
+    /// The simplified stroke path: per-point stroke weights come from the trajectory.
+    static inline bool SimplifiedMaker = false;
     /// The stroke positions before the previous one, the centre of the step, the previous
     /// normal and the motion direction.
     static inline comms::cVec3 PrevPrevPos = comms::cVec3::Zero, CenterPos = comms::cVec3::Zero,

@@ -190,6 +190,8 @@ TEST(TexturePatterns, GridRecordsAreCheckedAndUndoFindsItsPatternById) {
     EXPECT_EQ(b.Grid->N, 2);
     EXPECT_FLOAT_EQ(b.Grid->Nodes[3].x, 0.4f);
     GeneralPen::Pens.Clear();
+    // A material owns its channel patterns; these two belong to the test.
+    first.ChannelPatterns[1] = second.ChannelPatterns[1] = nullptr;
 }
 
 TEST(TexturePatterns, PlacementResetScaleAndTranslate) {
