@@ -187,8 +187,47 @@ public:
     OneLayerInfo* GetLayer(int id);
     /// Recomposes a face from its visible layers.
     void CalcFaceAttributesWithLayers(int face);
-    /// Recomputes the normals of a face's surface points.
-    void CreateFaceNormals(int face, bool);
+    /// Recomputes the face's surface-point normals (into `BaseN` too with `setBaseN`), its
+    /// `Curved`, `PeakX`, `PeakY`, applies its normal-map layers and re-derives its touched corner
+    /// vertices. Nothing for a face without grid.
+    void CreateFaceNormals(int face, bool setBaseN);
+    /// The first part of `CreateFaceNormals`: everything but the touched corners. A face pass
+    /// runs it on many faces at once and re-derives the corners after it.
+    void CreateFaceTexelNormals(int face, bool setBaseN);
+    /// The last part: the touched corner vertices of the face from the texels around them.
+    void RederiveTouchedCorners(int face);
+    /// Every normal slot from the face geometry, faces weighted by their area.
+    void CalcNormals();
+    /// The surface point's `N` from its four grid neighbours; nothing without a point.
+    void CalcNormal(PointInfo& p);
+    /// `CalcNormals`, then every quad's `BaseN` from its corner normals.
+    void CreateN0byVN();
+    /// The average displacement of the texels in a disc around (x, y); the average normal,
+    /// colour and opacity beside it. Zeros when no texel is used.
+    comms::cVec3 GetAveragePNC(unsigned face, int x, int y, int radius, comms::cVec3* normal, comms::cVec4* color,
+                               float& opacity, bool fromHistory);
+    /// The point of the edge between vertices a and b farthest from the straight edge, its
+    /// parameter from a and the normal there; the zero vector (t, normal unchanged) without a face.
+    comms::cVec3 FindInterpEdgePN(int a, int b, float& t, comms::cVec3& normal);
+    /// Rebuilds normal slots, corners and rings by smoothing groups (`limitAngle` in degrees;
+    /// 0 takes each material's limit); empties `SubdRecords`.
+    void AutoCreateSmoothGroups(float limitAngle);
+    /// Moves the free vertices along their normals in three passes, then `CalcNormals`.
+    void ApplySoften();
+    /// The surface position at face parameters (s, t), bilinear in the four surface points
+    /// around it (across edges); from the corners when a point is missing.
+    comms::cVec3 GetInterpPointPos(int face, float s, float t);
+    /// The same with the blended (not normalised) normal.
+    comms::cVec3 GetInterpPointPN(int face, float s, float t, comms::cVec3& normal);
+    /// The surface point and normal on the edge from vertex a to b at parameter t; the straight
+    /// edge and a zero normal when no face has the edge.
+    comms::cVec3 GetInterpEdgePN(int a, int b, float t, comms::cVec3& normal);
+    /// The face's record of layer `id`; when absent, null, or with `create` a fresh one added in
+    /// layer order under `GetSomeLayerMutex`.
+    OneFaceLayer* GetSomeLayer(int face, int id, bool create);
+    OneFaceLayer* GetCurrentLayer(int face, bool create) { return GetSomeLayer(face, CurrLayer, create); }
+    /// The stroke-start copy of the face's current-layer values, null when it has none.
+    OneFaceLayer* GetFaceHistory2(int face);
 
     // Parallel face passes.
     /// Runs `op` once for every face of the kind's set (0 all, 1 dirty, 2 under the pen).
@@ -231,4 +270,7 @@ bool SetChannel(SurfPoint3D* sp, OneLayerPoint* lp, int channel, int method, com
                 bool write);
 /// Attribute and normal operations of the passes, on `CPMS`.
 void ApplyAttr(int face);
+/// `CreateFaceNormals(face, false)` / `(face, true)` on `CPMS` as face-pass operations; the pass
+/// re-derives the touched corners after all faces.
 void ApplyNrm(int face);
+void CrFaceNS(int face);
