@@ -122,6 +122,12 @@ public:
     ModelPointsScope* GetMPS(int rt);
     void RemoveVertex(unsigned vertex);
     void CreateRenderTargets();
+    /// Creates the colour and normal textures of the targets from `start` on that keep their
+    /// own (replacing old ones); -1: only the targets without textures. A texture that cannot be
+    /// made is reported and the target keeps -1 and its size.
+    void CreateMultiRenderTargets(int start);
+    /// Clears the own textures of every render target.
+    void ClearRT();
     void WriteObj(const char* path);
     void Subdivide(PolyMesh* target);
 
