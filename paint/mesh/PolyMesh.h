@@ -235,6 +235,39 @@ public:
     /// The stroke-start copy of the face's current-layer values, null when it has none.
     OneFaceLayer* GetFaceHistory2(int face);
 
+    // The dirty cycle.
+    /// Adds a face with surface points to `DirtyFaces` once.
+    void AddDirtyFace(unsigned face);
+    void SetAllDirty();
+    /// Brings the textures of render target `renderTarget` (-1: every target, then the dirty
+    /// faces are forgotten) up to date; `freezeOnly` when only freeze masks changed.
+    void UpdateDirtyFaces(bool freezeOnly, int renderTarget);
+    /// One target's part of `UpdateDirtyFaces`.
+    void UpdateTargetFaces(bool freezeOnly, int renderTarget);
+
+    // Render meshes of the spatial blocks.
+    /// Drops the invalid render meshes and builds the missing ones.
+    void CreateMeshes();
+    /// Between frames: rebuilds changed meshes when allowed and refreshes invalid ones.
+    void RefineMeshes();
+    /// Builds the block's render mesh for target rt (-2: faces without target, -1: every one).
+    void CreateMeshOfOneCell(tri_DWORD& block, int rt);
+    /// Rewrites the vertices of a render mesh from their sources and uploads them.
+    void RefineMeshOfOneCell(MeshInCell* cell);
+    /// Deletes every render mesh of each block that has one for which `drop` holds.
+    void DropCellMeshes(bool (*drop)(const MeshInCell&));
+    /// Builds the render meshes of every block of `Blocks` that has none.
+    void BuildMissingCellMeshes();
+
+    // Drawing.
+    /// Draws the render meshes back to front in their three passes, the wireframe and the
+    /// tangent-frame overlay.
+    void Render();
+    /// Selects and sets the shader of drawing pass 0, 1 or 2 for the display mode; its id.
+    int SetShader(int pass);
+    /// Draws the base mesh (current positions with `current`, else the imported ones).
+    void DrawLoPolyMesh(bool current);
+
     // Parallel face passes.
     /// Runs `op` once for every face of the kind's set (0 all, 1 dirty, 2 under the pen).
     void Apply_MT_Operation(int type, void (*op)(int), float start, float range);

@@ -597,8 +597,6 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::FreePtArray),
         AWAITS(PaintMeshHooks::DeletePatchSpace, "[51]"),
         AWAITS(PaintCallbackHooks::StandardPenPairs, "[56]"),
-        AWAITS(PaintMeshHooks::DeleteCellMesh, "[49]"),
-        AWAITS(PaintMeshHooks::InvalidateCellMesh, "[49]"),
         AWAITS(PaintMeshHooks::CreateMeshes, "[49]"),
         AWAITS(PaintMeshHooks::FreeUndoHistory, "[50]"),
         AWAITS(PaintMeshHooks::CalcFaceAttributesWithLayers, "[56]"),
