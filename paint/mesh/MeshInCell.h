@@ -19,6 +19,9 @@ public:
     /// Per vertex: a corner record index, 0x80000000 + face (a face's centre), 0xC0000000 +
     /// edge record (a vertex on an edge), or -1 (not refreshed).
     DynArray<int, 15> Sources;
+    /// The vertex bytes as last uploaded: the renderer keeps no copy, and a refresh rewrites
+    /// only the vertices that have a source.
+    DynArray<unsigned char, 15> VertexBytes;
 
     /// A face of the block changed geometry: the mesh is rebuilt when rebuilding is allowed.
     void Invalidate() {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -447,6 +448,7 @@ void PolyMesh::CreateMeshOfOneCell(tri_DWORD& block, int rt) {
     unsigned char* data = mesh.getVertexData();
     for (int i = 0; i < nv; ++i) WriteVertex(data + size_t(i) * 32, b.Verts[size_t(i)], tbn);
     for (int s : b.Sources) cell->Sources.Add(s);
+    cell->VertexBytes.AddValues(data, nv * 32);
     mesh.setNVert(nv);
     mesh.setNInd(ni);
     mesh.setNPri(ni / 3);
@@ -468,8 +470,9 @@ void PolyMesh::RefineMeshOfOneCell(MeshInCell* cell) {
     if (builder.Store != nullptr && builder.Target->SubPatchLevel != 0) return;
     const bool tbn = builder.Store != nullptr;
     StaticMesh& mesh = cell->Mesh;
-    unsigned char* data = mesh.getVertexData();
-    for (int i = 0; i < cell->Sources.NValues && i < mesh.getNVert(); ++i) {
+    unsigned char* data = cell->VertexBytes.GetValues();
+    const int count = std::min({cell->Sources.NValues, mesh.getNVert(), cell->VertexBytes.NValues / 32});
+    for (int i = 0; i < count; ++i) {
         const unsigned s = unsigned(cell->Sources[i]);
         Vert v{};
         if (cell->Sources[i] == -1) continue;
@@ -518,6 +521,7 @@ void PolyMesh::RefineMeshOfOneCell(MeshInCell* cell) {
         }
         WriteVertex(data + size_t(i) * 32, v, tbn);
     }
+    if (count > 0) std::memcpy(mesh.getVertexData(), data, size_t(count) * 32);
     mesh.unlock();
 }
 
