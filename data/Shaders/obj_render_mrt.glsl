@@ -9,7 +9,8 @@ varying vec4 v_Color;
 varying vec4 v_Normal;
 
 void main() {
-    gl_Position = vec4(TexCoord * 2.0 - 1.0, 0.0, 1.0);
+    // Rows bottom-up, as the meshes read the texture with v turned over.
+    gl_Position = vec4(TexCoord.x * 2.0 - 1.0, 1.0 - TexCoord.y * 2.0, 0.0, 1.0);
     v_Color = Color;
     v_Normal = Specular;
 }

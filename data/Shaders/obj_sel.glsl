@@ -13,7 +13,7 @@ varying vec2 v_TexCoord;
 varying vec3 v_Pos;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_Normal = Normal;
     v_TexCoord = TexCoord;
     v_Pos = Pos;

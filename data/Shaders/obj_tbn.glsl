@@ -19,7 +19,7 @@ varying vec3 v_Pos;
 vec3 Unpack(vec4 c) { return (c.xyz * 255.0 - 128.0) / 127.0; }
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_N = Unpack(N);
     v_T = Unpack(T);
     v_B = Unpack(B);

@@ -5,7 +5,7 @@ uniform mat4 g_WorldViewProjectionMatrix;
 attribute vec3 Pos;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
 }
 
 // Fragment shader

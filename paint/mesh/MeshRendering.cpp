@@ -36,7 +36,8 @@ constexpr int kMaxDrawnMeshes = 1000000;
 // The seven shader tables, three variants each (0, 1 for positions with normals, 2 for frames).
 struct ShaderTables {
     int sel[3], sky[3], noshade[3], relief[3], specular[3], shd[3], rend[3];
-    bool Made = false;
+    /// The device generation the ids belong to: a new device hands out new ids.
+    int Generation = -1;
 };
 
 void Make(int (&table)[3], const char* name, const char* tbnName, const char* d0, const char* d1, const char* d2) {
@@ -48,8 +49,8 @@ void Make(int (&table)[3], const char* name, const char* tbnName, const char* d0
 
 ShaderTables& Tables() {
     static ShaderTables t;
-    if (t.Made) return t;
-    t.Made = true;
+    if (t.Generation == comms::cRender::GetDeviceGeneration()) return t;
+    t.Generation = comms::cRender::GetDeviceGeneration();
     Make(t.sel, "obj_sel", "obj_tbn", "#define VIEW_ALL", "#define VIEW_ALL\n#define VERT_NORMAL", "#define VIEW_ALL");
     Make(t.sky, "obj_sel", "obj_tbn", "#define VIEW_ENV", "#define VIEW_ENV\n#define VERT_NORMAL", "#define VIEW_ENV");
     Make(t.noshade, "obj_sel", "obj_tbn", "#define VIEW_COLOR", "#define VIEW_COLOR", "#define VIEW_COLOR");
@@ -125,15 +126,18 @@ void DrawFrames(PolyMesh& m) {
 int UserSamplerTes[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
 int SetChessTexture() {
-    static int textures[6] = {-2, -2, -2, -2, -2, -2};
+    static int textures[6];
+    static int generation = -1;
     static const char* const kFiles[6] = {"textures\\chess.dds",  "textures\\black.dds",   "textures\\white.dds",
                                           "textures\\dashes.dds", "textures\\dashes2.dds", "textures\\snow.dds"};
-    if (textures[0] == -2) {
+    if (generation != comms::cRender::GetDeviceGeneration()) {
+        generation = comms::cRender::GetDeviceGeneration();
         for (int i = 0; i < 6; ++i) textures[i] = IRS->GetTextureID(kFiles[i], false);
+        for (int& id : UserSamplerTes) id = -1;
     }
     const int mode = Options::FreezeViewMode % 6;
     const int id = textures[mode < 0 ? mode + 6 : mode];
-    IRS->SetTexture(id, 2);
+    IRS->SetTexture(2, id);
     return id;
 }
 
@@ -213,7 +217,7 @@ void PolyMesh::Render() {
     rsEnableZ(true);
     int shader = SetShader(0);
     const int freeze = SetChessTexture();
-    IRS->SetTexture(Options::EnvMap, 3);
+    IRS->SetTexture(3, Options::EnvMap);
 
     // Back to front; the order stays in the table, so a still view needs one pass.
     const comms::cViewer* viewer = GetViewer();

@@ -6,6 +6,7 @@
 #include "framework/platform/KeyState.h"
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
 #include "framework/render/cVertex.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/Bilinear.h"
@@ -38,10 +39,12 @@ struct Vert {
 
 struct Textures {
     int Grey = -1, White = -1;
+    int Generation = -1;
 };
 Textures& Tex() {
     static Textures t;
-    if (t.Grey == -1 && IRS != nullptr) {
+    if (t.Generation != comms::cRender::GetDeviceGeneration()) {
+        t.Generation = comms::cRender::GetDeviceGeneration();
         t.Grey = IRS->GetTextureID("Textures\\grey.dds", false);
         t.White = IRS->GetTextureID("Textures\\whitet.dds", false);
     }

@@ -37,6 +37,8 @@ struct FaceDrawing {
     BaseMesh* Mesh = nullptr;
     BaseMesh* Points = nullptr;
     int ClrShader = -1, NrmShader = -1, MRT_ShaderOrg = -2, NumMRTOrg = 0;
+    /// The device generation the shader ids belong to.
+    int Generation = -1;
     bool DispMS = false;
 };
 FaceDrawing& Drawing() {
@@ -45,7 +47,8 @@ FaceDrawing& Drawing() {
 }
 
 void Shaders(FaceDrawing& d) {
-    if (d.MRT_ShaderOrg != -2) return;
+    if (d.Generation == comms::cRender::GetDeviceGeneration()) return;
+    d.Generation = comms::cRender::GetDeviceGeneration();
     const int format = comms::VertexUVTS::FormatID;
     d.ClrShader = IRS->GetShaderID("obj_render_color", format, nullptr);
     d.NrmShader = IRS->GetShaderID("obj_render_normals", format, nullptr);

@@ -153,8 +153,11 @@ void DrawTiles(ModelPointsScope& s, const std::vector<bi_DWORD>& tiles) {
         rsSetShader(copy);
         comms::cRender::SetTexture(comms::cRender::GetSamplerID(copy, "s_Sampler0"), texture);
         for (size_t k = 0; k < tiles.size(); ++k) {
-            const float x = float(16 * tiles[k].a), y = float(s.Height - 16 * int(tiles[k].b));
-            const Rct source{float(k % kTilesPerRow) / 8, float(k / kTilesPerRow) / 8, 0.125f, 0.125f};
+            // The meshes read the targets with v turned over, and this renderer keeps a target's
+            // rows bottom-up: block row b, and each texel row in it, goes to the rows that
+            // v = 1 - row / height reads.
+            const float x = float(16 * tiles[k].a), y = float(16 * int(tiles[k].b) + 16);
+            const Rct source{float(k % kTilesPerRow) / 8, float(k / kTilesPerRow) / 8 + 0.125f, 0.125f, -0.125f};
             rsRect(Rct{x, y, 16, -16}, source, 0, 0xFFFFFFFFu);
         }
         rsFlush(true, false, false, false);
