@@ -16,6 +16,8 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/InterfaceState.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -73,6 +75,9 @@ struct Build {
     std::vector<unsigned> Indices;
     std::unordered_map<unsigned, unsigned> Shared;
     int GridFaces = 0;
+    /// (edge record, parameter byte) to store once the build is done: blocks are built on
+    /// several threads, and two of them may reach one edge.
+    std::vector<std::pair<int, unsigned char>> EdgeParams;
 };
 
 class CellBuilder {
@@ -339,8 +344,7 @@ public:
         comms::cVec3 n = comms::cVec3::Zero;
         const comms::cVec3 p = M.FindInterpEdgePN(a.PosIndex, z.PosIndex, t, n);
         const float stored = from < to ? t : 1 - t;
-        GEdgesInfo* info = M.EdgesIndex.elem(record);
-        *info = (*info & ~0xFFu) | (unsigned(int(255 * stored)) & 0xFFu);
+        b.EdgeParams.emplace_back(record, (unsigned char)int(255 * stored));
         const unsigned at = unsigned(b.Verts.size());
         b.Verts.push_back(Vert{p * M.Scale, n, comms::cVec3::Zero, comms::cVec3::Zero, a.u + (z.u - a.u) * t,
                                1 - (a.v + (z.v - a.v) * t)});
@@ -411,60 +415,94 @@ bool PatchFormFor(PolyMesh& m, int rt) {
 
 } // namespace
 
-void PolyMesh::CreateMeshOfOneCell(tri_DWORD& block, int rt) {
-    if (rt == -1) {
-        for (int t = 0; t < RenderTargets.NValues; ++t) CreateMeshOfOneCell(block, t);
-        CreateMeshOfOneCell(block, -2);
-        return;
-    }
+namespace {
+
+// One block and target's render mesh before it is handed to the renderer.
+struct CellBuild {
+    int RT = -2;
+    bool Patch = false, TBN = false;
+    int Pass = 0;
+    Build Data;
+};
+
+// The CPU part of a render mesh: safe on worker threads, as it only reads the mesh.
+CellBuild BuildCell(PolyMesh& m, const tri_DWORD& block, int rt) {
+    CellBuild c;
+    c.RT = rt;
     std::vector<unsigned> faces;
     hash_context ctx;
-    BlockFaces.start_scan(block, ctx);
-    while (const unsigned* f = BlockFaces.next(ctx)) {
-        if (*f < unsigned(Faces.NValues) && Faces[int(*f)].Visible && Faces[int(*f)].RTIdx == rt) faces.push_back(*f);
+    m.BlockFaces.start_scan(block, ctx);
+    while (const unsigned* f = m.BlockFaces.next(ctx)) {
+        if (*f < unsigned(m.Faces.NValues) && m.Faces[int(*f)].Visible && m.Faces[int(*f)].RTIdx == rt) faces.push_back(*f);
     }
-    const bool patch = PatchFormFor(*this, rt);
-    CellBuilder builder(*this, rt);
-    Build b;
-    int pass;
-    if (patch) {
-        builder.PatchForm(b, faces);
-        pass = builder.Target->SkipNormalmap && builder.Target->DrawMicrovertices ? 1 : 0;
+    c.Patch = PatchFormFor(m, rt);
+    CellBuilder builder(m, rt);
+    if (c.Patch) {
+        builder.PatchForm(c.Data, faces);
+        c.Pass = builder.Target->SkipNormalmap && builder.Target->DrawMicrovertices ? 1 : 0;
     } else {
-        builder.CornerForm(b, faces);
-        pass = builder.Store != nullptr ? 2 : rt == -2 ? 1 : int(builder.Target->UseExternalTexture);
+        builder.CornerForm(c.Data, faces);
+        c.Pass = builder.Store != nullptr ? 2 : rt == -2 ? 1 : int(builder.Target->UseExternalTexture);
+    }
+    c.TBN = !c.Patch && builder.Store != nullptr;
+    return c;
+}
+
+// The targets a block's meshes are built for: every render target in order, then -2.
+std::vector<int> TargetsOf(PolyMesh& m, int rt) {
+    std::vector<int> out;
+    if (rt != -1) return {rt};
+    for (int t = 0; t < m.RenderTargets.NValues; ++t) out.push_back(t);
+    out.push_back(-2);
+    return out;
+}
+
+// Hands a build to the renderer and adds it to the block's entries; nothing when empty.
+void UploadCell(PolyMesh& m, const tri_DWORD& block, CellBuild& c) {
+    Build& b = c.Data;
+    for (const auto& e : b.EdgeParams) {
+        GEdgesInfo* info = m.EdgesIndex.elem(e.first);
+        if (info != nullptr) *info = (*info & ~0xFFu) | e.second;
     }
     if (b.Indices.empty() && b.GridFaces == 0) return;
-    const bool tbn = !patch && builder.Store != nullptr;
     const int nv = int(b.Verts.size()), ni = int(b.Indices.size());
     auto* cell = new MeshInCell;
-    cell->Pass = pass;
-    cell->RenderTarget = rt;
+    cell->Pass = c.Pass;
+    cell->RenderTarget = c.RT;
     StaticMesh& mesh = cell->Mesh;
-    mesh.create(nv, ni, tbn ? comms::VertexTBN::FormatID : comms::cVertex::PositionNormalTextured::FormatID);
-    if (nv <= (patch ? kPatchFormLimit : kCornerFormLimit)) {
+    mesh.create(nv, ni, c.TBN ? comms::VertexTBN::FormatID : comms::cVertex::PositionNormalTextured::FormatID);
+    if (nv <= (c.Patch ? kPatchFormLimit : kCornerFormLimit)) {
         unsigned short* idx = mesh.getIndices();
         for (int i = 0; i < ni; ++i) idx[i] = (unsigned short)b.Indices[size_t(i)];
     } else {
         std::copy(b.Indices.begin(), b.Indices.end(), mesh.getIndices4());
     }
     unsigned char* data = mesh.getVertexData();
-    for (int i = 0; i < nv; ++i) WriteVertex(data + size_t(i) * 32, b.Verts[size_t(i)], tbn);
+    for (int i = 0; i < nv; ++i) WriteVertex(data + size_t(i) * 32, b.Verts[size_t(i)], c.TBN);
     for (int s : b.Sources) cell->Sources.Add(s);
     cell->VertexBytes.AddValues(data, nv * 32);
     mesh.setNVert(nv);
     mesh.setNInd(ni);
     mesh.setNPri(ni / 3);
-    if (rt == -2) {
+    if (c.RT == -2) {
         mesh.setTexture(Tex().Grey, 0);
         mesh.setTexture(Tex().White, 1);
     } else {
-        const MRenderTarget& t = *RenderTargets[rt];
+        const MRenderTarget& t = *m.RenderTargets[c.RT];
         mesh.setTexture(t.ColorTexture, 0);
-        mesh.setTexture(!patch && t.NormalTexture == -1 ? Tex().White : t.NormalTexture, 1);
+        mesh.setTexture(!c.Patch && t.NormalTexture == -1 ? Tex().White : t.NormalTexture, 1);
     }
     mesh.unlock();
-    CellMeshes.add(block, cell);
+    m.CellMeshes.add(block, cell);
+}
+
+} // namespace
+
+void PolyMesh::CreateMeshOfOneCell(tri_DWORD& block, int rt) {
+    for (int t : TargetsOf(*this, rt)) {
+        CellBuild c = BuildCell(*this, block, t);
+        UploadCell(*this, block, c);
+    }
 }
 
 void PolyMesh::RefineMeshOfOneCell(MeshInCell* cell) {
@@ -585,5 +623,15 @@ void PolyMesh::BuildMissingCellMeshes() {
         const tri_DWORD key = *Blocks.key(ctx.Position - 1);
         if (CellMeshes.get(key, 0, false) == nullptr) missing.push_back(key);
     }
-    for (tri_DWORD& key : missing) CreateMeshOfOneCell(key, -1);
+    // The geometry of the blocks in parallel, the buffers on this thread in block order, so that
+    // the table is the same whatever the number of threads.
+    const std::vector<int> targets = TargetsOf(*this, -1);
+    std::vector<std::vector<CellBuild>> builds(missing.size());
+    Tex();
+    tbb::parallel_for(size_t(0), missing.size(), [&](size_t i) {
+        for (int t : targets) builds[i].push_back(BuildCell(*this, missing[i], t));
+    });
+    for (size_t i = 0; i < missing.size(); ++i) {
+        for (CellBuild& c : builds[i]) UploadCell(*this, missing[i], c);
+    }
 }
