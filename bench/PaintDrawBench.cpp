@@ -1,6 +1,7 @@
 // Drawing the paint mesh at a realistic size, on the recording device: one dirty cycle of 1,000
 // dirty blocks of a 4096^2 texel store (sums, normals, padding and the upload in tiles, in ms),
 // and the render meshes of a 1M-face mesh built by `CreateMeshes` (faces per second).
+#include "QuadGrid.h"
 #include "framework/images/cImages.h"
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/cRecordingDevice.h"
@@ -62,28 +63,12 @@ void DirtyCycle(benchmark::State& state) {
 }
 BENCHMARK(DirtyCycle)->Unit(benchmark::kMillisecond);
 
-// A kGrid x kGrid grid of quads in the plane z = 0 on one target drawn from its own texture.
+// The grid on one target drawn from its own texture, in its spatial cells.
 std::unique_ptr<PolyMesh> Grid() {
-    auto m = std::make_unique<PolyMesh>();
-    for (int j = 0; j <= kGrid; ++j)
-        for (int i = 0; i <= kGrid; ++i) {
-            m->AddVertexPos(comms::cVec3(float(i), float(j), 0));
-            m->AddVertexN(comms::cVec3(0, 0, 1));
-            VertexUV c{};
-            c.PosIndex = c.NormalIndex = j * (kGrid + 1) + i;
-            c.u = float(i) / kGrid;
-            c.v = float(j) / kGrid;
-            m->AddVertexUV(&c);
-        }
+    std::unique_ptr<PolyMesh> m = MakeQuadGrid(kGrid);
     auto* rt = new MRenderTarget;
     rt->UseExternalTexture = true;
     m->RenderTargets.Add(rt);
-    for (int j = 0; j < kGrid; ++j)
-        for (int i = 0; i < kGrid; ++i) {
-            const unsigned f = unsigned(j * kGrid + i), v0 = unsigned(j * (kGrid + 1) + i);
-            for (unsigned c : {v0, v0 + 1, v0 + 2 + unsigned(kGrid), v0 + 1 + unsigned(kGrid), v0}) m->AddFaceVertex(f, c);
-            m->Faces[int(f)].RTIdx = 0;
-        }
     m->PutFacesInCells();
     return m;
 }

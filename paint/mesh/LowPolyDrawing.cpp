@@ -6,9 +6,9 @@
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cVertex.h"
-#include "framework/core/cVec4.h"
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/MeshDrawing.h"
+#include "paint/mesh/MeshVertices.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/tools/InterfaceState.h"
 #include "ui/tools/OptionsState.h"
@@ -25,8 +25,6 @@ bool AnyStore(PolyMesh& m) {
     }
     return false;
 }
-
-unsigned PackDir(const comms::cVec3& d) { return V4D2DW(comms::cVec4(d.x * 127 + 128, d.y * 127 + 128, d.z * 127 + 128, 0)); }
 
 // Position of a corner record in the low-polygon view.
 comms::cVec3 LowPolyPos(PolyMesh& m, const VertexUV& c, bool pos0) {
@@ -72,17 +70,9 @@ void Rebuild(PolyMesh& m, bool pos0) {
                 const comms::cVec3 n = c.NormalIndex >= 0 && c.NormalIndex < m.Normals.NValues ? m.Normals[c.NormalIndex] : comms::cVec3::Zero;
                 unsigned char* out = data + size_t(i) * 32;
                 if (tbn) {
-                    float* f = reinterpret_cast<float*>(out);
-                    f[0] = p.x, f[1] = p.y, f[2] = p.z, f[3] = c.u, f[4] = 1 - c.v;
-                    unsigned* w = reinterpret_cast<unsigned*>(out + 20);
-                    w[0] = PackDir(n);
-                    w[1] = PackDir(Unit(c.Tangent));
-                    w[2] = PackDir(Unit(c.Binormal));
+                    WriteTBNVertex(out, p, c.u, 1 - c.v, n, Unit(c.Tangent), Unit(c.Binormal));
                 } else {
-                    auto& v = *reinterpret_cast<comms::cVertex::PositionNormalTextured*>(out);
-                    v.Pos = p;
-                    v.Normal = n;
-                    v.TexCoord = comms::cVec2(c.u, 1 - c.v);
+                    WritePNTVertex(out, p, n, c.u, 1 - c.v);
                 }
             }
             mesh->setNVert(L + 1);

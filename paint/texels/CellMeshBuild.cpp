@@ -11,6 +11,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/MeshInCell.h"
+#include "paint/mesh/MeshVertices.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "ui/tools/BasicTool.h"
@@ -51,10 +52,6 @@ Textures& Tex() {
         t.White = IRS->GetTextureID("Textures\\whitet.dds", false);
     }
     return t;
-}
-
-unsigned PackDir(const comms::cVec3& d) {
-    return V4D2DW(comms::cVec4(d.x * 127 + 128, d.y * 127 + 128, d.z * 127 + 128, 0));
 }
 
 // The mesh's corner ring of a face, the first corner repeated at the end.
@@ -394,18 +391,10 @@ private:
 
 void WriteVertex(unsigned char* out, const Vert& v, bool tbn) {
     if (tbn) {
-        float* f = reinterpret_cast<float*>(out);
-        f[0] = v.Pos.x, f[1] = v.Pos.y, f[2] = v.Pos.z, f[3] = v.u, f[4] = v.v;
-        unsigned* w = reinterpret_cast<unsigned*>(out + 20);
-        w[0] = PackDir(v.N);
-        w[1] = PackDir(v.T);
-        w[2] = PackDir(v.B);
-        return;
+        WriteTBNVertex(out, v.Pos, v.u, v.v, v.N, v.T, v.B);
+    } else {
+        WritePNTVertex(out, v.Pos, v.N, v.u, v.v);
     }
-    comms::cVertex::PositionNormalTextured& p = *reinterpret_cast<comms::cVertex::PositionNormalTextured*>(out);
-    p.Pos = v.Pos;
-    p.Normal = v.N;
-    p.TexCoord = comms::cVec2(v.u, v.v);
 }
 
 bool PatchFormFor(PolyMesh& m, int rt) {
