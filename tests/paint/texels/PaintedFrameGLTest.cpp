@@ -57,8 +57,9 @@ protected:
         UndoMaster::RemoveAllFromDisk();
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
         PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
-
-        // One quad over the whole texture, its positions in texel units.
+    }
+    // One quad over the whole texture, its positions in texel units, with a texel store.
+    void TexelQuad() {
         Rect(PMS, 0, 0, kSide, kSide, kSide, kSide);
         store = StoreMesh::AddTarget(PMS, kSide, kSide);
         MRenderTarget& rt = *PMS.RenderTargets[0];
@@ -131,6 +132,7 @@ protected:
 };
 
 TEST_F(PaintedFrameGLTest, PaintShowsOnTheModelAndGoesWithItsUndo) {
+    TexelQuad();
     const uint32_t before = Frame();
     EXPECT_NEAR(Red(before), 128, 3) << std::hex << before;
     EXPECT_NEAR(Green(before), 128, 3);
@@ -154,6 +156,7 @@ TEST_F(PaintedFrameGLTest, PaintShowsOnTheModelAndGoesWithItsUndo) {
 TEST_F(PaintedFrameGLTest, TexelsLandWhereTheyLieOnTheModel) {
     // The bottom eight texel rows of the left half: the bottom eighth of the quad's left half
     // on screen (the quad spans about pixels 10 to 54; world y 3 is pixel 12, y 12 pixel 18).
+    TexelQuad();
     PaintRed(0, 0, kSide / 2, 8);
     const int at[4][2] = {{17, 12}, {17, 18}, {44, 12}, {17, 44}};
     uint32_t p[4];
@@ -161,6 +164,34 @@ TEST_F(PaintedFrameGLTest, TexelsLandWhereTheyLieOnTheModel) {
     EXPECT_GT(Red(p[0]), 240) << std::hex << p[0];
     EXPECT_LT(Green(p[0]), 10);
     for (int i = 1; i < 4; ++i) EXPECT_NEAR(Green(p[i]), 128, 3) << i << " " << std::hex << p[i];
+}
+
+TEST_F(PaintedFrameGLTest, SurfacePointPaintIsDrawnIntoTheTargetAndShowsWhereItLies) {
+    // A quad of 64 x 64 units with a 4 x 4 point grid, its lower two rows red, on a target that
+    // keeps its own textures.
+    meshtest::BuildGrid(PMS, 1, 1, 4);
+    for (int v = 0; v < PMS.Verts.NValues; ++v) {
+        PMS.Verts[v].x *= kSide;
+        PMS.Verts[v].y *= kSide;
+    }
+    for (int i = 0; i < 16; ++i) {
+        SurfPoint3D& p = PMS.Faces[0].Points[i];
+        p.N = comms::cVec3(0, 0, 1);
+        p.Color = i < 8 ? 0x00FF0000u : 0x00808080u;
+        p.Opacity = i < 8 ? 1.0f : 0.0f;
+    }
+    auto* rt = new MRenderTarget;
+    rt->rtSizeX = rt->rtSizeY = kSide;
+    PMS.RenderTargets.Add(rt);
+    PMS.CreateMultiRenderTargets(-1);
+    PMS.PutFacesInCells();
+    PMS.SetAllDirty();
+    const int at[2][2] = {{32, 16}, {32, 48}};
+    uint32_t p[2];
+    Frame(at, p);
+    EXPECT_GT(Red(p[0]), 240) << std::hex << p[0];
+    EXPECT_LT(Green(p[0]), 10);
+    EXPECT_NEAR(Green(p[1]), 128, 3) << std::hex << p[1];
 }
 
 } // namespace
