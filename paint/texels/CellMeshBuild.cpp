@@ -584,7 +584,10 @@ void PolyMesh::RefineMeshes() {
             (*m)->Valid = true;
         }
     }
-    for (tri_DWORD& key : empty) CreateMeshOfOneCell(key, -1);
+    for (tri_DWORD& key : empty) {
+        CellMeshes.del_elm(key, nullptr);
+        CreateMeshOfOneCell(key, -1);
+    }
 }
 
 void PolyMesh::DropCellMeshes(bool (*drop)(const MeshInCell&)) {

@@ -156,6 +156,29 @@ TEST(FaceNormals, APassRederivesSharedCornersAsOneFaceAtATimeWould) {
     for (int n = 0; n < serial->Normals.NValues; ++n) EXPECT_EQ(parallel->Normals[n], serial->Normals[n]) << n;
 }
 
+TEST(TangentFrames, TheExportOfLayerZeroFollowsTheBaseNormal) {
+    auto m = Flat(1, 1, 4);
+    for (int k = 0; k < 4; ++k) {
+        m->UVVerts[k].Tangent = cVec3(2, 0, 1);
+        m->UVVerts[k].Binormal = cVec3(0, 3, 0);
+        m->Normals[k] = cVec3(1, 0, 0);
+    }
+    SurfPoint3D& p = m->Faces[0].Points[5];
+    p.BaseN = cVec3(0, 0, 4);
+    const PointInfo at = m->GetPoint(0, 1, 1, nullptr, true);
+    cVec3 t, n, b;
+    at.GetTNB(m.get(), t, n, b);
+    ExpectNear(t, cVec3(2, 0, 1));
+    ExpectNear(b, cVec3(0, 3, 0));
+    ExpectNear(n, cVec3(1, 0, 0));  // the corners' normal slots
+    GlobalUseN0 = true;
+    at.GetTNB(m.get(), t, n, b);
+    GlobalUseN0 = false;
+    ExpectNear(n, cVec3(0, 0, 1));
+    ExpectNear(t, cVec3(1, 0, 0));
+    ExpectNear(b, cVec3(0, 1, 0));
+}
+
 TEST(DiscAverage, RadiusZeroUsesNothingAndRadiusOneTheCrossOfFive) {
     auto m = Flat(1, 1, 5);
     m->CurrLayer = 0;

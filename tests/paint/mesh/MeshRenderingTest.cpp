@@ -145,6 +145,27 @@ TEST_F(MeshRendering, TheGridStepClimbsTheLadderAroundThirtyUnits) {
     Options::ShowAxis = axis;
 }
 
+TEST_F(MeshRendering, TheLowPolygonViewSharesOneVertexBufferAmongItsTargets) {
+    meshtest::BuildGrid(mesh, 2, 1, 0);
+    mesh.Faces[1].RTIdx = 1;
+    mesh.RenderTargets.Add(new MRenderTarget);
+    mesh.RenderTargets.Add(new MRenderTarget);
+    mesh.LowPolyDirty = true;
+    mesh.DrawLoPolyMesh(true);
+    ASSERT_EQ(mesh.LowPolyMeshes.NValues, 2);
+    StaticMesh* first = mesh.LowPolyMeshes[0];
+    StaticMesh* second = mesh.LowPolyMeshes[1];
+    EXPECT_FALSE(mesh.LowPolyDirty);
+    EXPECT_EQ(first->getNVert(), 6) << "one vertex per corner record";
+    EXPECT_EQ(first->getNInd(), 6);
+    EXPECT_EQ(second->getNInd(), 6);
+    EXPECT_NE(first->GetVB(), -1);
+    EXPECT_EQ(second->GetVB(), first->GetVB());
+    EXPECT_TRUE(second->SharedVB);
+    mesh.DrawLoPolyMesh(true);
+    EXPECT_EQ(mesh.LowPolyMeshes[0], first) << "kept until the mesh asks for a rebuild";
+}
+
 TEST(WorldRenderTarget, CellsOutsideTheGridStoreNothing) {
     WorldRender w;
     w.Resize(4, 3);
