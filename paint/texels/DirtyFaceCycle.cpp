@@ -120,7 +120,12 @@ void AddFace(PolyMesh& m, unsigned f, BaseMesh& bm, bool plane, float ox, float 
     unsigned c[4];
     hash_context ctx;
     m.FaceVerts.start_scan(f, ctx);
-    for (unsigned& k : c) k = *m.FaceVerts.next(ctx);
+    for (unsigned& k : c) {
+        const unsigned* e = m.FaceVerts.next(ctx);
+        // A ring naming a corner the mesh does not hold is not drawn.
+        if (e == nullptr || *e >= unsigned(m.UVVerts.NValues)) return;
+        k = *e;
+    }
     comms::cVec2 uv[4], pad[4];
     for (int k = 0; k < 4; ++k) {
         const VertexUV& v = m.UVVerts[int(c[k])];
