@@ -184,4 +184,43 @@ TEST_F(DirtyCycle, ASixteenthNormalMapLayerIsIgnored) {
     }
 }
 
+// Two quads with separate UV islands meeting at a seam: the texels above the top edge of the
+// lower island (y 24, 25) pad from the upper island's first row (y 40).
+struct SeamStore : StoreMesh {
+    SeamStore() : StoreMesh(64, 64) {
+        const int p0 = Pos(M(), 0, 0), p1 = Pos(M(), 1, 0), p2 = Pos(M(), 1, 1), p3 = Pos(M(), 0, 1);
+        const int p4 = Pos(M(), 0, 2), p5 = Pos(M(), 1, 2);
+        Quad(M(), {p0, p1, p2, p3}, {{8, 8}, {24, 8}, {24, 24}, {8, 24}}, 64, 64);
+        Quad(M(), {p3, p2, p5, p4}, {{8, 40}, {24, 40}, {24, 56}, {8, 56}}, 64, 64);
+        Build();
+        S().CreateTextures(64, 64);
+    }
+};
+
+TEST_F(DirtyCycle, PaddingTexelsTakeTheirSourcesValuesAcrossTheSeam) {
+    SeamStore m;
+    m.M().CurrLayer = 0;
+    PointAt(m.S(), 10, 40, 0)->Color = 0xFF123456u;
+    OneLayerPoint2D& other = WritePoint(m.S(), 10, 40, 2);
+    other.Color = 0xFF654321u;
+    WritePoint(m.S(), 10, 24, 2);
+    m.S().DirtySet.reset();
+    m.S().RefreshAllFlag = false;  // the build asked for a refresh of all; this is a later cycle
+    MapQuadRef ref;
+    m.S().GetQuadRef(ref, 10, 40, false, true, false);
+    ref.Quad->Dirty = 1;
+    m.S().UpdateDirtyQuads();
+    EXPECT_EQ(PointAt(m.S(), 10, 24, 0)->Color, 0xFF123456u) << "the current layer is padded";
+    EXPECT_EQ(PointAt(m.S(), 10, 25, 0)->Color, 0xFF123456u);
+    EXPECT_EQ(SumAt(m.S(), 10, 24)->Color, SumAt(m.S(), 10, 40)->Color) << "and the sums with it";
+    EXPECT_NE(PointAt(m.S(), 10, 24, 2)->Color, 0xFF654321u) << "other layers wait for a refresh of all";
+
+    m.S().RefreshAllFlag = true;
+    MapQuadRef again;
+    m.S().GetQuadRef(again, 10, 40, false, true, false);
+    m.S().UpdateDirtyQuads();
+    EXPECT_EQ(PointAt(m.S(), 10, 24, 2)->Color, 0xFF654321u);
+    EXPECT_FALSE(m.S().RefreshAllFlag);
+}
+
 } // namespace
