@@ -237,8 +237,10 @@ void tbbmps::UpdateLayersNormals(int i) {
                 n.x /= len;
                 n.y /= len;
             }
-            T.NX = (unsigned char)int(n.x * 127 + 128);
-            T.NY = (unsigned char)int(n.y * 127 + 128);
+            // A texel without a surface scale (0) has no finite relief: it stays flat.
+            const bool finite = std::isfinite(n.x) && std::isfinite(n.y);
+            T.NX = finite ? (unsigned char)int(n.x * 127 + 128) : 128;
+            T.NY = finite ? (unsigned char)int(n.y * 127 + 128) : 128;
             if (nmaps == 0) {
                 T.MapNX = T.MapNY = 128;
                 continue;

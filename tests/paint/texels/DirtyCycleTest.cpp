@@ -162,6 +162,16 @@ TEST_F(DirtyCycle, ATexelWithoutFaceNeighboursIsFlat) {
     EXPECT_EQ(q->Summ[0].MapNX, 128) << "no face: no normal-map offset";
 }
 
+TEST_F(DirtyCycle, ATexelWithoutSurfaceScaleIsFlatInsteadOfUndefined) {
+    StoreMesh sm(16, 16);
+    MapQuad* q = FaceBlock(sm.S(), 0, 0);
+    for (LayersSumm& t : q->Summ) t.ScaleU = t.ScaleV = 0;
+    q->Summ[3 * 16 + 4].Depth = 1;
+    Normals(sm.S(), 0, 0);
+    EXPECT_EQ(q->Summ[3 * 16 + 3].NX, 128);
+    EXPECT_EQ(q->Summ[3 * 16 + 3].NY, 128);
+}
+
 TEST_F(DirtyCycle, ASixteenthNormalMapLayerIsIgnored) {
     for (int taken : {15, 16}) {
         SCOPED_TRACE(taken);
