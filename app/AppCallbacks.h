@@ -3,6 +3,8 @@
 /// shutdown, crash, and drops on the window.
 #pragma once
 
+#include "framework/render/AppVertexFormats.h"
+
 namespace comms {
 class cImage;
 } // namespace comms
@@ -12,20 +14,6 @@ extern bool IgnoreCrash;
 
 namespace comms {
 
-/// The application's vertex formats, registered at start-up in this order.
-struct VertexUVTS {
-    static int FormatID;
-};
-struct VertexTS {
-    static int FormatID;
-};
-struct VertexPC {
-    static int FormatID;
-};
-struct VertexTBN {
-    static int FormatID;
-};
-
 /// An image downloaded from a dropped web address, saved to a file by `cMain_OnDrop(null)`.
 extern cImage cMain_OnDropImage;
 
@@ -34,7 +22,7 @@ extern cImage cMain_OnDropImage;
 void cMain_InstallSettingsHooks();
 void cMain_OnPreInit();
 void cMain_OnInit();
-/// Registers the four vertex formats above with the renderer, storing their ids.
+/// Registers the application's four vertex formats with the renderer, storing their ids.
 void cMain_RegisterVertexFormats();
 /// True lets the program quit.
 bool cMain_OnClose();

@@ -43,6 +43,7 @@
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
+#include "paint/layers/PaintLayersInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
@@ -265,6 +266,7 @@ void InstallStartupHooks() {
     InstallPaintMeshHooks();
     InstallPaintPointHooks();
     InstallTexelStorageHooks();
+    InstallPaintLayersHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

@@ -1,6 +1,7 @@
 // The texel store at a realistic size: a 4096 x 4096 target with three layers. Reports texels
 // per second for filling every texel of a layer through the channel write, for bilinear samples
 // of the sums, and for building the store from a 1M-face mesh.
+#include "QuadGrid.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
@@ -82,29 +83,7 @@ BENCHMARK(BM_BilinearSumSamples)->Unit(benchmark::kMillisecond);
 
 // A kGrid x kGrid grid of quads whose UVs cover the whole texture.
 PolyMesh& GridMesh() {
-    static std::unique_ptr<PolyMesh> mesh = [] {
-        auto m = std::make_unique<PolyMesh>();
-        for (int j = 0; j <= kGrid; ++j)
-            for (int i = 0; i <= kGrid; ++i) {
-                m->AddVertexPos(comms::cVec3(float(i), float(j), 0));
-                m->AddVertexN(comms::cVec3(0, 0, 1));
-                VertexUV c{};
-                c.PosIndex = c.NormalIndex = j * (kGrid + 1) + i;
-                c.u = float(i) / kGrid;
-                c.v = float(j) / kGrid;
-                c.Tangent = comms::cVec3(1, 0, 0);
-                c.Binormal = comms::cVec3(0, 1, 0);
-                m->AddVertexUV(&c);
-            }
-        for (int j = 0; j < kGrid; ++j)
-            for (int i = 0; i < kGrid; ++i) {
-                const unsigned f = unsigned(j * kGrid + i), v0 = unsigned(j * (kGrid + 1) + i);
-                for (unsigned c : {v0, v0 + 1, v0 + kGrid + 2, v0 + kGrid + 1, v0}) m->AddFaceVertex(f, c);
-                m->Faces[int(f)].RTIdx = 0;
-                m->FinalizeFace(f);
-            }
-        return m;
-    }();
+    static std::unique_ptr<PolyMesh> mesh = MakeQuadGrid(kGrid);
     return *mesh;
 }
 

@@ -16,6 +16,7 @@
 #include "framework/core/Rct.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec2.h"
+#include "framework/core/cVec4.h"
 
 #include <atomic>
 
@@ -148,6 +149,8 @@ public:
     static inline bool Incremental = false;  // this frame repaints only DirtRect
     /// Render target and depth target of the incremental redraw's back buffer, -1 when none.
     static inline int BackBufferTextureID = -1, BackBufferDepthID = -1;
+    /// Colour of the scene light (components 0 to 1), shared by every shader that lights.
+    static inline comms::cVec4 LightColor = comms::cVec4(1, 1, 1, 1);
 
     // Transform.
 

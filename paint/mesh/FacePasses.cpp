@@ -61,6 +61,24 @@ void PMS_TaskThreadProc(void* record) {
     task.Done = true;
 }
 
+namespace {
+
+// Calls `op` with every face of the pass's set, on this thread.
+void ForEachFaceOfSet(PolyMesh& m, int type, void (*op)(int)) {
+    if (type == 0) {
+        for (int f = 0; f < m.Faces.NValues; ++f) op(f);
+    } else if (type == 1) {
+        DirtyPart(m, op, 0, 1);
+    } else if (type == 2) {
+        DynArray<int, 15>* near = NearFaces();
+        for (int k = 0; near != nullptr && k < near->NValues; ++k) op((*near)[k]);
+    }
+}
+
+void RederiveCorners(int face) { CPMS->RederiveTouchedCorners(face); }
+
+} // namespace
+
 void PolyMesh::Apply_MT_Operation(int type, void (*op)(int), float start, float range) {
     CPMS = this;
     CheckPList();
@@ -102,12 +120,18 @@ void PolyMesh::Apply_MT_Operation(int type, void (*op)(int), float start, float 
     } else if (type == 1) {
         DirtyPart(*this, op, 0, 1);
     }
+    // Corner vertices read the texels and base normals of neighbouring faces, which the pass
+    // has just written: they are re-derived once every face is done, here on one thread, so
+    // that two faces sharing a touched vertex never both move it.
+    if (op == ApplyNrm || op == CrFaceNS) ForEachFaceOfSet(*this, type, RederiveCorners);
     CPMS = &PMS;
 }
 
 void ApplyAttr(int face) { CPMS->CalcFaceAttributesWithLayers(face); }
 
-void ApplyNrm(int face) { CPMS->CreateFaceNormals(face, false); }
+void ApplyNrm(int face) { CPMS->CreateFaceTexelNormals(face, false); }
+
+void CrFaceNS(int face) { CPMS->CreateFaceTexelNormals(face, true); }
 
 void PolyMesh::Apply_MT_Attrib(int type, float start, float range) { Apply_MT_Operation(type, ApplyAttr, start, range); }
 

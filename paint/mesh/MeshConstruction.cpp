@@ -2,6 +2,8 @@
 // set of each face, the parent lists, the axis rotation and the vertex-map export.
 #include "paint/mesh/PolyMesh.h"
 
+#include "paint/mesh/MeshInCell.h"
+
 #include "framework/meshes/cMeshIO.h"
 #include "paint/mesh/HashCounts.h"
 #include "paint/mesh/PaintMeshHooks.h"
@@ -204,7 +206,7 @@ void PolyMesh::InvalidateFaceGeometry(unsigned face, bool, bool) {
     while (ValidAABB* b = m.BlockBounds.next(ctx)) b->Valid = false;
     m.CellMeshes.start_scan(block, ctx);
     while (MeshInCell** mesh = m.CellMeshes.next(ctx)) {
-        if (*mesh != nullptr && PaintMeshHooks::InvalidateCellMesh != nullptr) PaintMeshHooks::InvalidateCellMesh(*mesh);
+        if (*mesh != nullptr) (*mesh)->Invalidate();
     }
 }
 

@@ -3,6 +3,8 @@
 // registration of the classes.
 #include "paint/mesh/PolyMesh.h"
 
+#include "paint/mesh/MeshInCell.h"
+
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "framework/platform/KeyState.h"
 #include "paint/mesh/PaintMeshHooks.h"
@@ -46,7 +48,7 @@ void RebuildMeshes(PolyMesh& m) {
     hash_context ctx;
     m.CellMeshes.start_scan(ctx);
     while (MeshInCell** mesh = m.CellMeshes.next(ctx)) {
-        if (*mesh != nullptr && H::InvalidateCellMesh != nullptr) H::InvalidateCellMesh(*mesh);
+        if (*mesh != nullptr) (*mesh)->Invalidate();
     }
     PolyMesh::GeoChanged = true;
     if (H::CreateMeshes != nullptr) H::CreateMeshes(m);

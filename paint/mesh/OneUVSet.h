@@ -4,6 +4,8 @@
 
 #include "ClassEngine/containers/DynArray.h"
 
+class BinStream;
+
 struct OneUVSet {
     struct UV {
         float u, v;
@@ -16,6 +18,11 @@ struct OneUVSet {
     DynArray<UV, 15> TexCoords;
     DynArray<PolyRecord, 15> Polygons;
 
+    /// Writes the scene-file record: nt, the coordinates, np, the polygon records.
+    void Store(BinStream& stream) const;
+    /// Reads the record, replacing both arrays; false for a damaged record (a count beyond the
+    /// bytes left, a short read), which leaves both arrays as they were.
+    bool Restore(BinStream& stream);
     /// Frees both arrays.
     void Free() {
         TexCoords.Clear();

@@ -8,7 +8,6 @@
 #include "ui/tools/PaintUndoState.h"
 
 class ModelPointsScope;
-class MeshInCell;
 class PolyMesh;
 struct PtexPatchSpace;
 struct ShortPtArray;
@@ -25,9 +24,6 @@ struct PaintMeshHooks {
     static inline const UndoTexel* (*TexelList)(ShortPtArray* texels, int& count) = nullptr;
     /// `ShortPtArray::Free`.
     static inline void (*FreePtArray)(ShortPtArray* texels) = nullptr;
-    static inline void (*DeleteCellMesh)(MeshInCell* mesh) = nullptr;
-    /// The render mesh's valid flag false and its changed flag true.
-    static inline void (*InvalidateCellMesh)(MeshInCell* mesh) = nullptr;
     /// `PolyMesh::CreateMeshes`.
     static inline void (*CreateMeshes)(PolyMesh& mesh) = nullptr;
     /// `PolyMesh::FreeUndoHistory`.

@@ -4,11 +4,15 @@
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/WholeVolumeHooks.h"
+#include "framework/render/cRender.h"
+#include "paint/mesh/MeshDrawing.h"
+#include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PaintMeshUndoViews.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
+#include "ui/tools/UndoHooks.h"
 
 #include <vector>
 
@@ -60,6 +64,32 @@ void RestorePaintMesh() {
     PMS.CurrLayer = 1;
 }
 
+// After a device reset every render mesh is made again.
+void ClearCellMeshFlags() {
+    hash_context ctx;
+    PMS.CellMeshes.start_scan(ctx);
+    while (MeshInCell** m = PMS.CellMeshes.next(ctx)) {
+        if (*m != nullptr) (*m)->Valid = false;
+    }
+}
+
+void SetRenderTargetSamplers(int samplerState) {
+    for (int i = 0; i < PMS.RenderTargets.NValues; ++i) {
+        const MRenderTarget* rt = PMS.RenderTargets[i];
+        if (rt == nullptr) continue;
+        if (rt->ColorTexture != -1) comms::cRender::SetSamplerState(rt->ColorTexture, samplerState);
+        if (rt->NormalTexture != -1) comms::cRender::SetSamplerState(rt->NormalTexture, samplerState);
+    }
+}
+
+void DrawSceneMesh(int viewLoPoly) {
+    if (viewLoPoly != 0) {
+        PMS.DrawLoPolyMesh(viewLoPoly == 1);
+    } else {
+        PMS.Render();
+    }
+}
+
 } // namespace
 
 void InstallPaintMeshHooks() {
@@ -73,6 +103,8 @@ void InstallPaintMeshHooks() {
     U::ResizeFace = ResizeSceneFace;
     U::InvalidateFaceGeometry = [](int face) { PMS.InvalidateFaceGeometry(unsigned(face), true, true); };
     U::GetLayer = [](int id) -> void* { return PMS.GetLayer(id); };
+    U::CalcNormals = [] { PMS.CalcNormals(); };
+    UndoHooks::MarkStepRecorded = [] { PMS.LowPolyDirty = true; };
 
     using F = FrameStepHooks;
     F::InitClassList = InitClassList;
@@ -81,6 +113,11 @@ void InstallPaintMeshHooks() {
     F::SceneHasVertices = [] { return PMS.Verts.NValues > 0; };
     F::CurrentLayer = [] { return PMS.CurrLayer; };
     F::FaceState2 = [](int face) { return face >= 0 && face < PMS.Faces.NValues ? int(PMS.Faces[face].Editable) : 1; };
+    F::ClearCellMeshFlags = ClearCellMeshFlags;
+    F::SetGeoChanged = [] { PolyMesh::GeoChanged = true; };
+    F::SetRenderTargetSamplers = SetRenderTargetSamplers;
+    F::RenderVisualGuides = RenderVisualGuides;
+    ToolRegistryHooks::DrawSceneMesh = DrawSceneMesh;
     F::SetActiveAABB = [](const ToolBox& box) { g_Active = ActiveBox{box, true}; };
     F::GetActiveAABB = [](ToolBox& box) {
         if (g_Active.Set) box = g_Active.Box;

@@ -9,6 +9,7 @@
 #include "framework/platform/cLog.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/IRenderSystem.h"
+#include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoMaster.h"
@@ -144,7 +145,7 @@ void PolyMesh::Clear(bool notScene) {
     hash_context ctx;
     CellMeshes.start_scan(ctx);
     while (MeshInCell** m = CellMeshes.next(ctx)) {
-        if (*m != nullptr && H::DeleteCellMesh != nullptr) H::DeleteCellMesh(*m);
+        delete *m;
     }
     if (H::CurViewRT != nullptr) *H::CurViewRT = 0;
 

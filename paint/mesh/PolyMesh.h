@@ -122,6 +122,12 @@ public:
     ModelPointsScope* GetMPS(int rt);
     void RemoveVertex(unsigned vertex);
     void CreateRenderTargets();
+    /// Creates the colour and normal textures of the targets from `start` on that keep their
+    /// own (replacing old ones); -1: only the targets without textures. A texture that cannot be
+    /// made is reported and the target keeps -1 and its size.
+    void CreateMultiRenderTargets(int start);
+    /// Clears the own textures of every render target.
+    void ClearRT();
     void WriteObj(const char* path);
     void Subdivide(PolyMesh* target);
 
@@ -187,8 +193,80 @@ public:
     OneLayerInfo* GetLayer(int id);
     /// Recomposes a face from its visible layers.
     void CalcFaceAttributesWithLayers(int face);
-    /// Recomputes the normals of a face's surface points.
-    void CreateFaceNormals(int face, bool);
+    /// Recomputes the face's surface-point normals (into `BaseN` too with `setBaseN`), its
+    /// `Curved`, `PeakX`, `PeakY`, applies its normal-map layers and re-derives its touched corner
+    /// vertices. Nothing for a face without grid.
+    void CreateFaceNormals(int face, bool setBaseN);
+    /// The first part of `CreateFaceNormals`: everything but the touched corners. A face pass
+    /// runs it on many faces at once and re-derives the corners after it.
+    void CreateFaceTexelNormals(int face, bool setBaseN);
+    /// The last part: the touched corner vertices of the face from the texels around them.
+    void RederiveTouchedCorners(int face);
+    /// Every normal slot from the face geometry, faces weighted by their area.
+    void CalcNormals();
+    /// The surface point's `N` from its four grid neighbours; nothing without a point.
+    void CalcNormal(PointInfo& p);
+    /// `CalcNormals`, then every quad's `BaseN` from its corner normals.
+    void CreateN0byVN();
+    /// The average displacement of the texels in a disc around (x, y); the average normal,
+    /// colour and opacity beside it. Zeros when no texel is used.
+    comms::cVec3 GetAveragePNC(unsigned face, int x, int y, int radius, comms::cVec3* normal, comms::cVec4* color,
+                               float& opacity, bool fromHistory);
+    /// The point of the edge between vertices a and b farthest from the straight edge, its
+    /// parameter from a and the normal there; the zero vector (t, normal unchanged) without a face.
+    comms::cVec3 FindInterpEdgePN(int a, int b, float& t, comms::cVec3& normal);
+    /// Rebuilds normal slots, corners and rings by smoothing groups (`limitAngle` in degrees;
+    /// 0 takes each material's limit); empties `SubdRecords`.
+    void AutoCreateSmoothGroups(float limitAngle);
+    /// Moves the free vertices along their normals in three passes, then `CalcNormals`.
+    void ApplySoften();
+    /// The surface position at face parameters (s, t), bilinear in the four surface points
+    /// around it (across edges); from the corners when a point is missing.
+    comms::cVec3 GetInterpPointPos(int face, float s, float t);
+    /// The same with the blended (not normalised) normal.
+    comms::cVec3 GetInterpPointPN(int face, float s, float t, comms::cVec3& normal);
+    /// The surface point and normal on the edge from vertex a to b at parameter t; the straight
+    /// edge and a zero normal when no face has the edge.
+    comms::cVec3 GetInterpEdgePN(int a, int b, float t, comms::cVec3& normal);
+    /// The face's record of layer `id`; when absent, null, or with `create` a fresh one added in
+    /// layer order under `GetSomeLayerMutex`.
+    OneFaceLayer* GetSomeLayer(int face, int id, bool create);
+    OneFaceLayer* GetCurrentLayer(int face, bool create) { return GetSomeLayer(face, CurrLayer, create); }
+    /// The stroke-start copy of the face's current-layer values, null when it has none.
+    OneFaceLayer* GetFaceHistory2(int face);
+
+    // The dirty cycle.
+    /// Adds a face with surface points to `DirtyFaces` once.
+    void AddDirtyFace(unsigned face);
+    void SetAllDirty();
+    /// Brings the textures of render target `renderTarget` (-1: every target, then the dirty
+    /// faces are forgotten) up to date; `freezeOnly` when only freeze masks changed.
+    void UpdateDirtyFaces(bool freezeOnly, int renderTarget);
+    /// One target's part of `UpdateDirtyFaces`.
+    void UpdateTargetFaces(bool freezeOnly, int renderTarget);
+
+    // Render meshes of the spatial blocks.
+    /// Drops the invalid render meshes and builds the missing ones.
+    void CreateMeshes();
+    /// Between frames: rebuilds changed meshes when allowed and refreshes invalid ones.
+    void RefineMeshes();
+    /// Builds the block's render mesh for target rt (-2: faces without target, -1: every one).
+    void CreateMeshOfOneCell(tri_DWORD& block, int rt);
+    /// Rewrites the vertices of a render mesh from their sources and uploads them.
+    void RefineMeshOfOneCell(MeshInCell* cell);
+    /// Deletes every render mesh of each block that has one for which `drop` holds.
+    void DropCellMeshes(bool (*drop)(const MeshInCell&));
+    /// Builds the render meshes of every block of `Blocks` that has none.
+    void BuildMissingCellMeshes();
+
+    // Drawing.
+    /// Draws the render meshes back to front in their three passes, the wireframe and the
+    /// tangent-frame overlay.
+    void Render();
+    /// Selects and sets the shader of drawing pass 0, 1 or 2 for the display mode; its id.
+    int SetShader(int pass);
+    /// Draws the base mesh (current positions with `current`, else the imported ones).
+    void DrawLoPolyMesh(bool current);
 
     // Parallel face passes.
     /// Runs `op` once for every face of the kind's set (0 all, 1 dirty, 2 under the pen).
@@ -231,4 +309,7 @@ bool SetChannel(SurfPoint3D* sp, OneLayerPoint* lp, int channel, int method, com
                 bool write);
 /// Attribute and normal operations of the passes, on `CPMS`.
 void ApplyAttr(int face);
+/// `CreateFaceNormals(face, false)` / `(face, true)` on `CPMS` as face-pass operations; the pass
+/// re-derives the touched corners after all faces.
 void ApplyNrm(int face);
+void CrFaceNS(int face);

@@ -6,6 +6,7 @@
 #include "framework/core/cVec3.h"
 
 class OneLayerInfo;
+class PolyMesh;
 
 struct SurfPoint3D {
     /// Base layer plus the displacement of every visible layer.
@@ -48,4 +49,11 @@ struct PointInfo {
     int X, Y;
     unsigned int Face;
     int W, H;
+
+    /// The tangent frame at this texel from its face's corners (see the source for the use of
+    /// `GlobalUseN0`).
+    void GetTNB(PolyMesh* mesh, comms::cVec3& tangent, comms::cVec3& normal, comms::cVec3& binormal) const;
 };
+
+/// Set while a tangent-space normal map of layer 0 is exported: frames then follow `BaseN`.
+extern bool GlobalUseN0;

@@ -70,6 +70,13 @@ public:
     void RefineLayersOrder();
     /// Every block dirty.
     void RefreshAll();
+    /// Every block holding a block of the layer dirty.
+    void MarkDirtyLayer(int layerID);
+    /// Brings the two textures up to date from the dirty blocks and empties the dirty set.
+    void UpdateDirtyQuads();
+    /// Copies every block of layer `fromID` onto layer `toID` in every store of the mesh
+    /// (values cleared with `clearValues`); nothing when either id is -1.
+    static void CopyLayer(PolyMesh* mesh, int fromID, int toID, bool clearValues);
     /// Makes `layerID` the current layer block of every block.
     void SetCurrentLayer(int layerID);
     static void CompactFaces(int layerID);

@@ -48,6 +48,18 @@ void MarkFreezeDirty(int target, int x, int y) {
     if (ref.Quad->Dirty != 1) ref.Quad->Dirty = 2;
 }
 
+// Faces whose paint was replaced wholesale: recomposed, then their normals and render meshes.
+void RefreshFaces(const std::vector<int>& faces) {
+    for (int f : faces) {
+        PMS.AddDirtyFace(unsigned(f));
+        PMS.CalcFaceAttributesWithLayers(f);
+    }
+    for (int f : faces) {
+        PMS.CreateFaceNormals(f, false);
+        PMS.InvalidateFaceGeometry(unsigned(f), true, true);
+    }
+}
+
 } // namespace
 
 void InstallTexelStorageHooks() {
@@ -56,10 +68,14 @@ void InstallTexelStorageHooks() {
     P::RenumberTexelSums = RenumberSums;
     P::TexelList = TexelsOf;
     P::FreePtArray = [](ShortPtArray* list) { list->Free(); };
+    P::CreateMeshes = [](PolyMesh& mesh) { mesh.CreateMeshes(); };
 
     using U = PaintMeshUndoHooks;
     U::TexelFreezeWord = FreezeWord;
     U::MarkTexelBlockDirty = MarkFreezeDirty;
+    U::SetAllDirty = [] { PMS.SetAllDirty(); };
+    U::UpdateDirtyFaces = [](bool freezeOnly, int target) { PMS.UpdateDirtyFaces(freezeOnly, target); };
+    U::RefreshFaces = RefreshFaces;
 
     using T = TexelStorageUndoHooks;
     T::Detect = texelundo::Detect;
@@ -70,4 +86,9 @@ void InstallTexelStorageHooks() {
     F::WorldNormalsSessionID = &WorldNormalsInQuad::SessionID;
     F::RefreshAll = [] { texelwalk::ForEachSceneStore([](ModelPointsScope& s) { s.RefreshAll(); }); };
     F::GlobalSetCurrentLayer = ModelPointsScope::GlobalSetCurrentLayer;
+    F::UpdateDirtyFaces = [](bool freezeOnly, int target) { PMS.UpdateDirtyFaces(freezeOnly, target); };
+    F::RefineMeshes = [] { PMS.RefineMeshes(); };
+    F::CreateMeshes = [] { PMS.CreateMeshes(); };
+    F::CreateMultiRenderTargets = [](int start) { PMS.CreateMultiRenderTargets(start); };
+    F::SetAllDirty = [] { PMS.SetAllDirty(); };
 }

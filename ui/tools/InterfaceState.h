@@ -16,4 +16,12 @@ struct PenInterfaceFrameState {
     static inline BaseWidget* WholeScreen = nullptr;
     static inline BaseWidget* ConditionsPreview = nullptr;
     static inline BaseWidget* GridNavy = nullptr;
+    /// The display mode: 1 environment, 2 soft light, 3 colour only, 4 specular, 5 relief, other
+    /// values full shading.
+    static inline int ShadeMode = 0;
+    static inline bool DrawWireframe = false;
+    /// The depth channel is shown as displacement on the object.
+    static inline bool DisplaceObject = false;
+    /// Width of the left toolset panel in pixels.
+    static inline int LeftToolsetWidth = 0;
 };

@@ -29,4 +29,32 @@ struct AppOptionsFrameState {
     static inline bool UseMultiCore = true;
     /// What a cached layer keeps in memory: 0 nothing, m = 1 .. 3 a proxy at scale 0.99 / 2^m.
     static inline int CachingMethod = 0;
+
+    // Drawing the paint mesh.
+    /// Colour and normal textures drawn in one pass with simultaneous render targets.
+    static inline bool UseMRT = true;
+    /// Enumeration "TBNNORM": 0 "NormalizeBbyT", 1 "NormalizeTbyB", 2 "DontNormalize".
+    static inline int TBN_Normalisation = 0;
+    /// Texture id of the environment map (-1 none).
+    static inline int EnvMap = -1;
+    static inline unsigned WireframeColor = 0xFF000000u;
+    static inline bool LowShadersQuality = false;
+    static inline float LightAmbient = 0.3f;
+    static inline float FreezePScrollSpeed = 1.0f;
+    static inline int FreezeViewMode = 0;
+
+    // The ground grid and the axes.
+    static inline bool ShowGrid = true;
+    static inline bool CustomGrid = false;
+    static inline bool DenseGrid = false;
+    static inline bool RareGrid = false;
+    static inline bool ShowAxis = true;
+    static inline float GridStep3D = 10;
+    static inline int GridStepsCount = 10;
+    static inline int GridSubSections = 1;
+    static inline unsigned GridColor = 0x40FFFFFFu;
+    /// The navigation highlight around the empty dock area: on, margin in pixels, fade 0 to 1.
+    static inline bool NaviHighlight = false;
+    static inline int NaviHighlightMargin = 0;
+    static inline float NaviHighlightFade = 0;
 };

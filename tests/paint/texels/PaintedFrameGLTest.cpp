@@ -1,0 +1,197 @@
+// The painted model in a real frame: a quad with a 64 x 64 texel store, painted red on layer 1
+// the way a stroke writes, its step recorded, one frame of the frame step's paint-mesh part drawn
+// by the OpenGL device under the test display and read back; then undone.
+#include "TexelFixture.h"
+
+#include "framework/images/cImages.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cRenderGL.h"
+#include "framework/render/cViewer.h"
+#include "paint/layers/PaintLayersInstall.h"
+#include "paint/mesh/PaintMeshInstall.h"
+#include "paint/texels/TexelChannels.h"
+#include "tests/support/GlTestContext.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/InterfaceState.h"
+#include "ui/tools/SurfaceUndo.h"
+#include "ui/tools/UndoHooks.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <memory>
+
+using namespace texeltest;
+
+namespace {
+
+constexpr int kSide = 64;
+
+int Red(uint32_t p) { return int(p & 0xFF); }
+int Green(uint32_t p) { return int((p >> 8) & 0xFF); }
+int Blue(uint32_t p) { return int((p >> 16) & 0xFF); }
+
+class PaintedFrameGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
+        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
+        folder = meshtest::UseScratchFolder();
+        ASSERT_NE(folder, nullptr);
+        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+        comms::cIO::SetDefaultSourceWriteFolder(folder);
+        comms::cImages::InstallCodecs();
+        comms::cImages::InstallImageService();
+        comms::cRender::SetInstance(new comms::cRenderGL);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::RegisterAppVertexFormats();
+        viewer = std::make_unique<comms::cViewer>();
+        viewer->SetLookAtViewProjection(comms::cVec3(32, 32, 80), comms::cVec3(32, 32, 0), 60,
+                                        comms::cRect(0, 0, kSide, kSide), 1, 1000);
+        comms::cRender::SetViewer(viewer.get());
+        InstallPaintMeshHooks();
+        InstallTexelStorageHooks();
+        InstallPaintLayersHooks();
+        UndoHooks::FreeMegabytes = [] { return 100000; };
+        UndoMaster::RemoveAllFromDisk();
+        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
+        PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
+    }
+    // One quad over the whole texture, its positions in texel units, with a texel store.
+    void TexelQuad() {
+        Rect(PMS, 0, 0, kSide, kSide, kSide, kSide);
+        store = StoreMesh::AddTarget(PMS, kSide, kSide);
+        MRenderTarget& rt = *PMS.RenderTargets[0];
+        rt.UseExternalTexture = true;
+        PMS.CurrLayer = 1;
+        store->CreateFromMesh(&PMS, 0, true);
+        ModelPointsScope::GlobalSetCurrentLayer(1);
+        store->CreateTextures(kSide, kSide);
+        rt.ColorTexture = store->ColorRT;
+        rt.NormalTexture = store->NormalRT;
+        PMS.PutFacesInCells();
+        store->RefreshAll();
+    }
+    void TearDown() override {
+        PMS.Clear(true);
+        PenInterfaceFrameState::ShadeMode = 0;
+        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
+        UndoMaster::Makers.Clear();
+        UndoMaster::RemoveAllFromDisk();
+        UndoHooks::FreeMegabytes = nullptr;
+        comms::cRender::s_Viewer = nullptr;
+        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
+        comms::cRender::s_Images = nullptr;
+        context.reset();
+    }
+
+    // The face's texels in [x0, x1) x [y0, y1) red on layer 1, as a stroke writes them: a write
+    // access, the layer backup, the channels, the block marked.
+    void PaintRed(int x0 = 0, int y0 = 0, int x1 = kSide, int y1 = kSide) {
+        ShortPtArray* list = PMS.Faces[0].PtArray;
+        ASSERT_NE(list, nullptr);
+        MapQuadRef ref;
+        for (int i = 0; i < list->Count; ++i) {
+            const ShortPoint& p = list->Points()[i];
+            if (p.X < x0 || p.X >= x1 || p.Y < y0 || p.Y >= y1) continue;
+            ASSERT_TRUE(store->GetQuadRef(ref, p.X, p.Y, true, true, true));
+            ref.Quad->DropLayerToLBackup(1);
+            ASSERT_NE(ref.Quad->CurrentBlock, nullptr);
+            OneLayerPoint2D* v = &ref.Quad->CurrentBlock->Points[ref.Index];
+            for (int channel : {0, 1, 2, 4}) {
+                const float value = channel == 0 || channel == 4 ? 1.0f : 0.0f;
+                SetChannel(&ref.Summ(), v, channel, 0, comms::cVec2(value, 1), 1, true);
+            }
+            ref.Quad->Dirty = 1;
+            ref.Quad->Changed = 1;
+        }
+    }
+
+    // The frame step's part for the paint mesh; the centre pixel of the frame.
+    uint32_t Frame(int x = kSide / 2, int y = kSide / 2) {
+        uint32_t pixel[1];
+        Frame({{x, y}}, pixel);
+        return pixel[0];
+    }
+    template <size_t N>
+    void Frame(const int (&at)[N][2], uint32_t (&out)[N]) {
+        comms::cRender::BeginFrame();
+        comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
+        FrameStepHooks::UpdateDirtyFaces(false, -1);
+        FrameStepHooks::RefineMeshes();
+        BasicTool::ActiveTool()->DrawMesh();
+        for (size_t i = 0; i < N; ++i) out[i] = context->ReadPixel(at[i][0], at[i][1]);
+        comms::cRender::EndFrame();
+    }
+
+    std::unique_ptr<morv_test::GlTestContext> context;
+    std::unique_ptr<comms::cViewer> viewer;
+    const char* folder = nullptr;
+    ModelPointsScope* store = nullptr;
+};
+
+TEST_F(PaintedFrameGLTest, PaintShowsOnTheModelAndGoesWithItsUndo) {
+    TexelQuad();
+    const uint32_t before = Frame();
+    EXPECT_NEAR(Red(before), 128, 3) << std::hex << before;
+    EXPECT_NEAR(Green(before), 128, 3);
+    EXPECT_NEAR(Blue(before), 128, 3);
+
+    PaintRed();
+    PlanePicUndo::DropSurfaceUndo(true);
+    ASSERT_EQ(UndoMaster::UndoLevel, 1);
+    const uint32_t painted = Frame();
+    EXPECT_GT(Red(painted), 240) << std::hex << painted;
+    EXPECT_LT(Green(painted), 10);
+    EXPECT_LT(Blue(painted), 10);
+
+    UndoMaster::Undo();
+    const uint32_t undone = Frame();
+    EXPECT_NEAR(Red(undone), 128, 3) << std::hex << undone;
+    EXPECT_NEAR(Green(undone), 128, 3);
+    EXPECT_NEAR(Blue(undone), 128, 3);
+}
+
+TEST_F(PaintedFrameGLTest, TexelsLandWhereTheyLieOnTheModel) {
+    // The bottom eight texel rows of the left half: the bottom eighth of the quad's left half
+    // on screen (the quad spans about pixels 10 to 54; world y 3 is pixel 12, y 12 pixel 18).
+    TexelQuad();
+    PaintRed(0, 0, kSide / 2, 8);
+    const int at[4][2] = {{17, 12}, {17, 18}, {44, 12}, {17, 44}};
+    uint32_t p[4];
+    Frame(at, p);
+    EXPECT_GT(Red(p[0]), 240) << std::hex << p[0];
+    EXPECT_LT(Green(p[0]), 10);
+    for (int i = 1; i < 4; ++i) EXPECT_NEAR(Green(p[i]), 128, 3) << i << " " << std::hex << p[i];
+}
+
+TEST_F(PaintedFrameGLTest, SurfacePointPaintIsDrawnIntoTheTargetAndShowsWhereItLies) {
+    // A quad of 64 x 64 units with a 4 x 4 point grid, its lower two rows red, on a target that
+    // keeps its own textures.
+    meshtest::BuildGrid(PMS, 1, 1, 4);
+    for (int v = 0; v < PMS.Verts.NValues; ++v) {
+        PMS.Verts[v].x *= kSide;
+        PMS.Verts[v].y *= kSide;
+    }
+    for (int i = 0; i < 16; ++i) {
+        SurfPoint3D& p = PMS.Faces[0].Points[i];
+        p.N = comms::cVec3(0, 0, 1);
+        p.Color = i < 8 ? 0x00FF0000u : 0x00808080u;
+        p.Opacity = i < 8 ? 1.0f : 0.0f;
+    }
+    auto* rt = new MRenderTarget;
+    rt->rtSizeX = rt->rtSizeY = kSide;
+    PMS.RenderTargets.Add(rt);
+    PMS.CreateMultiRenderTargets(-1);
+    PMS.PutFacesInCells();
+    PMS.SetAllDirty();
+    const int at[2][2] = {{32, 16}, {32, 48}};
+    uint32_t p[2];
+    Frame(at, p);
+    EXPECT_GT(Red(p[0]), 240) << std::hex << p[0];
+    EXPECT_LT(Green(p[0]), 10);
+    EXPECT_NEAR(Green(p[1]), 128, 3) << std::hex << p[1];
+}
+
+} // namespace
