@@ -145,6 +145,19 @@ public:
     /// Render target and depth target of the incremental redraw's back buffer, -1 when none.
     static inline int BackBufferTextureID = -1, BackBufferDepthID = -1;
 
+    // Drawing (defined by the render room, which links this library).
+
+    /// Draws every visible layer of the tree for one frame (depth pre-pass, shadow map, each
+    /// layer with its own shader, the room's overlays); `withPaintMesh` also draws the paint
+    /// mesh, `withRetopoMesh` the retopology mesh afterwards. This volume receives the world box
+    /// of what was drawn.
+    void Render(bool withPaintMesh, bool withRetopoMesh);
+    /// World box of the chunk centres drawn by the last `Render` on this volume, widened by half a
+    /// chunk; all zero after a frame that drew nothing.
+    AABoundBox RenderBox{comms::cVec3::Zero, comms::cVec3::Zero};
+    /// Light colour the layer shaders receive.
+    static inline comms::cVec4 LightColor{1, 1, 1, 1};
+
     // Transform.
 
     void SetTransform(const comms::cMat4& m);

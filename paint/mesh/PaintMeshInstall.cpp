@@ -2,10 +2,12 @@
 #include "paint/mesh/PaintMeshInstall.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/render/VolumeRenderHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/WholeVolumeHooks.h"
 #include "paint/mesh/PaintMeshUndoViews.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/mesh/ShaderDefaults.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
@@ -63,6 +65,7 @@ void RestorePaintMesh() {
 } // namespace
 
 void InstallPaintMeshHooks() {
+    VolumeRenderHooks::SetShaderDefaults = SetShaderDefaults;
     VoxelPickHooks::ProcessPressure = ProcessPressure;
     using U = PaintMeshUndoHooks;
     U::FaceCount = [] { return PMS.Faces.NValues; };
