@@ -144,16 +144,21 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
     if (VoxelSculptToolState::SkipRendering) return;
     static DynArray<VORenderQueue, 15> RQ;
     static int lastWalk = -1;
-    static int depthShader = -2, depthShaderOrtho = -2, shadowShader = -2, screenShader = -2, alwaysDepth = -1;
-    static int darkGradient = -2;
+    static int depthShader = -1, depthShaderOrtho = -1, shadowShader = -1, screenShader = -1, screenSampler = -1;
+    static int alwaysDepth = -1;
+    static int darkGradient = -1;
+    // Looked up once per device: a new device hands out its own ids.
+    static int generation = -1;
     const int posNormal = comms::cVertex::PositionNormal::FormatID;
-    if (depthShader == -2) {
+    if (generation != comms::cRender::GetDeviceGeneration()) {
+        generation = comms::cRender::GetDeviceGeneration();
         depthShader = IRS->GetShaderID("mcubes_rt", posNormal, "");
         depthShaderOrtho = IRS->GetShaderID("mcubes_rto", posNormal, "");
         shadowShader = IRS->GetShaderID("shadowcast", posNormal, "");
         alwaysDepth = comms::cRender::GetDepthStateID(true, true, comms::cDepthFunc::Always);
         darkGradient = comms::cRender::GetTextureID("Textures/darkgrad.tga", GetLinearSID());
         screenShader = IRS->GetScreenShader("hud_smooth");
+        screenSampler = comms::cRender::GetSamplerID(screenShader, "s_Sampler0");
     }
 
     const cMat4 world0 = comms::cRender::GetWorldMatrix();
@@ -164,10 +169,13 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
     if (walk != lastWalk && RQ.NValues > 0) RenderStamp = static_cast<unsigned short>(RenderStamp + RQ.NValues);
     lastWalk = walk;
 
+    // A layer not drawn before gets the default shader first.
     bool needDepth = false;
     for (int i = 0; i < RQ.NValues; ++i) {
-        const VolumeObject* v = RQ[i].Volume;
-        if (v != nullptr && v->ShaderParams != nullptr && v->ShaderParams->UsesDepth) needDepth = true;
+        if (RQ[i].Volume == nullptr) continue;
+        VoxShaderParams* params = ShaderParamsOf(*RQ[i].Volume);
+        if (params->Shader == -1 && params->Name.GetLength() == 0) params->AssignShader("mcubes");
+        needDepth |= params->UsesDepth;
     }
 
     // Stale chunk rectangles are recomputed in parallel, one volume at a time.
@@ -315,7 +323,6 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
 
         const bool highlighted = VoxelSculptToolState::Highlight && current && !(e.Layer != nullptr && e.Layer->Instance);
         VoxShaderParams* params = ShaderParamsOf(*v);
-        if (params->Shader == -1 && params->Name.GetText()[0] == 0) params->AssignShader("mcubes");
         PenFrameState::Color = UnpackColor(v->Color);
         if (highlighted) GlobalLMod = 1.2f;
         params->Activate();
@@ -365,13 +372,17 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
         const int w = static_cast<int>(viewport.width), hgt = static_cast<int>(viewport.height);
         const float pw = static_cast<float>(NextPow2(w)), ph = static_cast<float>(NextPow2(hgt));
         rsSetShader(screenShader);
-        rsSetTexture(BackBufferTextureID, 0);
+        rsSetTexture(BackBufferTextureID, screenSampler);
         rsEnableZ(false);
-        rsRect(initVP, Rct{0, (ph - hgt) / ph, w / pw, hgt / ph}, 0.0f, 0xFFFFFFFF);
+        // The viewport's part of the back buffer, (0, (ph - h) / ph, w / pw, h / ph) counted from the
+        // top, taken upside down: render targets hold their rows from the bottom up.
+        const float top = (ph - hgt) / ph, height = hgt / ph;
+        rsRect(initVP, Rct{0, 1 - top, w / pw, -height}, 0.0f, 0xFFFFFFFF);
         rsFlush(true, true, true, true);
     }
 
-    if (RenderBox.Min.x < RenderBox.Max.x) {
+    // A box of one chunk centre is a box too (its centre places the next shadow map).
+    if (RenderBox.Min.x <= RenderBox.Max.x) {
         RenderBox.Min = RenderBox.Min - cVec3(h, h, h);
         RenderBox.Max = RenderBox.Max + cVec3(h, h, h);
     } else {

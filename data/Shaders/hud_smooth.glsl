@@ -1,5 +1,5 @@
-// Textured screen rectangles: positions in pixels from the top-left corner of the viewport
-// (y down), the texture (s_Sampler0) times the vertex colour.
+// Textured screen rectangles of the immediate batches: positions in screen pixels from the
+// bottom-left corner (y up), the texture (s_Sampler0) times the vertex colour.
 
 // Vertex shader
 uniform float g_ViewportWidth;
@@ -11,7 +11,7 @@ varying vec4 v_Color;
 varying vec2 v_TexCoord;
 
 void main() {
-    gl_Position = vec4(2.0 * Pos.x / g_ViewportWidth - 1.0, 1.0 - 2.0 * Pos.y / g_ViewportHeight, 0.0, 1.0);
+    gl_Position = vec4(2.0 * Pos.x / g_ViewportWidth - 1.0, 2.0 * Pos.y / g_ViewportHeight - 1.0, 0.0, 1.0);
     v_Color = Color;
     v_TexCoord = TexCoord0;
 }

@@ -4,6 +4,7 @@
 // depth packed in rgb, reached through ShadowTM) holds something nearer to the light.
 
 // Vertex shader
+// Matrices come in the program's row-vector convention: a point is the row times the matrix.
 uniform mat4 g_WorldViewProjectionMatrix;
 uniform mat4 ShadowTM;
 attribute vec3 Pos;
@@ -12,9 +13,9 @@ varying vec3 v_Normal;
 varying vec4 v_Shadow;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_Normal = Normal;
-    v_Shadow = ShadowTM * vec4(Pos, 1.0);
+    v_Shadow = vec4(Pos, 1.0) * ShadowTM;
 }
 
 // Fragment shader

@@ -2,12 +2,13 @@
 // of each fragment packed into rgb (alpha 1); a cleared texel reads as the far plane.
 
 // Vertex shader
+// Matrices come in the program's row-vector convention: a point is the row times the matrix.
 uniform mat4 g_WorldViewProjectionMatrix;
 attribute vec3 Pos;
 attribute vec3 Normal;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
 }
 
 // Fragment shader

@@ -2,13 +2,14 @@
 // light-space depth packed into rgb as the layer shaders unpack it.
 
 // Vertex shader
+// Matrices come in the program's row-vector convention: a point is the row times the matrix.
 uniform mat4 ShadowTM;
 attribute vec3 Pos;
 attribute vec3 Normal;
 varying float v_Depth;
 
 void main() {
-    vec4 p = ShadowTM * vec4(Pos, 1.0);
+    vec4 p = vec4(Pos, 1.0) * ShadowTM;
     v_Depth = p.z / p.w;
     gl_Position = vec4(p.xy / p.w, 2.0 * v_Depth - 1.0, 1.0);
 }
