@@ -1,6 +1,7 @@
 #include "MC/render/RenderParams.h"
 
 #include "ClassEngine/reflection/CtrlSliders.h"
+#include "MC/render/AORenderer.h"
 #include "MC/render/RenderFolders.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cIO.h"
@@ -123,6 +124,8 @@ void RenderParams::RegisterMembers() {
     }
     FillViewSizes();
     ENUM.Get("RENDERSIZE");
+    NoSaveMode = true;
+    REG_METHOD(Render);
     REG_ENUM(_index, ViewSize, "RVIEWSIZE");
     REG_MEMBER_EX(_int, ViewSizeX, "ViewSizeX", nullptr, 16);
     REG_MEMBER_EX(_int, ViewSizeY, "ViewSizeY", nullptr, 16);
@@ -212,6 +215,11 @@ unsigned RenderParams::GetClassMask() {
     if (ViewSize == 1) mask |= 16;
     mask |= !RenderFramesSeq ? 8 : RenderSubSequence ? 5 : 1;
     return mask;
+}
+
+void RenderParams::Render() {
+    AOR.Reset(false);
+    AOR.RenderFrames(0, false, true);
 }
 
 void RenderParams::AddLight() { AddDefaultLight(Lights); }

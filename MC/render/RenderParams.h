@@ -91,6 +91,8 @@ public:
     /// a custom size lowered to the viewport) and answers the visible member groups; every
     /// group, changing nothing, while the settings are saved or loaded.
     unsigned GetClassMask() override;
+    /// Renders an image or a sequence now (the final mode of the AO renderer).
+    void Render();
     /// Appends a new default light to `Lights`.
     void AddLight();
     /// Creates the sequence folder and opens it in the file browser.

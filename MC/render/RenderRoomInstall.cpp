@@ -2,6 +2,7 @@
 
 #include "MC/render/IncrementalRenderVeto.h"
 #include "MC/render/RenderGlobals.h"
+#include "MC/render/RenderRoomHooks.h"
 #include "MC/render/VoxShaderHooks.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -42,6 +43,9 @@ float SettingsHash() {
     return h;
 }
 
+// No command has a hotkey until the options answer.
+const RenderHotKey* NoHotKey(const char*) { return nullptr; }
+
 void InvalidateVolumeRender() {
     ++VolumeObject::RenderStamp;
     VolumeObject::WholeDirty = true;
@@ -62,4 +66,5 @@ void InstallRenderRoomHooks() {
     SurfaceHooks::MCubesShader = GlobalMCubesShaders;
     SurfaceHooks::SettingsHash = SettingsHash;
     FrameStepHooks::InvalidateVolumeRender = InvalidateVolumeRender;
+    if (RenderRoomHooks::GetHotKey == nullptr) RenderRoomHooks::GetHotKey = NoHotKey;
 }

@@ -1,6 +1,7 @@
 #include "MC/render/VoxShaderHooks.h"
 
 #include "ClassEngine/reflection/xmlQuote.h"
+#include "MC/render/SceneReports.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeObject.h"
@@ -28,8 +29,8 @@ void SetLayerShader(VolumeObject& volume, const char* name, const char* xml) {
     if (!IsValidShaderName(name)) {
         static bool reported = false;
         if (!reported) {
-            comms::cLog::Warning("A volume record names the shader \"%s\", which is refused; the layer keeps its shader",
-                                 name != nullptr ? name : "");
+            comms::cLog::Warning("A volume record of %s names the shader \"%s\", which is refused; the layer keeps its shader",
+                                 LoadedSceneName(), name != nullptr ? name : "");
             reported = true;
         }
         if (p->Name.GetLength() == 0) p->AssignShader(kDefaultShader);
@@ -39,7 +40,8 @@ void SetLayerShader(VolumeObject& volume, const char* name, const char* xml) {
     if (xml == nullptr || *xml == 0) return;
     xmlQuote element;
     if (element.Load(xml) <= 0) {
-        comms::cLog::Warning("The parameters of the shader \"%s\" in a volume record are damaged and were not read", name);
+        comms::cLog::Warning("The parameters of the shader \"%s\" in a volume record of %s are damaged and were not read",
+                             name, LoadedSceneName());
         return;
     }
     ClassArray<ExShaderParam> kept;

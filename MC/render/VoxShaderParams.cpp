@@ -1,6 +1,7 @@
 #include "MC/render/VoxShaderParams.h"
 
 #include "ClassEngine/reflection/CtrlSliders.h"
+#include "MC/render/AORenderer.h"
 #include "MC/render/RenderGlobals.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -387,6 +388,7 @@ int ActivateMCubes(bool castShadows, bool aoPass) {
         if (all[i].Volume != nullptr && all[i].Volume->ShaderParams != nullptr) all[i].Volume->ShaderParams->UnlinkShader();
     }
     VoxelSculptToolState::ShadersState = state;
+    DeleteTempTextures();
     for (int i = 0; i < all.NValues; ++i) {
         if (all[i].Volume != nullptr && all[i].Volume->ShaderParams != nullptr) all[i].Volume->ShaderParams->AssignShader(nullptr);
     }

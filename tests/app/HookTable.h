@@ -28,6 +28,7 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/render/RenderRoomHooks.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
@@ -654,6 +655,13 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VolumeRenderHooks::DrawPaintMesh, "[49]"),
         AWAITS(VolumeRenderHooks::PaintMeshPoints, "[49]"),
         AWAITS(VolumeRenderHooks::DrawRetopoMesh, "the retopology tools"),
+        SET(RenderRoomHooks::GetHotKey),
+        AWAITS(RenderRoomHooks::DisplayNaviZone, "[53]"),
+        AWAITS(RenderRoomHooks::ShowGrid, "[53]"),
+        AWAITS(RenderRoomHooks::ShowAxis, "[53]"),
+        AWAITS(RenderRoomHooks::AddToolClassPanel, "the main interface"),
+        AWAITS(RenderRoomHooks::CameraViewCount, "the paint tools' stored camera views"),
+        AWAITS(RenderRoomHooks::CameraView, "the paint tools' stored camera views"),
         AWAITS(StrokeCurveHooks::PrepareCubic, "[56]"),
         AWAITS(StrokeCurveHooks::GetCubicR, "[56]"),
         AWAITS(StrokeCurveHooks::GetCubicDV, "[56]"),
