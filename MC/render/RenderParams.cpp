@@ -178,19 +178,33 @@ void RenderParams::reset_class(void* data) {
     p->SequenceName.Assign("");
 }
 
+namespace {
+
+// Runs a whole-object operation with every member in view.
+template <class F>
+auto InStoreMode(F&& operation) {
+    const bool was = RenderParams::StoreMode;
+    RenderParams::StoreMode = true;
+    auto result = operation();
+    RenderParams::StoreMode = was;
+    return result;
+}
+
+} // namespace
+
 void RenderParams::Save(xmlQuote& element, void* data, void* extra) {
-    const bool was = StoreMode;
-    StoreMode = true;
-    BaseClass::Save(element, data, extra);
-    StoreMode = was;
+    InStoreMode([&] {
+        BaseClass::Save(element, data, extra);
+        return true;
+    });
 }
 
 bool RenderParams::Load(xmlQuote& element, void* data, ErrorPager* pager, void* extra) {
-    const bool was = StoreMode;
-    StoreMode = true;
-    const bool loaded = BaseClass::Load(element, data, pager, extra);
-    StoreMode = was;
-    return loaded;
+    return InStoreMode([&] { return BaseClass::Load(element, data, pager, extra); });
+}
+
+bool RenderParams::Copy(BaseClass* dest, bool keep) {
+    return InStoreMode([&] { return BaseClass::Copy(dest, keep); });
 }
 
 unsigned RenderParams::GetClassMask() {

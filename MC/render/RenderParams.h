@@ -71,7 +71,7 @@ public:
     _str RenderResult;
     _str SequenceName;
 
-    /// Set while an object of the class is saved or loaded.
+    /// Set while an object of the class is saved, loaded or copied.
     static inline bool StoreMode = false;
 
     // Not registered: neither saved nor shown, nor reset.
@@ -84,9 +84,10 @@ public:
     void RegisterMembers() override;
     /// Gives the registered settings at `data` their defaults: no lights, empty file names.
     void reset_class(void* data) override;
-    /// The XML form holds every member whatever the panel shows.
+    /// The XML form and copies hold every member whatever the panel shows.
     void Save(xmlQuote& element, void* data, void* extra = nullptr) override;
     bool Load(xmlQuote& element, void* data, ErrorPager* pager, void* extra = nullptr) override;
+    bool Copy(BaseClass* dest, bool keep) override;
     /// Rebuilds "RENDERSIZE" from the output size (the viewport's unless the size is custom,
     /// a custom size lowered to the viewport) and answers the visible member groups; every
     /// group, changing nothing, while the settings are saved or loaded.
