@@ -25,6 +25,8 @@ struct RenderRoomHooks {
     static inline bool* ShowAxis = nullptr;
     /// `PenInterface::AddToolClassPanel(page, object)`: a property panel of the object on the page.
     static inline void (*AddToolClassPanel)(BaseWidget* parent, const char* page, BaseClass* object) = nullptr;
+    /// `PenInterface::Root`: the root widget of the main interface, null without one.
+    static inline BaseWidget* (*InterfaceRoot)() = nullptr;
     /// `StdPenTool::CamShortcuts`: the number of stored camera views and view i.
     static inline int (*CameraViewCount)() = nullptr;
     static inline void (*CameraView)(int index, comms::cViewerState& out) = nullptr;

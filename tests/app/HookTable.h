@@ -660,6 +660,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(RenderRoomHooks::ShowGrid, "[53]"),
         AWAITS(RenderRoomHooks::ShowAxis, "[53]"),
         AWAITS(RenderRoomHooks::AddToolClassPanel, "the main interface"),
+        AWAITS(RenderRoomHooks::InterfaceRoot, "the main interface"),
         AWAITS(RenderRoomHooks::CameraViewCount, "the paint tools' stored camera views"),
         AWAITS(RenderRoomHooks::CameraView, "the paint tools' stored camera views"),
         AWAITS(StrokeCurveHooks::PrepareCubic, "[56]"),
