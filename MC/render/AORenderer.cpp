@@ -291,7 +291,7 @@ void AORenderer::RenderFrames(int raysPerCall, bool progressive, bool withPaintM
         axis.Set(false);
         symmetry.Set(false);
     }
-    RParam.WriteToFile("rparam.xml");
+    RParam.WriteToFile(GetSafeUserFolder("rparam.xml"));
     if (!progressive) RP_PlanePos = nullptr;
     const comms::cVec3 mainLight = GlobalLightList[0];
     Width = static_cast<int>(InitVP.width);

@@ -190,7 +190,8 @@ void FinishUpload(int frames, int set) {
         comms::cCoreHooks::ShowMessage(("Can't write the upload page \"" + page + "\".").c_str(), "Upload", 1);
         return;
     }
-    ExecuteCommand("open", page.c_str(), "");
+    if (ScreenshotUploadHooks::OpenPage != nullptr) ScreenshotUploadHooks::OpenPage(page.c_str());
+    else ExecuteCommand("open", page.c_str(), "");
 }
 
 void FillResolutions() {

@@ -16,6 +16,7 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cViewer.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/TempFolder.h"
 #include "ui/tools/PenFrameState.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,7 +48,12 @@ protected:
         context = std::make_unique<morv_test::GlTestContext>(kSize, kSize);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
         InstallStartupHooks();
+        // The shipped data is read; whatever the tool writes (presets, undo steps) goes to a
+        // folder of the test's own.
+        ASSERT_FALSE(scratch.Path().empty());
+        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
         comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+        comms::cIO::SetDefaultSourceWriteFolder(scratch.Path().c_str());
         comms::cRender::SetInstance(new comms::cRenderGL);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         viewer = std::make_unique<comms::cViewer>();
@@ -84,6 +91,8 @@ protected:
         comms::cRender::s_Viewer = nullptr;
         if (comms::cRender::GetInstance() != nullptr) comms::cRender::Free(true);
         context.reset();
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/tmp") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
     }
     // One frame of the program: the clock ticks, the background is cleared, the voxel room updates.
     void Frame() {
@@ -98,6 +107,7 @@ protected:
         return out;
     }
 
+    TempFolder scratch{"morv_voxel_room"};
     std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;
 };
