@@ -13,6 +13,7 @@
 #include "framework/platform/cLog.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "ui/tools/SceneFileHooks.h"
 
 #include <filesystem>
 
@@ -152,6 +153,27 @@ TEST_F(LayerShaders, ForeignShaderNameInARecordIsRefused) {
     SetLayerShader(*fresh, "Custom/../../etc/mcubes", "");
     ASSERT_NE(fresh->ShaderParams, nullptr);
     EXPECT_STREQ(fresh->ShaderParams->Name.GetText(), "mcubes") << "a new layer gets the default shader";
+}
+
+// The same through a volume record read back from a scene: the layer keeps the default shader
+// and the report names the scene file.
+TEST_F(LayerShaders, ForeignShaderNameInAStoredRecordIsRefused) {
+    VolumeObject* a = NewVolume("a");
+    NewLayer(&RootVTree, a);
+    BlockCell(*a, 0, 0, 0, 3);
+    CurVObj = a;
+    ShaderParamsOf(*a)->AssignShader("mcubes");
+    a->ShaderParams->Name.Assign("../../x");  // as a damaged or foreign scene would carry it
+    const std::vector<unsigned char> bytes = Saved();
+    ClearScene();
+    SceneFileHooks::PaintMeshFileName = [] { return "foreign.hrb"; };
+    recorder.ClearCalls();
+    ASSERT_TRUE(Load(bytes));
+    SceneFileHooks::PaintMeshFileName = nullptr;
+    ASSERT_EQ(VTree.NValues, 1);
+    ASSERT_NE(VTree[0]->ShaderParams, nullptr);
+    EXPECT_STREQ(VTree[0]->ShaderParams->Name.GetText(), "mcubes");
+    for (const auto* call : recorder.CallsNamed("GetShaderID")) EXPECT_NE(call->Texts[0], "../../x");
 }
 
 TEST_F(LayerShaders, DamagedParameterTextKeepsTheFileValues) {
