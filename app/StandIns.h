@@ -5,7 +5,7 @@
 
 #include "framework/core/Rct.h"
 
-/// Clears the frame to a plain background colour.
+/// Clears the area (window pixels, y down) of the current target to a plain background colour.
 void RenderBackground(const Rct& viewport, float);
 void ProcessNavy();
 /// The main interface's answer to a dropped web address that names no picture.

@@ -3,9 +3,71 @@
 #include "MC/render/IncrementalRenderVeto.h"
 #include "MC/render/SmoothFloatField.h"
 #include "MC/sculpt/SketchHooks.h"
+#include "MC/render/RenderGlobals.h"
+#include "MC/render/RenderRoomHooks.h"
+#include "MC/render/VoxShaderHooks.h"
+#include "MC/render/VoxShaderParams.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
+#include "MC/surface/SurfaceHooks.h"
+#include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/ShaderEstimator.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "MC/volume/VolumeHooks.h"
+#include "MC/volume/VolumeObject.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/PenFrameState.h"
+
+namespace {
+
+void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
+
+void DestroyShaderParams(VolumeObject& volume) {
+    delete volume.ShaderParams;
+    volume.ShaderParams = nullptr;
+    if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
+}
+
+void DrawCurrentVolume() {
+    ActivateMCubes(VoxelSculptToolState::CastShadows, false);
+    if (CurVObj != nullptr) CurVObj->Render(false, false);
+}
+
+// The render settings whose change forces a whole redraw.
+float SettingsHash() {
+    const comms::cVec3& light = GlobalLightList[0];
+    float h = static_cast<float>(PenFrameState::SymmetryMask) + PenFrameState::SymmCenter.x + PenFrameState::SymmCenter.y +
+              PenFrameState::SymmCenter.z + light.x + light.y + light.z;
+    h += static_cast<float>(VoxelSculptToolState::IncrementalRender) + static_cast<float>(VoxelSculptToolState::TransformMode) +
+         static_cast<float>(VoxelSculptToolState::CastShadows) + static_cast<float>(VoxelSculptToolState::Highlight);
+    h += PenFrameState::Color.x + PenFrameState::Color.y + PenFrameState::Color.z;
+    return h;
+}
+
+// No command has a hotkey until the options answer.
+const RenderHotKey* NoHotKey(const char*) { return nullptr; }
+
+void InvalidateVolumeRender() {
+    ++VolumeObject::RenderStamp;
+    VolumeObject::WholeDirty = true;
+}
+
+} // namespace
 
 void InstallRenderRoomHooks() {
     VoxelToolHooks::DiasableIncRenderEx = DiasableIncRenderEx;
     SketchHooks::SmoothFloatField = SmoothFloatField;
+    VoxelFrameHooks::DrawCurrentVolume = DrawCurrentVolume;
+    LayerTreeHooks::GetShader = GetLayerShader;
+    LayerTreeHooks::SetShader = SetLayerShader;
+    EstimateHooks::ReadShaderParams = ReadLayerShaderParams;
+    if (VolumeHooks::DestroyAttachments != DestroyShaderParams) {
+        g_PreviousDestroy = VolumeHooks::DestroyAttachments;
+        VolumeHooks::DestroyAttachments = DestroyShaderParams;
+    }
+    SurfaceHooks::MCubesShader = GlobalMCubesShaders;
+    SurfaceHooks::SettingsHash = SettingsHash;
+    FrameStepHooks::InvalidateVolumeRender = InvalidateVolumeRender;
+    if (RenderRoomHooks::GetHotKey == nullptr) RenderRoomHooks::GetHotKey = NoHotKey;
 }

@@ -1,4 +1,5 @@
-/// The voxel room's render helpers as the voxel tool reaches them (the tool is built below them).
+/// The render room's start-up wiring: the services the voxel tool, the volume code, the surface
+/// update, the colour estimator and the frame step reach through their hooks.
 #pragma once
 
 void InstallRenderRoomHooks();

@@ -1,7 +1,5 @@
 #include "MC/render/RenderToolInstall.h"
 
-#include "ui/tools/PlacedTool.h"
+#include "MC/render/RenderTool.h"
 
-void InstallRenderTool() {
-    PlacedTool::Place(100000, "RenderTool");
-}
+void InstallRenderTool() { BasicTool::InstallTool(&m_RenderTool, "RenderTool"); }

@@ -1,5 +1,5 @@
-/// Install function of the render tool: registers it with the tool framework under its registry
-/// name and priority (the tool itself does nothing yet).
+/// Install function of the render tool: registers `m_RenderTool` with the tool framework as
+/// "RenderTool".
 #pragma once
 
 void InstallRenderTool();

@@ -152,6 +152,17 @@ public:
     /// Colour of the scene light (components 0 to 1), shared by every shader that lights.
     static inline comms::cVec4 LightColor = comms::cVec4(1, 1, 1, 1);
 
+    // Drawing (defined by the render room, which links this library).
+
+    /// Draws every visible layer of the tree for one frame (depth pre-pass, shadow map, each
+    /// layer with its own shader, the room's overlays); `withPaintMesh` also draws the paint
+    /// mesh, `withRetopoMesh` the retopology mesh afterwards. This volume receives the world box
+    /// of what was drawn.
+    void Render(bool withPaintMesh, bool withRetopoMesh);
+    /// World box of the chunk centres drawn by the last `Render` on this volume, widened by half a
+    /// chunk; all zero after a frame that drew nothing.
+    AABoundBox RenderBox{comms::cVec3::Zero, comms::cVec3::Zero};
+
     // Transform.
 
     void SetTransform(const comms::cMat4& m);

@@ -21,9 +21,6 @@ void RenderVisualGuides();
 void DrawAABB(AABoundBox& box);
 void DrawAABB2(AABoundBox& box, unsigned colour);
 
-/// The texture ids of the custom samplers: -1 not tried yet, -2 a file that did not load.
-extern int UserSamplerTes[8];
-
 /// A W x H grid of world positions filled by rasterizing triangles whose corners are P0..P2.
 class WorldRender : public RasterOp {
 public:

@@ -3,7 +3,7 @@
 // drawing path sets, the wireframe and the tangent-frame overlay.
 #include "paint/mesh/MeshDrawing.h"
 
-#include "MC/render/SceneLights.h"
+#include "MC/render/RenderGlobals.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cTimer.h"
@@ -122,8 +122,6 @@ void DrawFrames(PolyMesh& m) {
 }
 
 } // namespace
-
-int UserSamplerTes[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
 int SetChessTexture() {
     static int textures[6];

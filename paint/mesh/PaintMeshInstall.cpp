@@ -2,6 +2,7 @@
 #include "paint/mesh/PaintMeshInstall.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/render/VolumeRenderHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/WholeVolumeHooks.h"
 #include "framework/render/cRender.h"
@@ -9,6 +10,7 @@
 #include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PaintMeshUndoViews.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/mesh/MeshDrawing.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
@@ -93,6 +95,7 @@ void DrawSceneMesh(int viewLoPoly) {
 } // namespace
 
 void InstallPaintMeshHooks() {
+    VolumeRenderHooks::SetShaderDefaults = SetShaderDefaults;
     VoxelPickHooks::ProcessPressure = ProcessPressure;
     using U = PaintMeshUndoHooks;
     U::FaceCount = [] { return PMS.Faces.NValues; };

@@ -3,7 +3,7 @@
 // sampler files, the grid step of the 3D view and the world-position rasterizer target.
 #include "MeshFixture.h"
 
-#include "MC/render/SceneLights.h"
+#include "MC/render/RenderGlobals.h"
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
