@@ -7,13 +7,16 @@
 namespace dirtysplit {
 namespace {
 
-// One Chunk per kScanChunk node numbers of a table of `nodes` nodes, each filled by
-// visit(n, chunk) for its node numbers in ascending order, the chunks on TBB workers.
-template <class Chunk, class Visit>
-std::vector<Chunk> ScanChunks(int nodes, Visit visit) {
+// One Chunk per kScanChunk node numbers of a table of `nodes` nodes, each made by
+// start(chunk, count) and filled by visit(n, chunk) for its `count` node numbers in ascending
+// order, the chunks on TBB workers.
+template <class Chunk, class Start, class Visit>
+std::vector<Chunk> ScanChunks(int nodes, Start start, Visit visit) {
     std::vector<Chunk> chunks(static_cast<std::size_t>((nodes + kScanChunk - 1) / kScanChunk));
     tbb::parallel_for(0, static_cast<int>(chunks.size()), [&](int c) {
-        for (int n = c * kScanChunk, end = std::min(nodes, n + kScanChunk); n < end; ++n) visit(n, chunks[c]);
+        const int first = c * kScanChunk, end = std::min(nodes, first + kScanChunk);
+        start(chunks[c], end - first);
+        for (int n = first; n < end; ++n) visit(n, chunks[c]);
     });
     return chunks;
 }
@@ -33,26 +36,32 @@ std::vector<T> Concat(const std::vector<Chunk>& chunks, Part part) {
 
 std::vector<tri_DWORD> MarkedKeys(VolumeObject::CellSet& marks) {
     using Keys = std::vector<tri_DWORD>;
-    const std::vector<Keys> chunks = ScanChunks<Keys>(marks.Blocks.NValues * kMarkBlock, [&](int n, Keys& out) {
-        if (const tri_DWORD* key = marks.key(n)) out.push_back(*key);
-    });
+    const std::vector<Keys> chunks = ScanChunks<Keys>(
+        marks.Blocks.NValues * kMarkBlock, [](Keys& out, int count) { out.reserve(static_cast<std::size_t>(count)); },
+        [&](int n, Keys& out) {
+            if (const tri_DWORD* key = marks.key(n)) out.push_back(*key);
+        });
     return Concat<tri_DWORD>(chunks, [](const Keys& k) -> const Keys& { return k; });
 }
 
 DirtySplit::DirtySplit(VolumeObject& v) {
     VolumeObject::CellSet& marks = v.DirtyCells;
-    m_Chunks = ScanChunks<Chunk>(marks.Blocks.NValues * kMarkBlock, [&](int n, Chunk& out) {
-        const tri_DWORD* key = marks.key(n);
-        if (key == nullptr) return;
-        VolumeCell* cell = v.FindCell(*key);
-        const bool triangulate = cell != nullptr && *marks.elem(n) == 1;
-        const CellRef ref{cell, *key};
-        out.Listed[triangulate].push_back(ref);
-        if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
-            out.Recorded[triangulate].push_back(ref);
-    });
+    m_Chunks = ScanChunks<Chunk>(
+        marks.Blocks.NValues * kMarkBlock, [](Chunk& out, int count) { out.Marks.reserve(static_cast<std::size_t>(count)); },
+        [&](int n, Chunk& out) {
+            const tri_DWORD* key = marks.key(n);
+            if (key == nullptr) return;
+            VolumeCell* cell = v.FindCell(*key);
+            const bool triangulate = cell != nullptr && *marks.elem(n) == 1;
+            const CellRef ref{cell, *key};
+            out.Marks.push_back(Mark{ref, triangulate});
+            out.Triangulate += triangulate;
+            if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
+                out.Recorded[triangulate].push_back(ref);
+        });
     for (const Chunk& c : m_Chunks) {
-        for (int kind = 0; kind < 2; ++kind) m_Count[kind] += static_cast<int>(c.Listed[kind].size());
+        m_Count[1] += c.Triangulate;
+        m_Count[0] += static_cast<int>(c.Marks.size()) - c.Triangulate;
         for (const CellRef& r : c.Recorded[1]) r.Cell->AllocAttributes();
     }
     for (int kind = 0; kind < 2; ++kind) {

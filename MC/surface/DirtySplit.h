@@ -43,7 +43,8 @@ public:
     template <class F>
     void ForEach(bool triangulate, F f) const {
         for (const Chunk& c : m_Chunks)
-            for (const CellRef& r : c.Listed[triangulate]) f(r);
+            for (const Mark& m : c.Marks)
+                if (m.Triangulate == triangulate) f(m.Ref);
     }
     /// The listed cells to triangulate, or the others, that held an attribute record once the
     /// records were given out, in node order: the cells that triangulation and box refresh work
@@ -51,10 +52,15 @@ public:
     const std::vector<CellRef>& WithRecords(bool triangulate) const { return m_WithRecords[triangulate]; }
 
 private:
-    // One chunk's marks, by kind (index 1: to triangulate), and those of them that hold, or for
-    // a cell to triangulate with a surface will get, an attribute record.
+    struct Mark {
+        CellRef Ref;
+        bool Triangulate;
+    };
+    // One chunk's marks, and by kind (index 1: to triangulate) those of them that hold, or for a
+    // cell to triangulate with a surface will get, an attribute record.
     struct Chunk {
-        std::vector<CellRef> Listed[2];
+        std::vector<Mark> Marks;
+        int Triangulate = 0;  // marks of that kind
         std::vector<CellRef> Recorded[2];
     };
     std::vector<Chunk> m_Chunks;
