@@ -12,6 +12,7 @@
 #include <tbb/info.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -180,9 +181,23 @@ TEST(UpdateMesh, RemeshedCellListsKeepOnlyFittingStorage) {
             c->Compact(false, false);
         }
         v.MarkDirtyCell(1, 1, 0, false);
+        // Counts the allocations of the update that fit the cell's lists as they were (a freed
+        // block may come back at once, so equal addresses alone would not show that nothing was
+        // allocated).
+        static std::atomic<int> requests;
+        static int sizes[2];
+        requests = 0;
+        sizes[0] = static_cast<int>((a->Vertices.NValues + 15) * sizeof(MCVertex));
+        sizes[1] = static_cast<int>((a->Indices.NValues + 15) * sizeof(unsigned short));
+        ExMallocFail = [](int size) {
+            if (size == sizes[0] || size == sizes[1]) ++requests;
+            return false;
+        };
         v.UpdateMesh(false);
+        ExMallocFail = nullptr;
         ASSERT_EQ(c->Attrib, a);
         EXPECT_EQ(a->Vertices.Values == vertices && a->Indices.Values == indices, k.sameStorage);
+        if (k.sameStorage) EXPECT_EQ(requests, 0);
         const auto after = Surface(v);
         switch (k.edit) {
         case Edit::None: EXPECT_EQ(after.at({1, 1, 0}), before); break;
