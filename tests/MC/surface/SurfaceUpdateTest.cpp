@@ -197,7 +197,9 @@ TEST(UpdateMesh, RemeshedCellListsKeepOnlyFittingStorage) {
         ExMallocFail = nullptr;
         ASSERT_EQ(c->Attrib, a);
         EXPECT_EQ(a->Vertices.Values == vertices && a->Indices.Values == indices, k.sameStorage);
-        if (k.sameStorage) EXPECT_EQ(requests, 0);
+        if (k.sameStorage) {
+            EXPECT_EQ(requests, 0);
+        }
         const auto after = Surface(v);
         switch (k.edit) {
         case Edit::None: EXPECT_EQ(after.at({1, 1, 0}), before); break;
