@@ -7,16 +7,14 @@
 namespace dirtysplit {
 namespace {
 
-// One Chunk per kScanChunk node numbers of a table of `nodes` nodes, each made by
-// start(chunk, count) and filled by visit(n, chunk) for its `count` node numbers in ascending
-// order, the chunks on TBB workers.
-template <class Chunk, class Start, class Visit>
-std::vector<Chunk> ScanChunks(int nodes, Start start, Visit visit) {
+// One Chunk per kScanChunk node numbers of a table of `nodes` nodes, each filled by
+// fill(chunk, first, end) from its node numbers first .. end - 1, the chunks on TBB workers.
+template <class Chunk, class Fill>
+std::vector<Chunk> ScanChunks(int nodes, Fill fill) {
     std::vector<Chunk> chunks(static_cast<std::size_t>((nodes + kScanChunk - 1) / kScanChunk));
     tbb::parallel_for(0, static_cast<int>(chunks.size()), [&](int c) {
-        const int first = c * kScanChunk, end = std::min(nodes, first + kScanChunk);
-        start(chunks[c], end - first);
-        for (int n = first; n < end; ++n) visit(n, chunks[c]);
+        const int first = c * kScanChunk;
+        fill(chunks[c], first, std::min(nodes, first + kScanChunk));
     });
     return chunks;
 }
@@ -36,29 +34,43 @@ std::vector<T> Concat(const std::vector<Chunk>& chunks, Part part) {
 
 std::vector<tri_DWORD> MarkedKeys(VolumeObject::CellSet& marks) {
     using Keys = std::vector<tri_DWORD>;
-    const std::vector<Keys> chunks = ScanChunks<Keys>(
-        marks.Blocks.NValues * kMarkBlock, [](Keys& out, int count) { out.reserve(static_cast<std::size_t>(count)); },
-        [&](int n, Keys& out) {
+    const std::vector<Keys> chunks = ScanChunks<Keys>(marks.Blocks.NValues * kMarkBlock, [&](Keys& out, int first, int end) {
+        out.reserve(static_cast<std::size_t>(end - first));
+        for (int n = first; n < end; ++n)
             if (const tri_DWORD* key = marks.key(n)) out.push_back(*key);
-        });
+    });
     return Concat<tri_DWORD>(chunks, [](const Keys& k) -> const Keys& { return k; });
 }
 
 DirtySplit::DirtySplit(VolumeObject& v) {
     VolumeObject::CellSet& marks = v.DirtyCells;
-    m_Chunks = ScanChunks<Chunk>(
-        marks.Blocks.NValues * kMarkBlock, [](Chunk& out, int count) { out.Marks.reserve(static_cast<std::size_t>(count)); },
-        [&](int n, Chunk& out) {
-            const tri_DWORD* key = marks.key(n);
-            if (key == nullptr) return;
-            VolumeCell* cell = v.FindCell(*key);
-            const bool triangulate = cell != nullptr && *marks.elem(n) == 1;
-            const CellRef ref{cell, *key};
-            out.Marks.push_back(Mark{ref, triangulate});
-            out.Triangulate += triangulate;
-            if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
-                out.Recorded[triangulate].push_back(ref);
-        });
+    m_Chunks = ScanChunks<Chunk>(marks.Blocks.NValues * kMarkBlock, [&](Chunk& out, int first, int end) {
+        out.Marks.reserve(static_cast<std::size_t>(end - first));
+        // The cells are looked up a batch of marks at a time.
+        constexpr int kBatch = 64;
+        tri_DWORD keys[kBatch];
+        bool markOne[kBatch];
+        VolumeCell* cells[kBatch];
+        for (int n = first; n < end;) {
+            int count = 0;
+            for (; n < end && count < kBatch; ++n) {
+                const tri_DWORD* key = marks.key(n);
+                if (key == nullptr) continue;
+                keys[count] = *key;
+                markOne[count++] = *marks.elem(n) == 1;
+            }
+            v.FindCells(keys, count, cells);
+            for (int i = 0; i < count; ++i) {
+                VolumeCell* cell = cells[i];
+                const bool triangulate = cell != nullptr && markOne[i];
+                const CellRef ref{cell, keys[i]};
+                out.Marks.push_back(Mark{ref, triangulate});
+                out.Triangulate += triangulate;
+                if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
+                    out.Recorded[triangulate].push_back(ref);
+            }
+        }
+    });
     for (const Chunk& c : m_Chunks) {
         m_Count[1] += c.Triangulate;
         m_Count[0] += static_cast<int>(c.Marks.size()) - c.Triangulate;

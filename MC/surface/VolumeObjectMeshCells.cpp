@@ -23,17 +23,29 @@ void UniteRect(Rct& into, float x, float y, float w, float h) {
 }
 
 // Calls f(cell) for the present, visible cells with an attribute record of mesh cell (mx, my, mz),
-// z outermost and x innermost.
+// z outermost and x innermost. The cells are looked up in one batch, and the reads of their
+// records started before the first is used.
 template <class F>
 void ForMeshCellCells(VolumeObject& v, int mx, int my, int mz, F f) {
     const int side = v.MeshCellSide;
+    thread_local std::vector<tri_DWORD> keys;
+    thread_local std::vector<VolumeCell*> cells;
+    keys.clear();
     for (int z = 0; z < side; ++z)
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                VolumeCell* cell = v.FindCell(side * mx + x, side * my + y, side * mz + z);
-                if (cell == nullptr || cell->Attrib == nullptr || (cell->GetFlags() & VCF_HIDDEN)) continue;
-                f(*cell);
-            }
+            for (int x = 0; x < side; ++x) keys.push_back(tri_DWORD{side * mx + x, side * my + y, side * mz + z});
+    cells.resize(keys.size());
+    v.FindCells(keys.data(), static_cast<int>(keys.size()), cells.data());
+    for (VolumeCell* cell : cells) {
+        if (cell == nullptr || cell->Attrib == nullptr) continue;
+        // The record's box and rectangle, and its index list further on.
+        __builtin_prefetch(cell->Attrib);
+        __builtin_prefetch(&cell->Attrib->Indices);
+    }
+    for (VolumeCell* cell : cells) {
+        if (cell == nullptr || cell->Attrib == nullptr || (cell->GetFlags() & VCF_HIDDEN)) continue;
+        f(*cell);
+    }
 }
 
 // What the render mesh of one mesh cell is made of: the attribute records of its cells in walk

@@ -68,6 +68,42 @@ VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
     return nullptr;
 }
 
+void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const {
+    CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
+    if (heads == nullptr) {
+        std::fill_n(out, std::max(count, 0), nullptr);
+        return;
+    }
+    // Each step asks for the next reads of the whole batch before it waits for any of them:
+    // the buckets, then the first node of each chain, then the cell.
+    constexpr int kBatch = 32;
+    unsigned int bucket[kBatch];
+    CellTable::temp_s* first[kBatch];
+    for (int start = 0; start < count; start += kBatch) {
+        const int n = std::min(kBatch, count - start);
+        const tri_DWORD* k = keys + start;
+        for (int i = 0; i < n; ++i) {
+            bucket[i] = BucketOf(Cells, k[i].x, k[i].y, k[i].z);
+            __builtin_prefetch(&heads[bucket[i]]);
+        }
+        for (int i = 0; i < n; ++i) {
+            first[i] = __atomic_load_n(&heads[bucket[i]], __ATOMIC_ACQUIRE);
+            if (first[i] != nullptr) __builtin_prefetch(first[i]);
+        }
+        for (int i = 0; i < n; ++i) {
+            VolumeCell* found = nullptr;
+            for (CellTable::temp_s* node = first[i]; node != nullptr; node = __atomic_load_n(&node->next, __ATOMIC_ACQUIRE)) {
+                if (node->key == k[i]) {
+                    found = node->elem;
+                    break;
+                }
+            }
+            if (found != nullptr) __builtin_prefetch(found);
+            out[start + i] = found;
+        }
+    }
+}
+
 VolumeCell* VolumeObject::InsertCell(int x, int y, int z) {
     CellTable::temp_s** heads = EnsureHeads();
     if (heads == nullptr) return nullptr;
