@@ -42,38 +42,24 @@ std::vector<tri_DWORD> MarkedKeys(VolumeObject::CellSet& marks) {
     return Concat<tri_DWORD>(chunks, [](const Keys& k) -> const Keys& { return k; });
 }
 
-DirtySplit::DirtySplit(VolumeObject& v) {
+DirtySplit::DirtySplit(VolumeObject& v, bool keepAll) {
     VolumeObject::CellSet& marks = v.DirtyCells;
     m_Chunks = ScanChunks<Chunk>(marks.Blocks.NValues * kMarkBlock, [&](Chunk& out, int first, int end) {
-        out.Marks.reserve(static_cast<std::size_t>(end - first));
-        // The cells are looked up a batch of marks at a time.
-        constexpr int kBatch = 64;
-        tri_DWORD keys[kBatch];
-        bool markOne[kBatch];
-        VolumeCell* cells[kBatch];
-        for (int n = first; n < end;) {
-            int count = 0;
-            for (; n < end && count < kBatch; ++n) {
-                const tri_DWORD* key = marks.key(n);
-                if (key == nullptr) continue;
-                keys[count] = *key;
-                markOne[count++] = *marks.elem(n) == 1;
-            }
-            v.FindCells(keys, count, cells);
-            for (int i = 0; i < count; ++i) {
-                VolumeCell* cell = cells[i];
-                const bool triangulate = cell != nullptr && markOne[i];
-                const CellRef ref{cell, keys[i]};
-                out.Marks.push_back(Mark{ref, triangulate});
-                out.Triangulate += triangulate;
-                if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
-                    out.Recorded[triangulate].push_back(ref);
-            }
+        if (keepAll) out.Marks.reserve(static_cast<std::size_t>(end - first));
+        for (int n = first; n < end; ++n) {
+            const tri_DWORD* key = marks.key(n);
+            if (key == nullptr) continue;
+            VolumeCell* cell = v.FindCell(*key);
+            const bool triangulate = cell != nullptr && *marks.elem(n) == 1;
+            const CellRef ref{cell, *key};
+            if (keepAll) out.Marks.push_back(Mark{ref, triangulate});
+            ++out.Count[triangulate];
+            if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
+                out.Recorded[triangulate].push_back(ref);
         }
     });
     for (const Chunk& c : m_Chunks) {
-        m_Count[1] += c.Triangulate;
-        m_Count[0] += static_cast<int>(c.Marks.size()) - c.Triangulate;
+        for (int kind = 0; kind < 2; ++kind) m_Count[kind] += c.Count[kind];
         for (const CellRef& r : c.Recorded[1]) r.Cell->AllocAttributes();
     }
     for (int kind = 0; kind < 2; ++kind) {

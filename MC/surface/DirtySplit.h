@@ -33,13 +33,15 @@ class DirtySplit {
 public:
     /// A cell to triangulate that holds a surface gets its attribute record here, on this thread
     /// and in node order, since the parallel pass must not take records from the shared pool.
-    explicit DirtySplit(VolumeObject& v);
+    /// Every mark is kept, for `Keys` and `ForEach`, only with `keepAll`.
+    DirtySplit(VolumeObject& v, bool keepAll);
 
     /// How many marks are listed to triangulate, or as the others.
     int Count(bool triangulate) const { return m_Count[triangulate]; }
-    /// Appends the keys to triangulate, or the others, in node order.
+    /// Appends the keys to triangulate, or the others, in node order (none unless kept).
     void Keys(bool triangulate, DynArray<tri_DWORD, 15>& out) const;
-    /// Calls f(ref) for every mark to triangulate, or every other one, in node order.
+    /// Calls f(ref) for every mark to triangulate, or every other one, in node order (none
+    /// unless kept).
     template <class F>
     void ForEach(bool triangulate, F f) const {
         for (const Chunk& c : m_Chunks)
@@ -56,11 +58,11 @@ private:
         CellRef Ref;
         bool Triangulate;
     };
-    // One chunk's marks, and by kind (index 1: to triangulate) those of them that hold, or for a
-    // cell to triangulate with a surface will get, an attribute record.
+    // One chunk's marks when kept, and by kind (index 1: to triangulate) their count and those
+    // of them that hold, or for a cell to triangulate with a surface will get, an attribute record.
     struct Chunk {
         std::vector<Mark> Marks;
-        int Triangulate = 0;  // marks of that kind
+        int Count[2] = {0, 0};
         std::vector<CellRef> Recorded[2];
     };
     std::vector<Chunk> m_Chunks;

@@ -200,8 +200,9 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     const int pw = InitVP.width > 1 ? PowerOfTwo(InitVP.width) : 1, ph = InitVP.height > 1 ? PowerOfTwo(InitVP.height) : 1;
     EnsureBackBuffer(pw, ph);
 
-    // Cells to triangulate (mark 1) and cells whose box alone is refreshed (mark 2, or gone).
-    const DirtySplit split(*this);
+    // Cells to triangulate (mark 1) and cells whose box alone is refreshed (mark 2, or gone);
+    // every mark is listed only for the octree and the device batches.
+    const DirtySplit split(*this, SurfaceHooks::AddDirtyCell != nullptr || (useCuda != nullptr && *useCuda));
 
     DynArray<tri_DWORD, 15> changed;
     if (Incremental && !WholeDirty) {
