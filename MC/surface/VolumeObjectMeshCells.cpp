@@ -81,8 +81,9 @@ void Gather(VolumeObject& v, const tri_DWORD& key, MeshCellPlan& plan) {
 bool WideIndices(const StaticMesh& mesh) { return mesh.getMaxVert() > 64999; }
 
 // Main thread (the vertex size comes from the renderer): a mesh sized for the plan, with its
-// vertex array and the index array of the width the copy writes, left unfilled: the copy writes every element. The arrays are made and, once uploaded, freed
-// on this thread, so their memory is reused from one update to the next.
+// vertex array and the index array of the width the copy writes, left unfilled: the copy writes
+// every element. The arrays are made and, once uploaded, freed on this thread, so their memory
+// is reused from one update to the next.
 StaticMesh* NewMesh(const MeshCellPlan& plan) {
     StaticMesh* mesh = new StaticMesh;
     mesh->create(0, static_cast<int>(plan.Indices), comms::cVertex::PositionNormal::FormatID);

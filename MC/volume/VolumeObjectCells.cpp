@@ -26,6 +26,14 @@ unsigned int BucketOf(const VolumeObject::CellTable& table, int x, int y, int z)
     return table.NBuckets == VolumeObject::kCellBuckets ? h % kBuckets : h % static_cast<unsigned int>(table.NBuckets);
 }
 
+// The cell of the first node with this key in the chain from `node` on; null when there is none.
+VolumeCell* InChain(const VolumeObject::CellTable::temp_s* node, const tri_DWORD& key) {
+    for (; node != nullptr; node = __atomic_load_n(&node->next, __ATOMIC_ACQUIRE)) {
+        if (node->key == key) return node->elem;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // Chain heads and chain links are published with release stores and read with acquire loads,
@@ -60,12 +68,7 @@ VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
     // A lookup of an empty volume is its first access: the bucket array is made then.
     CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
     if (heads == nullptr) return nullptr;
-    const tri_DWORD key{x, y, z};
-    for (CellTable::temp_s* n = __atomic_load_n(&heads[BucketOf(Cells, x, y, z)], __ATOMIC_ACQUIRE); n != nullptr;
-         n = __atomic_load_n(&n->next, __ATOMIC_ACQUIRE)) {
-        if (n->key == key) return n->elem;
-    }
-    return nullptr;
+    return InChain(__atomic_load_n(&heads[BucketOf(Cells, x, y, z)], __ATOMIC_ACQUIRE), tri_DWORD{x, y, z});
 }
 
 void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const {
@@ -91,15 +94,8 @@ void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out)
             if (first[i] != nullptr) __builtin_prefetch(first[i]);
         }
         for (int i = 0; i < n; ++i) {
-            VolumeCell* found = nullptr;
-            for (CellTable::temp_s* node = first[i]; node != nullptr; node = __atomic_load_n(&node->next, __ATOMIC_ACQUIRE)) {
-                if (node->key == k[i]) {
-                    found = node->elem;
-                    break;
-                }
-            }
+            VolumeCell* found = out[start + i] = InChain(first[i], k[i]);
             if (found != nullptr) __builtin_prefetch(found);
-            out[start + i] = found;
         }
     }
 }
