@@ -3,6 +3,8 @@
 // dirty cells). Reports triangles per second. A device without a display stands for the renderer,
 // so the render meshes are built as in the program; the upload itself is the driver's and is not
 // measured.
+#include "MC/picking/PickingInstall.h"
+#include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "MC/volume/VolumeObject.h"
 #include "bench/SphereVolume.h"
@@ -119,5 +121,30 @@ void BM_RemeshAfterBrushEdit(benchmark::State& state) {
     state.counters["triangles/s"] = benchmark::Counter(double(triangles), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RemeshAfterBrushEdit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Meshing from scratch at 512^3 on every core with the cell octree kept as in the program: every
+// marked cell's box goes to it, and it is brought up to date after each update.
+void BM_MeshSphereWithOcTree(benchmark::State& state) {
+    InstallSurfaceHooks();
+    InstallPickingHooks();
+    DeviceScope device;
+    auto v = bench::MakeSphere(true, 512);
+    long long triangles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MarkAll(*v, 512);
+        state.ResumeTiming();
+        v->UpdateMesh(false);
+        state.PauseTiming();
+        triangles += v->GetPolycount();
+        state.ResumeTiming();
+    }
+    // The octree goes with the volume; the benchmarks after this one run without it.
+    v.reset();
+    SurfaceHooks::AddDirtyCell = nullptr;
+    SurfaceHooks::UpdateOcTree = nullptr;
+    state.counters["triangles/s"] = benchmark::Counter(double(triangles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MeshSphereWithOcTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

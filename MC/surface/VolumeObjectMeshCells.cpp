@@ -23,17 +23,29 @@ void UniteRect(Rct& into, float x, float y, float w, float h) {
 }
 
 // Calls f(cell) for the present, visible cells with an attribute record of mesh cell (mx, my, mz),
-// z outermost and x innermost.
+// z outermost and x innermost. The cells are looked up in one batch, and the reads of their
+// records started before the first is used.
 template <class F>
 void ForMeshCellCells(VolumeObject& v, int mx, int my, int mz, F f) {
     const int side = v.MeshCellSide;
+    thread_local std::vector<tri_DWORD> keys;
+    thread_local std::vector<VolumeCell*> cells;
+    keys.clear();
     for (int z = 0; z < side; ++z)
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                VolumeCell* cell = v.FindCell(side * mx + x, side * my + y, side * mz + z);
-                if (cell == nullptr || cell->Attrib == nullptr || (cell->GetFlags() & VCF_HIDDEN)) continue;
-                f(*cell);
-            }
+            for (int x = 0; x < side; ++x) keys.push_back(tri_DWORD{side * mx + x, side * my + y, side * mz + z});
+    cells.resize(keys.size());
+    v.FindCells(keys.data(), static_cast<int>(keys.size()), cells.data());
+    for (VolumeCell* cell : cells) {
+        if (cell == nullptr || cell->Attrib == nullptr) continue;
+        // The record's box and rectangle, and its index list further on.
+        __builtin_prefetch(cell->Attrib);
+        __builtin_prefetch(&cell->Attrib->Indices);
+    }
+    for (VolumeCell* cell : cells) {
+        if (cell == nullptr || cell->Attrib == nullptr || (cell->GetFlags() & VCF_HIDDEN)) continue;
+        f(*cell);
+    }
 }
 
 // What the render mesh of one mesh cell is made of: the attribute records of its cells in walk
@@ -65,12 +77,20 @@ void Gather(VolumeObject& v, const tri_DWORD& key, MeshCellPlan& plan) {
     });
 }
 
-// Main thread (the vertex size comes from the renderer): a mesh sized for the plan. Its vertex
-// array is made by the copy, which writes every vertex.
+// 32-bit indices when the vertex capacity exceeds 64999.
+bool WideIndices(const StaticMesh& mesh) { return mesh.getMaxVert() > 64999; }
+
+// Main thread (the vertex size comes from the renderer): a mesh sized for the plan, with its
+// vertex array and the index array of the width the copy writes, left unfilled: the copy writes
+// every element. The arrays are made and, once uploaded, freed on this thread, so their memory
+// is reused from one update to the next.
 StaticMesh* NewMesh(const MeshCellPlan& plan) {
     StaticMesh* mesh = new StaticMesh;
     mesh->create(0, static_cast<int>(plan.Indices), comms::cVertex::PositionNormal::FormatID);
     mesh->setMaxVert(static_cast<int>(plan.Vertices));
+    mesh->getVertexData();
+    if (WideIndices(*mesh)) mesh->getIndices4();
+    else mesh->getIndices();
     return mesh;
 }
 
@@ -81,11 +101,11 @@ void OffsetIndices(const DynArray<unsigned short, 15>& indices, unsigned int bas
 }
 
 // Appends the records' vertices (position and normal) and their indices offset by the vertices
-// already in the mesh; 32-bit indices when the vertex capacity exceeds 64999. False when the
-// mesh got no vertex array of the expected layout. Touches only this mesh: safe on many at once.
+// already in the mesh. False when the mesh got no vertex array of the expected layout. Touches
+// only this mesh: safe on many at once.
 bool AppendRecords(StaticMesh& mesh, const std::vector<VolumeCellAttrib*>& records) {
     auto* vertices = reinterpret_cast<comms::cVertex::PositionNormal*>(mesh.getVertexData());
-    const bool wide = mesh.getMaxVert() > 64999;
+    const bool wide = WideIndices(mesh);
     unsigned short* narrow = wide ? nullptr : mesh.getIndices();
     unsigned int* indices4 = wide ? mesh.getIndices4() : nullptr;
     if (vertices == nullptr || mesh.VertexSize != static_cast<int>(sizeof(*vertices))) return false;

@@ -8,6 +8,24 @@ VolumeCell* VolumeObject::AddIndexedCellTriangulation(int x, int y, int z) {
     return cell;
 }
 
+namespace {
+
+// Replaces the list's content by `from`. Storage of a fitting size is kept, so re-meshing an
+// unchanged surface allocates nothing; an empty list has none, and one much larger than needed
+// is given back.
+template <class T>
+void Refill(DynArray<T, 15>& list, const std::vector<T>& from) {
+    const int n = static_cast<int>(from.size());
+    if (n == 0 || list.MaxValues > 2 * n + 15) {
+        list.Clear();
+    } else {
+        list.Del(0, list.NValues);
+    }
+    if (n > 0) list.AddValues(from.data(), n);
+}
+
+} // namespace
+
 void TriangulateCell(VolumeObject& v, VolumeCell& cell, int x, int y, int z) {
     const unsigned short* block = cell.FilledVox();
     if (!cell.HasSurface() || block == nullptr) {
@@ -28,9 +46,6 @@ void TriangulateCell(VolumeObject& v, VolumeCell& cell, int x, int y, int z) {
     if (cell.Attrib == nullptr) cell.AllocAttributes();
     VolumeCellAttrib* a = cell.Attrib;
     if (a == nullptr) return;
-    a->Indices.Clear();
-    a->Vertices.Clear();
-    // Empty lists stay without storage.
-    if (!vertices.empty()) a->Vertices.AddValues(vertices.data(), static_cast<int>(vertices.size()));
-    if (!indices.empty()) a->Indices.AddValues(indices.data(), static_cast<int>(indices.size()));
+    Refill(a->Indices, indices);
+    Refill(a->Vertices, vertices);
 }

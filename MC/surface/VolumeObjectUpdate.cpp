@@ -128,13 +128,14 @@ private:
     comms::cMat4 m_Saved;
 };
 
-// Hands the boxes of the listed cells (the empty box for a cell without a record) to the octree
-// in list order.
-void ReportCellBoxes(VolumeObject& v, const DynArray<tri_DWORD, 15>& keys) {
-    for (int i = 0; i < keys.NValues; ++i) {
-        const VolumeCell* cell = v.FindCell(keys[i]);
-        if (cell == nullptr) continue;
-        SurfaceHooks::AddDirtyCell(v, keys[i], cell->Attrib != nullptr ? cell->Attrib->Box : kEmptyBox);
+// Hands the boxes of the listed cells (the empty box for a cell without a record) to the octree,
+// the cells to triangulate first, each kind in node order; marks without a cell are skipped.
+void ReportCellBoxes(VolumeObject& v, const DirtySplit& split) {
+    for (const bool triangulate : {true, false}) {
+        split.ForEach(triangulate, [&](const CellRef& r) {
+            if (r.Cell == nullptr) return;
+            SurfaceHooks::AddDirtyCell(v, r.Key, r.Cell->Attrib != nullptr ? r.Cell->Attrib->Box : kEmptyBox);
+        });
     }
 }
 
@@ -199,11 +200,9 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     const int pw = InitVP.width > 1 ? PowerOfTwo(InitVP.width) : 1, ph = InitVP.height > 1 ? PowerOfTwo(InitVP.height) : 1;
     EnsureBackBuffer(pw, ph);
 
-    // Cells to triangulate (mark 1) and cells whose box alone is refreshed (mark 2, or gone).
-    const DirtySplit split(*this);
-    DynArray<tri_DWORD, 15> retriangulate, boundsOnly;
-    split.Keys(true, retriangulate);
-    split.Keys(false, boundsOnly);
+    // Cells to triangulate (mark 1) and cells whose box alone is refreshed (mark 2, or gone);
+    // every mark is listed only for the octree and the device batches.
+    const DirtySplit split(*this, SurfaceHooks::AddDirtyCell != nullptr || (useCuda != nullptr && *useCuda));
 
     DynArray<tri_DWORD, 15> changed;
     if (Incremental && !WholeDirty) {
@@ -224,28 +223,35 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     }
     if (WholeDirty) DirtRect = InitVP;
 
-    const bool device = useCuda != nullptr && *useCuda && retriangulate.NValues <= kDeviceCellLimit &&
+    // Every listed cell with a record gets its box from its new triangles, unless the tool holds
+    // the boxes back.
+    const bool boxes = !BoxesWait();
+    const bool device = useCuda != nullptr && *useCuda && split.Count(true) <= kDeviceCellLimit &&
                         SurfaceHooks::TriangulateBatch != nullptr;
     if (!device) {
-        // As `AddIndexedCellTriangulation` over the list, without looking the cells up again.
-        const std::vector<CellRef> work = split.WithRecords(true);
+        // As `AddIndexedCellTriangulation` over the list, without looking the cells up again; the
+        // box follows while the cell's triangles are at hand.
+        const std::vector<CellRef>& work = split.WithRecords(true);
         tbb::parallel_for(std::size_t(0), work.size(), [&](std::size_t i) {
             const CellRef& c = work[i];
             TriangulateCell(*this, *c.Cell, c.Key.x, c.Key.y, c.Key.z);
+            if (boxes) c.Cell->CalcAB(c.Cell->Attrib->Vertices);
         });
-    } else if (retriangulate.NValues > 0) {
+    } else if (split.Count(true) > 0) {
+        DynArray<tri_DWORD, 15> retriangulate;
+        split.Keys(true, retriangulate);
         TriangulateOnDevice(*this, retriangulate);
     }
 
-    if (!BoxesWait()) {
-        const std::vector<CellRef> boxed = split.WithRecords(false);
+    if (boxes) {
+        // The device batches give and take records, so their cells are looked at again.
+        std::vector<CellRef> boxed = split.WithRecords(false);
+        if (device) split.ForEach(true, [&](const CellRef& r) { boxed.push_back(r); });
         tbb::parallel_for(std::size_t(0), boxed.size(), [&](std::size_t i) {
             VolumeCell* cell = boxed[i].Cell;
             if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
         });
-        if (SurfaceHooks::AddDirtyCell != nullptr) {
-            for (const DynArray<tri_DWORD, 15>* list : {&retriangulate, &boundsOnly}) ReportCellBoxes(*this, *list);
-        }
+        if (SurfaceHooks::AddDirtyCell != nullptr) ReportCellBoxes(*this, split);
     }
 
     if (Incremental) {

@@ -63,6 +63,10 @@ public:
     /// Lookup only: no lock, no creation.
     VolumeCell* FindCell(int x, int y, int z) const;
     VolumeCell* FindCell(const tri_DWORD& c) const { return FindCell(c.x, c.y, c.z); }
+    /// `FindCell` of keys[0 .. count - 1] into out[0 .. count - 1]. The lookups of a batch
+    /// overlap their memory reads (and start the read of each cell found), so they cost much
+    /// less than the same lookups one after the other.
+    void FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const;
     /// Frees the cell and removes every table entry with its key.
     void DeleteCell(int x, int y, int z);
     /// A zeroed cell record owned by this volume; null when memory is out.

@@ -26,6 +26,14 @@ unsigned int BucketOf(const VolumeObject::CellTable& table, int x, int y, int z)
     return table.NBuckets == VolumeObject::kCellBuckets ? h % kBuckets : h % static_cast<unsigned int>(table.NBuckets);
 }
 
+// The cell of the first node with this key in the chain from `node` on; null when there is none.
+VolumeCell* InChain(const VolumeObject::CellTable::temp_s* node, const tri_DWORD& key) {
+    for (; node != nullptr; node = __atomic_load_n(&node->next, __ATOMIC_ACQUIRE)) {
+        if (node->key == key) return node->elem;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // Chain heads and chain links are published with release stores and read with acquire loads,
@@ -60,12 +68,36 @@ VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
     // A lookup of an empty volume is its first access: the bucket array is made then.
     CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
     if (heads == nullptr) return nullptr;
-    const tri_DWORD key{x, y, z};
-    for (CellTable::temp_s* n = __atomic_load_n(&heads[BucketOf(Cells, x, y, z)], __ATOMIC_ACQUIRE); n != nullptr;
-         n = __atomic_load_n(&n->next, __ATOMIC_ACQUIRE)) {
-        if (n->key == key) return n->elem;
+    return InChain(__atomic_load_n(&heads[BucketOf(Cells, x, y, z)], __ATOMIC_ACQUIRE), tri_DWORD{x, y, z});
+}
+
+void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const {
+    CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
+    if (heads == nullptr) {
+        std::fill_n(out, std::max(count, 0), nullptr);
+        return;
     }
-    return nullptr;
+    // Each step asks for the next reads of the whole batch before it waits for any of them:
+    // the buckets, then the first node of each chain, then the cell.
+    constexpr int kBatch = 32;
+    unsigned int bucket[kBatch];
+    CellTable::temp_s* first[kBatch];
+    for (int start = 0; start < count; start += kBatch) {
+        const int n = std::min(kBatch, count - start);
+        const tri_DWORD* k = keys + start;
+        for (int i = 0; i < n; ++i) {
+            bucket[i] = BucketOf(Cells, k[i].x, k[i].y, k[i].z);
+            __builtin_prefetch(&heads[bucket[i]]);
+        }
+        for (int i = 0; i < n; ++i) {
+            first[i] = __atomic_load_n(&heads[bucket[i]], __ATOMIC_ACQUIRE);
+            if (first[i] != nullptr) __builtin_prefetch(first[i]);
+        }
+        for (int i = 0; i < n; ++i) {
+            VolumeCell* found = out[start + i] = InChain(first[i], k[i]);
+            if (found != nullptr) __builtin_prefetch(found);
+        }
+    }
 }
 
 VolumeCell* VolumeObject::InsertCell(int x, int y, int z) {

@@ -11,6 +11,8 @@
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -146,10 +148,72 @@ TEST(UpdateMesh, RemeshesOnlyMarkedCells) {
     c->Compact(false, false);
     v.UpdateMesh(false);
     EXPECT_GT(c->Attrib->Vertices.NValues, 0);
+    // A mark written into the untouched cell's first vertex stays: the cell was not re-meshed.
+    untouched->Attrib->Vertices[0].Pos.x = -777;
     v.MarkDirtyCell(2, 1, 1, false);
     v.UpdateMesh(false);
     EXPECT_EQ(c->Attrib->Vertices.NValues, 0);
     EXPECT_EQ(untouched->Attrib->Vertices.Values, before);
+    EXPECT_EQ(untouched->Attrib->Vertices[0].Pos.x, -777);
+}
+
+// Re-meshing replaces a cell's lists; storage of a fitting size is kept, an emptied list has
+// none and one far larger than its new content is given back.
+TEST(UpdateMesh, RemeshedCellListsKeepOnlyFittingStorage) {
+    enum class Edit { None, Empty, Shrink };
+    struct Case {
+        Edit edit;
+        bool sameStorage;
+    } cases[] = {{Edit::None, true}, {Edit::Empty, false}, {Edit::Shrink, false}};
+    for (const Case& k : cases) {
+        VolumeObject v;
+        surftest::MakeSphere(v, 12, 9, 0, 2);
+        v.UpdateMesh(false);
+        VolumeCell* c = v.FindCell(1, 1, 0);
+        VolumeCellAttrib* a = c->Attrib;
+        const auto before = Surface(v).at({1, 1, 0});
+        const MCVertex* vertices = a->Vertices.Values;
+        const unsigned short* indices = a->Indices.Values;
+        if (k.edit != Edit::None) {
+            // Empty: all material gone; Shrink: one corner sample alone stays solid.
+            std::fill(c->Vox, c->Vox + kCellSamples, 0);
+            if (k.edit == Edit::Shrink) c->Vox[CellSampleIndex(4, 4, 8)] = 65535;
+            c->Compact(false, false);
+        }
+        v.MarkDirtyCell(1, 1, 0, false);
+        // Counts the allocations of the update that fit the cell's lists as they were (a freed
+        // block may come back at once, so equal addresses alone would not show that nothing was
+        // allocated).
+        static std::atomic<int> requests;
+        static int sizes[2];
+        requests = 0;
+        sizes[0] = static_cast<int>((a->Vertices.NValues + 15) * sizeof(MCVertex));
+        sizes[1] = static_cast<int>((a->Indices.NValues + 15) * sizeof(unsigned short));
+        ExMallocFail = [](int size) {
+            if (size == sizes[0] || size == sizes[1]) ++requests;
+            return false;
+        };
+        v.UpdateMesh(false);
+        ExMallocFail = nullptr;
+        ASSERT_EQ(c->Attrib, a);
+        EXPECT_EQ(a->Vertices.Values == vertices && a->Indices.Values == indices, k.sameStorage);
+        if (k.sameStorage) {
+            EXPECT_EQ(requests, 0);
+        }
+        const auto after = Surface(v);
+        switch (k.edit) {
+        case Edit::None: EXPECT_EQ(after.at({1, 1, 0}), before); break;
+        case Edit::Empty:
+            EXPECT_EQ(a->Vertices.MaxValues, 0);
+            EXPECT_EQ(a->Indices.Values, nullptr);
+            break;
+        case Edit::Shrink:
+            ASSERT_GT(a->Vertices.NValues, 0);
+            EXPECT_LE(a->Vertices.MaxValues, 2 * a->Vertices.NValues + 15);
+            EXPECT_LE(a->Indices.MaxValues, 2 * a->Indices.NValues + 15);
+            break;
+        }
+    }
 }
 
 // What one update produced: the cells' surfaces, the mesh-cell table in node order (key, box,
@@ -203,6 +267,97 @@ TEST(UpdateMesh, SameResultOnOneThreadAndAllCores) {
     EXPECT_EQ(one.meshCells.size(), 8u);
     EXPECT_EQ(one.vertexBuffers.size(), 8u + 2u);
     EXPECT_TRUE(one == all);
+}
+
+// Records what the update hands to the cell octree.
+struct OcTreeReports {
+    struct Report {
+        Key key;
+        AABoundBox box;
+    };
+    static inline std::vector<Report> Reports;
+
+    OcTreeReports() {
+        Reports.clear();
+        SurfaceHooks::AddDirtyCell = [](VolumeObject&, const tri_DWORD& k, const AABoundBox& b) {
+            Reports.push_back({{k.x, k.y, k.z}, b});
+        };
+    }
+    ~OcTreeReports() { SurfaceHooks::AddDirtyCell = nullptr; }
+    OcTreeReports(const OcTreeReports&) = delete;
+    OcTreeReports& operator=(const OcTreeReports&) = delete;
+};
+
+std::vector<float> BoxValues(const AABoundBox& b) { return {b.Min.x, b.Min.y, b.Min.z, b.Max.x, b.Max.y, b.Max.z}; }
+
+// The box of the cell's vertices as they are now; the empty box without any.
+std::vector<float> VertexBox(const VolumeCell& c) {
+    std::vector<float> box{1e5f, 1e5f, 1e5f, -1e5f, -1e5f, -1e5f};
+    for (int i = 0; c.Attrib != nullptr && i < c.Attrib->Vertices.NValues; ++i)
+        for (int a = 0; a < 3; ++a) {
+            box[a] = std::min(box[a], c.Attrib->Vertices[i].Pos[a]);
+            box[3 + a] = std::max(box[3 + a], c.Attrib->Vertices[i].Pos[a]);
+        }
+    return box;
+}
+
+TEST(UpdateMesh, OcTreeGetsTheNewBoxOfEveryMarkedCellCellsToTriangulateFirst) {
+    VolumeObject v;
+    surftest::MakeSphere(v, 12, 9, 0, 2);
+    v.UpdateMesh(false);
+    // Carve cell (2, 1, 1) down to its lower half: its new box differs from the old one.
+    VolumeCell* carved = v.FindCell(2, 1, 1);
+    const std::vector<float> oldBox = BoxValues(carved->Attrib->Box);
+    for (int k = 5; k < 9; ++k)
+        for (int j = 0; j < 9; ++j)
+            for (int i = 0; i < 9; ++i) carved->Vox[CellSampleIndex(i, j, k)] = 0;
+    carved->Compact(false, false);
+    OcTreeReports octree;
+    // Marked in this order: triangulated (mark 1) first in marking order, then the boxes alone
+    // (mark 2); a mark without a cell is not reported.
+    v.MarkDirtyCell(2, 1, 1, false);
+    v.MarkDirtyCell(0, 0, 0, true);
+    v.MarkDirtyCell(7, 7, 7, false);
+    v.MarkDirtyCell(1, 1, 1, false);  // inside the sphere: no surface, no record
+    v.MarkDirtyCell(0, 1, 1, false);
+    v.UpdateMesh(false);
+    const std::vector<Key> order{{2, 1, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 0}};
+    ASSERT_EQ(OcTreeReports::Reports.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const OcTreeReports::Report& r = OcTreeReports::Reports[i];
+        EXPECT_EQ(r.key, order[i]) << i;
+        const VolumeCell* c = v.FindCell(std::get<0>(r.key), std::get<1>(r.key), std::get<2>(r.key));
+        EXPECT_EQ(BoxValues(r.box), VertexBox(*c)) << i;
+    }
+    EXPECT_EQ(v.FindCell(1, 1, 1)->Attrib, nullptr);
+    EXPECT_NE(BoxValues(OcTreeReports::Reports[0].box), oldBox);
+}
+
+TEST(UpdateMesh, OcTreeReportsFollowTheMarkingOrderOnAnyThreadCount) {
+    // 9000 cells without surface, marked in a scrambled order, every third for its box alone:
+    // more marks than one scan chunk holds.
+    constexpr int kCells = 9000;
+    auto key = [](int i) { return Key{i % 30, i / 30 % 30, i / 900}; };
+    auto report = [&](int threads) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        VolumeObject v;
+        for (int i = 0; i < kCells; ++i) v.GetCell(std::get<0>(key(i)), std::get<1>(key(i)), std::get<2>(key(i)), true, false, false);
+        OcTreeReports octree;
+        for (int n = 0; n < kCells; ++n) {
+            const Key k = key(n * 7919 % kCells);
+            v.MarkDirtyCell(std::get<0>(k), std::get<1>(k), std::get<2>(k), n % 3 == 0);
+        }
+        v.UpdateMesh(false);
+        std::vector<Key> keys;
+        for (const OcTreeReports::Report& r : OcTreeReports::Reports) keys.push_back(r.key);
+        return keys;
+    };
+    std::vector<Key> expected;
+    for (const int boxOnly : {0, 1})
+        for (int n = 0; n < kCells; ++n)
+            if ((n % 3 == 0) == bool(boxOnly)) expected.push_back(key(n * 7919 % kCells));
+    EXPECT_EQ(report(1), expected);
+    EXPECT_EQ(report(static_cast<int>(tbb::info::default_concurrency())), expected);
 }
 
 // Key, vertex and index counts and box of every mesh-cell entry, by key.

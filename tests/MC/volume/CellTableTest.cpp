@@ -63,6 +63,32 @@ TEST(CellTable, CoordinatesThatWrapTheHashStayDistinct) {
     }
 }
 
+TEST(CellTable, BatchLookupFindsWhatSingleLookupsFind) {
+    VolumeObject v;
+    // Keys sharing a bucket (x apart by the bucket count), missing ones between them, and more
+    // keys than one batch takes.
+    std::vector<tri_DWORD> keys;
+    for (int i = 0; i < 100; ++i) keys.push_back(tri_DWORD{i % 3 * VolumeObject::kCellBuckets + i / 3, i % 7, -i});
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (i % 4 != 1) v.GetCell(keys[i].x, keys[i].y, keys[i].z, true, false, false);
+    for (const int count : {0, 1, 32, 33, 100}) {
+        std::vector<VolumeCell*> found(keys.size(), reinterpret_cast<VolumeCell*>(&v));
+        v.FindCells(keys.data(), count, found.data());
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(found[i], v.FindCell(keys[i])) << count << " " << i;
+            EXPECT_EQ(found[i] == nullptr, i % 4 == 1) << count << " " << i;
+        }
+        // Nothing beyond the count is written.
+        if (count < 100) {
+            EXPECT_EQ(found[count], reinterpret_cast<VolumeCell*>(&v));
+        }
+    }
+    VolumeObject empty;
+    VolumeCell* none = reinterpret_cast<VolumeCell*>(&v);
+    empty.FindCells(keys.data(), 1, &none);
+    EXPECT_EQ(none, nullptr);
+}
+
 TEST(CellTable, ExplicitWithoutFillDefersTheFillToTheNextCall) {
     VolumeObject v;
     VolumeCell* c = v.GetCell(0, 0, 0, true, false, false);

@@ -1,0 +1,79 @@
+#include "MC/surface/DirtySplit.h"
+
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+
+namespace dirtysplit {
+namespace {
+
+// One Chunk per kScanChunk node numbers of a table of `nodes` nodes, each filled by
+// fill(chunk, first, end) from its node numbers first .. end - 1, the chunks on TBB workers.
+template <class Chunk, class Fill>
+std::vector<Chunk> ScanChunks(int nodes, Fill fill) {
+    std::vector<Chunk> chunks(static_cast<std::size_t>((nodes + kScanChunk - 1) / kScanChunk));
+    tbb::parallel_for(0, static_cast<int>(chunks.size()), [&](int c) {
+        const int first = c * kScanChunk;
+        fill(chunks[c], first, std::min(nodes, first + kScanChunk));
+    });
+    return chunks;
+}
+
+// The lists that part(chunk) gives, one chunk after the other.
+template <class T, class Chunk, class Part>
+std::vector<T> Concat(const std::vector<Chunk>& chunks, Part part) {
+    std::size_t total = 0;
+    for (const Chunk& c : chunks) total += part(c).size();
+    std::vector<T> out;
+    out.reserve(total);
+    for (const Chunk& c : chunks) out.insert(out.end(), part(c).begin(), part(c).end());
+    return out;
+}
+
+} // namespace
+
+std::vector<tri_DWORD> MarkedKeys(VolumeObject::CellSet& marks) {
+    using Keys = std::vector<tri_DWORD>;
+    const std::vector<Keys> chunks = ScanChunks<Keys>(marks.Blocks.NValues * kMarkBlock, [&](Keys& out, int first, int end) {
+        out.reserve(static_cast<std::size_t>(end - first));
+        for (int n = first; n < end; ++n)
+            if (const tri_DWORD* key = marks.key(n)) out.push_back(*key);
+    });
+    return Concat<tri_DWORD>(chunks, [](const Keys& k) -> const Keys& { return k; });
+}
+
+DirtySplit::DirtySplit(VolumeObject& v, bool keepAll) {
+    VolumeObject::CellSet& marks = v.DirtyCells;
+    m_Chunks = ScanChunks<Chunk>(marks.Blocks.NValues * kMarkBlock, [&](Chunk& out, int first, int end) {
+        if (keepAll) out.Marks.reserve(static_cast<std::size_t>(end - first));
+        for (int n = first; n < end; ++n) {
+            const tri_DWORD* key = marks.key(n);
+            if (key == nullptr) continue;
+            VolumeCell* cell = v.FindCell(*key);
+            const bool triangulate = cell != nullptr && *marks.elem(n) == 1;
+            const CellRef ref{cell, *key};
+            if (keepAll) out.Marks.push_back(Mark{ref, triangulate});
+            ++out.Count[triangulate];
+            if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
+                out.Recorded[triangulate].push_back(ref);
+        }
+    });
+    for (const Chunk& c : m_Chunks) {
+        for (int kind = 0; kind < 2; ++kind) m_Count[kind] += c.Count[kind];
+        for (const CellRef& r : c.Recorded[1]) r.Cell->AllocAttributes();
+    }
+    for (int kind = 0; kind < 2; ++kind) {
+        std::vector<CellRef>& list = m_WithRecords[kind];
+        list = Concat<CellRef>(m_Chunks, [kind](const Chunk& c) -> const std::vector<CellRef>& { return c.Recorded[kind]; });
+        // A record the pool could not give leaves its cell out.
+        list.erase(std::remove_if(list.begin(), list.end(), [](const CellRef& r) { return r.Cell->Attrib == nullptr; }),
+                   list.end());
+    }
+}
+
+void DirtySplit::Keys(bool triangulate, DynArray<tri_DWORD, 15>& out) const {
+    if (!out.Check(out.NValues + Count(triangulate))) return;
+    ForEach(triangulate, [&](const CellRef& r) { out.Add(r.Key); });
+}
+
+} // namespace dirtysplit
