@@ -4,6 +4,7 @@
 
 #include "MC/sculpt/BrushFieldFunctions.h"
 #include "MC/sculpt/BrushGlobals.h"
+#include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/SymmetryCopies.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -96,6 +97,14 @@ void StoreCapsule(VolumeObject* vo, const cVec3& p1, const cVec3& p2, float r1, 
     vo_SpR1 = r1, vo_SpR2 = r2;
 }
 
+// The device does the shape edit when it is asked for and takes a pen of this radius; false
+// leaves the edit to the processor path.
+bool OnDevice(VolumeObject& v, float (*fn)(cVec3), const cVec3& pos, const AABoundBox& box, int subtract, bool add,
+              int type, float radius) {
+    return VoxelSculptToolState::DeviceStrokes() && v.CheckIfUseCUDA(radius) &&
+           SculptHooks::DeviceShape(v, fn, pos, box, subtract, add, type);
+}
+
 } // namespace
 
 void VolumeObject::GrowSurface(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 ne, float a2, float r1, float r2,
@@ -115,6 +124,7 @@ void VolumeObject::GrowSurface(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 ne,
     vo_AspectD = subtract ? -(a2 - a1) : a2 - a1;
     GetVoTNB(vo_T, vo_N, vo_B, true);
     BrushPlane(ns);
+    if (OnDevice(*this, GetSegValue, p1, box, subtract, false, 1, std::max(r1, r2))) return;
     gpv_UseBackup = !useTemp;
     float (*fn)(cVec3) = GetGrowValue;
     if (usePen) {
@@ -143,6 +153,7 @@ void VolumeObject::CreateSegment(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 n
     cVec3 mid = ns + ne;
     mid.Normalize();
     BrushPlane(mid);
+    if (OnDevice(*this, vo_DblSide ? GetSegValueDbl : GetSegValue, p1, box, subtract, false, 0, std::max(r1, r2))) return;
     CreateFuncShape(vo_DblSide ? GetSegValueDbl : GetSegValue, p1, box, subtract, false, true, false);
 }
 
@@ -150,6 +161,9 @@ void VolumeObject::CreateSphereSegment(cVec3 p1, cVec3 p2, float r1, float r2, i
     const AABoundBox box = StepBox(p1, r1, p2, r2);
     SetSegment(p1, p2, 1e-10f, r1, r2, subtract);
     vo_SegBorder = vo_Border = float(BorderWidth);
+    // The device draws the straight capsule only.
+    if (!VoxelSculptToolState::CubicInterpolation && OnDevice(*this, GetSphereSegValue, p1, box, subtract, false, 0, std::max(r1, r2)))
+        return;
     CreateFuncShape(VoxelSculptToolState::CubicInterpolation ? GetSphereSegValue1 : GetSphereSegValue, p1, box, subtract,
                     false, false, false);
 }
@@ -159,6 +173,7 @@ void VolumeObject::CreateSphere(cVec3 centre, float radius, bool subtract, bool 
     const AABoundBox box{centre - cVec3(radius, radius, radius), centre + cVec3(radius, radius, radius)};
     vo_SphereRadius2 = radius * radius;
     vo_Border = float(BorderWidth) / radius;
+    if (OnDevice(*this, GetSphereValue, centre, box, subtract, add, 0, radius)) return;
     CreateFuncShape(GetSphereValue, centre, box, subtract, add, false, false);
 }
 
