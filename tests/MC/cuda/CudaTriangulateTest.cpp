@@ -4,11 +4,10 @@
 #include "MC/surface/DeviceTriangulation.h"
 #include "framework/platform/cLog.h"
 #include "tests/MC/cuda/CudaFixture.h"
+#include "tests/MC/cuda/TriangleSets.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <set>
 #include <string>
 
 namespace {
@@ -17,28 +16,28 @@ using cudatest::Device;
 using cudatest::Stage;
 using cudatest::Uniform;
 
-using Triangle = std::array<long long, 9>;
-
-// Each cell's triangles as sorted corner positions (rounded to 1/1000 voxel).
-std::vector<std::multiset<Triangle>> Triangles(const OutTrangles& r) {
-    std::vector<std::multiset<Triangle>> out(r.VertexCounts.size());
+// Each cell's triangles.
+std::vector<std::vector<cudatest::Triangle>> Triangles(const OutTrangles& r) {
+    std::vector<std::vector<cudatest::Triangle>> out(r.VertexCounts.size());
     std::size_t v0 = 0, i0 = 0;
     for (std::size_t c = 0; c < out.size(); ++c) {
         for (int t = 0; t + 2 < r.IndexCounts[c]; t += 3) {
-            std::array<std::array<long long, 3>, 3> corners;
-            for (int k = 0; k < 3; ++k) {
-                const MCVertex& v = r.Vertices[v0 + r.Indices[i0 + t + k]];
-                for (int a = 0; a < 3; ++a) corners[k][a] = std::llround(v.Pos[a] * 1000);
-            }
-            std::sort(corners.begin(), corners.end());
-            Triangle tri;
-            for (int k = 0; k < 9; ++k) tri[k] = corners[k / 3][k % 3];
-            out[c].insert(tri);
+            const MCVertex* v = r.Vertices.data() + v0;
+            out[c].push_back(cudatest::Corners(v[r.Indices[i0 + t]], v[r.Indices[i0 + t + 1]], v[r.Indices[i0 + t + 2]]));
         }
         v0 += std::size_t(r.VertexCounts[c]);
         i0 += std::size_t(r.IndexCounts[c]);
     }
     return out;
+}
+
+// Whether two batch results hold the same triangles cell by cell.
+bool SameCells(const OutTrangles& a, const OutTrangles& b) {
+    const auto ta = Triangles(a), tb = Triangles(b);
+    if (ta.size() != tb.size()) return false;
+    for (std::size_t c = 0; c < ta.size(); ++c)
+        if (!cudatest::SameTriangles(ta[c], tb[c])) return false;
+    return true;
 }
 
 unsigned short Ball(int x, int y, int z) {
@@ -70,7 +69,7 @@ TEST_F(Device, TrianglesOfEachCellMatchTheProcessor) {
     ASSERT_EQ(device.VertexCounts, cpu.VertexCounts);
     ASSERT_EQ(device.IndexCounts, cpu.IndexCounts);
     EXPECT_GT(device.Indices.size(), 300u);
-    EXPECT_EQ(Triangles(device), Triangles(cpu));
+    EXPECT_TRUE(SameCells(device, cpu));
 }
 
 TEST_F(Device, VerticesCarryBoundaryEdgeCodesAndUnitOrZeroNormals) {
@@ -164,7 +163,7 @@ TEST_F(Device, AFailedBatchIsTriangulatedByTheProcessorWithOneLogLine) {
         const OutTrangles* r = DeviceTriangulateBatch(n);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->VertexCounts, cpu.VertexCounts) << failAt;
-        EXPECT_EQ(Triangles(*r), Triangles(cpu)) << failAt;
+        EXPECT_TRUE(SameCells(*r, cpu)) << failAt;
         EXPECT_EQ(FailureLines(), before + 1) << failAt;
         devrt::Emulation::Reset();
     }
