@@ -44,13 +44,6 @@ struct Drivers : cudatest::Device {
     }
 };
 
-int FailureLines() {
-    const std::string log = comms::cLog::GetLog()->ToCharPtr();
-    int n = 0;
-    for (std::size_t p = log.find("graphics device failed"); p != std::string::npos; p = log.find("graphics device failed", p + 1))
-        ++n;
-    return n;
-}
 
 // Densities that cross the level everywhere, so every cell holds a block and a surface.
 unsigned short Waves(int x, int y, int z) {
@@ -151,11 +144,11 @@ TEST_F(Drivers, AFailingDeviceLeavesTheVolumeAsTheProcessorDoes) {
     for (const auto& c : cases) {
         VolumeObject device, cpu, healthy;
         for (VolumeObject* v : {&device, &cpu, &healthy}) sculpttest::MakeSphere(*v, 20, 9, 0, 5);
-        const int lines = FailureLines();
+        const int lines = cudatest::LogLines("graphics device failed");
         devrt::Emulation::FailLaunch(c.failAt);
         Edit(device, c.kind);
         devrt::Emulation::Reset();
-        EXPECT_EQ(FailureLines(), lines + 1) << c.kind << " " << c.failAt;
+        EXPECT_EQ(cudatest::LogLines("graphics device failed"), lines + 1) << c.kind << " " << c.failAt;
         Edit(healthy, c.kind);
         VoxelSculptToolState::UseCUDA = false;
         Edit(cpu, c.kind);

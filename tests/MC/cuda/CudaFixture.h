@@ -4,10 +4,12 @@
 
 #include "MC/cuda/CudaCore.h"
 #include "MC/cuda/CudaState.h"
+#include "framework/platform/cLog.h"
 #include "framework/platform/cuda/DeviceRuntime.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace cudatest {
@@ -47,6 +49,14 @@ inline void PenImage(float value) {
     static std::vector<float> image;
     image.assign(16 * 16, value);
     AssignPenTexture(image.data(), 16, 16, 0);
+}
+
+// How many times `text` occurs in the log so far.
+inline int LogLines(const char* text) {
+    const std::string log = comms::cLog::GetLog()->ToCharPtr();
+    int n = 0;
+    for (std::size_t p = log.find(text); p != std::string::npos; p = log.find(text, p + 1)) ++n;
+    return n;
 }
 
 } // namespace cudatest

@@ -146,25 +146,18 @@ TEST_F(Device, OnlyCubesThatStraddleTheLevelMakeVertices) {
     EXPECT_EQ(none.VertexCounts, (std::vector<int>{0}));
 }
 
-int FailureLines() {
-    const std::string log = comms::cLog::GetLog()->ToCharPtr();
-    int n = 0;
-    for (std::size_t p = log.find("graphics device failed"); p != std::string::npos; p = log.find("graphics device failed", p + 1))
-        ++n;
-    return n;
-}
 
 TEST_F(Device, AFailedBatchIsTriangulatedByTheProcessorWithOneLogLine) {
     const int n = StageBall();
     const OutTrangles cpu = *CpuTriangulateBatch(n);
     for (int failAt : {0, 3, 6}) {
-        const int before = FailureLines();
+        const int before = cudatest::LogLines("graphics device failed");
         devrt::Emulation::FailLaunch(failAt);
         const OutTrangles* r = DeviceTriangulateBatch(n);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->VertexCounts, cpu.VertexCounts) << failAt;
         EXPECT_TRUE(SameCells(*r, cpu)) << failAt;
-        EXPECT_EQ(FailureLines(), before + 1) << failAt;
+        EXPECT_EQ(cudatest::LogLines("graphics device failed"), before + 1) << failAt;
         devrt::Emulation::Reset();
     }
 }
