@@ -2,6 +2,9 @@
 /// and the voxel tool's device services.
 #pragma once
 
-/// Call after `InstallStartupHooks`: readies the device (or logs that there is none and turns
-/// `UseCUDA` off) and installs the hooks that reach it.
+/// Call after `InstallStartupHooks`: installs the voxel tool's clear hook and runs
+/// `ReadyCudaDevice` at the end of the platform's initialisation, once the log file is written.
 void InstallCudaHooks();
+/// Readies the device (or logs that there is none and turns `UseCUDA` off) and installs the
+/// hooks that reach it.
+void ReadyCudaDevice();

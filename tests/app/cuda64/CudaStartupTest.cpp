@@ -8,6 +8,7 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/tool/PenTextures.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "framework/platform/Main.h"
 #include "framework/platform/cuda/DeviceRuntime.h"
 #include "tests/MC/cuda/CudaFixture.h"
 
@@ -18,8 +19,12 @@ namespace {
 TEST(CudaStartup, WithoutADeviceTheProcessorPathsStayAndUseCudaIsOff) {
     devrt::Emulation::SetDevicePresent(false);
     InstallStartupHooks();
-    const int before = cudatest::LogLines("No graphics device found");
+    void (*common)() = comms::cMainHooks::OnInit;
     InstallCudaHooks();
+    // The device is asked for once the common initialisation has made the user folder that holds the log file.
+    EXPECT_NE(comms::cMainHooks::OnInit, common);
+    const int before = cudatest::LogLines("No graphics device found");
+    ReadyCudaDevice();
     EXPECT_EQ(cudatest::LogLines("No graphics device found"), before + 1);
     EXPECT_FALSE(VoxelSculptToolState::UseCUDA);
     EXPECT_FALSE(VoxelSculptToolState::DeviceStrokes());
