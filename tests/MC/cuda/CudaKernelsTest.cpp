@@ -138,6 +138,60 @@ TEST_F(Device, OneSidedSubtractingCarveCutsAtMostTwoVoxelsBelowThePlane) {
     EXPECT_EQ(Sample(1, 4, 0, 4), 0);      // y = 0
 }
 
+TEST_F(Device, ExtrusionPushesTheReferenceSurfaceAlongThePenNormal) {
+    // Solid up to z = 3, the surface at z = 3.5 under the pen centre (4, 4, 3.5).
+    const struct {
+        bool subtract;
+        float aspect;
+        int z;
+        int lo, hi;
+    } cases[] = {
+        {false, -1, 4, 65000, 65535},  // growing draws the solid from one voxel below
+        {false, -1, 6, 0, 0},          // two voxels above the surface stays empty
+        {true, 1, 3, 0, 1000},         // carving draws the empty space from above
+        {true, 1, 1, 65535, 65535},    // deep inside stays solid
+    };
+    for (const auto& c : cases) {
+        Stage(0, 0, 0, 0, [](int, int, int z) { return z <= 3 ? 65535 : 0; });
+        ASSERT_TRUE(UploadCells(1, false));
+        ASSERT_TRUE(UploadCells(1, true));
+        ASSERT_TRUE(SetupHashRef());
+        SetSegParams(4, 4, 3.5f, 8, 1, 0, 0, 0.001f, 8);
+        SetSegNormals(0, 0, 1, 0, 0, 1);
+        SetSegTB(1, 0, 0, 0, 1, 0);
+        SetSegAspect(c.aspect, c.aspect);
+        cudatest::PenImage(1);
+        ASSERT_TRUE(ApplyExtrusion(c.subtract));
+        reBindTexture();
+        EXPECT_GE(Sample(0, 4, 4, c.z), c.lo) << c.subtract << " " << c.z;
+        EXPECT_LE(Sample(0, 4, 4, c.z), c.hi) << c.subtract << " " << c.z;
+    }
+}
+
+TEST_F(Device, OptionBitsAndPinchParameters) {
+    const struct {
+        bool subtract, doubleSided, material, mask;
+        int bits;
+    } options[] = {{false, true, false, false, 0}, {true, true, false, false, 1}, {false, false, false, false, 2},
+                   {true, false, true, true, 15}};
+    for (const auto& o : options) {
+        SetSegOpt(o.subtract, o.doubleSided, o.material, o.mask);
+        EXPECT_EQ(cuConst.spSub, o.bits);
+    }
+    const struct {
+        float degree, stored;
+    } pinches[] = {{0.5f, -0.5f}, {3, -1}, {-2, 1}};
+    for (const auto& p : pinches) {
+        SetPinchParams(2, 4, -6, p.degree);
+        EXPECT_FLOAT_EQ(cuConst.spPinchDegree, p.stored);
+        EXPECT_EQ(cuConst.spPinchShift, comms::cVec3(1, 2, -3));
+    }
+    SetSegParams(1, 2, 3, 4, 0, 0, 1, 10, 7);
+    EXPECT_FLOAT_EQ(cuConst.spDr, 3);
+    SetSegAspect(0.5f, 2);
+    EXPECT_FLOAT_EQ(cuConst.spAspectD, 1.5f);
+}
+
 // A 72-byte link with origin o, origin normal n and a weight.
 std::vector<std::uint8_t> Link(const comms::cVec3& o, const comms::cVec3& n, std::int32_t weight) {
     std::vector<std::uint8_t> l(72, 0);
