@@ -9,14 +9,26 @@
 #include "MC/tool/PenTextures.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
 #include "framework/platform/cuda/DeviceRuntime.h"
 #include "tests/MC/cuda/CudaFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
 TEST(CudaStartup, WithoutADeviceTheProcessorPathsStayAndUseCudaIsOff) {
+    // The start-up's files go to a folder of the test's own.
+    TempFolder folder{"morv_cuda_startup"};
+    ASSERT_FALSE(folder.Path().empty());
+    std::filesystem::create_directories(folder / "app");
+    std::filesystem::create_directories(folder / "user");
+    comms::cIO::SetDefaultSourceFolder((folder / "app").c_str());
+    setenv("MORV_FILES_PATH", (folder / "user").c_str(), 1);
     devrt::Emulation::SetDevicePresent(false);
     InstallStartupHooks();
     void (*common)() = comms::cMainHooks::OnInit;
@@ -32,6 +44,7 @@ TEST(CudaStartup, WithoutADeviceTheProcessorPathsStayAndUseCudaIsOff) {
     EXPECT_EQ(SculptHooks::DeviceShape, nullptr);
     EXPECT_EQ(PenTextureHooks::AssignPenTexture, nullptr);
     EXPECT_NE(VoxelToolHooks::ClearCudaArrays, nullptr);
+    unsetenv("MORV_FILES_PATH");
 }
 
 } // namespace
