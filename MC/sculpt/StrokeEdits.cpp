@@ -21,31 +21,10 @@ using comms::cVec3;
 
 namespace {
 
-// The box of the two end spheres of a step.
-AABoundBox StepBox(const cVec3& p1, float r1, const cVec3& p2, float r2) {
-    AABoundBox b;
-    for (int a = 0; a < 3; ++a) {
-        b.Min[a] = std::min(p1[a] - r1, p2[a] - r2);
-        b.Max[a] = std::max(p1[a] + r1, p2[a] + r2);
-    }
-    return b;
-}
-
 // d made unit with the fast inverse square root; the zero vector stays zero.
 cVec3 FastUnit(const cVec3& d) {
     const float l2 = cVec3::Dot(d, d);
     return l2 > 0 ? d * FastInvSqrt(l2) : cVec3::Zero;
-}
-
-void SetSegment(const cVec3& p1, const cVec3& p2, float tinyL, float r1, float r2, int subtract) {
-    const cVec3 d = p2 - p1;
-    const float L = d.Length();
-    vo_SegPos1 = p1;
-    vo_SegDir = FastUnit(d);
-    vo_SegL = L > 0 ? L : tinyL;
-    vo_SegR1 = r1;
-    vo_SegR21 = r2 - r1;
-    vo_Sub = subtract;
 }
 
 // The brush plane's axes perpendicular to n. When the pen frame gives no usable axes (no
@@ -106,6 +85,26 @@ bool OnDevice(VolumeObject& v, float (*fn)(cVec3), const cVec3& pos, const AABou
 }
 
 } // namespace
+
+AABoundBox StepBox(const cVec3& p1, float r1, const cVec3& p2, float r2) {
+    AABoundBox b;
+    for (int a = 0; a < 3; ++a) {
+        b.Min[a] = std::min(p1[a] - r1, p2[a] - r2);
+        b.Max[a] = std::max(p1[a] + r1, p2[a] + r2);
+    }
+    return b;
+}
+
+void SetSegment(const cVec3& p1, const cVec3& p2, float tinyL, float r1, float r2, int subtract) {
+    const cVec3 d = p2 - p1;
+    const float L = d.Length();
+    vo_SegPos1 = p1;
+    vo_SegDir = FastUnit(d);
+    vo_SegL = L > 0 ? L : tinyL;
+    vo_SegR1 = r1;
+    vo_SegR21 = r2 - r1;
+    vo_Sub = subtract;
+}
 
 void VolumeObject::GrowSurface(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 ne, float a2, float r1, float r2,
                                bool subtract, bool usePen, bool useTemp) {

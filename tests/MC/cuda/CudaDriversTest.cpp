@@ -73,6 +73,25 @@ TEST_F(Drivers, EditsGoToTheDeviceOnlyWhenAskedForAndWithinItsRadii) {
     }
 }
 
+TEST_F(Drivers, PinchGoesToTheDeviceAsShiftOrPinchByItsReach) {
+    static int lastType;
+    SculptHooks::DeviceShape = [](VolumeObject&, float (*)(comms::cVec3), comms::cVec3, const AABoundBox&, int, bool, int type) {
+        lastType = type;
+        return true;
+    };
+    const struct {
+        float r, length, amount;
+        int type;  // -1: the processor
+    } cases[] = {{30, 5, 0, 3}, {30, 5, 0.5f, 2}, {20, 44, 0, -1}, {20, 43, 0.5f, 2}};
+    for (const auto& c : cases) {
+        VolumeObject v;
+        lastType = -1;
+        const comms::cVec3 n(0, 0, 1);
+        v.PerformPinchVox(comms::cVec3(0, 0, 0), c.r, n, comms::cVec3(c.length, 0, 0), c.r, n, c.amount, comms::cVec3(1, 0, 0));
+        EXPECT_EQ(lastType, c.type) << c.r << " " << c.length << " " << c.amount;
+    }
+}
+
 TEST_F(Drivers, DeviceSphereCombinesItsFixedTransitionWithTheOldDensities) {
     VolumeObject v;
     sculpttest::MakeSphere(v, 20, 9, 0, 7);
@@ -128,19 +147,21 @@ TEST_F(Drivers, AUniformCellAwayFromTheSurfaceStaysUniform) {
     EXPECT_EQ(cell->Uniform, 50000);
 }
 
-// One edit: 0 a sphere, 1 a smoothing dab.
+// One edit: 0 a sphere, 1 a smoothing dab, 2 a pinch.
 void Edit(VolumeObject& v, int kind) {
     comms::cMath::Randomize(7);
+    const comms::cVec3 n(1, 0, 0);
     if (kind == 0) v.CreateSphere(comms::cVec3(30, 24, 20), 8, false, false);
-    else v.PerformSmoothing(comms::cVec3(22, 20, 20), 6, 0, 0);
+    else if (kind == 1) v.PerformSmoothing(comms::cVec3(22, 20, 20), 6, 0, 0);
+    else v.PerformPinchVox(comms::cVec3(29, 20, 20), 6, n, comms::cVec3(29, 22, 20), 6, n, 0.8f, comms::cVec3(0, 2, 0));
 }
 
 TEST_F(Drivers, AFailingDeviceLeavesTheVolumeAsTheProcessorDoes) {
     // The launch that fails: for the sphere its edit or its status pass, for the smoothing the
-    // hash, either pass or the status.
+    // hash, either pass or the status, for the pinch the hash or the warp.
     const struct {
         int kind, failAt;
-    } cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}};
+    } cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}};
     for (const auto& c : cases) {
         VolumeObject device, cpu, healthy;
         for (VolumeObject* v : {&device, &cpu, &healthy}) sculpttest::MakeSphere(*v, 20, 9, 0, 5);

@@ -54,25 +54,29 @@ TEST_F(Device, StatusMarksUniformAndSurfaceCells) {
     }
 }
 
-// Sets a segment from (0, 0, 0) along +x of the given length and radius, pen plane normal +z.
-void SetStraightSegment(float length, float radius) {
-    SetSegParams(0, 0, 0, radius, 1, 0, 0, length, radius);
+// Sets a segment from `start` along +x of the given length and radius, pen plane normal +z,
+// with a constant depth factor.
+void SetStraightSegment(float length, float radius, const comms::cVec3& start = comms::cVec3(0, 0, 0), float aspect = 1) {
+    SetSegParams(start.x, start.y, start.z, radius, 1, 0, 0, length, radius);
     SetSegNormals(0, 0, 1, 0, 0, 1);
     SetSegTB(1, 0, 0, 0, 1, 0);
-    SetSegAspect(1, 1);
+    SetSegAspect(aspect, aspect);
+}
+
+// Stages one cell of densities f as both the edited batch and the warp reference.
+template <class F>
+void StageWarpSource(F f) {
+    Stage(0, 0, 0, 0, f);
+    EXPECT_TRUE(UploadCells(1, false));
+    EXPECT_TRUE(UploadCells(1, true));
+    EXPECT_TRUE(SetupHashRef());
 }
 
 // Runs a warp of one cell whose density is 1000 x along a segment at (4, 4, 4) of radius 8 with
 // the pen plane normal +z; returns the new density at local point (x, 4, 4).
 unsigned short Warped(bool pinch, float shift, int x) {
-    Stage(0, 0, 0, 0, [](int vx, int, int) { return 1000 * vx; });
-    EXPECT_TRUE(UploadCells(1, false));
-    EXPECT_TRUE(UploadCells(1, true));
-    EXPECT_TRUE(SetupHashRef());
-    SetSegParams(4, 4, 4, 8, 1, 0, 0, 0.001f, 8);
-    SetSegNormals(0, 0, 1, 0, 0, 1);
-    SetSegTB(1, 0, 0, 0, 1, 0);
-    SetSegAspect(1, 1);
+    StageWarpSource([](int vx, int, int) { return 1000 * vx; });
+    SetStraightSegment(0.001f, 8, comms::cVec3(4, 4, 4));
     cudatest::PenImage(1);
     SetPinchParams(2 * shift, 0, 0, pinch ? 1.f : 0.f);
     EXPECT_TRUE(pinch ? ApplyPinch(false) : ApplyShift(false));
@@ -152,14 +156,8 @@ TEST_F(Device, ExtrusionPushesTheReferenceSurfaceAlongThePenNormal) {
         {true, 1, 1, 65535, 65535},    // deep inside stays solid
     };
     for (const auto& c : cases) {
-        Stage(0, 0, 0, 0, [](int, int, int z) { return z <= 3 ? 65535 : 0; });
-        ASSERT_TRUE(UploadCells(1, false));
-        ASSERT_TRUE(UploadCells(1, true));
-        ASSERT_TRUE(SetupHashRef());
-        SetSegParams(4, 4, 3.5f, 8, 1, 0, 0, 0.001f, 8);
-        SetSegNormals(0, 0, 1, 0, 0, 1);
-        SetSegTB(1, 0, 0, 0, 1, 0);
-        SetSegAspect(c.aspect, c.aspect);
+        StageWarpSource([](int, int, int z) { return z <= 3 ? 65535 : 0; });
+        SetStraightSegment(0.001f, 8, comms::cVec3(4, 4, 3.5f), c.aspect);
         cudatest::PenImage(1);
         ASSERT_TRUE(ApplyExtrusion(c.subtract));
         reBindTexture();
