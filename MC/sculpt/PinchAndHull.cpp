@@ -1,9 +1,13 @@
 // The pinch dab, which resamples the field from points drawn towards the brush centre, and the
 // hull, which empties the solid deeper than a given thickness below its surface.
+#include "MC/sculpt/BrushFieldFunctions.h"
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/NeighbourSamples.h"
 #include "MC/sculpt/ScratchBlocks.h"
+#include "MC/sculpt/SculptHooks.h"
+#include "MC/sculpt/StrokeEdits.h"
 #include "MC/sculpt/SymmetryCopies.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
@@ -11,13 +15,22 @@
 
 #include <algorithm>
 
-void VolumeObject::PerformPinchVox(comms::cVec3 p1, float r1, comms::cVec3, comms::cVec3, float, comms::cVec3,
+void VolumeObject::PerformPinchVox(comms::cVec3 p1, float r1, comms::cVec3 n1, comms::cVec3 p2, float r2, comms::cVec3 n2,
                                    float amount, comms::cVec3 move) {
-    // The device path comes with the device code; the CPU path uses only the first sphere.
     global_vc_Move = move;
     global_vc_Pos = p1;
     global_vc_radius = r1;
     global_sm_add = amount;
+    // The device warps along the whole segment (shift without an extra amount, else pinch);
+    // the CPU path uses only the first sphere.
+    const float reach = 0.5f * r1 + 0.5f * r2 + (p2 - p1).Length();
+    if (VoxelSculptToolState::DeviceStrokes() && CheckIfUseCUDA(reach)) {
+        SetSegment(p1, p2, 1e-10f, r1, r2, 0);
+        vo_SegN1 = n1;
+        vo_SegDN = n2 - n1;
+        if (SculptHooks::DeviceShape(*this, GetSphereSegValue, p1, StepBox(p1, r1, p2, r2), 0, false, amount == 0 ? 3 : 2))
+            return;
+    }
     DoubleBufferedPass(*this, p1, r1, &VolumeObject::MakePinchInCell);
 }
 

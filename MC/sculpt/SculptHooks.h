@@ -1,9 +1,12 @@
 /// `SculptHooks`: what the sculpt operations ask of subsystems built after them (the stroke
-/// trajectory of the brush engine, the voxel tool's extension). Each owner installs its entries
+/// trajectory of the brush engine, the voxel tool's extension, the device code). Each owner installs its entries
 /// at start-up; a null entry means the service is absent: no trajectory to mirror, no extension.
 #pragma once
 
+#include "MC/volume/MCVertex.h"
 #include "framework/core/cMat4.h"
+
+class VolumeObject;
 
 struct SculptHooks {
     /// The stroke trajectory's points during symmetry copies: `SaveTrajectory` keeps them aside,
@@ -22,4 +25,10 @@ struct SculptHooks {
     /// A spline of the current mode's spline set lies under the mouse (`SplineBox::Pick` at
     /// `Widgets::MouseX`, `Widgets::MouseY`) in the curves and text modes (null: none).
     static inline bool (*SplineUnderMouse)() = nullptr;
+    /// The device twins of the shape edits (type 0 the shape, 1 extrusion) and of the smoothing
+    /// dab, installed by the device program when a device answers; true when the device did the
+    /// whole edit, false to leave it to the processor path.
+    static inline bool (*DeviceShape)(VolumeObject& v, float (*fn)(comms::cVec3), comms::cVec3 pos, const AABoundBox& box,
+                                      int subtract, bool add, int type) = nullptr;
+    static inline bool (*DeviceSmoothing)(VolumeObject& v, comms::cVec3 pos, float radius, float extra, int mode) = nullptr;
 };

@@ -2,6 +2,7 @@
 // plain whole-volume smoothing, and the symmetric dab.
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/NeighbourSamples.h"
+#include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/ScratchBlocks.h"
 #include "MC/sculpt/SymmetryCopies.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -25,7 +26,6 @@ unsigned short OldSample(const VolumeCell& cell, int index) {
 } // namespace
 
 void VolumeObject::PerformSmoothing(comms::cVec3 center, float radius, float bias, int mode) {
-    // The device path comes with the device code; without it the CPU path serves every call.
     global_vc_Pos = center;
     global_vc_radius = radius;
     const int q = static_cast<int>(std::floor(comms::cMath::Rand01() * 32768 + 0.5f));
@@ -35,6 +35,9 @@ void VolumeObject::PerformSmoothing(comms::cVec3 center, float radius, float bia
     global_smooth_step = step;
     global_sm_mode = mode;
     global_sm_add = std::clamp(bias, -4.f, 16.f);
+    if (VoxelSculptToolState::DeviceStrokes() && SculptHooks::DeviceSmoothing != nullptr && CheckIfUseCUDA(radius) &&
+        SculptHooks::DeviceSmoothing(*this, center, radius, bias, mode))
+        return;
     DoubleBufferedPass(*this, center, radius, &VolumeObject::MakeSmoothingInCell);
 }
 

@@ -4,6 +4,7 @@
 
 #include "MC/sculpt/BrushFieldFunctions.h"
 #include "MC/sculpt/BrushGlobals.h"
+#include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/SymmetryCopies.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -20,31 +21,10 @@ using comms::cVec3;
 
 namespace {
 
-// The box of the two end spheres of a step.
-AABoundBox StepBox(const cVec3& p1, float r1, const cVec3& p2, float r2) {
-    AABoundBox b;
-    for (int a = 0; a < 3; ++a) {
-        b.Min[a] = std::min(p1[a] - r1, p2[a] - r2);
-        b.Max[a] = std::max(p1[a] + r1, p2[a] + r2);
-    }
-    return b;
-}
-
 // d made unit with the fast inverse square root; the zero vector stays zero.
 cVec3 FastUnit(const cVec3& d) {
     const float l2 = cVec3::Dot(d, d);
     return l2 > 0 ? d * FastInvSqrt(l2) : cVec3::Zero;
-}
-
-void SetSegment(const cVec3& p1, const cVec3& p2, float tinyL, float r1, float r2, int subtract) {
-    const cVec3 d = p2 - p1;
-    const float L = d.Length();
-    vo_SegPos1 = p1;
-    vo_SegDir = FastUnit(d);
-    vo_SegL = L > 0 ? L : tinyL;
-    vo_SegR1 = r1;
-    vo_SegR21 = r2 - r1;
-    vo_Sub = subtract;
 }
 
 // The brush plane's axes perpendicular to n. When the pen frame gives no usable axes (no
@@ -96,7 +76,35 @@ void StoreCapsule(VolumeObject* vo, const cVec3& p1, const cVec3& p2, float r1, 
     vo_SpR1 = r1, vo_SpR2 = r2;
 }
 
+// The device does the shape edit when it is asked for and takes a pen of this radius; false
+// leaves the edit to the processor path.
+bool OnDevice(VolumeObject& v, float (*fn)(cVec3), const cVec3& pos, const AABoundBox& box, int subtract, bool add,
+              int type, float radius) {
+    return VoxelSculptToolState::DeviceStrokes() && v.CheckIfUseCUDA(radius) &&
+           SculptHooks::DeviceShape(v, fn, pos, box, subtract, add, type);
+}
+
 } // namespace
+
+AABoundBox StepBox(const cVec3& p1, float r1, const cVec3& p2, float r2) {
+    AABoundBox b;
+    for (int a = 0; a < 3; ++a) {
+        b.Min[a] = std::min(p1[a] - r1, p2[a] - r2);
+        b.Max[a] = std::max(p1[a] + r1, p2[a] + r2);
+    }
+    return b;
+}
+
+void SetSegment(const cVec3& p1, const cVec3& p2, float tinyL, float r1, float r2, int subtract) {
+    const cVec3 d = p2 - p1;
+    const float L = d.Length();
+    vo_SegPos1 = p1;
+    vo_SegDir = FastUnit(d);
+    vo_SegL = L > 0 ? L : tinyL;
+    vo_SegR1 = r1;
+    vo_SegR21 = r2 - r1;
+    vo_Sub = subtract;
+}
 
 void VolumeObject::GrowSurface(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 ne, float a2, float r1, float r2,
                                bool subtract, bool usePen, bool useTemp) {
@@ -115,6 +123,7 @@ void VolumeObject::GrowSurface(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 ne,
     vo_AspectD = subtract ? -(a2 - a1) : a2 - a1;
     GetVoTNB(vo_T, vo_N, vo_B, true);
     BrushPlane(ns);
+    if (OnDevice(*this, GetSegValue, p1, box, subtract, false, 1, std::max(r1, r2))) return;
     gpv_UseBackup = !useTemp;
     float (*fn)(cVec3) = GetGrowValue;
     if (usePen) {
@@ -143,6 +152,7 @@ void VolumeObject::CreateSegment(cVec3 p1, cVec3 ns, float a1, cVec3 p2, cVec3 n
     cVec3 mid = ns + ne;
     mid.Normalize();
     BrushPlane(mid);
+    if (OnDevice(*this, vo_DblSide ? GetSegValueDbl : GetSegValue, p1, box, subtract, false, 0, std::max(r1, r2))) return;
     CreateFuncShape(vo_DblSide ? GetSegValueDbl : GetSegValue, p1, box, subtract, false, true, false);
 }
 
@@ -150,6 +160,9 @@ void VolumeObject::CreateSphereSegment(cVec3 p1, cVec3 p2, float r1, float r2, i
     const AABoundBox box = StepBox(p1, r1, p2, r2);
     SetSegment(p1, p2, 1e-10f, r1, r2, subtract);
     vo_SegBorder = vo_Border = float(BorderWidth);
+    // The device draws the straight capsule only.
+    if (!VoxelSculptToolState::CubicInterpolation && OnDevice(*this, GetSphereSegValue, p1, box, subtract, false, 0, std::max(r1, r2)))
+        return;
     CreateFuncShape(VoxelSculptToolState::CubicInterpolation ? GetSphereSegValue1 : GetSphereSegValue, p1, box, subtract,
                     false, false, false);
 }
@@ -159,6 +172,7 @@ void VolumeObject::CreateSphere(cVec3 centre, float radius, bool subtract, bool 
     const AABoundBox box{centre - cVec3(radius, radius, radius), centre + cVec3(radius, radius, radius)};
     vo_SphereRadius2 = radius * radius;
     vo_Border = float(BorderWidth) / radius;
+    if (OnDevice(*this, GetSphereValue, centre, box, subtract, add, 0, radius)) return;
     CreateFuncShape(GetSphereValue, centre, box, subtract, add, false, false);
 }
 

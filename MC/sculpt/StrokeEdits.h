@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ClassEngine/containers/UniHashKeys.h"
+#include "MC/volume/MCVertex.h"
 #include "framework/core/cMat4.h"
 
 namespace comms {
@@ -24,3 +25,8 @@ void CollectFilledStartCells(float (*fn)(comms::cVec3), const comms::cVec3& p, c
 /// True when the pen's falloff is at most 0.15 and its shape's weight never rises over ten
 /// samples from the centre outwards: the edit's search may start from the box centre.
 bool EstimateSimplicityOfPen();
+/// The box of the two end spheres of a stroke step.
+AABoundBox StepBox(const comms::cVec3& p1, float r1, const comms::cVec3& p2, float r2);
+/// The segment globals of a stroke step from p1 (radius r1) to p2 (radius r2); a zero length
+/// becomes `tinyL`.
+void SetSegment(const comms::cVec3& p1, const comms::cVec3& p2, float tinyL, float r1, float r2, int subtract);

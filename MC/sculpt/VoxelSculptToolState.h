@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "MC/sculpt/SculptHooks.h"
 #include "framework/core/cBounds.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
@@ -114,12 +115,10 @@ struct VoxelSculptToolState {
     static inline bool AccurateSmoothing = false;
     /// The stroke modes draw on the pick plane or the base-point surface.
     static inline bool mDrawOnPlane = false;
-    /// No device is present here: the stroke operations take their CPU paths whatever this says.
+    /// The device paths are asked for; the device program turns it off when no device answers.
     static inline bool UseCUDA = true;
-    /// This build carries no device code for the stroke operations.
-    static constexpr bool kStrokeDevicePresent = false;
-    /// The stroke operations take their device paths: asked for and possible.
-    static bool DeviceStrokes() { return UseCUDA && kStrokeDevicePresent; }
+    /// The stroke operations take their device paths: asked for, and device code installed.
+    static bool DeviceStrokes() { return UseCUDA && SculptHooks::DeviceShape != nullptr; }
     static inline float BareliefCoef = 1.0f;
     static inline int WhatToDoWithRMB = 0;
     static inline float MovePlaneForward = 0;

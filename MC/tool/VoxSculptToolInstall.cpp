@@ -17,6 +17,7 @@
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "ui/widgets/Widgets.h"
 
 namespace {
 
@@ -60,6 +61,15 @@ void InstallVoxSculptToolHooks() {
         end = m_VoxelSculptTool.SHandler.Pivot2;
     };
     SculptHooks::RandPoss = RandPoss;
+    SculptHooks::ExtensionDrawOnPlane = [] {
+        return VoxelExtension::Current == nullptr ? -1 : (VoxelExtension::Current->DrawOnPlane() ? 1 : 0);
+    };
+    // The curves and text modes keep the right button for their splines while one is under the mouse.
+    SculptHooks::SplineUnderMouse = [] {
+        SplineBox& box = VoxelSculptTool::CurrentMode == 38 ? m_VoxelSculptTool.TextBox : m_VoxelSculptTool.CurvesBox;
+        CurvPickResult pick;
+        return box.Pick(pick, comms::cVec2(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY)), -1);
+    };
     VoxelToolOptionHooks::ClothSimulationRuns = [] { return mccs.mesh != nullptr; };
     LayerTreeHooks::InActiveList = [](VolumeObject* v) { return m_VoxelSculptTool.WrapParams.IsActive(v); };
     LayerTreeHooks::WriteToolState = [](BinStream& s) { m_VoxelSculptTool.WriteToolState(s); };

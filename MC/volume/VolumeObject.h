@@ -408,6 +408,13 @@ public:
     VolumeCell* CreateFuncShapeInCell(int x, int y, int z);
     VolumeCell* CreateFuncShapeInCellUsingTemp(int x, int y, int z);
     VolumeCell* CreateFuncShapeInCellW(int x, int y, int z);
+    /// The device twins of the box-form shape edit (type 0 the shape itself; 1 extrusion, 2 pinch,
+    /// 3 shift along the segment globals) and of the smoothing dab, built only into the device
+    /// program. False when the device could not do the whole edit: then nothing was written and
+    /// the caller takes its processor path.
+    bool CreateFuncShapeCUDA(float (*fn)(comms::cVec3), comms::cVec3 pos, const AABoundBox& box, int subtract, bool add,
+                             bool checkOld, bool useTemp, int type);
+    bool PerformSmoothingCUDA(comms::cVec3 pos, float radius, float extra, int mode);
     /// One smoothing dab (mode 0 plain, +1 raise only, -1 lower only), and one per symmetry copy.
     void PerformSmoothing(comms::cVec3 center, float radius, float bias, int mode);
     void PerformSmoothingSymm(comms::cVec3 center, float radius, float bias, int mode);
