@@ -201,6 +201,22 @@ public:
     /// restores what was shown and activates the standard pen.
     void QuadrangulateAndMerge2(long long mode);
 
+    // Models into the layer (defined by the model-merge code, which links the voxelizer).
+
+    /// As `VolumeObject::MergeModel` into this layer's volume; the matrix form takes positions
+    /// through m and this layer's inverse matrix, or stores the model as surface meshes while
+    /// `VolumeObject::NoVoxMerge` is set and the whole model is asked for.
+    void MergeModel(comms::cMeshConatainer* mesh, int mode, bool pass, bool invert, bool separate, int negatives,
+                    int object);
+    void MergeModel(comms::cMeshConatainer* mesh, const comms::cMat4& m, bool subtract, bool pass, bool separate,
+                    int negatives, int object);
+    /// Places the model by m under this layer: voxelized once into a child named after it, an
+    /// instance of that child for every later placement. A placement or layer scale of zero is
+    /// refused.
+    void MergeInstance(comms::cMeshConatainer* mesh, comms::cMat4 m);
+    /// `MergeInstance` and one mirrored placement per symmetry axis, as one undo step.
+    void MergeInstanceSymm(comms::cMeshConatainer* mesh, comms::cMat4 m);
+
     // Walk.
     int ProcessNode(DynArray<VORenderQueue, 15>& queue, bool visibleOnly, bool keepPending);
     void ProcessNodeCleanup();

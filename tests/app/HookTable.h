@@ -33,6 +33,7 @@
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/PenTextures.h"
 #include "MC/render/VoxelRoomHooks.h"
+#include "MC/volume/LayerPanelState.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeExportHooks.h"
@@ -228,8 +229,9 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelFrameStepHooks::PickValid, "[50]"),
         AWAITS(VoxelFrameStepHooks::SurfaceSmoothing, "surface stroke operations of the voxel tool (no issue filed yet)"),
         AWAITS(VoxelFrameStepHooks::RunModeOperation, "voxel and surface stroke operations of the voxel tool (no issue filed yet)"),
-        AWAITS(VoxelToolHooks::RawMeshPolygons, "merge of raw meshes, subsystem 11"),
-        AWAITS(VoxelToolHooks::MergeRawMesh, "merge of raw meshes, subsystem 11"),
+        SET(VoxelToolHooks::RawMeshPolygons),
+        SET(VoxelToolHooks::MergeRawMesh),
+        SET(LayerPanelHooks::AskAboutVoxelization),
         SET(VoxelToolHooks::DiasableIncRenderEx),
         SET(LayerTreeHooks::CurrentMode),
         SET(LayerTreeHooks::SwitchMode),

@@ -1,0 +1,18 @@
+/// What the layers panel shares with the voxelization question: the layer whose surface-only
+/// volume waits for it, the voxel tool modes to return to when surface mode is left or entered
+/// again, and the question itself, which the voxelizer's owner installs.
+#pragma once
+
+class VoxTreeBranch;
+
+/// The layer whose volume waits for the voxelization question; null while none does.
+inline VoxTreeBranch* VoxedTB = nullptr;
+/// The voxel tool mode to return to when leaving surface mode, and when entering it again.
+inline int VoxPrevTool = 40;
+inline int SurfPrevTool = 40;
+
+struct LayerPanelHooks {
+    /// The draw callback of the hidden widget that asks for the voxelized triangle count; it
+    /// destroys the widget being drawn once the question is answered. Null: nothing is asked.
+    static inline void (*AskAboutVoxelization)() = nullptr;
+};
