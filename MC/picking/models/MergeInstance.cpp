@@ -62,6 +62,8 @@ void VoxTreeBranch::MergeInstance(comms::cMeshConatainer* mesh, comms::cMat4 m) 
         if (ex == nullptr || std::sscanf(ex, "%f%f", &d0, &s0) < 2 || !UsableScale(s0)) return;
         VoxTreeBranch* copy = model->Clone(true, nullptr, true, false, comms::cMat4::Identity, false);
         if (copy == nullptr) return;
+        // Making the clone current handed it the master role; the model layer keeps it.
+        VolumeObject::SetCur(model);
         PlaceLayer(*copy, comms::cMat4().Scaling(RowOneLength(model->Tr) / s0) * m);
         for (int i = 0; i < copy->ChildObjects.NValues; ++i) {
             VoxTreeBranch* sub = copy->ChildObjects[i];
