@@ -16,3 +16,12 @@ struct LayerPanelHooks {
     /// destroys the widget being drawn once the question is answered. Null: nothing is asked.
     static inline void (*AskAboutVoxelization)() = nullptr;
 };
+
+class VolumeObject;
+
+/// Brings a volume in surface mode back to voxel mode as the layers panel does: the surface
+/// changes written into the densities, the surface rebuilt, the flag cleared and the voxel tool
+/// returned to `VoxPrevTool` (its surface mode kept in `SurfPrevTool`).
+void LeaveSurfaceMode(VolumeObject& volume);
+/// The last step of that: the flag cleared and the tool's mode exchanged.
+void ReturnToVoxelTool(VolumeObject& volume);

@@ -217,6 +217,27 @@ public:
     /// `MergeInstance` and one mirrored placement per symmetry axis, as one undo step.
     void MergeInstanceSymm(comms::cMeshConatainer* mesh, comms::cMat4 m);
 
+    // Layer commands of the layer menu: importing, holes, tool modes, profiles, quads. Each
+    // returns 0; a dialog answered other than OK ends the command without change.
+
+    /// Switches the voxel tool to merging models and opens its model choice.
+    int ImportModel();
+    /// Asks for a point file and adds a sphere of "CloudSphereRadius" around every point
+    /// (scaled by "CloudScale"); stops early on the key with index 0.
+    int ImportPointsCloud();
+    /// Fills the volume's inner cavities; a volume in surface mode is first brought back to
+    /// voxel mode when the user agrees. Nothing for a cached volume.
+    int CloseHoles();
+    /// Makes the layer current and starts the voxel tool's transform / axial-symmetry mode.
+    int TransformIt();
+    int ApplyAxialSymmetry();
+    /// Exports the surface, moved and scaled to one repeat period, as a spline profile.
+    int ExportCurveProfile();
+    /// Quad remeshing of the layer's surface: by the edge-loop wizard or the cluster remesher.
+    int Quadrangulate();
+    int Quadrangulate2(long long afterAction);
+    int QuadrangulateAndMerge(long long afterAction);
+
     // Walk.
     int ProcessNode(DynArray<VORenderQueue, 15>& queue, bool visibleOnly, bool keepPending);
     void ProcessNodeCleanup();

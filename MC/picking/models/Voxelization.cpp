@@ -4,7 +4,6 @@
 #include "MC/volume/CellScan.h"
 #include "MC/volume/CommandDialogs.h"
 #include "MC/volume/LayerPanelState.h"
-#include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeUndo.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "ui/widgets/BaseWidget.h"
@@ -35,9 +34,7 @@ void AskAboutVoxelization() {
         v.IndexedTop = 0;
         v.MergeWithGivenPolycount(request.RequiredPolycount, &v, true);
         v.UpdateMesh(false);
-        v.SurfMode = false;
-        if (LayerTreeHooks::CurrentMode != nullptr) SurfPrevTool = LayerTreeHooks::CurrentMode();
-        if (LayerTreeHooks::SetCurrentMode != nullptr) LayerTreeHooks::SetCurrentMode(VoxPrevTool, true);
+        ReturnToVoxelTool(v);
         Volume_Undo::NoDrop();
     }
     VoxedTB = nullptr;
