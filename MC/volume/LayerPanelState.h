@@ -3,7 +3,9 @@
 /// again, and the question itself, which the voxelizer's owner installs.
 #pragma once
 
+class BaseWidget;
 class VoxTreeBranch;
+class VolumeObject;
 
 /// The layer whose volume waits for the voxelization question; null while none does.
 inline VoxTreeBranch* VoxedTB = nullptr;
@@ -15,9 +17,13 @@ struct LayerPanelHooks {
     /// The draw callback of the hidden widget that asks for the voxelized triangle count; it
     /// destroys the widget being drawn once the question is answered. Null: nothing is asked.
     static inline void (*AskAboutVoxelization)() = nullptr;
+    /// `ControlCaching(icon, volume)`: the row's cache icon follows the volume's cache state.
+    static inline void (*ControlCaching)(BaseWidget* icon, VolumeObject* volume) = nullptr;
+    /// `VoxTreeBranch::EditShader`: the shader settings of the layer's volume.
+    static inline void (*EditShader)(VoxTreeBranch& layer) = nullptr;
+    /// `PenInterface::Root`, the interface's root widget (null: the row's own top widget).
+    static inline BaseWidget* (*InterfaceRoot)() = nullptr;
 };
-
-class VolumeObject;
 
 /// Brings a volume in surface mode back to voxel mode as the layers panel does: the surface
 /// changes written into the densities, the surface rebuilt, the flag cleared and the voxel tool

@@ -51,7 +51,7 @@ comms::cVec3 SurfaceCentre(VolumeObject& v) {
 
 // The quad remeshing of the layer's surface; `merge` hands the cluster remesher's result to the
 // layer's merge of the retopology mesh.
-int RunQuadrangulation(VoxTreeBranch& layer, long long afterAction, bool merge) {
+void RunQuadrangulation(VoxTreeBranch& layer, long long afterAction, bool merge) {
     if (LayerCommandHooks::QuadAfterAction != nullptr) *LayerCommandHooks::QuadAfterAction = static_cast<int>(afterAction);
     VolumeObject::SetCur(&layer);
     EnsureFinishedPVB();
@@ -61,36 +61,34 @@ int RunQuadrangulation(VoxTreeBranch& layer, long long afterAction, bool merge) 
         if (!Available(LayerCommandHooks::EdgeLoopQuadParams != nullptr && LayerCommandHooks::QuadWizard1 != nullptr,
                        "The quad wizard") ||
             !LayerCommandHooks::EdgeLoopQuadParams())
-            return 0;
+            return;
         CurVObj = layer.Volume;
         LayerCommandHooks::QuadWizard1();
-        return 0;
+        return;
     }
-    if (ShowCommandBox("QuadranParams", " ", true, &VxQPR) != 1) return 0;
+    if (ShowCommandBox("QuadranParams", " ", true, &VxQPR) != 1) return;
     CurVObj = layer.Volume;
-    if (!Available(LayerCommandHooks::MakeQuads != nullptr, "The cluster quad remesher")) return 0;
+    if (!Available(LayerCommandHooks::MakeQuads != nullptr, "The cluster quad remesher")) return;
     LayerCommandHooks::MakeQuads(VxQPR.IntermediateMillions, 2 * VxQPR.NrmSmoothingDegree + 1);
     BasicTool::ActivateTool("RetopoTool");
     if (merge) layer.QuadrangulateAndMerge2(afterAction);
-    return 0;
 }
 
 } // namespace
 
-int VoxTreeBranch::ImportModel() {
+void VoxTreeBranch::ImportModel() {
     EnsureFinishedPVB();
     SwitchTool(kModeMerge);
     if (Available(LayerCommandHooks::ChooseMergeModel != nullptr, "The model choice")) LayerCommandHooks::ChooseMergeModel();
-    return 0;
 }
 
-int VoxTreeBranch::ImportPointsCloud() {
+void VoxTreeBranch::ImportPointsCloud() {
     EnsureFinishedPVB();
     if (Volume == nullptr || !Available(LayerCommandHooks::GetCloudReaderFromDialog != nullptr, "Point cloud import") ||
         !Available(LayerCommandHooks::CreateSphere != nullptr, "Point cloud import"))
-        return 0;
+        return;
     std::unique_ptr<PointCloudReader> reader(LayerCommandHooks::GetCloudReaderFromDialog());
-    if (reader == nullptr) return 0;
+    if (reader == nullptr) return;
     bool* const cuda = LayerCommandHooks::UseCUDA;
     const bool savedCuda = cuda != nullptr && *cuda;
     if (cuda != nullptr) *cuda = false;
@@ -112,35 +110,31 @@ int VoxTreeBranch::ImportPointsCloud() {
         }
     }
     if (cuda != nullptr) *cuda = savedCuda;
-    return 0;
 }
 
-int VoxTreeBranch::CloseHoles() {
+void VoxTreeBranch::CloseHoles() {
     EnsureFinishedPVB();
-    if (Volume == nullptr || Volume->InCache) return 0;
+    if (Volume == nullptr || Volume->InCache) return;
     if (Volume->SurfMode) {
-        if (!Ask("ToVoxelModeQuest", " ")) return 0;
+        if (!Ask("ToVoxelModeQuest", " ")) return;
         LeaveSurfaceMode(*Volume);
     }
     if (Available(LayerCommandHooks::CloseInnerHoles != nullptr, "Closing holes")) LayerCommandHooks::CloseInnerHoles(*Volume);
-    return 0;
 }
 
-int VoxTreeBranch::TransformIt() {
+void VoxTreeBranch::TransformIt() {
     VolumeObject::SetCur(this);
     SwitchTool(kModeTransform);
-    return 0;
 }
 
-int VoxTreeBranch::ApplyAxialSymmetry() {
+void VoxTreeBranch::ApplyAxialSymmetry() {
     VolumeObject::SetCur(this);
     SwitchTool(kModeAxial);
-    return 0;
 }
 
-int VoxTreeBranch::ExportCurveProfile() {
+void VoxTreeBranch::ExportCurveProfile() {
     EnsureFinishedPVB();
-    if (Volume == nullptr) return 0;
+    if (Volume == nullptr) return;
     VolumeObject::SetCur(this);
     CPeriod.Active = true;
     Widgets::lPressed = Widgets::rPressed = false;
@@ -165,11 +159,10 @@ int VoxTreeBranch::ExportCurveProfile() {
         LayerCommandHooks::SaveCurveProfile(*Volume, a, static_cast<unsigned int>(comms::cTimer::GetTimeMs()));
     }
     CPeriod.Active = false;
-    return 0;
 }
 
-int VoxTreeBranch::Quadrangulate() { return RunQuadrangulation(*this, -1, false); }
+void VoxTreeBranch::Quadrangulate() { RunQuadrangulation(*this, -1, false); }
 
-int VoxTreeBranch::Quadrangulate2(long long afterAction) { return RunQuadrangulation(*this, afterAction, true); }
+void VoxTreeBranch::Quadrangulate2(long long afterAction) { RunQuadrangulation(*this, afterAction, true); }
 
-int VoxTreeBranch::QuadrangulateAndMerge(long long afterAction) { return Quadrangulate2(afterAction); }
+void VoxTreeBranch::QuadrangulateAndMerge(long long afterAction) { Quadrangulate2(afterAction); }

@@ -5,6 +5,7 @@
 #include "MC/surface/QuadWizard.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/volume/LayerCommandHooks.h"
+#include "MC/tool/CacheButtons.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
@@ -17,6 +18,7 @@ void InstallModelMergeHooks() {
         volume.MergeModelSymm(VoxelSculptTool::CurrRawMesh, VoxelSculptTool::LastDrawTM, op, false, false, 0, -1);
     };
     LayerPanelHooks::AskAboutVoxelization = AskAboutVoxelization;
+    LayerPanelHooks::ControlCaching = ControlCaching;
     using C = LayerCommandHooks;
     C::ChooseMergeModel = [] {
         if (VoxelSculptTool::Instance != nullptr) VoxelSculptTool::Instance->SEL_MESH();
