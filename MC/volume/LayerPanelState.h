@@ -17,6 +17,8 @@ struct LayerPanelHooks {
     /// The draw callback of the hidden widget that asks for the voxelized triangle count; it
     /// destroys the widget being drawn once the question is answered. Null: nothing is asked.
     static inline void (*AskAboutVoxelization)() = nullptr;
+    /// `VolumeObject::DetectPureGeometry`: the triangle count of a volume of only triangles, else 0.
+    static inline int (*DetectPureGeometry)(VolumeObject& volume) = nullptr;
     /// `ControlCaching(icon, volume)`: the row's cache icon follows the volume's cache state.
     static inline void (*ControlCaching)(BaseWidget* icon, VolumeObject* volume) = nullptr;
     /// `VoxTreeBranch::EditShader`: the shader settings of the layer's volume.

@@ -116,9 +116,9 @@ void BuildMenu(Layer* layer, BaseWidget* row) {
     menu->AddPropPanelElement("", "", false);
     if (bool* option = LayerCommandHooks::EdgeLoopFriendlyQuadrangulation) {
         FrameWidget* line = menu->AddLine("EdgeLoopFriendlyQuadrangulation", "EdgeLoopFriendlyQuadrangulation_HINT", true);
-        OnClick(line, new wpcallback<BaseWidget>(nullptr, &ToggleOption, option));
+        OnClick(line, new wpcallback<BaseWidget>(line, &ToggleOption, option));
         line->AddCallback(EV_DRAW,
-                          new wpcallback<BaseWidget>(nullptr, &ShowOption, option, "EdgeLoopFriendlyQuadrangulation"), false);
+                          new wpcallback<BaseWidget>(line, &ShowOption, option, "EdgeLoopFriendlyQuadrangulation"), false);
     }
     Entry(menu, layer, "Quadrangulate", "Quadrangulate_HINT", &Layer::Quadrangulate);
     if (LayerCommandHooks::AllowPtex == nullptr || *LayerCommandHooks::AllowPtex) {
@@ -186,9 +186,9 @@ void VoxTreeBranch::OnCreateControl(const char*, BaseWidget* control) {
     icon->SetHint("UnCache_HINT");
     row->AddSubWidget(icon);
     if (LayerPanelHooks::ControlCaching != nullptr) {
-        row->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(nullptr, LayerPanelHooks::ControlCaching, static_cast<BaseWidget*>(icon), Volume), false);
+        row->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(row, LayerPanelHooks::ControlCaching, static_cast<BaseWidget*>(icon), Volume), false);
     }
-    OnClick(icon, new wpcallback<BaseWidget>(nullptr, &CacheClick, reinterpret_cast<long long>(Volume)));
+    OnClick(icon, new wpcallback<BaseWidget>(icon, &CacheClick, reinterpret_cast<long long>(Volume)));
     row->AddCallback(EV_LBUTTONDBLCLK, new Cb(this, &VoxTreeBranch::Rename), false);
     row->AddCallback(EV_DRAW, new Cb(this, &VoxTreeBranch::ControlName), false);
     row->PushCurrentWidget();
@@ -210,7 +210,7 @@ bool VoxTreeBranch::ControlName() {
         Volume->SurfMode = true;
         if (LayerTreeHooks::CurrentMode != nullptr) VoxPrevTool = LayerTreeHooks::CurrentMode();
         if (LayerTreeHooks::SetCurrentMode != nullptr) LayerTreeHooks::SetCurrentMode(SurfPrevTool, true);
-    } else if (Volume->DetectPureGeometry() != 0) {
+    } else if (LayerPanelHooks::DetectPureGeometry != nullptr && LayerPanelHooks::DetectPureGeometry(*Volume) != 0) {
         // Only triangles: the box stays ticked until the voxelization question is answered.
         VoxedTB = this;
         BaseWidget* root = LayerPanelHooks::InterfaceRoot != nullptr ? LayerPanelHooks::InterfaceRoot()
@@ -218,7 +218,7 @@ bool VoxTreeBranch::ControlName() {
                                                                    : nullptr;
         if (root != nullptr && LayerPanelHooks::AskAboutVoxelization != nullptr) {
             auto* asking = new BaseWidget;
-            asking->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(nullptr, LayerPanelHooks::AskAboutVoxelization), false);
+            asking->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(asking, LayerPanelHooks::AskAboutVoxelization), false);
             root->AddSubWidget(asking);
         }
         VoxSurf = PrevVoxSurf = true;

@@ -234,6 +234,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolHooks::MergeRawMesh),
         SET(LayerPanelHooks::AskAboutVoxelization),
         SET(LayerPanelHooks::ControlCaching),
+        SET(LayerPanelHooks::DetectPureGeometry),
         AWAITS(LayerPanelHooks::EditShader, "shader settings of the render room, subsystem 15 (no issue filed yet)"),
         AWAITS(LayerPanelHooks::InterfaceRoot, "main interface, subsystem 21 (no issue filed yet)"),
         SET(LayerCommandHooks::ChooseMergeModel),

@@ -19,6 +19,7 @@ void InstallModelMergeHooks() {
     };
     LayerPanelHooks::AskAboutVoxelization = AskAboutVoxelization;
     LayerPanelHooks::ControlCaching = ControlCaching;
+    LayerPanelHooks::DetectPureGeometry = [](VolumeObject& v) { return v.DetectPureGeometry(); };
     using C = LayerCommandHooks;
     C::ChooseMergeModel = [] {
         if (VoxelSculptTool::Instance != nullptr) VoxelSculptTool::Instance->SEL_MESH();

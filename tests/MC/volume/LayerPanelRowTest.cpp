@@ -6,6 +6,7 @@
 #include "tests/ui/widgets/WidgetTestSupport.h"
 
 #include "MC/volume/LayerCommandHooks.h"
+#include "MC/volume/LayerPanelState.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "ui/widgets/FrameWidget.h"
@@ -129,6 +130,17 @@ TEST_F(LayerRow, TheMenuHoldsTheLayerCommandsAndThePtexEntryOnlyWhenAllowed) {
     Row(a, 0);
     EXPECT_NE(Line("$QuadrangulateAndMergePtex"), nullptr);
 
+    // The option line toggles the option it is bound to.
+    bool edgeLoops = false;
+    LayerCommandHooks::EdgeLoopFriendlyQuadrangulation = &edgeLoops;
+    wtest::ResetWidgets();
+    Row(a, 0);
+    BaseWidget* option = Line("$EdgeLoopFriendlyQuadrangulation");
+    ASSERT_NE(option, nullptr);
+    option->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_TRUE(edgeLoops);
+    LayerCommandHooks::EdgeLoopFriendlyQuadrangulation = nullptr;
+
     // A left press on an entry runs its command on the layer.
     BaseWidget* transform = Line("$TransformVoxTree");
     ASSERT_NE(transform, nullptr);
@@ -192,6 +204,49 @@ TEST_F(LayerRow, ADropIntoTheDraggedLayersOwnSubtreeIsRefused) {
     Drop(rowA, rowInner->ScreenX + 20, rowInner->ScreenY + 2);
     EXPECT_EQ(Children(&RootVTree), std::vector<std::string>{"A"});
     EXPECT_EQ(Children(a), std::vector<std::string>{"Inner"});
+}
+
+TEST_F(LayerRow, TheSurfaceModeBoxSwitchesTheToolAndATriangleOnlyVolumeWaitsForTheQuestion) {
+    VoxTreeBranch* a = NewLayer(&RootVTree, NewVolume("A"));
+    FrameWidget* row = Row(a, 0);
+    LayerTreeHooks::CurrentMode = [] { return g_Mode; };
+    VoxPrevTool = 40;
+    SurfPrevTool = 52;
+    g_Mode = 7;
+    const auto draw = [&] { row->CallCallbacks(EV_DRAW); };
+    // Ticked: surface mode, the tool goes to its surface mode and remembers the voxel one.
+    a->VoxSurf = true;
+    draw();
+    EXPECT_TRUE(a->Volume->SurfMode);
+    EXPECT_EQ(g_Mode, 52);
+    EXPECT_EQ(VoxPrevTool, 7);
+    EXPECT_TRUE(a->PrevVoxSurf);
+
+    // Cleared while the volume holds only triangles: the box stays ticked and the question waits.
+    VolumeCell* cell = a->Volume->GetCell(0, 0, 0, true, false, false);
+    cell->AllocAttributes();
+    for (int i = 0; i < 3; ++i) cell->Attrib->Indices.Add(0);
+    int asked = 0;
+    static int* counter = nullptr;
+    counter = &asked;
+    LayerPanelHooks::AskAboutVoxelization = [] { ++*counter; };
+    LayerPanelHooks::DetectPureGeometry = [](VolumeObject& v) { return v.FindCell(0, 0, 0) != nullptr ? 1 : 0; };
+    a->VoxSurf = false;
+    draw();
+    EXPECT_EQ(VoxedTB, a);
+    EXPECT_TRUE(a->VoxSurf && a->PrevVoxSurf);
+    EXPECT_TRUE(a->Volume->SurfMode);
+    // The question comes from the draw event of a hidden widget added beside the panel.
+    BaseWidget* holder = row->GetParentWidget();
+    while (holder->GetParentWidget() != nullptr) holder = holder->GetParentWidget();
+    BaseWidget* asking = holder->SubWidgets[holder->SubWidgets.NValues - 1];
+    asking->CallCallbacks(EV_DRAW);
+    EXPECT_EQ(asked, 1);
+    LayerPanelHooks::AskAboutVoxelization = nullptr;
+    LayerPanelHooks::DetectPureGeometry = nullptr;
+    VoxedTB = nullptr;
+
+    LayerTreeHooks::CurrentMode = nullptr;
 }
 
 } // namespace
