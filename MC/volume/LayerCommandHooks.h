@@ -9,6 +9,9 @@
 #include "framework/core/cVec3.h"
 
 class VolumeObject;
+namespace comms {
+class cMeshConatainer;
+}
 
 /// A reader of a point file: the next point (false at the end) and the progress, 0 to 100.
 class PointCloudReader {
@@ -31,6 +34,8 @@ struct LayerCommandHooks {
     static inline void (*FrameUpdate)() = nullptr;
     /// The cluster quad remesher `MakeQuads` (millions of triangles, normal smoothing window).
     static inline void (*MakeQuads)(float intermediateMillions, int smoothingWindow) = nullptr;
+    /// `CloseHolesInMesh(mesh, true)`: closes the open borders of a model.
+    static inline void (*CloseHolesInMesh)(comms::cMeshConatainer& mesh) = nullptr;
     /// The edge-loop wizard's parameter dialog ("EgeLoopQuadParams"); true on OK.
     static inline bool (*EdgeLoopQuadParams)() = nullptr;
     /// `QuadWizard1`: the first step of the quad-remeshing wizard.

@@ -243,6 +243,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerCommandHooks::CloseInnerHoles),
         SET(LayerCommandHooks::FrameUpdate),
         AWAITS(LayerCommandHooks::MakeQuads, "[83]"),
+        AWAITS(LayerCommandHooks::CloseHolesInMesh, "[83]"),
         AWAITS(LayerCommandHooks::EdgeLoopQuadParams, "[43]"),
         SET(LayerCommandHooks::QuadWizard1),
         AWAITS(LayerCommandHooks::SaveCurveProfile, "spline profile folder of the pen, subsystem 13 (no issue filed yet)"),

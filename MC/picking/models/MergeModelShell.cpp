@@ -18,6 +18,8 @@ unsigned long long SideKey(int a, int b) {
 
 void MergeShellOf(VolumeObject& volume, comms::cMeshConatainer& mesh, const comms::cMat4& m, int mode, float inner,
                   float outer, int object) {
+    // The normals' pass reads every corner's position: a damaged container changes nothing.
+    if (!RawPositionsKnown(mesh)) return;
     mesh.CalcNormals();
     const int n = mesh.Positions.Count();
     std::vector<comms::cVec3> q(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));

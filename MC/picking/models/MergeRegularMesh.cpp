@@ -163,6 +163,8 @@ void VolumeObject::MergeRegularMesh(comms::cMeshConatainer* mesh, const comms::c
         SetCur(owner);
         return;
     }
+    // The normals' pass reads every corner's position: a damaged container changes nothing.
+    if (!RawPositionsKnown(*mesh)) return;
     Clear();
     mesh->CalcNormals();
     const comms::cMat4 placed = FitCellDensity(*this, *mesh, m, object);

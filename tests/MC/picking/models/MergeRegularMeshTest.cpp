@@ -180,12 +180,18 @@ TEST_F(RegularMesh, MergingWithoutVoxelizingStoresTheModelAsSurface) {
     EXPECT_TRUE(v->SurfMode);
 }
 
-TEST_F(RegularMesh, PolygonsNamingMissingPositionsAreLeftOut) {
-    comms::cMeshConatainer mesh;
-    const int object = NamedObject(mesh, "Plate");
-    Grid(mesh, 1, 4, 3, object);
-    AddPolygon(mesh, {0, 1, 99}, object);
-    v->MergeRegularMesh(&mesh, comms::cMat4::Identity, object);
+TEST_F(RegularMesh, AContainerNamingMissingPositionsChangesNothing) {
+    comms::cMeshConatainer plate;
+    const int object = NamedObject(plate, "Plate");
+    Grid(plate, 1, 4, 3, object);
+    v->MergeRegularMesh(&plate, comms::cMat4::Identity, object);
+    ASSERT_EQ(Stats(*v).triangles, 2);
+    comms::cMeshConatainer broken;
+    Grid(broken, 1, 4, 3, NamedObject(broken, "Broken"));
+    AddPolygon(broken, {0, 1, 99}, 0);
+    v->MergeRegularMesh(&broken, comms::cMat4::Identity, 0);
+    EXPECT_EQ(Stats(*v).triangles, 2);
+    v->MergeModelShell(&broken, comms::cMat4::Identity, 0, 2, 2, false, 0, -1);
     EXPECT_EQ(Stats(*v).triangles, 2);
 }
 

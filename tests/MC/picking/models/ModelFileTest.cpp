@@ -3,8 +3,13 @@
 #include "ModelFixture.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "MC/picking/models/AutoretopoMesh.h"
+#include "MC/surface/QuadWizard.h"
+#include "MC/volume/LayerCommandHooks.h"
 #include "framework/meshes/cMeshIO.h"
+#include "paint/mesh/PolyMesh.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -67,6 +72,37 @@ TEST_F(ModelFile, TruncatedFilesAndIndicesPastTheVerticesAreRefused) {
         EXPECT_EQ(mesh, nullptr) << text.substr(text.size() - 12);
     }
     EXPECT_EQ(VTree.NValues, 0);
+}
+
+TEST_F(ModelFile, RemeshingAModelFileVoxelizesItIntoANewLayerAtTheWizardsScale) {
+    static int started = 0;
+    started = 0;
+    LayerCommandHooks::EdgeLoopQuadParams = [] { return true; };
+    LayerCommandHooks::QuadWizard1 = [] { ++started; };
+    const float oldScale = PMS.Scale;
+
+    AutoretopoMesh(Write("broken.obj", "v 0 0 0\nf 1 2 3\n").c_str());
+    EXPECT_EQ(RootVTree.ChildObjects.NValues, 0);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(PMS.Scale, oldScale);
+
+    AutoretopoMesh(Write("rock.obj", kRock).c_str());
+    ASSERT_EQ(RootVTree.ChildObjects.NValues, 1);
+    VoxTreeBranch* layer = RootVTree.ChildObjects[0];
+    EXPECT_STREQ(layer->Name.GetText(), "rock.obj");
+    EXPECT_EQ(CurVObj, layer->Volume);
+    // Two faces of area 4 project onto each axis plane: the areas sum to 24, so e = 48.
+    const float s = std::sqrt(1000 * VxQPR2.IntermediateKFaces / 48);
+    EXPECT_NEAR(PMS.Scale, s, 1e-3);
+    EXPECT_TRUE(Inside(*layer->Volume, 0, 0, 0));
+    EXPECT_TRUE(Inside(*layer->Volume, static_cast<int>(s) - 4, 0, 0));
+    EXPECT_FALSE(Inside(*layer->Volume, static_cast<int>(s) + 4, 0, 0));
+    EXPECT_GT(layer->Volume->GetPolycount(), 0);
+    EXPECT_EQ(started, 1);
+
+    LayerCommandHooks::EdgeLoopQuadParams = nullptr;
+    LayerCommandHooks::QuadWizard1 = nullptr;
+    PMS.Scale = oldScale;
 }
 
 } // namespace
