@@ -8,6 +8,7 @@
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
+#include "MC/picking/models/ModelMerge.h"
 #include "MC/tool/VoxelToolOptionsInstall.h"
 #include "MC/sculpt/SculptInstall.h"
 #include "MC/tool/VoxSculptToolInstall.h"
@@ -259,6 +260,7 @@ void InstallStartupHooks() {
     InstallVoxelToolOptions();
     InstallSculptHooks();
     InstallVoxSculptToolHooks();
+    InstallModelMergeHooks();
     InstallRenderRoomHooks();
     InstallBrushHooks();
     InstallPenShapeHooks();

@@ -14,9 +14,6 @@
 #include <cctype>
 #include <string>
 
-int VoxPrevTool = 0;
-int SurfPrevTool = 40;
-
 void VolumeObject::ToSurfMode() {
     if (SurfMode) return;
     SurfMode = true;

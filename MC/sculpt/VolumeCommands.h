@@ -5,6 +5,6 @@
 /// False when the path names a "VoxStamps" or "ToolsPresets" folder in any letter case.
 bool AllowSwapYZ(const char* path);
 
-/// The tool's mode before it entered surface mode, and the surface mode it enters next.
-extern int VoxPrevTool;
-extern int SurfPrevTool;
+// The tool's mode before it entered surface mode, and the surface mode it enters next
+// (`VoxPrevTool`, `SurfPrevTool`), are shared with the layers panel.
+#include "MC/volume/LayerPanelState.h"

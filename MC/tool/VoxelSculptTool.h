@@ -265,7 +265,7 @@ public:
 /// The tool; constructed with the program's static objects.
 extern VoxelSculptTool m_VoxelSculptTool;
 
-// Frame step (`VoxPrevTool` and `SurfPrevTool` are the volume commands', MC/sculpt/VolumeCommands.h)
+// Frame step (`VoxPrevTool` and `SurfPrevTool` are in MC/volume/LayerPanelState.h)
 /// A curve point was under gizmo control in the previous frame; cleared outside the curve modes.
 extern bool PrevActiveH;
 

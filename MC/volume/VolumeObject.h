@@ -30,8 +30,11 @@ struct VORenderQueue;
 struct MCMeshInCell;
 struct TriangulationContext;
 struct ClothSimStruct;
+struct MergeQueueElement;
 namespace comms {
 class cMeshConatainer;
+template <class T>
+class cList;
 }
 
 /// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
@@ -378,6 +381,34 @@ public:
     void MergeHullToOtherVO(VolumeObject* target, float outward, float inward, bool unused);
     /// Backs up every cell, frees its block, makes it empty and marks it dirty.
     void ClearWithUndo();
+
+    // Merging polygon models (defined by the model-merge code, which links the voxelizer). The
+    // container's positions (and object transforms) are as before when each returns; a null
+    // container merges nothing. Modes: 0 add, 1 subtract, 2 intersect, 3 add twice.
+
+    /// Positions in this volume's voxel space. `object` -1 merges the whole model: with objects,
+    /// `negatives` 0 ignores the objects named "_negative", 1 subtracts them first, 2 applies
+    /// every object in order; `separate` puts each object into a child layer named after it.
+    void MergeModel(comms::cMeshConatainer* mesh, int mode, bool pass, bool invert, bool separate, int negatives,
+                    int object);
+    /// Positions in another space: taken through the inverse transform, then m.
+    void MergeModel(comms::cMeshConatainer* mesh, const comms::cMat4& m, bool subtract, bool pass, bool separate,
+                    int negatives, int object);
+    /// Once per symmetry copy, placed by m, the inverse transform and the copy's mirror.
+    void MergeModelSymm(comms::cMeshConatainer* mesh, const comms::cMat4& m, int mode, bool pass, bool separate,
+                        int negatives, int object);
+    /// Every listed model with every symmetry copy in one merge (run even for an empty list).
+    void MergeModelsSymm(comms::cList<MergeQueueElement>& list, int mode, bool, bool, int, int);
+    /// A band from `inner` inside to `outer` outside the model's surface, placed by m.
+    void MergeModelShell(comms::cMeshConatainer* mesh, const comms::cMat4& m, int mode, float inner, float outer,
+                         bool separate, int negatives, int object);
+    void MergeModelShellSymm(comms::cMeshConatainer* mesh, const comms::cMat4& m, bool subtract, float inner,
+                             float outer, bool separate, int negatives, int object);
+    /// Stores the model as surface meshes without voxels: `object` -1 spreads the objects over
+    /// this volume and new child layers, an object index replaces the volume's content.
+    void MergeRegularMesh(comms::cMeshConatainer* mesh, const comms::cMat4& m, int object);
+    /// Set while merges store models as surface meshes instead of voxelizing them.
+    static inline bool NoVoxMerge = false;
 
     // Doubling the resolution and moving material.
 

@@ -52,6 +52,18 @@ public:
     void RegisterMembers() override;
     unsigned GetClassMask() override;
     bool OnChangeMember(BaseClass* memberClass, void* data, void* extra, const char* memberName) override;
+    /// The layers panel row: on the control of "Root" the icon, the callbacks and the layer menu.
+    void OnCreateControl(const char* memberName, BaseWidget* control) override;
+    /// Drops another layer's row on this layer's row ("Root": before or after it by the pointer's
+    /// half, "+": as the last child); with Alt a copy goes there, with Shift or Ctrl the layers
+    /// are merged, moved, subtracted or intersected. Refused onto the dragged layer's subtree.
+    bool OnAcceptDrag(BaseClass* dragged, const char* sourceMember, const char* targetMember,
+                      const iRct& targetRect) override;
+    /// The row's draw callback: the surface-mode box, the label (with the voxel density
+    /// against the parent) and the colours of the current layer. False (never handled).
+    bool ControlName();
+    /// The shader settings of the layer's volume.
+    void EditShader();
     bool CanBeDragged(const char* memberName) override;
     bool CanAcceptDrag(const char* memberName) override;
     bool OnStartDrag(const char* memberName) override;
@@ -201,6 +213,43 @@ public:
     /// restores what was shown and activates the standard pen.
     void QuadrangulateAndMerge2(long long mode);
 
+    // Models into the layer (defined by the model-merge code, which links the voxelizer).
+
+    /// As `VolumeObject::MergeModel` into this layer's volume; the matrix form takes positions
+    /// through m and this layer's inverse matrix, or stores the model as surface meshes while
+    /// `VolumeObject::NoVoxMerge` is set and the whole model is asked for.
+    void MergeModel(comms::cMeshConatainer* mesh, int mode, bool pass, bool invert, bool separate, int negatives,
+                    int object);
+    void MergeModel(comms::cMeshConatainer* mesh, const comms::cMat4& m, bool subtract, bool pass, bool separate,
+                    int negatives, int object);
+    /// Places the model by m under this layer: voxelized once into a child named after it, an
+    /// instance of that child for every later placement. A placement or layer scale of zero is
+    /// refused.
+    void MergeInstance(comms::cMeshConatainer* mesh, comms::cMat4 m);
+    /// `MergeInstance` and one mirrored placement per symmetry axis, as one undo step.
+    void MergeInstanceSymm(comms::cMeshConatainer* mesh, comms::cMat4 m);
+
+    // Layer commands of the layer menu: importing, holes, tool modes, profiles, quads. A dialog
+    // answered other than OK ends the command without change.
+
+    /// Switches the voxel tool to merging models and opens its model choice.
+    void ImportModel();
+    /// Asks for a point file and adds a sphere of "CloudSphereRadius" around every point
+    /// (scaled by "CloudScale"); stops early on the key with index 0.
+    void ImportPointsCloud();
+    /// Fills the volume's inner cavities; a volume in surface mode is first brought back to
+    /// voxel mode when the user agrees. Nothing for a cached volume.
+    void CloseHoles();
+    /// Makes the layer current and starts the voxel tool's transform / axial-symmetry mode.
+    void TransformIt();
+    void ApplyAxialSymmetry();
+    /// Exports the surface, moved and scaled to one repeat period, as a spline profile.
+    void ExportCurveProfile();
+    /// Quad remeshing of the layer's surface: by the edge-loop wizard or the cluster remesher.
+    void Quadrangulate();
+    void Quadrangulate2(long long afterAction);
+    void QuadrangulateAndMerge(long long afterAction);
+
     // Walk.
     int ProcessNode(DynArray<VORenderQueue, 15>& queue, bool visibleOnly, bool keepPending);
     void ProcessNodeCleanup();
@@ -216,6 +265,9 @@ public:
 private:
     void RemoveChild(int index);
     void SelectCurrentMember() { SelectCurrent(); }
+
+public:
+    /// `Add()` as a callback of the row's "+" button and of the layer menu.
     void AddMember() { Add(); }
 };
 

@@ -41,6 +41,8 @@
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/PenTextures.h"
 #include "MC/render/VoxelRoomHooks.h"
+#include "MC/volume/LayerCommandHooks.h"
+#include "MC/volume/LayerPanelState.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeExportHooks.h"
@@ -255,8 +257,27 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelFrameStepHooks::OpenRawMesh, "[41]"),
         AWAITS(VoxelFrameStepHooks::TransformPostStep, "[35]"),
         AWAITS(VoxelFrameStepHooks::PreRenderRawMesh, "[41]"),
-        AWAITS(VoxelToolHooks::RawMeshPolygons, "merge of raw meshes, subsystem 11"),
-        AWAITS(VoxelToolHooks::MergeRawMesh, "merge of raw meshes, subsystem 11"),
+        SET(VoxelToolHooks::RawMeshPolygons),
+        SET(VoxelToolHooks::MergeRawMesh),
+        SET(LayerPanelHooks::AskAboutVoxelization),
+        SET(LayerPanelHooks::ControlCaching),
+        SET(LayerPanelHooks::DetectPureGeometry),
+        AWAITS(LayerPanelHooks::EditShader, "shader settings of the render room, subsystem 15 (no issue filed yet)"),
+        AWAITS(LayerPanelHooks::InterfaceRoot, "main interface, subsystem 21 (no issue filed yet)"),
+        SET(LayerCommandHooks::ChooseMergeModel),
+        AWAITS(LayerCommandHooks::GetCloudReaderFromDialog, "[68]"),
+        SET(LayerCommandHooks::CreateSphere),
+        SET(LayerCommandHooks::CloseInnerHoles),
+        SET(LayerCommandHooks::FrameUpdate),
+        AWAITS(LayerCommandHooks::MakeQuads, "[83]"),
+        AWAITS(LayerCommandHooks::CloseHolesInMesh, "[83]"),
+        AWAITS(LayerCommandHooks::EdgeLoopQuadParams, "[43]"),
+        SET(LayerCommandHooks::QuadWizard1),
+        AWAITS(LayerCommandHooks::SaveCurveProfile, "spline profile folder of the pen, subsystem 13 (no issue filed yet)"),
+        SET(LayerCommandHooks::UseCUDA),
+        SET(LayerCommandHooks::QuadAfterAction),
+        AWAITS(LayerCommandHooks::AllowPtex, "main interface, subsystem 21 (no issue filed yet)"),
+        AWAITS(LayerCommandHooks::EdgeLoopFriendlyQuadrangulation, "application options, subsystem 22 (no issue filed yet)"),
         SET(VoxelToolHooks::DiasableIncRenderEx),
         SET(LayerTreeHooks::CurrentMode),
         SET(LayerTreeHooks::SwitchMode),

@@ -158,7 +158,7 @@ TEST_F(VoxelFrameSteps, AModeThatCannotEditTheSurfaceGivesWayInSurfaceMode) {
     Frame();
     EXPECT_EQ(S::CurrentMode, 3);  // voxel mode keeps any mode
     SurfPrevTool = 40;
-    VoxPrevTool = 0;
+    VoxPrevTool = 40;
 }
 
 TEST_F(VoxelFrameSteps, ChosenFilesAreTakenOverOnceAndInOrder) {

@@ -1,0 +1,33 @@
+#include "MC/picking/models/ModelMerge.h"
+
+#include "MC/picking/models/QuadWizardStart.h"
+#include "MC/picking/models/Voxelization.h"
+#include "MC/surface/QuadWizard.h"
+#include "MC/surface/VoxelFrame.h"
+#include "MC/volume/LayerCommandHooks.h"
+#include "MC/tool/CacheButtons.h"
+#include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/VoxelToolHooks.h"
+#include "MC/volume/LayerPanelState.h"
+#include "MC/volume/VolumeObject.h"
+#include "framework/meshes/cMeshConatainer.h"
+
+void InstallModelMergeHooks() {
+    VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer* mesh) { return mesh != nullptr ? mesh->GetPolyCount() : 0; };
+    VoxelToolHooks::MergeRawMesh = [](VolumeObject& volume, int op) {
+        volume.MergeModelSymm(VoxelSculptTool::CurrRawMesh, VoxelSculptTool::LastDrawTM, op, false, false, 0, -1);
+    };
+    LayerPanelHooks::AskAboutVoxelization = AskAboutVoxelization;
+    LayerPanelHooks::ControlCaching = ControlCaching;
+    LayerPanelHooks::DetectPureGeometry = [](VolumeObject& v) { return v.DetectPureGeometry(); };
+    using C = LayerCommandHooks;
+    C::ChooseMergeModel = [] {
+        if (VoxelSculptTool::Instance != nullptr) VoxelSculptTool::Instance->SEL_MESH();
+    };
+    C::CreateSphere = [](VolumeObject& v, const comms::cVec3& centre, float radius) { v.CreateSphere(centre, radius, false, false); };
+    C::CloseInnerHoles = [](VolumeObject& v) { v.CloseInnerHoles(); };
+    C::FrameUpdate = TestMCubes;
+    C::QuadWizard1 = QuadWizard1;
+    C::UseCUDA = &VoxelSculptTool::UseCUDA;
+    C::QuadAfterAction = &QuadAfterAction;
+}
