@@ -11,6 +11,7 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxelToolHooks.h"
+#include "MC/volume/LayerPanelState.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VoxTreeBranch.h"
@@ -58,6 +59,9 @@ void InvalidateVolumeRender() {
 void InstallRenderRoomHooks() {
     VoxelToolHooks::DiasableIncRenderEx = DiasableIncRenderEx;
     SketchHooks::SmoothFloatField = SmoothFloatField;
+    LayerPanelHooks::EditShader = [](VoxTreeBranch& layer) {
+        if (layer.Volume != nullptr && layer.Volume->ShaderParams != nullptr) layer.Volume->ShaderParams->Edit(false);
+    };
     VoxelFrameHooks::DrawCurrentVolume = DrawCurrentVolume;
     LayerTreeHooks::GetShader = GetLayerShader;
     LayerTreeHooks::SetShader = SetLayerShader;

@@ -84,6 +84,7 @@ void InstallVoxSculptToolHooks() {
     SurfaceHooks::UseCUDA = &VoxelSculptTool::UseCUDA;
     SurfaceHooks::CurrentMode = CurrentMode;
     SurfaceHooks::ToolActive = [] { return m_VoxelSculptTool.IsActive(); };
+    InstallVoxelToolPickHooks();
     SurfaceHooks::IncrementalAllowed = [] { return m_VoxelSculptTool.AllowIncrementalRender(); };
     VolumeHooks::RestoreInSurfaceMode = [] { return VoxelSculptTool::IsSurfaceToolMode(VoxelSculptTool::CurrentMode); };
     VoxelToolHooks::ExtensionOnClear = [] {

@@ -7,3 +7,5 @@
 void InstallVoxSculptTool();
 /// Run once at start-up, before any volume is loaded or undone.
 void InstallVoxSculptToolHooks();
+/// The voxel tool's answers to the volume pick and the frame (called by `InstallVoxSculptToolHooks`).
+void InstallVoxelToolPickHooks();

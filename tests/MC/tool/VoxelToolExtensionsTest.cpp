@@ -5,6 +5,9 @@
 #include "tests/MC/tool/VoxelToolFixture.h"
 
 #include "ClassEngine/reflection/Enumerator.h"
+#include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/SculptHooks.h"
+#include "MC/surface/VoxelFrame.h"
 #include "MC/volume/VoxSceneFile.h"
 
 #include <string>
@@ -112,3 +115,37 @@ TEST_F(VoxelExtensions, TheCurrentExtensionTakesClearAndTheButtonReleases) {
 }
 
 } // namespace
+
+namespace {
+
+// An extension that lets the pick drag and draws on the plane.
+class DraggingExtension : public VoxelExtension {
+public:
+    bool AllowDrag() override { return true; }
+    bool DrawOnPlane() override { return true; }
+};
+
+} // namespace
+
+// The volume pick asks the tool's current extension whether to drag and to draw on the plane,
+// and the frame asks for the gizmo's last transform; without an extension the pick decides.
+TEST_F(VoxelToolScene, ThePickAndTheFrameAskTheToolsCurrentExtension) {
+    InstallVoxSculptToolHooks();
+    DraggingExtension ext;
+    for (VoxelExtension* current : {static_cast<VoxelExtension*>(nullptr), static_cast<VoxelExtension*>(&ext)}) {
+        VoxelExtension::Current = current;
+        const bool on = current != nullptr;
+        EXPECT_EQ(VoxelPickHooks::ExtensionCurrent(), on);
+        EXPECT_EQ(VoxelPickHooks::ExtensionAllowDrag(comms::cVec3::Zero), on);
+        EXPECT_EQ(VoxelPickHooks::ExtensionDrawOnPlane(), on);
+        EXPECT_EQ(SculptHooks::ExtensionDrawOnPlane(), on ? 1 : -1);
+    }
+    VoxelExtension::Current = nullptr;
+    VoxelSculptTool::CurrPos = comms::cVec3(1, 2, 3);
+    VoxelSculptTool::CurrScale = comms::cVec3(2, 2, 2);
+    VoxelFrameHooks::KeepLastTransform();
+    EXPECT_EQ(VoxelSculptTool::LastPos, comms::cVec3(1, 2, 3));
+    EXPECT_EQ(VoxelSculptTool::LastScale, comms::cVec3(2, 2, 2));
+    VoxelSculptTool::CurrPos = VoxelSculptTool::LastPos = comms::cVec3::Zero;
+    VoxelSculptTool::CurrScale = VoxelSculptTool::LastScale = comms::cVec3::Zero;
+}
