@@ -22,14 +22,17 @@ VoxelSculptTool::VoxelSculptTool() {
     for (bool& invert : InvertAtoolAction) invert = false;
 }
 
-void VoxelSculptTool::ClearScene() {
+int VoxelSculptTool::ClearScene() {
     VolumeObject* v = CurVObj;
-    if (v == nullptr) return;
+    if (v == nullptr) return 0;
     EnsureFinishedPVB();
-    v->SetEmplty();
+    v->ClearWithUndo();
     Volume_Undo::Drop();
     ++VolumeObject::RenderStamp;
+    return 0;
 }
+
+void ClearCurrLayer() { m_VoxelSculptTool.ClearScene(); }
 
 void VoxelSculptTool::SeparateHidden() {
     if (VoxTreeBranch* layer = VoxTreeBranch::Current()) layer->SeparateHidden();

@@ -133,8 +133,9 @@ public:
     /// Shows the memory that doubling the resolution of `CurVObj` needs, warns that it cannot be
     /// undone and, on Yes, doubles it. Nothing without a current volume.
     void IncreaseResolution();
-    /// The "Clear" command: empties the current volume with one undo step. Nothing without one.
-    void ClearScene();
+    /// The "Clear" command: empties the current volume with one undo step (every cell is backed
+    /// up first, so the step gives the volume back). Nothing without one; always 0.
+    int ClearScene();
     /// The current layer's hidden voxels as a layer of their own ("_Hidden").
     void SeparateHidden();
     /// The "Resample" command: the current layer's resample dialog; nothing without a volume.
@@ -264,6 +265,8 @@ public:
 
 /// The tool; constructed with the program's static objects.
 extern VoxelSculptTool m_VoxelSculptTool;
+/// The layer toolbar's clear command: the tool's `ClearScene`.
+void ClearCurrLayer();
 
 // Frame step (`VoxPrevTool` and `SurfPrevTool` are in MC/volume/LayerPanelState.h)
 /// A curve point was under gizmo control in the previous frame; cleared outside the curve modes.

@@ -164,6 +164,27 @@ TEST_F(VoxelToolStateRecord, UndoOfAStepRecordedInMode3SwitchesBackAndRestoresTh
     UndoMaster::RemoveAllFromDisk();
 }
 
+// The clear command empties the current volume in one undo step that gives every cell back.
+TEST_F(VoxelToolStateRecord, ClearingTheSceneIsUndone) {
+    StartVolumeUndo();
+    UniformCell(*v, 0, 0, 0, 65535);
+    UniformCell(*v, 1, 0, 0, 40000);
+    EXPECT_EQ(tool.ClearScene(), 0);
+    ASSERT_EQ(UndoMaster::UndoLevel, 1);
+    for (int x : {0, 1}) {
+        const VolumeCell* cell = v->GetCell(x, 0, 0, false, false, false);
+        EXPECT_TRUE(cell == nullptr || (cell->Uniform == 0 && cell->Vox == nullptr)) << x;
+    }
+    UndoMaster::Undo();
+    EXPECT_EQ(v->GetCell(0, 0, 0, false, false, false)->Uniform, 65535);
+    EXPECT_EQ(v->GetCell(1, 0, 0, false, false, false)->Uniform, 40000);
+    CurVObj = nullptr;
+    EXPECT_EQ(tool.ClearScene(), 0) << "no current volume: nothing";
+    EXPECT_EQ(UndoMaster::UndoLevel, 0);
+    CurVObj = v;
+    UndoMaster::RemoveAllFromDisk();
+}
+
 // The wrap and axial modes draw copies of the volumes in the tool's active list only.
 TEST_F(VoxelToolStateRecord, OnlyTheActiveVolumesGetAxialCopies) {
     VolumeObject* child = NewVolume("Child");
