@@ -24,9 +24,7 @@ class LayerRow : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         wtest::ResetWidgets();
         TextManager::Init();
         device = new comms::cRecordingDevice;

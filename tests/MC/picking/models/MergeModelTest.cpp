@@ -12,17 +12,7 @@ using namespace modeltest;
 using pickingtest::Box;
 using V3 = comms::cVec3;
 
-class MergeModel : public ModelScene {
-protected:
-    void SetUp() override {
-        ModelScene::SetUp();
-        v = NewVolume("Vol");
-        layer = NewLayer(&RootVTree, v);
-        CurVObj = v;
-    }
-    VolumeObject* v = nullptr;
-    VoxTreeBranch* layer = nullptr;
-};
+class MergeModel : public OneVolumeModelScene {};
 
 // A body with a hole object that pokes out of its top, over a volume that already holds a
 // block inside the hole but outside the body: the order of the merges shows in three voxels.

@@ -44,17 +44,7 @@ CellStats Stats(VolumeObject& v) {
     return s;
 }
 
-class RegularMesh : public ModelScene {
-protected:
-    void SetUp() override {
-        ModelScene::SetUp();
-        v = NewVolume("Vol");
-        layer = NewLayer(&RootVTree, v);
-        CurVObj = v;
-    }
-    VolumeObject* v = nullptr;
-    VoxTreeBranch* layer = nullptr;
-};
+class RegularMesh : public OneVolumeModelScene {};
 
 TEST_F(RegularMesh, AModelWithinOneCellIsStoredThereUnscaledAsPureGeometry) {
     comms::cMeshConatainer mesh;

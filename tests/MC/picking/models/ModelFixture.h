@@ -52,9 +52,7 @@ class ModelScene : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new Volume_Undo);
+        StartVolumeUndo();
         PenFrameState::SymmetryMask = 0;
         PenFrameState::SymmetryType = 0;
         PenFrameState::SymmCenter = comms::cVec3::Zero;
@@ -65,4 +63,17 @@ protected:
         UndoMaster::RemoveAllFromDisk();
         VoxelScene::TearDown();
     }
+};
+
+// A model scene with one current volume "Vol" on a layer of its own.
+class OneVolumeModelScene : public ModelScene {
+protected:
+    void SetUp() override {
+        ModelScene::SetUp();
+        v = NewVolume("Vol");
+        layer = NewLayer(&RootVTree, v);
+        CurVObj = v;
+    }
+    VolumeObject* v = nullptr;
+    VoxTreeBranch* layer = nullptr;
 };
