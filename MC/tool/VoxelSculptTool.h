@@ -136,6 +136,10 @@ public:
     /// The "Clear" command: empties the current volume with one undo step (every cell is backed
     /// up first, so the step gives the volume back). Nothing without one; always 0.
     int ClearScene();
+    /// Draw callback of a picture of the shader panel: frames the picture (the widget being
+    /// drawn) when its entry of the shader list is the current volume's shader, compared
+    /// without case. Defined with the shader list in the render room.
+    void ShowCurrShader(long long index);
     /// The current layer's hidden voxels as a layer of their own ("_Hidden").
     void SeparateHidden();
     /// The "Resample" command: the current layer's resample dialog; nothing without a volume.
