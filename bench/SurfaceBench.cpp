@@ -1,6 +1,6 @@
 // Surface extraction at the sculpt engine's working sizes: meshing a sphere of 256^3 and 512^3
-// voxels from scratch, on every core and on one, and re-meshing after a brush-sized edit (only its
-// dirty cells). Reports triangles per second. A device without a display stands for the renderer,
+// voxels from scratch, on every core and on one (512^3 also on 4 and 8 threads, to show how the
+// passes scale), and re-meshing after a brush-sized edit (only its dirty cells). Reports triangles per second. A device without a display stands for the renderer,
 // so the render meshes are built as in the program; the upload itself is the driver's and is not
 // measured.
 #include "MC/picking/PickingInstall.h"
@@ -87,6 +87,8 @@ BENCHMARK(BM_MeshSphereFromScratch)
     ->Args({256, 1})
     ->Args({512, 0})
     ->Args({512, 1})
+    ->Args({512, 4})
+    ->Args({512, 8})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
