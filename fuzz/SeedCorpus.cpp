@@ -8,6 +8,7 @@
 #include "ClassEngine/reflection/BinFile.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "ClassEngine/reflection/xmlQuote.h"
+#include "MC/render/RenderTool.h"
 #include "MC/volume/RLE2.h"
 #include "MC/volume/RawVoxelFormat.h"
 #include "MC/volume/VolumeUndo.h"
@@ -31,6 +32,7 @@
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/PenStyles.h"
 #include "paint/brush/TexturePattern.h"
+#include "paint/mesh/OneUVSet.h"
 #include "tools/geometry/BasicMesh.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
@@ -337,6 +339,24 @@ void PenLibrarySeeds() {
     }
 }
 
+// The render settings chunk as the render tool writes it, and a texture-coordinate record of two
+// corners of one polygon.
+void SceneChunkSeeds() {
+    MemoryBinStream rend;
+    m_RenderTool.SaveData(rend);
+    Seed("scene_chunks", "rend.bin", std::string(1, '\0') + std::string(reinterpret_cast<const char*>(rend.GetData()), static_cast<std::size_t>(rend.Size())));
+    OneUVSet set;
+    set.TexCoords.Add(OneUVSet::UV{0, 0});
+    set.TexCoords.Add(OneUVSet::UV{1, 0.5f});
+    set.Polygons.Add(OneUVSet::PolyRecord{2, 0, 0});
+    set.Polygons.Add(OneUVSet::PolyRecord{0, 0, -1});
+    set.Polygons.Add(OneUVSet::PolyRecord{1, 1, -1});
+    MemoryBinStream uv;
+    set.Store(uv);
+    Seed("scene_chunks", "uvset.bin", std::string(1, '\1') + std::string(reinterpret_cast<const char*>(uv.GetData()), static_cast<std::size_t>(uv.Size())));
+    set.Free();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -361,5 +381,6 @@ int main(int argc, char** argv) {
     ModelSeeds();
     MeshSeeds();
     PenLibrarySeeds();
+    SceneChunkSeeds();
     return 0;
 }
