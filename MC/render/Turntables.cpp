@@ -38,22 +38,6 @@ const char* const kActions[2] = {"UploadToYoutube", "UploadToVimeo"};
 
 std::string UserFile(const char* name) { return GetSafeUserFolder(name); }
 
-std::string Attribute(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string Endpoint() { return comms::g_Settings != nullptr ? comms::g_Settings->ScreenshotUploadEndpoint.ToCharPtr() : ""; }
-
 bool DrawOutline() {
     DrawRRect();
     return false;
@@ -128,7 +112,7 @@ std::string PageHeader(int set, const std::string& endpoint, int frames) {
     if (set >= 0) page += std::string("<h1>Upload the turntable to ") + kServices[set] + "</h1>\n";
     page += "<div><img id=\"turntable\" src=\"temp_turn/000000.jpg\" width=\"840\" height=\"" + std::to_string(height) +
             "\" onmousemove=\"Turn(event)\" alt=\"turntable\"></div>\n";
-    page += "<form name=\"imageUpload\" enctype=\"multipart/form-data\" method=\"post\" action=\"" + Attribute(endpoint) +
+    page += "<form name=\"imageUpload\" enctype=\"multipart/form-data\" method=\"post\" action=\"" + AttributeText(endpoint) +
             "\">\n";
     return page;
 }
@@ -166,7 +150,7 @@ void FinishUpload(int frames, int set) {
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         encoded.push_back(UploadBase64(bytes.data(), bytes.size()));
     }
-    const std::string endpoint = Endpoint();
+    const std::string endpoint = UploadEndpoint();
     if (endpoint.empty()) {
         comms::cCoreHooks::ShowMessage(
             "No upload address is set: enter one under ScreenshotUploadEndpoint in the settings.", "Upload", 1);

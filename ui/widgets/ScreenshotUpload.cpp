@@ -33,25 +33,6 @@ std::string UserPath(const char* name) {
     return comms::cIO::EnsureAbsolutePath(GetSafeUserFolder(name)).ToCharPtr();
 }
 
-// The text with the characters that end or open an attribute value replaced by entities.
-std::string AttributeText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string Endpoint() {
-    return comms::g_Settings != nullptr ? comms::g_Settings->ScreenshotUploadEndpoint.ToCharPtr() : "";
-}
-
 void Open(const std::string& page) {
     if (ScreenshotUploadHooks::OpenPage != nullptr) {
         ScreenshotUploadHooks::OpenPage(page.c_str());
@@ -137,7 +118,7 @@ void SendFile(const char* path) {
     std::ifstream in(path != nullptr ? path : "", std::ios::binary);
     if (!in) return;
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string endpoint = Endpoint();
+    const std::string endpoint = UploadEndpoint();
     if (endpoint.empty()) {
         comms::cCoreHooks::ShowMessage(
             "No upload address is set: enter one under ScreenshotUploadEndpoint in the settings.", "Upload", 1);
@@ -190,4 +171,22 @@ void UploadScreenshotProcess() {
     TypeTextOnImage(*cropped.image, w / 2, h / 2, su_par.CentralText.GetText(), 1, 1, 20, false);
     SaveRgbaImage(*cropped.image, picture.c_str());
     SendFile(picture.c_str());
+}
+
+std::string AttributeText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string UploadEndpoint() {
+    return comms::g_Settings != nullptr ? comms::g_Settings->ScreenshotUploadEndpoint.ToCharPtr() : "";
 }

@@ -53,6 +53,10 @@ void SendFile(const char* path);
 std::string UploadBase64(const unsigned char* data, size_t size);
 /// The whole page for base64 text and an upload address (quoted for the attribute).
 std::string UploadPageText(const std::string& base64, const std::string& endpoint);
+/// The text with the characters that end or open an HTML attribute value replaced by entities.
+std::string AttributeText(const std::string& text);
+/// The upload address of the settings ("" without settings).
+std::string UploadEndpoint();
 /// "Temp/screen.jpg" and "Temp/upload.html" of the user folder, absolute.
 std::string UploadPicturePath();
 std::string UploadPagePath();

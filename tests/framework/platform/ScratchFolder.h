@@ -2,6 +2,8 @@
 /// the file service's program folder points at "app" and its write folder starts empty.
 #pragma once
 
+#include "tests/support/TextFiles.h"
+
 #include "framework/platform/cIO.h"
 
 #include <gtest/gtest.h>
@@ -34,17 +36,8 @@ protected:
 
     void UseWriteFolder() { comms::cIO::SetDefaultSourceWriteFolder(user.c_str()); }
 
-    static void Write(const std::string& path, const std::string& content) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static void Write(const std::string& path, const std::string& content) { morv_test::WriteTextFile(path, content); }
+    static std::string Read(const std::string& path) { return morv_test::ReadTextFile(path); }
 
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 

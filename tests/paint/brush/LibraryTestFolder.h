@@ -3,6 +3,8 @@
 // The pen's item lists are emptied (and their items freed) before and after each test.
 #pragma once
 
+#include "tests/support/TextFiles.h"
+
 #include "BrushTestFolder.h"
 #include "ClassEngine/reflection/BinFile.h"
 #include "framework/platform/BinFilePaths.h"
@@ -82,17 +84,8 @@ protected:
         GeneralPen::CurrentShape = GeneralPen::CurrentStrip = GeneralPen::CurrentPen = GeneralPen::CurrentPattern = 0;
     }
 
-    static void Write(const std::string& path, const std::string& content) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static void Write(const std::string& path, const std::string& content) { morv_test::WriteTextFile(path, content); }
+    static std::string Read(const std::string& path) { return morv_test::ReadTextFile(path); }
 
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
