@@ -1,6 +1,7 @@
 // The layers panel row built by the class engine from a layer: the root's bare row, the label
 // with the voxel density, the context menu and its commands, and drops of one row on another
 // through the widget system's drop.
+#include "LayerRowWidgets.h"
 #include "LayerTreeFixture.h"
 
 #include "tests/ui/widgets/WidgetTestSupport.h"
@@ -41,21 +42,7 @@ protected:
         UndoMaster::RemoveAllFromDisk();
         VoxelScene::TearDown();
     }
-    // The layer's member panel at height y, as the layers panel builds it; returns its row.
-    static FrameWidget* Row(VoxTreeBranch* layer, float y) {
-        auto* holder = new BaseWidget;
-        holder->X = 0;
-        holder->Y = y;
-        holder->Width = 300;
-        holder->Height = 60;
-        Widgets::AddActiveWidget(holder);
-        WidgetPaint::Rect r{0, 0, 300, 0};
-        CreateControlWithBaseClass(holder, r, nullptr, nullptr, layer, layer, nullptr);
-        holder->ScreenX = holder->X;
-        holder->ScreenY = holder->Y;
-        holder->_setup_positions();
-        return dynamic_cast<FrameWidget*>(holder->Find("$Root", true));
-    }
+    static FrameWidget* Row(VoxTreeBranch* layer, float y) { return layerrow::Row(layer, y); }
     static BaseWidget* Line(const char* name) {
         for (int i = 0; i < Widgets::ActiveWidgets.NValues; i++) {
             if (BaseWidget* w = Widgets::ActiveWidgets[i]->Find(name, true)) return w;
