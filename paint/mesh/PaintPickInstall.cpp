@@ -20,10 +20,11 @@ bool PickedFace(int& face, int& parent) {
     return true;
 }
 
-// Along the view direction, the way the pen looks at the surface.
+// Along the line of sight; pointed back at the viewer, so that the faces the viewer sees are
+// left through their front, which the face grid's nearest search asks of a hit.
 int PutPointOnSurface(comms::cVec3& point) {
     comms::cViewer* viewer = GetViewer();
-    const comms::cVec3 dir = viewer != nullptr ? viewer->Forward : comms::cVec3(0, 0, 1);
+    const comms::cVec3 dir = viewer != nullptr ? -viewer->Forward : comms::cVec3(0, 0, -1);
     unsigned face = 0xFFFFFFFFu;
     point = PMS.PutPointOnSurface(point, dir, face, nullptr, false, false, false);
     return int(face);
