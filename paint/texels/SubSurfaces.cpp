@@ -6,7 +6,6 @@
 
 #include "framework/core/BezierPatch.h"
 #include "framework/core/DWORDS2.h"
-#include "framework/platform/cLog.h"
 #include "paint/brush/TexturePattern.h"
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PickHooks.h"
@@ -32,6 +31,7 @@ constexpr float kMaxSide = 1e6f;
 
 float UVDistance(const VertexUV& a, const VertexUV& b) { return std::hypot(a.u - b.u, a.v - b.v); }
 
+// A pattern sample (x red, y green, z blue, w alpha) as a paint colour without its top byte.
 unsigned PaintWord(const comms::cVec4& sample) {
     const auto byte = [](float c) { return unsigned(std::min(255.0f, std::max(0.0f, c))); };
     return (byte(sample.x) << 16) | (byte(sample.y) << 8) | byte(sample.z);
@@ -70,22 +70,24 @@ unsigned Across(PolyMesh& m, unsigned face, int a, int b) {
     return listed[0] == face ? listed[1] : listed[0];
 }
 
-// The material's texture for its faces' layer 1; a file that cannot be read is reported once
-// per build and leaves the material without one.
-void LoadMaterialTexture(OneMaterial& mtl, std::set<std::string>& reported) {
-    if (mtl.TexName.GetText()[0] == 0) return;
-    auto* pattern = new TexturePattern;
-    if (pattern->LoadTexture(mtl.TexName.GetText(), false) && pattern->getWidth() > 0) {
-        mtl.Extra = pattern;
-        mtl.TexSizeX = pattern->getWidth();
-        mtl.TexSizeY = pattern->getHeight();
-        return;
+// The material's texture for its faces' layer 1. A file that cannot be read leaves the
+// material without one; the image reader names it in the log, and it is tried once per build
+// however many materials share it.
+void LoadMaterialTexture(OneMaterial& mtl, std::set<std::string>& failed) {
+    const char* name = mtl.TexName.GetText();
+    if (name[0] == 0) return;
+    if (failed.count(name) == 0) {
+        auto* pattern = new TexturePattern;
+        if (pattern->LoadTexture(name, false) && pattern->getWidth() > 0) {
+            mtl.Extra = pattern;
+            mtl.TexSizeX = pattern->getWidth();
+            mtl.TexSizeY = pattern->getHeight();
+            return;
+        }
+        delete pattern;
+        failed.insert(name);
     }
-    delete pattern;
     mtl.TexSizeX = mtl.TexSizeY = 0;
-    if (reported.insert(mtl.TexName.GetText()).second)
-        comms::cLog::Message("Can't load texture %s: the faces of material %s keep no texture layer", mtl.TexName.GetText(),
-                             mtl.Name.GetText());
 }
 
 void DropMaterialTexture(OneMaterial& mtl) {
@@ -202,13 +204,13 @@ void PolyMesh::CreateSubSurfaces(int points, bool smooth) {
     TotalPoints = 0;
     CurrLayer = 0;
 
-    std::set<std::string> reported;
+    std::set<std::string> failed;
     const int n = Faces.NValues;
     int before = 0;
     for (int k = 0; k < Materials.NValues; ++k) {
         OneMaterial* mtl = Materials[k];
         if (mtl == nullptr) continue;
-        LoadMaterialTexture(*mtl, reported);
+        LoadMaterialTexture(*mtl, failed);
         mp_GM = k;
         int count = 0;
         for (int f = 0; f < n; ++f) count += Faces[f].MtlIdx == k ? 1 : 0;
