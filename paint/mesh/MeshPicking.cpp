@@ -112,40 +112,42 @@ void Extend(AABoundBox& box, const cVec3& p) {
 
 const AABoundBox kEmptyBox{cVec3(kFar, kFar, kFar), cVec3(-kFar, -kFar, -kFar)};
 
+// Recomputes every invalid box of the table from what `grow(key, box)` adds to an empty box.
+template <class Grow>
+void RefreshInvalid(uni_hash<ValidAABB, tri_DWORD, 4093, 512>& table, Grow&& grow) {
+    hash_context ctx;
+    table.start_scan(ctx);
+    for (int e = table.next_i(ctx); e >= 0; e = table.next_i(ctx)) {
+        ValidAABB& b = *table.elem(e);
+        if (b.Valid) continue;
+        b.Box = kEmptyBox;
+        grow(*table.key(e), b.Box);
+        b.Valid = true;
+    }
+}
+
 // The boxes of the invalid cells from their faces' corners, then those of the invalid blocks
 // from their cells.
 void RefreshBounds(PolyMesh& m) {
     static FaceFan fan;
-    hash_context cells;
-    m.CellBounds.start_scan(cells);
-    for (int e = m.CellBounds.next_i(cells); e >= 0; e = m.CellBounds.next_i(cells)) {
-        ValidAABB& cb = *m.CellBounds.elem(e);
-        if (cb.Valid) continue;
-        cb.Box = kEmptyBox;
+    RefreshInvalid(m.CellBounds, [&](const tri_DWORD& cell, AABoundBox& box) {
         hash_context faces;
-        m.CellFaces.start_scan(*m.CellBounds.key(e), faces);
+        m.CellFaces.start_scan(cell, faces);
         while (const unsigned* f = m.CellFaces.next(faces)) {
             if (*f >= unsigned(m.Faces.NValues) || !fan.Read(m, *f, m.Scale, false)) continue;
-            for (const cVec3& p : fan.Pos) Extend(cb.Box, p);
+            for (const cVec3& p : fan.Pos) Extend(box, p);
         }
-        cb.Valid = true;
-    }
-    hash_context blocks;
-    m.BlockBounds.start_scan(blocks);
-    for (int e = m.BlockBounds.next_i(blocks); e >= 0; e = m.BlockBounds.next_i(blocks)) {
-        ValidAABB& bb = *m.BlockBounds.elem(e);
-        if (bb.Valid) continue;
-        bb.Box = kEmptyBox;
+    });
+    RefreshInvalid(m.BlockBounds, [&](const tri_DWORD& block, AABoundBox& box) {
         hash_context list;
-        m.BlockCells.start_scan(*m.BlockBounds.key(e), list);
+        m.BlockCells.start_scan(block, list);
         while (const tri_DWORD* cell = m.BlockCells.next(list)) {
             if (const ValidAABB* cb = m.CellBounds.get(*cell, 0, false)) {
-                Extend(bb.Box, cb->Box.Min);
-                Extend(bb.Box, cb->Box.Max);
+                Extend(box, cb->Box.Min);
+                Extend(box, cb->Box.Max);
             }
         }
-        bb.Valid = true;
-    }
+    });
 }
 
 // The pen normal: the corner normals near the pick, gathered face by face from the hit face

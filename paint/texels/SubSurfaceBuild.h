@@ -2,6 +2,7 @@
 /// thread before a face pass and read by the pass workers, and the per-face pass body.
 #pragma once
 
+class PolyMesh;
 class TexturePattern;
 
 /// The material whose faces are built; -1 builds every face and keeps its grid size.
@@ -20,3 +21,7 @@ void CreateOneSubSurf(int face);
 /// A face's grid size from the sides' lengths in points: each side at least 2, the sides shrunk
 /// in proportion while they hold more than 16000 points.
 void SubSurfGridSize(float sideW, float sideH, int& w, int& h);
+
+/// The corner ring of a face with exactly five entries (a quad and its closing repeat) into c,
+/// every entry a corner that exists; false for any other face.
+bool QuadRing(PolyMesh& mesh, int face, unsigned (&c)[5]);

@@ -37,19 +37,13 @@ unsigned PaintWord(const comms::cVec4& sample) {
     return (byte(sample.x) << 16) | (byte(sample.y) << 8) | byte(sample.z);
 }
 
-// The first four ring entries of a face with exactly five (a quad and its closing repeat).
+// A quad's first four ring entries, with positions that exist.
 bool QuadCorners(PolyMesh& m, int face, unsigned corners[4]) {
-    int n = 0;
-    hash_context ctx;
-    m.FaceVerts.start_scan(unsigned(face), ctx);
-    while (const unsigned* c = m.FaceVerts.next(ctx)) {
-        if (n < 4) corners[n] = *c;
-        ++n;
-    }
-    if (n != 5) return false;
+    unsigned ring[5];
+    if (!QuadRing(m, face, ring)) return false;
     for (int k = 0; k < 4; ++k) {
-        if (corners[k] >= unsigned(m.UVVerts.NValues)) return false;
-        const VertexUV& c = m.UVVerts[int(corners[k])];
+        corners[k] = ring[k];
+        const VertexUV& c = m.UVVerts[int(ring[k])];
         if (c.PosIndex < 0 || c.PosIndex >= m.Verts.NValues) return false;
     }
     return true;
@@ -96,6 +90,20 @@ void DropMaterialTexture(OneMaterial& mtl) {
 }
 
 } // namespace
+
+bool QuadRing(PolyMesh& m, int face, unsigned (&c)[5]) {
+    int n = 0;
+    hash_context ctx;
+    m.FaceVerts.start_scan(unsigned(face), ctx);
+    while (const unsigned* e = m.FaceVerts.next(ctx)) {
+        if (n < 5) c[n] = *e;
+        ++n;
+    }
+    if (n != 5) return false;
+    for (int k = 0; k < 5; ++k)
+        if (c[k] >= unsigned(m.UVVerts.NValues)) return false;
+    return true;
+}
 
 void SubSurfGridSize(float sideW, float sideH, int& w, int& h) {
     const int W0 = std::max(2, int(std::min(sideW, kMaxSide)));

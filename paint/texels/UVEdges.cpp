@@ -2,27 +2,13 @@
 // direction in which each corner's texture padding grows outward.
 #include "framework/core/DWORDS2.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/SubSurfaceBuild.h"
 
 #include <algorithm>
 
 using comms::cVec2;
 
 namespace {
-
-// The ring entries of a face, closing repeat included; true for a quad (exactly five).
-bool Ring(PolyMesh& m, int face, unsigned c[5]) {
-    int n = 0;
-    hash_context ctx;
-    m.FaceVerts.start_scan(unsigned(face), ctx);
-    while (const unsigned* e = m.FaceVerts.next(ctx)) {
-        if (n < 5) c[n] = *e;
-        ++n;
-    }
-    if (n != 5) return false;
-    for (int k = 0; k < 5; ++k)
-        if (c[k] >= unsigned(m.UVVerts.NValues)) return false;
-    return true;
-}
 
 DWORDS2 Pair(unsigned a, unsigned b) { return DWORDS2{std::min(a, b), std::max(a, b)}; }
 
@@ -57,14 +43,14 @@ void PolyMesh::CreateUVEdgesInfo() {
     const auto hasGrid = [](const OneFace& f) { return f.Points != nullptr || f.PtArray != nullptr; };
     unsigned c[5];
     for (int f = 0; f < Faces.NValues; ++f) {
-        if (!hasGrid(Faces[f]) || !Ring(*this, f, c)) continue;
+        if (!hasGrid(Faces[f]) || !QuadRing(*this, f, c)) continue;
         for (int k = 0; k < 4; ++k) ++*edges.get(Pair(c[k], c[k + 1]), 0, true);
     }
     for (int f = 0; f < Faces.NValues; ++f) {
         OneFace& face = Faces[f];
         if (!hasGrid(face)) continue;
         face.UVBorder = 0;
-        if (!Ring(*this, f, c)) continue;
+        if (!QuadRing(*this, f, c)) continue;
         for (int k = 0; k < 4; ++k) {
             const int* count = edges.get(Pair(c[k], c[k + 1]), 0, false);
             const int n = count != nullptr ? *count : 0;
@@ -82,7 +68,7 @@ void PolyMesh::CreatePaddingInfo() {
     for (int i = 0; i < UVVerts.NValues; ++i) UVVerts[i].PadDir = cVec2(0, 0);
     unsigned c[5];
     for (int f = 0; f < Faces.NValues; ++f) {
-        if (Faces[f].Points == nullptr || !Ring(*this, f, c)) continue;
+        if (Faces[f].Points == nullptr || !QuadRing(*this, f, c)) continue;
         cVec2 p[5], n[4];
         for (int k = 0; k < 5; ++k) p[k] = UV(*this, c[k]);
         const cVec2 m = (p[0] + p[1] + p[2] + p[3]) * 0.25f;

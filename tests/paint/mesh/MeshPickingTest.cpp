@@ -111,6 +111,19 @@ TEST_F(MeshPicking, ASurfaceBehindTheCameraIsNotPicked) {
     EXPECT_EQ(tool.Picks.size(), 1u) << "the tool still hears of the pick";
 }
 
+TEST_F(MeshPicking, MovedFacesArePickedWhereTheyAreOnceTheirCellsAreInvalid) {
+    for (int i = 0; i < PMS.Verts.NValues; ++i) PMS.Verts[i].x += 10;
+    MouseOver(cVec3(11.5f, 0.5f, 0));
+    EXPECT_FALSE(PMS.Pick().Hit) << "the cell boxes still lie where the faces were";
+    for (int f = 0; f < PMS.Faces.NValues; ++f) PMS.InvalidateFaceGeometry(unsigned(f), true, true);
+    ASSERT_TRUE(PolyMesh::GeoChanged);
+    const MeshPick pick = PMS.Pick();
+    EXPECT_TRUE(pick.Hit);
+    EXPECT_EQ(pick.Face, 1);
+    EXPECT_LT(cVec3::Distance(pick.Pos, cVec3(11.5f, 0.5f, 0)), 0.02f);
+    PolyMesh::GeoChanged = false;
+}
+
 TEST_F(MeshPicking, ArmedShiftConstraintWaitsForFivePixelsThenLocksTheDirection) {
     MouseOver(cVec3(0.5f, 0.5f, 0));
     const cVec2 cursor = CursorOf(Scripted::Mouse);
