@@ -35,6 +35,15 @@ struct FaceFan {
     }
 };
 
+/// The picking visibility rule: a visible face, or with `pickInvisible` a hidden face whose
+/// sub-object (if any) shows.
+inline bool Pickable(PolyMesh& m, const OneFace& f, bool pickInvisible) {
+    if (f.Visible) return true;
+    if (!pickInvisible) return false;
+    if (f.ObjIdx == 0xFFFF) return true;
+    return f.ObjIdx < m.SubObjects.NValues && m.SubObjects[f.ObjIdx] != nullptr && m.SubObjects[f.ObjIdx]->Visible;
+}
+
 /// The cell walk of a line: every face listed in a cell whose box (and whose block's box) the
 /// line through `origin` along `dir` meets, once per cell it lies in. `onBox(box, isBlock)` sees
 /// every box met, for debug drawing.

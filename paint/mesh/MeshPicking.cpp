@@ -98,13 +98,6 @@ void Jitter(cVec2& cursor, const MeshPick& previous) {
     cursor += cVec2(x, y) * (r * shape->Jitter);
 }
 
-bool Pickable(PolyMesh& m, const OneFace& f, bool pickInvisible) {
-    if (f.Visible) return true;
-    if (!pickInvisible) return false;
-    if (f.ObjIdx == 0xFFFF) return true;
-    return f.ObjIdx < m.SubObjects.NValues && m.SubObjects[f.ObjIdx] != nullptr && m.SubObjects[f.ObjIdx]->Visible;
-}
-
 void Extend(AABoundBox& box, const cVec3& p) {
     box.Min = cVec3(std::min(box.Min.x, p.x), std::min(box.Min.y, p.y), std::min(box.Min.z, p.z));
     box.Max = cVec3(std::max(box.Max.x, p.x), std::max(box.Max.y, p.y), std::max(box.Max.z, p.z));

@@ -3,10 +3,9 @@
 #include "paint/mesh/FaceFan.h"
 #include "paint/mesh/PickHooks.h"
 #include "paint/mesh/TriangleQueries.h"
+#include "paint/mesh/VoxelRayScan.h"
 
-#include "MC/volume/VolumeObject.h"
 #include "ui/tools/BasicTool.h"
-#include "ui/tools/ModificatorState.h"
 #include "ui/widgets/TextManager.h"
 
 #include <cfloat>
@@ -21,16 +20,6 @@ struct FanHit {
     float T, U, V;
     int K;
 };
-
-// `ScanVoxRay` against the visible volumes, keeping the pen normal as it was.
-bool ScanVoxRay(cVec3& point, const cVec3& dir, float length) {
-    const cVec3 keep = SurfaceModificatorState::LastNormal;
-    cVec3 p = point;
-    const bool hit = VolumeObject::OcScanRayAll(p, dir, length, false, FLT_MAX, nullptr, true);
-    SurfaceModificatorState::LastNormal = keep;
-    if (hit) point = p;
-    return hit;
-}
 
 template <class T>
 T Blend(const T& a, const T& b, const T& c, float u, float v) {

@@ -47,10 +47,7 @@ MeshPick PolyMesh::PickInUV(cVec2 point) {
     while (const unsigned* f = UVCellFaces.next(ctx)) {
         if (*f >= unsigned(Faces.NValues)) continue;
         const OneFace& face = Faces[int(*f)];
-        const bool visible = face.Visible || (pickInvisible && (face.ObjIdx == 0xFFFF ||
-                                                                (face.ObjIdx < SubObjects.NValues && SubObjects[face.ObjIdx] &&
-                                                                 SubObjects[face.ObjIdx]->Visible)));
-        if (face.RTIdx != rt || !visible || !fan.Read(*this, *f, Scale, false)) continue;
+        if (face.RTIdx != rt || !Pickable(*this, face, pickInvisible) || !fan.Read(*this, *f, Scale, false)) continue;
         const VertexUV& c0 = UVVerts[int(fan.Corners[0])];
         // The point moved by whole tiles to within half a tile of the first corner.
         const cVec2 d(p.x - c0.u, p.y - c0.v);

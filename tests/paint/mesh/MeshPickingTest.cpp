@@ -26,7 +26,6 @@ namespace {
 struct Scripted {
     static inline cVec2 Mouse{0, 0};
     static inline bool Shift = false;
-    static inline cVec2 UV{0, 0};
     static inline int ViewRT = 0;
 };
 
