@@ -39,18 +39,22 @@ float PolyMesh::FindClosestPointOnMesh(cVec3& point) {
         entry.Volume->MeshCells.start_scan(ctx);
         while (MCMeshInCell** cell = entry.Volume->MeshCells.next(ctx)) {
             const MCMeshInCell* c = *cell;
-            if (c == nullptr || c->Mesh == nullptr || c->Mesh->VertexData == nullptr || c->Mesh->Indices == nullptr) continue;
+            // Only a mesh whose arrays are still in memory (not yet moved to the renderer) can be read.
+            if (c == nullptr || c->Mesh == nullptr || c->Mesh->VertexData == nullptr || c->Mesh->VertexSize < 12 ||
+                (c->Mesh->Indices == nullptr && c->Mesh->Indices4 == nullptr))
+                continue;
             const cVec3 centre = (c->Box.Min + c->Box.Max) * 0.5f;
             const float radius = cVec3::Distance(c->Box.Min, c->Box.Max) * 0.5f;
             if (cVec3::Distance(centre, local) - radius >= localBest) continue;
             const BaseMesh& m = *c->Mesh;
-            const auto vertex = [&](unsigned short i) {
+            const auto vertex = [&](unsigned i) {
                 const float* p = reinterpret_cast<const float*>(m.VertexData + size_t(i) * size_t(m.VertexSize));
                 return cVec3(p[0], p[1], p[2]);
             };
             for (int i = 0; i + 2 < m.NInd; i += 3) {
-                const unsigned short a = m.Indices[i], b = m.Indices[i + 1], d = m.Indices[i + 2];
-                if (a >= m.NVert || b >= m.NVert || d >= m.NVert) continue;
+                const auto index = [&](int k) { return m.Indices4 != nullptr ? m.Indices4[k] : unsigned(m.Indices[k]); };
+                const unsigned a = index(i), b = index(i + 1), d = index(i + 2);
+                if (a >= unsigned(m.NVert) || b >= unsigned(m.NVert) || d >= unsigned(m.NVert)) continue;
                 const cVec3 q = GetNearestPointToTriangle(local, vertex(a), vertex(b), vertex(d));
                 float dist = cVec3::Distance(q, local);
                 const float localDist = dist;
