@@ -6,6 +6,7 @@
 #include "framework/core/cBounds.h"
 #include "paint/mesh/PolyMesh.h"
 
+#include <algorithm>
 #include <vector>
 
 struct FaceFan {
@@ -34,6 +35,12 @@ struct FaceFan {
         }
     }
 };
+
+/// Grows the box to hold p.
+inline void Extend(AABoundBox& box, const comms::cVec3& p) {
+    box.Min = comms::cVec3(std::min(box.Min.x, p.x), std::min(box.Min.y, p.y), std::min(box.Min.z, p.z));
+    box.Max = comms::cVec3(std::max(box.Max.x, p.x), std::max(box.Max.y, p.y), std::max(box.Max.z, p.z));
+}
 
 /// The picking visibility rule: a visible face, or with `pickInvisible` a hidden face whose
 /// sub-object (if any) shows.

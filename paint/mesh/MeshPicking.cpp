@@ -98,11 +98,6 @@ void Jitter(cVec2& cursor, const MeshPick& previous) {
     cursor += cVec2(x, y) * (r * shape->Jitter);
 }
 
-void Extend(AABoundBox& box, const cVec3& p) {
-    box.Min = cVec3(std::min(box.Min.x, p.x), std::min(box.Min.y, p.y), std::min(box.Min.z, p.z));
-    box.Max = cVec3(std::max(box.Max.x, p.x), std::max(box.Max.y, p.y), std::max(box.Max.z, p.z));
-}
-
 const AABoundBox kEmptyBox{cVec3(kFar, kFar, kFar), cVec3(-kFar, -kFar, -kFar)};
 
 // Recomputes every invalid box of the table from what `grow(key, box)` adds to an empty box.

@@ -1,5 +1,5 @@
-// Ray and proximity queries of the paint mesh: one face, a list of faces, the face grid and
-// the cell walk, the voxel surface behind them, and the bounds of single faces.
+// Ray queries of the paint mesh: one face, a list of faces, the face grid and the cell walk,
+// the voxel surface behind them, and the bounds of single faces.
 #include "paint/mesh/FaceFan.h"
 #include "paint/mesh/PickHooks.h"
 #include "paint/mesh/TriangleQueries.h"
@@ -14,12 +14,6 @@
 using comms::cVec3;
 
 namespace {
-
-// A hit on one fan triangle and what it gives.
-struct FanHit {
-    float T, U, V;
-    int K;
-};
 
 template <class T>
 T Blend(const T& a, const T& b, const T& c, float u, float v) {
@@ -218,11 +212,7 @@ cVec3 PolyMesh::PutPointOnSurface(cVec3 point, cVec3 dir, unsigned& face, Vector
 
 void PolyMesh::CreateOcScan() {
     AABoundBox box{cVec3(FLT_MAX, FLT_MAX, FLT_MAX), cVec3(-FLT_MAX, -FLT_MAX, -FLT_MAX)};
-    for (int i = 0; i < Verts.NValues; ++i) {
-        const cVec3 p = cVec3(Verts[i].x, Verts[i].y, Verts[i].z) * Scale;
-        box.Min = cVec3(std::min(box.Min.x, p.x), std::min(box.Min.y, p.y), std::min(box.Min.z, p.z));
-        box.Max = cVec3(std::max(box.Max.x, p.x), std::max(box.Max.y, p.y), std::max(box.Max.z, p.z));
-    }
+    for (int i = 0; i < Verts.NValues; ++i) Extend(box, cVec3(Verts[i].x, Verts[i].y, Verts[i].z) * Scale);
     OcScanner.Create(box, 256);
     if (OcScanner.Cells != nullptr && OcScanner.Cells->Heads == nullptr) OcScanner.Cells->NBuckets = Faces.NValues + 20000;
     static FaceFan fan;
@@ -232,10 +222,7 @@ void PolyMesh::CreateOcScan() {
         if (!Faces[f].Visible) continue;
         if (fan.Read(*this, unsigned(f), Scale, false)) {
             AABoundBox fb{fan.Pos[0], fan.Pos[0]};
-            for (const cVec3& p : fan.Pos) {
-                fb.Min = cVec3(std::min(fb.Min.x, p.x), std::min(fb.Min.y, p.y), std::min(fb.Min.z, p.z));
-                fb.Max = cVec3(std::max(fb.Max.x, p.x), std::max(fb.Max.y, p.y), std::max(fb.Max.z, p.z));
-            }
+            for (const cVec3& p : fan.Pos) Extend(fb, p);
             OcScanner.AddAABB(fb, f);
         }
         if (f % every == 0) BasicTool::ShowProgress(f, n, TextManager::GetText("OCTREE_PROGRESS"));
