@@ -235,6 +235,13 @@ TEST_F(MeshPicking, TheUVWindowPicksInTextureSpaceWrappingIntoTheFacesTile) {
         const cVec3 world(std::fmod(c.cursor.x / 50, 2.0f), std::fmod(c.cursor.y / 50, 2.0f), 0);
         EXPECT_LT(cVec3::Distance(pick.Pos, world), 1e-4f);
     }
+    // Painting texels directly: the pick point is the texel position in the shown target.
+    bool fullUV = true;
+    PaintPickHooks::FullUVPaintMode = &fullUV;
+    Scripted::Mouse = cVec2(75, 600 - 25);
+    const MeshPick texel = PMS.Pick();
+    PaintPickHooks::FullUVPaintMode = nullptr;
+    EXPECT_LT(cVec3::Distance(texel.Pos, cVec3(0.75f * 256, 0.25f * 256, 0)), 1e-3f);
     // Inside the window off every face: a stroke keeps its face, otherwise a miss.
     Scripted::Mouse = cVec2(75, 600 - 25);
     PMS.Pick();
