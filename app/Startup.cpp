@@ -44,6 +44,7 @@
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
+#include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
 #include "ui/tools/BasicTool.h"
@@ -266,6 +267,7 @@ void InstallStartupHooks() {
     InstallPenShapeHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();
+    InstallPaintPickHooks();
     InstallPaintPointHooks();
     InstallTexelStorageHooks();
     InstallPaintLayersHooks();

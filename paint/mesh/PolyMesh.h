@@ -10,6 +10,7 @@
 #include "ClassEngine/reflection/ClassArray.h"
 #include "ClassEngine/reflection/_str.h"
 #include "framework/core/cStr.h"
+#include "framework/render/DrawFrame.h"
 #include "paint/mesh/LayerInfo.h"
 #include "paint/mesh/MeshMaterials.h"
 #include "paint/mesh/MeshPick.h"
@@ -273,6 +274,51 @@ public:
     void Apply_MT_Operation(int type, void (*op)(int), float start, float range);
     void Apply_MT_Attrib(int type, float start, float range);
     void Apply_MT_Normals(int type, float start, float range);
+
+    // Picking and sub-surfaces
+    /// One face against the ray, corners scaled by the `Scale` of `CPMS`: 1 for a hit leaving
+    /// through the face's front, -1 for an entering hit (only with `acceptIncoming`), 0 for none.
+    /// The optional outputs (face-local point, texture point, unnormalised normal) may be null.
+    int PickPoly(comms::cVec3 origin, comms::cVec3 dir, comms::cVec3& pos, unsigned face, Vector2D* local,
+                 Vector2D* tex, comms::cVec3* normal, bool acceptIncoming);
+    /// The nearest hit (`farthest` false, no visibility test, closer than f1) or the farthest
+    /// leaving surface in front of the first entering one (`farthest`, visible faces only, within
+    /// -min(f1, f2) .. min(f1, f3) along the ray) among the listed faces; false when none.
+    bool ScanRayInArray(comms::cVec3 origin, comms::cVec3 dir, comms::cVec3& pos, unsigned& face, Vector2D* local,
+                        DynArray<int, 15>& faces, bool farthest, Vector2D* tex, comms::cVec3* normal, float f1,
+                        float f2, float f3);
+    /// The nearest hit of the line over every cell; the input point when nothing is hit.
+    comms::cVec3 ScanRay(comms::cVec3 point, comms::cVec3 dir, unsigned& face, Vector2D* local);
+    /// Drops the point onto the surface along `dir` (both ways), through the face grid when it
+    /// exists, else the cell walk, and onto a nearer voxel surface when the active tool allows;
+    /// writes the face (-1, or -2 for a caller's -3, for the voxel surface) and returns the
+    /// point. Nothing hit: the point and face unchanged.
+    comms::cVec3 PutPointOnSurface(comms::cVec3 point, comms::cVec3 dir, unsigned& face, Vector2D* local,
+                                   bool farthest, bool skipGridScan, bool);
+    /// Moves the point to the nearest point of the visible faces and volumes; the distance, or
+    /// the largest finite float (point unchanged) when nothing lies within 100000.
+    float FindClosestPointOnMesh(comms::cVec3& point);
+    /// The face grid of the visible faces for `PutPointOnSurface`.
+    void CreateOcScan();
+    void ClearOcScan();
+    /// Centre and radius of the first four corner entries: stored positions, or texture
+    /// coordinates with z = 0.
+    void GetFaceBoundSphere(int face, float& x, float& y, float& z, float& radius);
+    void GetFaceBoundSphereUV(int face, float& x, float& y, float& z, float& radius);
+    /// The pick under the cursor, once per frame on the scene mesh; a copy of `LastPick`.
+    MeshPick Pick();
+    /// The pick in the UV window at the screen point.
+    MeshPick PickInUV(comms::cVec2 point);
+    /// The position (stored units) at face parameters (s, t) as the surface was before the
+    /// stroke in progress.
+    comms::cVec3 GetInterpBackupPointPos(int face, float s, float t);
+    /// Builds the surface-point grids of every face for about `points` points in all, the base
+    /// layer from the positions and the model image, layer 1 from the material textures.
+    void CreateSubSurfaces(int points, bool smooth);
+    /// Open texture-space edges of every face with a grid, then `CreatePaddingInfo`.
+    void CreateUVEdgesInfo();
+    /// The outward texture padding direction of every corner.
+    void CreatePaddingInfo();
 
 private:
     template <class T>
