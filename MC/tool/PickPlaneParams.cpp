@@ -63,6 +63,8 @@ void PickPlaneParams::RegisterMembers() {
     using S = VoxelSculptToolState;
     auto staticFloat = [this](float& field, const char* name) {
         BaseClass::StaticMode = true;
+        // A field without a name has no element of its own in a settings file.
+        BaseClass::NoSaveMode = name[0] == 0;
         RegisterValueMember<_float>(this, "_float", field, name, nullptr, 1);
     };
     FillPickPlaneEnums();
