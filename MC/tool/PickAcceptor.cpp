@@ -9,7 +9,7 @@ bool ServePickAcceptor() {
     PickAcceptor* acceptor = GlobalPickAcceptor;
     if (acceptor == nullptr) return false;
     acceptor->PickedPoint = VoxelPickHooks::PickPoint != nullptr ? *VoxelPickHooks::PickPoint : comms::cVec3::Zero;
-    acceptor->Picked = VoxelPickHooks::Picked != nullptr && *VoxelPickHooks::Picked;
+    acceptor->Picked = true;
     acceptor->OnPick();
     GlobalPickAcceptor = nullptr;
     return true;

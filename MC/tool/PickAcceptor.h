@@ -15,7 +15,7 @@ public:
     /// Shown at the cursor while the acceptor waits, in `Color`.
     comms::cStr Message;
     unsigned Color = 0xFFFFFFFFu;
-    /// The scene pick point of the click and whether the click hit the scene.
+    /// The scene pick point of the click, and whether a click has been taken.
     comms::cVec3 PickedPoint = comms::cVec3::Zero;
     bool Picked = false;
 
@@ -26,8 +26,8 @@ public:
 /// The object waiting for one click in the scene; null when none waits.
 extern PickAcceptor* GlobalPickAcceptor;
 
-/// The left click of the scene: a waiting acceptor takes the scene pick point and hit flag, its
-/// `OnPick` runs and it stops waiting. False (nothing done) when none waits.
+/// The left click of the scene: a waiting acceptor takes the scene pick point and is marked
+/// picked, its `OnPick` runs and it stops waiting. False (nothing done) when none waits.
 bool ServePickAcceptor();
 /// The message and colour of the waiting acceptor; false when none waits.
 bool PickAcceptorCaption(const char*& caption, unsigned& colour);

@@ -42,7 +42,6 @@ protected:
         pRP = nullptr;
         GlobalModalMsgBoxPtr = nullptr;
         VoxelPickHooks::PickPoint = nullptr;
-        VoxelPickHooks::Picked = nullptr;
         VoxelSculptTool::mDrawOnPlane = false;
     }
     static void Points(int n) {
@@ -134,13 +133,11 @@ TEST_F(PickParams, TheAxisButtonsSetThePlaneDirection) {
 TEST_F(PickParams, AOneClickPickSetsTheBasePointAndStopsWaiting) {
     Points(3);
     static comms::cVec3 pick;
-    static bool picked;
     pick = comms::cVec3(7, 8, 9);
-    picked = true;
     VoxelPickHooks::PickPoint = &pick;
-    VoxelPickHooks::Picked = &picked;
     EXPECT_FALSE(ServePickAcceptor()) << "nobody waits";
     GPP2[1].Index = 1;
+    GPP2[1].Picked = false;
     GPP2[1].Pick();
     ASSERT_EQ(GlobalPickAcceptor, &GPP2[1]);
     const char* caption = nullptr;
