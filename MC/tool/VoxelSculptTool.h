@@ -243,8 +243,9 @@ public:
     void HideButThis();
     /// Shows the current volume's hidden cells and voxels again.
     void UnhideAll();
-    /// Frees the current meshes and makes the mesh (taken over) the raw mesh to merge.
-    void OpenRawMesh(comms::cMeshConatainer* mesh, bool fromFile);
+    /// Frees the current meshes and makes the mesh (taken over) the raw mesh to merge; `flag`
+    /// chooses how its preview is built.
+    void OpenRawMesh(comms::cMeshConatainer* mesh, bool flag);
 
 private:
     bool Active = false;

@@ -4,6 +4,7 @@
 // nothing until they are.
 #include "MC/tool/VoxelSculptTool.h"
 
+#include "MC/volume/VolumeObject.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
@@ -23,8 +24,10 @@ void VoxelSculptTool::HowToUseSketch() {
 
 // The raw mesh and the primitives.
 void VoxelSculptTool::OpenRawMesh(const char*) {}
+// Until the raw mesh preview is built the mesh is only taken over.
 void VoxelSculptTool::OpenRawMesh(comms::cMeshConatainer* mesh, bool) {
     ClearMeshes();
+    VolumeObject::WholeDirty = true;
     CurrRawMesh = mesh;
 }
 void VoxelSculptTool::SEL_MESH() {}
