@@ -9,6 +9,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
+#include "MC/tool/VoxelRectToolInstall.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
@@ -41,6 +42,7 @@ void InstallVoxSculptTool() {
 }
 
 void InstallVoxSculptToolHooks() {
+    InstallVoxelRectHooks();
     VoxelToolHooks::DeleteRawMesh = [](comms::cMeshConatainer* mesh) { delete mesh; };
     LayerTreeHooks::CurrentMode = CurrentMode;
     LayerTreeHooks::SwitchMode = SwitchMode;

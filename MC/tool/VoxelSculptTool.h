@@ -148,8 +148,10 @@ public:
     /// (the voxels untouched), any other volume gets its surface changes applied and one
     /// whole-volume smoothing pass. Nothing without a current volume.
     void SmoothObject();
-    /// Writes the current volume's pending surface-mode changes back into its densities.
-    void ApplySurfChanges(int mode);
+    /// With pending surface changes on the current volume: writes them back into its densities
+    /// (`all`: every cell with pre-edit vertices) unless it is in surface mode, and resets the
+    /// straight handle's transform. Nothing otherwise, or without a current volume.
+    void ApplySurfChanges(bool all);
     /// Bytes the cells of v will take once its resolution is doubled.
     static float DoubledMemoryEstimate(VolumeObject& v);
 
@@ -222,6 +224,29 @@ public:
     void MorePrimitives();
     void PrimUsage();
 
+    // Rectangle, pick and instance commands
+    /// A finished rectangle or lasso outline becomes the current mode's operation on the current
+    /// volume; nothing in the modes 21, 22, 30, 32, 37 and 38 or when the extension takes it.
+    void OnRectSelectionEnd(Rct rect) override;
+    /// The current mode extrudes the surface inside a rectangle: the surface tools and the modes
+    /// 5, 6 and 7.
+    static bool SupportRectSurfDistortion();
+    /// The toolset's "Params": a modal box with the rectangle-drawing parameters, whose base
+    /// points the user may also pick in the scene; OK makes them the base surface.
+    void EditRectDrawParams();
+    /// Merges every layer sharing the current layer's volume into it (one undo step).
+    void MergeAllInstancesLikeThis();
+    /// Writes pending surface changes back, then mirrors the current volume by the symmetry mask.
+    void MakeSymm();
+    /// Hides every layer but the current one; the next call shows them again. Nothing without a
+    /// current volume and layer.
+    void HideButThis();
+    /// Shows the current volume's hidden cells and voxels again.
+    void UnhideAll();
+    /// Frees the current meshes and makes the mesh (taken over) the raw mesh to merge; `flag`
+    /// chooses how its preview is built.
+    void OpenRawMesh(comms::cMeshConatainer* mesh, bool flag);
+
 private:
     bool Active = false;
 
@@ -290,6 +315,8 @@ void ShowSurfHint();
 void IncRes();
 /// Turns the four gizmo key modes off.
 void ZeroQWE();
+/// `MakeSymm` on the tool, as a callback of the layer-tree processing.
+void SymmCopy();
 /// Debugging aid: a wire sphere of radius 0.25 at (0, y, z) for y and z from -8 to 7, opaque, its
 /// red the high byte of the current volume's density there. Nothing without a current volume.
 void DrawGridIn3D();

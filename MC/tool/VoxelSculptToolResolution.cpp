@@ -1,10 +1,10 @@
 // The tool's "IncRes" command: the memory that doubling the resolution will need, the question
-// that warns it cannot be undone, and the doubling itself.
+// that warns it cannot be undone, and the doubling itself; and the write-back of pending
+// surface changes that it and the whole-volume commands run first.
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "ClassEngine/reflection/DString.h"
 #include "MC/volume/CellScan.h"
-#include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
@@ -22,10 +22,12 @@ float VoxelSculptTool::DoubledMemoryEstimate(VolumeObject& v) {
     return bytes;
 }
 
-void VoxelSculptTool::ApplySurfChanges(int) {
+void VoxelSculptTool::ApplySurfChanges(bool all) {
     VolumeObject* v = CurVObj;
-    if (v == nullptr || !v->PendingSurfChanges || v->SurfMode || LayerTreeHooks::ApplyMeshChange == nullptr) return;
-    LayerTreeHooks::ApplyMeshChange(*v, false);
+    if (v == nullptr || !v->PendingSurfChanges) return;
+    if (!v->SurfMode) v->ApplyMeshChange(all);
+    // The handle's accumulated drag belongs to the surface edit just written back.
+    SHandler.InitTransform();
 }
 
 void VoxelSculptTool::IncreaseResolution() {
@@ -47,7 +49,7 @@ void VoxelSculptTool::IncreaseResolution() {
         buttons.Add(label);
     }
     if (ShowModalMessageBox(text.GetText(), " ", buttons, 0, nullptr, nullptr, nullptr) != 1) return;
-    ApplySurfChanges(0);
+    ApplySurfChanges(false);
     v->GrowDencity();
     VolumeObject::RenderStamp++;
 }

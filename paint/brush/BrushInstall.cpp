@@ -3,6 +3,7 @@
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/tool/PenTextures.h"
+#include "MC/tool/RectSelectionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -98,6 +99,22 @@ void PenTextureSources(PenTextureInputs& in) {
 }
 
 // The voxel tool's frame step takes its stroke points and the folders' chosen files from the pen.
+// The voxel tool's rectangle operations widen the border and rasterise the outline themselves.
+void InstallRectSelectionHooks() {
+    using H = RectSelectionHooks;
+    H::BorderWidth = &GeneralPen::BorderWidth;
+    H::AllowRoundingInCurveBuffer = &AllowRoundingInCurveBuffer;
+    // `GeneralPen::ZCheck` holds nothing to clear until the depth check lands.
+    H::ClearSelectionBuffers = [] { GeneralPen::CurvBuff.Clear(); };
+    H::RasteriseOutline = [](bool insideDepth) {
+        if (insideDepth) {
+            GeneralPen::CurvBuff.CreateCurveBuffer(GeneralPen::SelPoints, true);
+        } else {
+            GeneralPen::CurvBuff.CreateSignedCurveBuffer(GeneralPen::SelPoints, true);
+        }
+    };
+}
+
 void InstallVoxelStrokeHooks() {
     using H = VoxelFrameStepHooks;
     H::CreateTrajectory = [] {
@@ -154,6 +171,7 @@ void InstallLibraryHooks() {
 void InstallBrushHooks() {
     InstallLibraryHooks();
     InstallSculptPenHooks();
+    InstallRectSelectionHooks();
     InstallVoxelStrokeHooks();
     InstallSurfTrajectoryHooks();
     ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;

@@ -38,6 +38,7 @@
 #include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/render/RenderRoomHooks.h"
 #include "MC/render/VolumeRenderHooks.h"
+#include "MC/tool/RectSelectionHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/PenTextures.h"
@@ -212,7 +213,11 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "[41]"),
         SET(VoxelToolHooks::DeleteRawMesh),
         SEAM(VoxelToolHooks::ClearCudaArrays, "installed by the device program morvane-cuda64 only"),
-        AWAITS(VoxelToolOptionHooks::SupportRectSurfDistortion, "rectangle operations of the voxel tool (no issue filed yet)"),
+        SET(VoxelToolOptionHooks::SupportRectSurfDistortion),
+        SET(RectSelectionHooks::BorderWidth),
+        SET(RectSelectionHooks::AllowRoundingInCurveBuffer),
+        SET(RectSelectionHooks::ClearSelectionBuffers),
+        SET(RectSelectionHooks::RasteriseOutline),
         SET(VoxelToolOptionHooks::ClothSimulationRuns),
         AWAITS(VoxelToolOptionHooks::CurvesBoxCurrentCurve, "voxel curve commands (no issue filed yet)"),
         AWAITS(VoxelToolOptionHooks::SelectRefImage, "reference images of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
@@ -454,7 +459,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::DoPick, "[61]"),
         AWAITS(FrameStepHooks::DoPickDepth, "[61]"),
         AWAITS(FrameStepHooks::DoPickLayer, "[61]"),
-        AWAITS(FrameStepHooks::PickAcceptorCaption, "[61]"),
+        SET(FrameStepHooks::PickAcceptorCaption),
         SET(FrameStepHooks::RenderVisualGuides),
         AWAITS(FrameStepHooks::DrawGrid, "[64]"),
         AWAITS(FrameStepHooks::ProcessMCAutomate, "the scripted voxel benchmark (no issue filed yet)"),
@@ -530,7 +535,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(ToolRegistryHooks::CubemapPreview, "[64]"),
         SET(ToolRegistryHooks::SceneMeshBox),
         AWAITS(ToolRegistryHooks::NearVertsNormalSum, "[56]"),
-        AWAITS(ToolRegistryHooks::ServePickAcceptor, "[61]"),
+        SET(ToolRegistryHooks::ServePickAcceptor),
         SET(ToolSelectionHooks::PickPoint),
         SET(ToolSelectionHooks::PickInUV),
         AWAITS(ToolSelectionHooks::WorldToScreenSpace, "[56]"),

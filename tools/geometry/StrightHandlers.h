@@ -30,6 +30,12 @@ public:
 
     /// Resets the accumulated transform to the identity.
     void InitTransform() { Transform = comms::cMat4::Identity; }
+    /// First end at `start`, the second `length` units from it along `direction` (on the first
+    /// end for a zero direction).
+    void SetEnds(const comms::cVec3& start, comms::cVec3 direction, float length) {
+        Pivot1 = start;
+        Pivot2 = direction.Length() > 0 ? start + direction * (length / direction.Length()) : start;
+    }
     /// Every bit while `ShowAll` is set.
     unsigned GetClassMask() override { return ShowAll ? 0xFFFFFFFFu : BaseClass::GetClassMask(); }
 

@@ -58,17 +58,10 @@ protected:
         v = NewVolume("Vol");
         layer = NewLayer(&RootVTree, v);
         CurVObj = v;
-        Applied() = 0;
-        LayerTreeHooks::ApplyMeshChange = [](VolumeObject&, bool) { ++Applied(); };
     }
     void TearDown() override {
         A::Stop();
-        LayerTreeHooks::ApplyMeshChange = nullptr;
         VoxelScene::TearDown();
-    }
-    static int& Applied() {
-        static int n = 0;
-        return n;
     }
     int Cells() {
         int n = 0;
@@ -90,7 +83,7 @@ TEST_F(IncreaseResolution, NoLeavesTheVolumeAndTheUndoHistoryAlone) {
     EXPECT_EQ(Cells(), 1);
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
     EXPECT_EQ(VolumeObject::RenderStamp, stamp);
-    EXPECT_EQ(Applied(), 0) << "pending surface changes are applied only when going ahead";
+    EXPECT_TRUE(v->PendingSurfChanges) << "pending surface changes are applied only when going ahead";
     EXPECT_FLOAT_EQ(layer->GetMatrix().m[0], 1);
 }
 
@@ -100,7 +93,7 @@ TEST_F(IncreaseResolution, YesAppliesSurfaceChangesAndDoublesWithOneUndoStep) {
     const unsigned short stamp = VolumeObject::RenderStamp;
     A::Script({{A::kEnter}});
     tool.IncreaseResolution();
-    EXPECT_EQ(Applied(), 1);
+    EXPECT_FALSE(v->PendingSurfChanges);
     EXPECT_EQ(Cells(), 8);
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
     EXPECT_EQ(VolumeObject::RenderStamp, static_cast<unsigned short>(stamp + 1));
