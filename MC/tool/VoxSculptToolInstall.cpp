@@ -7,6 +7,7 @@
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/RandPoss.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/StrokeStepInstall.h"
 #include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
@@ -102,6 +103,7 @@ void InstallVoxSculptToolHooks() {
         if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnDraw();
     };
     VoxelFrameStepHooks::SurfaceSmoothing = SmoothSurfaceUnderPen;
+    InstallStrokeStepHooks();
     VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
         return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;
     };
