@@ -4,6 +4,7 @@
 
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
+#include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/ext/VoxelExtension.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeObject.h"
@@ -62,18 +63,21 @@ void SphereEnds(const VoxelStrokeContext& c, comms::cVec3& a, comms::cVec3& b) {
 
 // Every frame of the merge mode while the button is down; the instance merge only once per click.
 void MergeStroke(VolumeObject& v, bool subtract) {
+    using VH = VoxelToolHooks;
     const int kind = !subtract ? 0 : (_SHIFT() ? 2 : 1);
     VolumeObject::NoVoxMerge = S::MergeWithoutVoxelizing;
     const int negatives = S::RespectNegativeVolumes ? 1 : 0;
     if (S::MergeToSeparateInstances) {
         VoxTreeBranch* layer = VoxTreeBranch::Current();
-        if (layer != nullptr && layer->Volume != nullptr) layer->MergeInstanceSymm(S::CurrRawMesh, S::LastDrawTM);
+        if (layer != nullptr && layer->Volume != nullptr && VH::MergeInstanceSymm != nullptr)
+            VH::MergeInstanceSymm(*layer, S::CurrRawMesh, S::LastDrawTM);
         Widgets::lPressed = false;
     } else if (S::MergeAsSkin) {
-        v.MergeModelShellSymm(S::CurrRawMesh, S::LastDrawTM, kind != 0, S::InSkinThickness, S::OutSkinThickness,
-                              S::MergeToSeparateVolumes, negatives, -1);
-    } else {
-        v.MergeModelSymm(S::CurrRawMesh, S::LastDrawTM, kind, false, S::MergeToSeparateVolumes, negatives, -1);
+        if (VH::MergeModelShellSymm != nullptr)
+            VH::MergeModelShellSymm(v, S::CurrRawMesh, S::LastDrawTM, kind != 0, S::InSkinThickness, S::OutSkinThickness,
+                                    S::MergeToSeparateVolumes, negatives, -1);
+    } else if (VH::MergeModelSymm != nullptr) {
+        VH::MergeModelSymm(v, S::CurrRawMesh, S::LastDrawTM, kind, false, S::MergeToSeparateVolumes, negatives, -1);
     }
     VolumeObject::NoVoxMerge = false;
 }
