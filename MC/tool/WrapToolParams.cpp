@@ -18,6 +18,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include <tbb/parallel_for.h>
 
 namespace {
 
@@ -215,31 +218,40 @@ void WrapToolParams::Deform(VolumeObject* volume, bool recompute) {
     } else if (!(ExtentMax > ExtentMin)) {
         return;
     }
+    struct Surface {
+        tri_DWORD Key;
+        VolumeCellAttrib* Mesh;
+    };
+    std::vector<Surface> surfaces;
     ForEachSurface(*volume, [&](const tri_DWORD& key, VolumeCellAttrib& a) {
-        if (a.Vertices.NValues > 0) {
-            RefreshSaved(a);
-            for (int i = 0; i < a.VertBackup.NValues; ++i) {
-                cVec3 n = a.VertBackup[i].N;
-                cVec3 p = a.VertBackup[i].Pos;
-                volume->TransformNrm(n);
-                volume->TransformPt(p);
-                cVec3 t1 = cVec3::Cross(n, cVec3(1, 0, 0));
-                if (t1.LengthSq() < 0.01f) t1 = cVec3::Cross(n, cVec3(0, 1, 0));
-                FastNormalize(t1);
-                const cVec3 t2 = cVec3::Cross(n, t1);
-                const cVec3 q0 = Transform(p);
-                const cVec3 q1 = Transform(p + t1 * 0.01f);
-                const cVec3 q2 = Transform(p + t2 * 0.01f);
-                cVec3 normal = cVec3::Cross(q1 - q0, q2 - q0);
-                cVec3 position = q0;
-                volume->TransformNrmInv(normal);
-                volume->TransformPtInv(position);
-                a.Vertices[i].N = normal;
-                a.Vertices[i].Pos = position;
-            }
-        }
-        volume->MarkDirtyCell(key.x, key.y, key.z, true);
+        if (a.Vertices.NValues > 0) RefreshSaved(a);
+        surfaces.push_back(Surface{key, &a});
     });
+    // Every vertex is computed from its own saved copy alone, so the cells may go in any order.
+    tbb::parallel_for(std::size_t(0), surfaces.size(), [&](std::size_t s) {
+        VolumeCellAttrib& a = *surfaces[s].Mesh;
+        if (a.Vertices.NValues == 0) return;
+        for (int i = 0; i < a.VertBackup.NValues; ++i) {
+            cVec3 n = a.VertBackup[i].N;
+            cVec3 p = a.VertBackup[i].Pos;
+            volume->TransformNrm(n);
+            volume->TransformPt(p);
+            cVec3 t1 = cVec3::Cross(n, cVec3(1, 0, 0));
+            if (t1.LengthSq() < 0.01f) t1 = cVec3::Cross(n, cVec3(0, 1, 0));
+            FastNormalize(t1);
+            const cVec3 t2 = cVec3::Cross(n, t1);
+            const cVec3 q0 = Transform(p);
+            const cVec3 q1 = Transform(p + t1 * 0.01f);
+            const cVec3 q2 = Transform(p + t2 * 0.01f);
+            cVec3 normal = cVec3::Cross(q1 - q0, q2 - q0);
+            cVec3 position = q0;
+            volume->TransformNrmInv(normal);
+            volume->TransformPtInv(position);
+            a.Vertices[i].N = normal;
+            a.Vertices[i].Pos = position;
+        }
+    });
+    for (const Surface& s : surfaces) volume->MarkDirtyCell(s.Key.x, s.Key.y, s.Key.z, true);
     // The visible own volumes below follow with the same frame.
     ForEachChild(volume, [&](VoxTreeBranch& child) {
         if (child.Volume->Visible && !child.Instance && child.Volume != volume) Process(child.Volume, false, false);

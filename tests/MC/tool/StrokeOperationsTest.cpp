@@ -2,6 +2,7 @@
 // very densities (or surface) that the sculpt engine's edit with the expected points, factors and
 // flags gives on a twin sphere; frames that must do nothing leave the sphere alone; and the merge
 // mode picks its merge and merges instances once per click.
+#include "MC/tool/StrokeStepInstall.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolHooks.h"
@@ -321,6 +322,57 @@ TEST_F(StrokeOperations, TheMergeModeChoosesItsMergeAndMergesInstancesOncePerCli
     run(context);  // the box gizmo places the object: strokes merge nothing
     EXPECT_EQ(calls, (std::vector<std::string>{"model 0 neg1 -1", "model 1 neg1 -1", "model 2 neg1 -1",
                                                 "model 0 neg1 -1 raw", "shell sub 4/2", "instance"}));
+}
+
+// Through the tool's frame: two frames of a clay stroke join the carried-over point to the new
+// ones, and the sphere gains material where the stroke passed and nowhere else.
+TEST_F(StrokeOperations, AClayStrokeThroughTheFrameAddsMaterialWhereThePenPassed) {
+    static Points* script = nullptr;
+    Points first, second;
+    first.Add(points[0]);
+    second.Add(points[1]);
+    second.Add(points[2]);
+    InstallStrokeStepHooks();
+    VoxelFrameStepHooks::PickValid = [] { return true; };
+    VoxelFrameStepHooks::ConstructTrajectory = [](Points& out) {
+        if (script != nullptr) out.AddValues(script->GetValues(), script->NValues);
+    };
+    S::CurrentMode = 3;
+    PenFrameState::DeepDegree = 1;
+    const auto before = sculpttest::Snapshot(*v);
+    Widgets::lPressed = true;
+    script = &first;
+    m_VoxelSculptTool.Process();
+    EXPECT_EQ(sculpttest::Snapshot(*v), before) << "one point joins nothing yet";
+    script = &second;
+    Widgets::MouseX += 5;
+    m_VoxelSculptTool.Process();
+    Widgets::lPressed = false;
+    script = nullptr;
+    m_VoxelSculptTool.Process();
+    const auto after = sculpttest::Snapshot(*v);
+    long long gained = 0;
+    for (const auto& [key, samples] : after) {
+        const auto old = before.find(key);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const int was = old != before.end() ? old->second[i] : 0;
+            if (samples[i] == was) continue;
+            gained += samples[i] - was;
+            const int x = std::get<0>(key) * 8 + int(i % 9), y = std::get<1>(key) * 8 + int(i / 9 % 9),
+                      z = std::get<2>(key) * 8 + int(i / 81);
+            float nearest = 1e9f;
+            for (int k = 0; k < 3; ++k)
+                nearest = std::min(nearest, (cVec3(float(x), float(y), float(z)) - points[k].Pos).Length());
+            EXPECT_LT(nearest, 5 + 4) << "changed far from the stroke at " << x << "," << y << "," << z;
+        }
+    }
+    EXPECT_GT(gained, 0) << "clay adds material";
+    VoxelFrameStepHooks::PickValid = nullptr;
+    VoxelFrameStepHooks::ConstructTrajectory = nullptr;
+    VoxelFrameStepHooks::RunModeOperation = nullptr;
+    VoxelFrameStepHooks::TransformPostStep = nullptr;
+    VoxelFrameStepHooks::ProcessWrap = nullptr;
+    VoxelFrameStepHooks::CollectAxialVolumes = nullptr;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // (recomputed only when something changed, never while dragging), discarding it, applying it as
 // voxels in one undo step, and leaving the mode with a yes.
 #include "MC/tool/StrokeStepInstall.h"
+#include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -242,6 +243,30 @@ TEST_F(Wrap, LeavingWithYesKeepsTheTwistAndOneUndoRestoresTheStraightShape) {
     ASSERT_EQ(UndoMaster::UndoLevel, level + 1);
     UndoMaster::Undo();
     EXPECT_EQ(sculpttest::WithoutEmpty(sculpttest::Snapshot(*v)), sculpttest::WithoutEmpty(straight));
+}
+
+// The axial copies turn the volume in equal steps about the handle through its first end; no
+// copies for none, the volume alone for one.
+TEST_F(Wrap, SixAxialClonesAreSixtyDegreesApart) {
+    InstallVoxSculptToolHooks();  // the axis is the tool's straight handle
+    Handle(cVec3(13, 0, 0));
+    const int clones = VoxelSculptTool::NumAxialClones;
+    DynArray<cMat4, 15> m;
+    for (int n : {0, 1, 6}) {
+        VoxelSculptTool::NumAxialClones = n;
+        m.Clear();
+        VoxelSculptTool::CollectAxialTransforms(m, false);
+        ASSERT_EQ(m.NValues, n);
+    }
+    EXPECT_TRUE(m[0] == v->Transform);
+    const cVec3 centre = cVec3::Zero;  // voxel space: world (3, 0, 0), 10 from the axis
+    for (int k = 1; k < 6; ++k) {
+        const cVec3 a = Mapped(centre, m[k - 1]) - cVec3(13, 0, 0), b = Mapped(centre, m[k]) - cVec3(13, 0, 0);
+        EXPECT_NEAR(a.z, 0, 1e-3);
+        EXPECT_NEAR(b.Length(), 10, 1e-3);
+        EXPECT_NEAR(cVec3::Dot(a, b) / 100, 0.5f, 1e-3) << "60 degrees from copy " << k - 1;
+    }
+    VoxelSculptTool::NumAxialClones = clones;
 }
 
 } // namespace
