@@ -172,6 +172,21 @@ TEST_F(StrokeOperations, EachDensityModePassesItsPointsFactorsAndFlags) {
         t.PerformPinchVoxSymm(c.CurrPos, c.Radius, c.Normal, c.CurrPos, c.Radius, c.Normal, -S::PinchPower * SM::Pressure,
                               cVec3::Zero);
     };
+    const Expected follow = [](VolumeObject& t, const Points&, const VoxelStrokeContext& c) {
+        t.PerformPinchVoxSymm(c.CurrPos, c.Radius, c.Normal, c.CurrPos, c.Radius, c.Normal, 0,
+                              (c.PrevPos - c.CurrPos) * (S::FollowDegree * SM::Pressure));
+    };
+    const Expected scrape = [](VolumeObject& t, const Points&, const VoxelStrokeContext& c) {
+        t.ApplyPlaneSymm(c.CurrPos, -c.Normal, c.PenRadius, 0);
+        S::AccurateSmoothing = true;
+        t.PerformSmoothingSymm(c.CurrPos, c.PenRadius, 0, 0);
+        S::AccurateSmoothing = false;
+    };
+    const Expected hide = [](VolumeObject& t, const Points&, const VoxelStrokeContext& c) {
+        // Each end lifted with its own pressure.
+        t.TransferSphereSegmentSymm(true, c.PrevPos + c.PrevNormal * (5 * 0.5f), c.CurrPos + c.Normal * (4 * (1 - 0.9f)), 5,
+                                    4);
+    };
     const Expected build = [](VolumeObject& t, const Points&, const VoxelStrokeContext& c) {
         t.GrowSurfaceSymm(cVec3(21, -3, 0), -c.Normal, 0.3f, c.CurrPos, -c.Normal, 0.3f, 6, 6, c.Invert, true, true);
     };
@@ -202,9 +217,14 @@ TEST_F(StrokeOperations, EachDensityModePassesItsPointsFactorsAndFlags) {
         {"rasp", 10, false, true, 3, rasp(true)},
         {"pinch", 12, false, true, 3, pinch},
         {"pinch without motion", 12, false, false, 3, nullptr},
+        {"follow", 13, false, true, 3, follow},
+        {"scrape", 11, false, true, 3, scrape},
+        {"hide", 18, false, true, 3, hide},
         {"build along the trajectory", 6, false, true, 3, build, false},
         {"build without motion", 6, false, false, 3, nullptr},
     };
+    S::SoftScrape = true;
+    S::AccurateSmoothing = false;
     for (const Case& c : cases) {
         Points list;
         for (int k = 0; k < c.count; ++k) list.Add(points[k]);
@@ -212,6 +232,7 @@ TEST_F(StrokeOperations, EachDensityModePassesItsPointsFactorsAndFlags) {
         ctx.Invert = c.invert;
         ctx.Moved = c.moved;
         Compare(c.name, c.mode, list, ctx, c.expected, c.changes);
+        EXPECT_FALSE(S::AccurateSmoothing) << c.name << ": put back";
     }
 }
 
