@@ -245,6 +245,43 @@ TEST_F(Wrap, LeavingWithYesKeepsTheTwistAndOneUndoRestoresTheStraightShape) {
     EXPECT_EQ(sculpttest::WithoutEmpty(sculpttest::Snapshot(*v)), sculpttest::WithoutEmpty(straight));
 }
 
+// Applied as instances, the volume keeps its own shape and every further segment becomes an
+// instance layer placed by its matrix; the volume stays current.
+TEST_F(Wrap, AppliedAsInstancesEachSegmentBecomesAnInstanceLayer) {
+    W().WrapType = 1;
+    W().TwistAngle = 90;
+    W().WrapSegments = 3;
+    W().MergeToSeparateInstances = true;
+    Frame();
+    DynArray<cMat4, 15> m;
+    W().CollectTransforms(v, m);
+    ASSERT_EQ(m.NValues, 3);
+    const int level = UndoMaster::UndoLevel;
+    W().ApplyWrap(v);
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1);
+    EXPECT_EQ(CurVObj, v);
+    const auto near = [](const cMat4& a, const cMat4& b) {
+        for (int e = 0; e < 16; ++e) {
+            if (std::fabs(a.m[e] - b.m[e]) > 1e-3f) return false;
+        }
+        return true;
+    };
+    // Instances of the volume anywhere in the tree, counted by the segment they stand at.
+    int at[3] = {0, 0, 0}, instances = 0;
+    std::vector<VoxTreeBranch*> stack{&RootVTree};
+    while (!stack.empty()) {
+        VoxTreeBranch* b = stack.back();
+        stack.pop_back();
+        for (int c = 0; c < b->ChildObjects.NValues; ++c) stack.push_back(b->ChildObjects[c]);
+        if (!b->Instance || b->Volume != v) continue;
+        ++instances;
+        for (int k = 1; k < 3; ++k) at[k] += near(b->GetMatrix(), m[k]) ? 1 : 0;
+    }
+    EXPECT_EQ(instances, 2);
+    EXPECT_EQ(at[1], 1);
+    EXPECT_EQ(at[2], 1);
+}
+
 // The axial copies turn the volume in equal steps about the handle through its first end; no
 // copies for none, the volume alone for one.
 TEST_F(Wrap, SixAxialClonesAreSixtyDegreesApart) {
