@@ -21,8 +21,12 @@ class CubePlacer : public WidgetsScheme {
 public:
     /// The gizmo's position, world space.
     comms::cVec3 Position = comms::cVec3::Zero;
+    /// The box's axes, world space.
+    comms::cVec3 Axes[3] = {comms::cVec3(1, 0, 0), comms::cVec3(0, 1, 0), comms::cVec3(0, 0, 1)};
     /// The transform the handles have applied so far.
     comms::cMat4 PlacerTransform = comms::cMat4::Identity;
+    /// The placement of the merge object.
+    comms::cMat4 GlobalTransform = comms::cMat4::Identity;
     /// Set in the frame a handle drag begins; the voxel tool clears it at the end of the frame.
     bool DragStarted = false;
 };

@@ -7,6 +7,7 @@
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/RandPoss.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/StrokeStepInstall.h"
 #include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelRectToolInstall.h"
@@ -104,6 +105,7 @@ void InstallVoxSculptToolHooks() {
         if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnDraw();
     };
     VoxelFrameStepHooks::SurfaceSmoothing = SmoothSurfaceUnderPen;
+    InstallStrokeStepHooks();
     VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
         return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;
     };

@@ -47,6 +47,9 @@ struct VoxelFrameStepHooks {
     /// The pen's first radial shape (`GeneralPen::RadialShapes[0]`), the round pen of the
     /// smoothing strokes; null when the pen has none.
     static inline PenShapeFrameState* (*FirstRadialShape)() = nullptr;
+    /// The first point of the trajectory engine's ordered list (current volume's space) into
+    /// `start`; false, leaving it, while the list is empty.
+    static inline bool (*TrajectoryStart)(comms::cVec3& start) = nullptr;
     /// The current mode's edit operation over this frame's points.
     static inline void (*RunModeOperation)(int mode, const PenPointList& points, const VoxelStrokeContext& context) = nullptr;
 

@@ -15,6 +15,8 @@
 #include "ui/widgets/ObjBrowser.h"
 
 class BinStream;
+struct PenPoint;
+struct VoxelStrokeContext;
 class Enumerator;
 class StaticMesh;
 class VolumeObject;
@@ -223,6 +225,24 @@ public:
     void ActivatePrim();
     void MorePrimitives();
     void PrimUsage();
+
+    // Stroke operations
+    /// One frame of a stroke in `mode` on the current volume (nothing without one): the density
+    /// edits of the voxel modes, the surface edits of the surface modes and of the smoothing mode
+    /// on a volume in surface mode. The pen values it changes are put back by the frame step.
+    static void RunStrokeOperation(int mode, const DynArray<PenPoint, 15>& points, const VoxelStrokeContext& context);
+    /// The voxel modes' part of it; false when `mode` is none of them.
+    static bool RunVoxelStroke(VolumeObject& v, int mode, const DynArray<PenPoint, 15>& points,
+                               const VoxelStrokeContext& context);
+    /// The surface modes' part of it; false when `mode` is none of them.
+    static bool RunSurfaceStroke(VolumeObject& v, int mode, const DynArray<PenPoint, 15>& points,
+                                 const VoxelStrokeContext& context);
+    /// After the stroke: the placer's reset and pivot requests, the gizmo change applied to the
+    /// current layer and its visible child layers (modes 21, 22) or to the selected surface
+    /// (mode 16), and the transpose selection strokes.
+    void TransformPostStep(int mode);
+    /// The last gizmo matrix applied, relative to the current volume.
+    static inline comms::cMat4 MPrev = comms::cMat4::Identity;
 
     // Rectangle, pick and instance commands
     /// A finished rectangle or lasso outline becomes the current mode's operation on the current

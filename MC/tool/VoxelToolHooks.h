@@ -7,7 +7,11 @@
 namespace comms {
 class cMeshConatainer;
 }
+namespace comms {
+class cMat4;
+}
 class VolumeObject;
+class VoxTreeBranch;
 
 struct VoxelToolHooks {
     // The current voxel extension; all null while there is none.
@@ -30,6 +34,15 @@ struct VoxelToolHooks {
     /// with the operation code (0 add, 1 inverted, 2 inverted with Shift), no separate or
     /// negative volumes.
     static inline void (*MergeRawMesh)(VolumeObject& volume, int op) = nullptr;
+    /// The merge mode's strokes: `VolumeObject::MergeModelSymm`, `VolumeObject::MergeModelShellSymm`
+    /// and `VoxTreeBranch::MergeInstanceSymm` with the arguments of those operations.
+    static inline void (*MergeModelSymm)(VolumeObject& volume, comms::cMeshConatainer* mesh, const comms::cMat4& m,
+                                         int mode, bool pass, bool separate, int negatives, int object) = nullptr;
+    static inline void (*MergeModelShellSymm)(VolumeObject& volume, comms::cMeshConatainer* mesh, const comms::cMat4& m,
+                                              bool subtract, float inner, float outer, bool separate, int negatives,
+                                              int object) = nullptr;
+    static inline void (*MergeInstanceSymm)(VoxTreeBranch& layer, comms::cMeshConatainer* mesh,
+                                            const comms::cMat4& m) = nullptr;
     /// `DiasableIncRenderEx`: the background polynome is being edited (null: never).
     static inline bool (*DiasableIncRenderEx)() = nullptr;
     /// `ClearCudaArrays`: releases the device buffers of the voxel engine.

@@ -99,12 +99,19 @@ void UpdateDockPanels(int mode, int old) {
     if (NeedSplineMenu(mode) && !NeedSplineMenu(old)) ShowPanel(1, S::SplinesMenu);
 }
 
-// What leaving the merge, wrap or axial mode would lose: the user is asked to apply it.
-void ApplyLeftWork(VoxelSculptTool& tool, VolumeObject& v, int old) {
+// What leaving the merge or axial mode would lose: the user is asked to apply it.
+void ApplyLeftWork(VolumeObject& v, int old) {
     if (old == 30) MergeLeftMesh();
     if (VoxelSculptTool::SomethingMerged) return;
-    if (old == 23 && ConfirmApply("NOTHING_APPLIED_HINT")) tool.WrapParams.ApplyWrap(&v);
     if (old == 24 && ConfirmApply("NOTHING_APPLIED_HINT") && ModeHooks::ApplyAxial != nullptr) ModeHooks::ApplyAxial(&v);
+}
+
+// Leaving the wrap mode: the bent or twisted preview is voxelized when the user agrees, before
+// the preview is discarded (afterwards there would be nothing left to apply).
+void LeaveWrap(VoxelSculptTool& tool, VolumeObject& v, bool interactive) {
+    const bool ask = interactive && !BaseClass::InvisibleMode && !VoxelSculptTool::SomethingMerged;
+    if (ask && ConfirmApply("NOTHING_APPLIED_HINT")) tool.WrapParams.ApplyWrap(&v);
+    tool.WrapParams.DiscardWrap(&v);
 }
 
 } // namespace
@@ -119,7 +126,7 @@ void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
     const bool oldEditsSurface = IsSurfaceToolMode(old) && old != 16;
     const bool redrawAll = IsOneOf(old, {9, 10, 26, 30, 32, 38});
     StopRunningCloth();
-    if (old == 23) tool.WrapParams.DiscardWrap(v);
+    if (old == 23) LeaveWrap(tool, *v, interactive);
     EnsureFinishedPVB();
     const bool oldRect = IsRectMode(old);
     ClearSegSelection(*v);
@@ -177,7 +184,7 @@ void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
         tool.Placer.Position = origin;
     }
     UpdateDockPanels(mode, old);
-    if (interactive && !BaseClass::InvisibleMode) ApplyLeftWork(tool, *v, old);
+    if (interactive && !BaseClass::InvisibleMode) ApplyLeftWork(*v, old);
     if (mode == 23) ++tool.WrapParams.ParamsHash;
     const bool newEditsSurface = IsSurfaceToolMode(mode) && mode != 16;
     if (newEditsSurface != oldEditsSurface) ++VolumeObject::RenderStamp;

@@ -123,6 +123,11 @@ void InstallVoxelStrokeHooks() {
     };
     H::ConstructTrajectory = [](PenPointList& points) { GeneralPen::ConstructTrajectory(points, false); };
     H::AllowDepthVariation = [] { return GeneralPen::AllowDepthVariation; };
+    H::TrajectoryStart = [](comms::cVec3& start) {
+        if (TMaster.Points.Count() == 0) return false;
+        start = TMaster.Points[0].Pos;
+        return true;
+    };
     H::SplFolderChoice = [] { return &GeneralPen::SplFolder.PendingItem; };
     H::ObjFolderChoice = [] { return &GeneralPen::ObjFolder.PendingItem; };
     H::FirstRadialShape = []() -> PenShapeFrameState* {

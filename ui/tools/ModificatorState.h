@@ -16,6 +16,8 @@ struct SurfaceModificatorState {
     static inline comms::cVec3 ViewDir = comms::cVec3::Zero, UpDir = comms::cVec3::Zero,
                                RightDir = comms::cVec3::Zero;
     static inline comms::cVec3 LastNormal = comms::cVec3::Zero;
+    /// The current stroke step is skipped by the operations that honour it.
+    static inline bool SkipAction = false;
     /// Picks, stroke operations and surface-mode brushes leave faces and vertices turned away
     /// from the viewer alone.
     static inline bool IgnoreBackFaces = false;

@@ -10,12 +10,25 @@
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
 
 void InstallModelMergeHooks() {
     VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer* mesh) { return mesh != nullptr ? mesh->GetPolyCount() : 0; };
     VoxelToolHooks::MergeRawMesh = [](VolumeObject& volume, int op) {
         volume.MergeModelSymm(VoxelSculptTool::CurrRawMesh, VoxelSculptTool::LastDrawTM, op, false, false, 0, -1);
+    };
+    VoxelToolHooks::MergeModelSymm = [](VolumeObject& v, comms::cMeshConatainer* mesh, const comms::cMat4& m, int mode,
+                                        bool pass, bool separate, int negatives, int object) {
+        v.MergeModelSymm(mesh, m, mode, pass, separate, negatives, object);
+    };
+    VoxelToolHooks::MergeModelShellSymm = [](VolumeObject& v, comms::cMeshConatainer* mesh, const comms::cMat4& m,
+                                             bool subtract, float inner, float outer, bool separate, int negatives,
+                                             int object) {
+        v.MergeModelShellSymm(mesh, m, subtract, inner, outer, separate, negatives, object);
+    };
+    VoxelToolHooks::MergeInstanceSymm = [](VoxTreeBranch& layer, comms::cMeshConatainer* mesh, const comms::cMat4& m) {
+        layer.MergeInstanceSymm(mesh, m);
     };
     LayerPanelHooks::AskAboutVoxelization = AskAboutVoxelization;
     LayerPanelHooks::ControlCaching = ControlCaching;
