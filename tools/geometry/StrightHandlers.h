@@ -28,12 +28,6 @@ public:
     comms::cMat4 Transform = comms::cMat4::Identity;
     comms::cMat4 PrevTransform = comms::cMat4::Identity;
 
-    /// The first end at p, the second at p + len along the normalised dir.
-    void SetEnds(comms::cVec3 p, comms::cVec3 dir, float len) {
-        dir.Normalize();
-        Pivot1 = p;
-        Pivot2 = p + dir * len;
-    }
     /// Resets the accumulated transform to the identity.
     void InitTransform() { Transform = comms::cMat4::Identity; }
     /// First end at `start`, the second `length` units from it along `direction` (on the first
