@@ -178,6 +178,23 @@ TEST_F(FaceUndo, UndoAndRedoOfTwoStrokesRestoreTheValuesByteForByte) {
     EXPECT_EQ(Values(0, 1), third0);
 }
 
+TEST_F(FaceUndo, ResolutionChangeDropsTheStepsSoUndoDoesNothing) {
+    auto* rt = new MRenderTarget;
+    rt->rtSizeX = rt->rtSizeY = 160;
+    PMS.RenderTargets.Add(rt);
+    Paint(0, 1, 10);
+    Stroke({0}, 1000);
+    PMS.ResizeMesh(25600, 0);
+    ASSERT_EQ(PMS.Faces[0].TexW, 80);
+    const Bytes resized = Bytes(reinterpret_cast<const unsigned char*>(PMS.GetSomeLayer(0, 1, false)->Points),
+                                reinterpret_cast<const unsigned char*>(PMS.GetSomeLayer(0, 1, false)->Points) + 24 * 6400);
+    PMS.Undo();
+    EXPECT_EQ(Bytes(reinterpret_cast<const unsigned char*>(PMS.GetSomeLayer(0, 1, false)->Points),
+                    reinterpret_cast<const unsigned char*>(PMS.GetSomeLayer(0, 1, false)->Points) + 24 * 6400),
+              resized);
+    EXPECT_TRUE(StepFile(0).empty());
+}
+
 TEST_F(FaceUndo, EmptyFaceBackupMakesUndoRemoveThePaintAndShowTheFace) {
     PMS.DropEvenEmptyFaceToUndo(0);
     ASSERT_EQ(Backups(0, 1).size(), 1u);
