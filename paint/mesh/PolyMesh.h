@@ -25,6 +25,9 @@
 #include <vector>
 
 class StaticMesh;
+namespace comms {
+class cImage;
+}
 class MeshInCell;
 class ModelPointsScope;
 struct OneFaceBackup;
@@ -312,6 +315,11 @@ public:
     void ClampDepth(float minDepth, float maxDepth, int layer);
     void DeleteLayerContence(int layer);
     void UpdateVertsOnDirtyFaces();
+    /// Writes the image as colour and opacity (`ApplySpecular`: the renderer texture's image as
+    /// specular) into the current layer; `ownUVSet` uses the imported UVs of the faces whose UV
+    /// set is the current render target. Undoable on surface-point grids.
+    void ApplyTexture(comms::cImage& image, bool ownUVSet);
+    void ApplySpecular(int texture, bool ownUVSet);
 
 private:
     template <class T>
