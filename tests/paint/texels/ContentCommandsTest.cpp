@@ -8,7 +8,10 @@
 #include "framework/render/cRender.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PaintMeshInstall.h"
+#include "paint/texels/ContentDialogs.h"
 #include "paint/texels/FaceUndoInstall.h"
+#include "paint/mesh/PaintMeshDialogs.h"
+#include "ClassEngine/reflection/Enumerators.h"
 #include "paint/texels/TexelChannels.h"
 #include "ui/tools/SurfaceUndo.h"
 #include "ui/tools/UndoHooks.h"
@@ -148,6 +151,22 @@ TEST_F(ContentCommands, ApplyingAnImageIsUndoableAndATransparentOneRemovesTheLay
     EXPECT_EQ(Values(0, 1), nullptr);
     ASSERT_NE(Values(1, 1), nullptr);
     comms::cRender::s_Images = nullptr;
+}
+
+TEST_F(ContentCommands, DialogListsFollowTheLayersAndCompleteUnsetChoices) {
+    CCOP.SrcLayer = unsigned(-1);
+    CCOP.DstLayer = 7;
+    PMS.CurrLayer = 2;
+    PrepareCopyChannels();
+    EXPECT_EQ(CCOP.SrcLayer, 2u);
+    EXPECT_EQ(CCOP.DstLayer, 2u);
+    EXPECT_EQ(ENUM.Get("LRLIST")->GetAmount(), 3);
+    EXPECT_EQ(ENUM.Get("CNLIST")->GetAmount(), 7);
+    // Without texel stores the base layer is not offered for clamping.
+    DCL.LayerToClamp = 9;
+    EXPECT_EQ(PrepareClampDepth(), (std::vector<int>{-1, 1, 2}));
+    EXPECT_EQ(DCL.LayerToClamp, 0u);
+    CCOP.SrcLayer = CCOP.DstLayer = unsigned(-1);
 }
 
 TEST(TexelContentCommands, MoveClearsTheSourceOnUnfrozenTexelsOnly) {
