@@ -66,6 +66,8 @@ void CopyChannelsDialog() {
     if (int(CCOP.SrcLayer) >= PMS.Layers.NValues || int(CCOP.DstLayer) >= PMS.Layers.NValues) return;
     PMS.CopyChannel(PMS.Layers[int(CCOP.SrcLayer)]->LayerID, int(CCOP.SrcChannel), PMS.Layers[int(CCOP.DstLayer)]->LayerID,
                     int(CCOP.DstChannel), int(CCOP.CopyMethod), CCOP.ModFactor);
+    // The command is one undo step of its own.
+    PMS.DropFacesHistoryToUndo();
 }
 
 std::vector<int> PrepareClampDepth() {
@@ -86,5 +88,7 @@ std::vector<int> PrepareClampDepth() {
 
 void ClampDepthDialog() {
     const std::vector<int> ids = PrepareClampDepth();
-    if (AskWith("Clamp_HINT", &DCL)) PMS.ClampDepth(DCL.MinDepth, DCL.MaxDepth, ids[DCL.LayerToClamp]);
+    if (!AskWith("Clamp_HINT", &DCL)) return;
+    PMS.ClampDepth(DCL.MinDepth, DCL.MaxDepth, ids[DCL.LayerToClamp]);
+    PMS.DropFacesHistoryToUndo();
 }

@@ -182,3 +182,43 @@ TEST(TexelContentCommands, MoveClearsTheSourceOnUnfrozenTexelsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+class TexelCommandUndo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
+        UndoHooks::FreeMegabytes = [] { return 100000; };
+        InstallPaintMeshHooks();
+        InstallFaceUndoHooks();
+        UndoMaster::RemoveAllFromDisk();
+        UndoMaster::UndoLevel = 0;
+        UndoMaster::RegisterUndoMaker(new SurfaceUndo);
+        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
+    }
+    void TearDown() override {
+        PMS.FreeUndoHistory();
+        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
+        UndoMaster::Makers.Clear();
+        UndoMaster::RemoveAllFromDisk();
+        UndoMaster::UndoLevel = 0;
+        UndoHooks::FreeMegabytes = nullptr;
+    }
+};
+
+TEST_F(TexelCommandUndo, ClampReachesTheBaseLayerOfTexelsAndUndoRestoresIt) {
+    texeltest::SceneStore scene(32);
+    ModelPointsScope& s = *scene.Store;
+    texeltest::WritePoint(s, 5, 5, 0).Depth = 50;
+    texeltest::WritePoint(s, 6, 5, 1).Depth = -50;
+    PMS.ClampDepth(-30, 30, -1);
+    EXPECT_EQ(texeltest::PointAt(s, 5, 5, 0)->Depth, 30.0f);
+    EXPECT_EQ(texeltest::PointAt(s, 6, 5, 1)->Depth, -30.0f);
+    PMS.DropFacesHistoryToUndo();
+    PMS.Undo();
+    EXPECT_EQ(texeltest::PointAt(s, 5, 5, 0)->Depth, 50.0f);
+    EXPECT_EQ(texeltest::PointAt(s, 6, 5, 1)->Depth, -50.0f);
+}
+
+} // namespace
