@@ -47,6 +47,7 @@
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
+#include "paint/texels/FaceUndoInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -270,6 +271,7 @@ void InstallStartupHooks() {
     InstallPaintPickHooks();
     InstallPaintPointHooks();
     InstallTexelStorageHooks();
+    InstallFaceUndoHooks();
     InstallPaintLayersHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;

@@ -20,8 +20,15 @@
 #include "paint/mesh/SubFaceList.h"
 #include "paint/mesh/SurfacePoints.h"
 #include "tools/geometry/OcScan.h"
+#include "ui/tools/PaintUndoState.h"
+
+#include <atomic>
+#include <vector>
 
 class StaticMesh;
+namespace comms {
+class cImage;
+}
 class MeshInCell;
 class ModelPointsScope;
 struct OneFaceBackup;
@@ -233,8 +240,6 @@ public:
     /// layer order under `GetSomeLayerMutex`.
     OneFaceLayer* GetSomeLayer(int face, int id, bool create);
     OneFaceLayer* GetCurrentLayer(int face, bool create) { return GetSomeLayer(face, CurrLayer, create); }
-    /// The stroke-start copy of the face's current-layer values, null when it has none.
-    OneFaceLayer* GetFaceHistory2(int face);
 
     // The dirty cycle.
     /// Adds a face with surface points to `DirtyFaces` once.
@@ -319,6 +324,48 @@ public:
     void CreateUVEdgesInfo();
     /// The outward texture padding direction of every corner.
     void CreatePaddingInfo();
+
+    // Face undo, resolution and content commands
+    /// The stroke history as the surface undo maker walks it. Lending it makes the view the
+    /// history until the next use of the history here, which takes it back into `FaceBackup`
+    /// (backups read from a record become face backups with fresh scratch areas then).
+    std::vector<StrokeBackupEntry> HistoryView;
+    std::atomic<bool> HistoryLent{false};
+    std::vector<StrokeBackupEntry>* LendStrokeHistory();
+    void TakeBackStrokeHistory();
+    /// The stroke-start values of the face for `CurrLayer` (null without a backup or values);
+    /// `*info`, when given and a backup is found, its scratch area. No lock: read after the
+    /// step's `DropFaceToUndo` calls.
+    OneLayerPoint* GetFaceHistory(unsigned face, struct TempBrushInfo** info);
+    /// The same through the face's `History` cache.
+    OneLayerPoint* GetFaceHistory2(unsigned face);
+    /// Destroys every backup of the stroke history and empties it.
+    void FreeUndoHistory();
+    /// Backs the face up for the current layer once per step; safe on worker threads.
+    void DropFaceToUndo(unsigned face);
+    /// The same for `layer`, and with `withNeighbours` for each `Neib` that is not -1, in order.
+    void DropFaceToUndo(int layer, unsigned face, bool withNeighbours, bool);
+    /// Main thread: a face without values is recorded as having none.
+    void DropEvenEmptyFaceToUndo(unsigned face);
+    /// Ends the step: the history becomes one undo record.
+    void DropFacesHistoryToUndo();
+    /// The undo command.
+    void Undo();
+    /// Drops the layer's values from the face when every value is empty.
+    void CheckFaceOnEmptyness(int face, int id);
+    /// Changes the paint detail of render target `target` (-1: every one) towards `total`
+    /// points (0: the present count; -1 or a target with a texel store: rebuild the store).
+    void ResizeMesh(int total, int target);
+    /// Channel and layer content commands (layers by `LayerID`; depths in scene units).
+    void CopyChannel(int srcLayer, int srcChannel, int dstLayer, int dstChannel, int method, float factor);
+    void ClampDepth(float minDepth, float maxDepth, int layer);
+    void DeleteLayerContence(int layer);
+    void UpdateVertsOnDirtyFaces();
+    /// Writes the image as colour and opacity (`ApplySpecular`: the renderer texture's image as
+    /// specular) into the current layer; `ownUVSet` uses the imported UVs of the faces whose UV
+    /// set is the current render target. Undoable on surface-point grids.
+    void ApplyTexture(comms::cImage& image, bool ownUVSet);
+    void ApplySpecular(int texture, bool ownUVSet);
 
 private:
     template <class T>

@@ -152,9 +152,6 @@ comms::cVec3 PolyMesh::FindInterpEdgePN(int a, int b, float& t, comms::cVec3& no
     return best;
 }
 
-// Face undo keeps the stroke-start copies; until it lands no face has one.
-OneFaceLayer* PolyMesh::GetFaceHistory2(int) { return nullptr; }
-
 comms::cVec3 PolyMesh::GetAveragePNC(unsigned face, int x, int y, int radius, comms::cVec3* normal, comms::cVec4* color,
                                      float& opacity, bool fromHistory) {
     opacity = 0;
@@ -165,9 +162,10 @@ comms::cVec3 PolyMesh::GetAveragePNC(unsigned face, int x, int y, int radius, co
     // The source record of the texel a fetch reached, or null values.
     const auto source = [&](const PointInfo& p, bool create) -> Source {
         if (p.Point == nullptr || p.X < 0 || p.Y < 0 || p.X >= p.W || p.Y >= p.H) return Source{nullptr, nullptr};
-        OneFaceLayer* rec = fromHistory ? GetFaceHistory2(int(p.Face)) : GetSomeLayer(int(p.Face), CurrLayer, create);
-        if (rec == nullptr || rec->Points == nullptr) return Source{nullptr, nullptr};
-        return Source{&rec->Points[p.X + p.Y * p.W], p.Point};
+        OneFaceLayer* rec = fromHistory ? nullptr : GetSomeLayer(int(p.Face), CurrLayer, create);
+        OneLayerPoint* values = fromHistory ? GetFaceHistory2(p.Face) : rec != nullptr ? rec->Points : nullptr;
+        if (values == nullptr) return Source{nullptr, nullptr};
+        return Source{&values[p.X + p.Y * p.W], p.Point};
     };
     comms::cVec3 dispSum = comms::cVec3::Zero, nSum = comms::cVec3::Zero;
     comms::cVec4 cSum(0, 0, 0, 0);

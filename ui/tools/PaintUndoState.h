@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/core/cVec3.h"
+#include "ui/tools/StrokeStateBlock.h"
 
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ struct StrokeBackupEntry {
 /// A loaded "MESH" record.
 struct FaceBackupItem {
     bool Flag = false;
+    /// The stroke state the record carries, copied back once the record is replayed.
+    StrokeStateBlock State;
     int Layer = 0;
     std::string LayersText;
     /// Owned by the item until the per-stroke table takes them.

@@ -4,8 +4,11 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "ui/tools/StrokeStateBlock.h"
 #include "ui/tools/UndoHooks.h"
+#include "framework/platform/cLog.h"
+#include "framework/platform/cMessageBox.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -16,11 +19,6 @@ using L = PaintLayersUndoHooks;
 std::string* SavedText() { return L::SavedLayersText != nullptr ? L::SavedLayersText() : nullptr; }
 std::vector<StrokeBackupEntry>* Table() { return H::StrokeBackups != nullptr ? H::StrokeBackups() : nullptr; }
 UndoFaceState* Face(int i) { return H::Face != nullptr ? H::Face(i) : nullptr; }
-
-size_t GridCells(int face) {
-    const UndoFaceState* f = Face(face);
-    return f != nullptr ? size_t(f->Width) * f->Height : 0;
-}
 
 void WriteInt(BinStream& s, int value) { s.WriteDWORD(static_cast<unsigned>(value)); }
 
@@ -41,8 +39,12 @@ void WriteArray(BinStream& s, const std::vector<unsigned char>& data, size_t siz
     if (size > 0) s.Write(out.data(), static_cast<long long>(size));
 }
 
+// The entry keeps its face's grid size in its padding (bytes 138-141), so that a reader never
+// lays the arrays over a grid of another size.
 void WriteBackup(BinStream& s, const UndoFaceBackup& b) {
-    const size_t cells = GridCells(b.Face);
+    const UndoFaceState* face = Face(b.Face);
+    const unsigned short w = face != nullptr ? face->Width : 0, h = face != nullptr ? face->Height : 0;
+    const size_t cells = size_t(w) * h;
     WritePresence(s, !b.Grid.empty());
     s.Write(b.Head, 8);
     WritePresence(s, !b.Cells12.empty());
@@ -52,8 +54,10 @@ void WriteBackup(BinStream& s, const UndoFaceBackup& b) {
     WriteInt(s, b.Face);
     s.WriteBYTE(b.Recorded ? 1 : 0);
     s.WriteBYTE(b.Flag2);
-    const unsigned char unused[6] = {};
-    s.Write(unused, 6);
+    s.WriteWORD(w);
+    s.WriteWORD(h);
+    const unsigned char unused[2] = {};
+    s.Write(unused, 2);
     if (!b.Grid.empty()) WriteArray(s, b.Grid, cells * 24);
     if (!b.Cells4.empty()) WriteArray(s, b.Cells4, cells * 4);
     if (!b.Cells12.empty()) WriteArray(s, b.Cells12, cells * 12);
@@ -66,10 +70,14 @@ bool ReadArray(BinStream& s, std::vector<unsigned char>& data, size_t size) {
     return true;
 }
 
-bool ReadBackup(BinStream& s, UndoFaceBackup& b) {
+// Reads one entry with its arrays, sized by the grid size the entry was written with; `fits`
+// tells whether that face still exists with that grid size. False when the stream ends early.
+bool ReadBackup(BinStream& s, UndoFaceBackup& b, bool& fits) {
     if (s.BytesLeft() < SurfaceUndo::kBackupSize) return false;
     const bool grid = ReadPresence(s);
     s.Read(b.Head, 8);
+    // The scratch slot is a pointer of the writing run: meaningless here.
+    std::fill(std::begin(b.Head), std::end(b.Head), 0);
     const bool cells12 = ReadPresence(s);
     const bool cells4 = ReadPresence(s);
     b.Layer = static_cast<int>(s.ReadDWORD());
@@ -77,9 +85,12 @@ bool ReadBackup(BinStream& s, UndoFaceBackup& b) {
     b.Face = static_cast<int>(s.ReadDWORD());
     b.Recorded = s.ReadBYTE() != 0;
     b.Flag2 = s.ReadBYTE();
-    unsigned char unused[6];
-    s.Read(unused, 6);
-    const size_t cells = GridCells(b.Face);
+    const unsigned short w = s.ReadWORD(), h = s.ReadWORD();
+    unsigned char unused[2];
+    s.Read(unused, 2);
+    const UndoFaceState* face = Face(b.Face);
+    fits = face != nullptr && face->Width == w && face->Height == h;
+    const size_t cells = size_t(w) * h;
     if (grid && !ReadArray(s, b.Grid, cells * 24)) return false;
     if (cells4 && !ReadArray(s, b.Cells4, cells * 4)) return false;
     if (cells12 && !ReadArray(s, b.Cells12, cells * 12)) return false;
@@ -120,8 +131,7 @@ void SurfaceUndo::WriteRecord(BinStream& s, bool flag, const std::vector<UndoFac
 
 bool SurfaceUndo::ReadRecord(BinStream& s, FaceBackupItem& item) {
     item.Flag = s.ReadDWORD() != 0;
-    StrokeStateBlock block;
-    block.Read(s);
+    item.State.Read(s);
     item.Layer = static_cast<int>(s.ReadDWORD());
     const unsigned n = s.ReadDWORD();
     bool ok = n >= 1 && n <= s.BytesLeft();
@@ -134,7 +144,14 @@ bool SurfaceUndo::ReadRecord(BinStream& s, FaceBackupItem& item) {
         for (unsigned i = 0; ok && i < m; ++i) {
             UndoFaceBackup* b = new UndoFaceBackup;
             item.Backups.push_back(b);
-            ok = ReadBackup(s, *b);
+            bool fits = false;
+            ok = ReadBackup(s, *b, fits);
+            if (ok && !fits) {
+                comms::cLog::Message("Undo: the backup of face %d is skipped: the face is gone or its grid size changed.",
+                                     b->Face);
+                item.Backups.pop_back();
+                delete b;
+            }
         }
     }
     if (!ok) {
@@ -224,7 +241,10 @@ void SurfaceUndo::Undo(BinStream& stream) {
     FaceBackupItem item;
     if (!ReadRecord(stream, item)) return;
     if (!item.LayersText.empty() && L::RestoreLayersInfo != nullptr) L::RestoreLayersInfo(item.LayersText.c_str());
-    item.Flag = item.Flag && stream.Size() < kFlagSizeLimit;
+    if (item.Flag && stream.Size() >= kFlagSizeLimit) {
+        item.Flag = false;
+        comms::cMessageBox::Ok("This undo step is too large to be redone.", "Redo is not available for it.");
+    }
     if (saved != nullptr) *saved = kept;
     if (H::ReplayBackupItem != nullptr) H::ReplayBackupItem(item);
     std::vector<StrokeBackupEntry>* table = Table();
