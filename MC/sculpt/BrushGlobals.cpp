@@ -12,7 +12,6 @@ int global_sm_mode = 0;
 int global_smooth_step = 1;
 int vo_stp[3] = {0, 0, 0};
 comms::cVec3 vo_T = comms::cVec3::Zero, vo_N = comms::cVec3::Zero, vo_B = comms::cVec3::Zero;
-comms::cVec3 vo_FirstPick = comms::cVec3::Zero, vo_FirstDir = comms::cVec3::Zero;
 
 comms::cVec3 vo_SphereCenter = comms::cVec3::Zero;
 float vo_SphereRadius2 = 1, vo_Border = 1;

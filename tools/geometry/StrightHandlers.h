@@ -30,6 +30,12 @@ public:
 
     /// Resets the accumulated transform to the identity.
     void InitTransform() { Transform = comms::cMat4::Identity; }
+    /// Places the handle: from `start` along `dir` (normalised; a zero direction keeps both ends
+    /// at `start`) for `length` units.
+    void SetEnds(const comms::cVec3& start, const comms::cVec3& dir, float length) {
+        Pivot1 = start;
+        Pivot2 = start + dir.ToNormal() * length;
+    }
     /// Every bit while `ShowAll` is set.
     unsigned GetClassMask() override { return ShowAll ? 0xFFFFFFFFu : BaseClass::GetClassMask(); }
 

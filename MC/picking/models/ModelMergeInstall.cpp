@@ -7,6 +7,7 @@
 #include "MC/volume/LayerCommandHooks.h"
 #include "MC/tool/CacheButtons.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/VolumeObject.h"
@@ -16,6 +17,18 @@ void InstallModelMergeHooks() {
     VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer* mesh) { return mesh != nullptr ? mesh->GetPolyCount() : 0; };
     VoxelToolHooks::MergeRawMesh = [](VolumeObject& volume, int op) {
         volume.MergeModelSymm(VoxelSculptTool::CurrRawMesh, VoxelSculptTool::LastDrawTM, op, false, false, 0, -1);
+    };
+    VoxelInputHooks::MergeModelSymm = [](VolumeObject& v, comms::cMeshConatainer* mesh, const comms::cMat4& m, int mode,
+                                         bool pass, bool separate, int negatives, int object) {
+        v.MergeModelSymm(mesh, m, mode, pass, separate, negatives, object);
+    };
+    VoxelInputHooks::MergeModelShellSymm = [](VolumeObject& v, comms::cMeshConatainer* mesh, const comms::cMat4& m,
+                                              bool subtract, float inner, float outer, bool separate, int negatives,
+                                              int object) {
+        v.MergeModelShellSymm(mesh, m, subtract, inner, outer, separate, negatives, object);
+    };
+    VoxelInputHooks::MergeInstanceSymm = [](VoxTreeBranch& layer, comms::cMeshConatainer* mesh, const comms::cMat4& m) {
+        layer.MergeInstanceSymm(mesh, m);
     };
     LayerPanelHooks::AskAboutVoxelization = AskAboutVoxelization;
     LayerPanelHooks::ControlCaching = ControlCaching;
