@@ -11,6 +11,7 @@
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
 
 void InstallModelMergeHooks() {
