@@ -16,6 +16,7 @@
 #include "framework/platform/KeyState.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
+#include "ui/tools/ModificatorState.h"
 #include "ui/tools/PenSelection.h"
 #include "ui/widgets/Widgets.h"
 
@@ -104,6 +105,10 @@ void EndTransposeStroke(VoxelSculptTool& tool, VolumeObject& v) {
 bool BlockedByNavigation() { return _ALT() || _NAVY(); }
 
 }  // namespace
+
+float FollowPeakPressure(float peak, float pressure) {
+    return pressure > peak ? pressure : (63 * peak + pressure) / 64;
+}
 
 int ASIGN2() { return _CTRL() ? (_SHIFT() ? 2 : 1) : 0; }
 
@@ -202,10 +207,23 @@ bool VoxelSculptTool::OnMMB_Down() {
 }
 
 void VoxelSculptTool::OnPick(float x, float y) {
+    static float MaxPress = 0;
     if (!Activated) return;
     // The cloth mode picks its cloth (PickCloth) before the volume once the cloth is built.
     comms::cVec3 p(x, y, 0);
     if (CurVObj != nullptr) VolumeObject::Pick(p);
-    // The spline strokes of modes 33 to 36 (SplineBox::AddScreenPoint, ToBody) are drawn by the
-    // curve engine once it holds points.
+    const int mode = CurrentMode;
+    if (!IsActive() || mode < 33 || mode > 36 || _NAVY() || _SHIFT()) return;
+    SplineBox& box = SplineStrokeBox;
+    if (!_KEY(1)) {
+        // The stroke has ended: its tubes become volume (SplineCurve::PushInside and
+        // SplineBox::ToBody of the curve engine), and the box starts empty.
+        box.Clear();
+        MaxPress = 0;
+        return;
+    }
+    MaxPress = FollowPeakPressure(MaxPress, SurfaceModificatorState::Pressure);
+    // The frame's point (SplineBox::AddScreenPoint2 / AddScreenPoint), the spike and smoothing of
+    // the first curve and the box's profile are the curve engine's; the box keeps no point yet.
+    box.CurPoint = -1;
 }

@@ -134,6 +134,28 @@ TEST_F(VoxelToolInput, KeysTakenOrPassedOn) {
     EXPECT_FALSE(S::SomethingMerged) << "no merge ran";
 }
 
+TEST_F(VoxelToolInput, EnterAppliesTheWrapAndTheAxialCopiesAndGoesOnInTheTransformMode) {
+    VolumeObject* v = voltest::NewVolume("V");
+    voltest::NewLayer(&RootVTree, v);
+    CurVObj = v;
+    S::SilentMode = true;
+    S::NumAxialClones = 0;
+    comms::cMat4 turned = comms::cMat4::Identity;
+    turned.Scaling(3);
+    for (int mode : {23, 24}) {
+        S::CurrentMode = mode;
+        S::SomethingMerged = false;
+        m_VoxelSculptTool.SHandler.Transform = turned;
+        EXPECT_FALSE(m_VoxelSculptTool.OnKey('A')) << mode;
+        EXPECT_EQ(S::CurrentMode, mode) << "only Enter applies";
+        EXPECT_FALSE(m_VoxelSculptTool.OnKey(13));
+        EXPECT_EQ(S::CurrentMode, 21) << mode;
+        EXPECT_TRUE(S::SomethingMerged) << mode;
+    }
+    EXPECT_TRUE(m_VoxelSculptTool.SHandler.Transform == comms::cMat4::Identity) << "the axial handle starts afresh";
+    S::NumAxialClones = 4;
+}
+
 TEST_F(VoxelToolInput, OperationCodesFollowCtrlShiftAndTheInvertFlag) {
     S::CurrentMode = 30;
     const struct {
@@ -149,6 +171,16 @@ TEST_F(VoxelToolInput, OperationCodesFollowCtrlShiftAndTheInvertFlag) {
         S::InvertAtoolAction[30] = row.invertFlag;
         EXPECT_EQ(ASIGN2(), row.asign2);
         EXPECT_EQ(InvertedOperation(), row.op);
+    }
+}
+
+TEST(PeakPressure, RisesAtOnceAndFallsBackOneSixtyFourthPerFrame) {
+    const float peak = 0.9f, rest = 0.2f;
+    float tracked = FollowPeakPressure(0.1f, peak);
+    EXPECT_EQ(tracked, peak);
+    for (int k = 1; k <= 40; ++k) {
+        tracked = FollowPeakPressure(tracked, rest);
+        EXPECT_NEAR(tracked, rest + (peak - rest) * std::pow(63.0f / 64.0f, float(k)), 1e-5f) << k;
     }
 }
 
