@@ -13,6 +13,7 @@
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
 #include "framework/platform/cInput.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
@@ -24,6 +25,7 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ModificatorState.h"
+#include "ui/tools/PenFrameState.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
@@ -60,7 +62,8 @@ BaseWidget& MainWindow() {
     return root;
 }
 
-// The paint mesh's pick state, while the paint mesh does not yet keep one of its own.
+// The paint mesh's pick state, while the paint mesh does not yet keep one of its own (its
+// per-frame pick, which also moves the pen to the picked point, is stood in by `Frame`).
 struct PickState {
     comms::cVec3 Point = comms::cVec3(0, 0, 0);
     bool Picked = false;
@@ -103,6 +106,10 @@ protected:
         setenv("MORV_FILES_PATH", (scratch.Path() + "/user").c_str(), 1);
         setenv("HOME", scratch.Path().c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        // The shipped data as an installed program finds it beside itself; what the program
+        // writes goes to the test's folder.
+        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+        comms::cIO::SetDefaultSourceWriteFolder(scratch.Path().c_str());
         if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "the toolkit cannot open the display";
         int event, error, major, minor;
         if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor))
@@ -148,6 +155,7 @@ protected:
             gtk_widget_destroy(cLinuxMain_GetWindow());
             morv_test::Pump();
         }
+        comms::cIO::SetDefaultSourceWriteFolder("");
         if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
     }
 
@@ -155,8 +163,19 @@ protected:
     // per-frame pick is handed to the tool while the paint mesh does not run one.
     void Frame() {
         morv_test::Pump();
-        if (FrameStepHooks::PolyMeshPick == nullptr && VoxelSculptTool::Activated)
+        if (FrameStepHooks::PolyMeshPick == nullptr && VoxelSculptTool::Activated) {
             m_VoxelSculptTool.OnPick(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY));
+            // The pen follows the pick: the modificator's point, normal and radius of this frame.
+            using SM = SurfaceModificatorState;
+            SM::PrevPos = SM::CurrPos;
+            SM::PrevR = SM::Radius;
+            SM::PrevN = SM::LastNormal;
+            if (g_Pick.Picked) {
+                SM::CurrPos = g_Pick.Point;
+                SM::Radius = PenFrameState::PenRadius;
+                SM::LastNormal = comms::cVec3(0, 0, 0) - GetViewer()->Forward;
+            }
+        }
         cLinuxMain_OnRender(nullptr);
     }
 
@@ -192,6 +211,7 @@ TEST_F(VoxelToolStroke, ADragAcrossASphereBuildsWithinThePenUndoesAndSavesBack) 
     viewer->Center = comms::cVec3(32, 32, 32);
     viewer->Distance = 80;
 
+    PenFrameState::Color = comms::cVec4(0.8f, 0.7f, 0.6f, 1);  // the colour the user paints with
     BasicTool::ActivateTool("VOX_SCULPT_TOOL");
     ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
     VoxelSculptTool::SetCurrentMode(kBuildMode, false);
@@ -203,10 +223,12 @@ TEST_F(VoxelToolStroke, ADragAcrossASphereBuildsWithinThePenUndoesAndSavesBack) 
     ASSERT_EQ(UndoMaster::UndoLevel, 0);
     const Densities before = sculpttest::Snapshot(*sphere);
     const std::vector<unsigned long> picture = Pixels();
-    ASSERT_FALSE(picture.empty());
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    ASSERT_EQ(picture.size(), size_t(w) * size_t(h));
+    EXPECT_FALSE(Near(picture[size_t(h / 2) * w + w / 2], kBackground)) << "the sphere is drawn in the middle";
+    EXPECT_TRUE(Near(picture[0], kBackground));
 
     // Press left of the middle, drag across the sphere's face, release on its right.
-    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     const int y = h / 2, x0 = w / 2 - 60, x1 = w / 2 + 60;
     std::vector<comms::cVec3> stroke;
     float reach = 0;
@@ -271,7 +293,9 @@ TEST_F(VoxelToolStroke, ADragAcrossASphereBuildsWithinThePenUndoesAndSavesBack) 
         if (UndoMaster::UndoLevel == level) break;
     }
     ASSERT_NE(CurVObj, nullptr);
-    EXPECT_TRUE(sculpttest::Snapshot(*CurVObj) == before) << "undo gives every density back";
+    // A cell the stroke made holds only zeros after the undo: the same densities as no cell.
+    EXPECT_TRUE(sculpttest::WithoutEmpty(sculpttest::Snapshot(*CurVObj)) == sculpttest::WithoutEmpty(before))
+        << "undo gives every density back";
 
     m_VoxelSculptTool.OnClear();
     ASSERT_EQ(CurVObj, nullptr);
