@@ -163,15 +163,15 @@ protected:
     // per-frame pick is handed to the tool while the paint mesh does not run one.
     void Frame() {
         morv_test::Pump();
-        if (FrameStepHooks::PolyMeshPick == nullptr && VoxelSculptTool::Activated) {
+        if (FrameStepHooks::PolyMeshPick == nullptr && ownPickState && VoxelSculptTool::Activated) {
             m_VoxelSculptTool.OnPick(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY));
             // The pen follows the pick: the modificator's point, normal and radius of this frame.
             using SM = SurfaceModificatorState;
             SM::PrevPos = SM::CurrPos;
             SM::PrevR = SM::Radius;
             SM::PrevN = SM::LastNormal;
-            if (g_Pick.Picked) {
-                SM::CurrPos = g_Pick.Point;
+            if (*VoxelPickHooks::Picked) {
+                SM::CurrPos = *VoxelPickHooks::PickPoint;
                 SM::Radius = PenFrameState::PenRadius;
                 SM::LastNormal = comms::cVec3(0, 0, 0) - GetViewer()->Forward;
             }
