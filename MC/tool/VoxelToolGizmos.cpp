@@ -88,18 +88,18 @@ void MakeScaleTool() {
 
 // The gizmos bound in the current selection's local frame.
 void BindLocal() {
-    static comms::cVec3 localPos;
+    static comms::cVec3 CP1;
     comms::cMat4 inverse = comms::cMat4::Identity;
     comms::cMat4::Invert(S::CurrLsp, &inverse);
-    localPos = S::CurrPos;
-    localPos.TransformCoordinate(inverse);
+    CP1 = S::CurrPos;
+    CP1.TransformCoordinate(inverse);
     if (S::RotTool != nullptr) {
         S::RotTool->SetParent(S::CurrLsp, inverse);
-        S::RotTool->Bind(&S::CurrAngle, &localPos, comms::cSpace::Local);
+        S::RotTool->Bind(&S::CurrAngle, &CP1, comms::cSpace::Local);
     }
     if (S::ScaleTool != nullptr) {
         S::ScaleTool->SetParent(S::CurrLsp);
-        S::ScaleTool->Bind(&S::CurrScale, &S::CurrAngle, &localPos);
+        S::ScaleTool->Bind(&S::CurrScale, &S::CurrAngle, &CP1);
     }
 }
 
