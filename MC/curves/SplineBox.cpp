@@ -5,7 +5,10 @@ void SplineBox::Store(BinStream*) {}
 
 bool SplineBox::Restore(BinStream*) { return true; }
 
-void SplineBox::Clear() {}
+void SplineBox::Clear() {
+    CurCurve = CurPoint = SecondPoint = -1;
+    DragState = 0;
+}
 
 void SplineBox::SetMesh(const char*) {}
 

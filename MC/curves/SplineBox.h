@@ -18,6 +18,14 @@ class SplineBox {
 public:
     /// The right-button operation in progress (its handler started one), 0 none.
     int RmbScaling = 0;
+    /// The current curve, the current control point and the far end of a grabbed segment; -1 none.
+    int CurCurve = -1, CurPoint = -1, SecondPoint = -1;
+    /// 0 idle, 1 a point is grabbed, 2 a branch is being extruded, 3 grabbed for deselection.
+    int DragState = 0;
+    /// Mouse position where the drag began.
+    comms::cVec2 DownMouse = comms::cVec2(0, 0);
+    /// New curves are drawn as jagged lines.
+    bool JaggedLine = false;
 
     /// The control point or segment under a screen point, skipping `exclude` (-1 searches all
     /// curves); true on a hit.

@@ -15,6 +15,8 @@ public:
     bool Captured() const { return false; }
     /// True when a handle is under the pointer.
     bool CheckHighlight() const { return false; }
+    /// Puts the handles back to where the scheme placed them.
+    virtual void InitTransform() {}
 };
 
 class CubePlacer : public WidgetsScheme {
@@ -29,4 +31,6 @@ public:
     comms::cMat4 GlobalTransform = comms::cMat4::Identity;
     /// Set in the frame a handle drag begins; the voxel tool clears it at the end of the frame.
     bool DragStarted = false;
+    /// The handles' transform back to the identity.
+    void InitTransform() override { PlacerTransform = comms::cMat4::Identity; }
 };

@@ -29,7 +29,8 @@ extern int global_smooth_step;
 extern int vo_stp[3];
 /// The brush frame of the current dab in voxel space.
 extern comms::cVec3 vo_T, vo_N, vo_B;
-/// Point and direction of the stroke's first pick: the default pick plane (kept by the mouse pick).
+/// Point and direction of the stroke's first pick: the default pick plane (kept by the mouse
+/// pick, which defines them).
 extern comms::cVec3 vo_FirstPick, vo_FirstDir;
 
 class VolumeObject;

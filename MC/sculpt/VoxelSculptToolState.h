@@ -6,16 +6,21 @@
 
 #include "ClassEngine/containers/DynArray.h"
 #include "MC/sculpt/SculptHooks.h"
+#include "framework/core/cAngles.h"
 #include "framework/core/cBounds.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 
 class BaseWidget;
 class VolumeObject;
+class VoxTreeBranch;
 class BasePrim;
 class StaticMesh;
 namespace comms {
 class cMeshConatainer;
+class cMoveTool;
+class cRotateTool;
+class cScaleTool;
 }
 
 struct VoxelSculptToolState {
@@ -49,7 +54,8 @@ struct VoxelSculptToolState {
     static inline StaticMesh* CurrMesh = nullptr;
     static inline comms::cMeshConatainer* CurrRawMesh = nullptr;
     static inline comms::cBounds MeshAABB;
-    static inline float MeshSquare = 0;
+    /// Twice the face areas of the merge object's box per axis (x: the face across x).
+    static inline comms::cVec3 MeshSquare = comms::cVec3::Zero;
     static inline int EstimatedPolycount = 0;
 
     // Curves, text and spline strokes.
@@ -156,15 +162,21 @@ struct VoxelSculptToolState {
     static inline bool MergeAxialAsInstances = false;
 
     // Transform gizmo state.
-    static inline bool MoveTool = false, RotTool = false, ScaleTool = false;
+    /// The curve editor's gizmos; null while not wanted.
+    static inline comms::cMoveTool* MoveTool = nullptr;
+    static inline comms::cRotateTool* RotTool = nullptr;
+    static inline comms::cScaleTool* ScaleTool = nullptr;
     static inline comms::cMat4 CurrLsp = comms::cMat4::Zero;
     static inline comms::cVec3 StartMPos, PrevCurrPos, CurrPos, LastPos;
-    static inline comms::cVec3 PrevAngle, CurrAngle, LastAngle;
+    static inline comms::cAngles PrevAngle{0, 0, 0}, CurrAngle{0, 0, 0}, LastAngle{0, 0, 0};
     static inline comms::cVec3 PrevScale, CurrScale, LastScale;
     static inline comms::cVec3 BindPoint;
     static inline bool HandlerStateChanged = false;
     static inline comms::cMat4 LastDrawTM = comms::cMat4::Zero;
-    static inline bool MeasureAlign = false;
+    /// Constraint of the measuring line: 0 none, 1-3 along x, y, z, 4-6 in xy, yz, zx.
+    static inline int MeasureAlign = 0;
+    /// Start of the measuring line, world space.
+    static inline comms::cVec3 StartMesPoint = comms::cVec3::Zero;
 
     // Primitives.
     static inline DynArray<BasePrim*, 16> PrimList;
@@ -180,7 +192,8 @@ struct VoxelSculptToolState {
     /// Progress of the surface-apply cycle in percent; 0 is idle.
     static inline float ApplySurfaceStage = 0;
     static inline int LastPickObjID = -1;
-    static inline int LastPickBranch = 0;
+    /// The layer under the cursor at the last pick.
+    static inline VoxTreeBranch* LastPickBranch = nullptr;
     /// Per mode: Ctrl is the default and the plain stroke the inverted action.
     static inline bool InvertAtoolAction[kNumInvertibleModes] = {};
     static inline BaseWidget* VObjBrowser = nullptr;

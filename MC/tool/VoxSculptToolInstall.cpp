@@ -11,6 +11,7 @@
 #include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelRectToolInstall.h"
+#include "MC/tool/VoxelInputHandling.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
@@ -88,6 +89,7 @@ void InstallVoxSculptToolHooks() {
     SurfaceHooks::CurrentMode = CurrentMode;
     SurfaceHooks::ToolActive = [] { return m_VoxelSculptTool.IsActive(); };
     InstallVoxelToolPickHooks();
+    InstallVoxelInputHooks();
     SurfaceHooks::IncrementalAllowed = [] { return m_VoxelSculptTool.AllowIncrementalRender(); };
     VolumeHooks::RestoreInSurfaceMode = [] { return VoxelSculptTool::IsSurfaceToolMode(VoxelSculptTool::CurrentMode); };
     VoxelToolHooks::ExtensionOnClear = [] {

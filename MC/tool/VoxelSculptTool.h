@@ -267,6 +267,32 @@ public:
     /// chooses how its preview is built.
     void OpenRawMesh(comms::cMeshConatainer* mesh, bool flag);
 
+    // Input handling
+    /// Left press: curve points added or grabbed (modes 32, 38), the transpose stroke begun (16),
+    /// the layer under the cursor made current (21, 22). True when the click is used up.
+    bool OnLMB_Down() override;
+    /// Left release: the moved surface written back (17), the transpose selection made (16).
+    /// True only when the extension took it.
+    bool OnLMB_Up() override;
+    /// Right press: a base point of the background surface or a curve segment grabbed.
+    bool OnRMB_Down() override;
+    /// Middle press: a point added to the curve under the cursor; true only for the extension.
+    bool OnMMB_Down() override;
+    /// `key` is the virtual-key number cut to 8 bits; true when the key is used up.
+    bool OnKey(char key) override;
+    /// The per-frame pick of the volume under the cursor (x, y window pixels); nothing before the
+    /// tool's first activation.
+    void OnPick(float x, float y) override;
+    /// The world displacement carrying a point at `pos` from screen point `from` to `to`: on the
+    /// plane facing the camera, on an axis plane with two of X, Y, Z held, along the axis with
+    /// one; zero when the constraint cannot be seen from the camera.
+    static comms::cVec3 Move(comms::cVec3 pos, comms::cVec2 from, comms::cVec2 to);
+    /// Once per frame: the curve editor's gizmos, the undo step at a drag's start, the placer's
+    /// and the straight handle's visibility.
+    void ProcessHandlers();
+    /// Frees the gizmos and puts their bound values and the placer's transform back.
+    void ResetHandlers();
+
 private:
     bool Active = false;
 

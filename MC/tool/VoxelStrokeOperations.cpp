@@ -3,6 +3,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/tool/RawMeshMerge.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/ext/VoxelExtension.h"
@@ -59,27 +60,6 @@ void SphereEnds(const VoxelStrokeContext& c, comms::cVec3& a, comms::cVec3& b) {
     const float e2 = c.PrevPressure * c.Radius * S::SphereExtrusion;
     a = c.PrevPos + c.PrevNormal * e1;
     b = c.CurrPos + c.Normal * e2;
-}
-
-// Every frame of the merge mode while the button is down; the instance merge only once per click.
-void MergeStroke(VolumeObject& v, bool subtract) {
-    using VH = VoxelToolHooks;
-    const int kind = !subtract ? 0 : (_SHIFT() ? 2 : 1);
-    VolumeObject::NoVoxMerge = S::MergeWithoutVoxelizing;
-    const int negatives = S::RespectNegativeVolumes ? 1 : 0;
-    if (S::MergeToSeparateInstances) {
-        VoxTreeBranch* layer = VoxTreeBranch::Current();
-        if (layer != nullptr && layer->Volume != nullptr && VH::MergeInstanceSymm != nullptr)
-            VH::MergeInstanceSymm(*layer, S::CurrRawMesh, S::LastDrawTM);
-        Widgets::lPressed = false;
-    } else if (S::MergeAsSkin) {
-        if (VH::MergeModelShellSymm != nullptr)
-            VH::MergeModelShellSymm(v, S::CurrRawMesh, S::LastDrawTM, kind != 0, S::InSkinThickness, S::OutSkinThickness,
-                                    S::MergeToSeparateVolumes, negatives, -1);
-    } else if (VH::MergeModelSymm != nullptr) {
-        VH::MergeModelSymm(v, S::CurrRawMesh, S::LastDrawTM, kind, false, S::MergeToSeparateVolumes, negatives, -1);
-    }
-    VolumeObject::NoVoxMerge = false;
 }
 
 } // namespace
@@ -204,7 +184,7 @@ bool VoxelSculptTool::RunVoxelStroke(VolumeObject& v, int mode, const Points& po
             return true;
         }
         case 30:
-            if (TransformMode == 0 && CurrRawMesh != nullptr) MergeStroke(v, subtract);
+            if (TransformMode == 0 && CurrRawMesh != nullptr) MergeCurrRawMesh(v, !subtract ? 0 : (_SHIFT() ? 2 : 1));
             return true;
         default:
             return false;

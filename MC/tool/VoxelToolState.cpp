@@ -9,6 +9,7 @@ namespace {
 
 void Put(BinStream& s, const comms::cVec3& v) { s.Write(&v.x, 12); }
 void Put(BinStream& s, const comms::cMat4& m) { s.Write(m.m, 64); }
+void Put(BinStream& s, const comms::cAngles& a) { Put(s, comms::cVec3(a.x, a.y, a.z)); }
 
 // False when the stream holds fewer bytes than the value; the value is then left as it was.
 bool Get(BinStream& s, comms::cVec3& v) {
@@ -50,7 +51,7 @@ bool VoxelSculptTool::ReadToolState(BinStream& s) {
     whole = whole && Get(s, position) && Get(s, placement);
     if (!whole) return false;
     CurrPos = pos;
-    CurrAngle = angle;
+    CurrAngle = comms::cAngles(angle.x, angle.y, angle.z);
     CurrScale = scale;
     SHandler.PrevTransform = second;
     SHandler.Transform = first;

@@ -2,6 +2,7 @@
 #include "paint/mesh/PaintPickInstall.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/tool/VoxelFrameStepHooks.h"
 #include "framework/render/cViewer.h"
 #include "framework/render/IRenderSystem.h"
 #include "paint/brush/PenHooks.h"
@@ -52,4 +53,5 @@ void InstallPaintPickHooks() {
     VoxelPickHooks::Picked = &PMS.LastPick.Hit;
     VoxelPickHooks::PickedFace = &PMS.LastPick.Face;
     VoxelPickHooks::PickMissed = &PMS.LastPick.VoxelMiss;
+    VoxelFrameStepHooks::PickValid = [] { return PMS.LastPick.Hit; };
 }

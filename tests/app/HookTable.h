@@ -34,6 +34,7 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
+#include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/render/RenderRoomHooks.h"
@@ -205,6 +206,10 @@ inline std::vector<HookEntry> HookTable() {
         SET(_TextureID::GetTextureName),
         SET(_TextureID::GetTextureID),
         AWAITS(PickingHooks::WorldToScreenSpace, "[56]"),
+        AWAITS(VoxelInputHooks::ShowFloatingWarning, "[57]"),
+        AWAITS(VoxelInputHooks::DrawMeasLine, "debug overlay and guide drawing of the render room (no issue filed yet)"),
+        AWAITS(VoxelInputHooks::ReferenceImage, "[88]"),
+        AWAITS(VoxelInputHooks::SetSceneScale, "[50]"),
         SET(VoxelToolHooks::ExtensionOnClear),
         SET(VoxelToolHooks::ExtensionOnRMB_Up),
         SET(VoxelToolHooks::ExtensionOnMMB_Up),
@@ -242,22 +247,22 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameStepHooks::ConstructTrajectory),
         SET(VoxelFrameStepHooks::AllowDepthVariation),
         SET(VoxelFrameStepHooks::TrajectoryStart),
-        AWAITS(VoxelFrameStepHooks::PickValid, "[50]"),
+        SET(VoxelFrameStepHooks::PickValid),
         SET(VoxelFrameStepHooks::SurfaceSmoothing),
         SET(VoxelFrameStepHooks::FirstRadialShape),
         SET(VoxelFrameStepHooks::RunModeOperation),
-        AWAITS(VoxelFrameStepHooks::ShiftReferencePlane, "[35]"),
-        AWAITS(VoxelFrameStepHooks::MeasureStep, "[35]"),
+        SET(VoxelFrameStepHooks::ShiftReferencePlane),
+        SET(VoxelFrameStepHooks::MeasureStep),
         SET(VoxelFrameStepHooks::CollectAxialVolumes),
         SET(VoxelFrameStepHooks::ProcessWrap),
         AWAITS(VoxelFrameStepHooks::ProcessStampMode, "[63]"),
         AWAITS(VoxelFrameStepHooks::OnStampModeDraw, "[63]"),
         AWAITS(VoxelFrameStepHooks::ProcessPrimitivesCreation, "[41]"),
-        AWAITS(VoxelFrameStepHooks::SketchMeshSquare, "[35]"),
-        AWAITS(VoxelFrameStepHooks::EstimatePolycount, "[35]"),
+        SET(VoxelFrameStepHooks::SketchMeshSquare),
+        SET(VoxelFrameStepHooks::EstimatePolycount),
         AWAITS(VoxelFrameStepHooks::ProcessVoxTree, "[41]"),
         AWAITS(VoxelFrameStepHooks::CHOOSE_LOGO, "[41]"),
-        AWAITS(VoxelFrameStepHooks::ProcessHandlers, "[35]"),
+        SET(VoxelFrameStepHooks::ProcessHandlers),
         AWAITS(VoxelFrameStepHooks::CurveStep, "[41]"),
         SET(VoxelFrameStepHooks::SplFolderChoice),
         SET(VoxelFrameStepHooks::ObjFolderChoice),

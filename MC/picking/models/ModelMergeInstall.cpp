@@ -7,6 +7,7 @@
 #include "MC/volume/LayerCommandHooks.h"
 #include "MC/tool/CacheButtons.h"
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/VolumeObject.h"

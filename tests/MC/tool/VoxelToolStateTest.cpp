@@ -61,7 +61,7 @@ protected:
     // Distinct values in every field the state carries.
     void FillState() {
         VoxelSculptTool::LastPos = cVec3(1, 2, 3);
-        VoxelSculptTool::LastAngle = cVec3(4, 5, 6);
+        VoxelSculptTool::LastAngle = comms::cAngles(4, 5, 6);
         VoxelSculptTool::LastScale = cVec3(7, 8, 9);
         tool.SHandler.PrevTransform = Moved(10, 0, 0);
         tool.SHandler.Transform = Moved(20, 0, 0);
@@ -108,7 +108,8 @@ TEST_F(VoxelToolStateRecord, ReadingGivesTheGizmosTheRecordedState) {
     s.SetReadPos(0);
     ASSERT_TRUE(tool.ReadToolState(s));
     ExpectVec(VoxelSculptTool::CurrPos, 1, 2, 3, "position");
-    ExpectVec(VoxelSculptTool::CurrAngle, 4, 5, 6, "angle");
+    const comms::cAngles& angle = VoxelSculptTool::CurrAngle;
+    ExpectVec(cVec3(angle.x, angle.y, angle.z), 4, 5, 6, "angle");
     ExpectVec(VoxelSculptTool::CurrScale, 7, 8, 9, "scale");
     EXPECT_FLOAT_EQ(tool.SHandler.PrevTransform.m[12], 10);
     EXPECT_FLOAT_EQ(tool.SHandler.Transform.m[12], 20);
