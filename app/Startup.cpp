@@ -72,6 +72,7 @@
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/BrushInstall.h"
 #include "paint/brush/points/PaintPointInstall.h"
+#include "paint/brush/surface/BrushSurfaceInstall.h"
 #include "paint/brush/TexturePattern.h"
 #include "framework/scene/cSceneCodecs.h"
 #include "framework/meshes/MeshCodecsInstall.h"
@@ -267,6 +268,7 @@ void InstallStartupHooks() {
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();
     InstallPaintPointHooks();
+    InstallBrushSurfaceHooks();
     InstallTexelStorageHooks();
     InstallPaintLayersHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();

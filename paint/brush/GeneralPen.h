@@ -11,6 +11,7 @@
 #include "framework/core/cVec4.h"
 #include "paint/brush/ItemsFolder.h"
 #include "paint/brush/SelectionBuffers.h"
+#include "paint/brush/ZChecker.h"
 #include "ui/tools/PenFrameState.h"
 #include "ui/tools/PenPoint.h"
 

@@ -24,6 +24,7 @@
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
+#include "paint/brush/surface/PlaneTool.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/texels/DirtyQuadWork.h"
@@ -698,6 +699,11 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MessagesColor, "[53]"),
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
+        SET(PenHooks::RasterizeVisibleSurface),
+        AWAITS(PlaneToolHooks::AddToolClassPanel, "the main interface"),
+        AWAITS(PlaneToolHooks::AddPenControls, "the main interface"),
+        AWAITS(PlaneToolHooks::AddFlipper, "the main interface"),
+        AWAITS(PlaneToolHooks::AddSlider, "the main interface"),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         AWAITS(LibraryHooks::KillHashes, "the main interface's library panels, subsystem 21"),
         AWAITS(LibraryHooks::BumpDeltaHash, "the main interface's material panel, subsystem 21"),

@@ -1,0 +1,9 @@
+#include "paint/brush/surface/BrushSurfaceInstall.h"
+
+#include "paint/brush/PenHooks.h"
+#include "paint/brush/surface/VisibleSurfaceDepth.h"
+#include "paint/mesh/PolyMesh.h"
+
+void InstallBrushSurfaceHooks() {
+    PenHooks::RasterizeVisibleSurface = [](ZChecker& buffer, const Rct& r) { RasterizeVisibleSurface(PMS, buffer, r); };
+}
