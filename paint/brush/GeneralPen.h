@@ -43,6 +43,15 @@ public:
     static void SavePalette(const char* path);
     /// Switches the stroke state to symmetry copy `flags` (1-7) and back.
     static void PushSymmParam(int flags);
+    /// Draws the pen cursor at the scene point: the disc with the pen shape's relief (and the
+    /// material with `showMtl`), the rim (its share in the normal colour showing the opacity
+    /// with `showOpacity`), the depth, simple or smoothing profile and the symmetry copies'
+    /// spots. In the texture-preview window it only records the options.
+    static void RenderOnPen(comms::cVec3 pos, float radius, bool showMtl, bool showShape, bool showOpacity,
+                            bool simpleShape, bool showSmooth);
+    /// The options `RenderOnPen` last received while the pen worked in the texture preview.
+    static inline bool rpo_ShowMtl = false, rpo_ShowShape = false, rpo_Opacity = false, rpo_SimpleShape = false,
+                       rpo_ShowSmooth = false;
     static void PopSymmParam(int flags);
     /// Appends the points of the current stroke step, built on a private trajectory (spacing
     /// 0.33 radii, one point at least), to `out`.

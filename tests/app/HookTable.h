@@ -430,7 +430,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::PatternCreateWorldToUVSpace),
         AWAITS(FrameStepHooks::PenHasEnabledPattern, "[52]"),
         AWAITS(FrameStepHooks::RenderMtlPreview, "[52]"),
-        AWAITS(FrameStepHooks::RenderOnPen, "[52]"),
+        SET(FrameStepHooks::RenderOnPen),
         SET(FrameStepHooks::HaveStrokes),
         SET(FrameStepHooks::DrawStrokePreview),
         SET(FrameStepHooks::GetNextStrokePoint),

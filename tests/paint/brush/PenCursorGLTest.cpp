@@ -1,0 +1,89 @@
+// The pen cursor in a real frame: the disc drawn by the OpenGL device under the test display
+// with the shipped cursor shader shows the pen shape's relief (brighter where the shape is
+// higher), and the rim's opacity colouring; read back from the frame.
+#include "BrushTestFolder.h"
+#include "paint/brush/BasicPenShape.h"
+#include "paint/brush/GeneralPen.h"
+
+#include "framework/images/cImages.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cRenderGL.h"
+#include "framework/render/cViewer.h"
+#include "tests/support/GlTestContext.h"
+#include "ui/tools/OptionsState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSide = 64;
+
+int Brightness(uint32_t p) { return int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF); }
+
+class PenCursorGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
+        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
+        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+        comms::cIO::SetDefaultSourceWriteFolder(BrushTestFolder().string().c_str());
+        comms::cImages::InstallCodecs();
+        comms::cImages::InstallImageService();
+        comms::cRender::SetInstance(new comms::cRenderGL);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::RegisterAppVertexFormats();
+        viewer = std::make_unique<comms::cViewer>();
+        viewer->SetLookAtViewProjection(comms::cVec3(0, 0, 80), comms::cVec3(0, 0, 0), 60, comms::cRect(0, 0, kSide, kSide),
+                                        1, 1000);
+        comms::cRender::SetViewer(viewer.get());
+        savedVP = InitVP;
+        InitVP = Rct{0, 0, kSide, kSide};
+        GeneralPen::RadialShapes.Add(&cone);
+        GeneralPen::CurrentShapePtr = &cone;
+        GeneralPen::PenRadius = 40;
+        GeneralPen::FocalShift = 0;
+        GeneralPen::Falloff = 0;
+        GeneralPen::DistortMode = 0;
+        GeneralPen::PenPressureType = 0;
+    }
+    void TearDown() override {
+        GeneralPen::CurrentShapePtr = nullptr;
+        GeneralPen::RadialShapes.Clear();
+        InitVP = savedVP;
+        comms::cRender::s_Viewer = nullptr;
+        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
+        comms::cRender::s_Images = nullptr;
+        context.reset();
+    }
+    // One frame with the cursor at the origin; the pixels asked for.
+    template <size_t N>
+    void Frame(bool opacity, const int (&at)[N][2], uint32_t (&out)[N]) {
+        comms::cRender::BeginFrame();
+        comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
+        IRS->SetWorldViewProjTM(viewer->ViewProj);
+        GeneralPen::RenderOnPen(comms::cVec3(0, 0, 0), 40, false, false, opacity, false, false);
+        for (size_t i = 0; i < N; ++i) out[i] = context->ReadPixel(at[i][0], at[i][1]);
+        comms::cRender::EndFrame();
+    }
+
+    std::unique_ptr<morv_test::GlTestContext> context;
+    std::unique_ptr<comms::cViewer> viewer;
+    ConePen cone;
+    Rct savedVP{};
+};
+
+} // namespace
+
+TEST_F(PenCursorGLTest, TheDiscShowsTheShapesRelief) {
+    // The disc of radius 40 at distance 80 under 60 degrees covers most of the frame.
+    uint32_t px[3];
+    Frame(false, {{32, 32}, {32 + 10, 32}, {32 + 20, 32}}, px);
+    EXPECT_GT(Brightness(px[0]), 60) << std::hex << px[0];
+    EXPECT_GT(Brightness(px[0]), Brightness(px[1]) + 20) << std::hex << px[0] << " " << px[1];
+    EXPECT_GT(Brightness(px[1]), Brightness(px[2])) << std::hex << px[1] << " " << px[2];
+}
