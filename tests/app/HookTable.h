@@ -527,7 +527,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(ToolRegistryHooks::AddStandardToolsetControls, "[62]"),
         AWAITS(ToolRegistryHooks::RefreshHotkeysAssignment, "[53]"),
         SET(ToolRegistryHooks::DrawSceneMesh),
-        AWAITS(ToolRegistryHooks::CubemapPreview, "[64]"),
+        SET(ToolRegistryHooks::CubemapPreview),
         SET(ToolRegistryHooks::SceneMeshBox),
         AWAITS(ToolRegistryHooks::NearVertsNormalSum, "[56]"),
         AWAITS(ToolRegistryHooks::ServePickAcceptor, "[61]"),
