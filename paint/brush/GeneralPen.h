@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "framework/core/Rct.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
@@ -49,6 +50,9 @@ public:
     /// spots. In the texture-preview window it only records the options.
     static void RenderOnPen(comms::cVec3 pos, float radius, bool showMtl, bool showShape, bool showOpacity,
                             bool simpleShape, bool showSmooth);
+    /// Draws the material and mask overlay into `rect` (the whole viewport when null) and carries
+    /// out the one-shot distortion commands (reset, store, restore).
+    static void RenderMtlPreview(Rct* rect);
     /// The options `RenderOnPen` last received while the pen worked in the texture preview.
     static inline bool rpo_ShowMtl = false, rpo_ShowShape = false, rpo_Opacity = false, rpo_SimpleShape = false,
                        rpo_ShowSmooth = false;

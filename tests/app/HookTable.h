@@ -21,6 +21,7 @@
 #include "paint/brush/ColorShader.h"
 #include "paint/brush/ItemsFolder.h"
 #include "paint/brush/LibraryHooks.h"
+#include "paint/brush/MaterialOverlay.h"
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
@@ -429,7 +430,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::PatternProcessMouse),
         SET(FrameStepHooks::PatternCreateWorldToUVSpace),
         AWAITS(FrameStepHooks::PenHasEnabledPattern, "[52]"),
-        AWAITS(FrameStepHooks::RenderMtlPreview, "[52]"),
+        SET(FrameStepHooks::RenderMtlPreview),
         SET(FrameStepHooks::RenderOnPen),
         SET(FrameStepHooks::HaveStrokes),
         SET(FrameStepHooks::DrawStrokePreview),
@@ -700,6 +701,12 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
         SET(PenHooks::RasterizeVisibleSurface),
+        AWAITS(MaterialOverlayHooks::ShowMtlOpacity, "the main interface"),
+        AWAITS(MaterialOverlayHooks::CreateMtlOpacityControl, "the main interface"),
+        AWAITS(MaterialOverlayHooks::ProcessDeltas, "the main interface"),
+        AWAITS(MaterialOverlayHooks::DistortionDialog, "the main interface"),
+        AWAITS(MaterialOverlayHooks::RememFolderState, "the application options"),
+        AWAITS(MaterialOverlayHooks::MemFolderState, "the application options"),
         AWAITS(PlaneToolHooks::AddToolClassPanel, "the main interface"),
         AWAITS(PlaneToolHooks::AddPenControls, "the main interface"),
         AWAITS(PlaneToolHooks::AddFlipper, "the main interface"),
