@@ -158,7 +158,8 @@ void GeneralPen::RenderMtlPreview(Rct* rect) {
     }
     PrevDistortMode = distorting;
 
-    const bool mtlInUse = ChannelOn(0) || ChannelOn(1) || ChannelOn(2);
+    // The specular image counts too: a material with only a specular image previews from it.
+    const bool mtlInUse = ChannelOn(0) || ChannelOn(1) || ChannelOn(2) || ChannelOn(3);
     TexturePattern* mask = MaskPattern();
     const bool showOpacity = CurrentPatternPtr != nullptr || mtlInUse;
     if (H::ShowMtlOpacity) {

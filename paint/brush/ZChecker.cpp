@@ -11,7 +11,8 @@
 void ZChecker::CreateZBuffer(Rct r) {
     Clear();
     const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
-    if (w <= 0 || h <= 0 || !(std::fabs(r.x) < 1e9f && std::fabs(r.y) < 1e9f)) return;
+    // A rectangle far beyond any screen is not a selection: no buffer rather than a huge one.
+    if (w <= 0 || h <= 0 || (long long)w * h > kMaxPixels || !(std::fabs(r.x) < 1e9f && std::fabs(r.y) < 1e9f)) return;
     X0 = static_cast<int>(r.x);
     Y0 = static_cast<int>(r.y);
     W = w;

@@ -9,7 +9,8 @@
 class ZChecker : public CurveBuffer {
 public:
     /// Replaces the buffer by one for the rectangle (x, y, width, height truncated to int),
-    /// 1e8 everywhere, then draws the visible faces of the paint mesh into it.
+    /// 1e8 everywhere, then draws the visible faces of the paint mesh into it. An empty or
+    /// absurdly large rectangle leaves no buffer.
     void CreateZBuffer(Rct r);
     /// Keeps the nearer depth per pixel (a depth within 0.00001 behind the kept one still
     /// replaces it); pixels outside the rectangle, or without a buffer, are dropped.
@@ -24,6 +25,8 @@ public:
     static constexpr float kEmpty = 1e8f;
     /// The depth difference at which a point counts as hidden.
     static constexpr float kTolerance = 3.f;
+    /// The largest rectangle (pixels) that gets a buffer.
+    static constexpr long long kMaxPixels = 1LL << 26;
 };
 
 /// The window pixel (x, y) of a scene point under the current world-view-projection matrix

@@ -114,3 +114,19 @@ TEST_F(MaterialOverlay, GridMeshHasSixtyFourCellsPerRepeat) {
     ASSERT_NE(GridMesh, nullptr);
     EXPECT_EQ(GridMesh->getNVert(), 1025 * 1025);
 }
+
+TEST_F(MaterialOverlay, AMaterialWithOnlyASpecularImagePreviewsFromIt) {
+    GeneralPen::CurrentPatternPtr = nullptr;
+    OnePenStyle pen;  // owns its patterns
+    pen.ChannelPatterns[3] = new TexturePattern;
+    pen.ChannelPatterns[3]->TextureID = 7;
+    pen.ChannelEnabled[3] = true;
+    GeneralPen::CurrentPenPtr = &pen;
+    GeneralPen::RenderMtlPreview(nullptr);
+    GeneralPen::CurrentPenPtr = nullptr;
+    EXPECT_GT(Draws(), 0);
+    const bool bound = std::any_of(device->Calls.begin(), device->Calls.end(), [](const comms::cRecordingDevice::Call& c) {
+        return c.Name == "SetTexture" && c.Args.size() == 2 && c.Args[1] == 7;
+    });
+    EXPECT_TRUE(bound) << "the specular image is the one drawn";
+}

@@ -77,6 +77,11 @@ TEST_F(DepthCheck, NearestSurfaceWinsWithinTheTolerance) {
     ZChecker empty;
     empty.OnPoint(0, 0, 1, 0, 0);  // no buffer: nothing to write
     EXPECT_TRUE(empty.Data.empty());
+    for (const Rct& r : {Rct{0, 0, 0, 10}, Rct{0, 0, 10, -5}, Rct{0, 0, 1e6f, 1e6f}}) {
+        empty.CreateZBuffer(r);
+        EXPECT_TRUE(empty.Data.empty()) << r.width << " x " << r.height;
+        EXPECT_EQ(empty.CheckPoint(comms::cVec3(0, 0, 0)), 1);
+    }
 }
 
 TEST_F(DepthCheck, PaintMeshFacesAreDrawnWhereTheyMeetTheRectangle) {
