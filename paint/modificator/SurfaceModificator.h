@@ -4,6 +4,7 @@
 /// are applied to nothing and nothing is smoothed.
 #pragma once
 
+#include "ClassEngine/containers/DynArray.h"
 #include "framework/core/Rct.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/ModificatorState.h"
@@ -17,8 +18,12 @@ public:
     static void ApplyModFunfcionInRect(fnModPoint fn, Rct r, float border, bool undo);
     /// Collects the points inside the screen rectangle or the current lasso.
     static void CreateRectPick(Rct r);
-    /// Collects the faces under the pen for the current (possibly mirrored) projection.
+    /// Collects the faces under the pen for the current (possibly mirrored) projection into
+    /// `NearFaces`.
     static void CreateVertList();
+
+    /// The faces within `Radius` of the pick, as the last `CreateVertList` found them.
+    static inline DynArray<int, 15> NearFaces;
 };
 
 class SmoothModificator {

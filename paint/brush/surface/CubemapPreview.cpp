@@ -11,7 +11,14 @@
 #include "paint/brush/TexturePattern.h"
 #include "paint/mesh/MeshDrawing.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/SurfaceModificator.h"
+#include "framework/render/ImmediateBatches.h"
+#include "ui/tools/BasicTool.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -101,4 +108,51 @@ int GlobalCubemapPreview() {
     if (light != -1) IRS->SetShaderVar(shader, light, comms::cVec4(2 * c.z, 2 * c.y, 2 * c.x, 1));
     cum_preview->render();
     return 1;
+}
+
+unsigned CubePreviewFade(float k) {
+    if (!(k <= 1)) return 0x00FFFFFFu;
+    const int alpha = std::min(140, int(std::floor(1024 - 1024 * k)));
+    return (unsigned(std::max(alpha, 0)) << 24) | 0x00FFFFFFu;
+}
+
+void PreviewCubemap() {
+    if (!BasicTool::Pick.Hit) return;
+    const cVec3 pick(BasicTool::Pick.Point[0], BasicTool::Pick.Point[1], BasicTool::Pick.Point[2]);
+    const float radius = SurfaceModificator::Radius;
+    SurfaceModificator::Radius = std::max(radius, 50.f);
+    SurfaceModificator::CreateVertList();
+    PolyMesh& m = PMS;
+    DynArray<unsigned int, 15> ring;
+    for (int i = 0; i < SurfaceModificator::NearFaces.NValues; ++i) {
+        const int f = SurfaceModificator::NearFaces[i];
+        if (f < 0 || f >= m.Faces.NValues) continue;
+        ring.NValues = 0;
+        if (m.GetFaceVerts(unsigned(f), ring) != 4) continue;
+        cVec3 p[4], uv[4];
+        unsigned colour[4];
+        bool valid = true;
+        for (int k = 0; k < 4 && valid; ++k) {
+            const unsigned corner = ring[k];
+            valid = corner < unsigned(m.UVVerts.NValues) && m.UVVerts[int(corner)].PosIndex >= 0 &&
+                    m.UVVerts[int(corner)].PosIndex < m.Verts.NValues;
+            if (!valid) break;
+            const VertexPos& v = m.Verts[m.UVVerts[int(corner)].PosIndex];
+            p[k] = cVec3(v.x, v.y, v.z) * m.Scale;
+            colour[k] = CubePreviewFade(cVec3::Distance(p[k], pick) / (GeneralPen::PenRadius + 0.0001f));
+        }
+        if (!valid) continue;
+        cVec3 n = cVec3::Cross(p[1] - p[0], p[3] - p[0]);
+        if (n.Length() > 0) n.Normalize();
+        for (int k = 0; k < 4; ++k) {
+            uv[k] = p[k];
+            TransMtl.ToUV(uv[k], &n);
+        }
+        for (const auto& t : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}})
+            comms::rsPoly(p[t[0]], p[t[1]], p[t[2]], uv[t[0]].x, uv[t[0]].y, uv[t[1]].x, uv[t[1]].y, uv[t[2]].x, uv[t[2]].y,
+                          colour[t[0]], colour[t[1]], colour[t[2]]);
+    }
+    rsFlush(false, true, false, false);
+    SurfaceModificator::Radius = radius;
+    SurfaceModificator::CreateVertList();
 }

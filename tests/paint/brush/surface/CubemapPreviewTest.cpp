@@ -10,11 +10,14 @@
 #include "paint/brush/TexturePattern.h"
 #include "paint/brush/surface/CubemapPreview.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/SurfaceModificator.h"
+#include "ui/tools/BasicTool.h"
 #include "tests/paint/mesh/MeshFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -73,4 +76,28 @@ TEST_F(CubemapPreviewTest, DrawsTheShownFacesFannedIntoTriangles) {
                                    [](const comms::cRecordingDevice::Call& c) { return c.Name.find("DrawIndexed") == 0; });
     ASSERT_NE(draw, device->Calls.end());
     EXPECT_NE(std::find(draw->Args.begin(), draw->Args.end(), 6.0), draw->Args.end()) << "six indices";
+}
+
+TEST(CubePreviewFade, FadesFromTheCapToNothingAtThePenRadius) {
+    struct Case {
+        float K;
+        unsigned Colour;
+    };
+    for (const Case& c : {Case{0, 0x8CFFFFFFu}, Case{0.5f, 0x8CFFFFFFu}, Case{0.9f, 0x66FFFFFFu}, Case{1, 0x00FFFFFFu},
+                          Case{1.5f, 0x00FFFFFFu}, Case{NAN, 0x00FFFFFFu}})
+        EXPECT_EQ(CubePreviewFade(c.K), c.Colour) << c.K;
+}
+
+TEST_F(CubemapPreviewTest, NearFacesAreDrawnAndTheRadiusComesBack) {
+    BasicTool::Pick.Hit = true;
+    BasicTool::Pick.Point[0] = BasicTool::Pick.Point[1] = BasicTool::Pick.Point[2] = 0;
+    SurfaceModificator::Radius = 10;
+    SurfaceModificator::NearFaces.Add(0);
+    PreviewCubemap();
+    SurfaceModificator::NearFaces.Clear();
+    BasicTool::Pick.Hit = false;
+    EXPECT_EQ(SurfaceModificator::Radius, 10);
+    const auto draw = std::find_if(device->Calls.begin(), device->Calls.end(),
+                                   [](const comms::cRecordingDevice::Call& c) { return c.Name == "DrawArraysFromMemory"; });
+    ASSERT_NE(draw, device->Calls.end()) << "the face's two triangles";
 }
