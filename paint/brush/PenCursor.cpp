@@ -15,9 +15,11 @@
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/tools/InterfaceState.h"
 #include "ui/tools/ModificatorState.h"
 #include "ui/tools/OptionsState.h"
 #include "ui/tools/ToolHooks.h"
+#include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
 
 #include <cmath>
@@ -28,6 +30,7 @@ using comms::cVec3;
 using Opt = AppOptionsFrameState;
 
 constexpr int kSegments = 32;
+constexpr int kNoCursor = 254, kUsualCursor = 9;
 constexpr float kPi = 3.14159265358979f;
 
 const BasicPenShape* Shape() { return static_cast<const BasicPenShape*>(GeneralPen::CurrentShapePtr); }
@@ -124,6 +127,13 @@ void GeneralPen::RenderOnPen(cVec3 pos, float radius, bool showMtl, bool showSha
     bool hidden = _KEY(20) && (Opt::HidePenConstantlyInCapsMode || lmb);
     if (resizing) hidden = false;
     const bool wantSpot = !hidden || !lmb || Opt::ShowCentralSpotInCapsMode;
+    // The mouse cursor goes with the pen (shape 254 shows none, 9 the usual one).
+    if (BaseWidget* screen = PenInterfaceFrameState::WholeScreen) {
+        if (hidden)
+            screen->Cursor = kNoCursor;
+        else if (screen->Cursor == kNoCursor)
+            screen->Cursor = kUsualCursor;
+    }
     if (!Opt::ShowPenShape) showShape = simpleShape = showSmooth = false;
     unsigned profile = Opt::PenShapeColor;
     if (_CTRL()) profile = Opt::PenShapeColorWithCTRL;

@@ -1,6 +1,6 @@
-// The pen cursor in a real frame: the disc drawn by the OpenGL device under the test display
+// The pen cursor: in a real frame the disc drawn by the OpenGL device under the test display
 // with the shipped cursor shader shows the pen shape's relief (brighter where the shape is
-// higher), and the rim's opacity colouring; read back from the frame.
+// higher), read back from the frame; and Caps Lock hides the pen behind a central spot.
 #include "BrushTestFolder.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
@@ -9,15 +9,21 @@
 #include "framework/platform/cIO.h"
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cViewer.h"
 #include "tests/support/GlTestContext.h"
+#include "framework/core/KeyCodes.h"
+#include "framework/platform/KeyState.h"
+#include "ui/tools/InterfaceState.h"
 #include "ui/tools/OptionsState.h"
+#include "ui/widgets/BaseWidget.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -86,4 +92,59 @@ TEST_F(PenCursorGLTest, TheDiscShowsTheShapesRelief) {
     EXPECT_GT(Brightness(px[0]), 60) << std::hex << px[0];
     EXPECT_GT(Brightness(px[0]), Brightness(px[1]) + 20) << std::hex << px[0] << " " << px[1];
     EXPECT_GT(Brightness(px[1]), Brightness(px[2])) << std::hex << px[1] << " " << px[2];
+}
+
+namespace {
+
+std::set<int> g_Held;
+
+// The same cursor drawn to the recording device, for what is drawn rather than how it looks.
+class PenCursorHiding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BrushTestFolder();
+        device = new comms::cRecordingDevice;
+        comms::cRender::SetInstance(device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        KeyStateHooks::IsDown = [](int code) { return g_Held.count(GetVKByCode(code)) > 0; };
+        g_Held.clear();
+        PenInterfaceFrameState::WholeScreen = &screen;
+        GeneralPen::DistortMode = 0;
+        GeneralPen::PenPressureType = 0;
+    }
+    void TearDown() override {
+        KeyStateHooks::IsDown = nullptr;
+        PenInterfaceFrameState::WholeScreen = nullptr;
+        AppOptionsFrameState::HidePenConstantlyInCapsMode = false;
+        comms::cRender::Free(true);
+    }
+    // The number of vertices drawn from memory by the cursor.
+    size_t Drawn() {
+        device->Calls.clear();
+        GeneralPen::RenderOnPen(comms::cVec3(0, 0, 0), 10, false, false, false, false, false);
+        size_t n = 0;
+        for (const auto& c : device->Calls) n += c.Name == "DrawArraysFromMemory" ? c.Vertices.size() : 0;
+        return n;
+    }
+    comms::cRecordingDevice* device = nullptr;
+    BaseWidget screen;
+};
+
+} // namespace
+
+TEST_F(PenCursorHiding, CapsLockHidesThePenBehindASpot) {
+    const size_t shown = Drawn();
+    EXPECT_GT(shown, 0u);
+    g_Held.insert(20);
+    EXPECT_EQ(Drawn(), shown) << "without the option the pen hides only while painting";
+    AppOptionsFrameState::HidePenConstantlyInCapsMode = true;
+    const size_t hidden = Drawn();
+    EXPECT_GT(hidden, 0u) << "the central spot";
+    EXPECT_LT(hidden, shown);
+    EXPECT_EQ(screen.Cursor, 254);
+    g_Held.clear();
+    Drawn();
+    EXPECT_EQ(screen.Cursor, 9);
+    GeneralPen::DistortMode = 1;
+    EXPECT_EQ(Drawn(), 0u) << "nothing while distorting";
 }
