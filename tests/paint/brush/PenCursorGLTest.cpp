@@ -109,6 +109,10 @@ protected:
         KeyStateHooks::IsDown = [](int code) { return g_Held.count(GetVKByCode(code)) > 0; };
         g_Held.clear();
         PenInterfaceFrameState::WholeScreen = &screen;
+        savedWVP = *IRS->GetWorldViewProjTM();
+        savedVP = InitVP;
+        IRS->SetWorldViewProjTM(comms::cMat4::Identity);  // in front of the camera, w = 1
+        InitVP = Rct{0, 0, 64, 64};
         GeneralPen::DistortMode = 0;
         GeneralPen::PenPressureType = 0;
     }
@@ -116,6 +120,8 @@ protected:
         KeyStateHooks::IsDown = nullptr;
         PenInterfaceFrameState::WholeScreen = nullptr;
         AppOptionsFrameState::HidePenConstantlyInCapsMode = false;
+        IRS->SetWorldViewProjTM(savedWVP);
+        InitVP = savedVP;
         comms::cRender::Free(true);
     }
     // The number of vertices drawn from memory by the cursor.
@@ -128,6 +134,8 @@ protected:
     }
     comms::cRecordingDevice* device = nullptr;
     BaseWidget screen;
+    comms::cMat4 savedWVP;
+    Rct savedVP{};
 };
 
 } // namespace
