@@ -74,6 +74,7 @@
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/BrushInstall.h"
 #include "paint/brush/points/PaintPointInstall.h"
+#include "paint/brush/surface/BrushSurfaceInstall.h"
 #include "paint/brush/TexturePattern.h"
 #include "framework/scene/cSceneCodecs.h"
 #include "framework/meshes/MeshCodecsInstall.h"
@@ -270,6 +271,7 @@ void InstallStartupHooks() {
     InstallPaintMeshHooks();
     InstallPaintPickHooks();
     InstallPaintPointHooks();
+    InstallBrushSurfaceHooks();
     InstallTexelStorageHooks();
     InstallFaceUndoHooks();
     InstallPaintLayersHooks();

@@ -182,6 +182,9 @@ void InstallBrushHooks() {
     ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;
     ToolSelectionHooks::FindSplineInsPoint = GeneralPen::FindSplineInsPoint;
     FrameStepHooks::GetNextStrokePoint = GeneralPen::GetNextStrokePoint;
+    FrameStepHooks::RenderMtlPreview = [] { GeneralPen::RenderMtlPreview(nullptr); };
+    FrameStepHooks::RenderOnPen = [](bool mtl, bool shape, bool opacity, bool simple, bool smooth, const comms::cVec3& p,
+                                     float radius) { GeneralPen::RenderOnPen(p, radius, mtl, shape, opacity, simple, smooth); };
     FrameStepHooks::DrawStrokePreview = GeneralPen::DrawStrokePreview;
     LayerTreeHooks::SetPenColor = [](const comms::cVec4& c) { GeneralPen::Color = c; };
     FrameStepHooks::LoadPalette = GeneralPen::LoadPalette;

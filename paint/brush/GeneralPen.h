@@ -6,11 +6,13 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "framework/core/Rct.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
 #include "paint/brush/ItemsFolder.h"
 #include "paint/brush/SelectionBuffers.h"
+#include "paint/brush/ZChecker.h"
 #include "ui/tools/PenFrameState.h"
 #include "ui/tools/PenPoint.h"
 
@@ -42,6 +44,18 @@ public:
     static void SavePalette(const char* path);
     /// Switches the stroke state to symmetry copy `flags` (1-7) and back.
     static void PushSymmParam(int flags);
+    /// Draws the pen cursor at the scene point: the disc with the pen shape's relief (and the
+    /// material with `showMtl`), the rim (its share in the normal colour showing the opacity
+    /// with `showOpacity`), the depth, simple or smoothing profile and the symmetry copies'
+    /// spots. In the texture-preview window it only records the options.
+    static void RenderOnPen(comms::cVec3 pos, float radius, bool showMtl, bool showShape, bool showOpacity,
+                            bool simpleShape, bool showSmooth);
+    /// Draws the material and mask overlay into `rect` (the whole viewport when null) and carries
+    /// out the one-shot distortion commands (reset, store, restore).
+    static void RenderMtlPreview(Rct* rect);
+    /// The options `RenderOnPen` last received while the pen worked in the texture preview.
+    static inline bool rpo_ShowMtl = false, rpo_ShowShape = false, rpo_Opacity = false, rpo_SimpleShape = false,
+                       rpo_ShowSmooth = false;
     static void PopSymmParam(int flags);
     /// Appends the points of the current stroke step, built on a private trajectory (spacing
     /// 0.33 radii, one point at least), to `out`.

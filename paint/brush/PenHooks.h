@@ -4,8 +4,11 @@
 /// service is absent: no pick record, no picker to tell, no presets, white messages.
 #pragma once
 
+#include "framework/core/Rct.h"
 #include "framework/core/cMat3.h"
 #include "framework/core/cVec3.h"
+
+class ZChecker;
 
 struct PenHooks {
     /// The paint mesh's picked point; null without a paint mesh.
@@ -29,4 +32,7 @@ struct PenHooks {
     static inline bool (*MaterialNavigated)() = nullptr;
     /// The action value of the navigation preset selected in the options; -1 with none.
     static inline int (*NaviPresetAction)() = nullptr;
+    /// Draws the depth of the paint mesh's visible faces that reach the rectangle into the
+    /// buffer (`ZChecker::CreateZBuffer`); null without a paint mesh: the buffer stays empty.
+    static inline void (*RasterizeVisibleSurface)(ZChecker& buffer, const Rct& r) = nullptr;
 };

@@ -1,16 +1,20 @@
 /// `CurveBuffer`: a selection outline rasterised once into a screen-aligned grid of inside
 /// distances (unsigned) or signed distances (negative outside), looked up per point by `GetDist`.
-/// `ZChecker` (the depth buffer of the visible surface) is a stand-in until the depth check lands.
+/// It is a rasteriser only by type: subclasses such as the depth buffer fill the grid per pixel.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "retopo/quad/raster/RasterOp.h"
 #include "ui/tools/PenSelection.h"
 
 #include <vector>
 
-class CurveBuffer {
+class CurveBuffer : public RasterOp {
 public:
     CurveBuffer() = default;
+
+    /// The outline buffers are not drawn by triangles; the pixels are dropped.
+    void OnPoint(int, int, float, float, float) override {}
 
     /// Frees the grid and zeroes its place and size; `Outside` is kept.
     void Clear();
@@ -36,5 +40,3 @@ public:
 /// Writes a float grid as a grey image: c = (scale * value + offset) * 255, grey |c| (white
 /// above 255), opaque, the lowest byte of the pixel word 255 where c < 0. False when not written.
 bool SaveFloatBuff(const float* values, int w, int h, float scale, float offset, const char* path);
-
-class ZChecker {};

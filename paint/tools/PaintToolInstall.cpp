@@ -1,5 +1,7 @@
 #include "paint/tools/PaintToolInstall.h"
 
+#include "paint/brush/surface/PlaneTool.h"
+#include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() {
@@ -47,7 +49,10 @@ void InstallPickTool() {
 }
 
 void InstallPlaneTool() {
-    PlacedTool::Place(13, "PlaneTool");
+    RegisterPLFN(PlaneTool::ModifyPoint, PlaneTool::ModifyPointPL);
+    RegisterPLFN(PlaneTool::ModifyPoint1, PlaneTool::ModifyPoint1PL);
+    RegisterPLFN(PlaneTool::ModifyPoint2, PlaneTool::ModifyPoint2PL);
+    BasicTool::InstallTool(&m_PlaneTool, "PlaneTool");
 }
 
 void InstallSmudgeTool() {

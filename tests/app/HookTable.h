@@ -21,9 +21,11 @@
 #include "paint/brush/ColorShader.h"
 #include "paint/brush/ItemsFolder.h"
 #include "paint/brush/LibraryHooks.h"
+#include "paint/brush/MaterialOverlay.h"
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
+#include "paint/brush/surface/PlaneTool.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
@@ -443,8 +445,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::PatternProcessMouse),
         SET(FrameStepHooks::PatternCreateWorldToUVSpace),
         AWAITS(FrameStepHooks::PenHasEnabledPattern, "[52]"),
-        AWAITS(FrameStepHooks::RenderMtlPreview, "[52]"),
-        AWAITS(FrameStepHooks::RenderOnPen, "[52]"),
+        SET(FrameStepHooks::RenderMtlPreview),
+        SET(FrameStepHooks::RenderOnPen),
         SET(FrameStepHooks::HaveStrokes),
         SET(FrameStepHooks::DrawStrokePreview),
         SET(FrameStepHooks::GetNextStrokePoint),
@@ -541,7 +543,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(ToolRegistryHooks::AddStandardToolsetControls, "[62]"),
         AWAITS(ToolRegistryHooks::RefreshHotkeysAssignment, "[53]"),
         SET(ToolRegistryHooks::DrawSceneMesh),
-        AWAITS(ToolRegistryHooks::CubemapPreview, "[64]"),
+        SET(ToolRegistryHooks::CubemapPreview),
         SET(ToolRegistryHooks::SceneMeshBox),
         AWAITS(ToolRegistryHooks::NearVertsNormalSum, "[56]"),
         SET(ToolRegistryHooks::ServePickAcceptor),
@@ -725,6 +727,17 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PenHooks::MessagesColor, "[53]"),
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
         AWAITS(PenHooks::NaviPresetAction, "[53]"),
+        SET(PenHooks::RasterizeVisibleSurface),
+        AWAITS(MaterialOverlayHooks::ShowMtlOpacity, "the main interface"),
+        AWAITS(MaterialOverlayHooks::CreateMtlOpacityControl, "the main interface"),
+        AWAITS(MaterialOverlayHooks::ProcessDeltas, "the main interface"),
+        AWAITS(MaterialOverlayHooks::DistortionDialog, "the main interface"),
+        AWAITS(MaterialOverlayHooks::RememFolderState, "the application options"),
+        AWAITS(MaterialOverlayHooks::MemFolderState, "the application options"),
+        AWAITS(PlaneToolHooks::AddToolClassPanel, "the main interface"),
+        AWAITS(PlaneToolHooks::AddPenControls, "the main interface"),
+        AWAITS(PlaneToolHooks::AddFlipper, "the main interface"),
+        AWAITS(PlaneToolHooks::AddSlider, "the main interface"),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         AWAITS(LibraryHooks::KillHashes, "the main interface's library panels, subsystem 21"),
         AWAITS(LibraryHooks::BumpDeltaHash, "the main interface's material panel, subsystem 21"),

@@ -24,4 +24,9 @@ struct PenInterfaceFrameState {
     static inline bool DisplaceObject = false;
     /// Width of the left toolset panel in pixels.
     static inline int LeftToolsetWidth = 0;
+    /// The material and mask overlay: its opacity, the white texture it binds when a stage has
+    /// no image (-1: none loaded yet), and the extended material-opacity control being shown.
+    static inline float PenOpacity = 1;
+    static inline int WhiteTexture = -1;
+    static inline bool ExtendedMtlOp = false;
 };

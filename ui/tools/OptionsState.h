@@ -25,6 +25,14 @@ struct AppOptionsFrameState {
     static inline int NumProcessors = comms::cThread::CpuCount();
     /// Surface-mode extrusion follows the sharp profile of the stroke.
     static inline bool SharpVoxExtrude = false;
+    /// The pen cursor: its profiles and its textured disc shown, the rim colour, the profile
+    /// colour (with Ctrl, with Shift), the pen hidden under Caps Lock always or only while
+    /// painting, the central spot then, and the readouts above and below the pen (0 none).
+    static inline bool ShowPenShape = true, ShowPenAlpha = true;
+    static inline unsigned PenCircleColor = 0xFFFFFFFFu, PenShapeColor = 0xFFFFFFFFu,
+                           PenShapeColorWithCTRL = 0xFFFF8080u, PenShapeColorWithSHIFT = 0xFF80FF80u;
+    static inline bool HidePenConstantlyInCapsMode = false, ShowCentralSpotInCapsMode = true;
+    static inline int MessageAbovePen = 0, MessageBelowPen = 0;
     /// Parallel operations are allowed.
     static inline bool UseMultiCore = true;
     /// What a cached layer keeps in memory: 0 nothing, m = 1 .. 3 a proxy at scale 0.99 / 2^m.
