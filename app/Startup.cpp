@@ -46,6 +46,7 @@
 #include "paint/mesh/PaintMeshInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
+#include "ui/options/OptionsInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -269,6 +270,7 @@ void InstallStartupHooks() {
     InstallPaintPointHooks();
     InstallTexelStorageHooks();
     InstallPaintLayersHooks();
+    InstallOptionsHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;
