@@ -43,6 +43,8 @@ public:
     void RestoreOptions();
     void ReadColors();
     void SaveColors();
+    /// The navigation and 3D-mouse speeds to 1 and the 3D-mouse activation key to its default.
+    static void ResetNavigationSpeeds();
 
     // Windows, toolset groups, folders and recent files.
     /// The record of a window, null for none and for names beginning with "!".

@@ -5,29 +5,12 @@
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "framework/meshes/cMeshIO.h"
 #include "paint/brush/GeneralPen.h"
+#include "ui/options/OptionRegistration.h"
 #include "ui/options/OptionsBoundState.h"
-
-#include <initializer_list>
 
 namespace {
 
 constexpr unsigned kTheme = 1, kGeneral = 2, kWindows = 4, kHotkeys = 8, kPresets = 16, kNavi = 32;
-
-/// Fills an enumerator by position, only while it is empty.
-void FillEnum(const char* name, std::initializer_list<const char*> entries) {
-    Enumerator* e = ENUM.Get(name);
-    if (e == nullptr || e->GetAmount() != 0) return;
-    for (const char* entry : entries) e->Add(entry);
-}
-
-/// Registers a temporary of the class with the class registry, so arrays can recreate it.
-template <class T>
-void RegisterElementClass() {
-    if (T* temporary = new T) {
-        reg_class(temporary, nullptr);
-        delete temporary;
-    }
-}
 
 class OptionList {
 public:
@@ -191,9 +174,9 @@ void RegisterGeneralBody(OptionList& o) {
     o.FSlider("PenSensivity", A::PenSensivity, kPenSensivity);
     o.FSlider("CamZoomSpeed", A::CamZoomSpeed, kCamSpeed);
     o.FSlider("CamRotSpeed", A::CamRotSpeed, kCamSpeed);
-    RegisterElementClass<SliderState>();
+    RegisterWithTemporary<SliderState>();
     o.Object("SlidersStates", A::SlidersStates);
-    RegisterElementClass<FolderState>();
+    RegisterWithTemporary<FolderState>();
     o.Object("FoldersStates", A::FoldersStates);
     o.Float("MovementSensitivity", A::MovementSensitivity);
     o.Float("ZoomModulator", A::ZoomModulator);
@@ -251,8 +234,8 @@ void RegisterGeneralBody(OptionList& o) {
 void AppOptions::RegisterMembers() {
     static bool registered = false;
     if (!BeginMemberRegistration(registered)) return;
-    RegisterElementClass<OnePreset>();
-    RegisterElementClass<OneToolPreset>();
+    RegisterWithTemporary<OnePreset>();
+    RegisterWithTemporary<OneToolPreset>();
     FillEnum("BGIMAGEUSAGE", {"GradientBackground", "ImageBackground", "PanoramaBackground"});
     FillEnum("TBNNORM", {"NormalizeBbyT", "NormalizeTbyB", "DontNormalize"});
     FillEnum("PENMSG", {"NOTHING", "ShowDepth", "ShowRadius", "ShowOpacity", "ShowSpecularity", "ShowFocalShift",
@@ -271,10 +254,10 @@ void AppOptions::RegisterMembers() {
     o.Object("ToolPresets", ToolPresets);
     o.Group(kGeneral);
     o.Object("RecentFiles", RecentFiles);
-    RegisterElementClass<WindowPos>();
+    RegisterWithTemporary<WindowPos>();
     o.Group(kWindows);
     o.Object("WPos", WPos);
-    RegisterElementClass<OneHotKey>();
+    RegisterWithTemporary<OneHotKey>();
     o.Group(kHotkeys);
     o.Object("HotKeys", HotKeys);
 }

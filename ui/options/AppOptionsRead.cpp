@@ -7,29 +7,15 @@
 #include "framework/platform/KeyState.h"
 #include "framework/render/GlyphFonts.h"
 #include "paint/brush/GeneralPen.h"
+#include "ui/options/OptionRegistration.h"
 #include "ui/options/OptionsBoundState.h"
 #include "ui/options/OptionsFiles.h"
 #include "ui/options/WidgetOptions.h"
 
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
-
-void FillEnum(const char* name, std::initializer_list<const char*> entries) {
-    Enumerator* e = ENUM.Get(name);
-    if (e == nullptr || e->GetAmount() != 0) return;
-    for (const char* entry : entries) e->Add(entry);
-}
-
-template <class T>
-void RegisterWithTemporary() {
-    if (T* temporary = new T) {
-        reg_class(temporary, nullptr);
-        delete temporary;
-    }
-}
 
 template <class A>
 void Empty(A& list) {
@@ -48,21 +34,6 @@ bool ThemeMarkerPresent() {
         CloseFILE(file);
     }
     return false;
-}
-
-void ResetNavigationSensitivity() {
-    using A = AppOptions;
-    for (float* value : {&A::FreezePScrollSpeed, &A::MovementSensitivity, &A::ZoomModulator, &A::PanUDModulator,
-                         &A::PanRLModulator, &A::RotationSensitivity, &A::SpinModulator, &A::TiltModulator,
-                         &A::RollModulator, &A::ZoomToVaryRadiusSensitivity, &A::UpDonToVaryDepthSensitivity,
-                         &A::RLToVaryTransparencySensitivity, &A::SpinToVaryRotationSensitivity,
-                         &A::TiltToVaryFocalShiftSensitivity, &A::RollToVarySpecularSensitivity}) {
-        *value = 1;
-    }
-    A::M3D_ActivationKey = 1;
-    A::RotateAroundYAxis = true;
-    A::RealtimeUVPreview = true;
-    A::DisableRoll = false;
 }
 
 } // namespace
@@ -119,7 +90,11 @@ void AppOptions::Read() {
     ColorPickerOptionState::PickerType = PickerType;
     if (HotKeys.NValues > 1000) Empty(HotKeys);
     if (WPos.NValues > 1000) Empty(WPos);
-    if (MovementSensitivity == 0) ResetNavigationSensitivity();
+    if (MovementSensitivity == 0) {
+        ResetNavigationSpeeds();
+        RotateAroundYAxis = RealtimeUVPreview = true;
+        DisableRoll = false;
+    }
     PublishWidgetOptions();
 }
 

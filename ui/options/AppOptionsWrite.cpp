@@ -57,6 +57,17 @@ void AppOptions::SaveColors() {
     PresSets = saved;
 }
 
+void AppOptions::ResetNavigationSpeeds() {
+    for (float* value : {&FreezePScrollSpeed, &MovementSensitivity, &ZoomModulator, &PanUDModulator, &PanRLModulator,
+                         &RotationSensitivity, &SpinModulator, &TiltModulator, &RollModulator,
+                         &ZoomToVaryRadiusSensitivity, &UpDonToVaryDepthSensitivity,
+                         &RLToVaryTransparencySensitivity, &SpinToVaryRotationSensitivity,
+                         &TiltToVaryFocalShiftSensitivity, &RollToVarySpecularSensitivity}) {
+        *value = 1;
+    }
+    M3D_ActivationKey = 1;
+}
+
 void AppOptions::RestoreOptions() {
     using P = GeneralPen;
     ShowHints = ShowBottomHints = ShowCurrentPointPos = ShowGrid = true;
@@ -96,7 +107,6 @@ void AppOptions::RestoreOptions() {
     EnableChannels[2] = false;
     NearPlane = 1;
     FreezeViewMode = 0;
-    FreezePScrollSpeed = 1;
     UsingProcessors = 32;
     UseMultiCore = UseMRT = true;
     MeshViewQuality = NormalmapExportType = FillBordersMode = 0;
@@ -109,14 +119,7 @@ void AppOptions::RestoreOptions() {
     PickerType = 1;
     PickColorMode = 0;
     PenSensivity = 1;
-    for (float* value : {&MovementSensitivity, &ZoomModulator, &PanUDModulator, &PanRLModulator,
-                         &RotationSensitivity, &SpinModulator, &TiltModulator, &RollModulator,
-                         &ZoomToVaryRadiusSensitivity, &UpDonToVaryDepthSensitivity,
-                         &RLToVaryTransparencySensitivity, &SpinToVaryRotationSensitivity,
-                         &TiltToVaryFocalShiftSensitivity, &RollToVarySpecularSensitivity}) {
-        *value = 1;
-    }
-    M3D_ActivationKey = 1;
+    ResetNavigationSpeeds();
     P::PenRadius = 5;
     P::DeepDegree = 0.5f;
     P::ColorOpacity = P::SpecularDegree = P::SpecularOpacity = P::SmoothDegree = 1;

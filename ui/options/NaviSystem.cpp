@@ -6,11 +6,10 @@
 #include "framework/core/KeyCodes.h"
 #include "framework/platform/KeyState.h"
 #include "ui/options/AppOptions.h"
+#include "ui/options/OptionRegistration.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextManager.h"
-
-#include <initializer_list>
 
 int NaviKeyPressStage = 0;
 char tempnavi[512] = "NavigationPresets/";
@@ -22,17 +21,13 @@ const CtrlISliderRange kZoneWidthRange{0, 128};
 const CtrlFSliderRange kZoneOpacityRange{0, 1, 0, 1, 0};
 
 void FillNaviEvents() {
-    Enumerator* e = ENUM.Get("NAVIEVENTS");
-    if (e == nullptr || e->GetAmount() != 0) return;
-    for (const char* name :
-         {"NAVI_MOVE_SCREEN", "NAVI_MOVE_ZX", "NAVI_MOVE_YZ", "NAVI_MOVE_XY", "NAVI_SCALE", "NAVI_ROTATE",
-          "NAVI_ROLL", "NAVI_SCREEN_ROTATE", "NAVI_SCREEN_ROLL", "NAVI_FOV", "NAVI_MOVE_MTL", "NAVI_SCALE_MTL",
-          "NAVI_ROTATE_MTL", "NAVI_ASPECT_MTL", "NAVI_HOME", "NAVI_PICK_PIVOT", "NAVI_START_TWEAK_PEN_PARAMS",
-          "NAVI_START_TWEAK_DEPTH", "NAVI_START_TWEAK_RADIUS", "NAVI_START_TWEAK_ROTATION",
-          "NAVI_START_TWEAK_FALLOFF", "NAVI_START_TWEAK_OPACIRY", "NAVI_START_TWEAK_SPECL", "NAVI_MOVE_UV",
-          "NAVI_ZB"}) {
-        e->Add(name);
-    }
+    FillEnum("NAVIEVENTS",
+             {"NAVI_MOVE_SCREEN", "NAVI_MOVE_ZX", "NAVI_MOVE_YZ", "NAVI_MOVE_XY", "NAVI_SCALE", "NAVI_ROTATE",
+              "NAVI_ROLL", "NAVI_SCREEN_ROTATE", "NAVI_SCREEN_ROLL", "NAVI_FOV", "NAVI_MOVE_MTL", "NAVI_SCALE_MTL",
+              "NAVI_ROTATE_MTL", "NAVI_ASPECT_MTL", "NAVI_HOME", "NAVI_PICK_PIVOT", "NAVI_START_TWEAK_PEN_PARAMS",
+              "NAVI_START_TWEAK_DEPTH", "NAVI_START_TWEAK_RADIUS", "NAVI_START_TWEAK_ROTATION",
+              "NAVI_START_TWEAK_FALLOFF", "NAVI_START_TWEAK_OPACIRY", "NAVI_START_TWEAK_SPECL", "NAVI_MOVE_UV",
+              "NAVI_ZB"});
 }
 
 /// Panel buttons are not saved and belong to no object's data.
@@ -89,10 +84,7 @@ void NaviSystem::RegisterNaviSystemMembers() {
     REG_DELIMITER("");
     Button(this, &NaviSystem::AddEvent, "AddEvent");
     REG_DELIMITER("D");
-    if (NaviEvent* temporary = new NaviEvent) {
-        reg_class(temporary, nullptr);
-        delete temporary;
-    }
+    RegisterWithTemporary<NaviEvent>();
     REG_AUTO(Events);
     REG_DELIMITER("3");
     REG_MEMBER(_bool, DisplayNaviZone);

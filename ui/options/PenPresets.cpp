@@ -9,6 +9,7 @@
 #include "framework/render/IRenderSystem.h"
 #include "paint/brush/TexturePattern.h"
 #include "ui/options/AppOptions.h"
+#include "ui/options/OptionRegistration.h"
 #include "ui/options/OptionsFiles.h"
 #include "ui/options/PenNames.h"
 #include "ui/tools/BasicTool.h"
@@ -91,14 +92,8 @@ void OneToolPreset::SetDefOptions() {
 }
 
 void PresetsManager::RegisterManagerMembers() {
-    if (OnePreset* preset = new OnePreset) {
-        reg_class(preset, nullptr);
-        delete preset;
-    }
-    if (OneToolPreset* preset = new OneToolPreset) {
-        reg_class(preset, nullptr);
-        delete preset;
-    }
+    RegisterWithTemporary<OnePreset>();
+    RegisterWithTemporary<OneToolPreset>();
     REG_AUTO(Presets);
 }
 
@@ -231,10 +226,7 @@ bool PresetsManager::AddPreset() {
 bool PresetsManager::SavePresets(const char* file) { return WriteToFile(file); }
 
 void PresetsManager::LoadPresets(const char* file, bool replace) {
-    if (OnePreset* preset = new OnePreset) {
-        reg_class(preset, nullptr);
-        delete preset;
-    }
+    RegisterWithTemporary<OnePreset>();
     DynArray<OnePreset*, 15> kept;
     if (replace) {
         reset_class(this);
