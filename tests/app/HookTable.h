@@ -697,7 +697,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PenHooks::LoadPresets),
         SET(PenHooks::MessagesColor),
         AWAITS(PenHooks::MaterialNavigated, "[64]"),
-        AWAITS(PenHooks::NaviPresetAction, "[53]"),
+        SET(PenHooks::NaviPresetAction),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         AWAITS(LibraryHooks::KillHashes, "the main interface's library panels, subsystem 21"),
         AWAITS(LibraryHooks::BumpDeltaHash, "the main interface's material panel, subsystem 21"),

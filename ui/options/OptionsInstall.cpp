@@ -65,6 +65,13 @@ const RenderHotKey* CommandKey(const char* id) {
     return &key;
 }
 
+int ActiveNaviAction() {
+    const NaviSystem& navi = A::Navi;
+    const int active = navi.ActiveEvent;
+    if (active < 0 || active >= navi.Events.NValues || navi.Events[active] == nullptr) return -1;
+    return navi.Events[active]->ActionType;
+}
+
 void InstallLowerLayerHooks() {
     RenderSystemHooks& r = RenderSystemHooks::s_Hooks;
     r.DebugShadersMode = [] { return A::DebugShadersMode; };
@@ -102,6 +109,7 @@ void InstallOptionsHooks() {
     WidgetOptionsHooks::CommandHotkey = CommandHotkeyText;
     PenHooks::LoadPresets = [](const char* file, bool replace) { PrManager.LoadPresets(file, replace); };
     PenHooks::MessagesColor = [] { return A::MessagesColor; };
+    PenHooks::NaviPresetAction = ActiveNaviAction;
     RenderRoomHooks::GetHotKey = CommandKey;
     RenderRoomHooks::DisplayNaviZone = &A::Navi.DisplayNaviZone;
     RenderRoomHooks::ShowGrid = &A::ShowGrid;
