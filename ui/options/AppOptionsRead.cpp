@@ -36,11 +36,11 @@ bool ThemeMarkerPresent() {
     return false;
 }
 
-} // namespace
-
 const char* const kOptionFilesInReadOrder[6] = {"Options.xml", "Options_Windows.xml", "Options_Theme.xml",
                                                 "Options_Hotkeys.xml", "Options_Presets.xml",
                                                 "Options_Navigation.xml"};
+
+} // namespace
 
 void AppOptions::Read() {
     WasRead = true;

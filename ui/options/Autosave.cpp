@@ -3,6 +3,7 @@
 #include "ui/options/AppOptions.h"
 
 #include "framework/platform/cTimer.h"
+#include "framework/render/GlyphFonts.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/TextHelpers.h"
@@ -34,6 +35,8 @@ bool AppOptions::CheckAutosave() {
     std::snprintf(text, sizeof(text), "Autosave: %d s", static_cast<int>(seconds));
     rsRestoreShader();
     DrawText(InitVP.width / 2 - 30, 100, 0x80FF0000u, text);
+    // The glyphs wait in their own queue; the countdown belongs to this frame.
+    FlushUText();
     rsFlush(true, true, true, true);
     return false;
 }

@@ -3,6 +3,9 @@
 #include "OptionsFixture.h"
 
 #include "framework/platform/cTimer.h"
+#include "framework/render/GlyphFonts.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/TextHelpers.h"
 #include "ui/options/InterfaceStates.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoMaster.h"
@@ -18,6 +21,7 @@ protected:
         BasicTool::CurrentPage = 0;
         comms::cTimer::SetClockSource(nullptr);
         UndoMaster::Changed = false;
+        FreeUniTbl();
         OptionsFixture::TearDown();
     }
     static BaseWidget* Window(const char* name, float height) {
@@ -128,6 +132,14 @@ TEST_F(InterfaceStates, StatesSurviveWritingAndReading) {
 
 double Clock = 1000;  // seconds
 
+/// The vertex bytes of the draws recorded from position `from` on.
+std::vector<unsigned char> DrawnVertices(const comms::cRecordingDevice& device, std::size_t from) {
+    std::vector<unsigned char> bytes;
+    for (std::size_t i = from; i < device.Calls.size(); ++i)
+        bytes.insert(bytes.end(), device.Calls[i].Vertices.begin(), device.Calls[i].Vertices.end());
+    return bytes;
+}
+
 TEST_F(InterfaceStates, AutosaveCountsDownItsLastSecondsAndFiresOncePerInterval) {
     comms::cTimer::SetClockSource([] { return Clock; });
     comms::cTimer::Acquire();
@@ -135,6 +147,19 @@ TEST_F(InterfaceStates, AutosaveCountsDownItsLastSecondsAndFiresOncePerInterval)
         Clock += seconds;
         comms::cTimer::Acquire();
     };
+    // A glyph font of 10-pixel characters, so that the countdown's text leaves vertices.
+    std::string records;
+    for (unsigned code = 32; code < 127; ++code) {
+        const unsigned char r[11] = {static_cast<unsigned char>(code), 0, 0, 0, 0, 0, 8, 9, 10, 0, 0};
+        records.append(reinterpret_cast<const char*>(r), 11);
+    }
+    std::filesystem::create_directories(Program() + "/Unicode");
+    morv_test::WriteTextFile(Program() + "/Unicode/Font00.bf", records);
+    device->LoadedTextureWidth = 128;
+    device->LoadedTextureHeight = 64;
+    FreeUniTbl();
+    InitUniTbl();
+    InitVP = Rct{0, 0, 800, 600};
     A::Autosave = true;
     A::AutosaveTime = 15;
     UndoMaster::Changed = true;
@@ -146,7 +171,12 @@ TEST_F(InterfaceStates, AutosaveCountsDownItsLastSecondsAndFiresOncePerInterval)
     EXPECT_EQ(device->Calls.size(), silent);  // 30 s left: nothing drawn yet
     advance(0.2);
     EXPECT_FALSE(AppOpt.CheckAutosave());
-    EXPECT_GT(device->Calls.size(), silent);  // the countdown is drawn
+    const std::vector<unsigned char> countdown = DrawnVertices(*device, silent);
+    const std::size_t reference = device->Calls.size();
+    DrawText(800 / 2 - 30, 100, 0x80FF0000u, "Autosave: 29 s");
+    FlushUText();
+    EXPECT_FALSE(countdown.empty());
+    EXPECT_EQ(countdown, DrawnVertices(*device, reference));  // that text, there, in that colour
     EXPECT_EQ(A::LastAutosaveTime, start);
     advance(29.9);  // the whole interval: the last frame before the save shows 0 s
     EXPECT_FALSE(AppOpt.CheckAutosave());
