@@ -4,7 +4,10 @@
 
 #include "framework/core/KeyCodes.h"
 #include "framework/platform/KeyState.h"
+#include "framework/platform/FileDialogs.h"
+#include "ui/tools/InterfaceState.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/WidgetHooks.h"
 
 #include <set>
 
@@ -155,6 +158,60 @@ TEST_F(NaviBindings, ReadingLoadsTheShippedPresetOnlyWhenNoBindingsWereSaved) {
     AppOpt.Read();
     EXPECT_EQ(A::Navi.Events.NValues, 0);
     EXPECT_EQ(LogsWith("Morvane.navigation"), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string Chosen;  // the file the scripted dialog picks; empty cancels
+
+class NaviPresetDialogs : public NaviBindings {
+protected:
+    void SetUp() override {
+        NaviBindings::SetUp();
+        WidgetMemberHooks::ShowFileDialog = [](BasicFileDialog& dialog, const char*) {
+            if (Chosen.empty()) return false;
+            dialog.FilePath = Chosen.c_str();
+            return true;
+        };
+    }
+    void TearDown() override {
+        WidgetMemberHooks::ShowFileDialog = nullptr;
+        PenInterfaceFrameState::NeedRecreate = false;
+        NaviBindings::TearDown();
+    }
+};
+
+TEST_F(NaviPresetDialogs, StoringAndLoadingGoThroughTheDialogsAndRememberTheFolder) {
+    A::Navi.AddEvent();
+    A::Navi.Events[0]->Combination.Assign("SHIFT+RMB");
+    A::Navi.NaviZoneWidth = 33;
+    Chosen = UserFile("Mine.Navigation");
+    A::Navi.StoreNaviPreset();
+    EXPECT_TRUE(PenInterfaceFrameState::NeedRecreate);
+    ASSERT_TRUE(Exists("Mine.Navigation"));
+
+    // A preset without zone settings: loading from the dialog resets them.
+    Put("NoZone.navigation", "<NaviSystem>\n <Events>\n  <NaviEvent>\n   <ActionType>NAVI_SCALE</ActionType>\n"
+                              "  </NaviEvent>\n </Events>\n</NaviSystem>\n");
+    Chosen = UserFile("NoZone.navigation");
+    A::Navi.UseExistingNavi();
+    ASSERT_EQ(A::Navi.Events.NValues, 1);
+    EXPECT_EQ(A::Navi.Events[0]->ActionType, 4);
+    EXPECT_EQ(A::Navi.NaviZoneWidth, 0);
+    EXPECT_EQ(AppOpt.RememFolderState("Navigation", ""), Chosen);
+
+    Chosen = UserFile("Mine.Navigation");
+    A::Navi.UseExistingNavi();
+    ASSERT_EQ(A::Navi.Events.NValues, 1);
+    EXPECT_STREQ(A::Navi.Events[0]->Combination.GetText(), "SHIFT+RMB");
+    EXPECT_EQ(A::Navi.NaviZoneWidth, 33);
+
+    Chosen.clear();  // cancelled: nothing changes
+    A::Navi.UseExistingNavi();
+    EXPECT_EQ(A::Navi.Events.NValues, 1);
+    EXPECT_EQ(AppOpt.RememFolderState("Navigation", ""), UserFile("Mine.Navigation"));
 }
 
 } // namespace
