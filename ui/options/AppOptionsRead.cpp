@@ -99,10 +99,14 @@ void AppOptions::Read() {
 }
 
 void AppOptions::ReadColors() {
-    const bool material = CurPreset.Sets.StoreMaterial;
-    CurPreset.Sets.StoreMaterial = false;
+    PresetsSettings& sets = CurPreset.Sets;
+    const bool material = sets.StoreMaterial, shape = sets.StorePenShape;
+    sets.StoreMaterial = false;
+    // A brush that was never stored names no shape; applying it would leave the pen without one.
+    sets.StorePenShape = shape && (CurPreset.ShapeName.GetLength() != 0 || CurPreset.RPens.NValues != 0);
     PresetsManager::ActivatePreset(CurPreset);
-    CurPreset.Sets.StoreMaterial = material;
+    sets.StoreMaterial = material;
+    sets.StorePenShape = shape;
     for (int k = 0; k < 4; ++k) GeneralPen::EnableChannel[k] = EnableChannels[k];
     ValidateFloat(GeneralPen::PenRadius, 5);
     ValidateFloat(GeneralPen::DeepDegree, 0.5f);

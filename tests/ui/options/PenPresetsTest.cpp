@@ -180,3 +180,24 @@ TEST_F(PenPresets, TheBrushOfThePreviousRunComesBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PenPresets, AStartWithoutAStoredBrushKeepsTheCurrentShape) {
+    MarkThemeApplied();  // no option files: the stored brush names no shape
+    MakeLists();
+    P::CurrentShape = 2;
+    P::CurrentShapePtr = P::RadialShapes[2];
+    AppOpt.Read();
+    EXPECT_EQ(P::CurrentShape, 2);
+    EXPECT_EQ(Shape(2)->Deactivations, 0);
+
+    // A stored brush does bring its shape back.
+    ASSERT_TRUE(AppOpt.Write(false));
+    P::CurrentShape = 1;
+    P::CurrentShapePtr = P::RadialShapes[1];
+    AppOpt.Read();
+    EXPECT_EQ(P::CurrentShape, 2);
+}
+
+} // namespace
