@@ -28,6 +28,11 @@
 #include "framework/meshes/cModel.h"
 #include "framework/platform/cFile.h"
 #include "framework/platform/cSettings.h"
+#include "framework/platform/BinFilePaths.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
+#include "ui/options/AppOptions.h"
 #include "framework/scene/cCodecObj.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/PenStyles.h"
@@ -42,6 +47,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -357,6 +363,36 @@ void SceneChunkSeeds() {
     set.Free();
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The six option files as the options write them, and a navigation preset.
+void OptionsSeeds() {
+    comms::cIO::SetDefaultSourceFolder(FuzzFolder().c_str());
+    comms::cIO::SetDefaultSourceWriteFolder(FuzzFolder().c_str());
+    comms::InstallBinFilePaths();
+    comms::cRender::SetInstance(new comms::cRecordingDevice);
+    comms::cRender::Init(nullptr, 0);
+    AppOpt.Read();
+    AppOpt.AddHotKey("UNDO", 'Z', false, true, false, false, false);
+    AppOpt.AddFileToRecent("Samples/head.3b");
+    AppOpt.GetSliderState("LAYERS", true);
+    AppOptions::Navi.AddEvent();
+    AppOptions::Navi.Events[0]->Combination.Assign("ALT+RMB");
+    AppOpt.Write(false);
+    for (const char* file : {"Options.xml", "Options_Theme.xml", "Options_Windows.xml", "Options_Hotkeys.xml",
+                             "Options_Presets.xml", "Options_Navigation.xml"}) {
+        Seed("options_file", file, FileText(FuzzFolder() + file));
+    }
+    const std::string preset = FuzzFolder() + "Seed.navigation";
+    AppOptions::Navi.WriteToFile(preset.c_str());
+    Seed("navi_preset", "Seed.navigation", FileText(preset));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -382,5 +418,6 @@ int main(int argc, char** argv) {
     MeshSeeds();
     PenLibrarySeeds();
     SceneChunkSeeds();
+    OptionsSeeds();
     return 0;
 }

@@ -25,6 +25,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Shows the start of the source that one level of the parser was given.
 void ShowParseError(const char* source) {
+    if (!xmlQuote::ShowParseErrors) return;
     char excerpt[kErrorBoxBytes] = {};
     std::strncpy(excerpt, source, kErrorExcerpt);
     comms::cCoreHooks::ShowMessage(excerpt, "XML parsing error!", 0);

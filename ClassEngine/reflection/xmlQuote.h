@@ -94,6 +94,9 @@ public:
 
     /// Deepest nesting `Load` accepts; deeper texts fail instead of exhausting the stack.
     static constexpr int kMaxDepth = 256;
+    /// While false, parse failures show no message box; a reader that reports a damaged file
+    /// once by its name clears it around its parse.
+    static inline bool ShowParseErrors = true;
 
 private:
     int LoadAt(const char* source, int depth);

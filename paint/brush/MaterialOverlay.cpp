@@ -16,9 +16,12 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/InterfaceState.h"
+#include "ui/widgets/FileDialogHooks.h"
 #include "ui/widgets/Widgets.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -69,10 +72,13 @@ TexturePattern* NavigatedPattern() {
 bool StoreOrRestore(bool store) {
     TexturePattern* p = NavigatedPattern();
     if (p == nullptr || H::DistortionDialog == nullptr) return false;
-    if (H::RememFolderState) H::RememFolderState("DISTOR", g_DistortionFolder);
+    if (FileDialogHooks::RememFolderState != nullptr) {
+        const std::string folder = FileDialogHooks::RememFolderState("DISTOR", g_DistortionFolder);
+        std::snprintf(g_DistortionFolder, sizeof g_DistortionFolder, "%s", folder.c_str());
+    }
     char path[512] = "";
     if (!H::DistortionDialog(store, g_DistortionFolder, path)) return false;
-    if (H::MemFolderState) H::MemFolderState("DISTOR", g_DistortionFolder);
+    if (FileDialogHooks::MemFolderState != nullptr) FileDialogHooks::MemFolderState("DISTOR", g_DistortionFolder);
     if (store) {
         StoreDistortion(p, path);
         return false;

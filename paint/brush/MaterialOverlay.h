@@ -20,9 +20,6 @@ struct MaterialOverlayHooks {
     /// A save (true) or open file dialog over "*.distortion" files starting in `folder`; true
     /// with the chosen path in `path` (512 characters).
     static inline bool (*DistortionDialog)(bool save, char* folder, char* path) = nullptr;
-    /// `AppOptions::RememFolderState` / `MemFolderState` under a key.
-    static inline void (*RememFolderState)(const char* key, char* folder) = nullptr;
-    static inline void (*MemFolderState)(const char* key, char* folder) = nullptr;
 };
 
 /// The overlay mesh over the viewport, 64 cells per repeat of the material image, warped by the

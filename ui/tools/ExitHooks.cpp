@@ -65,9 +65,8 @@ int onexit() {
     }
 }
 
-void OnCrash() {
-    SavePens();
-    WriteOptions();
-}
+// The crash signal may have interrupted a half-changed option list: the options keep the files
+// of their last orderly write.
+void OnCrash() { SavePens(); }
 
 void SaveSettingsOnExit() { WriteOptions(); }

@@ -6,18 +6,18 @@
 
 struct AppOptionsFrameState {
     /// Pressure of a fully pressed pen; a negative setting is used as its absolute value.
-    static inline int PenPressureLevels = 1024;
+    static inline int PenPressureLevels = 650;
     static inline float PenSensivity = 1;
     static inline bool SmallInterface = false;
     /// 0 pick point when no button is held, 1 origin, 2 pick point while painting, 3 the active
     /// tool's box, 4 pick point with A and Shift.
     static inline int PivotType = 0;
-    static inline bool LockSymmetry = false;
+    static inline bool LockSymmetry = true;
     static inline bool ShowSymmtryPlane = true;
     static inline bool ShowHints = true;
     static inline bool PickFromAllLayers = false;
     static inline bool ShowGrid2D = false;
-    static inline float Grid2DSize = 0;
+    static inline int Grid2DSize = 64;
     static inline int Grid2DSub = 0;
     /// Below 1 counts as 1.
     static inline int NumAutosaves = 3;
@@ -36,7 +36,7 @@ struct AppOptionsFrameState {
     /// Parallel operations are allowed.
     static inline bool UseMultiCore = true;
     /// What a cached layer keeps in memory: 0 nothing, m = 1 .. 3 a proxy at scale 0.99 / 2^m.
-    static inline int CachingMethod = 0;
+    static inline int CachingMethod = 2;
 
     // Drawing the paint mesh.
     /// Colour and normal textures drawn in one pass with simultaneous render targets.
@@ -45,9 +45,9 @@ struct AppOptionsFrameState {
     static inline int TBN_Normalisation = 0;
     /// Texture id of the environment map (-1 none).
     static inline int EnvMap = -1;
-    static inline unsigned WireframeColor = 0xFF000000u;
+    static inline unsigned WireframeColor = 0xFFFFFF00u;
     static inline bool LowShadersQuality = false;
-    static inline float LightAmbient = 0.3f;
+    static inline float LightAmbient = 0;
     static inline float FreezePScrollSpeed = 1.0f;
     static inline int FreezeViewMode = 0;
 
@@ -56,11 +56,11 @@ struct AppOptionsFrameState {
     static inline bool CustomGrid = false;
     static inline bool DenseGrid = false;
     static inline bool RareGrid = false;
-    static inline bool ShowAxis = true;
-    static inline float GridStep3D = 10;
+    static inline bool ShowAxis = false;
+    static inline float GridStep3D = 1;
     static inline int GridStepsCount = 10;
     static inline int GridSubSections = 1;
-    static inline unsigned GridColor = 0x40FFFFFFu;
+    static inline unsigned GridColor = 0xFF808080u;
     /// The navigation highlight around the empty dock area: on, margin in pixels, fade 0 to 1.
     static inline bool NaviHighlight = false;
     static inline int NaviHighlightMargin = 0;

@@ -23,7 +23,8 @@ struct WindowPlacement {
 
 /// Application options read by the widgets.
 struct WidgetOptionsHooks {
-    // Packed colours (first component in the lowest byte) and switches; plain defaults.
+    // Packed colours (first component in the lowest byte) and switches: plain defaults until the
+    // options set them after reading, a factory reset and every interface preset.
     static inline unsigned FontColor = 0xFFFFFFFF;
     static inline unsigned HeadersFontColor = 0xFFFFFFFF;
     static inline unsigned HintsColor = 0xFF303030;

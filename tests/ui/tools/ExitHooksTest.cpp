@@ -102,15 +102,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitChoice,
                                            Choice{3, true, 1, true, false, 0},    // Cancel
                                            Choice{0, true, 1, true, false, 0}));  // box closed
 
-TEST_F(ExitTest, CrashAndNormalEndWriteTheOptionsWithTheLayout) {
+TEST_F(ExitTest, OnlyTheNormalEndWritesTheOptionsWithTheLayout) {
     static std::vector<bool> writes;
     writes.clear();
     WidgetOptionsHooks::Write = [](bool layout) { writes.push_back(layout); };
     OnCrash();
     EXPECT_EQ(PensSaved, 1);
+    EXPECT_TRUE(writes.empty());  // the crash path saves the pens only
     SaveSettingsOnExit();
     EXPECT_EQ(PensSaved, 1);
-    EXPECT_EQ(writes, (std::vector<bool>{true, true}));
+    EXPECT_EQ(writes, (std::vector<bool>{true}));
     WidgetOptionsHooks::Write = nullptr;
 }
 

@@ -1,0 +1,3 @@
+#include "ui/options/DockLayout.h"
+
+void StoreLayout() {}

@@ -1,0 +1,15 @@
+/// Reading and writing the options' XML files: every reader reports a damaged file once, by
+/// its name, and loads nothing of it; every file is written whole beside its target first.
+#pragma once
+
+#include <string>
+
+class BaseClass;
+
+/// The path of a file of the user folder.
+std::string UserOptionsPath(const char* name);
+/// Reads `object` from the file. False for a missing, empty or damaged file, which changes
+/// nothing; a damaged one is logged once with its name.
+bool ReadOptionsFile(BaseClass& object, const char* path);
+/// The texture id of a file name; -1 when it cannot be had.
+int OptionsTextureID(const char* name);
