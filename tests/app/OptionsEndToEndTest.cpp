@@ -72,7 +72,8 @@ TEST(OptionsEndToEnd, AWindowAndAHotkeyOutliveTheProcess) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         setenv(kFolderVariable, root.Path().c_str(), 1);
-        execl("/proc/self/exe", "app_tests", "--gtest_filter=OptionsEndToEnd.SecondRun", static_cast<char*>(nullptr));
+        execl("/proc/self/exe", "app_tests", "--gtest_filter=OptionsEndToEnd.DISABLED_SecondRun", "--gtest_also_run_disabled_tests",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -81,8 +82,8 @@ TEST(OptionsEndToEnd, AWindowAndAHotkeyOutliveTheProcess) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the second run failed";
 }
 
-// The fresh process of the test above; alone it has nothing to read.
-TEST(OptionsEndToEnd, SecondRun) {
+// The fresh process of the test above, started only by it (so the test list does not run it alone).
+TEST(OptionsEndToEnd, DISABLED_SecondRun) {
     const char* folder = std::getenv(kFolderVariable);
     if (folder == nullptr) GTEST_SKIP() << "runs as the second process of AWindowAndAHotkeyOutliveTheProcess";
     StartProgram(folder);
