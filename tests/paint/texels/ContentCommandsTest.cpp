@@ -1,6 +1,6 @@
 // The channel and layer content commands on surface-point grids and texel stores: copy, move,
 // clamp, delete and applying an image, each undoable through the face backups.
-#include "TexelFixture.h"
+#include "FaceUndoFixture.h"
 
 #include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
@@ -26,30 +26,16 @@ constexpr int kRed = 0, kGreen = 1;
 
 unsigned char Byte(unsigned c, int k) { return (unsigned char)(c >> (8 * k)); }
 
-class ContentCommands : public ::testing::Test {
+class ContentCommands : public FaceUndoManager {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        InstallPaintMeshHooks();
-        InstallTexelStorageHooks();
-        InstallFaceUndoHooks();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoMaster::RegisterUndoMaker(new SurfaceUndo);
-        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
+        FaceUndoManager::SetUp();
         meshtest::BuildGrid(PMS, 2, 1, kGrid);
         for (int id : {0, 1, 2}) PMS.GetLayer(id);
         PMS.CurrLayer = 1;
     }
     void TearDown() override {
-        PMS.FreeUndoHistory();
-        PMS.Clear(true);
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoHooks::FreeMegabytes = nullptr;
+        FaceUndoManager::TearDown();
         GeneralPen::EnableChannel[0] = true;
         GeneralPen::EnableChannel[1] = true;
         GeneralPen::EnableChannel[3] = false;
@@ -185,27 +171,7 @@ TEST(TexelContentCommands, MoveClearsTheSourceOnUnfrozenTexelsOnly) {
 
 namespace {
 
-class TexelCommandUndo : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        InstallPaintMeshHooks();
-        InstallFaceUndoHooks();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoMaster::RegisterUndoMaker(new SurfaceUndo);
-        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
-    }
-    void TearDown() override {
-        PMS.FreeUndoHistory();
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoHooks::FreeMegabytes = nullptr;
-    }
-};
+using TexelCommandUndo = FaceUndoManager;
 
 TEST_F(TexelCommandUndo, ClampReachesTheBaseLayerOfTexelsAndUndoRestoresIt) {
     texeltest::SceneStore scene(32);

@@ -1,6 +1,6 @@
 // Face undo on the scene mesh through the undo manager: the stroke history the drops fill, the
 // bytes of the record that ends a step, and undo and redo of strokes on a 2 x 2 grid of quads.
-#include "TexelFixture.h"
+#include "FaceUndoFixture.h"
 
 #include "framework/platform/cLog.h"
 #include "paint/brush/points/PaintPoint.h"
@@ -24,29 +24,15 @@ constexpr int kGrid = 3;
 
 std::string g_LayersText;
 
-class FaceUndo : public ::testing::Test {
+class FaceUndo : public FaceUndoManager {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        InstallPaintMeshHooks();
-        InstallTexelStorageHooks();
-        InstallFaceUndoHooks();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoMaster::RegisterUndoMaker(new SurfaceUndo);
-        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
+        FaceUndoManager::SetUp();
         meshtest::BuildGrid(PMS, 2, 2, kGrid);
         PMS.CurrLayer = 1;
     }
     void TearDown() override {
-        PMS.FreeUndoHistory();
-        PMS.Clear(true);
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoHooks::FreeMegabytes = nullptr;
+        FaceUndoManager::TearDown();
         PaintLayersUndoHooks::SavedLayersText = nullptr;
         PaintLayersUndoHooks::CurrentLayer = nullptr;
     }
