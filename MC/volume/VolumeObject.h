@@ -130,6 +130,9 @@ public:
     /// Once per frame: takes a finished background meshing job over, or discards it when the
     /// surface changed again meanwhile.
     void ProcessMeshChange();
+    /// Starts writing the moved surface-mode vertices back on a worker thread, on a copy of the
+    /// cells concerned (simplified in the tool's rapid mode); nothing while a job runs.
+    void ApplyMeshChangeOnTheFly();
     // Surface export and cavity filling (defined by the surface code; `CloseInnerHoles` by the
     // picking code, which owns the voxelizer).
     /// Appends the welded surface of this volume (`onlyThis`) or of every visible copy, through

@@ -298,7 +298,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(LayerTreeHooks::FileDialog, "[57]"),
         SET(LayerTreeHooks::CalcCellsAABB),
         SET(LayerTreeHooks::ApplyMeshChange),
-        AWAITS(LayerTreeHooks::ApplyMeshing, "[43]"),
+        SET(LayerTreeHooks::ApplyMeshing),
         SET(LayerTreeHooks::AddDirtyCell),
         SET(LayerTreeHooks::GetPickTable),
         SET(LayerTreeHooks::SetPickTable),
