@@ -20,5 +20,6 @@ void InstallSurfaceHooks() {
         v.ToSTL(onlyThis, stream, m);
     };
     VolumeExportHooks::SaveSurfaceMesh = SaveSurfaceMesh;
+    VolumeExportHooks::SaveGlobalQuads = SaveGlobalQuads;
     InitCpuCellDevice();
 }

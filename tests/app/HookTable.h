@@ -320,7 +320,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VolumeExportHooks::GetCodecExt),
         SET(VolumeExportHooks::SaveSurfaceMesh),
         SET(VolumeExportHooks::ToSTL),
-        AWAITS(VolumeExportHooks::SaveGlobalQuads, "[43]"),
+        SET(VolumeExportHooks::SaveGlobalQuads),
         AWAITS(VolumeExportHooks::MeasureScale, "[52]"),
         SET(VolumeExportHooks::ObjectsFolder),
         SET(VolumeExportHooks::AddObjectItem),
