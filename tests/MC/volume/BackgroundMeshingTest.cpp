@@ -2,15 +2,17 @@
 // the sphere written back on a worker thread gives the densities the write-back on the main
 // thread gives, the cells' new triangles, one volume undo step that undo reverses; a job that
 // does not finish is given up after 29,999 ms and its late result is thrown away.
-#include "tests/MC/sculpt/SurfModeFixture.h"
+#include "LayerTreeFixture.h"
 
+#include "MC/surface/SurfaceInstall.h"
 #include "MC/volume/ParallelVOB.h"
+#include "MC/volume/VolumeUndo.h"
+#include "tests/MC/sculpt/SculptFixture.h"
 #include "framework/platform/cThread.h"
 #include "framework/platform/cTimer.h"
 
 #include <vector>
 
-using namespace surfmode;
 using comms::cVec3;
 
 namespace {
@@ -41,17 +43,49 @@ std::vector<unsigned short> Densities(VolumeObject& vo) {
     return out;
 }
 
-class BackgroundMeshing : public SurfScene {
+using Vertices = std::vector<std::vector<MCVertex>>;
+
+// Every cell's current vertices, in cell-table order.
+Vertices AllVertices(VolumeObject& vo) {
+    Vertices out;
+    ForEachCell(vo, [&](const tri_DWORD&, VolumeCell* c) {
+        if (c->Attrib != nullptr) out.emplace_back(c->Attrib->Vertices.GetValues(), c->Attrib->Vertices.GetValues() + c->Attrib->Vertices.NValues);
+    });
+    return out;
+}
+
+bool SamePositions(const Vertices& a, const Vertices& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t c = 0; c < a.size(); ++c) {
+        if (a[c].size() != b[c].size()) return false;
+        for (std::size_t i = 0; i < a[c].size(); ++i)
+            if (cVec3::DistanceSq(a[c][i].Pos, b[c][i].Pos) > 1e-10f) return false;
+    }
+    return true;
+}
+
+class BackgroundMeshing : public VoxelScene {
 protected:
     void SetUp() override {
-        SurfScene::SetUp();
-        InstallSurfaceHooks();  // the take-over hook, which other tests of this program replace
+        VoxelScene::SetUp();
+        InstallSurfaceHooks();
         PVB.Cancel = PVB.Busy = PVB.Ready = false;
         StartVolumeUndo();
+        v = MakeSphereVolume("Sphere");
+        CurVObj = v;
     }
     void TearDown() override {
         comms::cTimer::SetClockSource(nullptr);
-        SurfScene::TearDown();
+        VoxelScene::TearDown();
+    }
+    // A meshed 64^3 sphere of radius 20 about (32, 32, 32) with a layer.
+    static VolumeObject* MakeSphereVolume(const char* name) {
+        VolumeObject* s = NewVolume(name);
+        NewLayer(&RootVTree, s);
+        sculpttest::MakeSphere(*s, 32, 20, 0, 7);
+        ForEachCell(*s, [&](const tri_DWORD& k, VolumeCell*) { s->MarkDirtyCell(k.x, k.y, k.z, false); });
+        s->UpdateMesh(false);
+        return s;
     }
     // Runs the job of `vo` on the worker and lets the frame's check take it over.
     static void RunJob(VolumeObject& vo) {
@@ -61,6 +95,7 @@ protected:
         while (!PVB.Ready) comms::cThread::Sleep(1);
         vo.ProcessMeshChange();
     }
+    VolumeObject* v = nullptr;
 };
 
 } // namespace
@@ -87,7 +122,7 @@ TEST_F(BackgroundMeshing, TheWorkerWritesTheMoveBackLikeTheMainThread) {
     EXPECT_GE(v->GetInterpValue(cVec3(32, 53.5f, 32), false), 32768.0f);  // the bump is solid
 
     // The taken-over cells carry the triangles of their new densities, pre-edit lists are gone.
-    const auto taken = Vertices(*v);
+    const Vertices taken = AllVertices(*v);
     ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
         if (c->Attrib != nullptr) {
             EXPECT_EQ(c->Attrib->SurfVertices.NValues, 0);
@@ -95,7 +130,7 @@ TEST_F(BackgroundMeshing, TheWorkerWritesTheMoveBackLikeTheMainThread) {
         v->MarkDirtyCell(k.x, k.y, k.z, false);
     });
     v->UpdateMesh(false);
-    EXPECT_TRUE(SameVertices(taken, Vertices(*v)));
+    EXPECT_TRUE(SamePositions(taken, AllVertices(*v)));
 
     ASSERT_GE(UndoMaster::Undo(), 0);
     EXPECT_EQ(Densities(*v), before);
