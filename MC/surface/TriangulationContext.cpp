@@ -4,6 +4,7 @@ void TriangulationContext::Clear() {
     DeadFaces.clear();
     DeadVerts.clear();
     BorderVerts.clear();
+    Edges.reset();
     Verts.Clear();
     Faces.Clear();
     EdgeVerts.reset();

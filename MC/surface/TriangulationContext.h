@@ -6,10 +6,12 @@
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/UniHashKeys.h"
 #include "ClassEngine/containers/uni_hash.h"
+#include "MC/surface/EdgeForCollapse.h"
 #include "framework/core/DWORDS2.h"
 #include "framework/core/UnlimitedBitset.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cSeg.h"
+#include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 
 #include <type_traits>
@@ -48,13 +50,79 @@ struct TriangulationContext {
     /// The same for a given ray (its start and direction; both edge and ray taken as lines).
     DWORDS2 PickEdge(const comms::cSeg& ray) const;
 
+    // Edge table, collapse costs and the collapse itself.
+
+    /// Clears the bit sets, rebuilds `Edges` from `Faces` (a third face of an edge overwrites
+    /// the second) and marks the vertices of one-face edges in `BorderVerts`.
+    void CreateCollaptor();
+    /// Appends the faces around v, walking from `edge` (which contains v) both ways on a border.
+    void GetFacesAroundVertex(DWORDS2 edge, int v, FaceFan& out);
+    /// Walks the fan around b from edge (a, b), leaving face `from` behind; true when it came
+    /// back to its first edge (at most 20 steps).
+    bool RunAroundVertex(int a, int b, int from, FaceFan& out);
+    /// The faces of `edge` and the fans of a through their other sides.
+    void GetFacesAroundVertex2(DWORDS2 edge, int a, FaceFan& out);
+    /// Bit 0: a may not collapse into b, bit 1: b not into a (a fold-over, a link vertex besides
+    /// the wings, or a fan longer than the lists hold); raises devA/devB to the largest normal
+    /// deviation of each direction.
+    int CheckTopoConstraints(int a, int b, float& devA, float& devB);
+    /// Computes both costs of the edge (smaller index first); a refused direction costs 1000.
+    void CalcCollapseWeights(EdgeForCollapse& e, DWORDS2 edge);
+    /// min(1, the smallest 1 - cos of the face's corner angles) with corner a taken as b
+    /// (a = b = -1 replaces nothing); 1 for a face that loses a corner.
+    float GetTriQuality(int face, int a, int b) const;
+    /// (lowest quality around v now, with a taken as b), each + 0.05.
+    comms::cVec2 GetMinQualityChangeNearEdge(DWORDS2 edge, int v, int a, int b);
+    /// Merges vertex a into vertex b (b keeps its position); `e` is the entry of edge {a, b}.
+    void CollapseEdge(const EdgeForCollapse& e, int a, int b);
+    /// True when every face the edge's entries name contains one of its two vertices.
+    bool CheckEFC(DWORDS2 edge);
+    /// Drops removed vertices and faces and renumbers the rest; the edge table, bit sets and
+    /// normals no longer match afterwards.
+    void RemoveDisabled();
+    /// One pass of flips of long edges between nearly coplanar faces.
+    void OptimizeTriangulation();
+
+    // Choosing collapses: the cost queue, the sampling choosers and their worker threads.
+
+    void AddToQueue(int from, int to, float cost);
+    /// Queues (first, second, WeightA) when both costs are positive.
+    void AddToQueue(EdgeForCollapse& e, DWORDS2 edge);
+    /// Queues the edges of one random live face (nothing after 200 removed draws).
+    void AddToQueue();
+    void InitialEstimation();
+    /// Performs the cheapest current queued collapse below the cost 1000; false when none is left.
+    bool GetFromQueue();
+    /// The cheapest valid collapse among the edges of `samples` random live faces, not performed;
+    /// false when there is none.
+    bool FindEdgeToCollapse(int& from, int& to, int samples);
+    /// Finds (30 samples or 10 cost computations a pass) and performs one collapse; false when none.
+    bool CollapseSomeEdge();
+    /// Performs one collapse chosen by all reduction threads; false when repeated rounds find none.
+    bool CollapseSomeEdgeMT();
+    /// One sampling record per processor (at most 32), a worker thread for every record but the first.
+    void StartThreads();
+    void EndThreads();
+    /// Stops the workers, compacts, rebuilds the edge table and starts new workers.
+    void ReMesh();
+
+    // Percentage targets.
+
+    /// Reduces by `percent` % with the context's own collapses and threads (the dialog first with
+    /// `ask`); returns the percentage used, 0 when cancelled or 0.
+    float CollapsePercent2(float percent, bool ask);
+    /// The same target through a half-edge mesh.
+    float CollapsePercent(float percent, bool ask);
+
     DynArray<int, 15> Faces;                // three entries per triangle
     DynArray<comms::cVec3, 15> Verts;
     DynArray<comms::cVec3, 15> Normals;     // valid right after `CalcNormals`
     DynArray<int, 15> VertCluster;          // component per vertex, -1 in no face
     uni_hash<unsigned int, cube_EDGE, 3517, 512> EdgeVerts;  // lattice edge -> vertex
     UnlimitedBitset DeadFaces, DeadVerts, BorderVerts;
-    int QueueLevel = 0;
+    uni_hash<CollaptQueue, int, 3517, 512> Queue;            // cost level -> queued collapse
+    int QueueLevel = 0;                                      // lowest level that may hold entries
+    uni_hash<EdgeForCollapse, DWORDS2, 3517, 512> Edges;     // (smaller, larger vertex) -> entry
 };
 
 class VolumeObject;

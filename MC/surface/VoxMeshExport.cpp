@@ -46,7 +46,9 @@ std::vector<int> Compact(comms::cList<T>& list, const std::vector<char>& used, c
     return map;
 }
 
-// The export matrix: the paint mesh's units, measure scale over scene scale, then its shift.
+
+} // namespace
+
 comms::cMat4 ExportUnits() {
     float scale = 1, cellSize = 1;
     comms::cVec3 shift = comms::cVec3::Zero;
@@ -55,11 +57,16 @@ comms::cMat4 ExportUnits() {
     return comms::cMat4().Scaling(scale != 0 ? measure / scale : measure) * comms::cMat4().Translation(shift);
 }
 
-} // namespace
-
 bool SaveSurfaceMesh(VolumeObject& volume, bool flag, bool onlyThis, const comms::cMat4& m, const char* path) {
     comms::cMeshConatainer mesh;
     if (!volume.ToRawMesh(flag, onlyThis, &mesh, m, true, 0)) return false;
+    return comms::cMeshIO::SaveMesh(mesh, path);
+}
+
+bool SaveGlobalQuads(VolumeObject& volume, const char* path) {
+    comms::cMeshConatainer mesh;
+    volume.ExportGlobalQuads(&mesh);
+    if (mesh.Raw.Count() == 0) return false;
     return comms::cMeshIO::SaveMesh(mesh, path);
 }
 

@@ -10,6 +10,11 @@ namespace comms {
 class cMeshConatainer;
 }
 
+/// The export matrix into the paint mesh's units: measure scale over scene scale, then its shift.
+comms::cMat4 ExportUnits();
+/// Every visible volume as quads (`ExportGlobalQuads`) saved with the codec of the path's
+/// extension; false when there are no quads or the file could not be written.
+bool SaveGlobalQuads(VolumeObject& volume, const char* path);
 /// Writes the current volume (`onlyThis`) or all volumes to `path` in the paint mesh's units;
 /// an STL name asks first whether to simplify. Failures are reported by the writers.
 void ExportVoxMesh(bool onlyThis, const char* path);

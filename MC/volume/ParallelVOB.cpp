@@ -53,7 +53,7 @@ void EnsureFinishedPVB() {
 
 void PVO_Destructor(void* job) {
     ParallelVOB* p = static_cast<ParallelVOB*>(job);
-    delete p->Retired;
+    delete p->Retired.load();
     p->Retired = nullptr;
 }
 

@@ -26,6 +26,7 @@ class BinStream;
 class VoxTreeBranch;
 class PickedPool;
 class VoxShaderParams;
+struct QuadContext;
 struct VORenderQueue;
 struct MCMeshInCell;
 struct TriangulationContext;
@@ -130,6 +131,15 @@ public:
     /// Once per frame: takes a finished background meshing job over, or discards it when the
     /// surface changed again meanwhile.
     void ProcessMeshChange();
+    /// Appends one quad object per visible volume to `mesh`: the faces between inside and outside
+    /// voxels, welded, relaxed and snapped onto the surface, in the paint mesh's units.
+    void ExportGlobalQuads(comms::cMeshConatainer* mesh);
+    /// Adds the quads of the faces of cell (a, b, c) toward its +x, +y and +z neighbours (through
+    /// the block's overlap layer); nothing for a cell without both side bits or without a block.
+    void AddGlobalCellQuads(int a, int b, int c, VolumeCell* cell, QuadContext* ctx);
+    /// Starts writing the moved surface-mode vertices back on a worker thread, on a copy of the
+    /// cells concerned (simplified in the tool's rapid mode); nothing while a job runs.
+    void ApplyMeshChangeOnTheFly();
     // Surface export and cavity filling (defined by the surface code; `CloseInnerHoles` by the
     // picking code, which owns the voxelizer).
     /// Appends the welded surface of this volume (`onlyThis`) or of every visible copy, through

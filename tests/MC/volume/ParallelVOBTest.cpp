@@ -80,7 +80,7 @@ TEST_F(MesherWait, AJobThatEndsLaterIsWaitedForAndTakenOver) {
 TEST_F(MesherWait, TheReleaseThreadEntryDestroysTheRetiredCopy) {
     ParallelVOB job;
     job.Retired = new VolumeObject;
-    job.Retired->GetCell(0, 0, 0, true, false, false);
+    job.Retired.load()->GetCell(0, 0, 0, true, false, false);
     PVO_Destructor(&job);
     EXPECT_EQ(job.Retired, nullptr);
 }
