@@ -753,7 +753,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelPickHooks::NormalsSampling),
         SET(VoxelPickHooks::ToolActive),
         SET(VoxelPickHooks::WhatToDoWithRMB),
-        AWAITS(VoxelPickHooks::PickBusy, "[35]"),
+        SET(VoxelPickHooks::PickBusy),
         AWAITS(VoxelPickHooks::HasStrokeBasePoints, "[35]"),
         SET(VoxelPickHooks::ExtensionCurrent),
         SET(VoxelPickHooks::ExtensionAllowDrag),

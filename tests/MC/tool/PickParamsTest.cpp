@@ -4,6 +4,8 @@
 #include "MC/tool/PickOptionsState.h"
 #include "MC/tool/PickPlaneParams.h"
 #include "MC/tool/RectParams.h"
+#include "MC/tool/VoxelRectToolInstall.h"
+#include "MC/tool/PickAcceptor.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "tests/MC/volume/ModalAnswers.h"
 
@@ -306,6 +308,30 @@ TEST_F(RectBox, CancelPutsTheDrawingSwitchBackAndKeepsThePoints) {
         EXPECT_EQ(PickingStage, -1) << "a pick left pending ends with the box";
         EXPECT_EQ(pRP, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The voxel mouse pick leaves the support surface alone while another pick waits for a click.
+TEST_F(PickParams, AnyWaitingPickMakesThePickBusy) {
+    InstallVoxelRectHooks();
+    ASSERT_NE(VoxelPickHooks::PickBusy, nullptr);
+    EXPECT_FALSE(VoxelPickHooks::PickBusy());
+    PickAcceptor acceptor;
+    GlobalPickAcceptor = &acceptor;
+    EXPECT_TRUE(VoxelPickHooks::PickBusy());
+    GlobalPickAcceptor = nullptr;
+    PickingStage = 2;
+    EXPECT_TRUE(VoxelPickHooks::PickBusy());
+    PickingStage = -1;
+    RectParams params;
+    pRP = &params;
+    EXPECT_TRUE(VoxelPickHooks::PickBusy());
+    pRP = nullptr;
+    EXPECT_FALSE(VoxelPickHooks::PickBusy());
+    VoxelPickHooks::PickBusy = nullptr;
 }
 
 } // namespace
