@@ -10,13 +10,14 @@
 #include "ui/options/OneHotKey.h"
 #include "ui/options/OptionRecords.h"
 #include "ui/options/PenPresets.h"
+#include "MC/tool/PickOptionsState.h"
 #include "ui/tools/OptionsState.h"
 
 #include <string>
 
 class BaseWidget;
 
-class AppOptions : public BaseClass, public AppOptionsFrameState {
+class AppOptions : public BaseClass, public AppOptionsFrameState, public AppOptionsPickState {
 public:
     /// Sets the first light's direction to its default, the ambient light to 0 and computes
     /// `NumProcessors`.
@@ -76,7 +77,9 @@ public:
     void StoreToolPreset(const char* name);
     void ActivateToolPreset(const char* name);
 
-    /// The 16 saved points; the first eight are saved.
+    /// The 16 saved points; the first eight are saved. The voxel tool's base points
+    /// (`AppOptionsPickState::Points`) are copied into them before a write and out of them
+    /// after a read.
     SavedPoint Points[16];
 
     // The lists and objects the options keep.
@@ -100,7 +103,6 @@ public:
     static inline bool NarrowLeftPanel = false;
     static inline bool ShowCurrentPointPos = true;
     static inline bool DebugShadersMode = false;
-    static inline bool DontShowSurfaceHint = false;
     static inline bool Autosave = false;
     static inline int AutosaveTime = 15;
     static inline unsigned Grid2DColor = 0xFF00FFFF;

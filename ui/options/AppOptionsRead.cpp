@@ -86,6 +86,8 @@ void AppOptions::Read() {
     GlobalLightList[0] = light;
     MeshViewQuality = 0;
     while (ImgPath.NValues > 20) ImgPath.DelElement(20);
+    for (int k = 0; k < AppOptionsPickState::kNumPoints; ++k)
+        AppOptionsPickState::Points[k] = comms::cVec3(Points[k].x, Points[k].y, Points[k].z);
     ColorPickerOptionState::ColorMode = PickColorMode;
     ColorPickerOptionState::PickerType = PickerType;
     if (HotKeys.NValues > 1000) Empty(HotKeys);

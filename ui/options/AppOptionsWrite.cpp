@@ -29,6 +29,12 @@ bool AppOptions::Write(bool storeLayout) {
     LightDirX = GlobalLightList[0].x;
     LightDirY = GlobalLightList[0].y;
     LightDirZ = GlobalLightList[0].z;
+    for (int k = 0; k < AppOptionsPickState::kNumPoints; ++k) {
+        const comms::cVec3& p = AppOptionsPickState::Points[k];
+        Points[k].x = p.x;
+        Points[k].y = p.y;
+        Points[k].z = p.z;
+    }
     // No file is deleted first: each new version replaces the old one only when it is
     // complete, so a failed write keeps the old file.
     SaveColors();

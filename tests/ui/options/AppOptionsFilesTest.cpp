@@ -125,6 +125,24 @@ TEST_F(AppOptionsFiles, AMemberInAnotherFileIsStillRead) {
     EXPECT_EQ(A::UsingProcessors, 3);
 }
 
+// The voxel tool's base points and its surface-hint switch are kept with the options.
+TEST_F(AppOptionsFiles, TheToolsBasePointsAndHintSwitchSurviveAWriteAndARead) {
+    MarkThemeApplied();
+    AppOpt.Read();
+    AppOptionsPickState::Points[0] = comms::cVec3(1, 2, 3);
+    AppOptionsPickState::Points[7] = comms::cVec3(-4, 5.5f, 6);
+    AppOptionsPickState::DontShowSurfaceHint = true;
+    ASSERT_TRUE(AppOpt.Write(false));
+    AppOptionsPickState::Points[0] = AppOptionsPickState::Points[7] = comms::cVec3::Zero;
+    AppOptionsPickState::DontShowSurfaceHint = false;
+    AppOpt.Read();
+    EXPECT_EQ(AppOptionsPickState::Points[0], comms::cVec3(1, 2, 3));
+    EXPECT_EQ(AppOptionsPickState::Points[7], comms::cVec3(-4, 5.5f, 6));
+    EXPECT_TRUE(AppOptionsPickState::DontShowSurfaceHint);
+    for (comms::cVec3& p : AppOptionsPickState::Points) p = comms::cVec3::Zero;
+    AppOptionsPickState::DontShowSurfaceHint = false;
+}
+
 TEST_F(AppOptionsFiles, WorkerCountFollowsTheSettingAndTheMultiCoreSwitch) {
     comms::cThread::SetCpuCount(4);
     const int cases[][2] = {{1, 4}, {2, 2}, {32, 4}};
