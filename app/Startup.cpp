@@ -48,6 +48,7 @@
 #include "paint/layers/PaintLayersInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
 #include "paint/texels/FaceUndoInstall.h"
+#include "tools/io/ModelIOInstall.h"
 #include "ui/options/OptionsInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
@@ -277,6 +278,7 @@ void InstallStartupHooks() {
     InstallFaceUndoHooks();
     InstallPaintLayersHooks();
     InstallOptionsHooks();
+    InstallModelIOHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

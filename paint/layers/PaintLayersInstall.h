@@ -1,4 +1,5 @@
-/// Installs what the layers below ask of the paint layers (the texel blocks' layer sums).
+/// Installs what the layers below ask of the paint layers (the texel blocks' layer sums and the
+/// choice of the current layer).
 #pragma once
 
 void InstallPaintLayersHooks();

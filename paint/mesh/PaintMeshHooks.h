@@ -34,6 +34,8 @@ struct PaintMeshHooks {
     static inline void (*CalcFaceAttributesWithLayers)(PolyMesh& mesh, int face) = nullptr;
     /// `PolyMesh::InvalidateLayer` on the scene mesh.
     static inline void (*InvalidateLayer)(int layer) = nullptr;
+    /// `PolyMesh::SetActiveLayer`: makes the layer with that id current.
+    static inline void (*SetActiveLayer)(PolyMesh& mesh, int id) = nullptr;
 
     // Surface modificator.
     /// `SurfaceModificator::NearFaces` (null: no faces under the pen).
@@ -70,6 +72,8 @@ struct PaintMeshHooks {
     static inline void (*ForgetLastSavedScene)() = nullptr;
     /// `LastMeshName`, 512 bytes (null: none kept).
     static inline char* LastMeshName = nullptr;
+    /// `PolyMesh::CreateTangentSpace`: rebuilds the tangent frames of the mesh's UV vertices.
+    static inline void (*CreateTangentSpace)(PolyMesh& mesh) = nullptr;
     /// `BaseConnector::RemoveAll`.
     static inline void (*RemoveConnectors)() = nullptr;
 };

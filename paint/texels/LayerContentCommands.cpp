@@ -2,6 +2,7 @@
 // depth, deleting the enabled channels, and bringing corner vertices up to date afterwards.
 // Every change is backed up first (face backups, or layer-block copies of the texel stores).
 #include "paint/brush/GeneralPen.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/TexelChannels.h"
 #include "paint/texels/TexelStoreWalk.h"
@@ -73,7 +74,7 @@ void ClearChannel(PolyMesh& m, int layer, int channel, int method, float factor,
 } // namespace
 
 void PolyMesh::CopyChannel(int srcLayer, int srcChannel, int dstLayer, int dstChannel, int method, float factor) {
-    CurrLayer = dstLayer;
+    if (PaintMeshHooks::SetActiveLayer != nullptr) PaintMeshHooks::SetActiveLayer(*this, dstLayer);
     const bool move = method == 1;
     if (method == 0 || move) ClearChannel(*this, dstLayer, dstChannel, method, factor, move ? srcLayer : -1);
 

@@ -3,6 +3,7 @@
 // number of points, every layer and the points resampled, and the displacement smoothed where
 // the grids grew.
 #include "framework/render/IRenderSystem.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/GridSizeCap.h"
 #include "paint/texels/ModelPointsScope.h"
@@ -294,6 +295,8 @@ void ResizeGrids(PolyMesh& m, int total, int target) {
 // Rebuilds the target's texel store at its texture size; the old store, when kept, is returned
 // for the caller to destroy.
 ModelPointsScope* RebuildStore(PolyMesh& m, int target, bool keepOld) {
+    // The store's texel frames are built from the corners' tangent frames.
+    if (PaintMeshHooks::CreateTangentSpace != nullptr) PaintMeshHooks::CreateTangentSpace(m);
     MRenderTarget& rt = *m.RenderTargets[target];
     ModelPointsScope* old = rt.Store;
     ModelPointsScope* made = new ModelPointsScope;

@@ -7,6 +7,7 @@
 #include "framework/render/RgbaImages.h"
 #include "framework/render/cRender.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/layers/PaintLayersInstall.h"
 #include "paint/mesh/PaintMeshInstall.h"
 #include "paint/texels/ContentDialogs.h"
 #include "paint/texels/FaceUndoInstall.h"
@@ -72,6 +73,14 @@ TEST_F(ContentCommands, ReplaceClearsTheDestinationThenCopiesAndUndoBringsItBack
     PMS.Undo();
     EXPECT_EQ(std::memcmp(&Values(0, 2)[0], &before, sizeof before), 0);
     EXPECT_EQ(Byte(Values(1, 2)[0].Color, 1), 0x64);
+}
+
+TEST_F(ContentCommands, CopyingMakesTheDestinationTheCurrentLayer) {
+    InstallPaintLayersHooks();
+    At(0, 1, 0) = OneLayerPoint{comms::cVec3(0, 0, 0), 0x00C80000u, 1, 0};
+    PMS.CopyChannel(1, kRed, 2, kGreen, 2, 1);
+    EXPECT_EQ(PMS.CurrLayer, 2);
+    PaintMeshHooks::SetActiveLayer = nullptr;
 }
 
 TEST_F(ContentCommands, MoveLeavesTheSourceChannelEmptyAndUndoable) {

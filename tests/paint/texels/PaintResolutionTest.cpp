@@ -3,11 +3,13 @@
 #include "TexelFixture.h"
 
 #include "paint/texels/GridSizeCap.h"
+#include "tools/io/ModelIOInstall.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -87,6 +89,49 @@ TEST_F(Resolution, KeepingTheCountNeverEndsBelowIt) {
     for (int f = 0; f < 4; ++f) total += PMS.Faces[f].TexW * PMS.Faces[f].TexH;
     EXPECT_GE(total, 1600);
     EXPECT_LE(total, 1600 + 1600 / 10);
+}
+
+} // namespace
+
+namespace {
+
+// Rebuilding a texel store first rebuilds the corners' tangent frames from the UV layout: the
+// directions in which u and v grow over the surface, whatever the frames held before.
+TEST(TexelStoreRebuild, TangentFramesFollowTheUVLayout) {
+    struct Case {
+        const char* Name;
+        bool SwapUV, MirrorU;
+        comms::cVec3 Tangent, Binormal;
+    };
+    const Case cases[] = {
+        {"u along x", false, false, comms::cVec3(1, 0, 0), comms::cVec3(0, 1, 0)},
+        {"u mirrored", false, true, comms::cVec3(-1, 0, 0), comms::cVec3(0, 1, 0)},
+        {"u along y", true, false, comms::cVec3(0, 1, 0), comms::cVec3(1, 0, 0)},
+    };
+    texeltest::RecordingRender render;
+    InstallTexelStorageHooks();
+    InstallModelIOHooks();
+    for (const Case& c : cases) {
+        meshtest::BuildGrid(PMS, 2, 2, 0);
+        for (int i = 0; i < PMS.UVVerts.NValues; ++i) {
+            VertexUV& v = PMS.UVVerts[i];
+            if (c.SwapUV) std::swap(v.u, v.v);
+            if (c.MirrorU) v.u = 1 - v.u;
+            v.Tangent = v.Binormal = comms::cVec3(0, 0, 7);
+        }
+        ModelPointsScope* old = texeltest::StoreMesh::AddTarget(PMS, 32, 32);
+        PMS.RenderTargets[0]->rtSizeX = PMS.RenderTargets[0]->rtSizeY = 64;
+        PMS.ResizeMesh(-1, 0);
+        ASSERT_NE(PMS.RenderTargets[0]->Store, old) << c.Name;
+        EXPECT_EQ(PMS.RenderTargets[0]->Store->Width, 64) << c.Name;
+        for (int i = 0; i < PMS.UVVerts.NValues; ++i) {
+            const VertexUV& v = PMS.UVVerts[i];
+            EXPECT_NEAR((v.Tangent - c.Tangent).Length(), 0, 1e-5f) << c.Name << ", corner " << i;
+            EXPECT_NEAR((v.Binormal - c.Binormal).Length(), 0, 1e-5f) << c.Name << ", corner " << i;
+        }
+        PMS.Clear(true);
+    }
+    PaintMeshHooks::CreateTangentSpace = nullptr;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // chosen size on render target 0, and walks over a store's texels.
 #pragma once
 
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
@@ -115,6 +117,19 @@ inline MapQuad* QuadAt(ModelPointsScope& s, int x, int y) {
     MapQuadRef ref;
     return s.GetQuadRef(ref, x, y, false, false, false) ? ref.Quad : nullptr;
 }
+
+/// The recording render device for the length of a test: textures and render targets get ids,
+/// and a texture asked for by file name keeps that name.
+struct RecordingRender {
+    comms::cRecordingDevice* Device = new comms::cRecordingDevice;
+    RecordingRender() {
+        comms::cRender::SetInstance(Device);
+        comms::cRender::Init(nullptr, 0);
+    }
+    ~RecordingRender() { comms::cRender::Free(true); }
+    RecordingRender(const RecordingRender&) = delete;
+    RecordingRender& operator=(const RecordingRender&) = delete;
+};
 
 } // namespace texeltest
 

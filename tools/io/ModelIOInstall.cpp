@@ -1,0 +1,7 @@
+// The model import code's services that the paint layers below it call.
+#include "tools/io/ModelIOInstall.h"
+
+#include "paint/mesh/PaintMeshHooks.h"
+#include "tools/io/TangentSpace.h"
+
+void InstallModelIOHooks() { PaintMeshHooks::CreateTangentSpace = CreateTangentSpace; }

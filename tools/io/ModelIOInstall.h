@@ -1,0 +1,5 @@
+/// Installs what the paint mesh and the texel storage below ask of the model import and export
+/// code (the tangent frames of the UV vertices).
+#pragma once
+
+void InstallModelIOHooks();
