@@ -1,6 +1,8 @@
-// The voxel tool's mouse-button handlers and its per-frame pick: curve points grabbed and added,
+// The voxel tool's mouse-button handlers and its per-frame pick: the straight handle, the placer,
+// the current primitive and the cloth offered the click, curve points grabbed, added and joined,
 // the transpose stroke, the layer under the cursor made current, the surface moves written back
-// on release, and the base point of the background surface grabbed with the right button.
+// on release, the base point of the background surface grabbed with the right button, and the
+// points of the spline strokes.
 #include "MC/tool/VoxelInputHandling.h"
 #include "MC/tool/VoxelSculptTool.h"
 
