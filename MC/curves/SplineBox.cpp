@@ -1,15 +1,106 @@
-// The curve set's stored record.
+// The curve set's points and curves: adding, deleting and renumbering them. Projecting the
+// cursor into the scene, picking, sweeping and the stored record are not built yet.
 #include "MC/curves/SplineBox.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ValidIndex(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
+
+}  // namespace
 
 void SplineBox::Store(BinStream*) {}
 
 bool SplineBox::Restore(BinStream*) { return true; }
 
 void SplineBox::Clear() {
+    Points.clear();
+    Curves.clear();
     CurCurve = CurPoint = SecondPoint = -1;
     DragState = 0;
 }
 
 void SplineBox::SetMesh(const char*) {}
 
+// Needs the points on screen, which the curve set does not project yet: nothing is hit.
 bool SplineBox::Pick(CurvPickResult&, comms::cVec2, int) { return false; }
+
+// Needs the point under the cursor, which the curve set does not project yet: nothing is added.
+void SplineBox::AddScreenPoint(float, bool, comms::cVec3*) {}
+
+void SplineBox::AddScreenPoint2(comms::cVec3 point, float radius, float depth, comms::cVec3) {
+    if (!ValidIndex(CurCurve, Curves.size())) AddCurve();
+    SplineCurve& curve = Curves[static_cast<size_t>(CurCurve)];
+    if (!curve.Refs.empty() &&
+        comms::cVec3::Distance(Points[curve.Refs.back().Index].Pos, point) < MinSpacing)
+        return;
+    const int p = AddPoint(point, comms::cVec3(radius, radius, depth));
+    SplinePointRef ref;
+    ref.Index = static_cast<unsigned short>(p);
+    curve.Refs.push_back(ref);
+    ++Points[static_cast<size_t>(p)].UseCount;
+    curve.Changed = true;
+    CurPoint = p;
+}
+
+int SplineBox::AddCurve() {
+    Curves.emplace_back();
+    Curves.back().ProfileKind = DefaultProfile;
+    CurCurve = static_cast<int>(Curves.size()) - 1;
+    return CurCurve;
+}
+
+int SplineBox::AddPoint(comms::cVec3 pos, comms::cVec3 size) {
+    Points.push_back(SplinePoint{pos, size, 0});
+    return static_cast<int>(Points.size()) - 1;
+}
+
+void SplineBox::OnRmb() { RmbScaling = 1; }
+
+// Stamping the brush needs the sweep of the curves, which is not built yet: the volume is unchanged.
+void SplineBox::RunBrush(VolumeObject*, float, float, float, float, float, float, bool) {}
+
+// The tubes are not swept yet, so no volume is added or subtracted.
+void SplineBox::ToBody(VolumeObject*, bool) { RebuildBeforeMerge = false; }
+
+void SplineBox::DelLastPoint() {
+    if (!ValidIndex(CurCurve, Curves.size())) return;
+    SplineCurve& curve = Curves[static_cast<size_t>(CurCurve)];
+    if (curve.Refs.empty()) return;
+    --Points[curve.Refs.back().Index].UseCount;
+    curve.Refs.pop_back();
+    curve.Changed = true;
+    RemoveUnusedPoints();
+}
+
+void SplineBox::DelPoint(int point) {
+    if (!ValidIndex(point, Points.size())) return;
+    for (SplineCurve& curve : Curves) {
+        const auto removed = std::remove_if(curve.Refs.begin(), curve.Refs.end(),
+                                            [point](const SplinePointRef& r) { return r.Index == point; });
+        if (removed == curve.Refs.end()) continue;
+        Points[static_cast<size_t>(point)].UseCount -= static_cast<int>(curve.Refs.end() - removed);
+        curve.Refs.erase(removed, curve.Refs.end());
+        curve.Changed = true;
+    }
+    RemoveUnusedPoints();
+}
+
+void SplineBox::Update() { CoarseSweep = true; }
+
+void SplineBox::RemoveUnusedPoints() {
+    std::vector<int> newIndex(Points.size(), -1);
+    size_t kept = 0;
+    for (size_t i = 0; i < Points.size(); ++i) {
+        if (Points[i].UseCount <= 0) continue;
+        newIndex[i] = static_cast<int>(kept);
+        Points[kept++] = Points[i];
+    }
+    Points.resize(kept);
+    for (SplineCurve& curve : Curves)
+        for (SplinePointRef& r : curve.Refs) r.Index = static_cast<unsigned short>(newIndex[r.Index]);
+    const auto renumber = [&](int& i) { i = ValidIndex(i, newIndex.size()) ? newIndex[static_cast<size_t>(i)] : -1; };
+    renumber(CurPoint);
+    renumber(SecondPoint);
+}

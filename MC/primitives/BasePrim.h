@@ -9,6 +9,7 @@
 #include "ClassEngine/reflection/ReflectionGlue.h"
 #include "framework/core/cStr.h"
 
+class VolumeObject;
 class WidgetsScheme;
 
 class BasePrim : public BaseClass {
@@ -21,6 +22,9 @@ public:
     virtual void GetName(comms::cStr& out) { out = Name.GetText(); }
     /// The handles that place the shape; none yet.
     virtual WidgetsScheme* GetScheme() { return nullptr; }
+    /// Merges the shape into `volume` with the operation code `op` (0 add, 1 subtract, 2 with
+    /// Shift); no shape is built, so the volume is unchanged.
+    virtual void CreateObject(VolumeObject*, int) {}
 
     REFLECTED_CLASS(BasePrim) {}
 };

@@ -17,6 +17,8 @@ public:
     bool CheckHighlight() const { return false; }
     /// Puts the handles back to where the scheme placed them.
     virtual void InitTransform() {}
+    /// Starts dragging the highlighted handle; with no handles built there is none to drag.
+    virtual void OnLMB() {}
 };
 
 class CubePlacer : public WidgetsScheme {
@@ -31,6 +33,8 @@ public:
     comms::cMat4 GlobalTransform = comms::cMat4::Identity;
     /// Set in the frame a handle drag begins; the voxel tool clears it at the end of the frame.
     bool DragStarted = false;
+    /// The transform switch: the handles' transform is applied to the placement when set.
+    bool TransformSwitch = false;
     /// The handles' transform back to the identity.
     void InitTransform() override { PlacerTransform = comms::cMat4::Identity; }
 };

@@ -219,4 +219,9 @@ struct VoxelSculptToolState {
     /// Cloth: starts on the mesh mapped by m (nothing for a null mesh), one step per frame.
     static void StartClothSimulation(comms::cMeshConatainer* mesh, comms::cMat4 m);
     static void StepClothSimulation();
+    /// The cloth under the cursor: true on a hit, with its point and normal written; nothing is
+    /// written on a miss.
+    static bool PickCloth(comms::cVec3& position, comms::cVec3& normal, comms::cMeshConatainer* mesh);
+    /// Starts dragging the cloth at the paint mesh's pick, while a simulation runs.
+    static void OnStartDragCloth();
 };

@@ -151,8 +151,8 @@ void VoxelSculptTool::ProcessHandlers() {
     const bool shown = PlacerShown(mode);
     if (shown != Placer.Shown) Placer.InitTransform();
     Placer.Shown = shown;
-    // While shown, the placer applies its handles' transform every frame (CubePlacer's transform
-    // switch, read by CubePlacer::ProcessTransforms once the handles are built).
+    // While shown, the placer applies its handles' transform every frame.
+    if (shown) Placer.TransformSwitch = true;
     const bool active = HandleActive(mode);
     if (active != SHandler.Active) SHandler.InitTransform();
     SHandler.Active = active;

@@ -5,6 +5,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/primitives/BasePrim.h"
 #include "MC/tool/MeasureAndEstimate.h"
 #include "MC/tool/RawMeshMerge.h"
 #include "MC/tool/VoxelInputHooks.h"
@@ -27,7 +28,7 @@ namespace {
 using S = VoxelSculptToolState;
 using H = VoxelInputHooks;
 
-constexpr int kEnter = 13, kEsc = 27, kF7 = 118;
+constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kDelete = 46, kF7 = 118;
 
 bool Inverted() { return InvertedOperation() != 0; }
 
@@ -67,6 +68,18 @@ void MergeRawMesh(VolumeObject& v) {
     S::SomethingMerged = true;
     MergeCurrRawMesh(v, ASIGN2());
     AskSceneScale();
+}
+
+// Enter in the curve modes: the brush stamped along the curves, or their tubes made volume.
+void SweepCurves(SplineBox& box, VolumeObject* v) {
+    const bool inverted = Inverted();
+    if (S::RunBrushAlongCurve) {
+        box.RunBrush(v, S::Spacing, S::RotateAlongMotion ? 1.0f : 0.0f, S::PosJitter, S::RotJitter, S::RadiusJitter,
+                     S::DepthJitter, inverted);
+        return;
+    }
+    box.ToBody(v, inverted);
+    ++VolumeObject::RenderStamp;
 }
 
 // Rows 3 to 6: one curve edit sub-mode on, the others off.
@@ -112,8 +125,10 @@ bool VoxelSculptTool::OnKey(char pressed) {
             UnhideAll();
     }
     if (mode == 37 && !_CTRL() && (key == 'X' || key == 'Y' || key == 'Z')) return true;
-    // Enter in mode 37: BasePrim::CreateObject(CurVObj, InvertedOperation()) and CalcCellsAABB
-    // once the primitives can merge themselves.
+    if (enter && mode == 37 && PrimParam != nullptr && v != nullptr) {
+        PrimParam->CreateObject(v, InvertedOperation());
+        v->CalcCellsAABB();
+    }
     if (key == 'M' && _CTRL()) {
         if (v != nullptr) v->PrintMemUsageReport();
         return true;
@@ -143,8 +158,7 @@ bool VoxelSculptTool::OnKey(char pressed) {
     }
     if (mode == 32 || mode == 38) {
         SplineBox& box = mode == 38 ? TextBox : CurvesBox;
-        // Enter sweeps the curves (SplineBox::RunBrush or SplineBox::ToBody), Backspace and
-        // Delete remove points (DelLastPoint, DelPoint): the curve engine's.
+        if (enter && v != nullptr) SweepCurves(box, v);
         if (key == kEsc) {
             if (box.CurPoint == -1)
                 box.Clear();
@@ -152,6 +166,8 @@ bool VoxelSculptTool::OnKey(char pressed) {
                 box.CurPoint = -1;
             ++VolumeObject::RenderStamp;
         }
+        if (key == kBackspace) box.DelLastPoint();
+        if (key == kDelete && box.CurPoint != -1) box.DelPoint(box.CurPoint);
     }
     if (mode == 16 && _KEY(kEnter) && v != nullptr && !v->SurfMode && !v->InCache) {
         TRN_Changed = false;

@@ -4,6 +4,8 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/tool/ModeSets.h"
+#include "MC/tool/PickOptionsState.h"
+#include "MC/tool/ShowSurfHintClass.h"
 
 #include "MC/curves/VoxelExts.h"
 #include "MC/tool/VoxelToolHooks.h"
@@ -218,9 +220,11 @@ void VoxelSculptTool::CentrifyCGizmo() {
     layer->GizmoCenrtified = true;
 }
 
+// Once per run, and never after the user ticked the box's check box.
 void ShowSurfHint() {
     static bool show = true;
-    if (VoxelSculptTool::SilentMode || !show) return;
+    if (VoxelSculptTool::SilentMode || !show || AppOptionsPickState::DontShowSurfaceHint) return;
     show = false;
-    ShowModalMessageBox(TextManager::GetText("SURF_TOOLS_HINT"), " ", Ok, 0, nullptr, nullptr, nullptr);
+    ShowSurfHintClass checkBox;
+    ShowModalMessageBox(TextManager::GetText("SURF_TOOLS_HINT"), " ", Ok, 0, &checkBox, nullptr, nullptr);
 }

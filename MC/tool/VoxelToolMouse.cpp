@@ -1,6 +1,8 @@
-// The voxel tool's mouse-button handlers and its per-frame pick: curve points grabbed and added,
+// The voxel tool's mouse-button handlers and its per-frame pick: the straight handle, the placer,
+// the current primitive and the cloth offered the click, curve points grabbed, added and joined,
 // the transpose stroke, the layer under the cursor made current, the surface moves written back
-// on release, and the base point of the background surface grabbed with the right button.
+// on release, the base point of the background surface grabbed with the right button, and the
+// points of the spline strokes.
 #include "MC/tool/VoxelInputHandling.h"
 #include "MC/tool/VoxelSculptTool.h"
 
@@ -16,8 +18,12 @@
 #include "framework/platform/KeyState.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
+#include "MC/primitives/BasePrim.h"
+#include "MC/primitives/WidgetsScheme.h"
 #include "ui/tools/ModificatorState.h"
+#include "ui/tools/PenFrameState.h"
 #include "ui/tools/PenSelection.h"
+#include "ui/tools/ToolHooks.h"
 #include "ui/widgets/Widgets.h"
 
 int GlobalHNAdd = 0;
@@ -39,6 +45,13 @@ comms::cVec3 ViewDirection() {
 
 int SelectedPoints(const VolumeObject& v) { return v.PickPool != nullptr ? v.PickPool->Links.NValues : 0; }
 
+bool HasPoint(const SplineBox& box, int point) { return point >= 0 && static_cast<size_t>(point) < box.Points.size(); }
+
+// The current point's position as the start of its drag.
+void StoreDragStart(SplineBox& box) {
+    if (HasPoint(box, box.CurPoint)) box.DragStart = box.Points[static_cast<size_t>(box.CurPoint)].Pos;
+}
+
 // A hit segment becomes the grab: its nearer end the current point, its far end the second.
 void GrabSegment(SplineBox& box, const CurvPickResult& hit) {
     box.DragState = 1;
@@ -46,8 +59,21 @@ void GrabSegment(SplineBox& box, const CurvPickResult& hit) {
     box.CurPoint = hit.Point2;
     box.SecondPoint = hit.Point;
     box.DownMouse = Mouse();
-    // SplineBox::DragStart (the grabbed point's position) is kept by the curve engine once it
-    // holds points.
+    StoreDragStart(box);
+}
+
+// The scale sub-mode's radius drag, measured against the mouse's screen distance to the point.
+void StartRadiusDrag(SplineBox& box) {
+    box.RadiusScaling = true;
+    box.AccumScaling = 0;
+    box.ScaleMouse = Mouse();
+    float distance = 0;
+    if (HasPoint(box, box.CurPoint) && ToolSelectionHooks::WorldToScreenSpace != nullptr) {
+        comms::cVec3 p = box.Points[static_cast<size_t>(box.CurPoint)].Pos;
+        ToolSelectionHooks::WorldToScreenSpace(p);
+        distance = (comms::cVec2(p.x, p.y) - Mouse()).Length();
+    }
+    box.ScaleRefDistance = distance > 0 ? distance : 1.0f;
 }
 
 // The curve modes' left click: add a point, or grab the segment under the cursor.
@@ -58,14 +84,35 @@ bool CurveClick(SplineBox& box) {
     if (!S::cmRotateMode && _SHIFT() == S::CurvInvertShiftAction) {
         if (box.CurPoint != -1 && box.DragState == 0 && !box.Pick(hit, Mouse(), -1)) return true;
         box.JaggedLine = S::JaggedLineByDefault;
-        // SplineBox::AddScreenPoint(PenRadius, false, nullptr) and the radius drag of the scale
-        // sub-mode belong to the curve engine.
+        box.AddScreenPoint(PenFrameState::PenRadius, false, nullptr);
+        if (S::cmScaleMode) StartRadiusDrag(box);
         if (box.DragState != 3) box.DragState = 1;
         box.DownMouse = Mouse();
+        StoreDragStart(box);
         return true;
     }
     if (box.Pick(hit, Mouse(), -1) && hit.Segment) GrabSegment(box, hit);
     return true;
+}
+
+// Ctrl on release in the extrude sub-mode joins the extruded end to the point under the cursor:
+// a two-point curve ending in the last point then ends in the picked point instead.
+void JoinExtrudedEnd(SplineBox& box) {
+    const int last = static_cast<int>(box.Points.size()) - 1;
+    CurvPickResult hit;
+    if (last < 0 || !box.Pick(hit, Mouse(), last) || hit.Segment || !HasPoint(box, hit.Point) || hit.Point == last)
+        return;
+    if (box.CurCurve < 0 || static_cast<size_t>(box.CurCurve) >= box.Curves.size()) return;
+    SplineCurve& curve = box.Curves[static_cast<size_t>(box.CurCurve)];
+    if (curve.Refs.size() != 2 || curve.Refs[1].Index != last) return;
+    curve.Refs[1].Index = static_cast<unsigned short>(hit.Point);
+    ++box.Points[static_cast<size_t>(hit.Point)].UseCount;
+    curve.Changed = true;
+    // The last point goes with its record, unless another curve still holds it.
+    if (--box.Points[static_cast<size_t>(last)].UseCount > 0) return;
+    box.Points.pop_back();
+    if (box.CurPoint == last) box.CurPoint = -1;
+    if (box.SecondPoint == last) box.SecondPoint = -1;
 }
 
 // The transpose stroke ends: select along it and, for a new selection, place the handle on it.
@@ -104,6 +151,74 @@ void EndTransposeStroke(VoxelSculptTool& tool, VolumeObject& v) {
 
 bool BlockedByNavigation() { return _ALT() || _NAVY(); }
 
+bool DepthFollowsPressure() {
+    return VoxelFrameStepHooks::AllowDepthVariation == nullptr || VoxelFrameStepHooks::AllowDepthVariation();
+}
+
+// A hit on the cloth is the frame's pick, with the cloth's normal as the pen's.
+void StoreClothPick(const comms::cVec3& point, const comms::cVec3& normal) {
+    SurfaceModificatorState::LastNormal = normal;
+    if (VoxelPickHooks::PickPoint != nullptr) *VoxelPickHooks::PickPoint = point;
+    if (VoxelPickHooks::PickedFace != nullptr) *VoxelPickHooks::PickedFace = -1;
+    if (VoxelPickHooks::Picked != nullptr) *VoxelPickHooks::Picked = true;
+}
+
+// The button is up: the stroke's ends dive into the surface, its tubes become volume and the
+// box starts empty (with no stroke drawn the box is empty and nothing changes).
+void EndSplineStroke(SplineBox& box, int mode, bool inverted) {
+    VolumeObject* v = CurVObj;
+    SplineCurve* first = box.Curves.empty() ? nullptr : &box.Curves.front();
+    if (mode == 34 && first != nullptr) {
+        SplineCurve::PushInside(first, &box, v, false, true);
+        box.Update();
+    }
+    if (mode == 33 && first != nullptr && S::DiveEndsIntoSurface) {
+        SplineCurve::PushInside(first, &box, v, false, !inverted);
+        SplineCurve::PushInside(first, &box, v, true, !inverted);
+        box.Update();
+    }
+    box.ToBody(v, inverted);
+    box.Clear();
+}
+
+// The frame's point of the spline stroke. The pen shape's own depth is not reachable from the
+// tool, so the tube's depth is that of a shape of depth 1.
+void AddStrokePoint(SplineBox& box, int mode, float maxPress) {
+    const float pressure = SurfaceModificatorState::Pressure;
+    if (mode == 35) {
+        if (!PickValid()) return;
+        const float d = DepthFollowsPressure() ? pressure : 1.0f;
+        box.AddScreenPoint2(PickPoint(), SurfaceModificatorState::Radius, d * PenFrameState::DeepDegree,
+                            SurfaceModificatorState::LastNormal);
+        return;
+    }
+    if (mode == 36) {
+        box.SetMesh(nullptr);
+        box.AddScreenPoint(SurfaceModificatorState::Radius, false, &SurfaceModificatorState::LastNormal);
+        if (box.Curves.empty()) return;
+        const float f = (DepthFollowsPressure() ? maxPress : 1.0f) * PenFrameState::DeepDegree;
+        SplineCurve& curve = box.Curves.front();
+        curve.OverallScale = f > 0 && 0.5f / f >= 1 ? 0.5f / f : 1.0f;
+        for (SplinePointRef& r : curve.Refs) {
+            r.Profile[0] = r.Profile[1] = 1.0f;
+            r.Profile[2] = f;
+        }
+        curve.MeshName.clear();
+        return;
+    }
+    box.AddScreenPoint(SurfaceModificatorState::Radius, mode == 34, nullptr);
+}
+
+// The profile and smoothing of the stroke's curve in the tube, muscle and spline-stroke modes.
+void ShapeStrokeCurve(SplineBox& box, SplineCurve& curve, int mode) {
+    const int profile = mode == 36 ? S::MuscleType + 9 : S::ProfileType;
+    box.Profile = profile;
+    curve.ProfileKind = profile;
+    box.SingleSegment = mode == 33 ? S::OnlyOneSegment : true;
+    const float speed = mode == 33 ? S::SnakeSmoothSpeed2 : mode == 35 ? S::SnakeSmoothSpeed3 : S::SnakeSmoothSpeed4;
+    SplineCurve::Smooth(&curve, &box, speed * 0.1f, mode != 33 && S::StickToGround);
+}
+
 }  // namespace
 
 float FollowPeakPressure(float peak, float pressure) {
@@ -122,8 +237,11 @@ int InvertedOperation() {
 bool VoxelSculptTool::OnLMB_Down() {
     if (VoxelExtension::Current != nullptr && VoxelExtension::Current->OnLMB_Down()) return true;
     if (BaseClass::InvisibleMode) return false;
-    // StrightHandlers::OnClick and WidgetsScheme::OnLMB of the shown placer take the click first
-    // once the handles can be dragged.
+    if (SHandler.OnClick()) {
+        Widgets::lPressed = false;
+        return true;
+    }
+    if (Placer.Shown) Placer.OnLMB();
     const int mode = CurrentMode;
     if (mode == 32 || mode == 38) return CurveClick(mode == 38 ? TextBox : CurvesBox);
     if (mode == 16 && PickValid()) {
@@ -139,8 +257,11 @@ bool VoxelSculptTool::OnLMB_Down() {
             break;
         }
     }
-    // The current primitive's scheme (BasePrim::GetScheme, WidgetsScheme::OnLMB) and the cloth
-    // drag (OnStartDragCloth) take the click here once they are built.
+    if (PrimParam != nullptr) {
+        WidgetsScheme* scheme = PrimParam->GetScheme();
+        if (scheme != nullptr) scheme->OnLMB();
+    }
+    if (mode == 39) OnStartDragCloth();
     return false;
 }
 
@@ -157,8 +278,7 @@ bool VoxelSculptTool::OnLMB_Up() {
     if (v != nullptr && mode == 16 && PickValid() && (TransposeStage == 1 || _CTRL() || _SHIFT()) && TRN_MODE != 3 &&
         PenSelectionState::SelectionMode == 0)
         EndTransposeStroke(*this, *v);
-    // Joining an extruded end to an existing point with Ctrl (mode 32) needs the curve engine's
-    // point references.
+    if (mode == 32 && cmExtrudeMode && _CTRL()) JoinExtrudedEnd(CurvesBox);
     TransposeStage = 0;
     return false;
 }
@@ -181,8 +301,9 @@ bool VoxelSculptTool::OnRMB_Down() {
     if (hit.Segment) {
         Volume_Undo::Drop(nullptr, nullptr);
         GrabSegment(box, hit);
+    } else {
+        box.OnRmb();
     }
-    // A control point alone starts its radius drag (SplineBox::OnRmb).
     return true;
 }
 
@@ -196,34 +317,46 @@ bool VoxelSculptTool::OnMMB_Down() {
     Volume_Undo::Drop(nullptr, nullptr);
     box.SecondPoint = -1;
     box.JaggedLine = S::JaggedLineByDefault;
-    // SplineBox::AddScreenPoint(PenRadius, false, nullptr) adds the point at the cursor.
+    box.AddScreenPoint(PenFrameState::PenRadius, false, nullptr);
     box.DragState = 1;
     box.DownMouse = Mouse();
     if (hit.Segment) {
         box.CurPoint = hit.Point2;
         box.SecondPoint = hit.Point;
     }
+    StoreDragStart(box);
     return false;
 }
 
 void VoxelSculptTool::OnPick(float x, float y) {
     static float MaxPress = 0;
     if (!Activated) return;
-    // The cloth mode picks its cloth (PickCloth) before the volume once the cloth is built.
+    const int mode = CurrentMode;
+    if (mode == 39 && CurrRawMesh != nullptr && IsActive()) {
+        comms::cVec3 point, normal;
+        if (PickCloth(point, normal, CurrRawMesh)) StoreClothPick(point, normal);
+        return;
+    }
     comms::cVec3 p(x, y, 0);
     if (CurVObj != nullptr) VolumeObject::Pick(p);
-    const int mode = CurrentMode;
     if (!IsActive() || mode < 33 || mode > 36 || _NAVY() || _SHIFT()) return;
     SplineBox& box = SplineStrokeBox;
+    const bool inverted = InvertedOperation() != 0;
     if (!_KEY(1)) {
-        // The stroke has ended: its tubes become volume (SplineCurve::PushInside and
-        // SplineBox::ToBody of the curve engine), and the box starts empty.
-        box.Clear();
+        EndSplineStroke(box, mode, inverted);
         MaxPress = 0;
         return;
     }
     MaxPress = FollowPeakPressure(MaxPress, SurfaceModificatorState::Pressure);
-    // The frame's point (SplineBox::AddScreenPoint2 / AddScreenPoint), the spike and smoothing of
-    // the first curve and the box's profile are the curve engine's; the box keeps no point yet.
+    box.RebuildBeforeMerge = mode != 35;
+    box.MinSpacing = PenFrameState::PenRadius * (SurfaceModificatorState::Pressure + 0.001f);
+    AddStrokePoint(box, mode, MaxPress);
     box.CurPoint = -1;
+    box.Profile = 0;
+    SplineCurve* first = box.Curves.empty() ? nullptr : &box.Curves.front();
+    if (mode == 34 && first != nullptr) {
+        SplineCurve::CreateSpike(first, &box);
+        SplineCurve::Smooth(first, &box, SnakeSmoothSpeed1 * 0.05f, false);
+    }
+    if (mode != 34 && first != nullptr) ShapeStrokeCurve(box, *first, mode);
 }

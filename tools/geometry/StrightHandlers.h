@@ -28,6 +28,14 @@ public:
     comms::cMat4 Transform = comms::cMat4::Identity;
     comms::cMat4 PrevTransform = comms::cMat4::Identity;
 
+    /// The left click: a shown handle with a handle under the pointer takes it and starts its
+    /// drag from the current transform; true when taken.
+    bool OnClick() {
+        if (!Active || UnderPointer == 0) return false;
+        Grabbed = true;
+        PrevTransform = Transform;
+        return true;
+    }
     /// Resets the accumulated transform to the identity.
     void InitTransform() { Transform = comms::cMat4::Identity; }
     /// First end at `start`, the second `length` units from it along `direction` (on the first
