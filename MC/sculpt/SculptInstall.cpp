@@ -56,6 +56,11 @@ void InstallSculptHooks() {
     SurfaceHooks::TotalSmooth = [](VolumeObject& volume, int passes) { volume.TotalSmooth(passes); };
     SurfaceFrameHooks::InvB = &SurfaceModificatorState::InvB;
     SurfaceFrameHooks::SymmMul = &SurfaceModificatorState::SymmMul;
+    SurfaceFrameHooks::LastNormal = &SurfaceModificatorState::LastNormal;
+    SurfaceFrameHooks::UpDir = &SurfaceModificatorState::UpDir;
+    SurfaceFrameHooks::MovDir = &SurfaceModificatorState::MovDir;
+    // A stroke drawn over the base-point surface starts along the surface picked under it.
+    VoxelPickHooks::HasStrokeBasePoints = [] { return PBG.BasePoints.NValues > 0; };
     VoxelPickHooks::PickSS = PickSS;
     WholeVolumeHooks::UnhideAllVoxels = [](VolumeObject& volume) { volume.UnhideAllVoxels(); };
     WholeVolumeHooks::ExtrudeVO = [](VolumeObject& volume, float amount, int mode, bool clear) {

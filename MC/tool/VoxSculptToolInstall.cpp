@@ -16,10 +16,14 @@
 #include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/tool/ext/VoxelExtension.h"
+#include "MC/volume/LayerCommandParams.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/render/cMoveTool.h"
+#include "framework/render/cRotateTool.h"
+#include "framework/render/cScaleTool.h"
 #include "ui/widgets/Widgets.h"
 
 namespace {
@@ -110,5 +114,18 @@ void InstallVoxSculptToolHooks() {
     InstallStrokeStepHooks();
     VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
         return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;
+    };
+    LayerTreeHooks::Period = [](comms::cVec3& period) {
+        if (!CPeriod.Active) return false;
+        period = comms::cVec3(CPeriod.PeriodX, CPeriod.PeriodY, CPeriod.PeriodZ);
+        return true;
+    };
+    // Edits made while a gizmo or handle holds the mouse become one step when it lets go.
+    VoxelFrameHooks::UndoHeld = [] {
+        using S = VoxelSculptToolState;
+        const bool hot = (S::MoveTool != nullptr && S::MoveTool->IsHot(false)) ||
+                         (S::RotTool != nullptr && S::RotTool->IsHot(false)) ||
+                         (S::ScaleTool != nullptr && S::ScaleTool->IsHot(false));
+        return hot || m_VoxelSculptTool.SHandler.Grabbed || m_VoxelSculptTool.Placer.Captured();
     };
 }

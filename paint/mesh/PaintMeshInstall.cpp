@@ -3,6 +3,8 @@
 
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/render/VolumeRenderHooks.h"
+#include "MC/surface/SurfaceHooks.h"
+#include "MC/tool/VoxelInputHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/WholeVolumeHooks.h"
 #include "framework/render/cRender.h"
@@ -26,6 +28,16 @@ struct ActiveBox {
     bool Set = false;
 };
 ActiveBox g_Active;
+
+void KeepActiveBox(const ToolBox& box) { g_Active = ActiveBox{box, true}; }
+
+// The pen shows that it paints nothing while the layer it would paint on is hidden.
+bool CurrentLayerHidden() {
+    for (int i = 0; i < PMS.Layers.NValues; ++i) {
+        if (PMS.Layers[i]->LayerID == PMS.CurrLayer) return !PMS.Layers[i]->Visible;
+    }
+    return false;
+}
 
 // The visibility saved while the whole volume is worked on without the paint mesh.
 struct HiddenState {
@@ -121,7 +133,7 @@ void InstallPaintMeshHooks() {
     F::SetRenderTargetSamplers = SetRenderTargetSamplers;
     F::RenderVisualGuides = RenderVisualGuides;
     ToolRegistryHooks::DrawSceneMesh = DrawSceneMesh;
-    F::SetActiveAABB = [](const ToolBox& box) { g_Active = ActiveBox{box, true}; };
+    F::SetActiveAABB = KeepActiveBox;
     F::GetActiveAABB = [](ToolBox& box) {
         if (g_Active.Set) box = g_Active.Box;
         return g_Active.Set;
@@ -135,4 +147,10 @@ void InstallPaintMeshHooks() {
     };
     WholeVolumeHooks::HidePaintMesh = HidePaintMesh;
     WholeVolumeHooks::RestorePaintMesh = RestorePaintMesh;
+    SurfaceHooks::SetActiveBox = [](const AABoundBox& box) { KeepActiveBox(ToolBox{box.Min, box.Max}); };
+    F::CurrentLayerHidden = CurrentLayerHidden;
+    VoxelInputHooks::SetSceneScale = [](float scale, const comms::cVec3& shift) {
+        PMS.Scale = scale;
+        PMS.Shift = shift;
+    };
 }

@@ -8,6 +8,7 @@
 #include "framework/render/CursorPos.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/PenHooks.h"
+#include "paint/mesh/PickHooks.h"
 #include "ui/options/AppOptions.h"
 #include "ui/options/InterfaceStates.h"
 #include "ui/tools/FrameHooks.h"
@@ -114,5 +115,6 @@ void InstallOptionsHooks() {
     RenderRoomHooks::DisplayNaviZone = &A::Navi.DisplayNaviZone;
     RenderRoomHooks::ShowGrid = &A::ShowGrid;
     RenderRoomHooks::ShowAxis = &A::ShowAxis;
+    PaintPickHooks::Snap3DGrid = &A::Snap3DGrid;
     InstallLowerLayerHooks();
 }

@@ -2,6 +2,7 @@
 #include "OptionsFixture.h"
 
 #include "paint/brush/PenHooks.h"
+#include "paint/mesh/PickHooks.h"
 #include "ui/options/OptionsInstall.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/SceneFileHooks.h"
@@ -62,6 +63,16 @@ TEST_F(OptionsInstall, TheLowerLayersReadTheOptions) {
 
     FrameStepHooks::WriteOptions(false);
     EXPECT_TRUE(Exists("Options.xml"));
+}
+
+TEST_F(OptionsInstall, ThePaintPickSnapsOnlyWhileTheOptionIsOn) {
+    ASSERT_EQ(PaintPickHooks::Snap3DGrid, &A::Snap3DGrid);
+    const bool saved = A::Snap3DGrid;
+    A::Snap3DGrid = true;
+    EXPECT_TRUE(*PaintPickHooks::Snap3DGrid);
+    A::Snap3DGrid = false;
+    EXPECT_FALSE(*PaintPickHooks::Snap3DGrid);
+    A::Snap3DGrid = saved;
 }
 
 } // namespace
