@@ -18,6 +18,8 @@ void DrawPt3D(comms::cVec3 p, unsigned color) {
 
 void setShColor(int shader, unsigned color) {
     const auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF) / 255.0f; };
+    // A variable is set on the current shader.
+    IRS->SetShader(shader);
     IRS->SetShaderVar(shader, IRS->GetShaderVarID(shader, "Color"),
                       comms::cVec4(channel(16), channel(8), channel(0), channel(24)));
     if (VolumeRenderHooks::SetShaderDefaults != nullptr) VolumeRenderHooks::SetShaderDefaults(shader, 1.69f);
