@@ -13,6 +13,7 @@
 #include "MC/sculpt/SculptInstall.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/render/RenderRoomInstall.h"
+#include "MC/render/CollapseViewInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "framework/classes/cClassServices.h"
@@ -267,6 +268,7 @@ void InstallStartupHooks() {
     InstallVoxSculptToolHooks();
     InstallModelMergeHooks();
     InstallRenderRoomHooks();
+    InstallCollapseViewHooks();
     InstallBrushHooks();
     InstallPenShapeHooks();
     InstallVoxelMenuExts();

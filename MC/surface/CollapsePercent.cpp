@@ -2,6 +2,7 @@
 // sampling threads, or through a half-edge mesh; both can ask for the percentage first.
 #include "MC/surface/DecimationParams.h"
 #include "MC/surface/HalfEdgeMesh.h"
+#include "MC/surface/ReductionProgress.h"
 #include "MC/surface/TriangulationContext.h"
 #include "framework/core/cMath.h"
 #include "framework/platform/cInput.h"
@@ -33,7 +34,11 @@ const char* StopHint() {
 void ShowReduction(int k, int target, int startThousands, int nowThousands) {
     char text[256];
     std::snprintf(text, sizeof text, "%dk->%dk, %s", startThousands, nowThousands, StopHint());
-    BasicTool::ShowProgress(k, target, text);
+    if (ReductionProgress::Show != nullptr) {
+        ReductionProgress::Show(k, target, text);
+    } else {
+        BasicTool::ShowProgress(k, target, text);
+    }
 }
 
 int ElapsedMs(double startSec) { return static_cast<int>((comms::cTimer::AcquireClockSeconds() - startSec) * 1000.0); }

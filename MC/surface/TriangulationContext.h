@@ -114,6 +114,11 @@ struct TriangulationContext {
     /// The same target through a half-edge mesh.
     float CollapsePercent(float percent, bool ask);
 
+    /// Loads the model at `path` into this empty context, runs the interactive collapse view until
+    /// Escape and saves the result as the path without its extension + "_simp.obj"; returns at
+    /// once when the model cannot be loaded.
+    void CollapseInteractive(const char* path);
+
     DynArray<int, 15> Faces;                // three entries per triangle
     DynArray<comms::cVec3, 15> Verts;
     DynArray<comms::cVec3, 15> Normals;     // valid right after `CalcNormals`

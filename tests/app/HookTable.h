@@ -32,7 +32,9 @@
 #include "paint/texels/DirtyQuadWork.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/PaintUndoState.h"
+#include "MC/surface/CollapseViewHooks.h"
 #include "MC/surface/QuadWizard.h"
+#include "MC/surface/ReductionProgress.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
@@ -395,6 +397,11 @@ inline std::vector<HookEntry> HookTable() {
         SET(SurfaceHooks::SetActiveBox),
         SET(SurfaceHooks::DrawBackground),
         SET(SurfaceHooks::TimeMs),
+        SET(CollapseViewHooks::CreateStaticFromRawMesh2),
+        SET(CollapseViewHooks::setShColor),
+        SET(CollapseViewHooks::DrawPt3D),
+        SET(CollapseViewHooks::TC_end),
+        SEAM(ReductionProgress::Show, "test seam (null: BasicTool::ShowProgress)"),
         AWAITS(VoxelFrameHooks::QuadFrameTest, "automatic quadrangulation, subsystem 31 (no issue filed yet)"),
         AWAITS(VoxelFrameHooks::FirstUse, "[57]"),
         AWAITS(VoxelFrameHooks::FirstLayerAdded, "[57]"),
