@@ -18,11 +18,16 @@ namespace {
 
 BasicPenShape* Shape() { return static_cast<BasicPenShape*>(GeneralPen::CurrentShapePtr); }
 
+// Looked up once per device: a restarted device hands out new ids.
 struct CursorShader {
     int Id = -1, Gamma = -1, Falloff = -1, White = -1;
     int Stage[2] = {-1, -1};
-    explicit CursorShader(bool screen) {
+    int Generation = -1;
+    void Resolve(bool screen) {
+        if (Generation == comms::cRender::GetDeviceGeneration()) return;
+        Generation = comms::cRender::GetDeviceGeneration();
         Id = screen ? IRS->GetScreenShader("obj_preview_pen2") : IRS->GetWorldShader("obj_preview_pen2");
+        Gamma = Falloff = Stage[0] = Stage[1] = -1;
         if (Id != -1) {
             Gamma = IRS->GetShaderVarID(Id, "Gamma");
             Falloff = IRS->GetShaderVarID(Id, "Falloff");
@@ -39,8 +44,9 @@ struct CursorShader {
 } // namespace
 
 bool UseShader(bool showMtl, bool screen) {
-    static const CursorShader world(false), window(true);
-    const CursorShader& shader = screen ? window : world;
+    static CursorShader world, window;
+    CursorShader& shader = screen ? window : world;
+    shader.Resolve(screen);
     // The shape's texture is made first: making a texture rebinds the active stage.
     const int relief = Shape() != nullptr ? Shape()->GetPreviewTextureBW() : shader.White;
     // The variables and textures go to the shader bound at the time.

@@ -10,9 +10,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kNoCursor = 254, kUsualCursor = 9;
 
 /// The cursor shader "obj_preview_pen2" for world or window positions, its variables and its
-/// two texture stages, looked up once; binds it with the pen's gamma and falloff, the relief on
-/// stage 1 and, with `showMtl`, the material's last enabled channel (else white) on stage 0.
-/// Returns false without the shader.
+/// two texture stages, looked up once per device; binds it with the pen's gamma and falloff,
+/// the relief on stage 1 and, with `showMtl`, the material's last enabled channel (else white)
+/// on stage 0. Returns false without the shader.
 bool UseShader(bool showMtl, bool screen);
 /// The start angle of segment k (0..2 pi).
 float SegmentAngle(int k);
