@@ -50,6 +50,9 @@ public:
     /// spots. In the texture-preview window it only records the options.
     static void RenderOnPen(comms::cVec3 pos, float radius, bool showMtl, bool showShape, bool showOpacity,
                             bool simpleShape, bool showSmooth);
+    /// Draws the pen cursor in the texture-preview window around the pen's texture coordinates,
+    /// with the options `RenderOnPen` recorded; nothing unless the pen works in that window.
+    static void RenderOnPenUV();
     /// Draws the material and mask overlay into `rect` (the whole viewport when null) and carries
     /// out the one-shot distortion commands (reset, store, restore).
     static void RenderMtlPreview(Rct* rect);

@@ -1,10 +1,10 @@
 // The pen cursor on the paint mesh: the textured disc showing the pen shape's relief under the
 // material, the rim coloured by the opacity, the depth or smoothing profile across the disc,
 // the spots of the symmetry copies and the readouts above and below the pen.
-#include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenCursorParts.h"
+#include "paint/brush/PenHooks.h"
 #include "paint/brush/PenScreenHelpers.h"
-#include "paint/brush/PenStyles.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/brush/TexturePattern.h"
 #include "paint/brush/ZChecker.h"
@@ -23,50 +23,27 @@
 #include "ui/widgets/Widgets.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 using comms::cVec3;
 using Opt = AppOptionsFrameState;
+using namespace PenCursorParts;
 
-constexpr int kSegments = 32;
-constexpr int kNoCursor = 254, kUsualCursor = 9;
-constexpr float kPi = 3.14159265358979f;
-
-const BasicPenShape* Shape() { return static_cast<const BasicPenShape*>(GeneralPen::CurrentShapePtr); }
-
-// The shader, its variables and its two texture stages, looked up once.
-struct CursorShader {
-    int Id = -1, Gamma = -1, Falloff = -1, White = -1;
-    int Stage[2] = {-1, -1};
-    CursorShader() {
-        Id = IRS->GetWorldShader("obj_preview_pen2");
-        if (Id != -1) {
-            Gamma = IRS->GetShaderVarID(Id, "Gamma");
-            Falloff = IRS->GetShaderVarID(Id, "Falloff");
-            Stage[0] = comms::cRender::GetSamplerID(Id, "s_Sampler0");
-            Stage[1] = comms::cRender::GetSamplerID(Id, "s_Sampler1");
-        }
-        White = IRS->GetTextureID("Textures/white.dds", false);
-    }
-    void Bind(int texture, int stage) const {
-        if (Stage[stage] != -1) rsSetTexture(texture, Stage[stage]);
-    }
-};
-
-// The axes of the disc: the surface frame at the pen, or the camera's while the pen is being
-// resized or turned by its hotkeys (or without a surface frame).
-void DiscAxes(cVec3& t, cVec3& b, cVec3& up) {
+// The axes of the disc and its normal: the surface frame at the pen, or the camera's while the
+// pen is being resized or turned by its hotkeys (or without a surface frame).
+void DiscAxes(cVec3& t, cVec3& b, cVec3& n, cVec3& up) {
     const comms::cViewer* viewer = comms::cRender::s_Viewer;
     const cVec3 right = viewer != nullptr ? viewer->Right : cVec3::AxisX;
     up = viewer != nullptr ? viewer->Up : cVec3::AxisY;
     if (StrokeCurveHooks::GetTNB != nullptr && !(_PENTWEAK() && !_ROTTWEAK())) {
-        cVec3 n;
         StrokeCurveHooks::GetTNB(t, n, b, false);
         if (t.Length() > 0 && b.Length() > 0) return;
     }
     t = right;
     b = up;
+    n = viewer != nullptr ? -viewer->Forward : cVec3::AxisZ;
 }
 
 void Spot(const cVec3& world, float size, unsigned colour) {
@@ -94,9 +71,14 @@ cVec3 CopyPoint(int c, const cVec3& pos) {
     return p;
 }
 
-unsigned PenAlphaColour(float theta) {
-    const unsigned r = unsigned(255 * (0.5f + 0.5f * std::cos(theta))), g = unsigned(255 * (0.5f + 0.5f * std::sin(theta)));
-    return 0x80000000u | (r << 16) | (g << 8);
+// When the pen paints only the picked source polygon, its outline stands for the cursor.
+void DrawSourcePolygon() {
+    static std::vector<cVec3> ring;
+    if (PenHooks::PickedSourcePolygon == nullptr || !PenHooks::PickedSourcePolygon(ring)) return;
+    for (size_t i = 0; i < ring.size(); ++i) comms::rsLine(ring[i], ring[(i + 1) % ring.size()], 0xFFFFFFFFu);
+    rsEnableZ(false);
+    rsFlush(false, false, false, true);
+    rsEnableZ(true);
 }
 
 } // namespace
@@ -112,14 +94,13 @@ void GeneralPen::RenderOnPen(cVec3 pos, float radius, bool showMtl, bool showSha
         return;
     }
     BasicTool::ActiveTool()->VisiblePenRadiusModifier(radius);
-    if (DistortMode != 0) return;
-    if (PenPressureType == 4 || PenPressureType == 5) {
-        simpleShape = true;
-        showShape = showSmooth = false;
+    if (PenPressureType == 9) {
+        DrawSourcePolygon();
+        return;
     }
-    static const CursorShader shader;
+    if (DistortMode != 0) return;
     const bool lmb = Widgets::lPressed;
-    if (lmb) showShape = false;
+    const bool profiled = LimitProfiles(lmb, showShape, simpleShape, showSmooth);
 
     // Caps Lock hides the pen: always with the option, else only while painting; resizing by
     // hotkey always shows it.
@@ -127,40 +108,22 @@ void GeneralPen::RenderOnPen(cVec3 pos, float radius, bool showMtl, bool showSha
     bool hidden = _KEY(20) && (Opt::HidePenConstantlyInCapsMode || lmb);
     if (resizing) hidden = false;
     const bool wantSpot = !hidden || !lmb || Opt::ShowCentralSpotInCapsMode;
-    // The mouse cursor goes with the pen (shape 254 shows none, 9 the usual one).
+    // The mouse cursor goes with the pen.
     if (BaseWidget* screen = PenInterfaceFrameState::WholeScreen) {
         if (hidden)
             screen->Cursor = kNoCursor;
         else if (screen->Cursor == kNoCursor)
             screen->Cursor = kUsualCursor;
     }
-    if (!Opt::ShowPenShape) showShape = simpleShape = showSmooth = false;
     unsigned profile = Opt::PenShapeColor;
     if (_CTRL()) profile = Opt::PenShapeColorWithCTRL;
     if (_SHIFT()) profile = Opt::PenShapeColorWithSHIFT;
 
-    cVec3 t, b, up;
-    DiscAxes(t, b, up);
+    cVec3 t, b, n, up;
+    DiscAxes(t, b, n, up);
     if (!hidden) {
-        // The shape's texture is made first: making a texture rebinds the active stage.
-        const int relief = Shape() != nullptr ? const_cast<BasicPenShape*>(Shape())->GetPreviewTextureBW() : shader.White;
-        // The variables and textures go to the shader bound at the time.
-        if (shader.Id != -1) {
-            rsSetShader(shader.Id);
-            if (shader.Gamma != -1) IRS->SetShaderVar(shader.Id, shader.Gamma, FocalShift + 1);
-            if (shader.Falloff != -1) IRS->SetShaderVar(shader.Id, shader.Falloff, Falloff * Falloff);
-        }
-        // Stage 1 first: the device's later texture work binds on the active stage, which must
-        // then be stage 0.
-        shader.Bind(relief, 1);
-        int material = shader.White;
-        if (showMtl && CurrentPenPtr != nullptr)
-            for (int c = 0; c < 3; ++c) {
-                const TexturePattern* p = CurrentPenPtr->ChannelPatterns[c];
-                if (p != nullptr && CurrentPenPtr->ChannelEnabled[c] && p->TextureID != -1) material = p->TextureID;
-            }
-        shader.Bind(material, 0);
-        const float start = 3 * kPi / 2 - PenRotation;
+        UseShader(showMtl, false);
+        const float start = RimStart();
         const auto rim = [&](float a) { return pos + (t * std::cos(a + start) - b * std::sin(a + start)) * radius; };
         const auto uv = [](cVec3 p) {
             TransMtl.ToUV(p, nullptr);
@@ -168,35 +131,32 @@ void GeneralPen::RenderOnPen(cVec3 pos, float radius, bool showMtl, bool showSha
         };
         const cVec3 centreUV = uv(pos);
         for (int k = 0; k < kSegments; ++k) {
-            const float a0 = 2 * kPi * float(k) / kSegments, a1 = 2 * kPi * float(k + 1) / kSegments;
+            const float a0 = SegmentAngle(k), a1 = SegmentAngle(k + 1);
             const cVec3 p0 = rim(a0), p1 = rim(a1);
             if (Opt::ShowPenAlpha) {
                 const cVec3 q0 = uv(p0), q1 = uv(p1);
                 comms::rsPoly(p0, p1, pos, q0.x, q0.y, q1.x, q1.y, centreUV.x, centreUV.y, PenAlphaColour(a0 + start),
-                       PenAlphaColour(a1 + start), 0x80808080u);
+                              PenAlphaColour(a1 + start), kCentreAlpha);
             }
-            const bool opacityPart = showOpacity && a0 / (2 * kPi) > ColorOpacity;
-            comms::rsLine(p0, p1, opacityPart ? 0xFF0000FFu : Opt::PenCircleColor);
+            comms::rsLine(p0, p1, RimColour(a0, showOpacity));
         }
         rsEnableZ(false);
         rsFlush(true, true, true, true);
         rsRestoreShader();
-        if ((showShape || simpleShape || showSmooth) && Shape() != nullptr) {
-            const float amount = radius * (showSmooth ? SmoothDegree : Shape()->DepthModulator * DeepDegree);
+        if (profiled) {
+            // The material's depth image shapes the profile as it shapes the stroke.
+            const bool material = EnableChannel[0] && PenHooks::MaterialDepthAt != nullptr;
             cVec3 previous;
             bool first = true;
-            for (float s = -1; s < 1; s += 0.01f) {
-                float depth = amount;
-                if (!simpleShape) {
-                    comms::cVec4 colour, channels;
-                    Shape()->GetWeight8D(s, 0, colour, channels);
-                    depth *= channels.x;
-                }
-                const cVec3 p = pos + t * (s * radius) - b * depth;
+            ForEachProfileStep([&](float s) {
+                const cVec3 onDisc = pos + t * (s * radius);
+                float depth = ProfileDepth(s, radius, simpleShape, showSmooth);
+                if (material) depth = PenHooks::MaterialDepthAt(depth, onDisc, n);
+                const cVec3 p = onDisc - b * depth;
                 if (!first) comms::rsLine(previous, p, profile);
                 previous = p;
                 first = false;
-            }
+            });
             rsFlush(false, false, false, true);
         }
     } else if (wantSpot) {

@@ -1,9 +1,11 @@
 // The pen cursor: in a real frame the disc drawn by the OpenGL device under the test display
 // with the shipped cursor shader shows the pen shape's relief (brighter where the shape is
-// higher), read back from the frame; and Caps Lock hides the pen behind a central spot.
+// higher), read back from the frame, on the surface and in the texture preview's window
+// pixels; and Caps Lock hides the pen behind a central spot.
 #include "BrushTestFolder.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenHooks.h"
 
 #include "framework/images/cImages.h"
 #include "framework/platform/cIO.h"
@@ -18,6 +20,7 @@
 #include "framework/platform/KeyState.h"
 #include "ui/tools/InterfaceState.h"
 #include "ui/tools/OptionsState.h"
+#include "ui/tools/ToolHooks.h"
 #include "ui/widgets/BaseWidget.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +95,34 @@ TEST_F(PenCursorGLTest, TheDiscShowsTheShapesRelief) {
     EXPECT_GT(Brightness(px[0]), 60) << std::hex << px[0];
     EXPECT_GT(Brightness(px[0]), Brightness(px[1]) + 20) << std::hex << px[0] << " " << px[1];
     EXPECT_GT(Brightness(px[1]), Brightness(px[2])) << std::hex << px[1] << " " << px[2];
+}
+
+TEST_F(PenCursorGLTest, TheTexturePreviewDiscShowsTheReliefAtTheMappedPlace) {
+    // The pen at texture (0.25, 0.5) of a 160 x 160 target, the window showing the texture over
+    // its 64 pixels: a pen of 40 texels is a disc of 16 pixels around pixel (16, 32).
+    ToolSelectionHooks::PickInUV = [] { return true; };
+    PenHooks::PenTexCoords = [](comms::cVec2& uv) {
+        uv = comms::cVec2(0.25f, 0.5f);
+        return true;
+    };
+    PenHooks::RenderTargetSize = [](float& w, float& h) {
+        w = h = 160;
+        return true;
+    };
+    PenHooks::UVToS = [](comms::cVec3& p) { p = comms::cVec3(p.x * kSide, p.y * kSide, 0); };
+    comms::cRender::BeginFrame();
+    comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
+    GeneralPen::RenderOnPenUV();
+    const uint32_t centre = context->ReadPixel(16, 32), inside = context->ReadPixel(16 + 10, 32),
+                   mirrored = context->ReadPixel(48, 32);
+    comms::cRender::EndFrame();
+    ToolSelectionHooks::PickInUV = nullptr;
+    PenHooks::PenTexCoords = nullptr;
+    PenHooks::RenderTargetSize = nullptr;
+    PenHooks::UVToS = nullptr;
+    EXPECT_GT(Brightness(centre), 60) << std::hex << centre;
+    EXPECT_GT(Brightness(centre), Brightness(inside) + 20) << std::hex << centre << " " << inside;
+    EXPECT_EQ(Brightness(mirrored), 0) << "the other half of the window stays clear: " << std::hex << mirrored;
 }
 
 namespace {
