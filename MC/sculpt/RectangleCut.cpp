@@ -1,5 +1,6 @@
 // The rectangle cut: density inside the screen selection leaves a volume and, with a receiver,
 // is moved or copied there; in cell-hide mode whole cells get their hidden bit instead.
+#include "MC/picking/MeshChangeRegion.h"
 #include "MC/sculpt/RectangleCut.h"
 
 #include "MC/picking/VoxelPickHooks.h"
@@ -66,16 +67,6 @@ struct CutFrame {
     float Border;      // split border
     cVec3 FirstPick, FirstDir;
 };
-
-bool HasHiddenNeighbour(VolumeObject& v, const tri_DWORD& k) {
-    for (int dz = -1; dz <= 1; ++dz)
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const VolumeCell* c = v.FindCell(k.x + dx, k.y + dy, k.z + dz);
-                if (c != nullptr && (c->GetFlags() & VCF_HIDDEN)) return true;
-            }
-    return false;
-}
 
 // The selection's signed weight at voxel p in pixels times the pixel scale: positive inside.
 float CutWeight(const cVec3& p, const CutFrame& f) {
@@ -212,7 +203,7 @@ void VolumeObject::ApplyHoleRect(VolumeObject* dst, float s, bool erase, bool ad
     if (!CellHide) {
         for (const tri_DWORD& k : DirtyKeys(*this)) {
             VolumeCell* cell = FindCell(k);
-            if (cell == nullptr || (cell->GetFlags() & VCF_HIDDEN) || !HasHiddenNeighbour(*this, k)) continue;
+            if (cell == nullptr || (cell->GetFlags() & VCF_HIDDEN) || !NeighbourhoodHas(*this, k, VCF_HIDDEN)) continue;
             WrapCell2(k.x, k.y, k.z, this);
             if ((cell = FindCell(k)) != nullptr) cell->Compact(true, false);
         }
