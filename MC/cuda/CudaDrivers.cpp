@@ -216,7 +216,8 @@ bool VolumeObject::PerformSmoothingCUDA(comms::cVec3 pos, float radius, float ex
                 list.Add(tri_DWORD{x, y, z});
                 bool surfaceNear = cell->Vox != nullptr;
                 for (int d = 0; d < 27 && !surfaceNear; ++d) {
-                    const VolumeCell* nb = GetCell(x + d % 3 - 1, y + (d / 3) % 3 - 1, z + d / 9 - 1, true, true, false);
+                    // Only look: a missing neighbour has no surface, and making one would back it up for nothing.
+                    const VolumeCell* nb = FindCell(x + d % 3 - 1, y + (d / 3) % 3 - 1, z + d / 9 - 1);
                     surfaceNear = nb != nullptr && nb->HasSurface();
                 }
                 if (surfaceNear) cell->Explicit(3, false);

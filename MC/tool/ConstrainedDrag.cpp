@@ -4,6 +4,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "framework/platform/KeyState.h"
+#include "framework/render/cGizmoShared.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
 
@@ -12,13 +13,7 @@ namespace {
 // The hit of the pick ray through the screen point with the plane through pos of normal n; false
 // when the ray runs parallel to it.
 bool Hit(const comms::cVec2& screen, const comms::cVec3& pos, const comms::cVec3& n, comms::cVec3& out) {
-    const comms::cSeg ray = m_IRS.GetPickRay(screen);
-    const comms::cVec3 dir = ray.end - ray.start;
-    const float along = comms::cVec3::Dot(n, dir);
-    if (along == 0) return false;
-    const float t = comms::cVec3::Dot(n, pos - ray.start) / along;
-    out = ray.start + dir * t;
-    return true;
+    return comms::cGizmoShared::RayPlane(m_IRS.GetPickRay(screen), n, pos, &out);
 }
 
 bool PlaneStep(const comms::cVec3& pos, const comms::cVec2& from, const comms::cVec2& to, const comms::cVec3& n,

@@ -3,6 +3,7 @@
 // a hole or a filled shape), with the pen's border and the volume's cell-hide flag changed only
 // for the length of the call.
 #include "MC/tool/VoxelSculptTool.h"
+#include "MC/tool/VoxelInputHandling.h"
 
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/PickPoolHooks.h"
@@ -98,9 +99,8 @@ void VoxelSculptTool::OnRectSelectionEnd(Rct rect) {
     vo_EraseOld = true;
     vo_SplitBorder = 0;
     vo_AdditiveEraser = false;
-    const bool ownInvert = CurrentMode >= 0 && CurrentMode < kNumInvertibleModes && InvertAtoolAction[CurrentMode];
-    bool inverted = _CTRL() != ownInvert;
-    const int op = inverted ? (_SHIFT() ? 2 : 1) : 0;
+    const int op = InvertedOperation();
+    bool inverted = op != 0;
 
     switch (CurrentMode) {
     case 10: inverted = !inverted; break;

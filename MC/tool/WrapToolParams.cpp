@@ -30,22 +30,6 @@ using comms::cVec3;
 constexpr unsigned kAll = 0xFFFFFFFF, kBend = 1, kTwist = 2;
 constexpr float kPi = 3.1415927f;
 
-// One Newton step from the bit-trick estimate: close enough for the wrap frame, and the frame
-// must come out the same on every machine.
-float FastInvSqrt(float x) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    bits = 0x5F3759DFu - (bits >> 1);
-    float r;
-    std::memcpy(&r, &bits, sizeof r);
-    return r * (1.5f - 0.5f * x * r * r);
-}
-
-void FastNormalize(cVec3& v) {
-    const float l2 = v.LengthSq();
-    if (l2 > 0) v *= FastInvSqrt(l2);
-}
-
 float Power(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
@@ -189,9 +173,9 @@ bool WrapToolParams::MeasureFrame(VolumeObject* volume) {
     SideDir = cVec3::Cross(AxisDir, chosen);
     if (SideDir.LengthSq() == 0) SideDir = cVec3::Cross(AxisDir, cVec3(0, 1, 0));
     if (SideDir.LengthSq() == 0) SideDir = cVec3::Cross(AxisDir, cVec3(0, 0, 1));
-    FastNormalize(SideDir);
+    SideDir.Normalize2();
     RadialDir = cVec3::Cross(AxisDir, SideDir);
-    FastNormalize(RadialDir);
+    RadialDir.Normalize2();
     const cVec3 along = WrapType == 1 ? AxisDir : SideDir;
     ExtentMin = FLT_MAX;
     ExtentMax = -FLT_MAX;
@@ -238,7 +222,7 @@ void WrapToolParams::Deform(VolumeObject* volume, bool recompute) {
             volume->TransformPt(p);
             cVec3 t1 = cVec3::Cross(n, cVec3(1, 0, 0));
             if (t1.LengthSq() < 0.01f) t1 = cVec3::Cross(n, cVec3(0, 1, 0));
-            FastNormalize(t1);
+            t1.Normalize2();
             const cVec3 t2 = cVec3::Cross(n, t1);
             const cVec3 q0 = Transform(p);
             const cVec3 q1 = Transform(p + t1 * 0.01f);
@@ -330,11 +314,8 @@ void WrapToolParams::ApplyWrap(VolumeObject* volume) {
 
 void WrapToolParams::WrapIntoVoxels(VolumeObject* volume, DynArray<VolumeObject*, 15>& done) {
     if (!FirstVisit(volume, done)) return;
-    VolumeObject* const previous = CurVObj;
-    CurVObj = volume;
     DynArray<cMat4, 15> copies;
-    m_VoxelSculptTool.WrapParams.CollectTransforms(volume, copies);
-    CurVObj = previous;
+    CollectTransforms(volume, copies);
     // Each copy maps the volume's space onto itself.
     for (int k = 0; k < copies.NValues; ++k) copies[k] = copies[k] * volume->InvTransform;
     MeshMerger merger;
@@ -345,11 +326,8 @@ void WrapToolParams::WrapIntoVoxels(VolumeObject* volume, DynArray<VolumeObject*
 }
 
 void WrapToolParams::WrapIntoInstances(VolumeObject* volume) {
-    VolumeObject* const previous = CurVObj;
-    CurVObj = volume;
     DynArray<cMat4, 15> copies;
-    m_VoxelSculptTool.WrapParams.CollectTransforms(volume, copies);
-    CurVObj = previous;
+    CollectTransforms(volume, copies);
     DynArray<cMat4, 15> itself;
     itself.Add(cMat4::Identity);
     MeshMerger merger;

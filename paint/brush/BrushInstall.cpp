@@ -104,8 +104,10 @@ void InstallRectSelectionHooks() {
     using H = RectSelectionHooks;
     H::BorderWidth = &GeneralPen::BorderWidth;
     H::AllowRoundingInCurveBuffer = &AllowRoundingInCurveBuffer;
-    // `GeneralPen::ZCheck` holds nothing to clear until the depth check lands.
-    H::ClearSelectionBuffers = [] { GeneralPen::CurvBuff.Clear(); };
+    H::ClearSelectionBuffers = [] {
+        GeneralPen::CurvBuff.Clear();
+        GeneralPen::ZCheck.Clear();
+    };
     H::RasteriseOutline = [](bool insideDepth) {
         if (insideDepth) {
             GeneralPen::CurvBuff.CreateCurveBuffer(GeneralPen::SelPoints, true);

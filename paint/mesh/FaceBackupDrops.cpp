@@ -114,6 +114,7 @@ void PolyMesh::DropFaceToUndo(int layer, unsigned face, bool withNeighbours, boo
 void PolyMesh::DropEvenEmptyFaceToUndo(unsigned face) {
     if (face >= unsigned(Faces.NValues)) return;
     TakeBackStrokeHistory();
+    comms::cSpinLockGuard guard(DropFaceToUndoMutex);
     const bi_DWORD key{face, unsigned(CurrLayer)};
     const Slot slot = FindSlot(*this, key);
     if (slot == Slot::Empty) return;

@@ -196,7 +196,7 @@ void PolyMesh::ClampDepth(float minDepth, float maxDepth, int layer) {
 void PolyMesh::DeleteLayerContence(int layer) {
     const bool depth = GeneralPen::EnableChannel[0], colour = GeneralPen::EnableChannel[1],
                specular = GeneralPen::EnableChannel[3];
-    PolyMesh& m = *CPMS;
+    PolyMesh& m = *this;
     for (int i = 0; i < m.Faces.NValues; ++i) {
         const OneFace& f = m.Faces[i];
         if (!f.Visible || f.FreezeState == 2 || !HasGrid(f) || m.GetSomeLayer(i, layer, false) == nullptr) continue;

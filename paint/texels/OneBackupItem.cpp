@@ -147,7 +147,11 @@ void OneBackupItem::Undo() {
         for (const bool history : {true, false}) {
             for (OneFaceBackup* b : Backups) {
                 if (b->IsHistory() != history || !inRange(b)) continue;
+                // The redo copy is of the backed-up layer, which need not be the current one.
+                const int current = m.CurrLayer;
+                m.CurrLayer = b->LayerID();
                 CopyFaceToBackup(&m, unsigned(b->FaceIdx()), &temp, true);
+                m.CurrLayer = current;
                 temp.IsHistory() = b->IsHistory();
                 temp.Flag2 = b->Flag2;
                 // A carried-on backup travels on unchanged.

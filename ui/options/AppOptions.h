@@ -39,6 +39,8 @@ public:
     /// dock layout of the page is stored first. Nothing before `Read`. False when some file could
     /// not be written (that file keeps its old version and is reported).
     bool Write(bool storeLayout);
+    /// The write that `Read` held back, if any; true when none was asked for.
+    bool WriteAfterRead();
     /// The factory values, empty hotkeys, slider and folder states and navigation events, then
     /// the dark interface preset (which writes the files).
     void RestoreOptions();
@@ -226,6 +228,9 @@ public:
 extern AppOptions AppOpt;
 /// False until `Read` starts; `Write` does nothing before.
 extern bool WasRead;
+/// True while `Read` runs: a `Write` asked for then (by a preset or the factory reset) waits for
+/// the end of the read, so it stores the values read and not the defaults still in place.
+extern bool OptionsReading;
 
 /// A value below 0.001 or above 1000 becomes `fallback` (not-a-number stays).
 void ValidateFloat(float& value, float fallback);

@@ -44,6 +44,7 @@ const char* const kOptionFilesInReadOrder[6] = {"Options.xml", "Options_Windows.
 
 void AppOptions::Read() {
     WasRead = true;
+    OptionsReading = true;
     Empty(RecentFiles);
     Empty(HotKeys);
     Empty(ToolPresets);
@@ -98,6 +99,8 @@ void AppOptions::Read() {
         DisableRoll = false;
     }
     PublishWidgetOptions();
+    OptionsReading = false;
+    WriteAfterRead();
 }
 
 void AppOptions::ReadColors() {

@@ -22,8 +22,20 @@ unsigned PackColor(const comms::cVec4& color) { return V4D2DW(color * 255.0f); }
 
 } // namespace
 
+namespace {
+bool WritePending = false;
+bool PendingLayout = false;
+} // namespace
+
+bool OptionsReading = false;
+
 bool AppOptions::Write(bool storeLayout) {
     if (!WasRead) return true;
+    if (OptionsReading) {
+        WritePending = true;
+        PendingLayout = PendingLayout || storeLayout;
+        return true;
+    }
     PickColorMode = ColorPickerOptionState::ColorMode;
     PickerType = ColorPickerOptionState::PickerType;
     LightDirX = GlobalLightList[0].x;
@@ -149,4 +161,12 @@ void AppOptions::RestoreOptions() {
     FoldersStates.reset_class(&FoldersStates);
     Navi.Events.reset_class(&Navi.Events);
     ActivateInterfacePreset("OptionsPresets/DefaultDark.Options.xml");
+}
+
+bool AppOptions::WriteAfterRead() {
+    if (!WritePending) return true;
+    WritePending = false;
+    const bool layout = PendingLayout;
+    PendingLayout = false;
+    return Write(layout);
 }

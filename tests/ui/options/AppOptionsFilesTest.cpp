@@ -54,6 +54,18 @@ TEST_F(AppOptionsFiles, ReadingWithoutMarkerOrFilesWritesNothingAndLoadsTheNavig
     EXPECT_GT(A::Navi.Events.NValues, 0);
 }
 
+// Stored options without the theme marker: the preset applied during the read writes the files
+// again, and that write must hold the values just read, not the defaults still in the globals.
+TEST_F(AppOptionsFiles, ThePresetAppliedWhileReadingKeepsTheStoredValues) {
+    Put("Options.xml", "<AppOptions>\n <LightDirX>0.6</LightDirX>\n <LightDirY>0.8</LightDirY>\n <LightDirZ>0</LightDirZ>\n</AppOptions>\n");
+    AppOpt.Read();
+    EXPECT_NEAR(GlobalLightList[0].x, 0.6f, 1e-5f);
+    EXPECT_NEAR(GlobalLightList[0].y, 0.8f, 1e-5f);
+    ASSERT_TRUE(Exists("Temp/resettheme5.dat")) << "the preset was applied";
+    const std::string written = Text("Options.xml");
+    EXPECT_NE(written.find("<LightDirX>0.6"), std::string::npos) << written.substr(0, 400);
+}
+
 TEST_F(AppOptionsFiles, WriteBeforeReadLeavesTheFilesAlone) {
     EXPECT_TRUE(AppOpt.Write(true));
     for (const char* file : kFiles) EXPECT_FALSE(Exists(file)) << file;
