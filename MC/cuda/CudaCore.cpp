@@ -156,6 +156,8 @@ void exit_cuda() {
     ReleaseAll();
     delete[] cuHostRawCells;
     cuHostRawCells = nullptr;
+    // A later set-up makes the buffers again instead of using the freed ones.
+    isinit = false;
 }
 
 HostCellRecord* GetHostCells() { return cuHostRawCells; }

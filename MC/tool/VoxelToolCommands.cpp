@@ -59,5 +59,5 @@ void VoxelSculptTool::SPL_EXPORT() {}
 void VoxelSculptTool::SAVE_CURVE() {}
 void VoxelSculptTool::LOAD_CURVE() {}
 
-// Sketch mode.
-void VoxelSculptTool::ApplySketch() {}
+// Sketch mode: the button's member form of the sculpt engine's sketch.
+void VoxelSculptTool::ApplySketch() { VoxelSculptToolState::ApplySketch(); }

@@ -60,13 +60,16 @@ void CreateGridMesh(TexturePattern* mtl, TexturePattern* mask) {
     if (!std::isfinite(across) || !std::isfinite(down)) return;
     // An image repeated many times across the view would ask for millions of cells; beyond
     // kMaxCells a side the cells only get larger than 1/64 of a repeat.
-    const int cols = std::min(kMaxCells, int(std::floor(64 * across))), rows = std::min(kMaxCells, int(std::floor(64 * down)));
+    // At least one cell a side, so a repeat smaller than 1/64 of the view still shows.
+    const int cols = std::clamp(int(std::floor(64 * across)), 1, kMaxCells);
+    const int rows = std::clamp(int(std::floor(64 * down)), 1, kMaxCells);
     auto* mesh = new StaticMesh;
     mesh->create((rows + 1) * (cols + 1), 6 * rows * cols, comms::cVertex::PositionColoredTextured2::FormatID);
     auto* v = reinterpret_cast<comms::cVertex::PositionColoredTextured2*>(mesh->getVertexData());
     for (int i = 0; i <= rows && v != nullptr; ++i)
         for (int c = 0; c <= cols; ++c) {
-            const float s = float(c) / float(cols + 1), t = float(i) / float(rows + 1);
+            // The last row and column lie on the view's edge.
+            const float s = float(c) / float(cols), t = float(i) / float(rows);
             auto& out = v[i * (cols + 1) + c];
             out.Pos = cVec3(s * W, H - t * H, 0);
             out.Color = 0xFFFFFFFFu;

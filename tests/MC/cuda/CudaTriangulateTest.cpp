@@ -177,3 +177,15 @@ TEST_F(Device, OutputBeyondItsBufferGoesToTheProcessor) {
 }
 
 } // namespace
+
+namespace {
+
+// Ending the device and starting it again gives working buffers, not the freed ones.
+TEST_F(Device, ASecondSetUpAfterTheEndMakesTheBuffersAgain) {
+    exit_cuda();
+    EXPECT_EQ(GetHostCells(), nullptr);
+    ASSERT_TRUE(init_cuda());
+    EXPECT_NE(GetHostCells(), nullptr);
+}
+
+} // namespace

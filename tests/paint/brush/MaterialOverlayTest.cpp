@@ -108,6 +108,16 @@ TEST_F(MaterialOverlay, GridMeshHasSixtyFourCellsPerRepeat) {
     ASSERT_NE(GridMesh, nullptr);
     EXPECT_EQ(GridMesh->getNVert(), (128 + 1) * (64 + 1));
     EXPECT_EQ(GridMesh->getNInd(), 6 * 128 * 64);
+    // The last column reaches the view's right edge.
+    const auto* v = reinterpret_cast<const comms::cVertex::PositionColoredTextured2*>(GridMesh->getVertexData());
+    ASSERT_NE(v, nullptr);
+    EXPECT_FLOAT_EQ(v[128].Pos.x, 200);
+    // A repeat smaller than 1/64 of the view still gives one cell.
+    TransMtl.M(0, 0) = 0.01f / 200;
+    TransMtl.M(1, 1) = 0.01f / 100;
+    CreateGridMesh(nullptr, nullptr);
+    ASSERT_NE(GridMesh, nullptr);
+    EXPECT_EQ(GridMesh->getNInd(), 6);
     // One repeat per pixel would be 12800 x 6400 cells: the mesh stops at 1024 a side.
     TransMtl.M = comms::cMat4::Identity;
     CreateGridMesh(nullptr, nullptr);
