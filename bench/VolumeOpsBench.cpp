@@ -37,7 +37,7 @@ void BM_ClothFrame(benchmark::State& state) {
     VoxelSculptToolState::StartClothSimulation(sheet.get(), comms::cMat4::Identity);
     for (auto _ : state) VoxelSculptToolState::StepClothSimulation();
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    mccs.mesh = nullptr;
+    mccs.ClothMesh = nullptr;
     VORenderQueue::LastVisTree.Del(0, VORenderQueue::LastVisTree.NValues);
     CurVObj = nullptr;
 }

@@ -35,6 +35,17 @@ public:
     bool DragStarted = false;
     /// The transform switch: the handles' transform is applied to the placement when set.
     bool TransformSwitch = false;
+    /// The box's sizes along its three axes.
+    comms::cVec3 Sizes = comms::cVec3(1, 1, 1);
     /// The handles' transform back to the identity.
     void InitTransform() override { PlacerTransform = comms::cMat4::Identity; }
+    /// Places the box: its position, its three axes and its sizes.
+    void SetParams(const comms::cVec3& position, const comms::cVec3& axisX, const comms::cVec3& axisY,
+                   const comms::cVec3& axisZ, const comms::cVec3& sizes) {
+        Position = position;
+        Axes[0] = axisX;
+        Axes[1] = axisY;
+        Axes[2] = axisZ;
+        Sizes = sizes;
+    }
 };

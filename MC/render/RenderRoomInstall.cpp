@@ -7,9 +7,11 @@
 #include "MC/render/RenderRoomHooks.h"
 #include "MC/render/VoxShaderHooks.h"
 #include "MC/render/VoxShaderParams.h"
+#include "MC/render/VoxTreeStrip.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
+#include "MC/tool/VoxTreePanelHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -63,6 +65,7 @@ void InstallRenderRoomHooks() {
         if (layer.Volume != nullptr && layer.Volume->ShaderParams != nullptr) layer.Volume->ShaderParams->Edit(false);
     };
     VoxelFrameHooks::DrawCurrentVolume = DrawCurrentVolume;
+    VoxTreePanelHooks::RedrawVtreeCmd = RedrawVtreeCmd;
     LayerTreeHooks::GetShader = GetLayerShader;
     LayerTreeHooks::SetShader = SetLayerShader;
     EstimateHooks::ReadShaderParams = ReadLayerShaderParams;

@@ -1,7 +1,7 @@
-// The cloth simulation: set-up of the constraints from the mesh's polygons and one step per
-// frame, spread over up to 32 blocks run as parallel tasks. Dynamics blocks own disjoint
-// vertices; constraints are applied colour by colour, and no two constraints of one colour share
-// a vertex, so every block count gives the same positions.
+// The cloth simulation: links from the mesh's polygons and one step per frame, spread over up to
+// 32 work slots (the calling thread and one spinning worker thread per other slot). Dynamics
+// slots own disjoint vertices; a link pass writes per-link corrections and a vertex pass adds
+// them in link order, so every slot count gives the same positions.
 #include "MC/sculpt/ClothSim.h"
 
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -16,9 +16,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <system_error>
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 using comms::cVec3;
 
@@ -26,76 +29,137 @@ ClothSimStruct mccs;
 
 namespace {
 
-void AddConstraint(ClothSimStruct& sim, const comms::cMeshConatainer& mesh, int p, int c) {
+// A processor hint inside the spin loops; the thread stays runnable.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+void AddLink(ClothSimStruct& sim, const comms::cMeshConatainer& mesh, int p, int c) {
     const int a = std::min(p, c), b = std::max(p, c);
     if (a == b || a < 0 || b >= mesh.Positions.Count()) return;
-    auto& bucket = sim.edgeMap[(static_cast<std::uint64_t>(a) + 123761ull * static_cast<std::uint64_t>(b)) % sim.edgeMap.size()];
-    for (const ClothConstraint& e : bucket)
+    auto& bucket = sim.LinkHash[(static_cast<std::uint64_t>(a) + 123761ull * static_cast<std::uint64_t>(b)) % sim.LinkHash.size()];
+    for (const ClothLink& e : bucket)
         if (e.A == a && e.B == b) return;
-    const ClothConstraint k{(mesh.Positions[b] - mesh.Positions[a]).Length(), a, b};
+    const ClothLink k{a, b, (mesh.Positions[b] - mesh.Positions[a]).Length()};
     bucket.push_back(k);
-    sim.constraints.push_back(k);
+    sim.Links.push_back(k);
 }
 
-// Greedy colouring in constraint order: the smallest colour that neither vertex has yet.
-void ColourConstraints(ClothSimStruct& sim, int vertices) {
-    std::vector<std::vector<bool>> used(static_cast<size_t>(vertices));
-    std::vector<std::vector<ClothConstraint>> colours;
-    for (const ClothConstraint& k : sim.constraints) {
-        auto& ua = used[static_cast<size_t>(k.A)];
-        auto& ub = used[static_cast<size_t>(k.B)];
-        size_t c = 0;
-        while ((c < ua.size() && ua[c]) || (c < ub.size() && ub[c])) ++c;
-        if (ua.size() <= c) ua.resize(c + 1, false);
-        if (ub.size() <= c) ub.resize(c + 1, false);
-        ua[c] = ub[c] = true;
-        if (colours.size() <= c) colours.resize(c + 1);
-        colours[c].push_back(k);
+// Every vertex's links in ascending link order, for the vertex pass.
+void IndexVertexLinks(ClothSimStruct& sim, int vertices) {
+    sim.VertexLinkStart.assign(static_cast<size_t>(vertices) + 1, 0);
+    for (const ClothLink& k : sim.Links) {
+        ++sim.VertexLinkStart[static_cast<size_t>(k.A) + 1];
+        ++sim.VertexLinkStart[static_cast<size_t>(k.B) + 1];
     }
-    sim.constraints.clear();
-    sim.colourStarts.clear();
-    for (const auto& list : colours) {
-        sim.colourStarts.push_back(static_cast<int>(sim.constraints.size()));
-        sim.constraints.insert(sim.constraints.end(), list.begin(), list.end());
+    for (size_t i = 1; i < sim.VertexLinkStart.size(); ++i) sim.VertexLinkStart[i] += sim.VertexLinkStart[i - 1];
+    sim.VertexLinkIds.assign(sim.Links.size() * 2, 0);
+    std::vector<int> fill(sim.VertexLinkStart.begin(), sim.VertexLinkStart.end() - 1);
+    for (size_t l = 0; l < sim.Links.size(); ++l) {
+        const int id = static_cast<int>(l) * 2;
+        sim.VertexLinkIds[static_cast<size_t>(fill[static_cast<size_t>(sim.Links[l].A)]++)] = id;
+        sim.VertexLinkIds[static_cast<size_t>(fill[static_cast<size_t>(sim.Links[l].B)]++)] = id + 1;
     }
-    sim.colourStarts.push_back(static_cast<int>(sim.constraints.size()));
-}
-
-// Runs the job on every block at once and returns when all are done.
-void RunJob(std::vector<ClothThreadParam>& blocks, void (*job)(ClothThreadParam*)) {
-    tbb::parallel_for(tbb::blocked_range<size_t>(0, blocks.size(), 1), [&](const tbb::blocked_range<size_t>& r) {
-        for (size_t k = r.begin(); k != r.end(); ++k) job(&blocks[k]);
-    });
+    sim.LinkCorrections.assign(sim.Links.size() * 2, cVec3::Zero);
 }
 
 void Drag(ClothSimStruct& sim, comms::cList<cVec3>& positions) {
     if (!Widgets::lPressed) {
-        sim.grabbing = false;
+        sim.Dragging = false;
         return;
     }
-    if (!sim.grabbing || GetViewer() == nullptr) return;
+    if (!sim.Dragging || GetViewer() == nullptr) return;
     const comms::cSeg ray = IRS->GetPickRay(comms::cVec2(float(Widgets::MouseX), float(Widgets::MouseY)));
     const cVec3 normal = GetViewer()->Forward;
     const cVec3 dir = ray.end - ray.start;
     const float along = cVec3::Dot(dir, normal);
     if (along == 0) return;
-    const cVec3 hit = ray.start + dir * (cVec3::Dot(sim.grabPoint - ray.start, normal) / along);
-    sim.grabMove = hit - sim.grabPoint;
-    sim.grabPoint = hit;
-    for (int i = 0; i < sim.grabList.NValues; ++i) {
-        const ClothGrab& g = sim.grabList[i];
+    const cVec3 hit = ray.start + dir * (cVec3::Dot(sim.DragPoint - ray.start, normal) / along);
+    sim.DragDelta = hit - sim.DragPoint;
+    sim.DragPoint = hit;
+    for (int i = 0; i < sim.DraggedVerts.Count(); ++i) {
+        const ClothDraggedVert& g = sim.DraggedVerts[i];
         if (g.Vertex >= 0 && g.Vertex < positions.Count())
-            positions[g.Vertex] += sim.grabMove * (static_cast<float>(g.Weight) / 65536.0f);
+            positions[g.Vertex] += sim.DragDelta * (static_cast<float>(g.Weight) / 65536.0f);
     }
 }
 
+// The slots of one step: slot 0 is the caller's, the others get a worker thread each for the
+// step. A slot whose thread could not be started is run by the caller after slot 0.
+class ClothSlots {
+public:
+    ClothSlots(ClothSimStruct* sim, comms::cMeshConatainer* mesh, int n) : m_Count(n), m_Slots(new ClothThreadParam[n]) {
+        const int vertices = mesh->Positions.Count(), links = static_cast<int>(sim->Links.size());
+        for (int k = 0; k < n; ++k) {
+            ClothThreadParam& s = m_Slots[k];
+            s.Sim = sim;
+            s.Positions = &mesh->Positions;
+            s.Mesh = mesh;
+            s.FirstVertex = int(std::int64_t(k) * vertices / n);
+            s.EndVertex = int(std::int64_t(k + 1) * vertices / n);
+            s.FirstLink = int(std::int64_t(k) * links / n);
+            s.EndLink = int(std::int64_t(k + 1) * links / n);
+        }
+        m_Slots[0].Quit.store(true, std::memory_order_release);
+        for (int k = 1; k < n; ++k) {
+            try {
+                m_Slots[k].Thread = std::thread(ClothWorkHorce, static_cast<void*>(&m_Slots[k]));
+            } catch (const std::system_error&) {
+                m_Slots[k].Quit.store(true, std::memory_order_release);
+            }
+        }
+    }
+    ~ClothSlots() {
+        for (int k = 1; k < m_Count; ++k) {
+            m_Slots[k].Quit.store(true, std::memory_order_release);
+            if (m_Slots[k].Thread.joinable()) m_Slots[k].Thread.join();
+        }
+    }
+    ClothSlots(const ClothSlots&) = delete;
+    ClothSlots& operator=(const ClothSlots&) = delete;
+
+    // Runs the task on every slot and returns when all are done.
+    void Run(void (*task)(ClothThreadParam*)) {
+        for (int k = 0; k < m_Count; ++k) {
+            m_Slots[k].Done.store(false, std::memory_order_release);
+            m_Slots[k].Task.store(task, std::memory_order_release);
+        }
+        ClothWorkHorce(&m_Slots[0]);
+        for (int k = 1; k < m_Count; ++k) {
+            ClothThreadParam& s = m_Slots[k];
+            if (!s.Thread.joinable()) ClothWorkHorce(&s);
+            while (!s.Done.load(std::memory_order_acquire)) SpinPause();
+        }
+    }
+
+private:
+    int m_Count;
+    std::unique_ptr<ClothThreadParam[]> m_Slots;
+};
+
 } // namespace
+
+void ClothWorkHorce(void* slot) {
+    ClothThreadParam* s = static_cast<ClothThreadParam*>(slot);
+    for (;;) {
+        void (*task)(ClothThreadParam*) = s->Task.load(std::memory_order_acquire);
+        if (task != nullptr) {
+            task(s);
+            s->Task.store(nullptr, std::memory_order_release);
+            s->Done.store(true, std::memory_order_release);
+        }
+        if (s->Quit.load(std::memory_order_acquire)) return;
+        SpinPause();
+    }
+}
 
 void VolumeObject::InitClothSimoulation(ClothSimStruct* sim, comms::cMeshConatainer* mesh) {
     if (sim == nullptr) return;
-    for (auto& bucket : sim->edgeMap) bucket.clear();
-    sim->constraints.clear();
-    sim->mesh = mesh;
+    for (auto& bucket : sim->LinkHash) bucket.clear();
+    sim->Links.clear();
+    sim->ClothMesh = mesh;
     if (mesh == nullptr) return;
     int polygons = 0;
     const int n = mesh->Raw.Count();
@@ -107,16 +171,16 @@ void VolumeObject::InitClothSimoulation(ClothSimStruct* sim, comms::cMeshConatai
             const int c = mesh->Raw[at + 1 + k][0];
             const int p = mesh->Raw[at + 1 + (k + corners - 1) % corners][0];
             const int q = mesh->Raw[at + 1 + (k + corners - 2) % corners][0];
-            AddConstraint(*sim, *mesh, p, c);
-            if (corners != 3) AddConstraint(*sim, *mesh, q, c);
+            AddLink(*sim, *mesh, p, c);
+            if (corners != 3) AddLink(*sim, *mesh, q, c);
         }
         at += corners + 1;
     }
-    ColourConstraints(*sim, mesh->Positions.Count());
-    sim->startPositions.Free();
-    for (int i = 0; i < mesh->Positions.Count(); ++i) sim->startPositions.Add(mesh->Positions[i]);
-    sim->vertexFlags.assign(static_cast<size_t>(mesh->Positions.Count()), 0);
-    sim->polygonCount = polygons;
+    IndexVertexLinks(*sim, mesh->Positions.Count());
+    sim->RestPositions.Free();
+    for (int i = 0; i < mesh->Positions.Count(); ++i) sim->RestPositions.Add(mesh->Positions[i]);
+    sim->VertexState.assign(static_cast<size_t>(mesh->Positions.Count()), 0);
+    sim->PolygonCount = polygons;
 }
 
 void ApplyClothDynamics(ClothSimStruct* sim, comms::cList<cVec3>& positions, comms::cMeshConatainer* mesh, int begin,
@@ -124,7 +188,7 @@ void ApplyClothDynamics(ClothSimStruct* sim, comms::cList<cVec3>& positions, com
     VolumeObject* v = CurVObj;
     const float gravity = VoxelSculptToolState::ClothGravity, friction = VoxelSculptToolState::ClothFriction;
     for (int i = begin; i < end; ++i) {
-        unsigned char& flag = sim->vertexFlags[static_cast<size_t>(i)];
+        unsigned char& flag = sim->VertexState[static_cast<size_t>(i)];
         flag = 0;
         cVec3& p = positions[i];
         const cVec3 n = i < mesh->Normals.Count() ? mesh->Normals[i] : cVec3::Zero;
@@ -149,55 +213,53 @@ void ApplyClothDynamics(ClothSimStruct* sim, comms::cList<cVec3>& positions, com
 
 void ApplyClothConstraints(ClothSimStruct* sim, comms::cList<cVec3>& positions, comms::cMeshConatainer*, int begin,
                            int end) {
+    const int vertices = std::min(positions.Count(), static_cast<int>(sim->VertexState.size()));
     for (int i = begin; i < end; ++i) {
-        const ClothConstraint& k = sim->constraints[static_cast<size_t>(i)];
-        cVec3& a = positions[k.A];
-        cVec3& b = positions[k.B];
-        const cVec3 d = b - a;
+        const ClothLink& k = sim->Links[static_cast<size_t>(i)];
+        cVec3& ca = sim->LinkCorrections[static_cast<size_t>(i) * 2];
+        cVec3& cb = sim->LinkCorrections[static_cast<size_t>(i) * 2 + 1];
+        ca = cb = cVec3::Zero;
+        if (k.B >= vertices) continue;  // the mesh lost the vertex since the start
+        const cVec3 d = positions[k.B] - positions[k.A];
         const float l = 1 / FastInvSqrt(d.LengthSq());
         const float s = static_cast<float>((double(l) - double(k.RestLength)) * 0.5 / (double(l) + 0.1));
-        if (sim->vertexFlags[static_cast<size_t>(k.A)] == 0) a += d * s;
-        if (sim->vertexFlags[static_cast<size_t>(k.B)] == 0) b -= d * s;
+        if (sim->VertexState[static_cast<size_t>(k.A)] == 0) ca = d * s;
+        if (sim->VertexState[static_cast<size_t>(k.B)] == 0) cb = d * -s;
     }
 }
 
-void ApplyClothDyn(ClothThreadParam* b) { ApplyClothDynamics(b->sim, *b->positions, b->mesh, b->vertexBegin, b->vertexEnd); }
-
-void ApplyClothConst(ClothThreadParam* b) {
-    ApplyClothConstraints(b->sim, *b->positions, b->mesh, b->constraintBegin, b->constraintEnd);
+void AddClothCorrections(ClothSimStruct* sim, comms::cList<cVec3>& positions, int begin, int end) {
+    end = std::min(end, static_cast<int>(sim->VertexLinkStart.size()) - 1);
+    for (int i = begin; i < end; ++i) {
+        const int first = sim->VertexLinkStart[static_cast<size_t>(i)], last = sim->VertexLinkStart[static_cast<size_t>(i) + 1];
+        if (first == last) continue;
+        cVec3 sum = cVec3::Zero;
+        for (int e = first; e < last; ++e) sum += sim->LinkCorrections[static_cast<size_t>(sim->VertexLinkIds[static_cast<size_t>(e)])];
+        // The mean, not the sum: every link corrects its whole error from the same positions, so
+        // the sum over a vertex's links overshoots and grows from pass to pass.
+        positions[i] += sum * (1.0f / static_cast<float>(last - first));
+    }
 }
+
+void ApplyClothDyn(ClothThreadParam* s) { ApplyClothDynamics(s->Sim, *s->Positions, s->Mesh, s->FirstVertex, s->EndVertex); }
+
+void ApplyClothConst(ClothThreadParam* s) { ApplyClothConstraints(s->Sim, *s->Positions, s->Mesh, s->FirstLink, s->EndLink); }
+
+void AddClothCorr(ClothThreadParam* s) { AddClothCorrections(s->Sim, *s->Positions, s->FirstVertex, s->EndVertex); }
 
 void VolumeObject::ApplyGravityToMesh(ClothSimStruct* sim) {
-    if (sim == nullptr || sim->mesh == nullptr) return;
-    comms::cMeshConatainer* mesh = sim->mesh;
-    comms::cList<cVec3>& positions = mesh->Positions;
-    Drag(*sim, positions);
+    if (sim == nullptr || sim->ClothMesh == nullptr) return;
+    comms::cMeshConatainer* mesh = sim->ClothMesh;
+    Drag(*sim, mesh->Positions);
     mesh->CalcNormals();
-    if (sim->paused) return;
-    const int n = std::max(1, Threader::GetParts());
-    const int vertices = positions.Count();
-    sim->vertexFlags.resize(static_cast<size_t>(vertices), 0);
-    std::vector<ClothThreadParam> blocks(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        ClothThreadParam& b = blocks[static_cast<size_t>(k)];
-        b.sim = sim;
-        b.positions = &positions;
-        b.mesh = mesh;
-        b.vertexBegin = int(std::int64_t(k) * vertices / n);
-        b.vertexEnd = int(std::int64_t(k + 1) * vertices / n);
-    }
-    for (int step = 0; step < 5; ++step) {
-        RunJob(blocks, ApplyClothDyn);
+    if (sim->Paused) return;
+    sim->VertexState.resize(static_cast<size_t>(mesh->Positions.Count()), 0);
+    ClothSlots slots(sim, mesh, Threader::GetParts());
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        slots.Run(ApplyClothDyn);
         for (int pass = 0; pass < 5; ++pass) {
-            for (size_t c = 0; c + 1 < sim->colourStarts.size(); ++c) {
-                const int first = sim->colourStarts[c], count = sim->colourStarts[c + 1] - first;
-                for (int k = 0; k < n; ++k) {
-                    ClothThreadParam& b = blocks[static_cast<size_t>(k)];
-                    b.constraintBegin = first + int(std::int64_t(k) * count / n);
-                    b.constraintEnd = first + int(std::int64_t(k + 1) * count / n);
-                }
-                RunJob(blocks, ApplyClothConst);
-            }
+            slots.Run(ApplyClothConst);
+            slots.Run(AddClothCorr);
         }
     }
 }
@@ -206,9 +268,9 @@ void VoxelSculptToolState::StartClothSimulation(comms::cMeshConatainer* mesh, co
     if (mesh == nullptr || CurVObj == nullptr) return;
     for (int i = 0; i < mesh->Positions.Count(); ++i) mesh->Positions[i].TransformCoordinate(m);
     CurVObj->InitClothSimoulation(&mccs, mesh);
-    mccs.paused = false;
+    mccs.Paused = false;
 }
 
 void VoxelSculptToolState::StepClothSimulation() {
-    if (mccs.mesh != nullptr && CurVObj != nullptr) CurVObj->ApplyGravityToMesh(&mccs);
+    if (mccs.ClothMesh != nullptr && CurVObj != nullptr) CurVObj->ApplyGravityToMesh(&mccs);
 }

@@ -1,68 +1,93 @@
 /// `ClothSimStruct`, the state of the cloth simulation (one global instance, `mccs`): a polygon
 /// mesh dropped onto the current volume that falls, collides with the surface, keeps its edge
-/// lengths and can be dragged; and the per-block work records of its simulation step, whose
-/// blocks run as parallel tasks.
+/// lengths and can be dragged; and the work slots of its step, run by `ClothWorkHorce` threads.
 #pragma once
 
-#include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/cList.h"
 #include "framework/core/cVec3.h"
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace comms {
 class cMeshConatainer;
 }
 
-struct ClothConstraint {
-    float RestLength;
+/// One distance link between two vertices with the length it keeps.
+struct ClothLink {
     int A, B;
+    float RestLength;
 };
 
-struct ClothGrab {
+/// A vertex held by a drag and its weight in units of 1/65536.
+struct ClothDraggedVert {
     int Vertex;
-    int Weight;  // 0..65536, 65536 full
+    int Weight;
 };
 
 struct ClothSimStruct {
     /// The simulated mesh, moved in place; null while no simulation runs.
-    comms::cMeshConatainer* mesh = nullptr;
-    /// One distance constraint per edge and per diagonal of a polygon with four corners or more.
-    std::vector<ClothConstraint> constraints;
-    comms::cList<comms::cVec3> startPositions;
-    /// 0 free, 1 resting on the surface, 2 stuck.
-    std::vector<unsigned char> vertexFlags;
-    DynArray<ClothGrab, 15> grabList;
-    comms::cVec3 grabPoint = comms::cVec3::Zero;
-    comms::cVec3 grabMove = comms::cVec3::Zero;
-    bool grabbing = false;
-    bool paused = false;
-    /// Constraint pairs seen during set-up, keyed (smaller, larger) with 3,517 buckets.
-    std::vector<std::vector<ClothConstraint>> edgeMap = std::vector<std::vector<ClothConstraint>>(3517);
-    int polygonCount = 0;
-    /// The constraints ordered so that no two of one colour share a vertex, with the start of
-    /// each colour's run: a colour's constraints can be applied by any number of blocks at once
-    /// and give the same positions.
-    std::vector<int> colourStarts;
+    comms::cMeshConatainer* ClothMesh = nullptr;
+    /// One link per edge and per diagonal (corners two apart) of a polygon of four corners or more.
+    std::vector<ClothLink> Links;
+    /// The vertex positions when the simulation started.
+    comms::cList<comms::cVec3> RestPositions;
+    /// Per vertex: 0 free, 1 held by friction, 2 stuck.
+    std::vector<unsigned char> VertexState;
+    comms::cList<ClothDraggedVert> DraggedVerts;
+    comms::cVec3 DragPoint = comms::cVec3::Zero;
+    comms::cVec3 DragDelta = comms::cVec3::Zero;
+    bool Dragging = false;
+    bool Paused = false;
+    /// The vertex pairs already linked, keyed (smaller, larger), 3,517 buckets.
+    std::vector<std::vector<ClothLink>> LinkHash = std::vector<std::vector<ClothLink>>(3517);
+    int PolygonCount = 0;
+
+    /// A link pass only writes each link's corrections of its two ends here (A's, then B's); the
+    /// vertex pass after it adds their mean to each vertex, summed in link order, so a pass never
+    /// writes one vertex from two threads and gives the same positions for any number of slots.
+    std::vector<comms::cVec3> LinkCorrections;
+    /// The links of vertex i, ascending, are `VertexLinkIds[VertexLinkStart[i] ..
+    /// VertexLinkStart[i + 1])`; an entry is 2 × link + (1 when the vertex is the link's B).
+    std::vector<int> VertexLinkStart;
+    std::vector<int> VertexLinkIds;
 };
 
 /// The simulation the voxel tool drives.
 extern ClothSimStruct mccs;
 
-/// One block of a simulation step: its share of the vertices and of the current constraint run.
+/// One work slot of a step. The step writes the ranges and clears `Done` before it stores
+/// `Task`; the worker runs the task, clears `Task` and then sets `Done`. `Task`, `Done` and
+/// `Quit` are stored with release order and loaded with acquire order.
 struct ClothThreadParam {
-    ClothSimStruct* sim = nullptr;
-    comms::cList<comms::cVec3>* positions = nullptr;
-    int constraintBegin = 0, constraintEnd = 0;
-    int vertexBegin = 0, vertexEnd = 0;
-    comms::cMeshConatainer* mesh = nullptr;
+    std::atomic<void (*)(ClothThreadParam*)> Task{nullptr};
+    ClothSimStruct* Sim = nullptr;
+    comms::cList<comms::cVec3>* Positions = nullptr;
+    int FirstLink = 0, EndLink = 0;
+    int FirstVertex = 0, EndVertex = 0;
+    comms::cMeshConatainer* Mesh = nullptr;
+    std::atomic<bool> Quit{false};
+    std::atomic<bool> Done{false};
+    /// The worker; not joinable for the calling thread's slot.
+    std::thread Thread;
 };
+
+/// The worker loop on a slot: runs each task stored in it, until `Quit` is set. It spins without
+/// sleeping so that the passes of a step start without a wake-up delay. A slot whose `Quit` is set
+/// from the start runs its pending task once and returns.
+void ClothWorkHorce(void* slot);
 
 /// Vertices begin..end-1: gravity, collision with the visible volumes, resting and sticking.
 void ApplyClothDynamics(ClothSimStruct* sim, comms::cList<comms::cVec3>& positions, comms::cMeshConatainer* mesh,
                         int begin, int end);
-/// Constraints begin..end-1 (of the coloured order): each free end moves half the length error.
+/// Links begin..end-1: the correction of each free end (half the length error along the link)
+/// into `LinkCorrections`; positions are only read.
 void ApplyClothConstraints(ClothSimStruct* sim, comms::cList<comms::cVec3>& positions, comms::cMeshConatainer* mesh,
                            int begin, int end);
-void ApplyClothDyn(ClothThreadParam* block);
-void ApplyClothConst(ClothThreadParam* block);
+/// Vertices begin..end-1: each moves by the mean of its links' corrections, summed in link order.
+void AddClothCorrections(ClothSimStruct* sim, comms::cList<comms::cVec3>& positions, int begin, int end);
+/// The slot forms of the three passes, on the slot's vertex or link range.
+void ApplyClothDyn(ClothThreadParam* slot);
+void ApplyClothConst(ClothThreadParam* slot);
+void AddClothCorr(ClothThreadParam* slot);

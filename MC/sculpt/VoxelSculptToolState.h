@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/cList.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "framework/core/cAngles.h"
 #include "framework/core/cBounds.h"
@@ -16,6 +17,7 @@ class VolumeObject;
 class VoxTreeBranch;
 class BasePrim;
 class StaticMesh;
+struct ClothDraggedVert;
 namespace comms {
 class cMeshConatainer;
 class cMoveTool;
@@ -222,6 +224,11 @@ struct VoxelSculptToolState {
     /// The cloth under the cursor: true on a hit, with its point and normal written; nothing is
     /// written on a miss.
     static bool PickCloth(comms::cVec3& position, comms::cVec3& normal, comms::cMeshConatainer* mesh);
-    /// Starts dragging the cloth at the paint mesh's pick, while a simulation runs.
+    /// Starts dragging the cloth at the paint mesh's pick, while a simulation runs: the vertices
+    /// within the pen radius are held.
     static void OnStartDragCloth();
+    /// Appends (index, weight × 65535) for every vertex strictly closer than `radius` to
+    /// `center`, weighted by the current pen shape at distance / radius; nothing for a null mesh.
+    static void CollectClothVerts(comms::cVec3 center, float radius, comms::cList<ClothDraggedVert>& list,
+                                  comms::cMeshConatainer* mesh);
 };

@@ -1,9 +1,9 @@
 #include "MC/tool/VoxSculptToolInstall.h"
 
-#include "MC/sculpt/ClothSim.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
+#include "MC/tool/ClothPanelInstall.h"
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/RandPoss.h"
 #include "MC/tool/VoxelSculptTool.h"
@@ -78,7 +78,7 @@ void InstallVoxSculptToolHooks() {
         CurvPickResult pick;
         return box.Pick(pick, comms::cVec2(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY)), -1);
     };
-    VoxelToolOptionHooks::ClothSimulationRuns = [] { return mccs.mesh != nullptr; };
+    InstallClothAndLayerPanelHooks();
     LayerTreeHooks::InActiveList = [](VolumeObject* v) { return m_VoxelSculptTool.WrapParams.IsActive(v); };
     LayerTreeHooks::WriteToolState = [](BinStream& s) { m_VoxelSculptTool.WriteToolState(s); };
     LayerTreeHooks::ReadToolState = [](BinStream& s) { m_VoxelSculptTool.ReadToolState(s); };

@@ -3,6 +3,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/curves/SurfaceSmoothing.h"
+#include "MC/sculpt/ClothSim.h"
 #include "MC/tool/RandPoss.h"
 #include "MC/volume/VolumeUndo.h"
 
@@ -85,6 +86,8 @@ void VoxelSculptTool::AutoScale() { PerformAutoscale = true; }
 void VoxelSculptTool::ClearMeshes() {
     delete CurrMesh;
     CurrMesh = nullptr;
+    // A simulation of the raw mesh being freed ends with it.
+    if (CurrRawMesh != nullptr && mccs.ClothMesh == CurrRawMesh) mccs.ClothMesh = nullptr;
     // Only the mesh subsystem can delete its container; it installs the deleter with it.
     if (CurrRawMesh != nullptr && VoxelToolHooks::DeleteRawMesh != nullptr) VoxelToolHooks::DeleteRawMesh(CurrRawMesh);
     CurrRawMesh = nullptr;

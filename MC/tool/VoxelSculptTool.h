@@ -336,6 +336,25 @@ public:
     static inline comms::cMat4 MPrev1 = comms::cMat4::Identity;
     /// The scene mesh's box; a zero box while the scene mesh has none.
     ToolBox GetVisibleAABB() override;
+
+    // Cloth and layer panel
+    /// True while a cloth simulation runs.
+    static bool IsClothSimulationStarted();
+    /// Flips the simulation's pause; dragging still moves the cloth while paused.
+    static void ToggleClothPause();
+    /// While a simulation runs: the cloth back at its start positions less the placer's position,
+    /// its preview rebuilt and the simulation ended.
+    void ResetClothSimulation();
+    /// While a simulation runs: ends it keeping the cloth's shape, and puts the placer back at the
+    /// origin with unit axes.
+    void StopClothSimulation();
+    /// The retopology mesh becomes the raw mesh; nothing while it has no faces.
+    void PickClothFromRetopo();
+    /// The raw mesh is added to the retopology mesh (one retopology undo step); nothing without one.
+    void DropClothToRetopo();
+    /// Once per frame: a layer kept current, the sharp-extrusion option kept in step with the pen,
+    /// and the layer window rebuilt when the tree's shape or the current list's names changed.
+    static void ProcessVoxTree();
 };
 
 /// The tool; constructed with the program's static objects.

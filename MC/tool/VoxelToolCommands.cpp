@@ -1,7 +1,6 @@
 // The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
 // placement choice, Apply and the sketch help are built here; the others belong to the raw mesh
-// and primitives, the cloth simulation and the curve commands, which are not built yet, and do
-// nothing until they are.
+// and primitives and the curve commands, which are not built yet, and do nothing until they are.
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/volume/VolumeObject.h"
@@ -37,14 +36,6 @@ void VoxelSculptTool::RESET_PLANE() {}
 void VoxelSculptTool::ActivatePrim() {}
 void VoxelSculptTool::MorePrimitives() {}
 void VoxelSculptTool::PrimUsage() {}
-
-// Cloth.
-void VoxelSculptTool::PICK_RETOPO() {}
-void VoxelSculptTool::START_CLOTH() {}
-void VoxelSculptTool::RESET_CLOTH() {}
-void VoxelSculptTool::PAUSE_CLOTH() {}
-void VoxelSculptTool::END_CLOTH() {}
-void VoxelSculptTool::DROP_TO_RETOPO() {}
 
 // Curve commands.
 void VoxelSculptTool::SPL_TUBE() {}

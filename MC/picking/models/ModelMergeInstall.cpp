@@ -6,6 +6,7 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/volume/LayerCommandHooks.h"
 #include "MC/tool/CacheButtons.h"
+#include "MC/tool/ClothHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
@@ -31,6 +32,7 @@ void InstallModelMergeHooks() {
     VoxelToolHooks::MergeInstanceSymm = [](VoxTreeBranch& layer, comms::cMeshConatainer* mesh, const comms::cMat4& m) {
         layer.MergeInstanceSymm(mesh, m);
     };
+    ClothHooks::MeshProjSquare = CalcMeshProjSquare;
     LayerPanelHooks::AskAboutVoxelization = AskAboutVoxelization;
     LayerPanelHooks::ControlCaching = ControlCaching;
     LayerPanelHooks::DetectPureGeometry = [](VolumeObject& v) { return v.DetectPureGeometry(); };

@@ -1,4 +1,4 @@
-// The cloth simulation: constraints from polygons, free fall, collision with the volume, pause,
+// The cloth simulation: links from polygons, free fall, collision with the volume, pause,
 // and positions that do not depend on the number of blocks.
 #include "VolumeOpsFixture.h"
 
@@ -50,8 +50,8 @@ protected:
     }
     void TearDown() override {
         Threader::NumProcessors = savedParts;
-        mccs.mesh = nullptr;
-        mccs.paused = false;
+        mccs.ClothMesh = nullptr;
+        mccs.Paused = false;
         VolumeOps::TearDown();
     }
     Threader::PartsSource savedParts = nullptr;
@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(Cloth, ConstraintsAreTheEdgesAndDiagonalsEachOnce) {
+TEST_F(Cloth, LinksAreTheEdgesAndDiagonalsEachOnce) {
     const std::vector<comms::cVec3> p = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {2, 0, 0}};
     struct Case {
         std::vector<std::vector<int>> polygons;
@@ -75,46 +75,46 @@ TEST_F(Cloth, ConstraintsAreTheEdgesAndDiagonalsEachOnce) {
     for (const Case& c : cases) {
         auto mesh = MakeMesh(p, c.polygons);
         v->InitClothSimoulation(&mccs, mesh.get());
-        EXPECT_EQ(mccs.constraints.size(), c.constraints);
-        EXPECT_EQ(mccs.polygonCount, c.polygons_read);
-        EXPECT_EQ(mccs.startPositions.Count(), 5);
-        for (const ClothConstraint& k : mccs.constraints) {
+        EXPECT_EQ(mccs.Links.size(), c.constraints);
+        EXPECT_EQ(mccs.PolygonCount, c.polygons_read);
+        EXPECT_EQ(mccs.RestPositions.Count(), 5);
+        for (const ClothLink& k : mccs.Links) {
             EXPECT_LT(k.A, k.B);
             EXPECT_FLOAT_EQ(k.RestLength, (p[k.B] - p[k.A]).Length());
         }
-        // The colour runs cover the list and no two constraints of one run share a vertex.
-        ASSERT_FALSE(mccs.colourStarts.empty());
-        EXPECT_EQ(mccs.colourStarts.back(), static_cast<int>(c.constraints));
-        for (size_t r = 0; r + 1 < mccs.colourStarts.size(); ++r) {
-            std::vector<int> seen;
-            for (int i = mccs.colourStarts[r]; i < mccs.colourStarts[r + 1]; ++i) {
-                for (int vtx : {mccs.constraints[i].A, mccs.constraints[i].B}) {
-                    EXPECT_EQ(std::count(seen.begin(), seen.end(), vtx), 0);
-                    seen.push_back(vtx);
-                }
+        // Every vertex lists exactly the link ends it is, in ascending link order.
+        ASSERT_EQ(mccs.VertexLinkStart.size(), 6u);
+        for (int vtx = 0; vtx < 5; ++vtx) {
+            std::vector<int> expected;
+            for (size_t l = 0; l < mccs.Links.size(); ++l) {
+                if (mccs.Links[l].A == vtx) expected.push_back(int(l) * 2);
+                if (mccs.Links[l].B == vtx) expected.push_back(int(l) * 2 + 1);
             }
+            const std::vector<int> listed(mccs.VertexLinkIds.begin() + mccs.VertexLinkStart[vtx],
+                                          mccs.VertexLinkIds.begin() + mccs.VertexLinkStart[vtx + 1]);
+            EXPECT_EQ(listed, expected) << vtx;
         }
     }
-    mccs.mesh = nullptr;
+    mccs.ClothMesh = nullptr;
 }
 
 TEST_F(Cloth, AFreeClothFallsEvenlyAndAPausedOneStays) {
     ShowLayers();
     auto mesh = Grid(4, 1, 100, 0, 0);
     VoxelSculptToolState::StartClothSimulation(mesh.get(), comms::cMat4::Identity);
-    ASSERT_EQ(mccs.mesh, mesh.get());
+    ASSERT_EQ(mccs.ClothMesh, mesh.get());
     VoxelSculptToolState::StepClothSimulation();
     for (int i = 0; i < mesh->Positions.Count(); ++i) {
         EXPECT_NEAR(mesh->Positions[i].y, 100 - 5 * 0.05f, 0.01);
-        EXPECT_NEAR(mesh->Positions[i].x, mccs.startPositions[i].x, 0.01);  // lengths by the fast inverse root
+        EXPECT_NEAR(mesh->Positions[i].x, mccs.RestPositions[i].x, 0.01);  // lengths by the fast inverse root
     }
-    mccs.paused = true;
+    mccs.Paused = true;
     const comms::cVec3 before = mesh->Positions[7];
     VoxelSculptToolState::StepClothSimulation();
     EXPECT_EQ(mesh->Positions[7].y, before.y);
     EXPECT_EQ(mesh->Normals.Count(), mesh->Positions.Count());  // normals still recomputed
     VoxelSculptToolState::StartClothSimulation(nullptr, comms::cMat4::Identity);  // no new simulation
-    EXPECT_EQ(mccs.mesh, mesh.get());
+    EXPECT_EQ(mccs.ClothMesh, mesh.get());
 }
 
 TEST_F(Cloth, AVertexInsideTheSurfaceIsPutBackOntoIt) {
@@ -145,7 +145,7 @@ TEST_F(Cloth, PositionsDoNotDependOnTheNumberOfBlocks) {
         std::vector<comms::cVec3> p;
         for (int i = 0; i < mesh->Positions.Count(); ++i) p.push_back(mesh->Positions[i]);
         results.push_back(p);
-        mccs.mesh = nullptr;
+        mccs.ClothMesh = nullptr;
     }
     g_Parts = 1;
     for (size_t r = 1; r < results.size(); ++r) {

@@ -87,8 +87,8 @@ protected:
         Widgets::lPressed = false;
         S::PrimParam = nullptr;
         S::RunBrushAlongCurve = false;
-        mccs.mesh = nullptr;
-        mccs.grabbing = false;
+        mccs.ClothMesh = nullptr;
+        mccs.Dragging = false;
         m_VoxelSculptTool.ResetHandlers();
         ZeroQWE();
         S::cmExtrudeMode = true;
@@ -284,15 +284,15 @@ TEST_F(VoxelToolNeighbours, ALeftClickGoesToTheCurrentPrimitivesSchemeAndStartsT
         prim.scheme.clicks = 0;
         S::CurrentMode = row.mode;
         S::PrimParam = row.primitive ? &prim : nullptr;
-        mccs.mesh = row.simulation ? &cloth : nullptr;
-        mccs.grabbing = false;
-        mccs.grabPoint = comms::cVec3::Zero;
+        mccs.ClothMesh = row.simulation ? &cloth : nullptr;
+        mccs.Dragging = false;
+        mccs.DragPoint = comms::cVec3::Zero;
         Picked() = row.picked;
         Pick() = comms::cVec3(4, 5, 6);
         EXPECT_FALSE(m_VoxelSculptTool.OnLMB_Down());
         EXPECT_EQ(prim.scheme.clicks, row.primitive ? 1 : 0);
-        EXPECT_EQ(mccs.grabbing, row.grabbing) << "mode " << row.mode;
-        EXPECT_EQ(mccs.grabPoint.y, row.grabbing ? 5.0f : 0.0f);
+        EXPECT_EQ(mccs.Dragging, row.grabbing) << "mode " << row.mode;
+        EXPECT_EQ(mccs.DragPoint.y, row.grabbing ? 5.0f : 0.0f);
     }
 }
 

@@ -1,0 +1,96 @@
+// The cloth mode's commands: start, pause, reset and end the simulation of the raw mesh, and
+// exchange the cloth with the retopology mesh.
+#include "MC/sculpt/ClothSim.h"
+#include "MC/surface/CollapseViewHooks.h"
+#include "MC/tool/ClothHooks.h"
+#include "MC/tool/VoxelInputHooks.h"
+#include "MC/tool/VoxelSculptTool.h"
+#include "MC/volume/LayerTreeHooks.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/render/BaseMesh.h"
+
+namespace {
+
+// The retopology mesh is exchanged at the paint mesh's unit scale and zero shift; the scene's own
+// scale and shift come back on every way out.
+class UnitSceneScale {
+public:
+    UnitSceneScale() {
+        float cellSize = 0;
+        if (LayerTreeHooks::SceneScale != nullptr) LayerTreeHooks::SceneScale(m_Scale, m_Shift, cellSize);
+        if (VoxelInputHooks::SetSceneScale != nullptr) VoxelInputHooks::SetSceneScale(1, comms::cVec3::Zero);
+    }
+    ~UnitSceneScale() {
+        if (VoxelInputHooks::SetSceneScale != nullptr) VoxelInputHooks::SetSceneScale(m_Scale, m_Shift);
+    }
+    UnitSceneScale(const UnitSceneScale&) = delete;
+    UnitSceneScale& operator=(const UnitSceneScale&) = delete;
+
+private:
+    float m_Scale = 1;
+    comms::cVec3 m_Shift = comms::cVec3::Zero;
+};
+
+comms::cVec3 ProjSquare(const comms::cMeshConatainer* mesh) {
+    return mesh != nullptr && ClothHooks::MeshProjSquare != nullptr ? ClothHooks::MeshProjSquare(*mesh) : comms::cVec3::Zero;
+}
+
+// The raw mesh's preview (the one it replaces freed) and area made again, the handles reset.
+void RebuildPreview(VoxelSculptTool& tool) {
+    using T = VoxelSculptTool;
+    delete T::CurrMesh;
+    T::CurrMesh = T::CurrRawMesh != nullptr && CollapseViewHooks::CreateStaticFromRawMesh2 != nullptr
+                      ? CollapseViewHooks::CreateStaticFromRawMesh2(T::CurrRawMesh)
+                      : nullptr;
+    T::MeshSquare = ProjSquare(T::CurrRawMesh);
+    tool.ResetHandlers();
+}
+
+} // namespace
+
+void VoxelSculptTool::START_CLOTH() { StartClothSimulation(CurrRawMesh, LastDrawTM); }
+void VoxelSculptTool::PAUSE_CLOTH() { ToggleClothPause(); }
+void VoxelSculptTool::RESET_CLOTH() { ResetClothSimulation(); }
+void VoxelSculptTool::END_CLOTH() { StopClothSimulation(); }
+void VoxelSculptTool::PICK_RETOPO() { PickClothFromRetopo(); }
+void VoxelSculptTool::DROP_TO_RETOPO() { DropClothToRetopo(); }
+
+bool VoxelSculptTool::IsClothSimulationStarted() { return mccs.ClothMesh != nullptr; }
+
+void VoxelSculptTool::ToggleClothPause() { mccs.Paused = !mccs.Paused; }
+
+void VoxelSculptTool::ResetClothSimulation() {
+    comms::cMeshConatainer* mesh = mccs.ClothMesh;
+    if (mesh == nullptr) return;
+    const int n = mesh->Positions.SetCount(mccs.RestPositions.Count()) ? mccs.RestPositions.Count() : 0;
+    for (int i = 0; i < n; ++i) mesh->Positions[i] = mccs.RestPositions[i] - Placer.Position;
+    RebuildPreview(*this);
+    mccs.ClothMesh = nullptr;
+}
+
+void VoxelSculptTool::StopClothSimulation() {
+    if (mccs.ClothMesh == nullptr) return;
+    RebuildPreview(*this);
+    mccs.ClothMesh = nullptr;
+    Placer.SetParams(comms::cVec3::Zero, comms::cVec3(1, 0, 0), comms::cVec3(0, 1, 0), comms::cVec3(0, 0, 1), Placer.Sizes);
+}
+
+void VoxelSculptTool::PickClothFromRetopo() {
+    if (ClothHooks::RetopoFaceCount == nullptr || ClothHooks::RetopoToMesh == nullptr || ClothHooks::RetopoFaceCount() <= 0)
+        return;
+    auto* mesh = new comms::cMeshConatainer;
+    {
+        UnitSceneScale unit;
+        ClothHooks::RetopoToMesh(mesh);
+    }
+    ClearMeshes();
+    CurrRawMesh = mesh;
+    RebuildPreview(*this);
+}
+
+void VoxelSculptTool::DropClothToRetopo() {
+    if (CurrRawMesh == nullptr || ClothHooks::AddMeshIntoRetopo == nullptr) return;
+    if (ClothHooks::DropRetopoUndo != nullptr) ClothHooks::DropRetopoUndo();
+    UnitSceneScale unit;
+    ClothHooks::AddMeshIntoRetopo(CurrRawMesh);
+}
