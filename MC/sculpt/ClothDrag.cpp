@@ -16,7 +16,7 @@ using comms::cVec3;
 bool VoxelSculptToolState::PickCloth(cVec3& position, cVec3& normal, comms::cMeshConatainer* mesh) {
     if (mesh == nullptr || IRS == nullptr) return false;
     const comms::cSeg ray = IRS->GetPickRay(comms::cVec2(float(Widgets::MouseX), float(Widgets::MouseY)));
-    const cVec3 dir = ray.end - ray.start;
+    const cVec3 dir = ray.direction;
     const comms::cList<cVec3>& p = mesh->Positions;
     const int records = mesh->Raw.Count(), vertices = p.Count();
     bool hit = false;

@@ -41,6 +41,8 @@
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
+#include "MC/tool/ClothHooks.h"
+#include "MC/tool/VoxTreePanelHooks.h"
 #include "MC/render/RenderRoomHooks.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/tool/RectSelectionHooks.h"
@@ -232,7 +234,16 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelToolOptionHooks::SelectRefImage, "reference images of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
         SET(VoxelToolOptionHooks::ExtensionNeedTrajectory),
         SET(VoxelToolOptionHooks::PenShapeSharp),
-        AWAITS(VoxelToolModeHooks::StopClothSimulation, "[39]"),
+        SET(VoxelToolModeHooks::StopClothSimulation),
+        AWAITS(ClothHooks::RetopoFaceCount, "[75]"),
+        AWAITS(ClothHooks::RetopoToMesh, "[75]"),
+        AWAITS(ClothHooks::DropRetopoUndo, "[79]"),
+        AWAITS(ClothHooks::AddMeshIntoRetopo, "[75]"),
+        SET(ClothHooks::MeshProjSquare),
+        AWAITS(VoxTreePanelHooks::CreateClassEditorWindow, "[57]"),
+        AWAITS(VoxTreePanelHooks::ShowMouseOver, "[57]"),
+        AWAITS(VoxTreePanelHooks::AutoShift, "[57]"),
+        SET(VoxTreePanelHooks::RedrawVtreeCmd),
         SET(VoxelToolModeHooks::ApplyAxial),
         SET(VoxelToolModeHooks::ClearSegSelection),
         AWAITS(VoxelToolModeHooks::ActivateRefImages, "[88]"),
@@ -264,7 +275,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelFrameStepHooks::ProcessPrimitivesCreation, "[41]"),
         SET(VoxelFrameStepHooks::SketchMeshSquare),
         SET(VoxelFrameStepHooks::EstimatePolycount),
-        AWAITS(VoxelFrameStepHooks::ProcessVoxTree, "[41]"),
+        SET(VoxelFrameStepHooks::ProcessVoxTree),
         AWAITS(VoxelFrameStepHooks::CHOOSE_LOGO, "[41]"),
         SET(VoxelFrameStepHooks::ProcessHandlers),
         AWAITS(VoxelFrameStepHooks::CurveStep, "[41]"),
