@@ -19,9 +19,7 @@
 #include <memory>
 #include <system_error>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+#include <sched.h>
 
 using comms::cVec3;
 
@@ -29,12 +27,28 @@ ClothSimStruct mccs;
 
 namespace {
 
-// A processor hint inside the spin loops; the thread stays runnable.
-inline void SpinPause() {
+// The wait of a spin loop: 1, 2, 4, 8 and 16 pause instructions, then a yield of the processor
+// per round, so that a loaded machine still runs the thread being waited for; a thread that
+// finds work starts at once.
+class SpinWait {
+public:
+    void Once() {
+        if (m_Pauses > 16) {
+            sched_yield();
+            return;
+        }
+        for (int i = 0; i < m_Pauses; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
+            __builtin_ia32_pause();
 #endif
-}
+        }
+        m_Pauses *= 2;
+    }
+    void Reset() { m_Pauses = 1; }
+
+private:
+    int m_Pauses = 1;
+};
 
 void AddLink(ClothSimStruct& sim, const comms::cMeshConatainer& mesh, int p, int c) {
     const int a = std::min(p, c), b = std::max(p, c);
@@ -130,7 +144,8 @@ public:
         for (int k = 1; k < m_Count; ++k) {
             ClothThreadParam& s = m_Slots[k];
             if (!s.Thread.joinable()) ClothWorkHorce(&s);
-            while (!s.Done.load(std::memory_order_acquire)) SpinPause();
+            SpinWait wait;
+            while (!s.Done.load(std::memory_order_acquire)) wait.Once();
         }
     }
 
@@ -143,15 +158,17 @@ private:
 
 void ClothWorkHorce(void* slot) {
     ClothThreadParam* s = static_cast<ClothThreadParam*>(slot);
+    SpinWait wait;
     for (;;) {
         void (*task)(ClothThreadParam*) = s->Task.load(std::memory_order_acquire);
         if (task != nullptr) {
             task(s);
             s->Task.store(nullptr, std::memory_order_release);
             s->Done.store(true, std::memory_order_release);
+            wait.Reset();
         }
         if (s->Quit.load(std::memory_order_acquire)) return;
-        SpinPause();
+        if (task == nullptr) wait.Once();
     }
 }
 

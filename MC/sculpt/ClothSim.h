@@ -73,9 +73,10 @@ struct ClothThreadParam {
     std::thread Thread;
 };
 
-/// The worker loop on a slot: runs each task stored in it, until `Quit` is set. It spins without
-/// sleeping so that the passes of a step start without a wake-up delay. A slot whose `Quit` is set
-/// from the start runs its pending task once and returns.
+/// The worker loop on a slot: runs each task stored in it, until `Quit` is set. It polls without
+/// sleeping so that the passes of a step start without a wake-up delay (after a short spin it
+/// yields the processor between polls). A slot whose `Quit` is set from the start runs its
+/// pending task once and returns.
 void ClothWorkHorce(void* slot);
 
 /// Vertices begin..end-1: gravity, collision with the visible volumes, resting and sticking.
