@@ -48,7 +48,11 @@ void RebuildPreview(VoxelSculptTool& tool) {
 
 } // namespace
 
-void VoxelSculptTool::START_CLOTH() { StartClothSimulation(CurrRawMesh, LastDrawTM); }
+// A running cloth is already in world space: starting again begins from its current shape
+// without placing it a second time.
+void VoxelSculptTool::START_CLOTH() {
+    StartClothSimulation(CurrRawMesh, IsClothSimulationStarted() ? comms::cMat4::Identity : LastDrawTM);
+}
 void VoxelSculptTool::PAUSE_CLOTH() { ToggleClothPause(); }
 void VoxelSculptTool::RESET_CLOTH() { ResetClothSimulation(); }
 void VoxelSculptTool::END_CLOTH() { StopClothSimulation(); }

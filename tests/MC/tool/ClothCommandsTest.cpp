@@ -111,6 +111,13 @@ TEST_F(ClothCommands, StartBakesThePlacementAndPauseOnlyFlipsTheFlag) {
     m_VoxelSculptTool.PAUSE_CLOTH();
     m_VoxelSculptTool.PAUSE_CLOTH();
     EXPECT_FALSE(mccs.Paused);
+    // Starting again while it runs begins from the current shape, not placed a second time.
+    T::CurrRawMesh->Positions[1].y = 7;
+    mccs.Paused = true;
+    m_VoxelSculptTool.START_CLOTH();
+    EXPECT_EQ(T::CurrRawMesh->Positions[1], cVec3(4, 7, 0));
+    EXPECT_EQ(mccs.RestPositions[1], cVec3(4, 7, 0));
+    EXPECT_FALSE(mccs.Paused);
 }
 
 TEST_F(ClothCommands, ResetCopiesExactlyTheCapturedPositionsLessThePlacerPosition) {
