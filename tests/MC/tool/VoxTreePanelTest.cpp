@@ -65,6 +65,8 @@ protected:
     }
     void TearDown() override {
         VoxTreePanelHooks::CreateClassEditorWindow = nullptr;
+        VoxTreePanelHooks::ShowMouseOver = nullptr;
+        VoxTreePanelHooks::RedrawVtreeCmd = nullptr;
         VoxelToolOptionHooks::PenShapeSharp = nullptr;
         VoxelToolOptionHooks::ClothSimulationRuns = nullptr;
         VoxelToolModeHooks::StopClothSimulation = nullptr;
@@ -198,4 +200,29 @@ TEST_F(VoxTreePanel, TheSharpExtrusionOptionFollowsThePenEveryFrame) {
         EXPECT_EQ(AppOptionsFrameState::SharpVoxExtrude, s);
     }
     EXPECT_EQ(Calls().builds, 1);
+}
+
+TEST_F(VoxTreePanel, TheButtonsRunTheLayerCommandsAndTheStripFollowsItsWindow) {
+    static std::vector<unsigned> hovers;
+    static int fits;
+    hovers.clear();
+    fits = 0;
+    VoxTreePanelHooks::ShowMouseOver = [](unsigned colour) {
+        hovers.push_back(colour);
+        return false;
+    };
+    VoxTreePanelHooks::RedrawVtreeCmd = [] { ++fits; };
+    NewLayer(&RootVTree, NewVolume("Head"))->SelectCurrent();
+    T::ProcessVoxTree();
+    BaseWidget* strip = Strip();
+    ASSERT_NE(strip, nullptr);
+    strip->CallCallbacks(EV_DRAW);
+    EXPECT_EQ(fits, 1);
+    BaseWidget* add = strip->SubWidgets[10];
+    add->CallCallbacks(EV_DRAW);
+    EXPECT_EQ(hovers, std::vector<unsigned>{0x60FFFFFFu});
+    // The first button adds a layer after the current one.
+    const int layers = RootVTree.ChildObjects.NValues;
+    add->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_EQ(RootVTree.ChildObjects.NValues, layers + 1);
 }
