@@ -8,10 +8,10 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/parallel_sort.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -25,7 +25,7 @@ struct Adjacency {
     std::vector<unsigned> Start, Words;
 
     void Build(std::vector<std::uint64_t>& pairs, size_t nodes) {
-        std::sort(pairs.begin(), pairs.end());
+        tbb::parallel_sort(pairs.begin(), pairs.end());
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         Start.assign(nodes + 1, 0);
         Words.resize(pairs.size());
@@ -40,26 +40,55 @@ struct Adjacency {
 std::uint64_t Pair(unsigned node, unsigned word) { return (std::uint64_t(node) << 32) | word; }
 std::uint64_t Key(unsigned a, unsigned b) { return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
-// The graph of one level: every face's corner nodes (vertices or corners) in ring order.
+// The graph of one level: every face's corner nodes (vertices or corners) in ring order, and
+// per node pair of each ring the normal slots at its two ends (positions only).
 struct FaceNodes {
-    std::vector<unsigned> Start{0}, Nodes;
+    std::vector<unsigned> Start{0}, Nodes, Slots;
 };
 
-// Neighbours flagged by `flags(edge key)`, and the diagonal neighbours of every node.
+// One use of an edge by a face: its key, the ring's pair and the slots at its ends.
+struct EdgeUse {
+    std::uint64_t Key;
+    unsigned P, C, SlotP, SlotC;
+    bool operator<(const EdgeUse& o) const {
+        if (Key != o.Key) return Key < o.Key;
+        if (P != o.P) return P < o.P;
+        if (SlotP != o.SlotP) return SlotP < o.SlotP;
+        return SlotC < o.SlotC;
+    }
+};
+
+// Neighbours flagged per edge by `flags(first use, end)` over the sorted uses of the edge, the
+// diagonal neighbours of every node, and `marks(first, end)` for each edge.
 template <class Flags>
 void BuildGraph(const FaceNodes& faces, size_t nodes, Flags flags, Adjacency& neighbours, Adjacency& diagonals) {
+    std::vector<EdgeUse> uses;
     std::vector<std::uint64_t> near, diag;
+    uses.reserve(faces.Nodes.size());
+    diag.reserve(2 * faces.Nodes.size());
     for (size_t f = 0; f + 1 < faces.Start.size(); ++f) {
-        const unsigned* n = &faces.Nodes[faces.Start[f]];
-        const size_t count = faces.Start[f + 1] - faces.Start[f];
+        const size_t first = faces.Start[f], count = faces.Start[f + 1] - first;
+        const unsigned* n = &faces.Nodes[first];
         for (size_t j = 0; j < count; ++j) {
-            const unsigned p = n[j], c = n[(j + 1) % count], d = n[(j + 2) % count];
-            const unsigned f2 = flags(Key(p, c));
-            near.push_back(Pair(c, p | f2));
-            near.push_back(Pair(p, c | f2));
-            diag.push_back(Pair(p, d));
-            diag.push_back(Pair(d, p));
+            const size_t c = (j + 1) % count;
+            const unsigned sp = faces.Slots.empty() ? 0u : faces.Slots[first + j];
+            const unsigned sc = faces.Slots.empty() ? 0u : faces.Slots[first + c];
+            uses.push_back(EdgeUse{Key(n[j], n[c]), n[j], n[c], sp, sc});
+            diag.push_back(Pair(n[j], n[(j + 2) % count]));
+            diag.push_back(Pair(n[(j + 2) % count], n[j]));
         }
+    }
+    tbb::parallel_sort(uses.begin(), uses.end());
+    near.reserve(2 * uses.size());
+    for (size_t g = 0; g < uses.size();) {
+        size_t e = g + 1;
+        while (e < uses.size() && uses[e].Key == uses[g].Key) ++e;
+        const unsigned f2 = flags(&uses[g], &uses[e]);
+        for (size_t k = g; k < e; ++k) {
+            near.push_back(Pair(uses[k].C, uses[k].P | f2));
+            near.push_back(Pair(uses[k].P, uses[k].C | f2));
+        }
+        g = e;
     }
     neighbours.Build(near, nodes);
     diagonals.Build(diag, nodes);
@@ -154,39 +183,32 @@ FaceNodes CornersOfFaces(PolyMesh& m) {
 } // namespace
 
 void PolyMesh::ApplyCatmullClark(unsigned, comms::cList<unsigned char>& kinds, bool fixBorders) {
-    const FaceNodes corners = CornersOfFaces(*this);
-    FaceNodes faces = corners;
-    for (unsigned& c : faces.Nodes) c = VertexOf(*this, c);
-
-    struct EdgeSurvey {
-        int Count = 0;
-        int Slots = 0;
-        unsigned Slot[3] = {0, 0, 0};
-        void AddSlot(unsigned s) {
-            for (int k = 0; k < Slots; ++k)
-                if (Slot[k] == s) return;
-            if (Slots < 3) Slot[Slots++] = s;
-        }
-    };
-    std::unordered_map<std::uint64_t, EdgeSurvey> edges;
-    edges.reserve(corners.Nodes.size());
-    for (size_t f = 0; f + 1 < corners.Start.size(); ++f) {
-        const size_t first = corners.Start[f], count = corners.Start[f + 1] - first;
-        for (size_t j = 0; j < count; ++j) {
-            const VertexUV& p = UVVerts[int(corners.Nodes[first + j])];
-            const VertexUV& c = UVVerts[int(corners.Nodes[first + (j + 1) % count])];
-            EdgeSurvey& e = edges[Key(unsigned(p.PosIndex), unsigned(c.PosIndex))];
-            e.AddSlot(unsigned(p.NormalIndex));
-            e.AddSlot(unsigned(c.NormalIndex));
-            ++e.Count;
-        }
+    FaceNodes faces = CornersOfFaces(*this);
+    faces.Slots.resize(faces.Nodes.size());
+    for (size_t k = 0; k < faces.Nodes.size(); ++k) {
+        const VertexUV& c = UVVerts[int(faces.Nodes[k])];
+        faces.Slots[k] = unsigned(c.NormalIndex);
+        faces.Nodes[k] = unsigned(c.PosIndex);
     }
     const size_t nodes = size_t(Verts.NValues);
     Adjacency near, diag;
-    BuildGraph(faces, nodes, [&](std::uint64_t key) {
-        const EdgeSurvey& e = edges[key];
-        unsigned flags = (e.Slots > 2 || e.Count == 1) ? kSharp : 0u;
-        if (fixBorders && e.Count == 1) flags |= kFixed;
+    // Sharp: more than two distinct normal slots at the edge's ends (a hard edge), or one use
+    // (an open border).
+    BuildGraph(faces, nodes, [&](const EdgeUse* first, const EdgeUse* end) {
+        unsigned slots[3];
+        int distinct = 0;
+        const auto add = [&](unsigned slot) {
+            for (int k = 0; k < distinct; ++k)
+                if (slots[k] == slot) return;
+            if (distinct < 3) slots[distinct++] = slot;
+        };
+        for (const EdgeUse* u = first; u != end; ++u) {
+            add(u->SlotP);
+            add(u->SlotC);
+        }
+        const bool border = end - first == 1;
+        unsigned flags = (distinct > 2 || border) ? kSharp : 0u;
+        if (fixBorders && border) flags |= kFixed;
         return flags;
     }, near, diag);
 
@@ -209,22 +231,17 @@ void PolyMesh::ApplyCatmullClark(unsigned, comms::cList<unsigned char>& kinds, b
 
 void PolyMesh::ApplyCatmullClarkToUV(unsigned, comms::cList<unsigned char>& kinds, int mode, bool withImportUV) {
     const FaceNodes faces = CornersOfFaces(*this);
-    std::unordered_map<std::uint64_t, int> occurrences;
-    occurrences.reserve(faces.Nodes.size());
-    for (size_t f = 0; f + 1 < faces.Start.size(); ++f) {
-        const size_t first = faces.Start[f], count = faces.Start[f + 1] - first;
-        for (size_t j = 0; j < count; ++j)
-            ++occurrences[Key(faces.Nodes[first + j], faces.Nodes[first + (j + 1) % count])];
-    }
     const size_t nodes = size_t(UVVerts.NValues);
     std::vector<char> border(nodes, 0);
-    for (const auto& e : occurrences) {
-        if (e.second == 2) continue;
-        border[size_t(e.first >> 32)] = 1;
-        border[size_t(unsigned(e.first))] = 1;
-    }
     Adjacency near, diag;
-    BuildGraph(faces, nodes, [&](std::uint64_t key) { return occurrences[key] == 1 ? kSharp : 0u; }, near, diag);
+    // Sharp: one use (an open border or a seam); any count but two marks both ends as border.
+    BuildGraph(faces, nodes, [&](const EdgeUse* first, const EdgeUse* end) {
+        if (end - first != 2) {
+            border[size_t(first->Key >> 32)] = 1;
+            border[size_t(unsigned(first->Key))] = 1;
+        }
+        return end - first == 1 ? kSharp : 0u;
+    }, near, diag);
 
     std::vector<UV4> before(nodes), edged(nodes), after(nodes);
     for (size_t i = 0; i < nodes; ++i) {
