@@ -3,7 +3,6 @@
 // spatial cells, render meshes and texels are refreshed afterwards.
 #include "paint/mesh/PolyMesh.h"
 
-#include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/MeshRings.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "ui/tools/FrameHooks.h"
@@ -24,24 +23,6 @@ bool NameTaken(const char* name, ClassArray<T>& list) {
     return false;
 }
 
-// Appends every record of `from` to `to` (re-parented), each named Name, Name1, Name2, ... by
-// the first that `to` does not hold yet.
-template <class T>
-void MoveNamed(ClassArray<T>& from, ClassArray<T>& to) {
-    for (int i = 0; i < from.NValues; ++i) {
-        T* record = from[i];
-        if (record == nullptr) continue;
-        from[i] = nullptr;
-        const std::string base = record->Name.GetText();
-        std::string name = base;
-        for (int k = 1; NameTaken(name.c_str(), to); ++k) name = base + std::to_string(k);
-        record->Name.Assign(name.c_str());
-        record->SetParent(&to);
-        to.Add(record);
-    }
-    from.NValues = 0;
-}
-
 template <class T>
 void MoveAll(ClassArray<T>& from, ClassArray<T>& to) {
     for (int i = 0; i < from.NValues; ++i) {
@@ -52,6 +33,27 @@ void MoveAll(ClassArray<T>& from, ClassArray<T>& to) {
         to.Add(record);
     }
     from.NValues = 0;
+}
+
+// Names every record of `from` Name, Name1, Name2, ... by the first that neither `to` nor a
+// record renamed before it holds, then moves them all.
+template <class T>
+void MoveNamed(ClassArray<T>& from, ClassArray<T>& to) {
+    for (int i = 0; i < from.NValues; ++i) {
+        T* record = from[i];
+        if (record == nullptr) continue;
+        const std::string base = record->Name.GetText();
+        std::string name = base;
+        const auto taken = [&](const std::string& n) {
+            if (NameTaken(n.c_str(), to)) return true;
+            for (int k = 0; k < i; ++k)
+                if (from[k] != nullptr && n == from[k]->Name.GetText()) return true;
+            return false;
+        };
+        for (int k = 1; taken(name); ++k) name = base + std::to_string(k);
+        record->Name.Assign(name.c_str());
+    }
+    MoveAll(from, to);
 }
 
 } // namespace
@@ -163,10 +165,7 @@ void PolyMesh::CombineWith(PolyMesh* other) {
     TotalPoints += o.TotalPoints;
 
     PutFacesInCells();
-    hash_context ctx;
-    CellMeshes.start_scan(ctx);
-    while (MeshInCell** cell = CellMeshes.next(ctx))
-        if (*cell != nullptr) (*cell)->Invalidate();
+    InvalidateCellMeshes(*this);
     GeoChanged = true;
     CheckPList();
     if (H::CreateMeshes != nullptr) H::CreateMeshes(*this);

@@ -3,7 +3,6 @@
 // (rings, edges, neighbours, subdivision records, base faces, dirty faces) renumbered.
 #include "paint/mesh/PolyMesh.h"
 
-#include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/MeshRings.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "ui/tools/InterfaceState.h"
@@ -168,10 +167,7 @@ void PolyMesh::DeleteFacesGroup(DynArray<int, 15>& faces) {
     DirtyFaces.reset();
     for (unsigned f : dirty) DirtyFaces.add(f, f);
 
-    hash_context ctx;
-    CellMeshes.start_scan(ctx);
-    while (MeshInCell** cell = CellMeshes.next(ctx))
-        if (*cell != nullptr) (*cell)->Invalidate();
+    InvalidateCellMeshes(*this);
     GeoChanged = true;
     CreateEdgesIndex();
     ParentList.Clear();

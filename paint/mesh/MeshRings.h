@@ -1,8 +1,9 @@
 /// Whole corner rings of paint mesh faces as plain lists, and the position of a vertex record,
-/// for the operations that rewrite rings (division, subdivision, combining, deletion), and the
-/// largest key of a ring table.
+/// for the operations that rewrite rings (division, subdivision, combining, deletion), the
+/// largest key of a ring table, and the marking of every cell render mesh for rebuilding.
 #pragma once
 
+#include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PolyMesh.h"
 
 #include <vector>
@@ -42,4 +43,12 @@ inline int LargestKey(uni_hash<unsigned int, unsigned int, 1470993, 512>& table)
         if (k > largest) largest = k;
     }
     return largest;
+}
+
+/// Every render mesh of the mesh's cells is rebuilt, not refreshed, at its next update.
+inline void InvalidateCellMeshes(PolyMesh& mesh) {
+    hash_context ctx;
+    mesh.CellMeshes.start_scan(ctx);
+    while (MeshInCell** cell = mesh.CellMeshes.next(ctx))
+        if (*cell != nullptr) (*cell)->Invalidate();
 }

@@ -111,6 +111,16 @@ OneMaterial* Material(const char* name) {
     return m;
 }
 
+// A UV set listing the given materials.
+void AddUVSet(PolyMesh& m, std::initializer_list<int> materials) {
+    auto* set = new RTUVSet;
+    for (int k : materials) {
+        set->AddMaterial();
+        set->MtlsList[set->MtlsList.NValues - 1]->MtlIndex = k;
+    }
+    m.UVSets.Add(set);
+}
+
 TEST(DeleteByList, SubObjectMaterialAndUVSetTakeTheirFacesAndRecords) {
     PolyMesh m;
     BuildGrid(m, 3, 1, 0);
@@ -122,14 +132,8 @@ TEST(DeleteByList, SubObjectMaterialAndUVSetTakeTheirFacesAndRecords) {
     }
     for (int f = 0; f < 3; ++f) m.Faces[f].MtlIdx = m.Faces[f].ObjIdx = static_cast<unsigned short>(f);
     // UV set 0 lists material B; UV set 1 lists A and C.
-    for (std::vector<int> mats : {std::vector<int>{1}, std::vector<int>{0, 2}}) {
-        auto* set = new RTUVSet;
-        for (int k : mats) {
-            set->AddMaterial();
-            set->MtlsList[set->MtlsList.NValues - 1]->MtlIndex = k;
-        }
-        m.UVSets.Add(set);
-    }
+    AddUVSet(m, {1});
+    AddUVSet(m, {0, 2});
     m.SetupUVIds();
     m.DeleteObj(1);
     ASSERT_EQ(m.Faces.NValues, 2);
@@ -156,14 +160,8 @@ TEST(DeleteByList, AUVSetTakesOnlyItsOwnMaterials) {
     BuildGrid(m, 3, 1, 0);
     for (const char* n : {"A", "B", "C"}) m.Materials.Add(Material(n));
     for (int f = 0; f < 3; ++f) m.Faces[f].MtlIdx = static_cast<unsigned short>(f);
-    for (std::vector<int> mats : {std::vector<int>{0}, std::vector<int>{1, 2}}) {
-        auto* set = new RTUVSet;
-        for (int k : mats) {
-            set->AddMaterial();
-            set->MtlsList[set->MtlsList.NValues - 1]->MtlIndex = k;
-        }
-        m.UVSets.Add(set);
-    }
+    AddUVSet(m, {0});
+    AddUVSet(m, {1, 2});
     m.DeleteUV(0);
     ASSERT_EQ(m.Materials.NValues, 2);
     EXPECT_STREQ(m.Materials[0]->Name.GetText(), "B");
