@@ -15,7 +15,7 @@ bool TestClustersForSelfIntersection(PolyMesh* mesh, int uvSet) {
     for (int f = 0; f < m.Faces.NValues; ++f) {
         if (m.Faces[f].UVSetIdx != uvSet) continue;
         const std::vector<unsigned> ring = RingOf(m, unsigned(f));
-        comms::cVec3 first, previous;
+        comms::cVec3 first = comms::cVec3::Zero, previous = comms::cVec3::Zero;
         for (size_t k = 0; k < ring.size(); ++k) {
             const VertexUV& c = m.UVVerts[int(ring[k])];
             if (!(c.u >= 0 && c.u <= 1 && c.v >= 0 && c.v <= 1)) return true;

@@ -131,6 +131,31 @@ TEST(CreateLengthField, EachVertexKeepsItsLongestEdgeInWorldUnits) {
     EXPECT_FLOAT_EQ(lengths[5], 2.0f * std::sqrt(5.0f)) << "the slanted edge beats the unit one";
 }
 
+TEST(BakeMeshVertices, VerticesSnapOntoTheSceneWithinTwoHundredEdgesAlongTheirNormal) {
+    struct Case {
+        float size;
+        float z;
+    };
+    // A quad one unit above the scene's plane: a side of 0.5 reaches it, one of 0.001 does not.
+    const Case cases[] = {{0.5f, 0.0f}, {0.001f, 1.0f}};
+    BuildGrid(PMS, 2, 2, 0);
+    PMS.PutFacesInCells();
+    for (const Case& c : cases) {
+        PolyMesh imported;
+        BuildGrid(imported, 1, 1, 0);
+        for (int v = 0; v < imported.Verts.NValues; ++v) {
+            VertexPos& p = imported.Verts[v];
+            p.x = 0.5f + p.x * c.size;
+            p.y = 0.5f + p.y * c.size;
+            p.z = 1.0f;
+        }
+        imported.BakeMeshVertices();
+        for (int v = 0; v < imported.Verts.NValues; ++v) EXPECT_NEAR(imported.Verts[v].z, c.z, 1e-5f) << c.size;
+        EXPECT_NEAR(imported.Normals[0].z, 1.0f, 1e-5f);
+    }
+    PMS.Clear(true);
+}
+
 TEST(UVOverlapTest, CoordinatesOutsideTheSquareOrOverlappingIslandsAreReported) {
     struct Case {
         float u;
