@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -115,6 +116,33 @@ TEST(SubdivideQuadMesh, PointsLieOnTheBilinearPatchOrTheSmoothOneThroughTheCorne
         for (int v = 6; v < m.Verts.NValues; ++v) found = found || comms::cVec3::Distance(Pos(m, v), expect) < 1e-5f;
         EXPECT_TRUE(found);
     }
+}
+
+TEST(SubdivideQuadMesh, BothFacesOfASharedSideWriteTheSameSmoothCurve) {
+    // Uprights of equal length, so the first quad alone gets the same counts as with its
+    // neighbour; the shared side's points must not move when the neighbour writes them again.
+    const std::vector<comms::cVec3> points = {{0, 0, 0}, {3, 0, 1}, {3, 3, 1}, {0, 3, 0}, {6, 0, 0}, {6, 3, 0}};
+    const auto bend = [](PolyMesh& m) {
+        for (int v = 0; v < m.Normals.NValues; ++v) m.Normals[v] = comms::cVec3(0.4f * float(v % 3) - 0.4f, 0.1f * float(v), 1).ToNormal();
+    };
+    PolyMesh alone, both;
+    BuildQuads(alone, points, {{0, 1, 2, 3}});
+    BuildQuads(both, points, {{0, 1, 2, 3}, {1, 4, 5, 2}});
+    bend(alone);
+    bend(both);
+    alone.SubdivideQuadMesh(1.0f, true);
+    both.SubdivideQuadMesh(1.0f, true);
+    // Column W - 1 of the first quad's grid: its ring entries on the side from corner 1 to 2.
+    int shared = 0;
+    for (int v = 6; v < alone.Verts.NValues; ++v) {
+        const comms::cVec3 p = Pos(alone, v);
+        if (std::abs(p.x - 3) > 0.5f || std::abs(p.z - 1) > 0.5f) continue;
+        bool matched = false;
+        for (int w = 6; w < both.Verts.NValues; ++w) matched = matched || comms::cVec3::Distance(Pos(both, w), p) < 1e-5f;
+        EXPECT_TRUE(matched) << p.x << " " << p.y << " " << p.z;
+        ++shared;
+    }
+    EXPECT_GE(shared, 3);
 }
 
 TEST(SubdivideQuadMesh, AStripCarriesOneCountWhereverItsRingStarts) {
