@@ -76,4 +76,11 @@ struct PaintMeshHooks {
     static inline void (*CreateTangentSpace)(PolyMesh& mesh) = nullptr;
     /// `BaseConnector::RemoveAll`.
     static inline void (*RemoveConnectors)() = nullptr;
+
+    // Subdivision, combining and welding
+    /// A texel store moved into `mesh` by `CombineWith`: its `Mesh` becomes `mesh`, every layer
+    /// block is bound to the mesh's layer of its `LayerID`, and the layer validation refreshed.
+    static inline void (*RebindTexelStore)(ModelPointsScope* store, PolyMesh& mesh) = nullptr;
+    /// `ClearUVMesh`: clears the UV tool's mesh after faces were deleted.
+    static inline void (*ClearUVMesh)() = nullptr;
 };

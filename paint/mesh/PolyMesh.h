@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/cList.h"
 #include "ClassEngine/containers/uni_hash.h"
 #include "ClassEngine/reflection/ClassArray.h"
 #include "ClassEngine/reflection/_str.h"
@@ -366,6 +367,41 @@ public:
     /// set is the current render target. Undoable on surface-point grids.
     void ApplyTexture(comms::cImage& image, bool ownUVSet);
     void ApplySpecular(int texture, bool ownUVSet);
+
+    // Subdivision, combining and welding
+    /// Moves the other mesh's records into this (scene) mesh, renumbering every index and
+    /// renaming clashing sub-objects and materials; the caller destroys the emptied other mesh.
+    void CombineWith(PolyMesh* other);
+    /// Removes the listed faces (with sub-face lists: every face of their base faces, the list
+    /// rewritten) and compacts every array and index; an empty list does nothing.
+    void DeleteFacesGroup(DynArray<int, 15>& faces);
+    /// Deletes the faces of UV set `index`, then the materials it lists.
+    void DeleteUV(int index);
+    /// Merges vertices whose three coordinates are exactly equal (corners renumbered only).
+    void WeldVertices();
+    /// Pushes every surface point and the layer's depth along `BaseN` by `distance`
+    /// (layer -1: the second layer; nothing for distance 0 or a missing layer).
+    void ExtrudeMesh(float distance, int layer);
+    /// Snaps every vertex of this imported mesh onto the scene mesh along its corner normals,
+    /// when the surface lies within 200 times its longest edge.
+    void BakeMeshVertices();
+    /// The longest edge at each vertex, world units.
+    void CreateLengthField(DynArray<float, 15>& lengths);
+    /// Moves edge points and old vertices to their smoothed positions after one division of
+    /// every face (`kinds`: 0 old vertex, 1 edge point, 2 face point, one per vertex);
+    /// `fixBorders` keeps old vertices of open borders in place. The first argument is unused.
+    void ApplyCatmullClark(unsigned, comms::cList<unsigned char>& kinds, bool fixBorders);
+    /// The same rules on the texture coordinates (`mode` from "UV_SMOOTHING"; `U0`, `V0` too
+    /// with `withImportUV`).
+    void ApplyCatmullClarkToUV(unsigned, comms::cList<unsigned char>& kinds, int mode, bool withImportUV);
+    /// Splits the edge between vertices a and b at its midpoint in every face using it.
+    void DivideEdge(unsigned a, unsigned b, bool, comms::cList<unsigned char>& kinds);
+    /// One division step of one face: its edges split, the face replaced by quads around its
+    /// centre (the first keeps the index). A face that cannot be divided stays as it is.
+    void DivideFace(unsigned face, bool, comms::cList<unsigned char>& kinds, bool inheritVisible);
+    /// Every quad becomes a grid of quads whose counts follow its edge lengths against
+    /// `targetLength` (world units), on a bicubic patch when `smooth`, else bilinear.
+    void SubdivideQuadMesh(float targetLength, bool smooth);
 
 private:
     template <class T>
