@@ -22,19 +22,21 @@ inline std::vector<int> CellIds(int base, int bases, int levels) {
     return {0, 4, 1, 7, 5, 6, 8, 9, 2, 10, 3, 13, 11, 12, 14, 15};
 }
 
-/// `bases` base quads of side `side` side by side along x, each divided `levels` times (0 to 2;
-/// 2 only with one base). Face ids follow `CellIds`; the parent list names each face's base.
-inline void BuildRow(PolyMesh& m, int bases, int levels, float side = 1) {
+/// `bases` base quads of side `side` in `rows` rows (bases / rows per row, along x, the rows along
+/// y), each divided `levels` times (0 to 2; 2 only with one base). Face ids follow `CellIds`;
+/// the parent list names each face's base.
+inline void BuildRow(PolyMesh& m, int bases, int levels, float side = 1, int rows = 1) {
     const int n = 1 << levels;
-    const int columns = bases * n + 1;
-    for (int y = 0; y <= n; ++y)
+    const int perRow = bases / rows;
+    const int columns = perRow * n + 1, lines = rows * n + 1;
+    for (int y = 0; y < lines; ++y)
         for (int x = 0; x < columns; ++x) {
             m.AddVertexPos(comms::cVec3(side * float(x) / float(n), side * float(y) / float(n), 0));
             m.AddVertexN(comms::cVec3(0, 0, 1));
             VertexUV c{};
             c.PosIndex = c.NormalIndex = y * columns + x;
             c.u = c.U0 = float(x) / float(columns - 1);
-            c.v = c.V0 = float(y) / float(n);
+            c.v = c.V0 = float(y) / float(lines - 1);
             m.AddVertexUV(&c);
         }
     const auto corner = [&](int x, int y) { return unsigned(y * columns + x); };
@@ -48,7 +50,7 @@ inline void BuildRow(PolyMesh& m, int bases, int levels, float side = 1) {
     }
     for (int f = 0; f < int(cells.size()); ++f) {
         const Cell& cell = cells[size_t(f)];
-        const int x = cell.base * n + cell.c, y = cell.r;
+        const int x = (cell.base % perRow) * n + cell.c, y = (cell.base / perRow) * n + cell.r;
         for (unsigned c : {corner(x, y), corner(x + 1, y), corner(x + 1, y + 1), corner(x, y + 1), corner(x, y)})
             m.AddFaceVertex(unsigned(f), c);
         m.FinalizeFace(unsigned(f));
@@ -57,8 +59,8 @@ inline void BuildRow(PolyMesh& m, int bases, int levels, float side = 1) {
         m.ParentList.Add(unsigned(cell.base));
     }
     for (int b = 0; b < bases; ++b) {
-        const int x = b * n;
-        for (unsigned c : {corner(x, 0), corner(x + n, 0), corner(x + n, n), corner(x, n), corner(x, 0)})
+        const int x = (b % perRow) * n, y = (b / perRow) * n;
+        for (unsigned c : {corner(x, y), corner(x + n, y), corner(x + n, y + n), corner(x, y + n), corner(x, y)})
             m.BaseFaceVerts.add(unsigned(b), c);
     }
 }

@@ -1,0 +1,211 @@
+// A Ptex-mapped scene mesh through the landed whole-face undo: one face's grid recorded, resampled
+// to twice its size and its page rebuilt, then the step undone. The face's grid, layer values
+// and corners come back byte for byte with the page layout of before, and the frames drawn by
+// the OpenGL device under the test display show the painted colours at the same points.
+#include "tests/paint/texels/PtexFixture.h"
+#include "TexelFixture.h"
+
+#include "ClassEngine/containers/cList.h"
+#include "framework/images/cImages.h"
+#include "framework/meshes/PtexQuad.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cRenderGL.h"
+#include "framework/render/cViewer.h"
+#include "paint/layers/PaintLayersInstall.h"
+#include "paint/mesh/PaintMeshInstall.h"
+#include "tests/support/GlTestContext.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/InterfaceState.h"
+#include "ui/tools/SurfaceUndo.h"
+#include "ui/tools/UndoHooks.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 64;
+// Colours 0xAARRGGBB of the four base faces: red, green, blue, yellow.
+constexpr unsigned kColours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+
+std::vector<unsigned char> Bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    return std::vector<unsigned char>(p, p + size);
+}
+
+// What the undo must bring back of a face, and the layout of every page.
+struct Snapshot {
+    std::vector<unsigned char> Points, Layer;
+    std::vector<float> CornerUVs;
+    std::vector<int> Targets;
+    std::vector<float> AllUVs;
+    int Pages = 0;
+    int Width = 0, Height = 0;
+
+    static Snapshot Of(PolyMesh& m, int face) {
+        Snapshot s;
+        const OneFace& f = m.Faces[face];
+        s.Width = f.TexW;
+        s.Height = f.TexH;
+        const size_t cells = size_t(f.TexW) * size_t(f.TexH);
+        s.Points = Bytes(f.Points, cells * sizeof(SurfPoint3D));
+        const OneFaceLayer* layer = m.GetSomeLayer(face, 1, false);
+        if (layer != nullptr) s.Layer = Bytes(layer->Points, cells * sizeof(OneLayerPoint));
+        for (unsigned c : ptextest::Ring(m, face))
+            for (float v : {m.UVVerts[int(c)].u, m.UVVerts[int(c)].v, m.UVVerts[int(c)].U0, m.UVVerts[int(c)].V0})
+                s.CornerUVs.push_back(v);
+        for (int i = 0; i < m.Faces.NValues; ++i) s.Targets.push_back(m.Faces[i].RTIdx);
+        for (int i = 0; i < m.UVVerts.NValues; ++i) s.AllUVs.push_back(m.UVVerts[i].u), s.AllUVs.push_back(m.UVVerts[i].v);
+        s.Pages = m.RenderTargets.NValues;
+        return s;
+    }
+};
+
+class PtexUndoGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
+        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
+        folder = meshtest::UseScratchFolder();
+        ASSERT_NE(folder, nullptr);
+        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+        comms::cIO::SetDefaultSourceWriteFolder(folder);
+        comms::cImages::InstallCodecs();
+        comms::cImages::InstallImageService();
+        comms::cRender::SetInstance(new comms::cRenderGL);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::RegisterAppVertexFormats();
+        viewer = std::make_unique<comms::cViewer>();
+        viewer->SetLookAtViewProjection(comms::cVec3(32, 32, 80), comms::cVec3(32, 32, 0), 60,
+                                        comms::cRect(0, 0, kSide, kSide), 1, 1000);
+        comms::cRender::SetViewer(viewer.get());
+        InstallPaintMeshHooks();
+        InstallTexelStorageHooks();
+        InstallPaintLayersHooks();
+        UndoHooks::FreeMegabytes = [] { return 100000; };
+        UndoMaster::RemoveAllFromDisk();
+        UndoMaster::RegisterUndoMaker(new FullFaceUndo);
+        PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
+        AppOptionsFrameState::PtexTextureSize = 0;
+    }
+    void TearDown() override {
+        PMS.Clear(true);
+        CPMS = &PMS;
+        AppOptionsFrameState::PtexTextureSize = 3;
+        PenInterfaceFrameState::ShadeMode = 0;
+        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
+        UndoMaster::Makers.Clear();
+        UndoMaster::RemoveAllFromDisk();
+        UndoHooks::FreeMegabytes = nullptr;
+        comms::cRender::s_Viewer = nullptr;
+        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
+        comms::cRender::s_Images = nullptr;
+        context.reset();
+    }
+    // 2 x 2 base quads of side 32, mapped, each painted one opaque colour on layer 1 and in its
+    // surface points, as the composition of the layers leaves them.
+    void PaintedMesh() {
+        ptextest::BuildRow(PMS, 4, 0, 32, 2);
+        comms::cList<comms::PtexQuad> none;
+        PMS.AssignPtexMapping(none, 4 * 16 * 16, false);
+        PMS.GetLayer(1);
+        for (int f = 0; f < 4; ++f) {
+            OneFace& face = PMS.Faces[f];
+            ASSERT_EQ(face.TexW, 16);
+            OneFaceLayer* layer = PMS.GetSomeLayer(f, 1, true);
+            ASSERT_NE(layer, nullptr);
+            for (int i = 0; i < face.TexW * face.TexH; ++i) {
+                layer->Points[i].Color = kColours[f];
+                layer->Points[i].Opacity = 1;
+                face.Points[i].Color = kColours[f];
+                face.Points[i].Opacity = 1;
+            }
+            Refresh(f);
+        }
+        PMS.CreateMultiRenderTargets(0);
+        PMS.PutFacesInCells();
+        PMS.SetAllDirty();
+    }
+    // The refresh the undo runs on a face it restored.
+    static void Refresh(int f) {
+        PMS.CalcFaceAttributesWithLayers(f);
+        PMS.CreateFaceNormals(f, false);
+    }
+    // Face 0 resampled to twice its grid, each new point from the old one it lies in.
+    static void DoubleFace0() {
+        OneFace& f = PMS.Faces[0];
+        const int w = f.TexW, h = f.TexH;
+        const std::vector<SurfPoint3D> points(f.Points, f.Points + w * h);
+        const OneFaceLayer* old = PMS.GetSomeLayer(0, 1, false);
+        const std::vector<OneLayerPoint> values(old->Points, old->Points + w * h);
+        PMS.FreePatchSpace(0);
+        UndoFaceState* view = PaintMeshUndoHooks::ResizeFace(0, 2 * w, 2 * h, 1);
+        ASSERT_NE(view, nullptr);
+        OneFace& g = PMS.Faces[0];
+        g.Layers[0].LayerID = 1;
+        g.Layers[0].Layer = PMS.GetLayer(1);
+        for (int y = 0; y < 2 * h; ++y)
+            for (int x = 0; x < 2 * w; ++x) {
+                g.Points[y * 2 * w + x] = points[size_t((y / 2) * w + x / 2)];
+                g.Layers[0].Points[y * 2 * w + x] = values[size_t((y / 2) * w + x / 2)];
+            }
+        DynArray<int, 15> faces;
+        faces.Add(0);
+        PMS.ReallocPTexPatches(faces);
+    }
+    // One frame of the paint mesh; the pixels at the four quads' centres.
+    std::vector<uint32_t> Frame() {
+        comms::cRender::BeginFrame();
+        comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
+        FrameStepHooks::UpdateDirtyFaces(false, -1);
+        FrameStepHooks::RefineMeshes();
+        BasicTool::ActiveTool()->DrawMesh();
+        std::vector<uint32_t> out;
+        for (const auto& [x, y] : {std::pair<int, int>{21, 21}, {43, 21}, {21, 43}, {43, 43}})
+            out.push_back(context->ReadPixel(x, y));
+        comms::cRender::EndFrame();
+        return out;
+    }
+
+    std::unique_ptr<morv_test::GlTestContext> context;
+    std::unique_ptr<comms::cViewer> viewer;
+    const char* folder = nullptr;
+};
+
+TEST_F(PtexUndoGL, UndoingAResampledFaceBringsItsGridCornersAndPageBack) {
+    PaintedMesh();
+    const std::vector<uint32_t> painted = Frame();
+    // Four different colours, none the background.
+    for (size_t i = 0; i < painted.size(); ++i) {
+        EXPECT_NE(painted[i] & 0xFFFFFFu, 0u) << i;
+        for (size_t j = i + 1; j < painted.size(); ++j) EXPECT_NE(painted[i], painted[j]) << i << " " << j;
+    }
+    const Snapshot before = Snapshot::Of(PMS, 0);
+    ASSERT_FALSE(before.Layer.empty());
+
+    FullFaceUndo::Drop({0});
+    DoubleFace0();
+    EXPECT_EQ(PMS.Faces[0].TexW, 32);
+    const Snapshot doubled = Snapshot::Of(PMS, 0);
+    EXPECT_NE(doubled.CornerUVs, before.CornerUVs) << "the larger patch sits elsewhere";
+    EXPECT_EQ(Frame(), painted) << "the rebuilt page shows the same paint";
+
+    UndoMaster::Undo();
+    const Snapshot after = Snapshot::Of(PMS, 0);
+    EXPECT_EQ(after.Width, before.Width);
+    EXPECT_EQ(after.Height, before.Height);
+    EXPECT_EQ(after.Points, before.Points);
+    EXPECT_EQ(after.Layer, before.Layer);
+    EXPECT_EQ(after.CornerUVs, before.CornerUVs);
+    EXPECT_EQ(after.Targets, before.Targets);
+    EXPECT_EQ(after.AllUVs, before.AllUVs);
+    EXPECT_EQ(after.Pages, before.Pages);
+    EXPECT_EQ(Frame(), painted);
+}
+
+} // namespace
