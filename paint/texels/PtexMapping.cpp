@@ -120,6 +120,9 @@ void BuildSurface(PolyMesh& m, int face, bool smooth) {
     mp_GM = 0;
 }
 
+// The position vertex of an old corner; 0 for a corner that was not there.
+unsigned OldPos(const std::vector<VertexUV>& old, unsigned c) { return c < old.size() ? unsigned(old[c].PosIndex) : 0u; }
+
 // Faces that got no fresh corners keep copies of their old ones, one copy per old corner, so
 // that their rings never name corners that are gone.
 void KeepOldCorners(PolyMesh& m, const std::vector<VertexUV>& old, const std::vector<bool>& remapped,
@@ -141,11 +144,10 @@ void KeepOldCorners(PolyMesh& m, const std::vector<VertexUV>& old, const std::ve
 std::vector<VertexUV> TakeCorners(PolyMesh& m, bool records) {
     std::vector<VertexUV> old(m.UVVerts.Values, m.UVVerts.Values + m.UVVerts.NValues);
     m.UVVerts.NValues = 0;
-    const auto pos = [&](unsigned c) { return c < old.size() ? unsigned(old[c].PosIndex) : 0u; };
     for (int i = 0; records && i < m.SubdRecords.NValues; ++i) {
         SubdRecord& r = m.SubdRecords[i];
-        r.Target = pos(r.Target);
-        r.Source = pos(r.Source);
+        r.Target = OldPos(old, r.Target);
+        r.Source = OldPos(old, r.Source);
     }
     return old;
 }
@@ -153,7 +155,6 @@ std::vector<VertexUV> TakeCorners(PolyMesh& m, bool records) {
 // Every face at level 0; the quads' edges registered by their old vertices.
 void RegisterOldEdges(PolyMesh& m, const std::vector<VertexUV>& old) {
     m.EdgeFaces.reset();
-    const auto pos = [&](unsigned c) { return c < old.size() ? unsigned(old[c].PosIndex) : 0u; };
     for (int f = 0; f < m.Faces.NValues; ++f) {
         m.Faces[f].Level = 0;
         if (RingSize(m.FaceVerts, f) != 5) continue;
@@ -162,7 +163,7 @@ void RegisterOldEdges(PolyMesh& m, const std::vector<VertexUV>& old) {
         m.FaceVerts.start_scan(unsigned(f), ctx);
         for (unsigned& e : ring) e = *m.FaceVerts.next(ctx);
         for (int k = 0; k < 4; ++k) {
-            const unsigned a = pos(ring[k]), b = pos(ring[k + 1]);
+            const unsigned a = OldPos(old, ring[k]), b = OldPos(old, ring[k + 1]);
             m.EdgeFaces.add_uniq(DWORDS2{std::min(a, b), std::max(a, b)}, unsigned(f));
         }
     }
@@ -207,9 +208,25 @@ void PatchSizes(const std::vector<PtexQuadExtent>& quads, const std::vector<int>
     }
 }
 
-// The sizes' divisor: the searched texel size widened by 1.22.
-float SizeDivisor(const std::vector<PtexQuadExtent>& quads, double area, int texels) {
-    return float(double(PtexSearchDivisor(quads, area, texels, nullptr)) * 1.22);
+// The quads measured for the texel search, in face order, and the sum of their extent products.
+struct Measures {
+    std::vector<PtexQuadExtent> Quads;
+    double Area = 0;
+    void Add(const PtexQuadExtent& q) {
+        Quads.push_back(q);
+        Area += double(q.L1) * q.L2;
+    }
+};
+
+// The UV edges rebuilt, each patch sized (by its record, else by the texel size searched for
+// the budget and widened by 1.22) and all of them packed onto new pages.
+void SizeAndPack(PolyMesh& m, const Measures& measures, const std::vector<int>& quadOf,
+                 comms::cList<comms::PtexQuad>& records, int texels, comms::cList<comms::cVec<int, 2> >& sizes,
+                 comms::cList<PAllocInfo>& infos) {
+    m.CreateUVEdgesInfo();
+    const float divisor = float(double(PtexSearchDivisor(measures.Quads, measures.Area, texels, nullptr)) * 1.22);
+    PatchSizes(measures.Quads, quadOf, records, divisor, sizes);
+    m.AllocateTextureSpaceForMultiplePatches(sizes, infos);
 }
 
 } // namespace
@@ -273,23 +290,17 @@ void PolyMesh::AssignPtexMapping(comms::cList<comms::PtexQuad>& quads, int texel
 
     const std::vector<VertexUV> old = TakeCorners(*this, true);
     RegisterOldEdges(*this, old);
-    std::vector<PtexQuadExtent> extents;
-    double area = 0;
+    Measures measures;
     for (int i = 0; i < b; ++i) {
         const SubFaceList& L = *SubFaceLists[i];
         for (int k = 0; k < L.SubFaces.Count(); ++k)
             if (L.SubFaces[k] >= 0 && L.SubFaces[k] < Faces.NValues) Faces[L.SubFaces[k]].Level = 0;
         unsigned c[4];
-        if (!FirstFour(BaseFaceVerts, i, c)) continue;
-        extents.push_back(Extent(*this, old, c, L.CellsU));
-        area += double(extents.back().L1) * extents.back().L2;
+        if (FirstFour(BaseFaceVerts, i, c)) measures.Add(Extent(*this, old, c, L.CellsU));
     }
-    CreateUVEdgesInfo();
-
     comms::cList<comms::cVec<int, 2> > sizes;
-    PatchSizes(extents, quadOf, quads, SizeDivisor(extents, area, texels), sizes);
     comms::cList<PAllocInfo> infos;
-    AllocateTextureSpaceForMultiplePatches(sizes, infos);
+    SizeAndPack(*this, measures, quadOf, quads, texels, sizes, infos);
 
     std::vector<bool> remapped(size_t(Faces.NValues), false), baseRemapped(size_t(b), false);
     for (int i = 0; i < b; ++i) {
@@ -337,22 +348,17 @@ void PolyMesh::AssignPtexMapping2(comms::cList<comms::PtexQuad>& quads, int texe
     BaseFaceVerts.reset();
     const std::vector<VertexUV> old = TakeCorners(*this, false);
     RegisterOldEdges(*this, old);
-    std::vector<PtexQuadExtent> extents;
+    Measures measures;
     std::vector<std::array<unsigned, 4>> rings(static_cast<size_t>(faces));
-    double area = 0;
     for (int f = 0; f < faces; ++f) {
         unsigned c[4];
         if (!FirstFour(FaceVerts, f, c)) continue;
         std::copy(c, c + 4, rings[size_t(f)].begin());
-        extents.push_back(Extent(*this, old, c, 1));
-        area += double(extents.back().L1) * extents.back().L2;
+        measures.Add(Extent(*this, old, c, 1));
     }
-    CreateUVEdgesInfo();
-
     comms::cList<comms::cVec<int, 2> > sizes;
-    PatchSizes(extents, quadOf, quads, SizeDivisor(extents, area, texels), sizes);
     comms::cList<PAllocInfo> infos;
-    AllocateTextureSpaceForMultiplePatches(sizes, infos);
+    SizeAndPack(*this, measures, quadOf, quads, texels, sizes, infos);
 
     std::vector<bool> remapped(size_t(faces), false);
     for (int f = 0; f < faces; ++f) {

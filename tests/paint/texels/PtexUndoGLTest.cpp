@@ -2,26 +2,12 @@
 // to twice its size and its page rebuilt, then the step undone. The face's grid, layer values
 // and corners come back byte for byte with the page layout of before, and the frames drawn by
 // the OpenGL device under the test display show the painted colours at the same points.
+#include "tests/paint/texels/PaintFrameFixture.h"
 #include "tests/paint/texels/PtexFixture.h"
-#include "TexelFixture.h"
 
 #include "ClassEngine/containers/cList.h"
-#include "framework/images/cImages.h"
 #include "framework/meshes/PtexQuad.h"
-#include "framework/platform/cIO.h"
-#include "framework/render/AppVertexFormats.h"
-#include "framework/render/cRender.h"
-#include "framework/render/cRenderGL.h"
-#include "framework/render/cViewer.h"
-#include "paint/layers/PaintLayersInstall.h"
-#include "paint/mesh/PaintMeshInstall.h"
-#include "tests/support/GlTestContext.h"
-#include "ui/tools/BasicTool.h"
-#include "ui/tools/FrameHooks.h"
-#include "ui/tools/InterfaceState.h"
 #include "ui/tools/SurfaceUndo.h"
-#include "ui/tools/UndoHooks.h"
-#include "ui/tools/UndoMaster.h"
 
 #include <cstring>
 #include <memory>
@@ -29,7 +15,6 @@
 
 namespace {
 
-constexpr int kSide = 64;
 // Colours 0xAARRGGBB of the four base faces: red, green, blue, yellow.
 constexpr unsigned kColours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
 
@@ -66,46 +51,18 @@ struct Snapshot {
     }
 };
 
-class PtexUndoGL : public ::testing::Test {
+class PtexUndoGL : public PaintFrameFixture {
 protected:
     void SetUp() override {
-        context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
-        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        folder = meshtest::UseScratchFolder();
-        ASSERT_NE(folder, nullptr);
-        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder(folder);
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRenderGL);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        comms::RegisterAppVertexFormats();
-        viewer = std::make_unique<comms::cViewer>();
-        viewer->SetLookAtViewProjection(comms::cVec3(32, 32, 80), comms::cVec3(32, 32, 0), 60,
-                                        comms::cRect(0, 0, kSide, kSide), 1, 1000);
-        comms::cRender::SetViewer(viewer.get());
-        InstallPaintMeshHooks();
-        InstallTexelStorageHooks();
-        InstallPaintLayersHooks();
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        UndoMaster::RemoveAllFromDisk();
+        PaintFrameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         UndoMaster::RegisterUndoMaker(new FullFaceUndo);
-        PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
         AppOptionsFrameState::PtexTextureSize = 0;
     }
     void TearDown() override {
-        PMS.Clear(true);
         CPMS = &PMS;
         AppOptionsFrameState::PtexTextureSize = 3;
-        PenInterfaceFrameState::ShadeMode = 0;
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoHooks::FreeMegabytes = nullptr;
-        comms::cRender::s_Viewer = nullptr;
-        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
-        context.reset();
+        PaintFrameFixture::TearDown();
     }
     // 2 x 2 base quads of side 32, mapped, each painted one opaque colour on layer 1 and in its
     // surface points, as the composition of the layers leaves them.
@@ -160,21 +117,11 @@ protected:
     }
     // One frame of the paint mesh; the pixels at the four quads' centres.
     std::vector<uint32_t> Frame() {
-        comms::cRender::BeginFrame();
-        comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
-        FrameStepHooks::UpdateDirtyFaces(false, -1);
-        FrameStepHooks::RefineMeshes();
-        BasicTool::ActiveTool()->DrawMesh();
-        std::vector<uint32_t> out;
-        for (const auto& [x, y] : {std::pair<int, int>{21, 21}, {43, 21}, {21, 43}, {43, 43}})
-            out.push_back(context->ReadPixel(x, y));
-        comms::cRender::EndFrame();
-        return out;
+        const int at[4][2] = {{21, 21}, {43, 21}, {21, 43}, {43, 43}};
+        uint32_t out[4];
+        PaintFrameFixture::Frame(at, out);
+        return std::vector<uint32_t>(out, out + 4);
     }
-
-    std::unique_ptr<morv_test::GlTestContext> context;
-    std::unique_ptr<comms::cViewer> viewer;
-    const char* folder = nullptr;
 };
 
 TEST_F(PtexUndoGL, UndoingAResampledFaceBringsItsGridCornersAndPageBack) {
