@@ -189,6 +189,10 @@ TEST_F(PtexRebuild, PagesGoForListedFacesAndFacesSharingTheirRecordsJoin) {
         EXPECT_EQ(m().RenderTargets.NValues, c.targets) << c.what;
         if (c.survivor != nullptr) {
             EXPECT_EQ(Name(m().RenderTargets[1]->Name), c.survivor) << c.what;
+            // The surviving page's UV set still names its own material after the renumbering.
+            const RTUVSet& uv = *m().UVSets[1];
+            EXPECT_EQ(Name(uv.Name), "PtexPlane1") << c.what;
+            EXPECT_EQ(Name(m().Materials[uv.MtlsList[0]->MtlIndex]->Name), "PtexMtl1") << c.what;
         }
         const bool moved1 = c.listed.size() == 2 || c.shareMaterial;
         EXPECT_EQ(m().Faces[1].RTIdx == 1, !moved1) << c.what;

@@ -30,6 +30,7 @@ struct Snapshot {
     std::vector<int> Targets;
     std::vector<float> AllUVs;
     int Pages = 0;
+    std::vector<int> UsedTexels;
     int Width = 0, Height = 0;
 
     static Snapshot Of(PolyMesh& m, int face) {
@@ -47,6 +48,10 @@ struct Snapshot {
         for (int i = 0; i < m.Faces.NValues; ++i) s.Targets.push_back(m.Faces[i].RTIdx);
         for (int i = 0; i < m.UVVerts.NValues; ++i) s.AllUVs.push_back(m.UVVerts[i].u), s.AllUVs.push_back(m.UVVerts[i].v);
         s.Pages = m.RenderTargets.NValues;
+        for (int t = 0; t < m.RenderTargets.NValues; ++t) {
+            const MRenderTarget& rt = *m.RenderTargets[t];
+            s.UsedTexels.push_back(rt.PatchSpace != nullptr ? ptextest::SetBits(rt, 0, 0, rt.rtSizeX, rt.rtSizeY) : -1);
+        }
         return s;
     }
 };
@@ -152,6 +157,8 @@ TEST_F(PtexUndoGL, UndoingAResampledFaceBringsItsGridCornersAndPageBack) {
     EXPECT_EQ(after.Targets, before.Targets);
     EXPECT_EQ(after.AllUVs, before.AllUVs);
     EXPECT_EQ(after.Pages, before.Pages);
+    EXPECT_EQ(after.UsedTexels, before.UsedTexels);
+    EXPECT_EQ(before.UsedTexels, (std::vector<int>{4 * 18 * 18}));
     EXPECT_EQ(Frame(), painted);
 }
 
