@@ -47,14 +47,15 @@ void MapRing(FaceTable& table, unsigned face, F map) {
     while (unsigned* e = table.next(ctx)) *e = map(*e);
 }
 
-// 1 + the largest face that has entries in the table; 0 when none has.
-int KeyBound(FaceTable& table) {
+// 1 + the largest face below `faces` that has entries in the table; 0 when none has. A base
+// face is also the first of its sub-faces, so a key past the faces names no base face.
+int KeyBound(FaceTable& table, int faces) {
     int bound = 0;
     hash_context ctx;
     table.start_scan(ctx);
     for (int node = table.next_i(ctx); node >= 0; node = table.next_i(ctx)) {
         const unsigned* key = table.key(node);
-        if (key != nullptr) bound = std::max(bound, int(*key) + 1);
+        if (key != nullptr && *key < unsigned(faces)) bound = std::max(bound, int(*key) + 1);
     }
     return bound;
 }
@@ -232,7 +233,7 @@ void SizeAndPack(PolyMesh& m, const Measures& measures, const std::vector<int>& 
 } // namespace
 
 void PolyMesh::CreateSubFaceList(ClassArray<SubFaceList>& lists) {
-    const int b = KeyBound(BaseFaceVerts);
+    const int b = KeyBound(BaseFaceVerts, Faces.NValues);
     if (b == 0) return;
     const int first = lists.NValues;
     for (int i = 0; i < b; ++i) {
@@ -278,7 +279,7 @@ void PolyMesh::CreateSubFaceList(ClassArray<SubFaceList>& lists) {
 }
 
 void PolyMesh::AssignPtexMapping(comms::cList<comms::PtexQuad>& quads, int texels, bool smooth) {
-    if (RefuseRecords(quads.Count(), KeyBound(BaseFaceVerts))) return;
+    if (RefuseRecords(quads.Count(), KeyBound(BaseFaceVerts, Faces.NValues))) return;
     CreateSubFaceList(SubFaceLists);
     const int b = SubFaceLists.NValues;
     std::vector<int> quadOf(size_t(b), -1);

@@ -18,9 +18,12 @@ namespace {
 // The page side the option asks for; an index outside 0..5 is taken at the nearer end.
 int PageSide() { return 256 << std::clamp(AppOptionsFrameState::PtexTextureSize, 0, 5); }
 
-// The page side doubled until a block of w x h fits.
+// No page is made larger than this: a block beyond it is placed clipped to its page.
+constexpr int kLargestSide = 1 << 15;
+
+// The page side doubled until a block of w x h fits, at most `kLargestSide`.
 int SideFor(int side, int w, int h) {
-    while (side < w || side < h) side *= 2;
+    while ((side < w || side < h) && side < kLargestSide) side *= 2;
     return side;
 }
 
@@ -75,9 +78,10 @@ MRenderTarget* NewPage(PolyMesh& m, int side) {
     return AppendTarget(m, name, side, side);
 }
 
-void MarkBlock(PtexPatchSpace& space, int width, int x, int y, int w, int h, bool value) {
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) space.Used.set((y + r) * width + x + c, value);
+// Sets the bits of the block's texels that lie on the W x H target.
+void MarkBlock(PtexPatchSpace& space, int W, int H, int x, int y, int w, int h, bool value) {
+    for (int r = std::max(y, 0); r < std::min(y + h, H); ++r)
+        for (int c = std::max(x, 0); c < std::min(x + w, W); ++c) space.Used.set(r * W + c, value);
 }
 
 bool BlockFree(const PtexPatchSpace& space, int width, int x, int y, int w, int h) {
@@ -118,7 +122,7 @@ void PolyMesh::AllocateTextureSpaceForMultiplePatches(comms::cList<comms::cVec<i
     const int side = PageSide();
     for (const auto& entry : order) {
         const int i = entry.second;
-        const int w = std::max(sizes[i][0], 2), h = std::max(sizes[i][1], 2);
+        const int w = std::clamp(sizes[i][0], 2, kLargestSide), h = std::clamp(sizes[i][1], 2, kLargestSide);
         bool fresh = page == nullptr;
         if (!fresh) {
             if (x + w > page->rtSizeX) {
@@ -137,13 +141,13 @@ void PolyMesh::AllocateTextureSpaceForMultiplePatches(comms::cList<comms::cVec<i
         info.RTIndex = RenderTargets.NValues - 1;
         info.MtlIndex = Materials.NValues - 1;
         info.UVSetIndex = UVSets.NValues - 1;
-        MarkBlock(*page->PatchSpace, page->rtSizeX, x, y, w, h, true);
+        MarkBlock(*page->PatchSpace, page->rtSizeX, page->rtSizeY, x, y, w, h, true);
         x += w;
     }
 }
 
 PAllocInfo PolyMesh::AllocateTextureSpaceForPatch(int w, int h) {
-    const int bw = std::max(w, 0) + 2, bh = std::max(h, 0) + 2;
+    const int bw = std::clamp(w, 0, kLargestSide - 2) + 2, bh = std::clamp(h, 0, kLargestSide - 2) + 2;
     const int side = PageSide();
     if (RenderTargets.NValues == 0) {
         const int s = SideFor(side, bw, bh);
@@ -154,10 +158,7 @@ PAllocInfo PolyMesh::AllocateTextureSpaceForPatch(int w, int h) {
         if (t == RenderTargets.NValues) {
             char name[32];
             std::snprintf(name, sizeof(name), "PtexPlane%d", t);
-            int W = side, H = side;
-            while (W < bw) W *= 2;
-            while (H < bh) H *= 2;
-            AppendTarget(*this, name, W, H);
+            AppendTarget(*this, name, SideFor(side, bw, 0), SideFor(side, 0, bh));
         }
         MRenderTarget* rt = RenderTargets[t];
         if (rt == nullptr || rt->PatchSpace == nullptr) continue;
@@ -167,7 +168,7 @@ PAllocInfo PolyMesh::AllocateTextureSpaceForPatch(int w, int h) {
         for (int y = std::max(space.StartRow - 3, 0); y <= H - bh; ++y) {
             for (int x = 0; x <= W - bw; ++x) {
                 if (!BlockFree(space, W, x, y, bw, bh)) continue;
-                MarkBlock(space, W, x, y, bw, bh, true);
+                MarkBlock(space, W, H, x, y, bw, bh, true);
                 space.FreeTexels -= bw * bh;
                 space.StartRow = y;
                 Rectangle(info, x, y, bw - 2, bh - 2, W, H);
@@ -191,13 +192,7 @@ void PolyMesh::FreePatchSpace(int face) {
     const int x = int(std::floor(float(rt->rtSizeX) * c.u)) - 1;
     const int y = int(std::floor(float(rt->rtSizeY) * c.v)) - 1;
     PtexPatchSpace& space = *rt->PatchSpace;
-    const int w = f.TexW + 2, h = f.TexH + 2;
-    for (int r = 0; r < h; ++r) {
-        if (y + r < 0 || y + r >= rt->rtSizeY) continue;
-        for (int col = 0; col < w; ++col) {
-            // Only texels of this target: a block never wraps into the next row.
-            if (x + col >= 0 && x + col < rt->rtSizeX) space.Used.set((y + r) * rt->rtSizeX + x + col, false);
-        }
-    }
+    // Only texels of this target: a block never wraps into the next row.
+    MarkBlock(space, rt->rtSizeX, rt->rtSizeY, x, y, f.TexW + 2, f.TexH + 2, false);
     space.StartRow = std::min(space.StartRow, y);
 }

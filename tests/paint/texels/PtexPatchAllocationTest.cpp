@@ -166,6 +166,23 @@ TEST_F(PtexPacking, ABlockLargerThanAPageGetsALargerPageOfItsOwn) {
     EXPECT_EQ(SetBits(big, 0, 0, 512, 512), 258 * 258);
 }
 
+TEST_F(PtexPacking, NoPageGrowsPastTheLargestSide) {
+    SetSide(0);
+    Sizes sizes = Of({{40000, 2}});
+    Infos infos;
+    m.AllocateTextureSpaceForMultiplePatches(sizes, infos);
+    ASSERT_EQ(m.RenderTargets.NValues, 1);
+    EXPECT_EQ(m.RenderTargets[0]->rtSizeX, 32768);
+    EXPECT_EQ(infos[0].Width, 32766) << "the block is cut to the page";
+    EXPECT_EQ(infos[0].MaxU, 1.0f - 1.0f / 32768);
+
+    PolyMesh other;
+    const PAllocInfo p = other.AllocateTextureSpaceForPatch(40000, 2);  // ends: the block is cut too
+    EXPECT_EQ(other.RenderTargets[0]->rtSizeX, 32768);
+    EXPECT_EQ(p.RTIndex, 0);
+    EXPECT_EQ(p.Width, 32766);
+}
+
 TEST_F(PtexPacking, AnEmptyListMakesNothing) {
     Sizes sizes;
     Infos infos;
