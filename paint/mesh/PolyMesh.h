@@ -403,6 +403,35 @@ public:
     /// `targetLength` (world units), on a bicubic patch when `smooth`, else bilinear.
     void SubdivideQuadMesh(float targetLength, bool smooth);
 
+    // Ptex patches and pages
+    /// Shelf-packs the patches of `sizes` ((w, h) pairs, w first) onto new pages. `infos` must
+    /// be empty; it gets one placement per patch, in input order, and every pair grows by 2 in
+    /// both components (the bordered block). A block larger than a page gets a page of its own,
+    /// its side doubled until the block fits.
+    void AllocateTextureSpaceForMultiplePatches(comms::cList<comms::cVec<int, 2> >& sizes,
+                                                comms::cList<PAllocInfo>& infos);
+    /// First fit of one w x h patch into the Ptex render targets, a new one appended when none
+    /// has room. Fills the UV rectangle, `RTIndex`, `Width` and `Height` (no material, UV set).
+    PAllocInfo AllocateTextureSpaceForPatch(int w, int h);
+    /// Clears the occupancy bits of the face's block; nothing for a face off a Ptex target or
+    /// not a quad.
+    void FreePatchSpace(int face);
+    /// Appends one sub-face list per base face to `lists` (empty on entry).
+    void CreateSubFaceList(ClassArray<SubFaceList>& lists);
+    /// Maps every base face into a patch of its own sized towards `texels` texels in all; a
+    /// non-empty `quads` gives each base face's resolution, clamped to what its grid can hold.
+    /// A non-empty `quads` whose count is not the base face count is refused with a message,
+    /// the mesh unchanged.
+    void AssignPtexMapping(comms::cList<comms::PtexQuad>& quads, int texels, bool smooth);
+    /// The same with every face its own base face.
+    void AssignPtexMapping2(comms::cList<comms::PtexQuad>& quads, int texels, bool smooth);
+    /// Deletes the Ptex pages that hold the listed faces and packs the patches of every base
+    /// face on them anew, from the faces' present grid sizes; faces on other render targets
+    /// are left as they are.
+    void ReallocPTexPatches(DynArray<int, 15>& faces);
+    /// The same with every face its own base face.
+    void ReallocPTexPatches2(DynArray<int, 15>& faces);
+
 private:
     template <class T>
     int AddListRecord(ClassArray<T>& list, T* record, const char* what);

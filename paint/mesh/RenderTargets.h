@@ -6,7 +6,14 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 
 class ModelPointsScope;
+// Ptex patches and pages
 struct PtexPatchSpace;
+struct PAllocInfo;
+namespace comms {
+template <class T, int N>
+class cVec;
+struct PtexQuad;
+} // namespace comms
 
 class MRenderTarget : public BaseClass {
 public:

@@ -18,6 +18,12 @@ extern TexturePattern GL_Texture;
 /// `CPMS`. A face of other than four corners gets no grid and itself as all four neighbours.
 void CreateOneSubSurf(int face);
 
+/// The end of every surface-point build of a whole mesh: corners without a vertex or normal
+/// take index 0, the attribute and normal passes re-derive the touched vertices, the vertices
+/// are divided by their weight, the normal slots made unit, layer 1 becomes current and the UV
+/// edge information is rebuilt.
+void FinishSubSurfaces(PolyMesh& m);
+
 /// A face's grid size from the sides' lengths in points: each side at least 2, the sides shrunk
 /// in proportion while they hold more than 16000 points.
 void SubSurfGridSize(float sideW, float sideH, int& w, int& h);

@@ -231,18 +231,22 @@ void PolyMesh::CreateSubSurfaces(int points, bool smooth) {
         DropMaterialTexture(*mtl);
     }
 
-    for (int i = 0; i < UVVerts.NValues; ++i) {
-        VertexUV& c = UVVerts[i];
+    FinishSubSurfaces(*this);
+}
+
+void FinishSubSurfaces(PolyMesh& m) {
+    for (int i = 0; i < m.UVVerts.NValues; ++i) {
+        VertexUV& c = m.UVVerts[i];
         if (c.PosIndex == -1) c.PosIndex = 0;
         if (c.NormalIndex == -1) c.NormalIndex = 0;
-        if (c.PosIndex >= 0 && c.PosIndex < Verts.NValues) Verts[c.PosIndex].Touched = true;
+        if (c.PosIndex >= 0 && c.PosIndex < m.Verts.NValues) m.Verts[c.PosIndex].Touched = true;
     }
-    Apply_MT_Attrib(0, 70, 15);
-    Apply_MT_Operation(0, CrFaceNS, 85, 15);
-    for (int i = 0; i < UVVerts.NValues; ++i) {
-        const VertexUV& c = UVVerts[i];
-        if (c.PosIndex >= 0 && c.PosIndex < Verts.NValues) {
-            VertexPos& v = Verts[c.PosIndex];
+    m.Apply_MT_Attrib(0, 70, 15);
+    m.Apply_MT_Operation(0, CrFaceNS, 85, 15);
+    for (int i = 0; i < m.UVVerts.NValues; ++i) {
+        const VertexUV& c = m.UVVerts[i];
+        if (c.PosIndex >= 0 && c.PosIndex < m.Verts.NValues) {
+            VertexPos& v = m.Verts[c.PosIndex];
             if (v.W != 0) {
                 v.x /= v.W;
                 v.y /= v.W;
@@ -251,9 +255,9 @@ void PolyMesh::CreateSubSurfaces(int points, bool smooth) {
             v.W = 1;
             v.Touched = false;
         }
-        if (c.NormalIndex >= 0 && c.NormalIndex < Normals.NValues && Normals[c.NormalIndex].Length() > 0)
-            Normals[c.NormalIndex].Normalize();
+        if (c.NormalIndex >= 0 && c.NormalIndex < m.Normals.NValues && m.Normals[c.NormalIndex].Length() > 0)
+            m.Normals[c.NormalIndex].Normalize();
     }
-    CurrLayer = 1;
-    CreateUVEdgesInfo();
+    m.CurrLayer = 1;
+    m.CreateUVEdgesInfo();
 }

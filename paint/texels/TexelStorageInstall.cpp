@@ -3,6 +3,7 @@
 
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/texels/ModelPointsScope.h"
+#include "paint/texels/PtexPatchSpace.h"
 #include "paint/texels/TexelStoreWalk.h"
 #include "paint/texels/TexelUndoBlocks.h"
 #include "ui/tools/FrameHooks.h"
@@ -48,8 +49,22 @@ void MarkFreezeDirty(int target, int x, int y) {
     if (ref.Quad->Dirty != 1) ref.Quad->Dirty = 2;
 }
 
-// Faces whose paint was replaced wholesale: recomposed, then their normals and render meshes.
+// The occupancy bits of a Ptex render target of the scene mesh.
+UnlimitedBitset* PatchBits(int target, int& width, int& height) {
+    if (target < 0 || target >= PMS.RenderTargets.NValues || PMS.RenderTargets[target] == nullptr) return nullptr;
+    MRenderTarget& rt = *PMS.RenderTargets[target];
+    if (rt.PatchSpace == nullptr) return nullptr;
+    width = rt.rtSizeX;
+    height = rt.rtSizeY;
+    return &rt.PatchSpace->Used;
+}
+
+// Faces whose paint was replaced wholesale, maybe at a new grid size: their Ptex patches packed
+// anew, the faces recomposed, then their normals and render meshes.
 void RefreshFaces(const std::vector<int>& faces) {
+    DynArray<int, 15> listed;
+    for (int f : faces) listed.Add(f);
+    PMS.ReallocPTexPatches(listed);
     for (int f : faces) {
         PMS.AddDirtyFace(unsigned(f));
         PMS.CalcFaceAttributesWithLayers(f);
@@ -65,6 +80,7 @@ void RefreshFaces(const std::vector<int>& faces) {
 void InstallTexelStorageHooks() {
     using P = PaintMeshHooks;
     P::DeleteTexelStore = [](ModelPointsScope* store) { delete store; };
+    P::DeletePatchSpace = [](PtexPatchSpace* space) { delete space; };
     P::RenumberTexelSums = RenumberSums;
     P::TexelList = TexelsOf;
     P::FreePtArray = [](ShortPtArray* list) { list->Free(); };
@@ -76,6 +92,7 @@ void InstallTexelStorageHooks() {
     U::SetAllDirty = [] { PMS.SetAllDirty(); };
     U::UpdateDirtyFaces = [](bool freezeOnly, int target) { PMS.UpdateDirtyFaces(freezeOnly, target); };
     U::RefreshFaces = RefreshFaces;
+    U::TexelUseBits = PatchBits;
 
     using T = TexelStorageUndoHooks;
     T::Detect = texelundo::Detect;

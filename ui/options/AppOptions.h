@@ -213,7 +213,6 @@ public:
     static inline bool InverseVerticalZoom = false;
     static inline bool SnapGrid2D = true;
     static inline bool SnapOriginalVerts = false;
-    static inline int PtexTextureSize = 3;
     static inline unsigned CurrLayerColor = 0xFF20A020;
     static inline unsigned HintBGColor = 0xFF808080;
     static inline unsigned TopToolbarColor = 0xFF606060;

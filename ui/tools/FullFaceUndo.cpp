@@ -19,17 +19,18 @@ std::vector<int> CornersOf(int face) {
 void MarkTexels(int index, const UndoFaceState& face, bool value) {
     if (H::TexelUseBits == nullptr || H::Corner == nullptr) return;
     int width = 0, height = 0;
-    std::vector<bool>* bits = H::TexelUseBits(face.RenderTarget, width, height);
+    UnlimitedBitset* bits = H::TexelUseBits(face.RenderTarget, width, height);
     const std::vector<int> corners = CornersOf(index);
     if (bits == nullptr || corners.empty()) return;
     const UndoCornerState* corner = H::Corner(corners[0]);
     if (corner == nullptr) return;
     const long long origin = static_cast<long long>(std::floor(width * *corner->u)) +
                              static_cast<long long>(width) * static_cast<long long>(std::floor(height * *corner->v));
+    const long long size = static_cast<long long>(width) * height;
     for (int row = 0; row < face.Height; ++row) {
         for (int col = 0; col < face.Width; ++col) {
             const long long at = origin + static_cast<long long>(row) * width + col;
-            if (at >= 0 && at < static_cast<long long>(bits->size())) (*bits)[static_cast<size_t>(at)] = value;
+            if (at >= 0 && at < size) bits->set(static_cast<int>(at), value);
         }
     }
 }

@@ -38,6 +38,9 @@ struct AppOptionsFrameState {
     /// What a cached layer keeps in memory: 0 nothing, m = 1 .. 3 a proxy at scale 0.99 / 2^m.
     static inline int CachingMethod = 2;
 
+    /// Index 0 to 5 into "PTTSIZE": the side of a Ptex page is 256 shifted left by it.
+    static inline int PtexTextureSize = 3;
+
     // Drawing the paint mesh.
     /// Colour and normal textures drawn in one pass with simultaneous render targets.
     static inline bool UseMRT = true;

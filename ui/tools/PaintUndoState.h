@@ -4,6 +4,7 @@
 /// is filled afresh by every call of the hook that hands it out; a null hook does nothing.
 #pragma once
 
+#include "framework/core/UnlimitedBitset.h"
 #include "framework/core/cVec3.h"
 #include "ui/tools/StrokeStateBlock.h"
 
@@ -138,8 +139,9 @@ struct PaintMeshUndoHooks {
     static inline unsigned short* (*TexelFreezeWord)(int target, int x, int y) = nullptr;
     /// Marks the block holding texel (x, y) dirty.
     static inline void (*MarkTexelBlockDirty)(int target, int x, int y) = nullptr;
-    /// The texel-use bit set of a render target (null when none) and its width and height.
-    static inline std::vector<bool>* (*TexelUseBits)(int target, int& width, int& height) = nullptr;
+    /// The texel-use bit set of a render target (null when none; bit y x width + x) and its
+    /// width and height.
+    static inline UnlimitedBitset* (*TexelUseBits)(int target, int& width, int& height) = nullptr;
     /// `PolyMesh::InvalidateFaceGeometry(face, true, true)`.
     static inline void (*InvalidateFaceGeometry)(int face) = nullptr;
     static inline void (*SetAllDirty)() = nullptr;

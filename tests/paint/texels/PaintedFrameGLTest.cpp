@@ -1,24 +1,10 @@
 // The painted model in a real frame: a quad with a 64 x 64 texel store, painted red on layer 1
 // the way a stroke writes, its step recorded, one frame of the frame step's paint-mesh part drawn
 // by the OpenGL device under the test display and read back; then undone.
-#include "TexelFixture.h"
+#include "PaintFrameFixture.h"
 
-#include "framework/images/cImages.h"
-#include "framework/platform/cIO.h"
-#include "framework/render/AppVertexFormats.h"
-#include "framework/render/cRender.h"
-#include "framework/render/cRenderGL.h"
-#include "framework/render/cViewer.h"
-#include "paint/layers/PaintLayersInstall.h"
-#include "paint/mesh/PaintMeshInstall.h"
 #include "paint/texels/TexelChannels.h"
-#include "tests/support/GlTestContext.h"
-#include "ui/tools/BasicTool.h"
-#include "ui/tools/FrameHooks.h"
-#include "ui/tools/InterfaceState.h"
 #include "ui/tools/SurfaceUndo.h"
-#include "ui/tools/UndoHooks.h"
-#include "ui/tools/UndoMaster.h"
 
 #include <memory>
 
@@ -26,37 +12,16 @@ using namespace texeltest;
 
 namespace {
 
-constexpr int kSide = 64;
-
 int Red(uint32_t p) { return int(p & 0xFF); }
 int Green(uint32_t p) { return int((p >> 8) & 0xFF); }
 int Blue(uint32_t p) { return int((p >> 16) & 0xFF); }
 
-class PaintedFrameGLTest : public ::testing::Test {
+class PaintedFrameGLTest : public PaintFrameFixture {
 protected:
     void SetUp() override {
-        context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
-        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        folder = meshtest::UseScratchFolder();
-        ASSERT_NE(folder, nullptr);
-        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder(folder);
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRenderGL);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        comms::RegisterAppVertexFormats();
-        viewer = std::make_unique<comms::cViewer>();
-        viewer->SetLookAtViewProjection(comms::cVec3(32, 32, 80), comms::cVec3(32, 32, 0), 60,
-                                        comms::cRect(0, 0, kSide, kSide), 1, 1000);
-        comms::cRender::SetViewer(viewer.get());
-        InstallPaintMeshHooks();
-        InstallTexelStorageHooks();
-        InstallPaintLayersHooks();
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        UndoMaster::RemoveAllFromDisk();
+        PaintFrameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
-        PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
     }
     // One quad over the whole texture, its positions in texel units, with a texel store.
     void TexelQuad() {
@@ -73,19 +38,6 @@ protected:
         PMS.PutFacesInCells();
         store->RefreshAll();
     }
-    void TearDown() override {
-        PMS.Clear(true);
-        PenInterfaceFrameState::ShadeMode = 0;
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoHooks::FreeMegabytes = nullptr;
-        comms::cRender::s_Viewer = nullptr;
-        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
-        context.reset();
-    }
-
     // The face's texels in [x0, x1) x [y0, y1) red on layer 1, as a stroke writes them: a write
     // access, the layer backup, the channels, the block marked.
     void PaintRed(int x0 = 0, int y0 = 0, int x1 = kSide, int y1 = kSide) {
@@ -108,26 +60,13 @@ protected:
         }
     }
 
+    using PaintFrameFixture::Frame;
     // The frame step's part for the paint mesh; the centre pixel of the frame.
     uint32_t Frame(int x = kSide / 2, int y = kSide / 2) {
         uint32_t pixel[1];
         Frame({{x, y}}, pixel);
         return pixel[0];
     }
-    template <size_t N>
-    void Frame(const int (&at)[N][2], uint32_t (&out)[N]) {
-        comms::cRender::BeginFrame();
-        comms::cRender::Clear(true, true, comms::cColor(0, 0, 0, 1), 1);
-        FrameStepHooks::UpdateDirtyFaces(false, -1);
-        FrameStepHooks::RefineMeshes();
-        BasicTool::ActiveTool()->DrawMesh();
-        for (size_t i = 0; i < N; ++i) out[i] = context->ReadPixel(at[i][0], at[i][1]);
-        comms::cRender::EndFrame();
-    }
-
-    std::unique_ptr<morv_test::GlTestContext> context;
-    std::unique_ptr<comms::cViewer> viewer;
-    const char* folder = nullptr;
     ModelPointsScope* store = nullptr;
 };
 
