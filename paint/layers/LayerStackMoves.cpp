@@ -38,8 +38,12 @@ void MoveLayer(PolyMesh& m, int id, int step) {
     const int k = layerwalk::IndexOf(m, id);
     if (k >= 0) {
         const int j = k + step;
-        // The top layer cannot go up, nor the bottom one down: nothing is recorded then.
-        if (j < 0 || j >= m.Layers.NValues) return;
+        // The top layer cannot go up, nor the bottom one down: nothing is recorded then, and
+        // the backup is not left behind for a later record to carry.
+        if (j < 0 || j >= m.Layers.NValues) {
+            m.LayersText.clear();
+            return;
+        }
         const int other = m.Layers[j]->LayerID;
         SwapStack(m, k, j);
         layerwalk::ForEachBlock(m, [&](ModelPointsScope& s, const bi_DWORD& key, MapQuad& q) {
@@ -166,7 +170,10 @@ void PolyMesh::PlaceLayer(int id, int target, bool above) {
     layerwalk::ClearSculptHash();
     StoreLayersInfo(LayersText);
     const int k = layerwalk::IndexOf(*this, id);
-    if (k < 0) return;
+    if (k < 0) {
+        LayersText.clear();
+        return;
+    }
     OneLayerInfo* layer = Layers[k];
     Layers.Del(k, 1);
     int at = 0;

@@ -53,7 +53,8 @@ bool InsertFaceLayer(OneFace& f, int at, const OneFaceLayer& entry) {
 }
 
 void PolyMesh::RebuildLayerOrder(int none) {
-    const int size = LargestLayerID(*this, none == 0 ? -1 : 0) + 1;
+    const int largest = LargestLayerID(*this, none == 0 ? -1 : 0);
+    const int size = (largest < kLargestLayerID ? largest : kLargestLayerID) + 1;
     LayerOrder.Clear();
     for (int id = 0; id < size; ++id) LayerOrder.Add(none);
     for (int i = 0; i < Layers.NValues; ++i) {

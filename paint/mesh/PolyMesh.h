@@ -253,8 +253,12 @@ public:
     /// The id of the layer called exactly `name`; when there is none, a new top layer so named.
     int AddLayer(bool makeCurrent, const char* name);
     /// Rebuilds `LayerOrder` from the stack; ids naming no layer get `none` (0 or -1). The
-    /// table covers the ids up to the largest, and at least id 0 when `none` is -1.
+    /// table covers the ids up to the largest (at most `kLargestLayerID`), and at least id 0
+    /// when `none` is -1.
     void RebuildLayerOrder(int none);
+    /// Layer ids of faces read from files are clamped to this; the position table ends here,
+    /// so a hostile id costs no memory (ids above it sort after every other layer).
+    static constexpr int kLargestLayerID = 8192;
     /// Makes `id` current here and in the texel store of every render target of the scene mesh.
     void SetActiveLayer(int id);
     void SetVisible(int id, bool visible);

@@ -2,6 +2,8 @@
 // undo records change together.
 #include "LayerFixture.h"
 
+#include "paint/texels/ModelPointsScope.h"
+
 namespace {
 
 class LayerMoves : public LayerStack {
@@ -23,6 +25,7 @@ TEST_F(LayerMoves, MovingAtTheEndsChangesNothingAndRecordsNothing) {
     PMS.MoveLayerDown(0);
     EXPECT_EQ(StackIDs(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
+    EXPECT_TRUE(PMS.LayersText.empty());
 }
 
 TEST_F(LayerMoves, MovingSwapsNeighboursInTheStackAndOnFaces) {
@@ -81,4 +84,30 @@ TEST_F(LayerMoves, DeletingRemovesTheRecordAndEveryFaceEntry) {
     // Deleting an identifier that names nothing deletes nothing.
     PMS.DeleteLayer(9, false);
     EXPECT_EQ(StackIDs(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(LayerMoves, TexelBlocksFollowTheStack) {
+    auto* rt = new MRenderTarget;
+    PMS.RenderTargets.Add(rt);
+    rt->Store = new ModelPointsScope;
+    rt->Store->Width = rt->Store->Height = 16;
+    rt->Store->Mesh = &PMS;
+    MapQuad* q = rt->Store->CreateQuad(bi_DWORD{0, 0});
+    q->AddLayerRef(&PMS, PMS.GetLayer(1))->Points[7].Color = 0x80FF0000u;
+    q->AddLayerRef(&PMS, PMS.GetLayer(2));
+    const auto blocks = [&] {
+        std::vector<int> ids;
+        for (int i = 0; i < q->Layers.NValues; ++i) ids.push_back(q->Layers[i]->LayerID);
+        return ids;
+    };
+    ASSERT_EQ(blocks(), (std::vector<int>{1, 2}));
+    const int copy = PMS.DuplicateLayer(1);
+    EXPECT_EQ(blocks(), (std::vector<int>{1, copy, 2}));
+    EXPECT_EQ(q->FindLayer(copy)->Points[7].Color, 0x80FF0000u);
+    EXPECT_EQ(q->FindLayer(copy)->Layer, PMS.GetLayer(copy));
+    PMS.MoveLayerUp(copy);
+    EXPECT_EQ(blocks(), (std::vector<int>{1, 2, copy}));
+    PMS.DeleteLayer(2, false);
+    EXPECT_EQ(blocks(), (std::vector<int>{1, copy}));
+    EXPECT_EQ(q->Dirty, 1);
 }

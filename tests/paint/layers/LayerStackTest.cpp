@@ -142,3 +142,35 @@ TEST_F(LayerStack, EmptinessIsDecidedPerTexelWithTheOpacityWidened) {
         PMS.DelLayerOnFace(face, 1);
     }
 }
+
+TEST_F(LayerStack, AHugeIdentifierCostsNoPositionTable) {
+    const int face = AddFace();
+    PMS.AddLayer(false, -1, -1);
+    const int huge = 1 << 30;
+    EXPECT_EQ(PMS.AddLayer(false, -1, huge), huge);
+    EXPECT_EQ(PMS.LayerOrder.NValues, PolyMesh::kLargestLayerID + 1);
+    PMS.AddLayer(false, -1, 3);
+    PMS.GetSomeLayer(face, huge, true);
+    PMS.GetSomeLayer(face, 3, true);
+    EXPECT_EQ(FaceIDs(face), (std::vector<int>{0, 3, huge}));
+    EXPECT_EQ(PMS.GetLayer(huge)->LayerID, huge);
+}
+
+TEST_F(LayerStack, InvalidationRecomposesTheLayersFacesAndSettlesTheVertices) {
+    const int a = AddFace(), b = AddFace();
+    PMS.AddLayer(false, -1, -1);
+    Paint(b, 1, 0x00FFFFFFu, 1);
+    PMS.DirtyFaces.reset();
+    VertexPos& v = PMS.Verts[0];
+    v.x = 4;
+    v.W = 2;
+    v.Touched = true;
+    PMS.Normals[0] = comms::cVec3(0, 0, 3);
+    PMS.InvalidateLayer(1);
+    EXPECT_EQ(PMS.DirtyFaces[unsigned(a)], nullptr);
+    EXPECT_NE(PMS.DirtyFaces[unsigned(b)], nullptr);
+    EXPECT_EQ(v.x, 2.0f);
+    EXPECT_EQ(v.W, 1.0f);
+    EXPECT_FALSE(v.Touched);
+    EXPECT_EQ(PMS.Normals[0], comms::cVec3(0, 0, 1));
+}
