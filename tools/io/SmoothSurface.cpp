@@ -57,7 +57,8 @@ void CalcNormals(comms::cVec3* positions, comms::cVec3* normals) {
             const comms::cVec3 A = mean[size_t(Vertex(m, list[i]))];
             const comms::cVec3 P = positions[Vertex(m, list[(i + n - 1) % n])];
             const comms::cVec3 N = positions[Vertex(m, list[(i + 1) % n])];
-            normals[m.UVVerts[int(list[i])].NormalIndex] += Unit(comms::cVec3::Cross(P - A, N - A));
+            // Oriented as the mesh's own normals are: the next corner first.
+            normals[m.UVVerts[int(list[i])].NormalIndex] += Unit(comms::cVec3::Cross(N - A, P - A));
         }
     }
     for (int i = 0; i < m.Normals.NValues; ++i) normals[i].Normalize();

@@ -123,8 +123,9 @@ void BaseFaceNormals(PolyMesh& m, FaceCornerTable& faces, unsigned lastFace) {
         for (size_t i = 0; i < n && n >= 3; ++i) {
             const cVec3 c = CornerPos(m, ring[i]);
             cVec3* N = CornerNormal(m, ring[i]);
+            // Oriented as the mesh's own normals are: the next corner first.
             if (N != nullptr)
-                *N += cVec3::Cross(CornerPos(m, ring[(i + n - 1) % n]) - c, CornerPos(m, ring[(i + 1) % n]) - c);
+                *N += cVec3::Cross(CornerPos(m, ring[(i + 1) % n]) - c, CornerPos(m, ring[(i + n - 1) % n]) - c);
         }
     }
     NormaliseNormals(m);
