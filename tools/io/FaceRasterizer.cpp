@@ -90,17 +90,17 @@ struct Sample {
 
 // Cells (i, j) for i = -1 .. W - 1, j = -1 .. H - 1, each as its two triangles (A, B, C) and
 // (C, B, D) over the samples A (i, j), B (i + 1, j), C (i, j + 1), D (i + 1, j + 1). `fetch`
-// returns the four samples of a cell and whether the cell is drawn; `load` sets the target's
-// vertex values from three samples.
-template <class Fetch, class Load>
-void DrawCells(RastPN& target, const SampleGrid& grid, Fetch fetch, Load load) {
+// returns the four samples of a cell and whether the cell is drawn; `vertex(k, sample)` sets the
+// target's values of triangle vertex k from its sample.
+template <class Fetch, class Vertex>
+void DrawCells(RastPN& target, const SampleGrid& grid, Fetch fetch, Vertex vertex) {
     for (int j = -1; j <= grid.H - 1; ++j) {
         for (int i = -1; i <= grid.W - 1; ++i) {
             Sample s[4];
             if (!fetch(i, j, s)) continue;
-            load(s[0], s[1], s[2]);
+            vertex(0, s[0]), vertex(1, s[1]), vertex(2, s[2]);
             target.Rasterize(grid.At(i, j), grid.At(i + 1, j), grid.At(i, j + 1));
-            load(s[2], s[1], s[3]);
+            vertex(0, s[2]), vertex(1, s[1]), vertex(2, s[3]);
             target.Rasterize(grid.At(i, j + 1), grid.At(i + 1, j), grid.At(i + 1, j + 1));
         }
     }
@@ -166,15 +166,26 @@ bool FetchTolerant(PolyMesh& m, int face, int layer, int i, int j, Sample (&s)[4
     return true;
 }
 
-// Setup, corners and sample grid shared by the two layer variants; false when nothing is drawn.
-bool PrepareLayerFace(PolyMesh& m, int face, RastPN& target, SampleGrid& grid) {
-    if (face < 0 || face >= m.Faces.NValues || m.Faces[face].Points == nullptr) return false;
+// The layer variants: setup, corners and sample grid (in the variant's own arrays), then the
+// cells of tolerant samples with their texels of `layer`; with `needLayer` a cell with a sample
+// whose face lacks the layer is skipped.
+template <class Vertex>
+void DrawLayerFace(PolyMesh& m, int face, int layer, RastPN& target, std::vector<float> (&arrays)[2], bool needLayer,
+                   Vertex vertex) {
     unsigned c[4];
     int entries = 0;
-    if (!FirstCorners(m, face, c, entries)) return false;
+    if (face < 0 || face >= m.Faces.NValues || m.Faces[face].Points == nullptr || !FirstCorners(m, face, c, entries))
+        return;
     SetupTarget(m, face, target);
+    SampleGrid grid(arrays[0], arrays[1]);
     grid.Build(m, m.Faces[face], c, PolyMesh::UseOriginalUVforExport);
-    return true;
+    const auto fetch = [&](int i, int j, Sample (&s)[4]) {
+        if (!FetchTolerant(m, face, layer, i, j, s)) return false;
+        for (const Sample& q : s)
+            if (needLayer && q.Layer == nullptr) return false;
+        return true;
+    };
+    DrawCells(target, grid, fetch, vertex);
 }
 
 } // namespace
@@ -200,73 +211,51 @@ void RasterizeQuad(PolyMesh& mesh, int face, cVec3* positions, cVec3* normals, R
         for (int k = 0; k < 4; ++k) s[k] = Sample{used[k], i + di[k], j + dj[k]};
         return true;
     };
-    const auto load = [&](const Sample& a, const Sample& b, const Sample& d) {
-        const Sample* v[3] = {&a, &b, &d};
-        for (int k = 0; k < 3; ++k) {
-            const SurfPoint3D& p = *v[k]->P.Point;
-            target.VPos[k] = p.Pos;
-            target.VNrm[k] = p.N;
-            if (target.NormalMapOut != nullptr) {
-                target.VCol[k] = NormalColor(mesh, face, c, *v[k], tangentSpace);
-                target.VCol[k].w = float(p.Color >> 24);
-            }
-            if (target.ColorOut != nullptr) {
-                target.VCol[k] = DW2V4D(p.Color);
-                target.VCol[k].w = 255 * p.Opacity;
-            }
-            if (target.SpecOut != nullptr) {
-                const float sp = float(p.Color >> 24);
-                target.VCol[k] = comms::cVec4(sp, sp, sp, 1);
-            }
+    const auto vertex = [&](int k, const Sample& v) {
+        const SurfPoint3D& p = *v.P.Point;
+        target.VPos[k] = p.Pos;
+        target.VNrm[k] = p.N;
+        if (target.NormalMapOut != nullptr) {
+            target.VCol[k] = NormalColor(mesh, face, c, v, tangentSpace);
+            target.VCol[k].w = float(p.Color >> 24);
+        }
+        if (target.ColorOut != nullptr) {
+            target.VCol[k] = DW2V4D(p.Color);
+            target.VCol[k].w = 255 * p.Opacity;
+        }
+        if (target.SpecOut != nullptr) {
+            const float sp = float(p.Color >> 24);
+            target.VCol[k] = comms::cVec4(sp, sp, sp, 1);
         }
     };
-    DrawCells(target, grid, fetch, load);
+    DrawCells(target, grid, fetch, vertex);
 }
 
 void RasterizeLayerQuad(PolyMesh& mesh, int face, float* values, int layer, RastPN& target, bool) {
-    static std::vector<float> xs, ys;
-    SampleGrid grid(xs, ys);
-    if (!PrepareLayerFace(mesh, face, target, grid)) return;
+    static std::vector<float> arrays[2];
     target.PosOut = nullptr;
     target.NrmOut = nullptr;
     target.ValOut = values;
     const float f = layer == -1 ? 1.0f : mesh.GetLayer(layer)->DepthTransparency;
-    const auto fetch = [&](int i, int j, Sample (&s)[4]) { return FetchTolerant(mesh, face, layer, i, j, s); };
-    const auto load = [&](const Sample& a, const Sample& b, const Sample& d) {
-        const Sample* v[3] = {&a, &b, &d};
-        for (int k = 0; k < 3; ++k) {
-            const SurfPoint3D& p = *v[k]->P.Point;
-            const OneLayerPoint* l = v[k]->Layer;
-            target.VVal[k] = l == nullptr  ? 0.0f
-                             : layer == 0 ? cVec3::Dot(p.Pos - l->Disp, p.BaseN)
-                                          : cVec3::Dot(l->Disp, p.BaseN) * f;
-        }
-    };
-    DrawCells(target, grid, fetch, load);
+    DrawLayerFace(mesh, face, layer, target, arrays, false, [&](int k, const Sample& v) {
+        const SurfPoint3D& p = *v.P.Point;
+        const OneLayerPoint* l = v.Layer;
+        target.VVal[k] = l == nullptr  ? 0.0f
+                         : layer == 0 ? cVec3::Dot(p.Pos - l->Disp, p.BaseN)
+                                      : cVec3::Dot(l->Disp, p.BaseN) * f;
+    });
 }
 
 void RasterizeLayerQuadColor(PolyMesh& mesh, int face, unsigned* colours, int layer, RastPN& target, bool) {
-    static std::vector<float> xs, ys;
-    SampleGrid grid(xs, ys);
-    if (!PrepareLayerFace(mesh, face, target, grid)) return;
+    static std::vector<float> arrays[2];
     target.ColorOut = colours;
     target.PosOut = nullptr;
     target.NrmOut = nullptr;
     target.ValOut = nullptr;
-    const auto fetch = [&](int i, int j, Sample (&s)[4]) {
-        if (!FetchTolerant(mesh, face, layer, i, j, s)) return false;
-        for (const Sample& q : s)
-            if (q.Layer == nullptr) return false;
-        return true;
-    };
-    const auto load = [&](const Sample& a, const Sample& b, const Sample& d) {
-        const Sample* v[3] = {&a, &b, &d};
-        for (int k = 0; k < 3; ++k) {
-            target.VCol[k] = DW2V4D(v[k]->Layer->Color);
-            target.VCol[k].w = 255 * v[k]->Layer->Opacity;
-        }
-    };
-    DrawCells(target, grid, fetch, load);
+    DrawLayerFace(mesh, face, layer, target, arrays, true, [&](int k, const Sample& v) {
+        target.VCol[k] = DW2V4D(v.Layer->Color);
+        target.VCol[k].w = 255 * v.Layer->Opacity;
+    });
 }
 
 void RasterizeLayerQuadVD2(PolyMesh& mesh, int face, int, RastPN2& target, bool, int) {

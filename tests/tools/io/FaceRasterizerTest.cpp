@@ -170,10 +170,7 @@ TEST_F(Raster, PackedOutputsGoBottomRowFirstWithTheirAlphaRules) {
 TEST_F(Raster, NormalMapColoursInTheCornerFramesAndInWorldSpace) {
     Build(1, 1, 4, 16, 16, [](float x, float y, float& u, float& v) { u = 0.25f + 0.5f * x, v = 0.25f + 0.5f * y; });
     // Each corner's frame is T = x, B = y, N = z; a run is made per case.
-    for (int i = 0; i < m.UVVerts.NValues; ++i) {
-        m.UVVerts[i].Tangent = cVec3(1, 0, 0);
-        m.UVVerts[i].Binormal = cVec3(0, 1, 0);
-    }
+    iotest::SetFrames(m, cVec3(1, 0, 0), cVec3(0, 1, 0));
     struct Case {
         cVec3 n;
         bool tangentSpace;
@@ -237,10 +234,7 @@ TEST_F(Raster, DisplacementVectorsInTheirThreeSpaces) {
     iotest::PlaceOnQuad(m, 0, 0, 0, 0);
     iotest::FillLayer(m, 0, 0, [&](int x, int y) { return OneLayerPoint{m.Faces[0].Points[x + 4 * y].Pos, 0, 1, 0}; });
     iotest::EditPoints(m, 0, [](SurfPoint3D& p, int, int) { p.Pos += cVec3(0.1f, 0.2f, 0.3f); });
-    for (int i = 0; i < m.UVVerts.NValues; ++i) {
-        m.UVVerts[i].Tangent = cVec3(0, 1, 0);
-        m.UVVerts[i].Binormal = cVec3(1, 0, 0);
-    }
+    iotest::SetFrames(m, cVec3(0, 1, 0), cVec3(1, 0, 0));
     struct Case {
         int space;
         cVec3 want;

@@ -35,10 +35,7 @@ struct NormalMaps : ::testing::Test {
             p.Color = 0x40000000u;
         });
         iotest::PlaceOnQuad(m, 0, 0, 0, 0);
-        for (int i = 0; i < m.UVVerts.NValues; ++i) {
-            m.UVVerts[i].Tangent = cVec3(1, 0, 0);
-            m.UVVerts[i].Binormal = cVec3(0, 1, 0);
-        }
+        iotest::SetFrames(m, cVec3(1, 0, 0), cVec3(0, 1, 0));
     }
     void TearDown() override {
         PenInterface::SaveSpecInNM = PenInterface::SaveDispInNM = false;

@@ -41,4 +41,12 @@ inline void PlaceOnQuad(PolyMesh& m, int face, int i, int j, float z) {
     });
 }
 
+/// Every corner's tangent and binormal.
+inline void SetFrames(PolyMesh& m, const comms::cVec3& tangent, const comms::cVec3& binormal) {
+    for (int i = 0; i < m.UVVerts.NValues; ++i) {
+        m.UVVerts[i].Tangent = tangent;
+        m.UVVerts[i].Binormal = binormal;
+    }
+}
+
 } // namespace iotest
