@@ -1,53 +1,17 @@
-// Every member fetches the same four texels: x = u W - 0.5, y = v H - 0.5 and the texels
-// (floor x, floor y) .. (floor x + 1, floor y + 1); layer values are read from the face that owns
+// Every member blends the same four texels (paint/mesh/FourTexels.h); layer values are read from the face that owns
 // each fetched texel, so a sample near an edge blends both faces.
 #include "tools/io/FaceSampling.h"
 
-#include "paint/mesh/Bilinear.h"
+#include "paint/mesh/FourTexels.h"
 #include "paint/mesh/PolyMesh.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-// The four texels in ring order (x, y), (x + 1, y), (x + 1, y + 1), (x, y + 1) and the
-// fractions of the point between them.
-struct FourTexels {
-    PointInfo P[4];
-    float fx = 0, fy = 0;
-    bool All = false;
-};
-
-FourTexels Fetch(PolyMesh& m, int face, float u, float v, bool strict) {
-    FourTexels r;
-    for (PointInfo& p : r.P) p = PointInfo{nullptr, 0, 0, 0, 0, 0};
-    if (face < 0 || face >= m.Faces.NValues || m.Faces[face].Points == nullptr) return r;
-    const OneFace& f = m.Faces[face];
-    const float x = u * float(f.TexW) - 0.5f, y = v * float(f.TexH) - 0.5f;
-    const float fi = std::floor(x), fj = std::floor(y);
-    // A coordinate far outside the face has no texel; the walk stops after a few faces anyway.
-    if (!(std::fabs(fi) < 1e6f) || !(std::fabs(fj) < 1e6f)) return r;
-    const int i = int(fi), j = int(fj);
-    r.fx = x - fi;
-    r.fy = y - fj;
-    static const int dx[4] = {0, 1, 1, 0}, dy[4] = {0, 0, 1, 1};
-    r.All = true;
-    for (int k = 0; k < 4; ++k) {
-        r.P[k] = m.GetPoint(unsigned(face), i + dx[k], j + dy[k], nullptr, strict);
-        r.All = r.All && r.P[k].Point != nullptr;
-    }
-    return r;
-}
-
-template <class T>
-T Blend(const FourTexels& t, const T (&x)[4]) {
-    return Bilinear(x[0], x[1], x[2], x[3], t.fx, t.fy);
-}
-
 unsigned BlendColor(const FourTexels& t, const unsigned (&c)[4]) {
     const comms::cVec4 q[4] = {DW2V4D(c[0]), DW2V4D(c[1]), DW2V4D(c[2]), DW2V4D(c[3])};
-    return V4D2DW(Blend(t, q));
+    return V4D2DW(t.Blend(q));
 }
 
 // The layer value of a fetched texel: the owning face's record of `layer` (created with
@@ -73,8 +37,8 @@ void WriteLayerPoint(const FourTexels& t, const LayerFour& l, OneLayerPoint* out
     const comms::cVec3 d[4] = {l.L[0].Disp, l.L[1].Disp, l.L[2].Disp, l.L[3].Disp};
     const float o[4] = {l.L[0].Opacity, l.L[1].Opacity, l.L[2].Opacity, l.L[3].Opacity};
     const unsigned c[4] = {l.L[0].Color, l.L[1].Color, l.L[2].Color, l.L[3].Color};
-    out->Disp = Blend(t, d);
-    out->Opacity = Blend(t, o);
+    out->Disp = t.Blend(d);
+    out->Opacity = t.Blend(o);
     out->Color = BlendColor(t, c);
 }
 
@@ -82,7 +46,7 @@ void WriteLayerPoint(const FourTexels& t, const LayerFour& l, OneLayerPoint* out
 template <class T, class F>
 T SurfBlend(const FourTexels& t, F field) {
     const T x[4] = {field(*t.P[0].Point), field(*t.P[1].Point), field(*t.P[2].Point), field(*t.P[3].Point)};
-    return Blend(t, x);
+    return t.Blend(x);
 }
 
 unsigned SurfColor(const FourTexels& t) {
@@ -102,25 +66,25 @@ constexpr unsigned kGrey = 0xff808080u;
 } // namespace
 
 void GetInterpLayerPoint(PolyMesh& mesh, int face, int layer, float u, float v, OneLayerPoint* out) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     if (out != nullptr) WriteLayerPoint(t, LayerValues(mesh, t, layer, true), out);
 }
 
 void GetInterpLayerPoint(PolyMesh& mesh, int face, float u, float v, OneLayerPoint* out) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     if (out != nullptr) WriteLayerPoint(t, LayerValues(mesh, t, mesh.CurrLayer, false), out);
 }
 
 comms::cVec3 GetInterpLayerPointPos(PolyMesh& mesh, int face, float u, float v, int layer) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     const LayerFour l = LayerValues(mesh, t, layer, false);
     const comms::cVec3 d[4] = {l.L[0].Disp, l.L[1].Disp, l.L[2].Disp, l.L[3].Disp};
-    return Blend(t, d);
+    return t.Blend(d);
 }
 
 void GetInterpLayerPointDCS(PolyMesh& mesh, int face, float u, float v, OneLayerPoint* p, bool depth, bool color,
                             bool specular, float* freeze) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     const LayerFour l = LayerValues(mesh, t, mesh.CurrLayer, true);
     OneLayerPoint s;
     WriteLayerPoint(t, l, &s);
@@ -138,7 +102,7 @@ void GetInterpLayerPointDCS(PolyMesh& mesh, int face, float u, float v, OneLayer
 }
 
 void GetInterpLayerDC(PolyMesh& mesh, int face, float u, float v, float& depth, float& opacity, comms::cVec4& color) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     const LayerFour l = LayerValues(mesh, t, mesh.CurrLayer, true);
     float d[4], o[4];
     comms::cVec4 c[4];
@@ -147,14 +111,14 @@ void GetInterpLayerDC(PolyMesh& mesh, int face, float u, float v, float& depth, 
         o[k] = l.L[k].Opacity;
         c[k] = DW2V4D(l.L[k].Color);
     }
-    depth = Blend(t, d);
-    opacity = Blend(t, o);
-    color = Blend(t, c);
+    depth = t.Blend(d);
+    opacity = t.Blend(o);
+    color = t.Blend(c);
 }
 
 void GetInterpSurfPoint(PolyMesh& mesh, int face, float u, float v, comms::cVec3* pos, comms::cVec3* n,
                         unsigned* color, unsigned char* opacity) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     if (pos != nullptr) *pos = t.All ? SurfBlend<comms::cVec3>(t, Pos) : comms::cVec3::Zero;
     if (opacity != nullptr) {
         const float o = t.All ? SurfBlend<float>(t, Opac) * 255.0f : 0.0f;
@@ -166,7 +130,7 @@ void GetInterpSurfPoint(PolyMesh& mesh, int face, float u, float v, comms::cVec3
 
 void GetInterpSurfPointAll(PolyMesh& mesh, int face, float u, float v, comms::cVec3* pos, comms::cVec3* n,
                            unsigned* color, float* opacity, comms::cVec3* baseNormal, float* freeze) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     if (pos != nullptr) *pos = t.All ? SurfBlend<comms::cVec3>(t, Pos) : comms::cVec3::Zero;
     if (opacity != nullptr) *opacity = t.All ? SurfBlend<float>(t, Opac) : 0.0f;
     if (n != nullptr) *n = t.All ? Unit(SurfBlend<comms::cVec3>(t, Nrm)) : kUp;
@@ -176,16 +140,16 @@ void GetInterpSurfPointAll(PolyMesh& mesh, int face, float u, float v, comms::cV
 }
 
 float GetInterpFreeze(PolyMesh& mesh, int face, float u, float v) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     return t.All ? SurfBlend<float>(t, Frz) : 0.0f;
 }
 
 comms::cVec3 GetInterpPointN(PolyMesh& mesh, int face, float u, float v) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     return t.All ? Unit(SurfBlend<comms::cVec3>(t, Nrm)) : comms::cVec3::Zero;
 }
 
 comms::cVec3 GetInterpPointN0(PolyMesh& mesh, int face, float u, float v) {
-    const FourTexels t = Fetch(mesh, face, u, v, false);
+    const FourTexels t = FetchFourTexels(mesh, face, u, v, false);
     return t.All ? Unit(SurfBlend<comms::cVec3>(t, BaseNrm)) : comms::cVec3::Zero;
 }

@@ -171,3 +171,45 @@ TEST_F(TwoFaces, LayerDepthIsTheBaseNormalTimesTheDepthVector) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TwoFaces, ThePositionIsTakenStrictlyAndFallsBackToTheCorners) {
+    // At u = 0 of face 0 (an open edge) no texel lies beyond: the corners' bilinear point.
+    ExpectVec(m.GetInterpPointPos(0, 0, 0.5f), cVec3(0, 0.5f, 0));
+    // Across the shared edge both faces' texels blend.
+    EXPECT_NEAR(m.GetInterpPointPos(1, 0, 1.5f / 4).x, 51.5f, 1e-4f);
+    FreeFaceGrids(m.Faces[1]);
+    ExpectVec(m.GetInterpPointPos(1, 0.25f, 0.5f), cVec3(1.25f, 0.5f, 0));
+    // A triangle (its fourth corner its first) at (0, 1) gives corner 0.
+    m.FaceVerts.del(1u, -1);
+    for (unsigned c : {1u, 2u, 5u, 1u}) m.FaceVerts.add(1u, c);
+    ExpectVec(m.GetInterpPointPos(1, 0, 1), cVec3(1, 0, 0));
+}
+
+TEST_F(TwoFaces, TheBackupPositionUndoesWhatTheStrokeChangedInTheCurrentLayer) {
+    m.CurrLayer = 2;
+    iotest::FillLayer(m, 0, 2, [](int, int) { return OneLayerPoint{cVec3(0, 0, 1), 0x808080u, 0, 0}; });
+    m.DropFaceToUndo(2, 0, false, false);
+    // The stroke raises the layer and the surface by 3 on face 0.
+    OneFaceLayer* l = m.GetSomeLayer(0, 2, false);
+    for (int i = 0; i < 16; ++i) l->Points[i].Disp.z += 3;
+    iotest::EditPoints(m, 0, [](SurfPoint3D& p, int, int) { p.Pos.z += 3; });
+    ExpectVec(m.GetInterpBackupPointPos(0, 1.5f / 4, 2.5f / 4), cVec3(1, 2, 0));
+    ExpectVec(m.GetInterpPointPos(0, 1.5f / 4, 2.5f / 4), cVec3(1, 2, 3));
+    m.FreeUndoHistory();
+}
+
+TEST_F(TwoFaces, AnEdgeSampleLiesAtItsFractionFromTheFirstVertexWhicheverWayTheFaceRuns) {
+    iotest::PlaceOnQuad(m, 0, 0, 0, 0);
+    iotest::PlaceOnQuad(m, 1, 1, 0, 0);
+    cVec3 n(9, 9, 9);
+    // The shared edge runs from vertex 1 (1, 0) to vertex 4 (1, 1): face 0's pair 1, face 1's
+    // closing pair 3, whichever the edge table names first.
+    const cVec3 down = m.GetInterpEdgePN(4, 1, 0.25f, n);
+    ExpectVec(down, cVec3(1, 0.75f, 0));
+    ExpectVec(n, cVec3(0, 0, 1));
+    ExpectVec(m.GetInterpEdgePN(1, 4, 0.25f, n), cVec3(1, 0.25f, 0));
+}
+
+} // namespace
