@@ -1,6 +1,7 @@
 #include "tools/io/FaceRasterizer.h"
 
 #include "tests/tools/io/SamplingFixture.h"
+#include "tools/io/DispMapBuild.h"
 #include "tools/io/RastPN.h"
 #include "tools/io/TangentSpace.h"
 #include "ui/interface/PenInterface.h"
@@ -279,6 +280,31 @@ TEST(RastPNTexels, TexelsWrapIntoTheMapAndColoursAreClampedBeforePacking) {
     t.Stamp = 0;
     t.OnPoint(7, 5, 0, 0, 0);
     EXPECT_EQ(val[11], 9.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Raster, TheDisplacementMapIsThePaintedHeightAboveTheLowPolygonSurface) {
+    // Two quads side by side on the texture; the painted surface lies 0.5 and 0.25 above them.
+    Build(2, 1, 4, 16, 16, [](float x, float y, float& u, float& v) { u = 0.25f * x + 0.25f, v = 0.25f + 0.5f * y; });
+    iotest::PlaceOnQuad(m, 0, 0, 0, 0.5f);
+    iotest::PlaceOnQuad(m, 1, 1, 0, 0.25f);
+    for (bool normalise : {false, true}) {
+        float* map = nullptr;
+        CreateDispMap(m, m.FaceVerts, &map, normalise, false);
+        ASSERT_NE(map, nullptr);
+        const float k = normalise ? 2.0f : 1.0f;
+        EXPECT_NEAR(map[5 + 16 * 8], 0.5f * k, 1e-4f);
+        EXPECT_NEAR(map[10 + 16 * 8], 0.25f * k, 1e-4f);
+        delete[] map;
+    }
+    m.TexWidth = 0;
+    float spare = 0;
+    float* none = &spare;
+    CreateDispMap(m, m.FaceVerts, &none, false, false);
+    EXPECT_EQ(none, nullptr);
 }
 
 } // namespace
