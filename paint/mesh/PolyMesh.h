@@ -124,6 +124,9 @@ public:
 
     static inline bool GeoChanged = false;
     static inline int LastStamp = 0;
+    /// Exports and tangent frames read each corner's imported texture coordinates (`U0`, `V0`)
+    /// instead of the current ones.
+    static inline bool UseOriginalUVforExport = true;
 
     // Life cycle.
     /// Empties the mesh; `notScene` is true exactly when the mesh is not the scene mesh (and
@@ -134,6 +137,10 @@ public:
     void DeleteUnused();
     /// The texel store of render target `rt`; null out of range or without one.
     ModelPointsScope* GetMPS(int rt);
+    /// `TexWidth`, `TexHeight` for `CurrRT`: a target with a texel store gives its own size and
+    /// nothing else changes; otherwise a UV set of that index gives its size, and the faces' UV
+    /// sets are set up again (`SetupUVIds`) in every case but the first.
+    void SelRTSize();
     void RemoveVertex(unsigned vertex);
     void CreateRenderTargets();
     /// Creates the colour and normal textures of the targets from `start` on that keep their

@@ -4,6 +4,7 @@
 
 #include "framework/core/cVec4.h"
 #include "paint/mesh/Bilinear.h"
+#include "paint/mesh/FourTexels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,11 @@
 namespace {
 
 DWORDS2 EdgeKey(unsigned a, unsigned b) { return DWORDS2{std::min(a, b), std::max(a, b)}; }
+
+comms::cVec3 BlendedPos(const FourTexels& q) {
+    const comms::cVec3 p[4] = {q.P[0].Point->Pos, q.P[1].Point->Pos, q.P[2].Point->Pos, q.P[3].Point->Pos};
+    return q.Blend(p);
+}
 
 // The value of a source record at a texel reached by the grid walk.
 struct Source {
@@ -81,20 +87,11 @@ bool FindEdgeOfFace(PolyMesh& m, int a, int b, int& face, int& k, bool& reversed
 comms::cVec3 PolyMesh::GetInterpPointPN(int face, float s, float t, comms::cVec3& normal) {
     normal = comms::cVec3::Zero;
     if (face < 0 || face >= Faces.NValues) return comms::cVec3::Zero;
-    const OneFace& f = Faces[face];
-    const float gx = s * float(f.TexW) - 0.5f, gy = t * float(f.TexH) - 0.5f;
-    const int x0 = int(std::floor(gx)), y0 = int(std::floor(gy));
-    const float fx = gx - float(x0), fy = gy - float(y0);
-    SurfPoint3D* p[4] = {nullptr, nullptr, nullptr, nullptr};
-    const int dx[4] = {0, 1, 1, 0}, dy[4] = {0, 0, 1, 1};
-    bool all = f.Points != nullptr;
-    for (int k = 0; k < 4 && all; ++k) {
-        p[k] = GetPoint(unsigned(face), x0 + dx[k], y0 + dy[k], nullptr, false).Point;
-        all = p[k] != nullptr;
-    }
-    if (all) {
-        normal = Bilinear(p[0]->N, p[1]->N, p[2]->N, p[3]->N, fx, fy);
-        return Bilinear(p[0]->Pos, p[1]->Pos, p[2]->Pos, p[3]->Pos, fx, fy);
+    const FourTexels q = FetchFourTexels(*this, face, s, t, false);
+    if (q.All) {
+        const comms::cVec3 n[4] = {q.P[0].Point->N, q.P[1].Point->N, q.P[2].Point->N, q.P[3].Point->N};
+        normal = q.Blend(n);
+        return BlendedPos(q);
     }
     comms::cVec3 pos[4], nrm[4];
     int pv[4];
@@ -104,8 +101,14 @@ comms::cVec3 PolyMesh::GetInterpPointPN(int face, float s, float t, comms::cVec3
 }
 
 comms::cVec3 PolyMesh::GetInterpPointPos(int face, float s, float t) {
-    comms::cVec3 unused;
-    return GetInterpPointPN(face, s, t, unused);
+    if (face < 0 || face >= Faces.NValues) return comms::cVec3::Zero;
+    // Beyond an open edge no texel is taken: the corners' bilinear point stands for the surface.
+    const FourTexels q = FetchFourTexels(*this, face, s, t, true);
+    if (q.All) return BlendedPos(q);
+    comms::cVec3 pos[4], nrm[4];
+    int pv[4];
+    if (!FaceCorners(*this, face, pos, nrm, pv)) return comms::cVec3::Zero;
+    return Bilinear(pos[0], pos[1], pos[2], pos[3], s, t);
 }
 
 comms::cVec3 PolyMesh::GetInterpEdgePN(int a, int b, float t, comms::cVec3& normal) {

@@ -23,6 +23,12 @@ bool Usable(const comms::cVec3& v) {
 
 void RasterOp::Rasterize(comms::cVec3 a, comms::cVec3 b, comms::cVec3 c) {
     if (!Usable(a) || !Usable(b) || !Usable(c)) return;
+    if (PointMode) {
+        OnPoint(int(std::floor(a.x)), int(std::floor(a.y)), a.z, 0, 0);
+        OnPoint(int(std::floor(b.x)), int(std::floor(b.y)), b.z, 1, 0);
+        OnPoint(int(std::floor(c.x)), int(std::floor(c.y)), c.z, 0, 1);
+        return;
+    }
     const comms::cVec3* pos[3] = {&a, &b, &c};
     const Carried corner[3] = {{a.x, a.z, 0, 0}, {b.x, b.z, 1, 0}, {c.x, c.z, 0, 1}};
     const float yMin = std::fmin(a.y, std::fmin(b.y, c.y)), yMax = std::fmax(a.y, std::fmax(b.y, c.y));

@@ -2,6 +2,7 @@
 // resampled layers with the smoothing of grown grids, and what a resize leaves of undo.
 #include "TexelFixture.h"
 
+#include "paint/mesh/Bilinear.h"
 #include "paint/texels/GridSizeCap.h"
 #include "tools/io/ModelIOInstall.h"
 #include "ui/tools/UndoHooks.h"
@@ -117,6 +118,8 @@ TEST(TexelStoreRebuild, TangentFramesFollowTheUVLayout) {
             VertexUV& v = PMS.UVVerts[i];
             if (c.SwapUV) std::swap(v.u, v.v);
             if (c.MirrorU) v.u = 1 - v.u;
+            v.U0 = v.u;
+            v.V0 = v.v;
             v.Tangent = v.Binormal = comms::cVec3(0, 0, 7);
         }
         ModelPointsScope* old = texeltest::StoreMesh::AddTarget(PMS, 32, 32);
@@ -126,8 +129,9 @@ TEST(TexelStoreRebuild, TangentFramesFollowTheUVLayout) {
         EXPECT_EQ(PMS.RenderTargets[0]->Store->Width, 64) << c.Name;
         for (int i = 0; i < PMS.UVVerts.NValues; ++i) {
             const VertexUV& v = PMS.UVVerts[i];
-            EXPECT_NEAR((v.Tangent - c.Tangent).Length(), 0, 1e-5f) << c.Name << ", corner " << i;
-            EXPECT_NEAR((v.Binormal - c.Binormal).Length(), 0, 1e-5f) << c.Name << ", corner " << i;
+            // The frames keep the texture gradients' lengths (2 here); their directions matter.
+            EXPECT_NEAR((Unit(v.Tangent) - c.Tangent).Length(), 0, 1e-5f) << c.Name << ", corner " << i;
+            EXPECT_NEAR((Unit(v.Binormal) - c.Binormal).Length(), 0, 1e-5f) << c.Name << ", corner " << i;
         }
         PMS.Clear(true);
     }

@@ -81,4 +81,24 @@ TEST(RasterOp, RefusedTriangles) {
     EXPECT_EQ(negative.Pixels.count({-3, -3}), 1u);
 }
 
+TEST(RasterOp, PointModeDrawsTheCornerPixelsAloneWithTheirWeights) {
+    Recorder r;
+    r.PointMode = true;
+    r.Rasterize(comms::cVec3(0.5f, 0.5f, 1), comms::cVec3(40.2f, -2.5f, 2), comms::cVec3(3.9f, 30, 3));
+    ASSERT_EQ(r.Pixels.size(), size_t(3));
+    const Visit& a = r.Pixels[{0, 0}];
+    const Visit& b = r.Pixels[{40, -3}];
+    const Visit& c = r.Pixels[{3, 30}];
+    EXPECT_EQ(a.value, 1);
+    EXPECT_EQ(b.value, 2);
+    EXPECT_EQ(c.value, 3);
+    EXPECT_EQ(b.w1, 1);
+    EXPECT_EQ(b.w2, 0);
+    EXPECT_EQ(c.w1, 0);
+    EXPECT_EQ(c.w2, 1);
+    r.Pixels.clear();
+    r.Rasterize(comms::cVec3(0, 0, 0), comms::cVec3(200001, 0, 0), comms::cVec3(0, 1, 0));
+    EXPECT_TRUE(r.Pixels.empty());
+}
+
 } // namespace
