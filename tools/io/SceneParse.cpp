@@ -366,7 +366,7 @@ bool ParseContent(Parser& ps, Cursor& c, ParsedBlock& b) {
     if (t == kRNDR) {
         b.Ints[0] = int(c.U32());
         b.Ints[1] = int(c.U32());
-        if (b.Ints[0] < 1 || b.Ints[0] > 32768 || b.Ints[1] < 1 || b.Ints[1] > 32768) {
+        if (b.Ints[0] < 0 || b.Ints[0] > 32768 || b.Ints[1] < 0 || b.Ints[1] > 32768) {
             return ps.Fail("the render size " + std::to_string(b.Ints[0]) + " x " + std::to_string(b.Ints[1]) +
                            " is out of range");
         }
