@@ -121,6 +121,11 @@ protected:
             return true;
         }();
         (void)installed;
+        // The start-up's boxes would take the place of the captured ones.
+        comms::cCoreHooks::MessageBox = [](const char* text, const char*, int) {
+            Messages().push_back(text != nullptr ? text : "");
+            return 1;
+        };
         device = new comms::cRecordingDevice;
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
