@@ -15,3 +15,7 @@ public:
 };
 
 } // namespace comms
+
+/// Set by the export settings: the LWO writer gives its polygons the type "PTCH" (sub-patches)
+/// instead of "FACE".
+inline bool UseLwoSubpatch = false;

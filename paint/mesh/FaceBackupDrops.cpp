@@ -13,9 +13,9 @@ namespace {
 
 // What the step about to be recorded must carry of the layer stack: the stack before it.
 void KeepLayersText(PolyMesh& m) {
-    if (m.LayersText.GetText()[0] != 0) return;
+    if (!m.LayersText.empty()) return;
     if (PaintLayersUndoHooks::StoreLayersInfo == nullptr) return;
-    m.LayersText.Assign(PaintLayersUndoHooks::StoreLayersInfo().c_str());
+    m.LayersText = PaintLayersUndoHooks::StoreLayersInfo();
 }
 
 template <class T>

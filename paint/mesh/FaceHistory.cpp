@@ -4,6 +4,8 @@
 #include "paint/mesh/OneFaceBackup.h"
 #include "paint/mesh/PolyMesh.h"
 
+#include <cstring>
+
 comms::cSpinLock DropFaceToUndoMutex;
 
 namespace {
@@ -90,13 +92,23 @@ void PolyMesh::FreeUndoHistory() {
 
 void PolyMesh::CheckFaceOnEmptyness(int face, int id) {
     if (face < 0 || face >= Faces.NValues) return;
-    const OneFace& f = Faces[face];
-    const OneFaceLayer* l = GetSomeLayer(face, id, false);
-    if (l == nullptr) return;
+    OneFace& f = Faces[face];
     const int n = int(f.TexW) * int(f.TexH);
-    for (int i = 0; i < n; ++i) {
-        const OneLayerPoint& p = l->Points[i];
-        if (p.Disp.x != 0 || p.Disp.y != 0 || p.Disp.z != 0 || p.Opacity > 0.001f || (p.Color >> 24) != 0) return;
+    // The opacity is widened before the comparison, so a stored 0.001f counts as paint.
+    const auto holdsPaint = [](const OneLayerPoint& p) {
+        return p.Disp.x * p.Disp.x + p.Disp.y * p.Disp.y + p.Disp.z * p.Disp.z > 0 || double(p.Opacity) > 0.001 ||
+               (p.Color >> 24) != 0;
+    };
+    for (int k = 0; f.Layers != nullptr && k < f.NumLayers; ++k) {
+        OneFaceLayer& l = f.Layers[k];
+        if (l.LayerID != id) continue;
+        bool painted = false;
+        for (int i = 0; i < n && !painted; ++i) painted = holdsPaint(l.Points[i]);
+        if (painted) continue;
+        delete[] l.Points;
+        std::memmove(static_cast<void*>(f.Layers + k), static_cast<const void*>(f.Layers + k + 1),
+                     sizeof(OneFaceLayer) * size_t(f.NumLayers - k - 1));
+        --f.NumLayers;
+        return;
     }
-    DelLayerOnFace(face, id);
 }

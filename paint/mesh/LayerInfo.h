@@ -27,6 +27,9 @@ public:
 
     /// Any member but "Name" recomposes the faces holding the layer; returns false.
     bool OnChangeMember(BaseClass* member, void* data, void* extra, const char* name) override;
+    /// Back to a plain layer: visible, unlocked, normal blending, full opacities, no colour
+    /// adjustment, no link. `Name`, `LayerID` and `DepthOp` stay.
+    void SetEffectsToZero();
 
     REFLECTED_CLASS(OneLayerInfo) {
         static CtrlFSliderRange unit{0, 1, 1, 1, 0};

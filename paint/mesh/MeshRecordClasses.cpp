@@ -158,6 +158,21 @@ bool OneLayerInfo::OnChangeMember(BaseClass*, void*, void*, const char* name) {
     return false;
 }
 
+void OneLayerInfo::SetEffectsToZero() {
+    Visible = true;
+    LockTransparency = false;
+    ColorOp = 0;
+    DepthTransparency = 1.0f;
+    ColorTransparency = 1.0f;
+    EmbossPower = 0;
+    Contrast = 0;
+    Brightness = 0;
+    SpecContrast = 0;
+    SpecBrightness = 0;
+    LinkedLayer = -1;
+    InverseLinkage = false;
+}
+
 void PolyMesh::RefineObjectsVisibility() {
     PolyMesh& m = *CPMS;
     for (int i = 0; i < m.Faces.NValues; ++i) {

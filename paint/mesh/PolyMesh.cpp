@@ -194,7 +194,7 @@ void PolyMesh::Clear(bool notScene) {
 
     for (int i = 0; i < Faces.NValues; ++i) FreeFacePaint(Faces[i]);
     Faces.Clear();
-    LayersText.Clear();
+    LayersText.clear();
 
     if (!notScene) {
         Call(H::ClearStrokeBackup);

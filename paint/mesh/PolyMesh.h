@@ -23,6 +23,7 @@
 #include "ui/tools/PaintUndoState.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 class StaticMesh;
@@ -109,8 +110,12 @@ public:
     MeshPick LastPick{};
     /// (face, layer id) -> the face's backup of the stroke in progress.
     uni_hash<OneFaceBackup*, bi_DWORD, 3000, 512> FaceBackup;
-    _str LayersText;
+    /// The layers-info text taken just before an undoable change of the stack; the undo record
+    /// that follows the change carries it and empties it.
+    std::string LayersText;
+    /// The layer stack: index 0 is the bottom layer.
     ClassArray<OneLayerInfo> Layers;
+    /// Layer id -> 1 + the layer's index in `Layers`; ids without a layer hold 0 or -1.
     DynArray<int, 15> LayerOrder;
     int CurrLayer = 0;
     OcScan OcScanner;
@@ -240,6 +245,52 @@ public:
     /// layer order under `GetSomeLayerMutex`.
     OneFaceLayer* GetSomeLayer(int face, int id, bool create);
     OneFaceLayer* GetCurrentLayer(int face, bool create) { return GetSomeLayer(face, CurrLayer, create); }
+
+    // The layer stack (layers are always named by their `LayerID`, never by their place).
+    /// Creates a layer (id: the largest id + 1 for -1, else `id`) named "Layer %d", directly above
+    /// the layer at index `position` (-1, or a position outside the stack: on top); returns its id.
+    int AddLayer(bool makeCurrent, int position, int id);
+    /// The id of the layer called exactly `name`; when there is none, a new top layer so named.
+    int AddLayer(bool makeCurrent, const char* name);
+    /// Rebuilds `LayerOrder` from the stack; ids naming no layer get `none` (0 or -1). The
+    /// table covers the ids up to the largest, and at least id 0 when `none` is -1.
+    void RebuildLayerOrder(int none);
+    /// Makes `id` current here and in the texel store of every render target of the scene mesh.
+    void SetActiveLayer(int id);
+    void SetVisible(int id, bool visible);
+    bool GetVisible(int id);
+    /// Undoable changes of the layer's colour (depth) opacity.
+    void SetColorTransparency(int id, float value);
+    void SetGeometryTransparency(int id, float value);
+    /// Recomposes every face and texel block holding paint of the layer, and the touched vertices.
+    void InvalidateLayer(int id);
+    void DeleteLayer(int id, bool undoable);
+    /// A copy of the layer, settings and paint, directly above it; the copy's id.
+    int DuplicateLayer(int id);
+    void MoveLayerUp(int id);
+    void MoveLayerDown(int id);
+    /// Moves the layer directly above (`above`) or below the layer `target`; -1: to the bottom.
+    void PlaceLayer(int id, int target, bool above);
+    /// `CheckFaceOnEmptyness` on every face.
+    void CheckLayerOnEmptyness(int id);
+    /// Whole-layer edits, undoable; `opaqueOnly` fills only faces already holding the layer.
+    void FillByColor(int id, bool opaqueOnly);
+    void SetZeroSpecular(int id);
+    void SetZeroColor(int id);
+    void SetZeroHeight(int id);
+    void InvertSpecular(int id);
+    void InvertColor(int id);
+    void CopyColorToSpecular(int id);
+    /// The layers-info text: the decimal current layer, a newline, the stack's XML.
+    void StoreLayersInfo(std::string& out);
+    /// Puts back a stack stored by `StoreLayersInfo`; an empty or unchanged text does nothing,
+    /// a text whose XML does not parse leaves the stack as it is.
+    void RestoreLayersInfo(const std::string& in);
+    /// Writes the "LR01" undo record of `LayersText` and empties it.
+    void DropLayersInfoToUndo(int id);
+    /// Backs up the whole layer (every face and texel block) before an edit of all of it, and
+    /// makes it current.
+    void DropLayerToUndo(int id);
 
     // The dirty cycle.
     /// Adds a face with surface points to `DirtyFaces` once.
@@ -379,6 +430,9 @@ extern PolyMesh* CPMS;
 
 /// Frees a face's point grid, its layer values and its layer list (the grid size stays).
 void FreeFaceGrids(OneFace& face);
+/// Inserts the entry at index `at` of the face's layer list (growing it); false, with nothing
+/// changed, when no memory can be had.
+bool InsertFaceLayer(OneFace& face, int at, const OneFaceLayer& entry);
 /// Exchanges y and z of one vector.
 void swap3(comms::cVec3& v);
 void ProcessPressure();

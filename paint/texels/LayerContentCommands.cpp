@@ -13,6 +13,8 @@
 
 namespace {
 
+using texelwalk::ForEachBlock;
+
 constexpr unsigned kNone = 0xFFFFFFFFu;
 constexpr unsigned short kFrozenWord = 65535;
 const comms::cVec2 kZero(0, 0);
@@ -28,16 +30,6 @@ void RefreshChanged(PolyMesh& m, const std::vector<int>& faces) {
         m.InvalidateFaceGeometry(unsigned(f), true, true);
     }
     for (int f : faces) m.CreateFaceNormals(f, false);
-}
-
-// f(key, block) for every block of every texel store of the mesh.
-template <class F>
-void ForEachBlock(PolyMesh& m, F&& f) {
-    for (int i = 0; i < m.RenderTargets.NValues; ++i) {
-        ModelPointsScope* s = m.GetMPS(i);
-        if (s == nullptr) continue;
-        texelwalk::ForEachQuad(*s, [&](const bi_DWORD& key, MapQuad* q) { f(*s, key, *q); });
-    }
 }
 
 // The block saved for undo and queued for its textures.

@@ -142,7 +142,7 @@ void OneBackupItem::Undo() {
     const auto inRange = [&](const OneFaceBackup* b) { return b->Face >= 0 && b->Face < m.Faces.NValues; };
     OneBackupItem redo;
     OneFaceBackup temp;
-    const std::string keptText = m.LayersText.GetText();
+    const std::string keptText = m.LayersText;
     if (RedoEnabled) {
         for (const bool history : {true, false}) {
             for (OneFaceBackup* b : Backups) {
@@ -174,7 +174,7 @@ void OneBackupItem::Undo() {
     }
     if (RedoEnabled) {
         redo.Mesh = &m;
-        m.LayersText.Assign(keptText.c_str());
+        m.LayersText = keptText;
         MemoryBinStream s;
         redo.Save(&s);
         UndoMaster::SaveRedoInfo(s);

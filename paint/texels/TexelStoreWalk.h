@@ -1,5 +1,6 @@
 /// Walks shared by the texel store's operations: every block of a store in storage order, every
-/// store of the scene mesh, and a layer's position in the mesh's layer order.
+/// block of a mesh's stores, every store of the scene mesh, and a layer's position in the mesh's
+/// layer order.
 #pragma once
 
 #include "paint/mesh/PolyMesh.h"
@@ -17,6 +18,16 @@ void ForEachQuad(ModelPointsScope& s, F&& f) {
     while (s.Quads.next(ctx) != nullptr) {
         const int node = ctx.Position - 1;
         f(*s.Quads.key(node), *s.Quads.elem(node));
+    }
+}
+
+/// f(store, key, block) for every block of every texel store of the mesh's render targets.
+template <class F>
+void ForEachBlock(PolyMesh& m, F&& f) {
+    for (int i = 0; i < m.RenderTargets.NValues; ++i) {
+        ModelPointsScope* s = m.GetMPS(i);
+        if (s == nullptr) continue;
+        ForEachQuad(*s, [&](const bi_DWORD& key, MapQuad* q) { f(*s, key, *q); });
     }
 }
 
