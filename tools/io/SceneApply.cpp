@@ -78,16 +78,6 @@ void ConvertColorOps(LoadState& s) {
     }
 }
 
-void RebuildLayerLookup(PolyMesh& m) {
-    int largest = 0;
-    for (int i = 0; i < m.Layers.NValues; ++i) largest = std::max(largest, m.Layers[i]->LayerID);
-    m.LayerOrder.Clear();
-    for (int id = 0; id <= largest; ++id) m.LayerOrder.Add(-1);
-    for (int i = 0; i < m.Layers.NValues; ++i) {
-        if (m.Layers[i]->LayerID >= 0) m.LayerOrder[m.Layers[i]->LayerID] = i;
-    }
-}
-
 void ApplyLayers(LoadState& s, int current, const std::string& text) {
     PolyMesh& m = *s.m;
     s.converted.clear();
@@ -101,7 +91,7 @@ void ApplyLayers(LoadState& s, int current, const std::string& text) {
     // Read again so that every "LinkedLayer" resolves against the list just built.
     m.Layers.reset_class(&m.Layers);
     LoadXml(m.Layers, text);
-    RebuildLayerLookup(m);
+    m.RebuildLayerOrder(0);
     // The main interface's `FixLayers` repair of the list is not built yet.
     if (&m == &PMS) {
         m.CurrLayer = current;
@@ -342,8 +332,7 @@ void ApplyGeometry(LoadState& s, ParsedGeometry& g) {
     const bool older = g.Version < 2;
     if (older) {
         m.Layers.reset_class(&m.Layers);
-        // The layer stack's `AddLayer(true, -1, -1)`: the first layer of an empty stack.
-        m.GetLayer(0);
+        m.AddLayer(true, -1, -1);
     } else {
         if (m.Materials.NValues == 0) {
             OneMaterial* mt = new OneMaterial;
