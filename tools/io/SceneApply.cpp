@@ -62,7 +62,9 @@ float ChkStamp(float& v) {
     return v;
 }
 
-void LoadXml(BaseClass& container, const std::string& text) {
+// Empties the container and loads the text into it.
+void ReplaceFromXml(BaseClass& container, const std::string& text) {
+    container.reset_class(&container);
     if (text.empty()) return;
     xmlQuote q;
     if (q.Load(text.c_str()) > 0) container.Load(q, &container, nullptr);
@@ -81,16 +83,14 @@ void ConvertColorOps(LoadState& s) {
 void ApplyLayers(LoadState& s, int current, const std::string& text) {
     PolyMesh& m = *s.m;
     s.converted.clear();
-    m.Layers.reset_class(&m.Layers);
-    LoadXml(m.Layers, text);
+    ReplaceFromXml(m.Layers, text);
     if (Enumerator* e = ENUM.Get("$LRLINKAGELIST")) {
         e->Clear();
         e->Add("NO_LINK", 0xFFFFFFFFu);
         for (int i = 0; i < m.Layers.NValues; ++i) e->Add(m.Layers[i]->Name.GetText(), unsigned(m.Layers[i]->LayerID));
     }
     // Read again so that every "LinkedLayer" resolves against the list just built.
-    m.Layers.reset_class(&m.Layers);
-    LoadXml(m.Layers, text);
+    ReplaceFromXml(m.Layers, text);
     m.RebuildLayerOrder(0);
     // The main interface's `FixLayers` repair of the list is not built yet.
     if (&m == &PMS) {
@@ -102,22 +102,17 @@ void ApplyLayers(LoadState& s, int current, const std::string& text) {
 void ApplyText(LoadState& s, const ParsedBlock& b) {
     PolyMesh& m = *s.m;
     if (b.Tag == kMTLS) {
-        m.Materials.reset_class(&m.Materials);
-        LoadXml(m.Materials, b.Text);
+        ReplaceFromXml(m.Materials, b.Text);
     } else if (b.Tag == kOBJS) {
-        m.SubObjects.reset_class(&m.SubObjects);
-        LoadXml(m.SubObjects, b.Text);
+        ReplaceFromXml(m.SubObjects, b.Text);
     } else if (b.Tag == kVMTP) {
         delete new VMapType;  // registers the class for creation by name
-        m.VMapTypes.reset_class(&m.VMapTypes);
-        LoadXml(m.VMapTypes, b.Text);
+        ReplaceFromXml(m.VMapTypes, b.Text);
     } else if (b.Tag == kRNTS) {
-        m.RenderTargets.reset_class(&m.RenderTargets);
-        LoadXml(m.RenderTargets, b.Text);
+        ReplaceFromXml(m.RenderTargets, b.Text);
     } else if (b.Tag == kUVST) {
         CreateMTLEnum(&m);
-        m.UVSets.reset_class(&m.UVSets);
-        LoadXml(m.UVSets, b.Text);
+        ReplaceFromXml(m.UVSets, b.Text);
     }
 }
 

@@ -1,8 +1,9 @@
-/// The block tags of the native scene file and the helpers that frame its blocks: every block
-/// is a packed four-character tag, a 32-bit payload size and the payload.
+/// The block tags of the native scene file and the helpers that frame its blocks (every block
+/// is a packed four-character tag, a 32-bit payload size and the payload) and walk the tools' chunks.
 #pragma once
 
 #include "MC/volume/VoxSceneFile.h"
+#include "ui/tools/BasicTool.h"
 
 #include <string>
 
@@ -43,5 +44,21 @@ int GeometryVersion(unsigned tag);
 
 /// The tag's four characters in reading order, for the log.
 std::string TagText(unsigned tag);
+
+/// Calls `f(tool, chunk, magic)` for every save chunk of every installed tool, in tool order,
+/// with the tool's current save-chunk index set; magic 0 (no chunk) included. Stops when `f`
+/// returns true.
+template <class F>
+void ForEachToolChunk(F f) {
+    for (int t = 0; t < BasicTool::Tools.NValues; ++t) {
+        BasicTool* tool = BasicTool::Tools[t];
+        if (tool == nullptr) continue;
+        const int chunks = tool->GetNumSaveChunks();
+        for (int c = 0; c < chunks; ++c) {
+            tool->SaveChunkIndex = c;
+            if (f(tool, c, tool->GetSaveMagic())) return;
+        }
+    }
+}
 
 } // namespace scenetags

@@ -431,19 +431,12 @@ bool IsMeshTag(unsigned t) {
 }
 
 void FindTool(ParsedBlock& b) {
-    for (int i = 0; i < BasicTool::Tools.NValues; ++i) {
-        BasicTool* tool = BasicTool::Tools[i];
-        if (tool == nullptr) continue;
-        const int chunks = tool->GetNumSaveChunks();
-        for (int k = 0; k < chunks; ++k) {
-            tool->SaveChunkIndex = k;
-            if (tool->GetSaveMagic() == b.Tag) {
-                b.Tool = tool;
-                b.Chunk = k;
-                return;
-            }
-        }
-    }
+    ForEachToolChunk([&](BasicTool* tool, int chunk, unsigned magic) {
+        if (magic != b.Tag) return false;
+        b.Tool = tool;
+        b.Chunk = chunk;
+        return true;
+    });
 }
 
 // Checks between blocks: indices into the geometry that other blocks carry.

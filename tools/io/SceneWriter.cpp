@@ -258,27 +258,21 @@ void WriteTexelStore(int rt, ModelPointsScope& store, BinStream& out) {
 }
 
 void WriteToolChunks(BinStream& out) {
-    for (int t = 0; t < BasicTool::Tools.NValues; ++t) {
-        BasicTool* tool = BasicTool::Tools[t];
-        if (tool == nullptr) continue;
-        const int chunks = tool->GetNumSaveChunks();
-        for (int c = 0; c < chunks; ++c) {
-            tool->SaveChunkIndex = c;
-            const unsigned magic = tool->GetSaveMagic();
-            if (magic == 0) continue;
-            if (tool->HasBigSaveDataSize()) {
-                BinStreamCounter counter;
-                tool->SaveData(counter);
-                tool->SaveChunkIndex = c;
-                Block(out, magic, unsigned(counter.Size()));
-                tool->SaveData(out);
-            } else {
-                MemoryBinStream data;
-                tool->SaveData(data);
-                if (data.Size() > 0) MemoryBlock(out, magic, data);
-            }
+    ForEachToolChunk([&](BasicTool* tool, int chunk, unsigned magic) {
+        if (magic == 0) return false;
+        if (tool->HasBigSaveDataSize()) {
+            BinStreamCounter counter;
+            tool->SaveData(counter);
+            tool->SaveChunkIndex = chunk;
+            Block(out, magic, unsigned(counter.Size()));
+            tool->SaveData(out);
+        } else {
+            MemoryBinStream data;
+            tool->SaveData(data);
+            if (data.Size() > 0) MemoryBlock(out, magic, data);
         }
-    }
+        return false;
+    });
 }
 
 // The file the name stands for on disk, to tell whether a finished save replaced it.
