@@ -97,8 +97,6 @@ private:
 struct Parser {
     std::string reason;
     bool ctrl = false;
-    // Counts the later checks need.
-    const ParsedGeometry* geometry = nullptr;
 
     bool Fail(const std::string& why) {
         if (reason.empty()) reason = why;
