@@ -1,11 +1,13 @@
 #include "tools/io/CrashBackup.h"
 
 #include "ClassEngine/reflection/MT_ChunksWriter.h"
+#include "framework/core/CoreHooks.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cIO.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
+#include "ui/tools/StoredToolData.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
@@ -39,10 +41,18 @@ const char* AutoBackupPath() {
 void AutoBackup() {
     if (!UndoMaster::SomeChanged()) return;
     const std::string path = AutoBackupPath();
+    // The crashing thread may neither draw nor wait for an answer: progress is not drawn and a
+    // failed write only reaches the log.
+    const bool poor = InPoorState;
+    const comms::cCoreHooks::MessageBoxFn box = comms::cCoreHooks::MessageBox;
+    InPoorState = true;
+    comms::cCoreHooks::MessageBox = nullptr;
     MT_ChunksWriter::EndAll();
     MT_ChunksWriter::SkipMode = true;
     SaveMesh(PMS, path.c_str());
     MT_ChunksWriter::EndAll();
+    comms::cCoreHooks::MessageBox = box;
+    InPoorState = poor;
 }
 
 void TestAutoBackup() {

@@ -3,6 +3,7 @@
 // it on "Delete", and comes once per run.
 #include "SceneFileFixture.h"
 
+#include "ClassEngine/reflection/BinFile.h"
 #include "ClassEngine/reflection/MT_ChunksWriter.h"
 #include "tools/io/CrashBackup.h"
 
@@ -48,6 +49,22 @@ TEST_F(CrashBackup, AChangedSceneIsWrittenWholeAndASavedOneNot) {
     EXPECT_EQ(backup, ReadFile(Path("saved.hrb")));
     EXPECT_TRUE(MT_ChunksWriter::SkipMode);
     MT_ChunksWriter::SkipMode = false;
+}
+
+TEST_F(CrashBackup, AFailedBackupIsLoggedWithoutABox) {
+    BuildPainted(PMS);
+    UndoMaster::Changed = true;
+    Messages().clear();
+    BinFile::WriteBudget = 10;
+    AutoBackup();
+    BinFile::WriteBudget = -1;
+    MT_ChunksWriter::SkipMode = false;
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_FALSE(BackupExists());
+    bool logged = false;
+    for (const std::string& line : Logged()) logged = logged || line.find("AutoBackupOnCrash.hrb") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(UndoMaster::SomeChanged());
 }
 
 // `TestAutoBackup` acts once per run: the "Load" answer is tried in a process of its own.
