@@ -1,7 +1,6 @@
 #include "app/AppCallbacks.h"
 
 #include "app/StandIns.h"
-#include "framework/core/CoreHooks.h"
 #include "framework/core/FrameHooks.h"
 #include "framework/core/KeyCodes.h"
 #include "framework/core/cMath.h"
@@ -25,6 +24,7 @@
 #include "framework/widgets/cClassExplorer.h"
 #include "framework/widgets/cFpsDisplay.h"
 #include "framework/widgets/cTheme.h"
+#include "tools/io/CrashBackup.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/widgets/IntfWidget.h"
@@ -141,7 +141,7 @@ void cMain_OnCrash() {
     if (IgnoreCrash) return;
     cLog::Message("Crash occured. Trying to save object...");
     OnCrash();
-    if (cCoreHooks::CrashSave) cCoreHooks::CrashSave();
+    AutoBackup();
 }
 
 void cMain_OnDrop(const char* path) {

@@ -50,6 +50,7 @@
 #include "paint/texels/TexelStorageInstall.h"
 #include "paint/texels/FaceUndoInstall.h"
 #include "tools/io/ModelIOInstall.h"
+#include "tools/io/SceneFileInstall.h"
 #include "ui/options/OptionsInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
@@ -281,6 +282,7 @@ void InstallStartupHooks() {
     InstallPaintLayersHooks();
     InstallOptionsHooks();
     InstallModelIOHooks();
+    InstallSceneFileHooks(&IgnoreCrash);
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

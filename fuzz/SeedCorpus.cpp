@@ -32,6 +32,8 @@
 #include "framework/platform/cIO.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "paint/mesh/PolyMesh.h"
+#include "tools/io/SceneWriter.h"
 #include "ui/options/AppOptions.h"
 #include "framework/scene/cCodecObj.h"
 #include "paint/brush/BasicPenShape.h"
@@ -363,6 +365,41 @@ void SceneChunkSeeds() {
     set.Free();
 }
 
+// A scene of two quads with a painted layer, written as the scene save writes it.
+void SceneFileSeeds() {
+    comms::cRender::SetInstance(new comms::cRecordingDevice);
+    comms::cRender::Init(nullptr, 0);
+    InitClassList();
+    PolyMesh mesh;
+    for (int i = 0; i < 6; ++i) mesh.AddVertexPos(comms::cVec3(float(i % 3), float(i / 3), 0));
+    mesh.AddVertexN(comms::cVec3(0, 0, 1));
+    for (int i = 0; i < 6; ++i) {
+        VertexUV c{};
+        c.PosIndex = i;
+        c.u = float(i % 3) / 2;
+        c.v = float(i / 3);
+        mesh.AddVertexUV(&c);
+    }
+    for (unsigned f = 0; f < 2; ++f) {
+        for (unsigned c : {f, f + 1, f + 4, f + 3, f}) mesh.AddFaceVertex(f, c);
+        OneFace& face = mesh.Faces[int(f)];
+        face.MtlIdx = face.ObjIdx = 0;
+        face.RTIdx = 0;
+        face.TexW = face.TexH = 2;
+        face.Points = new SurfPoint3D[4]();
+        mesh.FinalizeFace(f);
+    }
+    auto* material = new OneMaterial;
+    material->Name.Assign("seed");
+    mesh.AddMaterial(material);
+    mesh.RenderTargets.Add(new MRenderTarget);
+    mesh.GetLayer(0);
+    for (int f = 0; f < 2; ++f) mesh.GetSomeLayer(f, 0, true);
+    MemoryBinStream file;
+    WriteSceneBlocks(mesh, file);
+    Seed("scene_file", "two_quads.hrb", std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.Size())));
+}
+
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -418,6 +455,7 @@ int main(int argc, char** argv) {
     MeshSeeds();
     PenLibrarySeeds();
     SceneChunkSeeds();
+    SceneFileSeeds();
     OptionsSeeds();
     return 0;
 }

@@ -81,6 +81,7 @@
 #include "framework/render/cFreeViewer.h"
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cWidgets.h"
+#include "tools/io/CrashBackup.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -191,7 +192,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(comms::cCoreHooks::Log),
         SET(comms::cCoreHooks::MessageBox),
         SET(comms::cCoreHooks::Text),
-        AWAITS(comms::cCoreHooks::CrashSave, "[55] [58]"),
+        AWAITS(comms::cCoreHooks::CrashSave, "[58]"),
         SET(EdgeFillHooks::BorderEdgesWidth),
         SET(EdgeFillHooks::FillBordersMode),
         SET(EdgeFillHooks::SaveRgba),
@@ -339,7 +340,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::SceneScale),
         SET(LayerTreeHooks::SetPenColor),
         SET(LayerTreeHooks::Period),
-        AWAITS(LayerTreeHooks::LoadSceneFile, "[55]"),
+        SET(LayerTreeHooks::LoadSceneFile),
         SET(EstimateHooks::ReadShaderParams),
         SET(EstimateHooks::LoadTexture),
         SET(EstimateHooks::GetAvgColor),
@@ -423,7 +424,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(AskSaveOnExit),
         AWAITS(FrameStepHooks::ProcessExternalFiles, "[69]"),
         AWAITS(FrameStepHooks::TestLayoutStoring, "[57]"),
-        AWAITS(FrameStepHooks::ModelFileName, "[55]"),
+        SET(FrameStepHooks::ModelFileName),
         SET(FrameStepHooks::SetWindowTitle),
         SET(FrameStepHooks::InitClassList),
         SET(FrameStepHooks::LoadPalette),
@@ -431,7 +432,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::PrepareScene, "[52]"),
         AWAITS(FrameStepHooks::CreatePenInterface, "[57]"),
         AWAITS(FrameStepHooks::Root, "[57]"),
-        AWAITS(FrameStepHooks::TestAutoBackup, "[58]"),
+        SET(FrameStepHooks::TestAutoBackup),
         SET(FrameStepHooks::WorldNormalsSessionID),
         AWAITS(FrameStepHooks::BaseConnectorProcess, "[69]"),
         SET(FrameStepHooks::WriteOptions),
@@ -494,7 +495,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FrameStepHooks::ProcessMCAutomate, "the scripted voxel benchmark (no issue filed yet)"),
         AWAITS(FrameStepHooks::DrawDbgPoints, "debug drawing (no issue filed yet)"),
         SET(FrameStepHooks::AutosaveDue),
-        AWAITS(FrameStepHooks::SaveScene, "[55]"),
+        SET(FrameStepHooks::SaveScene),
         SET(FrameStepHooks::ParseCommandLine),
         AWAITS(FrameStepHooks::CreateEmptyDockHeader, "[57]"),
         SET(FrameStepHooks::PickedFace),
@@ -532,7 +533,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(ToolUndoHooks::CreateSelLists, "poly sculpt, subsystem 32 (no issue filed yet)"),
         AWAITS(ToolUndoHooks::SelFaces, "per-face texture resolution tool of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
         AWAITS(ToolUndoHooks::RefreshUVTool, "UV tool, subsystem 29 (no issue filed yet)"),
-        AWAITS(SceneFileHooks::LoadMesh, "[55]"),
+        SET(SceneFileHooks::LoadMesh),
         AWAITS(SceneFileHooks::ImportRefMesh, "[60]"),
         AWAITS(SceneFileHooks::ImportDPMesh, "[60]"),
         AWAITS(SceneFileHooks::ReadObj, "[60]"),
@@ -540,7 +541,9 @@ inline std::vector<HookEntry> HookTable() {
         SET(SceneFileHooks::NewestRecentFile),
         AWAITS(SceneFileHooks::SaveMesh, "[57]"),
         SET(SceneFileHooks::SaveAllPensInfo),
-        AWAITS(SceneFileHooks::PaintMeshFileName, "[55]"),
+        SET(SceneFileHooks::PaintMeshFileName),
+        SET(CrashBackupHooks::IgnoreCrash),
+        SET(AskAboutBackupFn),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
         AWAITS(SplineHooks::Draw2DHandler, "[32]"),
@@ -721,7 +724,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PaintMeshHooks::RecreateTexPreview, "[64]"),
         AWAITS(PaintMeshHooks::ClearLayersMenuFlag, "[63]"),
         AWAITS(PaintMeshHooks::CloseThumbnails, "[58]"),
-        AWAITS(PaintMeshHooks::ForgetLastSavedScene, "[58]"),
+        SET(PaintMeshHooks::ForgetLastSavedScene),
         AWAITS(PaintMeshHooks::LastMeshName, "[60]"),
         SET(PaintMeshHooks::CreateTangentSpace),
         AWAITS(PaintMeshHooks::RemoveConnectors, "external image editor connector, subsystem 34 (no issue filed yet)"),

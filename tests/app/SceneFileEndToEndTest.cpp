@@ -1,0 +1,194 @@
+// A scene with a painted model and a sculpted volume, saved through the program's wiring: a
+// fresh process loads it back with the same texels and densities, and the built program started
+// with the file as its argument opens it through its command line and names it in its title.
+#include "app/Startup.h"
+#include "MC/tool/VoxSculptToolInstall.h"
+#include "MC/volume/VolumeObject.h"
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
+#include "paint/mesh/PolyMesh.h"
+#include "tests/MC/volume/SceneLayers.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/paint/mesh/MeshFixture.h"
+#include "tests/support/TempFolder.h"
+#include "tools/io/SceneLoader.h"
+#include "tools/io/SceneWriter.h"
+#include "ui/tools/FrameHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kFileVariable = "MORV_SCENE_FILE_SECOND_RUN";
+constexpr int kSeed = 11;
+
+void PrepareProcess() {
+    static const bool done = [] {
+        meshtest::UseScratchFolder();
+        InstallStartupHooks();
+        InstallVoxSculptTool();
+        InitClassList();
+        comms::cRender::SetInstance(new comms::cRecordingDevice);
+        comms::cRender::Init(nullptr, 0);
+        comms::RegisterAppVertexFormats();
+        return true;
+    }();
+    (void)done;
+}
+
+unsigned short Density(int i) { return (unsigned short)((i * 90 + kSeed) & 0xFFFF); }
+unsigned Texel(int face, int i) { return 0x40102030u + unsigned(face * 16 + i); }
+
+// Two painted quads in the scene mesh and a volume with one sculpted cell.
+void BuildScene() {
+    meshtest::BuildGrid(PMS, 2, 1, 2);
+    auto* material = new OneMaterial;
+    material->Name.Assign("skin");
+    PMS.AddMaterial(material);
+    auto* object = new OneSubObject;
+    object->Name.Assign("body");
+    PMS.AddSubObject(object);
+    PMS.RenderTargets.Add(new MRenderTarget);
+    PMS.AddLayer(false, -1, -1);
+    PMS.AddLayer(true, -1, -1);
+    for (int f = 0; f < 2; ++f) {
+        OneFaceLayer* base = PMS.GetSomeLayer(f, 0, true);
+        OneFaceLayer* paint = PMS.GetSomeLayer(f, 1, true);
+        for (int i = 0; i < 4; ++i) {
+            base->Points[i] = OneLayerPoint{PMS.Faces[f].Points[i].Pos, 0x00808080u, 1, 0};
+            paint->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0), Texel(f, i), 0.5f, 0};
+        }
+    }
+    VolumeObject* v = voltest::NewVolume("sculpt");
+    voltest::NewLayer(&RootVTree, v);
+    VolumeCell* c = v->GetCell(0, 0, 0, true, false, false);
+    c->Explicit(3, false);
+    for (int i = 0; i < kCellSamples; ++i) c->Vox[i] = Density(i);
+    c->Compact(true, false);
+    CurVObj = v;
+}
+
+void ExpectScene() {
+    ASSERT_EQ(PMS.Faces.NValues, 2);
+    for (int f = 0; f < 2; ++f) {
+        const OneFaceLayer* paint = PMS.GetSomeLayer(f, 1, false);
+        ASSERT_NE(paint, nullptr);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(paint->Points[i].Color, Texel(f, i)) << f << " " << i;
+    }
+    ASSERT_NE(CurVObj, nullptr);
+    const VolumeCell* c = CurVObj->GetCell(0, 0, 0, false, false, false);
+    ASSERT_NE(c, nullptr);
+    const unsigned short* vox = c->FilledVox();
+    ASSERT_NE(vox, nullptr);
+    for (int i = 0; i < kCellSamples; ++i) ASSERT_EQ(vox[i], Density(i)) << i;
+}
+
+// Run by the test below in a process of its own.
+TEST(SceneFileEndToEnd, DISABLED_SecondRun) {
+    const char* path = std::getenv(kFileVariable);
+    ASSERT_NE(path, nullptr);
+    PrepareProcess();
+    ASSERT_TRUE(LoadMesh(PMS, path));
+    ExpectScene();
+}
+
+TEST(SceneFileEndToEnd, AFreshProcessLoadsTheSameTexelsAndDensities) {
+    PrepareProcess();
+    TempFolder folder("morv_scene");
+    BuildScene();
+    const std::string path = folder / "scene.hrb";
+    ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(kFileVariable, path.c_str(), 1);
+        execl("/proc/self/exe", "app_tests", "--gtest_filter=SceneFileEndToEnd.DISABLED_SecondRun",
+              "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process did not find the scene";
+}
+
+// A viewable top-level window whose title holds `part`, within a minute.
+Window WindowTitled(Display* display, const std::string& part, std::string& title) {
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    do {
+        Window root = DefaultRootWindow(display), parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && found == 0; ++i) {
+                char* name = nullptr;
+                XWindowAttributes attributes;
+                if (XFetchName(display, children[i], &name) && name != nullptr && std::strstr(name, part.c_str()) &&
+                    XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+                    found = children[i];
+                    title = name;
+                }
+                if (name) XFree(name);
+            }
+            if (children) XFree(children);
+        }
+        if (found != 0) return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (Clock::now() < end);
+    return 0;
+}
+
+TEST(SceneFileEndToEnd, TheProgramOpensTheFileOnItsCommandLine) {
+    ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
+    TestDisplay server;
+    if (server.Name().empty()) GTEST_SKIP() << "no virtual display";
+    Display* display = XOpenDisplay(server.Name().c_str());
+    if (display == nullptr) GTEST_SKIP() << "display cannot be opened";
+    PrepareProcess();
+    // The frame step reads the command line only once the main interface exists.
+    if (FrameStepHooks::Root == nullptr) GTEST_SKIP() << "the frame step has no main interface yet";
+    TempFolder root("morv_scene_program");
+    const std::string home = root / "home", work = root / "work", path = root / "work/painted_scene.hrb";
+    std::system(("mkdir -p '" + home + "' '" + work + "'").c_str());
+    BuildScene();
+    ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (chdir(work.c_str()) != 0) _exit(126);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("MORV_FILES_PATH");
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("DISPLAY", server.Name().c_str(), 1);
+        execl(MORVANE_BINARY, MORVANE_BINARY, path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string title;
+    const Window window = WindowTitled(display, "painted_scene", title);
+    EXPECT_NE(window, 0u) << "no window names the scene file";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(display);
+    std::ifstream file(home + "/MorvaneV3/Log.txt");
+    std::stringstream log;
+    log << file.rdbuf();
+    EXPECT_NE(log.str().find("Loading file: " + path), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("Loading: done"), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find("Can't load " + path), std::string::npos) << log.str();
+}
+
+} // namespace

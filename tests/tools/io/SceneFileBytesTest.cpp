@@ -1,0 +1,93 @@
+// The bytes a saved scene begins with, the blocks it holds and leaves out, and a round trip that
+// gives the same file again.
+#include "SceneFileFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace scenetest;
+
+TEST_F(SceneFile, AnEmptyMeshWritesTheFixedBlocksAndAnEmptyVolumeChunk) {
+    const Bytes file = Saved("empty.hrb");
+    ASSERT_GE(file.size(), 8u);
+    const Bytes head{0x48, 0x53, 0x45, 0x4D, 0x01, 0x00, 0x00, 0x00};
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), head);
+    const std::vector<Block> blocks = BlocksOf(file);
+    const std::pair<const char*, unsigned> fixed[] = {{"RNDR", 8}, {"NSYZ", 0}, {"NBLN", 0},
+                                                      {"MSSK", 20}, {"SYPL", 20}, {"SSPC", 0}};
+    ASSERT_GE(blocks.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(blocks[i].Tag, fixed[i].first);
+        EXPECT_EQ(blocks[i].Size, fixed[i].second) << fixed[i].first;
+    }
+    EXPECT_EQ(Find(blocks, "EPTH"), nullptr);
+    EXPECT_EQ(Find(blocks, "MAQ2"), nullptr);
+    const Block* geometry = Find(blocks, "SAR7");
+    ASSERT_NE(geometry, nullptr);
+    for (size_t word = 0; word < 5; ++word) EXPECT_EQ(U32(file, geometry->Offset + 8 + 4 * word), 0u);
+    const Block* volume = Find(blocks, "VOL3");
+    ASSERT_NE(volume, nullptr);
+    ASSERT_EQ(volume->Size, 4u);
+    EXPECT_EQ(U32(file, volume->Offset + 8), 0xFFFFFFFFu);
+    // Every block ends where the next begins, the last one at the end of the file.
+    EXPECT_EQ(blocks.back().Offset + 8 + blocks.back().Size, file.size());
+}
+
+// A file without a material gets one named after the file when it is loaded; from then on a
+// load and a save give the file back byte for byte.
+TEST_F(SceneFile, SaveLoadSaveGivesTheSameBytes) {
+    const Bytes first = Saved("a.hrb");
+    ASSERT_TRUE(LoadMesh(PMS, Path("a.hrb").c_str())) << LogSince();
+    const Bytes second = Saved("b.hrb");
+    ASSERT_TRUE(LoadMesh(PMS, Path("b.hrb").c_str())) << LogSince();
+    EXPECT_EQ(FirstDifference(Saved("c.hrb"), second), "");
+    ASSERT_EQ(PMS.Materials.NValues, 1);
+    EXPECT_STREQ(PMS.Materials[0]->Name.GetText(), "a");
+}
+
+TEST_F(SceneFile, TheExchangePathIsWrittenOnlyWhenSetAndReadBack) {
+    PMS.ExchangePath = "/tmp/back/model.obj";
+    const Bytes file = Saved("x.hrb");
+    const Block* path = Find(BlocksOf(file), "EPTH");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->Size, 20u);
+    PMS.ExchangePath = "";
+    ASSERT_TRUE(LoadMesh(PMS, Path("x.hrb").c_str())) << LogSince();
+    EXPECT_STREQ(PMS.ExchangePath.ToCharPtr(), "/tmp/back/model.obj");
+}
+
+TEST_F(SceneFile, APaintedMeshComesBackWithItsFacesLayersAndTexels) {
+    BuildPainted(PMS);
+    PenFrameState::SymmetryMask = 5;
+    PenFrameState::SymmCenter = comms::cVec3(1, 2, 3);
+    const Bytes file = Saved("painted.hrb");
+    const std::vector<Block> blocks = BlocksOf(file);
+    const Block* geometry = Find(blocks, "SAR7");
+    ASSERT_NE(geometry, nullptr);
+    // The tag's letters stand reversed in the file.
+    EXPECT_EQ(std::string(file.begin() + long(geometry->Offset), file.begin() + long(geometry->Offset) + 4), "7RAS");
+    PenFrameState::SymmetryMask = 0;
+    PenFrameState::SymmCenter = comms::cVec3(0, 0, 0);
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("painted.hrb").c_str())) << LogSince();
+    EXPECT_EQ(PenFrameState::SymmetryMask, 5);
+    EXPECT_FLOAT_EQ(PenFrameState::SymmCenter.z, 3);
+    ASSERT_EQ(PMS.Faces.NValues, 2);
+    ASSERT_EQ(PMS.Materials.NValues, 1);
+    EXPECT_STREQ(PMS.Materials[0]->Name.GetText(), "skin");
+    ASSERT_EQ(PMS.Layers.NValues, 2);
+    EXPECT_STREQ(PMS.Layers[1]->Name.GetText(), "paint");
+    EXPECT_EQ(PMS.Faces[1].Neib[2], 0u);
+    EXPECT_EQ(PMS.Faces[0].Neib[3], 1u);
+    const OneFaceLayer* l = PMS.GetSomeLayer(1, 1, false);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Points[3].Color, 0x40102033u);
+    EXPECT_FLOAT_EQ(l->Points[3].Opacity, 0.75f);
+    EXPECT_FLOAT_EQ(l->Points[3].Disp.z, 0.5f);
+    EXPECT_FLOAT_EQ(PMS.Faces[1].Points[1].Freeze, 0.25f);
+    EXPECT_EQ(PMS.TotalPoints, 8);
+    EXPECT_EQ(meshtest::EntriesOf(PMS.FaceVerts, 1u).size(), 5u);
+}
+
+} // namespace

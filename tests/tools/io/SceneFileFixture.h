@@ -1,0 +1,198 @@
+// A scene paint mesh and voxel tool in a scratch folder for the scene file tests: the program's
+// hooks installed, a recording renderer, helpers that build a small painted mesh, take a file
+// apart into its blocks and put it together again, and the log written since the test began.
+#pragma once
+
+#include "app/Startup.h"
+#include "framework/platform/cLog.h"
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
+#include "MC/tool/VoxSculptToolInstall.h"
+#include "paint/mesh/PolyMesh.h"
+#include "tests/MC/tool/VoxelToolFixture.h"
+#include "tests/paint/mesh/MeshFixture.h"
+#include "tools/io/SceneLoader.h"
+#include "tools/io/SceneWriter.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace scenetest {
+
+using Bytes = std::vector<unsigned char>;
+
+struct Block {
+    std::string Tag;
+    unsigned Size = 0;
+    size_t Offset = 0;  // of the header
+};
+
+inline unsigned U32(const Bytes& b, size_t at) {
+    return unsigned(b[at]) | unsigned(b[at + 1]) << 8 | unsigned(b[at + 2]) << 16 | unsigned(b[at + 3]) << 24;
+}
+
+inline void PutU32(Bytes& b, size_t at, unsigned v) {
+    for (int k = 0; k < 4; ++k) b[at + size_t(k)] = (unsigned char)(v >> (8 * k));
+}
+
+inline std::string TagAt(const Bytes& b, size_t at) {
+    return std::string{char(b[at + 3]), char(b[at + 2]), char(b[at + 1]), char(b[at])};
+}
+
+/// The blocks after "MESH"; stops at a header that does not fit.
+inline std::vector<Block> BlocksOf(const Bytes& b) {
+    std::vector<Block> out;
+    size_t at = 8;
+    while (at + 8 <= b.size()) {
+        Block k{TagAt(b, at), U32(b, at + 4), at};
+        out.push_back(k);
+        at += 8 + k.Size;
+    }
+    return out;
+}
+
+inline const Block* Find(const std::vector<Block>& blocks, const std::string& tag) {
+    for (const Block& k : blocks) {
+        if (k.Tag == tag) return &k;
+    }
+    return nullptr;
+}
+
+/// The file without the blocks of these tags.
+inline Bytes Without(const Bytes& b, const std::vector<std::string>& tags) {
+    Bytes out(b.begin(), b.begin() + 8);
+    for (const Block& k : BlocksOf(b)) {
+        bool drop = false;
+        for (const std::string& t : tags) drop = drop || k.Tag == t;
+        if (!drop) out.insert(out.end(), b.begin() + long(k.Offset), b.begin() + long(k.Offset + 8 + k.Size));
+    }
+    return out;
+}
+
+/// A block of this tag and payload put in front of the block of tag `before`.
+inline Bytes Inserted(const Bytes& b, const std::string& before, const std::string& tag, const Bytes& payload) {
+    const std::vector<Block> blocks = BlocksOf(b);
+    const Block* at = Find(blocks, before);
+    Bytes block(8);
+    for (int k = 0; k < 4; ++k) block[size_t(3 - k)] = (unsigned char)tag[size_t(k)];
+    PutU32(block, 4, unsigned(payload.size()));
+    block.insert(block.end(), payload.begin(), payload.end());
+    Bytes out = b;
+    out.insert(out.begin() + long(at != nullptr ? at->Offset : b.size()), block.begin(), block.end());
+    return out;
+}
+
+/// The first block whose bytes differ ("" when the files are equal), for the messages.
+inline std::string FirstDifference(const Bytes& a, const Bytes& b) {
+    const std::vector<Block> x = BlocksOf(a), y = BlocksOf(b);
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        const Bytes p(a.begin() + long(x[i].Offset), a.begin() + long(x[i].Offset + 8 + x[i].Size));
+        const Bytes q(b.begin() + long(y[i].Offset), b.begin() + long(y[i].Offset + 8 + y[i].Size));
+        if (p != q) return x[i].Tag + " / " + y[i].Tag;
+    }
+    return x.size() == y.size() ? "" : "block count";
+}
+
+inline Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const Bytes& b) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+class SceneFile : public VoxelToolScene {
+protected:
+    void SetUp() override {
+        VoxelToolScene::SetUp();
+        static const bool installed = [] {
+            meshtest::UseScratchFolder();
+            InstallStartupHooks();
+            InstallVoxSculptTool();
+            InitClassList();
+            return true;
+        }();
+        (void)installed;
+        // The start-up's boxes would take the place of the captured ones.
+        comms::cCoreHooks::MessageBox = [](const char* text, const char*, int) {
+            Messages().push_back(text != nullptr ? text : "");
+            return 1;
+        };
+        device = new comms::cRecordingDevice;
+        comms::cRender::SetInstance(device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::RegisterAppVertexFormats();
+        PMS.Clear(false);
+        UndoMaster::Changed = false;
+        logStart = size_t(comms::cLog::GetLog()->Length());
+    }
+    void TearDown() override {
+        PMS.Clear(false);
+        UndoMaster::Changed = false;
+        comms::cRender::Free(true);
+        VoxelToolScene::TearDown();
+    }
+
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+
+    /// What the log received since the test began.
+    std::string LogSince() const {
+        const comms::cStr* log = comms::cLog::GetLog();
+        const std::string all = log != nullptr && log->ToCharPtr() != nullptr ? log->ToCharPtr() : "";
+        return logStart < all.size() ? all.substr(logStart) : std::string();
+    }
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+
+    /// Two quads side by side with 2 x 2 grids, one material, sub-object, render target and UV set,
+    /// "Layer 0" and a second layer whose texels hold distinct colours and opacities.
+    static void BuildPainted(PolyMesh& m) {
+        meshtest::BuildGrid(m, 2, 1, 2);
+        auto* mtl = new OneMaterial;
+        mtl->Name.Assign("skin");
+        m.AddMaterial(mtl);
+        auto* obj = new OneSubObject;
+        obj->Name.Assign("body");
+        m.AddSubObject(obj);
+        m.RenderTargets.Add(new MRenderTarget);
+        auto* set = new RTUVSet;
+        set->Name.Assign("skin");
+        set->MtlsList.Add(new OneMtlInUVSet);
+        m.UVSets.Add(set);
+        m.GetLayer(0);
+        m.GetLayer(1)->Name.Assign("paint");
+        for (int f = 0; f < m.Faces.NValues; ++f) {
+            // Layer 0 holds the surface itself: the texel centres on the quad.
+            OneFaceLayer* base = m.GetSomeLayer(f, 0, true);
+            for (int i = 0; i < 4; ++i) {
+                const comms::cVec3 p(float(f) + 0.25f + 0.5f * float(i % 2), 0.25f + 0.5f * float(i / 2), 0);
+                m.Faces[f].Points[i].Pos = p;
+                base->Points[i] = OneLayerPoint{p, 0x00808080u, 1.0f, 0};
+            }
+            OneFaceLayer* l = m.GetSomeLayer(f, 1, true);
+            for (int i = 0; i < 4; ++i) l->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0.5f), 0x40102030u + unsigned(i), 0.75f, 0};
+            m.Faces[f].Points[1].Freeze = 0.25f;
+        }
+    }
+
+    Bytes Saved(const std::string& name) {
+        EXPECT_TRUE(SaveMesh(PMS, Path(name).c_str()));
+        return ReadFile(Path(name));
+    }
+
+    comms::cRecordingDevice* device = nullptr;
+    size_t logStart = 0;
+};
+
+} // namespace scenetest
