@@ -15,6 +15,7 @@
 #include "paint/mesh/PickHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
+#include "tools/io/FaceStamp.h"
 #include "tools/io/SceneFileTags.h"
 #include "tools/io/TangentSpace.h"
 #include "ui/options/AppOptions.h"
@@ -54,12 +55,6 @@ std::string BaseName(const char* path) {
     const size_t dot = p.find_last_of('.');
     if (dot != std::string::npos) p.resize(dot);
     return p;
-}
-
-float ChkStamp(float& v) {
-    if (!(v > 0)) v = 0;
-    if (v > 1e30f) v = 1e30f;
-    return v;
 }
 
 // Empties the container and loads the text into it.
