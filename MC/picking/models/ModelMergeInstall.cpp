@@ -8,6 +8,7 @@
 #include "MC/tool/CacheButtons.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelInputHooks.h"
+#include "MC/tool/RawMeshHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/VolumeObject.h"
@@ -15,6 +16,7 @@
 #include "framework/meshes/cMeshConatainer.h"
 
 void InstallModelMergeHooks() {
+    RawMeshHooks::CalcMeshProjSquare = CalcMeshProjSquare;
     VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer* mesh) { return mesh != nullptr ? mesh->GetPolyCount() : 0; };
     VoxelToolHooks::MergeRawMesh = [](VolumeObject& volume, int op) {
         volume.MergeModelSymm(VoxelSculptTool::CurrRawMesh, VoxelSculptTool::LastDrawTM, op, false, false, 0, -1);
