@@ -12,11 +12,11 @@
 #include "MC/tool/VoxelToolOptionHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
+#include "framework/core/CoreHooks.h"
 #include "framework/core/cMath.h"
 #include "framework/core/cVec4.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
-#include "framework/platform/cLog.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -133,7 +134,8 @@ void VoxelSculptTool::OpenRawMesh(const char* path) {
     comms::cMeshConatainer* mesh = comms::cMeshIO::LoadMesh(path);
     if (mesh == nullptr) {
         // A model that cannot be read is refused whole: the mesh being placed stays.
-        comms::cLog::Warning("The model \"%s\" can't be read; the raw mesh is unchanged.", path != nullptr ? path : "");
+        const std::string text = std::string("Can't load the model ") + (path != nullptr ? path : "") + ".";
+        comms::cCoreHooks::ShowMessage(text.c_str(), "Error", 0);
         return;
     }
     OpenRawMesh(mesh, true);
