@@ -345,3 +345,41 @@ TEST_F(Primitives, GalleryButtonNamesChooseThePrimitive) {
     }
     BaseWidget::CurrentWidget = saved;
 }
+
+namespace {
+int g_Guides = 0;
+}
+
+TEST_F(RawMesh, PreviewDrawsEverySymmetryCopyTwiceThenTheGuides) {
+    S::Activated = true;
+    m_VoxelSculptTool.Activate();
+    m_VoxelSculptTool.OpenRawMesh(Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), false);
+    const int savedMask = PenFrameState::SymmetryMask, savedType = PenFrameState::SymmetryType;
+    PenFrameState::SymmetryMask = 1;  // mirrored in x: two copies
+    PenFrameState::SymmetryType = 1;
+    g_Guides = 0;
+    FrameStepHooks::RenderVisualGuides = [] { ++g_Guides; };
+    VolumeObject::DirtRect = Rct{0, 0, 5, 5};
+    const struct {
+        int mode;
+        int draws;
+    } rows[] = {{30, 4}, {39, 4}, {37, 0}};
+    for (const auto& row : rows) {
+        S::CurrentMode = row.mode;
+        device.ClearCalls();
+        m_VoxelSculptTool.RenderRawMesh();
+        EXPECT_EQ(device.CountCalls("DrawIndexed"), row.draws) << row.mode;
+    }
+    EXPECT_EQ(g_Guides, 3);  // in every mode
+    // The visible pass ends opaque white, and the world is left unplaced.
+    S::CurrentMode = 30;
+    m_VoxelSculptTool.RenderRawMesh();
+    const auto* colour = device.FindConstant(S::CurrMesh->getShader(), "Color");
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->Values, (std::vector<double>{1, 1, 1, 1}));
+    PenFrameState::SymmetryMask = savedMask;
+    PenFrameState::SymmetryType = savedType;
+    FrameStepHooks::RenderVisualGuides = nullptr;
+    m_VoxelSculptTool.DeActivate();
+    S::Activated = false;
+}
