@@ -4,6 +4,7 @@
 // give the merged cells byte for byte. A truncated model is refused and the raw mesh stays.
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
+#include "tests/app/StartedProgram.h"
 #include "app/Startup.h"
 
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -46,11 +47,6 @@ int SurfaceTriangles(VolumeObject& v) {
     return n;
 }
 
-BaseWidget& MainWindow() {
-    static BaseWidget root;
-    return root;
-}
-
 std::vector<std::string>& Shown() {
     static std::vector<std::string> texts;
     return texts;
@@ -70,19 +66,7 @@ void Frames(int n) {
 TEST(RawMeshMergeEndToEnd, AModelPlacedAndMergedInMode30JoinsTheSurfaceAndSavesBackWhole) {
     TempFolder temp("morv_rawmerge");
     const std::string& folder = temp.Path();
-    ASSERT_FALSE(folder.empty());
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    std::filesystem::create_directories(folder + "/app");
-    comms::cIO::SetDefaultSourceFolder((folder + "/app").c_str());
-    setenv("MORV_FILES_PATH", (folder + "/user").c_str(), 1);
-    setenv("HOME", folder.c_str(), 1);
-    InstallStartupHooks();
-    auto* device = new comms::cRecordingDevice;
-    comms::cRender::SetInstance(device);
-    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-    comms::cMain_OnPreInit();
-    FrameStepHooks::Root = [] { return &MainWindow(); };
-    comms::cMain_OnInit();
+    ASSERT_NE(StartProgramIn(folder), nullptr);
     Frames(1);
     // Message boxes answer "No" and are remembered.
     comms::cCoreHooks::MessageBox = [](const char* text, const char*, int) {

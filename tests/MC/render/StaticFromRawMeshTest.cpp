@@ -48,6 +48,18 @@ void Strip(comms::cMeshConatainer& m, int n) {
     AddPolygon(m, {0, 1, 2}, 0);
 }
 
+// No container, an empty one, and one whose only polygon has two corners give no mesh.
+void ExpectNullWithoutTriangles(StaticMesh* (*create)(comms::cMeshConatainer*)) {
+    EXPECT_EQ(create(nullptr), nullptr);
+    comms::cMeshConatainer empty;
+    EXPECT_EQ(create(&empty), nullptr);
+    comms::cMeshConatainer lines;
+    SquareAndTriangle(lines);
+    lines.Raw.SetCount(0);
+    AddPolygon(lines, {0, 1}, 0);
+    EXPECT_EQ(create(&lines), nullptr);
+}
+
 class StaticFromRawMesh : public RecordingTest {
 protected:
     template <class V>
@@ -107,15 +119,7 @@ TEST_F(StaticFromRawMesh, FlatCornersWithPolygonNormals) {
 }
 
 TEST_F(StaticFromRawMesh, NullWithoutPolygonsAndDamagedPolygonsLeftOut) {
-    comms::cMeshConatainer empty;
-    EXPECT_EQ(CreateStaticFromRawMesh2(&empty), nullptr);
-    EXPECT_EQ(CreateStaticFromRawMesh2(nullptr), nullptr);
-
-    comms::cMeshConatainer lines;
-    SquareAndTriangle(lines);
-    lines.Raw.SetCount(0);
-    AddPolygon(lines, {0, 1}, 0);
-    EXPECT_EQ(CreateStaticFromRawMesh2(&lines), nullptr);
+    ExpectNullWithoutTriangles(CreateStaticFromRawMesh2);
 
     // A polygon naming a position that does not exist, and one whose corners run past the stream.
     comms::cMeshConatainer damaged;
@@ -280,14 +284,7 @@ TEST_F(StaticFromRawMesh, TextureLayoutTakesTheLastCornerPosition) {
 TEST_F(StaticFromRawMesh, DamagedOrEmptyStreamsGiveNoSmoothMesh) {
     for (auto create : {&CreateStaticFromRawMesh, &CreateStaticFromRawMeshMC, &CreateStaticFromRawMeshMV,
                         &CreateStaticFromRawMeshUV}) {
-        EXPECT_EQ(create(nullptr), nullptr);
-        comms::cMeshConatainer empty;
-        EXPECT_EQ(create(&empty), nullptr);
-        comms::cMeshConatainer lines;
-        SquareAndTriangle(lines);
-        lines.Raw.SetCount(0);
-        AddPolygon(lines, {0, 1}, 0);
-        EXPECT_EQ(create(&lines), nullptr);
+        ExpectNullWithoutTriangles(create);
         // A corner naming a missing position: the normals cannot be computed, nothing is made.
         comms::cMeshConatainer damaged;
         SquareAndTriangle(damaged);
