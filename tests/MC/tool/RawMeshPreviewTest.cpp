@@ -10,7 +10,15 @@
 #include "MC/tool/RawMeshHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerCommandHooks.h"
+#include "MC/volume/LayerCache.h"
 #include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/VolumeRecord.h"
+#include "MC/volume/VoxSceneFile.h"
+#include "ClassEngine/reflection/MemoryBinStream.h"
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "tests/MC/tool/VoxelChunkBytes.h"
+#include "tests/MC/volume/SceneLayers.h"
 #include "framework/core/cStr.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/render/BaseMesh.h"
@@ -382,4 +390,46 @@ TEST_F(RawMesh, PreviewDrawsEverySymmetryCopyTwiceThenTheGuides) {
     FrameStepHooks::RenderVisualGuides = nullptr;
     m_VoxelSculptTool.DeActivate();
     S::Activated = false;
+}
+
+namespace {
+MemoryBinStream* g_AddedCache = nullptr;
+}
+
+TEST_F(RawMesh, AnAddedSceneNeverOverwritesTheCurrentScenesCacheFiles) {
+    if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
+    const char* name = "Cache/Cached_3.volume";
+    const std::string path = ConfinedCachePath(name);
+    comms::cIO::CreatePath(path.c_str());
+    const voxchunks::Bytes current{1, 2, 3}, added{7, 8, 9, 10};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(current.data()), 3);
+    VolumeObject* mine = voltest::NewVolume("Mine");
+    mine->CacheFileName.Assign(name);
+    // The added scene's cache record under the same name.
+    MemoryBinStream vcsh;
+    vcsh.WriteDWORD(1);
+    WriteText(vcsh, name);
+    vcsh.WriteDWORD(4);
+    vcsh.Write(added.data(), 4);
+    vcsh.SetReadPos(0);
+    g_AddedCache = &vcsh;
+    LayerTreeHooks::LoadSceneFile = [](const char*) {
+        VolumeObject* theirs = voltest::NewVolume("Theirs");
+        theirs->CacheFileName.Assign("Cache/Cached_3.volume");
+        return RestoreVCSH(*g_AddedCache, "added.hrb");
+    };
+    g_Chosen = folder + "/added.hrb";
+    m_VoxelSculptTool.SEL_MESH();
+    EXPECT_EQ(voxchunks::FileBytes(path), current);
+    EXPECT_STREQ(mine->CacheFileName.GetText(), name);
+    VolumeObject* theirs = (*CurVTree)[CurVTree->NValues - 1];
+    ASSERT_NE(theirs, mine);
+    EXPECT_STRNE(theirs->CacheFileName.GetText(), name);
+    EXPECT_TRUE(IsOwnCacheFileName(theirs->CacheFileName.GetText())) << theirs->CacheFileName.GetText();
+    EXPECT_EQ(voxchunks::FileBytes(ConfinedCachePath(theirs->CacheFileName.GetText())), added);
+    // Outside an added scene the record is restored under its own name.
+    vcsh.SetReadPos(0);
+    ASSERT_TRUE(RestoreVCSH(vcsh, "scene.hrb"));
+    EXPECT_EQ(voxchunks::FileBytes(path), added);
+    g_AddedCache = nullptr;
 }
