@@ -1,6 +1,7 @@
-/// `VolumeRenderHooks`: what the volume render pass asks of subsystems built after it (the
-/// paint mesh's shader defaults and drawing, the retopology mesh). Each owner installs its
-/// entries at start-up; a null entry is skipped (no paint mesh, no retopology mesh).
+/// `VolumeRenderHooks`: what the volume render pass and the room's overlay ask of subsystems
+/// built after them (the paint mesh's shader defaults, drawing and box drawing, the retopology
+/// mesh). Each owner installs its entries at start-up; a null entry is skipped (no paint mesh,
+/// no retopology mesh).
 #pragma once
 
 #include "framework/core/cVec3.h"
