@@ -4,6 +4,7 @@
 #include "RecordingFixture.h"
 
 #include "MC/picking/ScreenRects.h"
+#include "MC/picking/SpOcTree.h"
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/render/DebugOverlay.h"
 #include "MC/render/GuideDrawing.h"
@@ -205,4 +206,34 @@ TEST_F(Overlay, RightButtonDragsABasePointUntilReleased) {
     PBG.DraggedPoint = -1;
     PBG.BasePoints.Clear();
     PolyBasePoints = savedBase;
+}
+
+TEST_F(Overlay, OcTreeLevelDrawsItsNodesAndTheLeavesAbove) {
+    static std::vector<float> drawn;  // the boxes' minimum x
+    drawn.clear();
+    VolumeRenderHooks::DrawAABB = [](AABoundBox& box) { drawn.push_back(box.Min.x); };
+    // root (level 0) -> node (level 1, box at 1) -> leaf at 2; root -> leaf at 3.
+    SpOcTreeLevel root, node;
+    SpOcTreeLeaf deep, shallow;
+    root.level = 0;
+    node.level = 1;
+    node.box.Min.x = 1;
+    deep.level = shallow.level = -1;
+    deep.box.Min.x = 2;
+    shallow.box.Min.x = 3;
+    root.children[0] = &node;
+    root.children[5] = &shallow;
+    node.children[2] = &deep;
+    const struct {
+        int level;
+        std::vector<float> boxes;
+    } rows[] = {{1, {1, 3}}, {2, {2, 3}}, {0, {root.box.Min.x}}};
+    for (const auto& row : rows) {
+        drawn.clear();
+        root.DrawLevel(row.level, 0);
+        EXPECT_EQ(drawn, row.boxes) << row.level;
+    }
+    for (SpOcTreeBase*& c : root.children) c = nullptr;
+    for (SpOcTreeBase*& c : node.children) c = nullptr;
+    VolumeRenderHooks::DrawAABB = nullptr;
 }
