@@ -20,7 +20,10 @@
 #include "tests/MC/tool/VoxelChunkBytes.h"
 #include "tests/MC/volume/SceneLayers.h"
 #include "framework/core/cStr.h"
+#include "framework/images/cImage.h"
+#include "framework/images/cImages.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/render/RgbaImages.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
@@ -432,4 +435,48 @@ TEST_F(RawMesh, AnAddedSceneNeverOverwritesTheCurrentScenesCacheFiles) {
     ASSERT_TRUE(RestoreVCSH(vcsh, "scene.hrb"));
     EXPECT_EQ(voxchunks::FileBytes(path), added);
     g_AddedCache = nullptr;
+}
+
+namespace {
+int g_Outlines = 0;
+}
+
+TEST_F(RawMesh, TheLogoCommandAlwaysEndsInTheMergeMode) {
+    CurVObj = voltest::NewVolume("Logo");
+    g_Outlines = 0;
+    RawMeshHooks::ConvertPicToPolygones = [](comms::cImage&, comms::cMeshConatainer& m, float thickness, bool rescale) {
+        ++g_Outlines;
+        EXPECT_EQ(thickness, 8.0f);
+        EXPECT_FALSE(rescale);
+        m.Positions.Add(comms::cVec3(1, 2, 3));
+        m.Positions.Add(comms::cVec3(4, 5, 6));
+        m.Positions.Add(comms::cVec3(7, 8, 9));
+        m.Raw.Add(Record(3, 0, 0));
+        for (int i : {0, 1, 2}) m.Raw.Add(Record(i, -1, -1));
+    };
+    // Cancelled, and a file that is no picture: no mesh, the mode switches all the same.
+    for (const std::string& chosen : {std::string(), WriteFile("no.png", "not a picture")}) {
+        S::CurrentMode = 26;
+        S::TransformMode = 0;
+        g_Chosen = chosen;
+        m_VoxelSculptTool.CHOOSE_LOGO();
+        EXPECT_EQ(S::CurrentMode, 30) << chosen;
+        EXPECT_EQ(S::TransformMode, 1) << chosen;
+        EXPECT_EQ(S::CurrRawMesh, nullptr) << chosen;
+    }
+    EXPECT_EQ(g_Outlines, 0);
+    // A picture: its outline, turned to (y, x, -z), becomes the raw mesh.
+    comms::cImages::InstallCodecs();
+    comms::cImages::InstallImageService();
+    comms::cImage picture(comms::cFormat::Rgba8, 4, 4, 1, 1);
+    ASSERT_TRUE(SaveRgbaImage(picture, (folder + "/logo.png").c_str()));
+    S::CurrentMode = 26;
+    g_Chosen = folder + "/logo.png";
+    m_VoxelSculptTool.CHOOSE_LOGO();
+    EXPECT_EQ(g_Outlines, 1);
+    ASSERT_NE(S::CurrRawMesh, nullptr);
+    EXPECT_EQ(S::CurrRawMesh->Positions[0], comms::cVec3(2, 1, -3));
+    EXPECT_EQ(S::CurrRawMesh->Positions[2], comms::cVec3(8, 7, -9));
+    EXPECT_EQ(S::CurrentMode, 30);
+    RawMeshHooks::ConvertPicToPolygones = nullptr;
 }
