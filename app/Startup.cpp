@@ -14,6 +14,7 @@
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/render/RenderRoomInstall.h"
 #include "MC/render/CollapseViewInstall.h"
+#include "MC/render/OverlayInstall.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "framework/classes/cClassServices.h"
@@ -270,6 +271,7 @@ void InstallStartupHooks() {
     InstallModelMergeHooks();
     InstallRenderRoomHooks();
     InstallCollapseViewHooks();
+    InstallOverlayHooks();
     InstallBrushHooks();
     InstallPenShapeHooks();
     InstallVoxelMenuExts();

@@ -35,6 +35,9 @@ struct SpOcTreeBase {
     /// Appends every triangle hit of the line (origin, dir) in the leaves whose boxes it meets;
     /// distances are measured from origin + dir x length / 2.
     void Scan(const comms::cVec3& origin, const comms::cVec3& dir, float length, StackArray<SpScanResult, 16>& out) const;
+    /// Debug view: draws the boxes of the nodes of `level` and of the leaves above it; the
+    /// colour is not used. Defined with the render room's overlay.
+    void DrawLevel(int level, unsigned colour);
 };
 
 struct SpOcTreeLeaf : SpOcTreeBase {

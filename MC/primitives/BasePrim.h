@@ -20,6 +20,12 @@ public:
 
     /// The shape's name as the gallery button shows it.
     virtual void GetName(comms::cStr& out) { out = Name.GetText(); }
+    /// The second part of the shape's identity (a variant of one gallery name); empty here.
+    virtual void GetName2(comms::cStr& out) { out = ""; }
+    /// Fills the shape's choice lists when it becomes the active primitive.
+    virtual void InitEnum() {}
+    /// Draws the shape's preview; no shape is built, so nothing is drawn.
+    virtual void Render() {}
     /// The handles that place the shape; none yet.
     virtual WidgetsScheme* GetScheme() { return nullptr; }
     /// Merges the shape into `volume` with the operation code `op` (0 add, 1 subtract, 2 with

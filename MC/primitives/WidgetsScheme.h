@@ -19,6 +19,10 @@ public:
     virtual void InitTransform() {}
     /// Starts dragging the highlighted handle; with no handles built there is none to drag.
     virtual void OnLMB() {}
+    /// Draws the handles, respectively handles the pointer over them, once per frame; with no
+    /// handles built there is nothing to draw or move.
+    virtual void Render() {}
+    virtual void Process() {}
 };
 
 class CubePlacer : public WidgetsScheme {
@@ -48,4 +52,6 @@ public:
         Axes[2] = axisZ;
         Sizes = sizes;
     }
+    /// The placement back to the translation to `Position`.
+    void InitGlobalTransform() { GlobalTransform = comms::cMat4().Translation(Position); }
 };

@@ -1,7 +1,7 @@
 #include "MC/render/CollapseViewInstall.h"
 
 #include "MC/render/DebugDrawing.h"
-#include "MC/render/StaticFromRawMesh.h"
+#include "MC/render/staticmesh/StaticFromRawMesh.h"
 #include "MC/surface/CollapseViewHooks.h"
 
 void InstallCollapseViewHooks() {

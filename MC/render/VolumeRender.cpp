@@ -4,7 +4,9 @@
 #include "MC/render/RenderGlobals.h"
 #include "MC/render/RenderParams.h"
 #include "MC/render/SurfaceToolRule.h"
+#include "MC/render/GuideDrawing.h"
 #include "MC/render/VolumeRenderHooks.h"
+#include "MC/tool/VoxelSculptTool.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/picking/ScreenRects.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -365,8 +367,14 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
         VolumeRenderHooks::DrawPaintMesh(RParam.WithoutShadow ? 0 : 2);
     }
     comms::cRender::SetWorldMatrix(cMat4::Identity);
+    if (VoxelSculptTool::Instance != nullptr) VoxelSculptTool::Instance->RenderRawMesh();
+    if (RP_PlanePos != nullptr) {
+        const comms::cViewer* viewer = GetViewer();
+        if (viewer != nullptr) DrawPlane(false, viewer->Pos + viewer->Forward * *RP_PlanePos, viewer->Forward, 500);
+    }
 
     if (Incremental) {
+        if (CurVObj != nullptr) CurVObj->DrawPickPlane(false);
         comms::cRender::PopRenderTarget();
         IRS->SetViewPort(viewport);
         const int w = static_cast<int>(viewport.width), hgt = static_cast<int>(viewport.height);
@@ -394,4 +402,5 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
     WholeDirty = false;
     RootVTree.ProcessNodeCleanup();
     if (withRetopoMesh && VolumeRenderHooks::DrawRetopoMesh != nullptr) VolumeRenderHooks::DrawRetopoMesh();
+    RenderPickBasePoint();
 }

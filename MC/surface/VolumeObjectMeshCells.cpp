@@ -1,4 +1,5 @@
 // Render meshes and screen rectangles of mesh cells (6 x 6 x 6 cells each).
+#include "MC/surface/AddVIToMesh.h"
 #include "MC/surface/MCMeshInCell.h"
 #include "MC/surface/MeshCellBuild.h"
 #include "MC/surface/MeshCellRects.h"
@@ -94,32 +95,14 @@ StaticMesh* NewMesh(const MeshCellPlan& plan) {
     return mesh;
 }
 
-// Writes the indices plus `base` into `out`.
-template <class Index>
-void OffsetIndices(const DynArray<unsigned short, 15>& indices, unsigned int base, Index* out) {
-    for (int i = 0; i < indices.NValues; ++i) out[i] = static_cast<Index>(indices[i] + base);
-}
-
-// Appends the records' vertices (position and normal) and their indices offset by the vertices
-// already in the mesh. False when the mesh got no vertex array of the expected layout. Touches
-// only this mesh: safe on many at once.
+// Appends the records' vertices (position and normal) and their indices. False when the mesh
+// got no vertex array of the expected layout. Touches only this mesh: safe on many at once.
 bool AppendRecords(StaticMesh& mesh, const std::vector<VolumeCellAttrib*>& records) {
-    auto* vertices = reinterpret_cast<comms::cVertex::PositionNormal*>(mesh.getVertexData());
-    const bool wide = WideIndices(mesh);
-    unsigned short* narrow = wide ? nullptr : mesh.getIndices();
-    unsigned int* indices4 = wide ? mesh.getIndices4() : nullptr;
-    if (vertices == nullptr || mesh.VertexSize != static_cast<int>(sizeof(*vertices))) return false;
-    int nVert = 0, nInd = 0;
-    for (const VolumeCellAttrib* a : records) {
-        const unsigned int base = static_cast<unsigned int>(nVert);
-        for (int i = 0; i < a->Vertices.NValues; ++i) vertices[nVert++] = {a->Vertices[i].Pos, a->Vertices[i].N};
-        if (wide) OffsetIndices(a->Indices, base, indices4 + nInd);
-        else OffsetIndices(a->Indices, base, narrow + nInd);
-        nInd += a->Indices.NValues;
-    }
-    mesh.setNVert(nVert);
-    mesh.setNInd(nInd);
-    mesh.setNPri(nInd / 3);
+    if (mesh.getVertexData() == nullptr ||
+        mesh.VertexSize != static_cast<int>(sizeof(comms::cVertex::PositionNormal)))
+        return false;
+    for (VolumeCellAttrib* a : records) AddVIToMesh(&mesh, a->Vertices, a->Indices);
+    mesh.setNPri(mesh.getNInd() / 3);
     return true;
 }
 

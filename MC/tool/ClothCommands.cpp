@@ -3,6 +3,7 @@
 #include "MC/sculpt/ClothSim.h"
 #include "MC/surface/CollapseViewHooks.h"
 #include "MC/tool/ClothHooks.h"
+#include "MC/tool/RawMeshHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -31,10 +32,6 @@ private:
     comms::cVec3 m_Shift = comms::cVec3::Zero;
 };
 
-comms::cVec3 ProjSquare(const comms::cMeshConatainer* mesh) {
-    return mesh != nullptr && ClothHooks::MeshProjSquare != nullptr ? ClothHooks::MeshProjSquare(*mesh) : comms::cVec3::Zero;
-}
-
 // The raw mesh's preview (the one it replaces freed) and area made again, the handles reset.
 void RebuildPreview(VoxelSculptTool& tool) {
     using T = VoxelSculptTool;
@@ -42,7 +39,7 @@ void RebuildPreview(VoxelSculptTool& tool) {
     T::CurrMesh = T::CurrRawMesh != nullptr && CollapseViewHooks::CreateStaticFromRawMesh2 != nullptr
                       ? CollapseViewHooks::CreateStaticFromRawMesh2(T::CurrRawMesh)
                       : nullptr;
-    T::MeshSquare = ProjSquare(T::CurrRawMesh);
+    T::MeshSquare = RawMeshProjSquare(T::CurrRawMesh);
     tool.ResetHandlers();
 }
 

@@ -1,5 +1,5 @@
 /// `ClothHooks`: what the cloth commands of the voxel tool reach of subsystems built after it
-/// (the retopology mesh and its undo, the model merger's area measure). Each owner installs its
+/// (the retopology mesh and its undo). Each owner installs its
 /// entry at start-up; a null entry makes the command that needs it do nothing.
 #pragma once
 
@@ -19,6 +19,4 @@ struct ClothHooks {
     static inline void (*DropRetopoUndo)() = nullptr;
     /// `ClusteredMesh::AddMeshIntoScene(mesh, no matrix, false)` on the retopology tool's mesh.
     static inline void (*AddMeshIntoRetopo)(comms::cMeshConatainer* mesh) = nullptr;
-    /// `CalcMeshProjSquare`: the mesh's projected area on the three axis planes (null: zero).
-    static inline comms::cVec3 (*MeshProjSquare)(const comms::cMeshConatainer& mesh) = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "MC/tool/ClothPanelInstall.h"
 #include "MC/tool/CurvesSaver.h"
 #include "MC/tool/RandPoss.h"
+#include "MC/tool/RawMeshInstall.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/StrokeStepInstall.h"
 #include "MC/tool/SurfaceSmoothingModifier.h"
@@ -49,6 +50,7 @@ void InstallVoxSculptTool() {
 
 void InstallVoxSculptToolHooks() {
     InstallVoxelRectHooks();
+    InstallRawMeshHooks();
     VoxelToolHooks::DeleteRawMesh = [](comms::cMeshConatainer* mesh) { delete mesh; };
     LayerTreeHooks::CurrentMode = CurrentMode;
     LayerTreeHooks::SwitchMode = SwitchMode;

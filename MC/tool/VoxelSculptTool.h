@@ -355,6 +355,20 @@ public:
     /// Once per frame: a layer kept current, the sharp-extrusion option kept in step with the pen,
     /// and the layer window rebuilt when the tree's shape or the current list's names changed.
     static void ProcessVoxTree();
+
+    // Raw mesh, primitives and overlay
+    /// Modes 30 and 39: the raw mesh's placement `LastDrawTM` for this frame (following the pen,
+    /// or the box placer's), and the screen area of the old and new placement of every symmetry
+    /// copy added to the volume's dirty rectangle.
+    void PreRenderRawMesh();
+    /// Modes 30 and 39 with the tool active: the raw mesh drawn once per symmetry copy, faint
+    /// where the volume hides it; then the visual guides when the frame is not incremental.
+    void RenderRawMesh();
+    /// Keeps the active primitive `PrimParam` in step with the mode and `PrimIndex`, and draws it
+    /// with its handles in the primitives mode (37).
+    void ProcessPrimitivesCreation();
+    /// The logo mode's command: a picture's silhouette becomes the raw mesh; then the merge mode.
+    void CHOOSE_LOGO();
 };
 
 /// The tool; constructed with the program's static objects.

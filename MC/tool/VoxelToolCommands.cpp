@@ -1,9 +1,8 @@
 // The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
-// placement choice, Apply and the sketch help are built here; the others belong to the raw mesh
-// and primitives and the curve commands, which are not built yet, and do nothing until they are.
+// placement choice, Apply and the sketch help are built here; those of the curve commands and
+// the remaining primitive buttons are not built yet, and do nothing until they are.
 #include "MC/tool/VoxelSculptTool.h"
 
-#include "MC/volume/VolumeObject.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
@@ -22,18 +21,7 @@ void VoxelSculptTool::HowToUseSketch() {
 }
 
 // The raw mesh and the primitives.
-void VoxelSculptTool::OpenRawMesh(const char*) {}
-// Until the raw mesh preview is built the mesh is only taken over.
-void VoxelSculptTool::OpenRawMesh(comms::cMeshConatainer* mesh, bool) {
-    ClearMeshes();
-    VolumeObject::WholeDirty = true;
-    CurrRawMesh = mesh;
-}
-void VoxelSculptTool::SEL_MESH() {}
 void VoxelSculptTool::SUBD_MESH() {}
-void VoxelSculptTool::MAKE_CLOSED() {}
-void VoxelSculptTool::RESET_PLANE() {}
-void VoxelSculptTool::ActivatePrim() {}
 void VoxelSculptTool::MorePrimitives() {}
 void VoxelSculptTool::PrimUsage() {}
 

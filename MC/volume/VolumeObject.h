@@ -176,6 +176,9 @@ public:
     /// mesh, `withRetopoMesh` the retopology mesh afterwards. This volume receives the world box
     /// of what was drawn.
     void Render(bool withPaintMesh, bool withRetopoMesh);
+    /// The voxel tool's pick plane at the scene pick point, when the mode draws on it and Shift is
+    /// up; with `onlyDirtyRect` only the dirty rectangle grows.
+    void DrawPickPlane(bool onlyDirtyRect);
     /// World box of the chunk centres drawn by the last `Render` on this volume, widened by half a
     /// chunk; all zero after a frame that drew nothing.
     AABoundBox RenderBox{comms::cVec3::Zero, comms::cVec3::Zero};

@@ -15,7 +15,10 @@
 #include "framework/platform/cTimer.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -120,6 +123,51 @@ void StoreVCSH(BinStream& stream, const DynArray<VolumeObject*, 15>& list) {
     }
 }
 
+namespace {
+
+// The cache files of a scene being added that were written under new names, old name first.
+std::vector<std::pair<std::string, std::string>> g_AddedSceneRenames;
+
+bool CacheFileExists(const char* name) {
+    struct stat st;
+    const std::string path = ConfinedCachePath(name);
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+// A name beside `name` whose file does not exist yet: "<stem>_<k>.volume".
+std::string UnusedCacheName(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (unsigned k = 1;; ++k) {
+        const std::string candidate = stem + "_" + std::to_string(k) + ext;
+        if (!CacheFileExists(candidate.c_str())) return candidate;
+    }
+}
+
+// The volumes (and their layers) that an added scene brought refer to its renamed cache files.
+void ApplyAddedSceneRenames(const std::vector<VolumeObject*>& before) {
+    for (int i = 0; i < CurVTree->NValues; ++i) {
+        VolumeObject* v = (*CurVTree)[i];
+        if (v == nullptr || std::find(before.begin(), before.end(), v) != before.end()) continue;
+        for (const auto& rename : g_AddedSceneRenames)
+            if (rename.first == v->CacheFileName.GetText()) v->CacheFileName.Assign(rename.second.c_str());
+    }
+    DynArray<VORenderQueue, 15> queue;
+    RootVTree.ProcessNode(queue, false, false);
+    for (int i = 0; i < queue.NValues; ++i) {
+        VoxTreeBranch* layer = queue[i].Layer;
+        if (layer == nullptr || layer->Volume == nullptr ||
+            std::find(before.begin(), before.end(), layer->Volume) != before.end())
+            continue;
+        for (const auto& rename : g_AddedSceneRenames)
+            if (rename.first == layer->CacheName.GetText()) layer->CacheName.Assign(rename.second.c_str());
+    }
+    g_AddedSceneRenames.clear();
+}
+
+} // namespace
+
 bool RestoreVCSH(BinStream& stream, const char* source) {
     RecordReader r(stream);
     const unsigned count = r.U32();
@@ -129,9 +177,14 @@ bool RestoreVCSH(BinStream& stream, const char* source) {
         r.Text(name);
         const unsigned size = r.U32();
         if (!r.Need(size)) return false;
-        const std::string path = ConfinedCachePath(name.GetText());
+        std::string path = ConfinedCachePath(name.GetText());
         if (path.empty()) {
             ReportRefusedName(name.GetText(), source);
+        } else if (SkipVoxelClear && CacheFileExists(name.GetText())) {
+            // A scene being added never replaces the cache files already there.
+            const std::string unique = UnusedCacheName(name.GetText());
+            g_AddedSceneRenames.emplace_back(name.GetText(), unique);
+            path = ConfinedCachePath(unique.c_str());
         }
         MemoryBinStream file;
         std::vector<unsigned char> buffer(static_cast<std::size_t>(size < kCopyBlock ? size : kCopyBlock));
@@ -303,7 +356,11 @@ void VoxTreeBranch::MergeHRB(const char* path) {
         queue[i].Volume->ID += clock;
         queue[i].Layer->VobID += static_cast<int>(clock);
     }
+    std::vector<VolumeObject*> before;
+    for (int i = 0; i < CurVTree->NValues; ++i) before.push_back((*CurVTree)[i]);
+    g_AddedSceneRenames.clear();
     LayerTreeHooks::LoadSceneFile(path);
+    ApplyAddedSceneRenames(before);
     SkipVoxelClear = false;
     SwizzleVobID = false;
 }

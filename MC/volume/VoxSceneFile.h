@@ -31,7 +31,9 @@ std::string ConfinedCachePath(const char* name);
 /// The "VCSH" payload: the cache files of the listed volumes that are in the cache.
 void StoreVCSH(BinStream& stream, const DynArray<VolumeObject*, 15>& list);
 /// Recreates the cache files of a "VCSH" payload. Names that would leave "Cache/" are refused
-/// and reported, and the reading goes on; false when the payload itself is damaged.
+/// and reported, and the reading goes on; false when the payload itself is damaged. While a
+/// scene is being added (`SkipVoxelClear`), a file that exists already is kept and the added
+/// one is written under a new name, which `VoxTreeBranch::MergeHRB` gives the added layers.
 bool RestoreVCSH(BinStream& stream, const char* source);
 
 /// The built-in voxel extension that saves the mesh-in-cell links of every volume.

@@ -2,7 +2,9 @@
 #include "paint/mesh/PaintMeshInstall.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/render/DebugOverlay.h"
 #include "MC/render/VolumeRenderHooks.h"
+#include "MC/tool/RawMeshHooks.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -11,6 +13,7 @@
 #include "paint/mesh/MeshDrawing.h"
 #include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PaintMeshUndoViews.h"
+#include "paint/mesh/PickHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/MeshDrawing.h"
 #include "ui/tools/BasicTool.h"
@@ -108,6 +111,10 @@ void DrawSceneMesh(int viewLoPoly) {
 
 void InstallPaintMeshHooks() {
     VolumeRenderHooks::SetShaderDefaults = SetShaderDefaults;
+    VolumeRenderHooks::DrawAABB = DrawAABB;
+    VolumeRenderHooks::DrawAABB2 = DrawAABB2;
+    RawMeshHooks::SetShaderDefaults = SetShaderDefaults;
+    PaintPickHooks::AddDbgLine = [](comms::cVec3 a, comms::cVec3 b, unsigned ca, unsigned cb) { AddDbgLine(a, b, ca, cb); };
     VoxelPickHooks::ProcessPressure = ProcessPressure;
     using U = PaintMeshUndoHooks;
     U::FaceCount = [] { return PMS.Faces.NValues; };

@@ -5,6 +5,7 @@
 // recorded in mode 3 returns to mode 3.
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
+#include "tests/app/StartedProgram.h"
 #include "app/Startup.h"
 
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -49,32 +50,14 @@ int SurfaceVertices(VolumeObject& v) {
     return n;
 }
 
-BaseWidget& MainWindow() {
-    static BaseWidget root;
-    return root;
-}
-
 using voltest::NewLayer;
 using voltest::NewVolume;
 
 TEST(VoxelToolEndToEnd, FramesMeshAndDrawTheSceneWhichSavesAndLoadsBackWhole) {
     TempFolder temp("morv_voxtool");
     const std::string& folder = temp.Path();
-    ASSERT_FALSE(folder.empty());
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    std::filesystem::create_directories(folder + "/app");
-    comms::cIO::SetDefaultSourceFolder((folder + "/app").c_str());
-    setenv("MORV_FILES_PATH", (folder + "/user").c_str(), 1);
-    setenv("HOME", folder.c_str(), 1);  // the exchange folder lives under the home folder
-    InstallStartupHooks();
-    auto* device = new comms::cRecordingDevice;
-    comms::cRender::SetInstance(device);
-    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-    comms::cMain_OnPreInit();
-    // The main window has not landed; the frame step runs under a bare root widget.
-    FrameStepHooks::Root = [] { return &MainWindow(); };
-
-    comms::cMain_OnInit();
+    comms::cRecordingDevice* device = StartProgramIn(folder);
+    ASSERT_NE(device, nullptr);
     comms::cMain_OnRender(comms::cRect(0, 0, 800, 600));  // the first frame's set-up starts a new scene
     ASSERT_EQ(VTree.NValues, 0);
     VolumeObject* sphere = NewVolume("Sphere");

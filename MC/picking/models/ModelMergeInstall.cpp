@@ -6,9 +6,9 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/volume/LayerCommandHooks.h"
 #include "MC/tool/CacheButtons.h"
-#include "MC/tool/ClothHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelInputHooks.h"
+#include "MC/tool/RawMeshHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/VolumeObject.h"
@@ -16,6 +16,7 @@
 #include "framework/meshes/cMeshConatainer.h"
 
 void InstallModelMergeHooks() {
+    RawMeshHooks::CalcMeshProjSquare = CalcMeshProjSquare;
     VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer* mesh) { return mesh != nullptr ? mesh->GetPolyCount() : 0; };
     VoxelToolHooks::MergeRawMesh = [](VolumeObject& volume, int op) {
         volume.MergeModelSymm(VoxelSculptTool::CurrRawMesh, VoxelSculptTool::LastDrawTM, op, false, false, 0, -1);
@@ -32,7 +33,6 @@ void InstallModelMergeHooks() {
     VoxelToolHooks::MergeInstanceSymm = [](VoxTreeBranch& layer, comms::cMeshConatainer* mesh, const comms::cMat4& m) {
         layer.MergeInstanceSymm(mesh, m);
     };
-    ClothHooks::MeshProjSquare = CalcMeshProjSquare;
     LayerPanelHooks::AskAboutVoxelization = AskAboutVoxelization;
     LayerPanelHooks::ControlCaching = ControlCaching;
     LayerPanelHooks::DetectPureGeometry = [](VolumeObject& v) { return v.DetectPureGeometry(); };

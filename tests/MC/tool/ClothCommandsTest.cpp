@@ -5,6 +5,7 @@
 #include "MC/sculpt/ClothSim.h"
 #include "MC/surface/CollapseViewHooks.h"
 #include "MC/tool/ClothHooks.h"
+#include "MC/tool/RawMeshHooks.h"
 #include "MC/tool/ClothPanelInstall.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
@@ -54,7 +55,7 @@ protected:
         TheScene() = Scene();
         VoxelToolHooks::DeleteRawMesh = [](comms::cMeshConatainer* mesh) { delete mesh; };
         CollapseViewHooks::CreateStaticFromRawMesh2 = [](comms::cMeshConatainer*) { return new StaticMesh; };
-        ClothHooks::MeshProjSquare = [](const comms::cMeshConatainer& m) { return cVec3(float(m.Positions.Count()), 0, 0); };
+        RawMeshHooks::CalcMeshProjSquare = [](const comms::cMeshConatainer& m) { return cVec3(float(m.Positions.Count()), 0, 0); };
         LayerTreeHooks::SceneScale = [](float& scale, cVec3& shift, float& cell) {
             scale = TheScene().scale;
             shift = TheScene().shift;
@@ -74,7 +75,7 @@ protected:
         m_VoxelSculptTool.ClearMeshes();
         VoxelToolHooks::DeleteRawMesh = nullptr;
         CollapseViewHooks::CreateStaticFromRawMesh2 = nullptr;
-        ClothHooks::MeshProjSquare = nullptr;
+        RawMeshHooks::CalcMeshProjSquare = nullptr;
         ClothHooks::RetopoFaceCount = nullptr;
         ClothHooks::RetopoToMesh = nullptr;
         ClothHooks::DropRetopoUndo = nullptr;
