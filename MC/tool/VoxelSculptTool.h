@@ -336,7 +336,17 @@ public:
     static inline comms::cMat4 MPrev1 = comms::cMat4::Identity;
     /// The scene mesh's box; a zero box while the scene mesh has none.
     ToolBox GetVisibleAABB() override;
+
+    // Curve commands, menus and hints
+    /// The curve set the curve commands act on: `TextBox` in the text mode (38), else `CurvesBox`.
+    SplineBox& ModeCurveBox();
+    /// The export's model: one object and one surface "Spline" holding the tubes of the set's
+    /// swept curves in order (a coarse preview sweep is redone in full detail first).
+    static void ExportCurveTubes(SplineBox& box, comms::cMeshConatainer& out);
 };
+
+/// The folder of the curve file dialogs ("UserData/" at start).
+extern char tempsm3[1024];
 
 /// The tool; constructed with the program's static objects.
 extern VoxelSculptTool m_VoxelSculptTool;

@@ -1,7 +1,6 @@
 // The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
 // placement choice, Apply and the sketch help are built here; the others belong to the raw mesh
-// and primitives, the cloth simulation and the curve commands, which are not built yet, and do
-// nothing until they are.
+// and primitives and the cloth simulation, which are not built yet, and do nothing until they are.
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/volume/VolumeObject.h"
@@ -45,19 +44,6 @@ void VoxelSculptTool::RESET_CLOTH() {}
 void VoxelSculptTool::PAUSE_CLOTH() {}
 void VoxelSculptTool::END_CLOTH() {}
 void VoxelSculptTool::DROP_TO_RETOPO() {}
-
-// Curve commands.
-void VoxelSculptTool::SPL_TUBE() {}
-void VoxelSculptTool::SPL_NEW_CURVE() {}
-void VoxelSculptTool::SPL_RESET_SCALE() {}
-void VoxelSculptTool::SPL_RESET_ANGLES() {}
-void VoxelSculptTool::SPL_HARDNESS() {}
-void VoxelSculptTool::SPL_CLOSENESS() {}
-void VoxelSculptTool::SPL_DEL_CURVE() {}
-void VoxelSculptTool::SPL_DEL_POINT() {}
-void VoxelSculptTool::SPL_EXPORT() {}
-void VoxelSculptTool::SAVE_CURVE() {}
-void VoxelSculptTool::LOAD_CURVE() {}
 
 // Sketch mode: the button's member form of the sculpt engine's sketch.
 void VoxelSculptTool::ApplySketch() { VoxelSculptToolState::ApplySketch(); }
