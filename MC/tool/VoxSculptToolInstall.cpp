@@ -5,6 +5,7 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/CurvesSaver.h"
+#include "MC/tool/VoxelCurveInstall.h"
 #include "MC/tool/RandPoss.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/StrokeStepInstall.h"
@@ -49,6 +50,7 @@ void InstallVoxSculptTool() {
 
 void InstallVoxSculptToolHooks() {
     InstallVoxelRectHooks();
+    InstallVoxelCurveHooks();
     VoxelToolHooks::DeleteRawMesh = [](comms::cMeshConatainer* mesh) { delete mesh; };
     LayerTreeHooks::CurrentMode = CurrentMode;
     LayerTreeHooks::SwitchMode = SwitchMode;

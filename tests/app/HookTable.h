@@ -38,6 +38,7 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
+#include "MC/tool/VoxelCurveHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
@@ -217,7 +218,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolHooks::ExtensionOnClear),
         SET(VoxelToolHooks::ExtensionOnRMB_Up),
         SET(VoxelToolHooks::ExtensionOnMMB_Up),
-        AWAITS(VoxelToolHooks::ClearSplineBoxes, "[32]"),
+        SET(VoxelToolHooks::ClearSplineBoxes),
         AWAITS(VoxelToolHooks::RefreshPrimitive, "[41]"),
         AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "[41]"),
         SET(VoxelToolHooks::DeleteRawMesh),
@@ -228,7 +229,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(RectSelectionHooks::ClearSelectionBuffers),
         SET(RectSelectionHooks::RasteriseOutline),
         SET(VoxelToolOptionHooks::ClothSimulationRuns),
-        AWAITS(VoxelToolOptionHooks::CurvesBoxCurrentCurve, "voxel curve commands (no issue filed yet)"),
+        SET(VoxelToolOptionHooks::CurvesBoxCurrentCurve),
         AWAITS(VoxelToolOptionHooks::SelectRefImage, "reference images of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
         SET(VoxelToolOptionHooks::ExtensionNeedTrajectory),
         SET(VoxelToolOptionHooks::PenShapeSharp),
@@ -267,7 +268,9 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(VoxelFrameStepHooks::ProcessVoxTree, "[41]"),
         AWAITS(VoxelFrameStepHooks::CHOOSE_LOGO, "[41]"),
         SET(VoxelFrameStepHooks::ProcessHandlers),
-        AWAITS(VoxelFrameStepHooks::CurveStep, "[41]"),
+        SET(VoxelFrameStepHooks::CurveStep),
+        SET(VoxelCurveHooks::PutPointOnSurface),
+        AWAITS(VoxelCurveHooks::ProcessText3D, "curve and text tools, subsystem 33 (no issue filed yet)"),
         SET(VoxelFrameStepHooks::SplFolderChoice),
         SET(VoxelFrameStepHooks::ObjFolderChoice),
         AWAITS(VoxelFrameStepHooks::OpenRawMesh, "[41]"),
