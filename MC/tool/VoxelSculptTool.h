@@ -343,6 +343,16 @@ public:
     /// The export's model: one object and one surface "Spline" holding the tubes of the set's
     /// swept curves in order (a coarse preview sweep is redone in full detail first).
     static void ExportCurveTubes(SplineBox& box, comms::cMeshConatainer& out);
+    /// Before drawing: the mode's curve set updated in the curves and text modes (invalidated
+    /// first when `RunBrushAlongCurve` changed), the stroke set while the tool is active in the
+    /// modes 33 to 36.
+    void UpdateCurveSets();
+    /// After the raw mesh: the curves and text modes' set drawn with its editing helpers.
+    void RenderCurveHelpers();
+    /// The link the curves and text modes preview (with rotation on, or Shift against
+    /// `CurvInvertShiftAction`): the grabbed one from `CurPoint` to `SecondPoint`, else the
+    /// segment under the mouse from its end nearer to the hit. False when none.
+    bool CurveLinkPreview(int& from, int& to);
 };
 
 /// The folder of the curve file dialogs ("UserData/" at start).
