@@ -353,6 +353,29 @@ public:
     /// `CurvInvertShiftAction`): the grabbed one from `CurPoint` to `SecondPoint`, else the
     /// segment under the mouse from its end nearer to the hit. False when none.
     bool CurveLinkPreview(int& from, int& to);
+    /// Adds the "Voxels" header and its menu to the top menu bar at x; returns the width taken.
+    int CreateCustomMenu(BaseWidget* parent, int x) override;
+    /// The window menu named "Popups" gets the layer and shaders window lines; others nothing.
+    void CreateToolSpecificWindows(TextMenu* menu, const char* name) override;
+    /// The toolset bar of the current mode.
+    void CreateToolset() override;
+    /// The tool's class panel, unless the extension builds its own or no option is shown.
+    void CreateInterface(BaseWidget* w) override;
+    /// The class panel's draw step: highlights the button of the current mode, merge mode and
+    /// primitive.
+    void ReScan();
+    /// The size of the status line that `CollectInfo` appends to.
+    static constexpr size_t kInfoTextSize = 1024;
+    /// Appends the current volume's scale and the triangle counts; nothing without a volume.
+    void CollectInfo(char* text) override;
+    /// The shader picture hint ("@@@SHD" and the picture's file): its size, and its drawing.
+    bool GetSpecificHintRect(const char* hint, int& w, int& h) override;
+    bool HandleUnusualHint(const char* hint, int x, int y) override;
+    /// Running count of matching buttons during one pass of `ReScan`.
+    int ScanIndex = 0;
+    /// The picture the shader hint shows and its texture (-1 none); one texture at a time.
+    comms::cStr CurrBigTexName;
+    int CurrBigTexture = -1;
 };
 
 /// The folder of the curve file dialogs ("UserData/" at start).

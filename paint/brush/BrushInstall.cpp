@@ -3,6 +3,7 @@
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/tool/PenTextures.h"
+#include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/RectSelectionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
@@ -181,6 +182,8 @@ void InstallBrushHooks() {
     InstallRectSelectionHooks();
     InstallVoxelStrokeHooks();
     InstallSurfTrajectoryHooks();
+    VoxelInterfaceHooks::AllowSmoothVariation = &GeneralPen::AllowSmoothVariation;
+    VoxelInterfaceHooks::ColorOpacity = &GeneralPen::ColorOpacity;
     ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;
     ToolSelectionHooks::FindSplineInsPoint = GeneralPen::FindSplineInsPoint;
     FrameStepHooks::GetNextStrokePoint = GeneralPen::GetNextStrokePoint;

@@ -39,6 +39,7 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/VoxelCurveHooks.h"
+#include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
@@ -271,6 +272,27 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameStepHooks::CurveStep),
         SET(VoxelCurveHooks::PutPointOnSurface),
         AWAITS(VoxelCurveHooks::ProcessText3D, "curve and text tools, subsystem 33 (no issue filed yet)"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetChecker, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetButton, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetText, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetComboBox, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetSlider, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetSlider11, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetPenIcon, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetDelimiter, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetPenControls, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetDeepControls, "[57]"),
+        AWAITS(VoxelInterfaceHooks::ToolsetHeight, "[57]"),
+        AWAITS(VoxelInterfaceHooks::EnableTMHL, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolClassPanel, "[57]"),
+        AWAITS(VoxelInterfaceHooks::CreateDockableShadersPanel, "[57]"),
+        AWAITS(VoxelInterfaceHooks::DefineSceneUnits, "[57]"),
+        AWAITS(VoxelInterfaceHooks::DefineScaleCorrespondence, "[57]"),
+        AWAITS(VoxelInterfaceHooks::ShowShaders, "shader previews and shaders panel of the render room (no issue filed yet)"),
+        SET(VoxelInterfaceHooks::ShowVTree),
+        SET(VoxelInterfaceHooks::AllowSmoothVariation),
+        SET(VoxelInterfaceHooks::ColorOpacity),
+        SET(VoxelInterfaceHooks::RenderedTriangles),
         SET(VoxelFrameStepHooks::SplFolderChoice),
         SET(VoxelFrameStepHooks::ObjFolderChoice),
         AWAITS(VoxelFrameStepHooks::OpenRawMesh, "[41]"),
