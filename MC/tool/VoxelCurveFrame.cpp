@@ -42,7 +42,7 @@ bool VoxelSculptTool::CurveLinkPreview(int& from, int& to) {
         to = box.SecondPoint;
     } else {
         CurvPickResult hit;
-        const comms::cVec2 mouse(float(Widgets::MouseX), float(Widgets::MouseY));
+        const comms::cVec2 mouse(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY));
         if (!box.Pick(hit, mouse, -1) || !hit.Segment) return false;
         // The pick gives the end nearer to the hit second.
         from = hit.Point2;
@@ -64,7 +64,7 @@ void VoxelSculptTool::RenderCurveHelpers() {
     } else if (box.CurPoint == -1) {
         SplineInsertInfo insert;
         CurvPickResult hit;
-        const comms::cVec2 mouse(float(Widgets::MouseX), float(Widgets::MouseY));
+        const comms::cVec2 mouse(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY));
         rsEnableZ(false);
         if (box.CheckInsertPossibility(insert, false)) {
             DrawCoolSphere(insert.Pos, insert.Radius, 0x4000FF00, false);

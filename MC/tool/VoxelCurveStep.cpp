@@ -32,7 +32,7 @@ SplineCurve* Curve(SplineBox& box, int index) {
 
 void DropUndo() { Volume_Undo::Drop(nullptr, nullptr); }
 
-comms::cVec2 Mouse() { return comms::cVec2(float(Widgets::MouseX), float(Widgets::MouseY)); }
+comms::cVec2 Mouse() { return comms::cVec2(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY)); }
 
 float Distance(comms::cVec2 a, comms::cVec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -221,7 +221,7 @@ void MouseDrag(SplineBox& box) {
     }
     if (box.DragState == 0 || box.CurPoint < 0 || static_cast<size_t>(box.CurPoint) >= box.Points.size()) return;
     if (Distance(Mouse(), box.DownMouse) < (S::cmExtrudeMode ? 8.0f : 3.0f)) return;
-    const comms::cVec2 previous(float(Widgets::PMouseX), float(Widgets::PMouseY));
+    const comms::cVec2 previous(static_cast<float>(Widgets::PMouseX), static_cast<float>(Widgets::PMouseY));
     const comms::cVec3 unprojected = box.DragStart + VoxelSculptTool::Move(box.DragStart, box.DownMouse, Mouse());
     const comms::cVec3 q = box.DragStart + VoxelSculptTool::Move(box.DragStart, box.DownMouse, previous);
     const comms::cVec3 p = S::StickCurveToGround ? OnGround(unprojected, false) : unprojected;
