@@ -8,6 +8,7 @@
 #include "ClassEngine/reflection/BinFile.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "ClassEngine/reflection/xmlQuote.h"
+#include "MC/curves/SplineBox.h"
 #include "MC/render/RenderTool.h"
 #include "MC/volume/RLE2.h"
 #include "MC/volume/RawVoxelFormat.h"
@@ -195,6 +196,25 @@ void RawVoxelSeeds() {
         }
         Seed("raw_voxels", c.name, b);
     }
+}
+
+// Curve sets: an empty one and two linked curves with a closed, sharp, profiled one.
+void CurveSetSeeds() {
+    SplineBox empty;
+    MemoryBinStream none;
+    empty.Store(&none);
+    Seed("curve_set", "empty", none);
+    SplineBox box;
+    for (int i = 0; i < 3; ++i) box.AddScreenPoint2(comms::cVec3(float(i), 0, 0), 2, 3, comms::cVec3::Zero);
+    const int c = box.AddCurve();
+    box.AddPointToCurve(c, box.AddPoint(comms::cVec3(0, 4, 0), comms::cVec3(1, 1, 1)), nullptr);
+    box.AddPointToCurve(c, 1, nullptr);
+    box.Curves[1].Closed = true;
+    box.Curves[1].Refs[0].Flags = SplinePointRef::kSharp;
+    box.Curves[1].ProfileKind = 3;
+    MemoryBinStream linked;
+    box.Store(&linked);
+    Seed("curve_set", "linked", linked);
 }
 
 void TakeStep(const char* name) {
@@ -457,5 +477,6 @@ int main(int argc, char** argv) {
     SceneChunkSeeds();
     SceneFileSeeds();
     OptionsSeeds();
+    CurveSetSeeds();
     return 0;
 }

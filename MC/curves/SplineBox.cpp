@@ -1,6 +1,10 @@
-// The curve set's points and curves: adding, deleting and renumbering them. Projecting the
-// cursor into the scene, picking, sweeping and the stored record are not built yet.
+// The curve set's points and curves: adding, deleting, renumbering, moving and scaling them.
+// Projecting the cursor into the scene, picking, sweeping, symmetry and drawing are not built yet.
 #include "MC/curves/SplineBox.h"
+
+#include "framework/core/cMat4.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
 
 #include <algorithm>
 
@@ -10,10 +14,6 @@ bool ValidIndex(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; 
 
 }  // namespace
 
-void SplineBox::Store(BinStream*) {}
-
-bool SplineBox::Restore(BinStream*) { return true; }
-
 void SplineBox::Clear() {
     Points.clear();
     Curves.clear();
@@ -21,7 +21,98 @@ void SplineBox::Clear() {
     DragState = 0;
 }
 
-void SplineBox::SetMesh(const char*) {}
+void SplineBox::SetMesh(const char* path) {
+    MeshName = path != nullptr ? path : "";
+    if (!ValidIndex(CurCurve, Curves.size())) return;
+    SplineCurve& curve = Curves[static_cast<size_t>(CurCurve)];
+    curve.ProfileMesh.reset();
+    curve.MeshName.clear();
+    curve.Changed = true;
+    if (path == nullptr) return;
+    curve.MeshName = path;
+    curve.ProfileMesh.reset(comms::cMeshIO::LoadMesh(path));
+}
+
+void SplineBox::Invalidate() {
+    for (SplineCurve& c : Curves) c.Changed = true;
+}
+
+void SplineBox::DelCurve(int curve) {
+    if (!ValidIndex(curve, Curves.size())) return;
+    for (const SplinePointRef& r : Curves[static_cast<size_t>(curve)].Refs) --Points[r.Index].UseCount;
+    Curves.erase(Curves.begin() + curve);
+    RemoveUnusedPoints();
+}
+
+int SplineBox::AddPointToCurve(int curve, int point, comms::cVec3* up) {
+    if (!ValidIndex(curve, Curves.size()) || !ValidIndex(point, Points.size())) return -1;
+    SplineCurve& c = Curves[static_cast<size_t>(curve)];
+    if (!c.Refs.empty() && c.Refs.back().Index == point) return -1;
+    SplinePointRef ref;
+    ref.Index = static_cast<unsigned short>(point);
+    if (up != nullptr) ref.Up = *up;
+    c.Refs.push_back(ref);
+    ++Points[static_cast<size_t>(point)].UseCount;
+    c.Changed = true;
+    return static_cast<int>(c.Refs.size()) - 1;
+}
+
+void SplineBox::SetPointPos(int point, comms::cVec3 pos, bool markChanged) {
+    if (!ValidIndex(point, Points.size())) return;
+    Points[static_cast<size_t>(point)].Pos = pos;
+    if (!markChanged) return;
+    for (SplineCurve& c : Curves)
+        if (std::any_of(c.Refs.begin(), c.Refs.end(), [point](const SplinePointRef& r) { return r.Index == point; }))
+            c.Changed = true;
+}
+
+void SplineBox::TransformCurve(int curve, const comms::cMat4& m) {
+    if (!ValidIndex(curve, Curves.size())) return;
+    SplineCurve& c = Curves[static_cast<size_t>(curve)];
+    std::vector<bool> moved(Points.size(), false);
+    for (const SplinePointRef& r : c.Refs) {
+        if (moved[r.Index]) continue;
+        moved[r.Index] = true;
+        Points[r.Index].Pos.TransformCoordinate(m);
+    }
+    c.Changed = true;
+}
+
+void SplineBox::RotateSpline(int curve, int point, float angle, bool reset) {
+    ForRecords(curve, point, [&](SplinePointRef& r) {
+        if (reset)
+            r.Angles = comms::cVec3::Zero;
+        else
+            r.Angles.y += angle;
+    });
+}
+
+void SplineBox::ScaleSpline(int curve, int point, float factor, bool reset) {
+    ForRecords(curve, point, [&](SplinePointRef& r) { r.Scale = reset ? comms::cVec3(1, 1, 1) : r.Scale * factor; });
+}
+
+SplinePointRef* SplineBox::GetCurrAtrib() {
+    if (!ValidIndex(CurCurve, Curves.size())) return nullptr;
+    for (SplinePointRef& r : Curves[static_cast<size_t>(CurCurve)].Refs)
+        if (r.Index == CurPoint) return &r;
+    return nullptr;
+}
+
+bool SplineBox::SnapPointToSymmPlane(comms::cVec3&) { return false; }
+
+void SplineBox::ApplySymm() {}
+
+void SplineBox::ProcessDepLink(DepLink&, int, int) {}
+
+void SplineBox::TransformWholeBranch(DepLink*, comms::cVec3, comms::cVec3, bool, bool, bool, bool) {}
+
+bool SplineBox::CheckInsertPossibility(SplineInsertInfo&, bool) { return false; }
+
+comms::cVec3 SplineBox::GetNextFreePickPoint() { return comms::cVec3::Zero; }
+
+void SplineBox::Render(bool) {}
+
+void ClearSpTempFields() {}
 
 // Needs the points on screen, which the curve set does not project yet: nothing is hit.
 bool SplineBox::Pick(CurvPickResult&, comms::cVec2, int) { return false; }
@@ -48,11 +139,12 @@ int SplineBox::AddCurve() {
     Curves.emplace_back();
     Curves.back().ProfileKind = DefaultProfile;
     CurCurve = static_cast<int>(Curves.size()) - 1;
+    if (!MeshName.empty()) SetMesh(std::string(MeshName).c_str());
     return CurCurve;
 }
 
 int SplineBox::AddPoint(comms::cVec3 pos, comms::cVec3 size) {
-    Points.push_back(SplinePoint{pos, size, 0});
+    Points.push_back(SplinePoint{pos, size, 0, 1});
     return static_cast<int>(Points.size()) - 1;
 }
 

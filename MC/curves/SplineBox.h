@@ -1,16 +1,21 @@
 /// `SplineBox`: a set of linked 3D curves (the voxel tool's curve, text and spline-stroke sets):
-/// shared points, the curves made of records of them, and the editing state of the box. The
-/// sweep of the curves into tubes and their stored record are not built yet.
+/// shared points, the curves made of records of them, the editing state of the box and its
+/// stored record (the "*.curves" files). Projecting the cursor, the sweep of the curves into
+/// tubes, symmetry and drawing are not built yet.
 #pragma once
 
 #include "MC/curves/SplineCurve.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 
+#include <string>
 #include <vector>
 
 class BinStream;
 class VolumeObject;
+namespace comms {
+class cMat4;
+}
 
 /// What `SplineBox::Pick` found: a control point, or a segment with its two ends (the nearer
 /// one second).
@@ -19,15 +24,40 @@ struct CurvPickResult {
     int Point = -1, Point2 = -1;
 };
 
-/// A point shared by the curves: its position, its radii and the number of records of it.
+/// A point shared by the curves: its position, its radii, the number of records of it and its
+/// valid byte (1 for every point made, carried through the stored record).
 struct SplinePoint {
     comms::cVec3 Pos = comms::cVec3::Zero;
     comms::cVec3 Size = comms::cVec3::Zero;
     int UseCount = 0;
+    unsigned char Valid = 1;
 };
+
+/// Where `SplineBox::CheckInsertPossibility` would insert a point, and with which radius.
+struct SplineInsertInfo {
+    comms::cVec3 Pos = comms::cVec3::Zero;
+    float Radius = 0;
+    int Curve = -1, At = -1;
+};
+
+/// A branch of the curve network that moves as one piece: the shared points that move, the
+/// grabbed one and the one that stays fixed.
+struct DepLink {
+    float Weight = 0;
+    int AnchorPoint = -1, StartPoint = -1;
+    std::vector<int> BranchPoints;
+};
+
+/// Clears the temporary marks that collecting a branch leaves on the curves.
+void ClearSpTempFields();
 
 class SplineBox {
 public:
+    /// The magic words of the three versions of the stored record; `Store` writes version 3.
+    static constexpr unsigned kMagicV1 = 0xC00D0001, kMagicV2 = 0xC00D0002, kMagicV3 = 0xC00D0003;
+    /// Names in the stored record are at most this long, their terminating zero included.
+    static constexpr unsigned kMaxStoredName = 512;
+
     std::vector<SplinePoint> Points;
     std::vector<SplineCurve> Curves;
     /// The right-button operation in progress (its handler started one), 0 none.
@@ -57,6 +87,10 @@ public:
     bool RebuildBeforeMerge = false;
     /// Set by `Update`, cleared by a full-detail sweep.
     bool CoarseSweep = false;
+    /// A profile mesh laid along a curve is flipped.
+    bool FlipSpline = false;
+    /// The profile mesh file new curves get; empty for none.
+    std::string MeshName;
 
     /// The control point or segment under a screen point, skipping `exclude` (-1 searches all
     /// curves); true on a hit.
@@ -86,16 +120,66 @@ public:
     void DelPoint(int point);
     /// The per-frame processing of the box.
     void Update();
-    /// Writes the whole curve set (the record a "*.curves" file holds); nothing yet.
+    /// Writes the whole curve set (the record a "*.curves" file holds), in version 3.
     void Store(BinStream* stream);
-    /// Reads what `Store` wrote; true when the record was whole.
+    /// Reads a record of version 1, 2 or 3 and replaces the set by it. An unknown magic, a record
+    /// cut short, a name longer than `kMaxStoredName` or an index outside the stored points
+    /// leaves the set as it was and answers false.
     bool Restore(BinStream* stream);
     /// Removes every curve and point.
     void Clear();
-    /// The model file whose section the curves sweep; the stand-in keeps no mesh.
+    /// Makes `path` the profile mesh of new curves ("" for null); the current curve loses its
+    /// profile mesh, is marked changed and, with a path, takes that mesh (null when it does not load).
     void SetMesh(const char* path);
+    /// Marks every curve changed.
+    void Invalidate();
+    /// Deletes the curve (out of range is ignored), then the points no curve uses.
+    void DelCurve(int curve);
+    /// Appends a record of the shared point to the curve, with its own up direction when `up`
+    /// is given; the point that is already last, or an index out of range, is refused (-1).
+    /// Returns the record's index.
+    int AddPointToCurve(int curve, int point, comms::cVec3* up);
+    /// Moves the shared point; the curves using it are marked changed.
+    void SetPointPos(int point, comms::cVec3 pos, bool markChanged);
+    /// Moves every shared point of the curve by the matrix (row vectors), each once.
+    void TransformCurve(int curve, const comms::cMat4& m);
+    /// The records of the shared point in the curve (all with -1): with `reset` their angles back
+    /// to zero, else `angle` added to their twist. Marks the curve changed; a curve out of range
+    /// is ignored.
+    void RotateSpline(int curve, int point, float angle, bool reset);
+    /// Likewise for their scale: with `reset` back to (1, 1, 1), else multiplied by `factor`.
+    void ScaleSpline(int curve, int point, float factor, bool reset);
+    /// The record of `CurPoint` in `CurCurve`; null when either is not set or no record matches.
+    SplinePointRef* GetCurrAtrib();
+    /// Snaps p onto the symmetry plane when it is close; symmetry is not known to the curve set
+    /// yet, so nothing snaps.
+    bool SnapPointToSymmPlane(comms::cVec3& p);
+    /// Bakes the symmetric copies into real curves; nothing until symmetry is built.
+    void ApplySymm();
+    /// Collects into `link` the branch that moves with `point` while `anchor` stays; the network
+    /// walk is not built yet, so the link keeps what it holds.
+    void ProcessDepLink(DepLink& link, int anchor, int point);
+    /// Moves, extrudes, scales or rotates (the four flags) the branch from `from` to `to`; not
+    /// built yet.
+    void TransformWholeBranch(DepLink* link, comms::cVec3 from, comms::cVec3 to, bool move, bool extrude, bool scale,
+                              bool rotate);
+    /// Whether a point can be inserted under the mouse, and where; nothing can until picking is built.
+    bool CheckInsertPossibility(SplineInsertInfo& info, bool apply);
+    /// Where a click would add the next point; the origin until the cursor is projected.
+    comms::cVec3 GetNextFreePickPoint();
+    /// Draws the curves and their points; nothing is drawn until drawing is built.
+    void Render(bool withPoints);
 
 private:
+    /// Calls `f` on the curve's records of the shared point (all with -1) and marks the curve
+    /// changed; a curve out of range is ignored.
+    template <class F> void ForRecords(int curve, int point, F f) {
+        if (curve < 0 || static_cast<size_t>(curve) >= Curves.size()) return;
+        SplineCurve& c = Curves[static_cast<size_t>(curve)];
+        for (SplinePointRef& r : c.Refs)
+            if (point == -1 || r.Index == point) f(r);
+        c.Changed = true;
+    }
     /// Drops the points that no curve uses and renumbers the records and the point indices.
     void RemoveUnusedPoints();
 };

@@ -12,6 +12,8 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxTreePanelHooks.h"
+#include "MC/tool/VoxelInterfaceHooks.h"
+#include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -60,6 +62,11 @@ void InvalidateVolumeRender() {
 
 void InstallRenderRoomHooks() {
     VoxelToolHooks::DiasableIncRenderEx = DiasableIncRenderEx;
+    VoxelInterfaceHooks::RenderedTriangles = [](int& all, int& current) {
+        all = NumRendTri;
+        current = CurrObjTris;
+    };
+    VoxelInterfaceHooks::ShowVTree = [] { m_VoxelSculptTool.ShowVTree(); };
     SketchHooks::SmoothFloatField = SmoothFloatField;
     LayerPanelHooks::EditShader = [](VoxTreeBranch& layer) {
         if (layer.Volume != nullptr && layer.Volume->ShaderParams != nullptr) layer.Volume->ShaderParams->Edit(false);

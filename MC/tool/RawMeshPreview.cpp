@@ -147,7 +147,7 @@ void VoxelSculptTool::PreRenderRawMesh() {
     for (const cMat4& l : {placement, previous})
         ForEachCopy(l, [&](const cMat4& world) { VolumeObject::DirtRect.Union(GetABRct(box, world)); });
     if (comms::cRender::GetInstance() != nullptr) comms::cRender::SetWorldMatrix(cMat4::Identity);
-    // The curve sets' per-frame update follows here (`SplineBox::Update` of the mode's set).
+    UpdateCurveSets();
 }
 
 void VoxelSculptTool::RenderRawMesh() {
@@ -178,7 +178,7 @@ void VoxelSculptTool::RenderRawMesh() {
             comms::cRender::SetWorldMatrix(cMat4::Identity);
         }
     }
-    // The curve sets' editing helpers are drawn here (`SplineBox::Render` of the mode's set).
+    RenderCurveHelpers();
     comms::cRender::SetCullMode(comms::cCullMode::None);
     if ((!AllowIncrementalRender() || VolumeObject::DirtRect.width > 0) && FrameStepHooks::RenderVisualGuides != nullptr)
         FrameStepHooks::RenderVisualGuides();

@@ -5,6 +5,7 @@
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/ClothPanelInstall.h"
 #include "MC/tool/CurvesSaver.h"
+#include "MC/tool/VoxelCurveInstall.h"
 #include "MC/tool/RandPoss.h"
 #include "MC/tool/RawMeshInstall.h"
 #include "MC/tool/VoxelSculptTool.h"
@@ -51,6 +52,7 @@ void InstallVoxSculptTool() {
 void InstallVoxSculptToolHooks() {
     InstallVoxelRectHooks();
     InstallRawMeshHooks();
+    InstallVoxelCurveHooks();
     VoxelToolHooks::DeleteRawMesh = [](comms::cMeshConatainer* mesh) { delete mesh; };
     LayerTreeHooks::CurrentMode = CurrentMode;
     LayerTreeHooks::SwitchMode = SwitchMode;

@@ -369,7 +369,50 @@ public:
     void ProcessPrimitivesCreation();
     /// The logo mode's command: a picture's silhouette becomes the raw mesh; then the merge mode.
     void CHOOSE_LOGO();
+
+    // Curve commands, menus and hints
+    /// The curve set the curve commands act on: `TextBox` in the text mode (38), else `CurvesBox`.
+    SplineBox& ModeCurveBox();
+    /// The export's model: one object and one surface "Spline" holding the tubes of the set's
+    /// swept curves in order (a coarse preview sweep is redone in full detail first).
+    static void ExportCurveTubes(SplineBox& box, comms::cMeshConatainer& out);
+    /// Before drawing: the mode's curve set updated in the curves and text modes (invalidated
+    /// first when `RunBrushAlongCurve` changed), the stroke set while the tool is active in the
+    /// modes 33 to 36.
+    void UpdateCurveSets();
+    /// After the raw mesh: the curves and text modes' set drawn with its editing helpers.
+    void RenderCurveHelpers();
+    /// The link the curves and text modes preview (with rotation on, or Shift against
+    /// `CurvInvertShiftAction`): the grabbed one from `CurPoint` to `SecondPoint`, else the
+    /// segment under the mouse from its end nearer to the hit. False when none.
+    bool CurveLinkPreview(int& from, int& to);
+    /// Adds the "Voxels" header and its menu to the top menu bar at x; returns the width taken.
+    int CreateCustomMenu(BaseWidget* parent, int x) override;
+    /// The window menu named "Popups" gets the layer and shaders window lines; others nothing.
+    void CreateToolSpecificWindows(TextMenu* menu, const char* name) override;
+    /// The toolset bar of the current mode.
+    void CreateToolset() override;
+    /// The tool's class panel, unless the extension builds its own or no option is shown.
+    void CreateInterface(BaseWidget* w) override;
+    /// The class panel's draw step: highlights the button of the current mode, merge mode and
+    /// primitive.
+    void ReScan();
+    /// The size of the status line that `CollectInfo` appends to.
+    static constexpr size_t kInfoTextSize = 1024;
+    /// Appends the current volume's scale and the triangle counts; nothing without a volume.
+    void CollectInfo(char* text) override;
+    /// The shader picture hint ("@@@SHD" and the picture's file): its size, and its drawing.
+    bool GetSpecificHintRect(const char* hint, int& w, int& h) override;
+    bool HandleUnusualHint(const char* hint, int x, int y) override;
+    /// Running count of matching buttons during one pass of `ReScan`.
+    int ScanIndex = 0;
+    /// The picture the shader hint shows and its texture (-1 none); one texture at a time.
+    comms::cStr CurrBigTexName;
+    int CurrBigTexture = -1;
 };
+
+/// The folder of the curve file dialogs ("UserData/" at start).
+extern char tempsm3[1024];
 
 /// The tool; constructed with the program's static objects.
 extern VoxelSculptTool m_VoxelSculptTool;

@@ -1,6 +1,6 @@
 // The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
-// placement choice, Apply and the sketch help are built here; those of the curve commands and
-// the remaining primitive buttons are not built yet, and do nothing until they are.
+// placement choice, Apply and the sketch help are built here; the raw mesh's subdivision and the
+// primitive gallery's buttons are not built yet, and do nothing until they are.
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "ui/tools/StdButtons.h"
@@ -24,19 +24,6 @@ void VoxelSculptTool::HowToUseSketch() {
 void VoxelSculptTool::SUBD_MESH() {}
 void VoxelSculptTool::MorePrimitives() {}
 void VoxelSculptTool::PrimUsage() {}
-
-// Curve commands.
-void VoxelSculptTool::SPL_TUBE() {}
-void VoxelSculptTool::SPL_NEW_CURVE() {}
-void VoxelSculptTool::SPL_RESET_SCALE() {}
-void VoxelSculptTool::SPL_RESET_ANGLES() {}
-void VoxelSculptTool::SPL_HARDNESS() {}
-void VoxelSculptTool::SPL_CLOSENESS() {}
-void VoxelSculptTool::SPL_DEL_CURVE() {}
-void VoxelSculptTool::SPL_DEL_POINT() {}
-void VoxelSculptTool::SPL_EXPORT() {}
-void VoxelSculptTool::SAVE_CURVE() {}
-void VoxelSculptTool::LOAD_CURVE() {}
 
 // Sketch mode: the button's member form of the sculpt engine's sketch.
 void VoxelSculptTool::ApplySketch() { VoxelSculptToolState::ApplySketch(); }

@@ -200,8 +200,8 @@ void AddStrokePoint(SplineBox& box, int mode, float maxPress) {
         SplineCurve& curve = box.Curves.front();
         curve.OverallScale = f > 0 && 0.5f / f >= 1 ? 0.5f / f : 1.0f;
         for (SplinePointRef& r : curve.Refs) {
-            r.Profile[0] = r.Profile[1] = 1.0f;
-            r.Profile[2] = f;
+            r.Scale[0] = r.Scale[1] = 1.0f;
+            r.Scale[2] = f;
         }
         curve.MeshName.clear();
         return;

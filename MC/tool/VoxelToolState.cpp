@@ -4,6 +4,9 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "ClassEngine/reflection/BinStream.h"
+#include "ClassEngine/reflection/MemoryBinStream.h"
+
+#include <vector>
 
 namespace {
 
@@ -42,7 +45,7 @@ void VoxelSculptTool::WriteToolState(BinStream& s) {
 }
 
 bool VoxelSculptTool::ReadToolState(BinStream& s) {
-    // The fixed part is read whole before anything changes; the spline boxes check their own.
+    // The fixed part is read whole before anything changes.
     comms::cVec3 pos, angle, scale, end1, end2, axes[3], position;
     comms::cMat4 second, first, placement;
     bool whole = Get(s, pos) && Get(s, angle) && Get(s, scale) && Get(s, second) && Get(s, first);
@@ -50,6 +53,17 @@ bool VoxelSculptTool::ReadToolState(BinStream& s) {
     for (comms::cVec3& axis : axes) whole = whole && Get(s, axis);
     whole = whole && Get(s, position) && Get(s, placement);
     if (!whole) return false;
+    // The spline boxes end the record: both are checked on a copy before anything changes.
+    MemoryBinStream boxes;
+    std::vector<unsigned char> rest(static_cast<size_t>(s.BytesLeft()));
+    if (!rest.empty()) {
+        if (s.Read(rest.data(), static_cast<long long>(rest.size())) != static_cast<long long>(rest.size())) return false;
+        boxes.Write(rest.data(), static_cast<long long>(rest.size()));
+    }
+    SplineBox checkMode, checkText;
+    boxes.SetReadPos(0);
+    if (!checkMode.Restore(&boxes) || !checkText.Restore(&boxes)) return false;
+    boxes.SetReadPos(0);
     CurrPos = pos;
     CurrAngle = comms::cAngles(angle.x, angle.y, angle.z);
     CurrScale = scale;
@@ -60,5 +74,5 @@ bool VoxelSculptTool::ReadToolState(BinStream& s) {
     for (int i = 0; i < 3; ++i) CHandler.Axes[i] = axes[i];
     CHandler.Position = position;
     CHandler.PlacerTransform = placement;
-    return (CurrentMode == 38 ? TextBox : SplineStrokeBox).Restore(&s) && TextBox.Restore(&s);
+    return (CurrentMode == 38 ? TextBox : SplineStrokeBox).Restore(&boxes) && TextBox.Restore(&boxes);
 }

@@ -3,6 +3,8 @@
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/tool/PenTextures.h"
+#include "MC/tool/VoxelCurveHooks.h"
+#include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/RectSelectionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
@@ -166,6 +168,8 @@ void InstallSurfTrajectoryHooks() {
 void InstallLibraryHooks() {
     VolumeExportHooks::ObjectsFolder = [] { return GeneralPen::ObjFolder.GetCurrFolder(); };
     VolumeExportHooks::AddObjectItem = [](const char* path) { GeneralPen::ObjFolder.AddItem(path); };
+    VoxelCurveHooks::SplinesFolder = [] { return GeneralPen::SplFolder.GetCurrFolder(); };
+    VoxelCurveHooks::AddSplineItem = [](const char* path) { GeneralPen::SplFolder.AddItem(path); };
     SceneFileHooks::SaveAllPensInfo = GeneralPen::SaveAllPensInfo;
     FrameStepHooks::CreatePenPreviews = [] {
         for (int i = 0; i < GeneralPen::Pens.NValues; ++i)
@@ -181,6 +185,8 @@ void InstallBrushHooks() {
     InstallRectSelectionHooks();
     InstallVoxelStrokeHooks();
     InstallSurfTrajectoryHooks();
+    VoxelInterfaceHooks::AllowSmoothVariation = &GeneralPen::AllowSmoothVariation;
+    VoxelInterfaceHooks::ColorOpacity = &GeneralPen::ColorOpacity;
     ToolSelectionHooks::SelPointsToSpline = GeneralPen::SelPointsToSpline;
     ToolSelectionHooks::FindSplineInsPoint = GeneralPen::FindSplineInsPoint;
     FrameStepHooks::GetNextStrokePoint = GeneralPen::GetNextStrokePoint;

@@ -6,6 +6,7 @@
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/tool/RawMeshHooks.h"
 #include "MC/surface/SurfaceHooks.h"
+#include "MC/tool/VoxelCurveHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/WholeVolumeHooks.h"
@@ -18,6 +19,7 @@
 #include "paint/mesh/MeshDrawing.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
+#include "ui/tools/ModificatorState.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/UndoHooks.h"
 
@@ -159,5 +161,9 @@ void InstallPaintMeshHooks() {
     VoxelInputHooks::SetSceneScale = [](float scale, const comms::cVec3& shift) {
         PMS.Scale = scale;
         PMS.Shift = shift;
+    };
+    VoxelCurveHooks::PutPointOnSurface = [](comms::cVec3 point, bool last) {
+        unsigned face = 0;
+        return PMS.PutPointOnSurface(point, SurfaceModificatorState::LastNormal, face, nullptr, false, false, last);
     };
 }

@@ -38,6 +38,8 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
+#include "MC/tool/VoxelCurveHooks.h"
+#include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
@@ -221,7 +223,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolHooks::ExtensionOnClear),
         SET(VoxelToolHooks::ExtensionOnRMB_Up),
         SET(VoxelToolHooks::ExtensionOnMMB_Up),
-        AWAITS(VoxelToolHooks::ClearSplineBoxes, "[32]"),
+        SET(VoxelToolHooks::ClearSplineBoxes),
         AWAITS(VoxelToolHooks::RefreshPrimitive, "[41]"),
         AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "[41]"),
         SET(VoxelToolHooks::DeleteRawMesh),
@@ -232,7 +234,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(RectSelectionHooks::ClearSelectionBuffers),
         SET(RectSelectionHooks::RasteriseOutline),
         SET(VoxelToolOptionHooks::ClothSimulationRuns),
-        AWAITS(VoxelToolOptionHooks::CurvesBoxCurrentCurve, "voxel curve commands (no issue filed yet)"),
+        SET(VoxelToolOptionHooks::CurvesBoxCurrentCurve),
         AWAITS(VoxelToolOptionHooks::SelectRefImage, "reference images of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
         SET(VoxelToolOptionHooks::ExtensionNeedTrajectory),
         SET(VoxelToolOptionHooks::PenShapeSharp),
@@ -279,7 +281,33 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameStepHooks::ProcessVoxTree),
         SET(VoxelFrameStepHooks::CHOOSE_LOGO),
         SET(VoxelFrameStepHooks::ProcessHandlers),
-        AWAITS(VoxelFrameStepHooks::CurveStep, "[41]"),
+        SET(VoxelFrameStepHooks::CurveStep),
+        SET(VoxelCurveHooks::PutPointOnSurface),
+        AWAITS(VoxelCurveHooks::ProcessText3D, "curve and text tools, subsystem 33 (no issue filed yet)"),
+        SET(VoxelCurveHooks::SplinesFolder),
+        SET(VoxelCurveHooks::AddSplineItem),
+        AWAITS(VoxelCurveHooks::LoadObjectDialog, "file commands, subsystem 27 (no issue filed yet)"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetChecker, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetButton, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetText, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetComboBox, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetSlider, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetSlider11, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetPenIcon, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetDelimiter, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetPenControls, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolsetDeepControls, "[57]"),
+        AWAITS(VoxelInterfaceHooks::ToolsetHeight, "[57]"),
+        AWAITS(VoxelInterfaceHooks::EnableTMHL, "[57]"),
+        AWAITS(VoxelInterfaceHooks::AddToolClassPanel, "[57]"),
+        AWAITS(VoxelInterfaceHooks::CreateDockableShadersPanel, "[57]"),
+        AWAITS(VoxelInterfaceHooks::DefineSceneUnits, "[57]"),
+        AWAITS(VoxelInterfaceHooks::DefineScaleCorrespondence, "[57]"),
+        AWAITS(VoxelInterfaceHooks::ShowShaders, "shader previews and shaders panel of the render room (no issue filed yet)"),
+        SET(VoxelInterfaceHooks::ShowVTree),
+        SET(VoxelInterfaceHooks::AllowSmoothVariation),
+        SET(VoxelInterfaceHooks::ColorOpacity),
+        SET(VoxelInterfaceHooks::RenderedTriangles),
         SET(VoxelFrameStepHooks::SplFolderChoice),
         SET(VoxelFrameStepHooks::ObjFolderChoice),
         SET(VoxelFrameStepHooks::OpenRawMesh),

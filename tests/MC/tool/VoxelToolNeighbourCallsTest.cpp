@@ -395,9 +395,9 @@ TEST_F(SplineStroke, TheMuscleModeShapesTheProfileOfItsCurveByThePeakPressure) {
         Frame(0);
         const SplineCurve& c = box.Curves[0];
         for (const SplinePointRef& r : c.Refs) {
-            EXPECT_EQ(r.Profile[0], 1);
-            EXPECT_EQ(r.Profile[1], 1);
-            EXPECT_FLOAT_EQ(r.Profile[2], row.f);
+            EXPECT_EQ(r.Scale[0], 1);
+            EXPECT_EQ(r.Scale[1], 1);
+            EXPECT_FLOAT_EQ(r.Scale[2], row.f);
         }
         EXPECT_FLOAT_EQ(c.OverallScale, row.scale);
         EXPECT_TRUE(c.MeshName.empty());

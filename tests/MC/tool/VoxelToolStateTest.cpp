@@ -75,7 +75,8 @@ protected:
         tool.CHandler.Position = cVec3(60, 61, 62);
         tool.CHandler.PlacerTransform = Moved(70, 0, 0);
     }
-    static constexpr int kStateSize = 3 * 12 + 2 * 64 + 2 * 12 + 4 * 12 + 64;
+    // The fixed part, then the two (empty) curve sets of 29 bytes each.
+    static constexpr int kStateSize = 3 * 12 + 2 * 64 + 2 * 12 + 4 * 12 + 64 + 2 * 29;
     VoxelSculptTool& tool = m_VoxelSculptTool;
     VolumeObject* v = nullptr;
     VoxTreeBranch* layer = nullptr;
@@ -125,7 +126,7 @@ TEST_F(VoxelToolStateRecord, AStateCutShortIsRefusedAndChangesNothing) {
     FillState();
     MemoryBinStream whole;
     tool.WriteToolState(whole);
-    for (int cut : {0, 11, 12, 35, 100, 163, 187, 235, kStateSize - 1}) {
+    for (int cut : {0, 11, 12, 35, 100, 163, 187, 235, 299, 300, 328, kStateSize - 1}) {
         VoxelSculptTool::CurrPos = cVec3(-5, -5, -5);
         tool.SHandler.StoredPivot1 = cVec3(-6, 0, 0);
         tool.CHandler.Position = cVec3(-7, 0, 0);

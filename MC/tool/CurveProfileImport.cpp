@@ -1,0 +1,90 @@
+#include "MC/tool/CurveProfileImport.h"
+
+#include "ClassEngine/reflection/CtrlSliders.h"
+#include "ClassEngine/reflection/MemberRegistration.h"
+#include "MC/tool/VoxelCurveHooks.h"
+#include "MC/volume/VolumeExportHooks.h"
+#include "MC/volume/VoxelRoomHelpers.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
+#include "framework/platform/CompatFiles.h"
+#include "framework/platform/cTimer.h"
+#include "framework/render/BaseMesh.h"
+#include "ui/tools/StdButtons.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/TextManager.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+CurvImpParam cuimp;
+StaticMesh* TempCurvMesh = nullptr;
+DynArray<comms::cMat4, 15> TempCurvMeshInstances;
+
+void CurvImpParam::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    static CtrlFSliderRange range{0.5f, 1, 1, 1, 0};
+    RegisterValueMember<CtrlFSlider>(this, "CtrlFSlider", StepY, "StepY", &range, 0xFFFFFFFF);
+}
+
+namespace {
+
+// Scales the profile to span y from 0 to 1, x and z by the same height; false for a flat one.
+bool ToUnitHeight(comms::cMeshConatainer& mesh) {
+    float lowest = 1e30f, highest = -1e30f;
+    for (int i = 0; i < mesh.Positions.Count(); ++i) {
+        lowest = std::min(lowest, mesh.Positions[i].y);
+        highest = std::max(highest, mesh.Positions[i].y);
+    }
+    const float h = highest - lowest;
+    if (!(h > 0)) return false;
+    for (int i = 0; i < mesh.Positions.Count(); ++i) {
+        comms::cVec3& p = mesh.Positions[i];
+        p = comms::cVec3(p.x / h, (p.y - lowest) / h, p.z / h);
+    }
+    return true;
+}
+
+std::string FileName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void ImportCurveProfile(const char* path) {
+    std::unique_ptr<comms::cMeshConatainer> mesh(comms::cMeshIO::LoadMesh(path));
+    if (mesh == nullptr) return;
+    delete TempCurvMesh;
+    TempCurvMesh = nullptr;
+    TempCurvMeshInstances.Clear();
+    // The preview mesh (`CreateStaticFromRawMesh` of the static meshes) and its drawer
+    // `DrawTempCurvMesh` in `BasicTool::ExtraPostRender` (the guide drawing, with
+    // `BasicTool::IgnoreRender` set while the dialog is up) join here when those land.
+    if (ToUnitHeight(*mesh)) cuimp.StepY = 1;
+    if (ShowModalMessageBox(TextManager::GetText("ImportSplineProfile"), " ", OkCancel, 0, &cuimp, nullptr, nullptr) != 1)
+        return;
+    if (VoxelCurveHooks::SplinesFolder == nullptr) return;
+    char name[64];
+    std::snprintf(name, sizeof(name), "zvox_spl_%08X.obj", static_cast<unsigned>(static_cast<long long>(comms::cTimer::GetTimeMs())));
+    const std::string target = std::string(VoxelCurveHooks::SplinesFolder()) + name;
+    if (cuimp.StepY > 0)
+        for (int i = 0; i < mesh->Positions.Count(); ++i) mesh->Positions[i] = mesh->Positions[i] * (1.0f / cuimp.StepY);
+    if (!comms::cMeshIO::SaveMesh(*mesh, target.c_str())) return;
+    if (VoxelCurveHooks::AddSplineItem != nullptr) VoxelCurveHooks::AddSplineItem(target.c_str());
+}
+
+void ImportMergeProfile(const char* path) {
+    if (path == nullptr || VolumeExportHooks::ObjectsFolder == nullptr) return;
+    comms::cStr target((std::string(VolumeExportHooks::ObjectsFolder()) + FileName(path)).c_str());
+    CheckUniqSuffix(target);
+    if (!__copyfile(path, target.ToCharPtr(), false)) return;
+    if (VolumeExportHooks::AddObjectItem != nullptr) VolumeExportHooks::AddObjectItem(target.ToCharPtr());
+}
+
+void ImportMergeProfileDialog() {
+    std::string path;
+    if (VoxelCurveHooks::LoadObjectDialog != nullptr && VoxelCurveHooks::LoadObjectDialog(path)) ImportMergeProfile(path.c_str());
+}

@@ -1,0 +1,106 @@
+// The voxel tool's top menu: its header and the order of its lines, the check and choice lines
+// bound to the options, a click running its command, and the window-menu lines of "Popups" only.
+#include "tests/MC/tool/VoxelToolFixture.h"
+#include "tests/MC/volume/ModalAnswers.h"
+
+#include "MC/tool/VoxelInterfaceHooks.h"
+#include "ui/tools/OptionsState.h"
+#include "ui/widgets/FrameWidget.h"
+#include "ui/widgets/TextMenu.h"
+#include "ui/widgets/TextWidget.h"
+#include "ui/widgets/WidgetHooks.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using H = VoxelInterfaceHooks;
+
+// The line ids of a menu's holder, in order.
+std::vector<std::string> Lines(const TextMenu& menu) {
+    std::vector<std::string> out;
+    for (int i = 0; i < menu.Holder->SubWidgets.NValues; ++i) {
+        const BaseWidget* w = menu.Holder->SubWidgets[i];
+        if (w->Name.GetText()[0] == '$') out.push_back(w->Name.GetText() + 1);
+    }
+    return out;
+}
+
+TextWidget* LineNamed(const TextMenu& menu, const std::string& id) {
+    for (int i = 0; i < menu.Holder->SubWidgets.NValues; ++i)
+        if (menu.Holder->SubWidgets[i]->Name.GetText() == "$" + id) return dynamic_cast<TextWidget*>(menu.Holder->SubWidgets[i]);
+    return nullptr;
+}
+
+class VoxelMenu : public VoxelToolScene {
+protected:
+    void TearDown() override {
+        H::DefineSceneUnits = nullptr;
+        H::CreateDockableShadersPanel = nullptr;
+        H::EnableTMHL = nullptr;
+        VoxelSculptTool::ShadersMenu = nullptr;
+        VoxelToolScene::TearDown();
+    }
+    BaseWidget bar;
+};
+
+TEST_F(VoxelMenu, TheMenuHoldsItsLinesInOrderBoundToTheOptions) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";  // the sub-menu arrow needs a render device
+    static int highlighted = 0;
+    H::EnableTMHL = [](TextWidget*) { ++highlighted; };
+    const int width = m_VoxelSculptTool.CreateCustomMenu(&bar, 40);
+    ASSERT_EQ(bar.SubWidgets.NValues, 1);
+    auto* header = dynamic_cast<TextWidget*>(bar.SubWidgets[0]);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->X, 40);
+    EXPECT_EQ(width, int(header->Width + 4));
+    EXPECT_EQ(highlighted, 1);
+    ASSERT_EQ(header->SubWidgets.NValues, 1);
+    auto* menu = dynamic_cast<TextMenu*>(header->SubWidgets[0]);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsTopMenu);
+    const std::vector<std::string> lines = Lines(*menu);
+    const std::vector<std::string> head = {"DefineUnits", "DefineScaleCorrespondence", "IncreaseResolution", "Resample",
+                                           "MakeSymm", "ClearScene", "SmoothObject", "UnhideAll", "InvertHide",
+                                           "DeleteHidden", "SeparateHidden", "HideButCurrent", "ToggleCachingVolume",
+                                           "UnCacheVisible", "CacheVisible", "ClearAllCache", "CacheVisualisation"};
+    const std::vector<std::string> tail = {"CastShadows", "Multicore", "IncrementalRender", "SkipRendering",
+                                           "UseCUDA", "Highlight", "AccurateSmoothing", "MoveBasedGrowth"};
+    ASSERT_GE(lines.size(), head.size() + tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(head.size())), head);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - long(tail.size()), lines.end()), tail);
+    EXPECT_EQ(LineNamed(*menu, "UseCUDA")->CheckTarget, &VoxelSculptTool::UseCUDA);
+    EXPECT_EQ(LineNamed(*menu, "MoveBasedGrowth")->CheckTarget, &VoxelSculptTool::MoveBasedGrowth);
+
+    static int units = 0;
+    H::DefineSceneUnits = [] { ++units; };
+    LineNamed(*menu, "DefineUnits")->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_EQ(units, 1) << "a click runs the line's command";
+}
+
+TEST_F(VoxelMenu, OnlyThePopupsMenuGetsTheWindowLines) {
+    static int made = 0;
+    static BaseWidget shaders;
+    H::CreateDockableShadersPanel = [] {
+        ++made;
+        return &shaders;
+    };
+    for (const char* name : {"Help", "Sliders", "Windows", "popups"}) {
+        TextMenu menu(0, 0, "W");
+        menu.Init();
+        m_VoxelSculptTool.CreateToolSpecificWindows(&menu, name);
+        EXPECT_TRUE(Lines(menu).empty()) << name;
+    }
+    EXPECT_EQ(made, 0);
+    for (int i = 0; i < 2; ++i) {
+        TextMenu menu(0, 0, "W");
+        menu.Init();
+        m_VoxelSculptTool.CreateToolSpecificWindows(&menu, "Popups");
+        EXPECT_EQ(Lines(menu), (std::vector<std::string>{"VoxTree", "ShadersMenu"}));
+    }
+    EXPECT_EQ(made, 1) << "the shaders window is made once and kept";
+    EXPECT_EQ(VoxelSculptTool::ShadersMenu, &shaders);
+}
+
+}  // namespace
