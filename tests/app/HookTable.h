@@ -422,7 +422,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameHooks::KeepLastTransform),
         SET(AskSaveOnExit),
         AWAITS(FrameStepHooks::ProcessExternalFiles, "[69]"),
-        AWAITS(FrameStepHooks::TestLayoutStoring, "[57]"),
+        SET(FrameStepHooks::TestLayoutStoring),
         AWAITS(FrameStepHooks::ModelFileName, "[55]"),
         SET(FrameStepHooks::SetWindowTitle),
         SET(FrameStepHooks::InitClassList),

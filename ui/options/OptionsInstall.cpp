@@ -10,6 +10,7 @@
 #include "paint/brush/PenHooks.h"
 #include "paint/mesh/PickHooks.h"
 #include "ui/options/AppOptions.h"
+#include "ui/options/DockLayout.h"
 #include "ui/options/InterfaceStates.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/SceneFileHooks.h"
@@ -95,6 +96,7 @@ void InstallLowerLayerHooks() {
 void InstallOptionsHooks() {
     FrameStepHooks::WriteOptions = [](bool layout) { AppOpt.Write(layout); };
     FrameStepHooks::AutosaveDue = [] { return AppOpt.CheckAutosave(); };
+    FrameStepHooks::TestLayoutStoring = TestLayoutStoring;
     ToolRegistryHooks::StoreToolPreset = [](const char* name) { AppOpt.StoreToolPreset(name); };
     ToolRegistryHooks::ActivateToolPreset = [](const char* name) { AppOpt.ActivateToolPreset(name); };
     ToolRegistryHooks::RefreshHotkeysAssignment = RefreshHotkeysAssignment;
