@@ -4,6 +4,7 @@
 #include "MC/render/RenderRoomHooks.h"
 #include "framework/core/EdgeFill.h"
 #include "framework/core/Threader.h"
+#include "framework/platform/KeyState.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/CursorPos.h"
 #include "framework/render/RenderSystemHooks.h"
@@ -113,6 +114,8 @@ void InstallOptionsHooks() {
     PenHooks::LoadPresets = [](const char* file, bool replace) { PrManager.LoadPresets(file, replace); };
     PenHooks::MessagesColor = [] { return A::MessagesColor; };
     PenHooks::NaviPresetAction = ActiveNaviAction;
+    KeyStateHooks::ActiveNaviAction = ActiveNaviAction;
+    WidgetOptionsHooks::NaviProcess = [](unsigned code) { return A::Navi.Process(static_cast<int>(code)); };
     RenderRoomHooks::GetHotKey = CommandKey;
     RenderRoomHooks::DisplayNaviZone = &A::Navi.DisplayNaviZone;
     RenderRoomHooks::ShowGrid = &A::ShowGrid;
