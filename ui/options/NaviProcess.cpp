@@ -151,6 +151,10 @@ void Act(int action, const Drag& d, bool uv, bool tex, bool picker) {
     TexturePatternTransform* acceptor = MaterialAcceptor();
     const float mouseX = static_cast<float>(Widgets::MouseX), mouseY = static_cast<float>(Widgets::MouseY);
     const NaviSystem& n = AppOptions::Navi;
+    // The tweaks measure the drag in screen radii: a pen of no screen size would turn every
+    // pen value into infinity or NaN, so it tweaks nothing.
+    const bool tweak = action >= kTweakPenParams && action <= kTweakSpecular;
+    if (tweak && !(d.R > 0 && std::isfinite(d.R))) return;
     auto movePreviews = [&] {
         return Preview(uv, H::MoveUVPrv, d.D) || Preview(tex, H::MoveTexPreview, d.D) ||
                Preview(picker, H::MovePicker, d.D);

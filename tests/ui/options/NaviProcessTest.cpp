@@ -118,6 +118,28 @@ TEST_F(NaviProcessTest, PenParamsTweakFollowsTheMainDirectionOfTheDrag) {
     }
 }
 
+TEST_F(NaviProcessTest, APenOfNoScreenSizeTweaksNothing) {
+    struct Case {
+        int action;
+        float dx, dy;
+    } cases[] = {{18, 0, 0}, {20, 0, 0}, {20, 0, 30}, {21, 30, 0}, {17, 0, 30}};
+    for (const Case& c : cases) {
+        navi.Events.reset_class(&navi.Events);
+        navi.ActiveEvent = -1;
+        Bind("RMB", c.action);
+        GeneralPen::PenRadius = 0;
+        GeneralPen::Falloff = 0.25f;
+        GeneralPen::ColorOpacity = 0.75f;
+        GeneralPen::DeepDegree = 50;
+        Drag({2}, c.dx, c.dy);
+        EXPECT_EQ(navi.ActiveEvent, 0) << c.action;
+        EXPECT_FLOAT_EQ(GeneralPen::PenRadius, 0) << c.action;
+        EXPECT_FLOAT_EQ(GeneralPen::Falloff, 0.25f) << c.action;
+        EXPECT_FLOAT_EQ(GeneralPen::ColorOpacity, 0.75f) << c.action;
+        EXPECT_FLOAT_EQ(GeneralPen::DeepDegree, 50) << c.action;
+    }
+}
+
 TEST_F(NaviProcessTest, FieldOfViewIsCappedAt179WithoutALowerLimit) {
     Bind("RMB", 9);
     viewer.FovDeg = 170;
