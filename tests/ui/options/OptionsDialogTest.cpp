@@ -6,6 +6,7 @@
 #include "framework/platform/FileDialogs.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/cThread.h"
+#include "paint/mesh/PolyMesh.h"
 #include "ui/options/OptForm.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/InterfaceState.h"
@@ -136,6 +137,28 @@ TEST_F(OptionsDialogTest, ClosingSettlesWorkersAndKeepsTheInterfaceSize) {
         EXPECT_TRUE(AppOptions::SmallInterface);
     }
     AppOptions::UseMultiCore = true;
+}
+
+TEST_F(OptionsDialogTest, AChangedMeshViewQualityRebuildsThePaintMeshAfterClosing) {
+    struct Case {
+        int before;
+        bool reset;
+        bool rebuilt;
+    } cases[] = {{1, true, true}, {0, true, false}, {1, false, false}};
+    MarkThemeApplied();
+    for (const Case& c : cases) {
+        AppOptions::MeshViewQuality = c.before;
+        PolyMesh::GeoChanged = false;
+        Frames::Next = 0;
+        if (c.reset) Frames::Steps = {[] { OptForm().RestoreOptions(); }, [] { Press(1); }};
+        else Frames::Steps = {[] { Press(1); }};
+        ShowOptions();
+        EXPECT_EQ(PolyMesh::GeoChanged, c.rebuilt) << c.before << c.reset;
+        if (c.reset) {
+            EXPECT_EQ(AppOptions::MeshViewQuality, 0);
+        }
+    }
+    PolyMesh::GeoChanged = false;
 }
 
 TEST_F(OptionsDialogTest, ResetButtons) {
