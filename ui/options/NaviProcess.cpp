@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 unsigned char PrevLB = 0, PrevRB = 0, PrevMB = 0;
 

@@ -198,7 +198,7 @@ TEST_F(NaviProcessTest, NothingIsChosenOutsideTheViewOrWithoutKeys) {
     EXPECT_FALSE(Pass(500, 400, {}, 0));
     EXPECT_EQ(navi.ActiveEvent, -1);
     EXPECT_EQ(keyless->KeyCodes.NValues, 0);
-    // The piece that names no key is dropped: the binding acts on RMB alone.
+    // The part of the text that names no key is dropped: the binding acts on RMB alone.
     EXPECT_TRUE(Pass(500, 400, {2}, 2));
     EXPECT_EQ(navi.ActiveEvent, 1);
 
