@@ -91,6 +91,7 @@
 #include "ui/tools/SceneFileHooks.h"
 #include "ui/tools/SelectionDraw.h"
 #include "ui/tools/SplineHooks.h"
+#include "ui/options/NaviHooks.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/widgets/FileDialogHooks.h"
@@ -121,7 +122,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(KeyStateHooks::LeftPressed),
         SET(KeyStateHooks::PenDistortMode),
         SET(KeyStateHooks::HasPenOrPattern),
-        AWAITS(KeyStateHooks::ActiveNaviAction, "[64]"),
+        SET(KeyStateHooks::ActiveNaviAction),
         SET(KeyStateHooks::ViewerNavigating),
         SET(LanguageHooks::ReloadTexts),
         SET(comms::cMainHooks::StartRenderer),
@@ -456,7 +457,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameHooks::KeepLastTransform),
         SET(AskSaveOnExit),
         AWAITS(FrameStepHooks::ProcessExternalFiles, "[69]"),
-        AWAITS(FrameStepHooks::TestLayoutStoring, "[57]"),
+        SET(FrameStepHooks::TestLayoutStoring),
         SET(FrameStepHooks::ModelFileName),
         SET(FrameStepHooks::SetWindowTitle),
         SET(FrameStepHooks::InitClassList),
@@ -659,7 +660,16 @@ inline std::vector<HookEntry> HookTable() {
         SET(WidgetOptionsHooks::AddWidget),
         SET(WidgetOptionsHooks::Write),
         SET(WidgetOptionsHooks::CommandHotkey),
-        AWAITS(WidgetOptionsHooks::NaviProcess, "[64]"),
+        SET(WidgetOptionsHooks::NaviProcess),
+        AWAITS(NaviPassHooks::IsInTexPreview, "texture preview window"),
+        AWAITS(NaviPassHooks::IsInColorPicker, "colour picker"),
+        AWAITS(NaviPassHooks::MoveTexPreview, "texture preview window"),
+        AWAITS(NaviPassHooks::ScaleTexPreview, "texture preview window"),
+        AWAITS(NaviPassHooks::MovePicker, "colour picker"),
+        AWAITS(NaviPassHooks::ScalePicker, "colour picker"),
+        AWAITS(NaviPassHooks::MoveUVPrv, "UV tools"),
+        AWAITS(NaviPassHooks::ScaleUVPrv, "UV tools"),
+        AWAITS(NaviPassHooks::CheckIfOnCluster, "UV unwrapping"),
         AWAITS(WidgetInterfaceHooks::CurNavyMode, "[64]"),
         AWAITS(WidgetInterfaceHooks::Root, "[57]"),
         AWAITS(WidgetInterfaceHooks::RootDock, "[57]"),

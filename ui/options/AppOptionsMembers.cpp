@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "framework/meshes/cMeshIO.h"
 #include "paint/brush/GeneralPen.h"
+#include "ui/options/OptionList.h"
 #include "ui/options/OptionRegistration.h"
 #include "ui/options/OptionsBoundState.h"
 
@@ -12,54 +13,6 @@ namespace {
 
 constexpr unsigned kTheme = 1, kGeneral = 2, kWindows = 4, kHotkeys = 8, kPresets = 16, kNavi = 32;
 
-class OptionList {
-public:
-    OptionList(AppOptions* host, unsigned mask) : host(host), mask(mask) {}
-
-    void Group(unsigned next) { mask = next; }
-    void Bool(const char* name, bool& field) { Value<_bool>("_bool", name, field); }
-    void Int(const char* name, int& field) { Value<_int>("_int", name, field); }
-    void Float(const char* name, float& field) { Value<_float>("_float", name, field); }
-    void Color(const char* name, unsigned& field) { Value<_color>("_color", name, field); }
-    void Texture(const char* name, int& field) { Value<_TextureID>("_TextureID", name, field); }
-    void Text(const char* name, _str& field) { Value<_str>("_str", name, field); }
-    void Index(const char* name, int& field, const char* enumName) {
-        BaseClass::StaticMode = true;
-        RegisterEnumMember<_index>(host, "_index", field, name, enumName, mask);
-    }
-    /// An integer whose extra is an enumerator, shown as a list but saved as a number.
-    void IntWithEnum(const char* name, int& field, const char* enumName) {
-        BaseClass::StaticMode = true;
-        RegisterValueMember<_int>(host, "_int", field, name, ENUM.Get(enumName), mask);
-    }
-    void ISlider(const char* name, int& field, const CtrlISliderRange& range) {
-        BaseClass::StaticMode = true;
-        RegisterValueMember<CtrlISlider>(host, "CtrlISlider", field, name, const_cast<CtrlISliderRange*>(&range), mask);
-    }
-    void FSlider(const char* name, float& field, const CtrlFSliderRange& range) {
-        BaseClass::StaticMode = true;
-        RegisterValueMember<CtrlFSlider>(host, "CtrlFSlider", field, name, const_cast<CtrlFSliderRange*>(&range), mask);
-    }
-    template <class T>
-    void Object(const char* name, T& member) {
-        BaseClass::StaticMode = true;
-        RegisterAutoMember(host, member, name, nullptr, mask);
-    }
-
-private:
-    template <class W, class F>
-    void Value(const char* typeName, const char* name, F& field) {
-        BaseClass::StaticMode = true;
-        RegisterValueMember<W>(host, typeName, field, name, nullptr, mask);
-    }
-
-    AppOptions* host;
-    unsigned mask;
-};
-
-const CtrlISliderRange kBorderEdges{5, 200};
-const CtrlFSliderRange kPenSensivity{0, 2, 1, 1, 0};
-const CtrlFSliderRange kCamSpeed{0.1f, 5, 1, 1, 0};
 
 const char* const kPointNames[8] = {"Points[0]", "Points[1]", "Points[2]", "Points[3]",
                                     "Points[4]", "Points[5]", "Points[6]", "Points[7]"};
@@ -157,7 +110,7 @@ void RegisterGeneralBody(OptionList& o) {
     o.Texture("EnvMap", A::EnvMap);
     o.Index("NMAP_EXPORT_TYPE", A::NormalmapExportType, "NMAPEXPORT_ENUM");
     o.Index("FILL_BORDERS_MODE", A::FillBordersMode, "FILLBORDER_ENUM");
-    o.ISlider("BorderEdgesWidth", A::BorderEdgesWidth, kBorderEdges);
+    o.ISlider("BorderEdgesWidth", A::BorderEdgesWidth, kBorderEdgesRange);
     o.Float("LightDirX", A::LightDirX);
     o.Float("LightDirY", A::LightDirY);
     o.Float("LightDirZ", A::LightDirZ);
@@ -171,9 +124,9 @@ void RegisterGeneralBody(OptionList& o) {
     o.Object("ImgPath", A::ImgPath);
     o.Int("PickerType", A::PickerType);
     o.Int("PickColorMode", A::PickColorMode);
-    o.FSlider("PenSensivity", A::PenSensivity, kPenSensivity);
-    o.FSlider("CamZoomSpeed", A::CamZoomSpeed, kCamSpeed);
-    o.FSlider("CamRotSpeed", A::CamRotSpeed, kCamSpeed);
+    o.FSlider("PenSensivity", A::PenSensivity, kPenSensivityRange);
+    o.FSlider("CamZoomSpeed", A::CamZoomSpeed, kCamSpeedRange);
+    o.FSlider("CamRotSpeed", A::CamRotSpeed, kCamSpeedRange);
     RegisterWithTemporary<SliderState>();
     o.Object("SlidersStates", A::SlidersStates);
     RegisterWithTemporary<FolderState>();

@@ -7,17 +7,10 @@
 #include "ui/options/AppOptions.h"
 #include "ui/options/OptionsFiles.h"
 #include "ui/tools/InterfaceState.h"
-#include "ui/widgets/WidgetHooks.h"
 
 #include <cstring>
 
 namespace {
-
-bool ShowDialog(BasicFileDialog& dialog, const char* start) {
-    if (WidgetMemberHooks::ShowFileDialog != nullptr) return WidgetMemberHooks::ShowFileDialog(dialog, start);
-    dialog.SetDefaultName(start);
-    return dialog.Show();
-}
 
 void PrepareDialog(BasicFileDialog& dialog) {
     dialog.AddFilter("Navigation - files", "*.Navigation");
@@ -62,7 +55,7 @@ void NaviSystem::StoreNaviPreset() {
     CopyToTempNavi(folder.ToCharPtr());
     SaveFileDialog dialog;
     PrepareDialog(dialog);
-    if (!ShowDialog(dialog, tempnavi)) return;
+    if (!ShowOptionsFileDialog(dialog, tempnavi)) return;
     AppOptions::Navi.WriteToFile(dialog.GetFilePath());
     PenInterfaceFrameState::NeedRecreate = true;
 }
@@ -72,7 +65,7 @@ void NaviSystem::UseExistingNavi() {
     OpenFileDialog dialog;
     PrepareDialog(dialog);
     CopyToTempNavi(AppOpt.RememFolderState("Navigation", tempnavi).c_str());
-    if (!ShowDialog(dialog, tempnavi)) return;
+    if (!ShowOptionsFileDialog(dialog, tempnavi)) return;
     CopyToTempNavi(dialog.GetFilePath());
     AppOpt.MemFolderState("Navigation", tempnavi);
     LoadNaviPreset(AppOptions::Navi, tempnavi, true);

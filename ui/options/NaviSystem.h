@@ -58,12 +58,24 @@ public:
     void StoreNaviPreset();
     /// Asks for a preset file and loads it into `AppOptions::Navi`.
     void UseExistingNavi();
+    /// One navigation pass for the key or button `key` (0: pointer motion): continues the acting
+    /// binding, chooses the binding that acts from now on and runs the one-shot actions. True
+    /// when the binding chosen in this pass has `key` among its keys.
+    bool Process(int key);
+    /// A binding is acting.
+    bool IsNavi() const { return ActiveEvent != -1; }
 
     REFLECTED_CLASS(NaviSystem) { RegisterNaviSystemMembers(); }
 
 private:
     void RegisterNaviSystemMembers();
 };
+
+/// The key test of the navigation: a mouse button (1 left, 2 right, 4 middle) counts only in the
+/// pass in which it went down, unless a binding is already acting; other keys while held.
+bool _KEY2(int k);
+/// The left, right and middle button states at the end of the previous pass.
+extern unsigned char PrevLB, PrevRB, PrevMB;
 
 /// Deleted bindings waiting for the next navigation pass.
 extern ClassArray<NaviEvent> EventGarbage;

@@ -3,7 +3,9 @@
 #include "ClassEngine/reflection/BaseClass.h"
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "framework/platform/CompatFiles.h"
+#include "framework/platform/FileDialogs.h"
 #include "framework/render/IRenderSystem.h"
+#include "ui/widgets/WidgetHooks.h"
 
 std::string UserOptionsPath(const char* name) { return GetSafeUserFolder(name); }
 
@@ -18,3 +20,9 @@ bool ReadOptionsFile(BaseClass& object, const char* path) {
 }
 
 int OptionsTextureID(const char* name) { return IRS != nullptr ? IRS->GetTextureID(name, false) : -1; }
+
+bool ShowOptionsFileDialog(BasicFileDialog& dialog, const char* start) {
+    if (WidgetMemberHooks::ShowFileDialog != nullptr) return WidgetMemberHooks::ShowFileDialog(dialog, start);
+    dialog.SetDefaultName(start);
+    return dialog.Show();
+}

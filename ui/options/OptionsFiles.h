@@ -5,6 +5,7 @@
 #include <string>
 
 class BaseClass;
+class BasicFileDialog;
 
 /// The path of a file of the user folder.
 std::string UserOptionsPath(const char* name);
@@ -13,3 +14,6 @@ std::string UserOptionsPath(const char* name);
 bool ReadOptionsFile(BaseClass& object, const char* path);
 /// The texture id of a file name; -1 when it cannot be had.
 int OptionsTextureID(const char* name);
+/// Shows a file dialog of the main interface from `start` (the plain dialog before the interface
+/// exists); true when a file was chosen, then held by the dialog.
+bool ShowOptionsFileDialog(BasicFileDialog& dialog, const char* start);

@@ -4,12 +4,14 @@
 #include "MC/render/RenderRoomHooks.h"
 #include "framework/core/EdgeFill.h"
 #include "framework/core/Threader.h"
+#include "framework/platform/KeyState.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/CursorPos.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/mesh/PickHooks.h"
 #include "ui/options/AppOptions.h"
+#include "ui/options/DockLayout.h"
 #include "ui/options/InterfaceStates.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/SceneFileHooks.h"
@@ -95,6 +97,7 @@ void InstallLowerLayerHooks() {
 void InstallOptionsHooks() {
     FrameStepHooks::WriteOptions = [](bool layout) { AppOpt.Write(layout); };
     FrameStepHooks::AutosaveDue = [] { return AppOpt.CheckAutosave(); };
+    FrameStepHooks::TestLayoutStoring = TestLayoutStoring;
     ToolRegistryHooks::StoreToolPreset = [](const char* name) { AppOpt.StoreToolPreset(name); };
     ToolRegistryHooks::ActivateToolPreset = [](const char* name) { AppOpt.ActivateToolPreset(name); };
     ToolRegistryHooks::RefreshHotkeysAssignment = RefreshHotkeysAssignment;
@@ -111,6 +114,8 @@ void InstallOptionsHooks() {
     PenHooks::LoadPresets = [](const char* file, bool replace) { PrManager.LoadPresets(file, replace); };
     PenHooks::MessagesColor = [] { return A::MessagesColor; };
     PenHooks::NaviPresetAction = ActiveNaviAction;
+    KeyStateHooks::ActiveNaviAction = ActiveNaviAction;
+    WidgetOptionsHooks::NaviProcess = [](unsigned code) { return A::Navi.Process(static_cast<int>(code)); };
     RenderRoomHooks::GetHotKey = CommandKey;
     RenderRoomHooks::DisplayNaviZone = &A::Navi.DisplayNaviZone;
     RenderRoomHooks::ShowGrid = &A::ShowGrid;
