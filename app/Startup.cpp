@@ -51,6 +51,7 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "tools/io/ModelIOInstall.h"
 #include "ui/options/OptionsInstall.h"
+#include "ui/interface/InterfaceInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -280,6 +281,7 @@ void InstallStartupHooks() {
     InstallFaceUndoHooks();
     InstallPaintLayersHooks();
     InstallOptionsHooks();
+    InstallMainInterfaceHooks();
     InstallModelIOHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
