@@ -85,6 +85,11 @@ void MakeDocked(FrameWidget* window, const char* name, const char* dockName, Rct
             header->Height = rect.height + 28;
         }
     }
+    // A page of the same name is replaced: the new one takes its place in the tabs.
+    for (int i = 0; name != nullptr && i < header->SubWidgets.NValues; ++i) {
+        BaseWidget* page = header->SubWidgets[i];
+        if (page != window && !page->Dead && std::strcmp(page->Name.GetText(), name) == 0) page->Destroy();
+    }
     window->Color = 0;
     window->X = 3;
     window->Y = 31;

@@ -64,6 +64,15 @@ TEST_F(PopUpWindows, LayersAndBlendingShareOneDockableHeader) {
     EXPECT_EQ(layers->Height, layers->GetParentWidget()->Height - 32);
 }
 
+TEST_F(PopUpWindows, SameNameTwiceLeavesOneDockedPage) {
+    BaseWidget* first = Window("Presets", false, true);
+    BaseWidget* second = Window("Presets", false, true);
+    BaseWidget* header = second->GetParentWidget();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(first->Dead);
+    EXPECT_EQ(CountNamed(header, "Presets"), 1);
+}
+
 TEST_F(PopUpWindows, NewDockTakesTheWindowRectangle) {
     BaseWidget* w = Window("Presets", false, true);
     BaseWidget* header = w->GetParentWidget();
