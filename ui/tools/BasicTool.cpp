@@ -264,9 +264,6 @@ const char* GetBaseIconsName() {
 
 int GetBaseIcons() { return comms::cRender::GetInstance() != nullptr ? GetWidgetBaseIcons() : -1; }
 
-namespace {
-
-// The summed width of the toolset's visible widgets.
 float ToolsetWidth(BaseWidget* toolset) {
     float width = 0;
     for (int i = 0; i < toolset->SubWidgets.NValues; i++) {
@@ -275,6 +272,8 @@ float ToolsetWidth(BaseWidget* toolset) {
     }
     return width;
 }
+
+namespace {
 
 // Combo boxes and sliders that are shown take a share of the free width of the bar.
 bool Extendable(BaseWidget* c) {

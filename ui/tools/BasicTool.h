@@ -289,6 +289,8 @@ public:
 /// light atlas; `GetBaseIcons` is its texture, loaded once per variant.
 const char* GetBaseIconsName();
 int GetBaseIcons();
+/// The summed width of the toolset bar's visible, living widgets.
+float ToolsetWidth(BaseWidget* toolset);
 /// Lays out the toolset bar of the main interface and refreshes its hotkey labels.
 void ResizeToolset();
 /// Frames still to render in a nested frame loop; `onetime` counts them down.

@@ -1,0 +1,130 @@
+// The small widget callbacks of the main interface's own panels and bars.
+#include "ui/interface/InterfaceWidgets.h"
+
+#include "paint/brush/GeneralPen.h"
+#include "ui/options/AppOptions.h"
+#include "ui/options/DockLayout.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/widgets/DockSpace.h"
+#include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/WidgetPaint.h"
+#include "ui/widgets/WidgetHooks.h"
+#include "ui/widgets/Widgets.h"
+
+#include <algorithm>
+
+namespace {
+
+// The floating warning shows for this long after it was raised, fading in and out.
+constexpr int kWarnShowMs = 3000;
+constexpr int kWarnFadeMs = 300;
+
+bool ChannelValid(long long channel) { return channel >= 0 && channel < 4; }
+
+} // namespace
+
+bool PenInterface::ToggleChannel(long long channel) {
+    if (ChannelValid(channel)) GeneralPen::EnableChannel[channel] = !GeneralPen::EnableChannel[channel];
+    return true;
+}
+
+bool PenInterface::ControlDisable(long long channel, long long widget) {
+    auto* w = reinterpret_cast<BaseWidget*>(widget);
+    if (w != nullptr && ChannelValid(channel)) w->Visible = !GeneralPen::EnableChannel[channel];
+    return false;
+}
+
+bool PenInterface::ShowMouseOver(long long, long long colour) {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (w != nullptr) w->Color = w->MouseOver ? 0xFFFFFFFF : static_cast<unsigned>(colour);
+    return false;
+}
+
+bool PenInterface::PreventInterfacePaining() {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    const bool hidden = WidgetInterfaceHooks::HideInterface;
+    if (w != nullptr) {
+        for (int i = 0; i < w->SubWidgets.NValues; ++i) w->SubWidgets[i]->Visible = !hidden;
+    }
+    return hidden;
+}
+
+bool PenInterface::ControlInvLayerWarning() {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (w == nullptr) return false;
+    const int age = Widgets::ClockMs() - LastWarnTime;
+    w->Visible = age >= 0 && age < kWarnShowMs;
+    if (!w->Visible) return false;
+    const int edge = std::min(age, kWarnShowMs - age);
+    const unsigned alpha = static_cast<unsigned>(255 * std::min(edge, kWarnFadeMs) / kWarnFadeMs);
+    w->Color = (w->Color & 0x00FFFFFF) | (alpha << 24);
+    return false;
+}
+
+bool PenInterface::ChooseGlobalPage(long long page) {
+    StoreLayout();
+    BasicTool::CurrentPage = static_cast<int>(page);
+    // RestoreLayout (dock layouts) restores the chosen page's docks here.
+    return true;
+}
+
+bool PenInterface::AssignSizeX(long long child, long long dx) {
+    auto* c = reinterpret_cast<BaseWidget*>(child);
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (c != nullptr && w != nullptr) c->Width = w->Width + static_cast<float>(dx);
+    return false;
+}
+
+bool PenInterface::ToggleSlider(long long name) {
+    const char* id = reinterpret_cast<const char*>(name);
+    if (id == nullptr) return true;
+    SliderState* state = AppOpt.GetSliderState(id, false);
+    state->State = !state->State;
+    BasicTool::RecreateInterface();
+    BasicTool::RecreateToolset();
+    Widgets::lPressed = false;
+    return true;
+}
+
+bool PenInterface::ControlRLock() {
+    if (auto* lock = dynamic_cast<DrawTexRect*>(BaseWidget::CurrentWidget)) {
+        lock->SetIcon(GetLocks(), 1 - GeneralPen::LockScrRadius, 2, 1);
+    }
+    return false;
+}
+
+bool PenInterface::ControlAbsDLock() {
+    if (auto* lock = dynamic_cast<DrawTexRect*>(BaseWidget::CurrentWidget)) {
+        lock->SetIcon(GetLocks(), 1 - GeneralPen::LockAbsDepth, 2, 1);
+    }
+    return false;
+}
+
+bool PenInterface::ToggleRLock() {
+    GeneralPen::LockScrRadius = !GeneralPen::LockScrRadius;
+    return true;
+}
+
+bool PenInterface::ToggleAbsDLock() {
+    GeneralPen::LockAbsDepth = !GeneralPen::LockAbsDepth;
+    return true;
+}
+
+bool PenInterface::DrawInvFrameRect() {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (w == nullptr) return true;
+    // The frame is painted around the free work area only, so the view stays visible inside it.
+    const float x0 = w->ScreenX, y0 = w->ScreenY, x1 = x0 + w->Width, y1 = y0 + w->Height;
+    const DockSpace* dock = DockSpace::EmptyDock;
+    if (dock == nullptr) return true;
+    const float dx0 = std::clamp(dock->ScreenX, x0, x1), dy0 = std::clamp(dock->ScreenY, y0, y1);
+    const float dx1 = std::clamp(dock->ScreenX + dock->Width, x0, x1);
+    const float dy1 = std::clamp(dock->ScreenY + dock->Height, y0, y1);
+    const WidgetPaint::Rect bands[4] = {
+        {x0, y0, x1 - x0, dy0 - y0}, {x0, dy1, x1 - x0, y1 - dy1}, {x0, dy0, dx0 - x0, dy1 - dy0},
+        {dx1, dy0, x1 - dx1, dy1 - dy0}};
+    for (const WidgetPaint::Rect& band : bands) {
+        if (band.width > 0 && band.height > 0) WidgetPaint::FillRect(band, w->Color);
+    }
+    return true;
+}
