@@ -115,14 +115,18 @@ protected:
         return pixel;
     }
 
-    // Waits until the window shows a rendered frame: the centre takes the background colour.
+    // Waits until the window shows a rendered frame: some point of a 7 x 7 grid over the window
+    // takes the background colour (the interface and the floor grid cover others). `centre` gets
+    // the centre's colour.
     bool WaitForFrames(Window window, unsigned long* centre) {
         XWindowAttributes attributes;
         XGetWindowAttributes(m_Display, window, &attributes);
         const auto end = Clock::now() + std::chrono::seconds(20);
         do {
             *centre = Pixel(window, attributes.width / 2, attributes.height / 2);
-            if (Near(*centre, kBackground)) return true;
+            for (int i = 1; i < 8; ++i)
+                for (int j = 1; j < 8; ++j)
+                    if (Near(Pixel(window, attributes.width * i / 8, attributes.height * j / 8), kBackground)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (Clock::now() < end);
         return false;
