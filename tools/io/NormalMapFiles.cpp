@@ -6,6 +6,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "tools/io/FaceRasterizer.h"
+#include "tools/io/NM_question.h"
 #include "tools/io/RastPN.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
@@ -132,19 +133,18 @@ void PaintNormalMapLayer(PolyMesh& mesh, comms::cImage& image, int layer, bool f
 }
 
 int LoadNormalmap(PolyMesh& mesh, const char* path, bool, bool noQuestion) {
+    // One question object for the run, so that the last answers are offered again.
+    static NM_question question;
     if (!noQuestion) {
-        // The box's member panel is the static `NM_question` of the export settings, whose
-        // answers go to `PaintNormalMapLayer` below; it is wired in when those land.
         const int pressed = ShowModalMessageBox(TextManager::GetText("NORMALMAP_HELPER"),
-                                                TextManager::GetText("LOADLOPOLYTANG"), OkCancel, 0, nullptr, nullptr,
-                                                nullptr);
+                                                TextManager::GetText("LOADLOPOLYTANG"), OkCancel, 0, &question,
+                                                nullptr, nullptr);
         if (pressed != 1) return pressed - 1;
     }
     comms::cImage image;
     if (path == nullptr || !LoadRgbaImage(image, path)) return 0;
-    // The new current layer comes from the layer stack's `PolyMesh::AddLayer(true, -1, -1)`:
-    // `PaintNormalMapLayer(mesh, image, <its id>, <NM_question's answers>)` is called here once
-    // that is wired in. Until then nothing is painted, so that no existing layer is overwritten.
-    (void)mesh;
+    // The new layer is made current only while it is painted.
+    PaintNormalMapLayer(mesh, image, mesh.AddLayer(false, -1, -1), question.FlipRedChannel,
+                        question.FlipGreenChannel, question.SwapRedGreen);
     return 0;
 }

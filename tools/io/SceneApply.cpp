@@ -483,8 +483,11 @@ void AfterBlocks(LoadState& s) {
     ++PolyMesh::LastStamp;
     PenInterfaceFrameState::NeedRecreate = true;
     Log("CreatePointsCorrespondence");
-    // The tangent frames from the basic normals (`CreateTangentSpaceFromBasicNormals`, unless a
-    // render target paints per pixel) belong to the tangent-space code, which is not built yet.
+    // A scene painted per pixel is meant to keep its frames (the main interface's
+    // `PenInterface::DetectDP` tells it); the interface has no such test yet, so every load
+    // rebuilds them.
+    CreateTangentSpaceFromBasicNormals(m, false);
+    Log("CreateTangentSpaceFromBasicNormals");
     m.SetDefaultCurrMtl();
     comms::cLog::Message("Loading: done");
 }

@@ -32,7 +32,7 @@ void InstallSceneFileHooks(bool* ignoreCrash) {
     FrameStepHooks::TestAutoBackup = TestAutoBackup;
     FrameStepHooks::SaveScene = [](const char* path) { return SaveMesh(PMS, path); };
     FrameStepHooks::ModelFileName = ModelFileName;
-    SceneFileHooks::LoadMesh = [](const char* path) { LoadMesh(PMS, path); };
+    SceneFileHooks::LoadMesh = [](const char* path) { return LoadMesh(PMS, path); };
     SceneFileHooks::PaintMeshFileName = PaintMeshFileName;
     PaintMeshHooks::ForgetLastSavedScene = [] { LastSavedHRBFile = ""; };
     LayerTreeHooks::LoadSceneFile = [](const char* path) {

@@ -54,9 +54,10 @@ bool RemoveMarker(std::string& text, const char* marker) {
     return found;
 }
 
-// A path too long for the shared buffer is not kept half: the buffer is left as it was.
+// The name is taken only for a scene that was loaded; a path too long for the shared buffer is
+// not kept half: the buffer is left as it was.
 void LoadScene(const std::string& path) {
-    if (SceneFileHooks::LoadMesh) SceneFileHooks::LoadMesh(path.c_str());
+    if (!SceneFileHooks::LoadMesh || !SceneFileHooks::LoadMesh(path.c_str())) return;
     if (path.size() < sizeof LastMeshName) std::memcpy(LastMeshName, path.c_str(), path.size() + 1);
 }
 

@@ -4,8 +4,9 @@
 #pragma once
 
 struct SceneFileHooks {
-    /// `PolyMesh::LoadMesh`: loads a native scene file.
-    static inline void (*LoadMesh)(const char* path) = nullptr;
+    /// `PolyMesh::LoadMesh`: loads a native scene file; false when it was not loaded (the scene
+    /// stays as it was).
+    static inline bool (*LoadMesh)(const char* path) = nullptr;
     /// `PolyMesh::ImportRefMesh` / `ImportDPMesh` into the scene paint mesh.
     static inline void (*ImportRefMesh)(const char* path) = nullptr;
     static inline void (*ImportDPMesh)(const char* path) = nullptr;

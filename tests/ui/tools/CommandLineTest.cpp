@@ -15,11 +15,16 @@ namespace {
 
 std::vector<std::string> Calls;
 const char* Newest = nullptr;
+bool LoadSucceeds = true;
 
 void InstallRecorders() {
     Calls.clear();
     LastMeshName[0] = '\0';
-    SceneFileHooks::LoadMesh = [](const char* p) { Calls.push_back(std::string("load ") + p); };
+    LoadSucceeds = true;
+    SceneFileHooks::LoadMesh = [](const char* p) {
+        Calls.push_back(std::string("load ") + p);
+        return LoadSucceeds;
+    };
     SceneFileHooks::ImportRefMesh = [](const char* p) { Calls.push_back(std::string("ref ") + p); };
     SceneFileHooks::ImportDPMesh = [](const char* p) { Calls.push_back(std::string("dp ") + p); };
     SceneFileHooks::ReadObj = [](const char* p, bool recent) {
@@ -92,5 +97,24 @@ TEST(CommandLine, TooLongSceneIsLoadedButNotKeptHalfAsTheLastName) {
     EXPECT_EQ(Calls[1], "load " + path);
     EXPECT_STREQ(LastMeshName, "before.hrb");
 }
+
+// A scene that fails to load leaves the scene as it was, so the title and the stored tool data
+// must go on naming the file that is still open. (The command line acts once per process: one
+// case per test.)
+class FailedLoad : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FailedLoad, KeepsTheLastName) {
+    InstallRecorders();
+    LoadSucceeds = false;
+    Newest = "/r/broken.hrb";
+    std::strcpy(LastMeshName, "before.hrb");
+    cLinuxMain_CmdLineArgs = GetParam();
+    RunFourFrames();
+    ASSERT_EQ(Calls.size(), 2u);
+    EXPECT_EQ(Calls[1].rfind("load ", 0), 0u);
+    EXPECT_STREQ(LastMeshName, "before.hrb");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, FailedLoad, ::testing::Values("/a/broken.hrb", "-recent x"));
 
 } // namespace

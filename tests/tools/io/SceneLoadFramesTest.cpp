@@ -1,0 +1,45 @@
+// A loaded scene's tangent frames come from the base normals stored in its texels: every corner
+// takes the base normal of its face there, and its tangent and binormal are unit vectors across
+// that normal.
+#include "SceneFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace scenetest;
+using comms::cVec3;
+
+class SceneLoadFrames : public SceneFile {};
+
+TEST_F(SceneLoadFrames, CornersTakeTheTexelsBaseNormals) {
+    BuildPainted(PMS);
+    // Tilted away from the quads' geometric normal, so that frames built from the vertex
+    // positions cannot match it.
+    const cVec3 tilt(0, 0.6f, 0.8f);
+    for (int f = 0; f < PMS.Faces.NValues; ++f)
+        for (int i = 0; i < 4; ++i) PMS.Faces[f].Points[i].BaseN = tilt;
+    Saved("tilted.hrb");
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("tilted.hrb").c_str())) << LogSince();
+    EXPECT_EQ(Count(LogSince(), "CreateTangentSpaceFromBasicNormals: done"), 1);
+    ASSERT_GT(PMS.UVVerts.NValues, 0);
+    for (int c = 0; c < PMS.UVVerts.NValues; ++c) {
+        SCOPED_TRACE(c);
+        const VertexUV& corner = PMS.UVVerts[c];
+        ASSERT_GE(corner.NormalIndex, 0);
+        ASSERT_LT(corner.NormalIndex, PMS.Normals.NValues);
+        const cVec3& n = PMS.Normals[corner.NormalIndex];
+        EXPECT_NEAR(n.x, tilt.x, 1e-4f);
+        EXPECT_NEAR(n.y, tilt.y, 1e-4f);
+        EXPECT_NEAR(n.z, tilt.z, 1e-4f);
+        EXPECT_NEAR(corner.Tangent.Length(), 1.0f, 1e-4f);
+        EXPECT_NEAR(corner.Binormal.Length(), 1.0f, 1e-4f);
+        EXPECT_NEAR(cVec3::Dot(corner.Tangent, n), 0.0f, 1e-4f);
+        EXPECT_NEAR(cVec3::Dot(corner.Binormal, n), 0.0f, 1e-4f);
+    }
+}
+
+} // namespace
