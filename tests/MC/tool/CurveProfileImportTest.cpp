@@ -5,11 +5,14 @@
 #include "tests/MC/volume/ModalAnswers.h"
 
 #include "MC/tool/CurveProfileImport.h"
+#include "MC/tool/GuideDrawingHooks.h"
 #include "MC/tool/VoxelCurveHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "framework/meshes/MeshCodecsInstall.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
+#include "framework/render/BaseMesh.h"
+#include "ui/tools/BasicTool.h"
 #include "ui/tools/StdButtons.h"
 
 #include <filesystem>
@@ -78,6 +81,36 @@ TEST_F(ProfileImport, AProfileIsSavedSpanningUnitHeightOnlyOnOk) {
         EXPECT_FLOAT_EQ(saved->Positions[2].z, 2 / step) << "z divided by the height of 10";
         std::filesystem::remove(Added()[0]);
     }
+}
+
+void DrawPreviewForTest() {}
+
+TEST_F(ProfileImport, ThePreviewIsDrawnOverAFrozenSceneOnlyWhileTheDialogIsUp) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    InitStdButtons();
+    std::ofstream(folder + "/flat.obj") << "v 0 2 0\nv 1 2 0\nv 0 2 1\nf 1 2 3\n";
+    GuideDrawingHooks::DrawTempCurvMesh = DrawPreviewForTest;
+    const struct {
+        const char* file;
+        bool preview;
+    } rows[] = {{"/profile.obj", true}, {"/flat.obj", false}};
+    for (const auto& row : rows) {
+        bool seen = false;
+        ModalAnswers::Script({{ModalAnswers::kEscape, [&](BaseClass*) {
+                                   seen = true;
+                                   EXPECT_EQ(TempCurvMesh != nullptr, row.preview) << row.file;
+                                   EXPECT_GE(BasicTool::ExtraPostRender.IndexOf(DrawPreviewForTest), 0) << row.file;
+                                   EXPECT_TRUE(BasicTool::IgnoreRender) << row.file;
+                               }}});
+        ImportCurveProfile((folder + row.file).c_str());
+        ModalAnswers::Stop();
+        EXPECT_TRUE(seen) << row.file;
+        EXPECT_LT(BasicTool::ExtraPostRender.IndexOf(DrawPreviewForTest), 0) << row.file << ": removed again";
+        EXPECT_FALSE(BasicTool::IgnoreRender) << row.file;
+    }
+    GuideDrawingHooks::DrawTempCurvMesh = nullptr;
+    delete TempCurvMesh;
+    TempCurvMesh = nullptr;
 }
 
 TEST_F(ProfileImport, AMissingProfileEndsTheImportSilently) {
