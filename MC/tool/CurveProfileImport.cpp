@@ -7,6 +7,7 @@
 #include "MC/tool/VoxelCurveHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "MC/volume/VoxelRoomHelpers.h"
+#include "framework/core/CoreHooks.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/CompatFiles.h"
@@ -71,7 +72,12 @@ int ShowPreviewDialog() {
 
 void ImportCurveProfile(const char* path) {
     std::unique_ptr<comms::cMeshConatainer> mesh(comms::cMeshIO::LoadMesh(path));
-    if (mesh == nullptr) return;
+    if (mesh == nullptr) {
+        // A missing or damaged model is refused whole, and said so: the preview and library stay.
+        const std::string text = std::string("Can't load the model ") + (path != nullptr ? path : "") + ".";
+        comms::cCoreHooks::ShowMessage(text.c_str(), "Error", 0);
+        return;
+    }
     delete TempCurvMesh;
     TempCurvMesh = nullptr;
     TempCurvMeshInstances.Clear();

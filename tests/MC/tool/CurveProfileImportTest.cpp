@@ -113,9 +113,21 @@ TEST_F(ProfileImport, ThePreviewIsDrawnOverAFrozenSceneOnlyWhileTheDialogIsUp) {
     TempCurvMesh = nullptr;
 }
 
-TEST_F(ProfileImport, AMissingProfileEndsTheImportSilently) {
-    ImportCurveProfile((folder + "/none.obj").c_str());
-    EXPECT_TRUE(Added().empty());
+TEST_F(ProfileImport, AMissingOrCutProfileIsRefusedByNameAndKeepsThePreview) {
+    TempCurvMesh = new StaticMesh;  // the preview of an earlier import
+    StaticMesh* const kept = TempCurvMesh;
+    // Cut after the first face: the second names a vertex the file never got to.
+    std::ofstream(folder + "/cut.obj") << "v 0 0 0\nv 1 2 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n";
+    for (const std::string& path : {folder + "/none.obj", folder + "/cut.obj"}) {
+        Messages().clear();
+        ImportCurveProfile(path.c_str());
+        ASSERT_EQ(Messages().size(), 1u) << path;
+        EXPECT_NE(Messages()[0].find(path), std::string::npos) << Messages()[0];
+        EXPECT_TRUE(Added().empty()) << path;
+        EXPECT_EQ(TempCurvMesh, kept) << path;
+    }
+    delete TempCurvMesh;
+    TempCurvMesh = nullptr;
 }
 
 TEST_F(ProfileImport, TwoMergeObjectsOfOneNameBecomeTwoFiles) {
