@@ -1,5 +1,6 @@
 /// The start-up wiring of the room's debug overlay and guide drawing: the frame step's overlay,
-/// the measuring line of the voxel tool, and the pick plane after the volume is drawn.
+/// the voxel tool's measuring line, symmetry plane and profile preview, and the pick plane after
+/// the volume is drawn.
 #pragma once
 
 void InstallOverlayHooks();

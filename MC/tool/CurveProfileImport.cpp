@@ -2,14 +2,18 @@
 
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "ClassEngine/reflection/MemberRegistration.h"
+#include "MC/render/staticmesh/StaticFromRawMesh.h"
+#include "MC/tool/GuideDrawingHooks.h"
 #include "MC/tool/VoxelCurveHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "MC/volume/VoxelRoomHelpers.h"
+#include "framework/core/CoreHooks.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cTimer.h"
 #include "framework/render/BaseMesh.h"
+#include "ui/tools/BasicTool.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
@@ -52,20 +56,36 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The import dialog with the profile's preview drawn over an otherwise frozen scene.
+int ShowPreviewDialog() {
+    void (*drawer)() = GuideDrawingHooks::DrawTempCurvMesh;
+    if (drawer != nullptr) BasicTool::ExtraPostRender.Add(drawer);
+    BasicTool::IgnoreRender = true;
+    const int answer =
+        ShowModalMessageBox(TextManager::GetText("ImportSplineProfile"), " ", OkCancel, 0, &cuimp, nullptr, nullptr);
+    if (drawer != nullptr) BasicTool::ExtraPostRender.Remove(drawer);
+    BasicTool::IgnoreRender = false;
+    return answer;
+}
+
 }  // namespace
 
 void ImportCurveProfile(const char* path) {
     std::unique_ptr<comms::cMeshConatainer> mesh(comms::cMeshIO::LoadMesh(path));
-    if (mesh == nullptr) return;
+    if (mesh == nullptr) {
+        // A missing or damaged model is refused whole, and said so: the preview and library stay.
+        const std::string text = std::string("Can't load the model ") + (path != nullptr ? path : "") + ".";
+        comms::cCoreHooks::ShowMessage(text.c_str(), "Error", 0);
+        return;
+    }
     delete TempCurvMesh;
     TempCurvMesh = nullptr;
     TempCurvMeshInstances.Clear();
-    // The preview mesh (`CreateStaticFromRawMesh` of the static meshes) and its drawer
-    // `DrawTempCurvMesh` in `BasicTool::ExtraPostRender` (the guide drawing, with
-    // `BasicTool::IgnoreRender` set while the dialog is up) join here when those land.
-    if (ToUnitHeight(*mesh)) cuimp.StepY = 1;
-    if (ShowModalMessageBox(TextManager::GetText("ImportSplineProfile"), " ", OkCancel, 0, &cuimp, nullptr, nullptr) != 1)
-        return;
+    if (ToUnitHeight(*mesh)) {
+        TempCurvMesh = CreateStaticFromRawMesh(mesh.get());
+        cuimp.StepY = 1;
+    }
+    if (ShowPreviewDialog() != 1) return;
     if (VoxelCurveHooks::SplinesFolder == nullptr) return;
     char name[64];
     std::snprintf(name, sizeof(name), "zvox_spl_%08X.obj", static_cast<unsigned>(static_cast<long long>(comms::cTimer::GetTimeMs())));

@@ -26,7 +26,8 @@ extern DynArray<comms::cMat4, 15> TempCurvMeshInstances;
 
 /// Imports the model as a curve profile: scaled to span y from 0 to 1 (x and z by the same
 /// height), confirmed in a dialog, divided by the dialog's step and saved as
-/// "zvox_spl_%08X.obj" in the current profile folder. A model that cannot be read ends it.
+/// "zvox_spl_%08X.obj" in the current profile folder. A model that cannot be read ends it with
+/// one message naming the file, the preview and the library unchanged.
 void ImportCurveProfile(const char* path);
 /// Copies the model file into the current merge-object folder under a name not taken yet.
 void ImportMergeProfile(const char* path);

@@ -3,6 +3,8 @@
 // next point and the symmetry snap).
 #include "MC/tool/VoxelSculptTool.h"
 
+#include "MC/primitives/RenderPrimitive.h"
+#include "MC/tool/CurveSnapGuide.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/CoolSphere.h"
 #include "framework/render/ImmediateBatches.h"
@@ -58,9 +60,13 @@ void VoxelSculptTool::RenderCurveHelpers() {
     const bool linkShown = S::cmRotateMode || _SHIFT() != S::CurvInvertShiftAction;
     comms::cRender::SetCullMode(comms::cCullMode::Back);
     if (linkShown) {
-        // Where `CurveLinkPreview` gives a link, `RenderPrimitive("ToolsPresets/Cone.obj", from,
-        // to, 2 x the second radius of `from`, 0xFF00FF00)` of the primitives draws it with depth
-        // testing off; that call joins here when the primitives' drawing lands.
+        int from = -1, to = -1;
+        if (CurveLinkPreview(from, to)) {
+            rsEnableZ(false);
+            RenderPrimitive("ToolsPresets/Cone.obj", box.Points[from].Pos, box.Points[to].Pos,
+                            2 * box.Points[from].Size.y, 0xFF00FF00);
+            rsEnableZ(true);
+        }
     } else if (box.CurPoint == -1) {
         SplineInsertInfo insert;
         CurvPickResult hit;
@@ -72,9 +78,7 @@ void VoxelSculptTool::RenderCurveHelpers() {
             comms::cVec3 p = box.GetNextFreePickPoint();
             const bool snapped = box.SnapPointToSymmPlane(p);
             DrawCoolSphere(p, PenFrameState::PenRadius, snapped ? 0x6000FF00 : 0x3000FF00, false);
-            // With a symmetry mask, `DrawPlane(p, normal, 1.3 x PenRadius, false)` of the guide
-            // drawing (the axis of the highest mask bit, by `GetTransformForVisualGuides`) joins
-            // here once the guide drawing lands.
+            if (snapped) DrawCurveSnapPlane(p);
         }
         rsEnableZ(true);
     }

@@ -38,6 +38,7 @@
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxSculptToolInstall.h"
+#include "MC/tool/GuideDrawingHooks.h"
 #include "MC/tool/VoxelCurveHooks.h"
 #include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
@@ -225,8 +226,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolHooks::ExtensionOnRMB_Up),
         SET(VoxelToolHooks::ExtensionOnMMB_Up),
         SET(VoxelToolHooks::ClearSplineBoxes),
-        AWAITS(VoxelToolHooks::RefreshPrimitive, "[41]"),
-        AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "[41]"),
+        AWAITS(VoxelToolHooks::RefreshPrimitive, "the primitives tool, subsystem 35, [90]-[92]"),
+        AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "the primitives tool, subsystem 35, [90]-[92]"),
         SET(VoxelToolHooks::DeleteRawMesh),
         SEAM(VoxelToolHooks::ClearCudaArrays, "installed by the device program morvane-cuda64 only"),
         SET(VoxelToolOptionHooks::SupportRectSurfDistortion),
@@ -288,6 +289,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelCurveHooks::SplinesFolder),
         SET(VoxelCurveHooks::AddSplineItem),
         AWAITS(VoxelCurveHooks::LoadObjectDialog, "file commands, subsystem 27 (no issue filed yet)"),
+        SET(GuideDrawingHooks::DrawPlane),
+        SET(GuideDrawingHooks::DrawTempCurvMesh),
         AWAITS(VoxelInterfaceHooks::AddToolsetChecker, "[57]"),
         AWAITS(VoxelInterfaceHooks::AddToolsetButton, "[57]"),
         AWAITS(VoxelInterfaceHooks::AddToolsetText, "[57]"),

@@ -5,11 +5,14 @@
 #include "tests/MC/volume/ModalAnswers.h"
 
 #include "MC/tool/CurveProfileImport.h"
+#include "MC/tool/GuideDrawingHooks.h"
 #include "MC/tool/VoxelCurveHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "framework/meshes/MeshCodecsInstall.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
+#include "framework/render/BaseMesh.h"
+#include "ui/tools/BasicTool.h"
 #include "ui/tools/StdButtons.h"
 
 #include <filesystem>
@@ -80,9 +83,51 @@ TEST_F(ProfileImport, AProfileIsSavedSpanningUnitHeightOnlyOnOk) {
     }
 }
 
-TEST_F(ProfileImport, AMissingProfileEndsTheImportSilently) {
-    ImportCurveProfile((folder + "/none.obj").c_str());
-    EXPECT_TRUE(Added().empty());
+void DrawPreviewForTest() {}
+
+TEST_F(ProfileImport, ThePreviewIsDrawnOverAFrozenSceneOnlyWhileTheDialogIsUp) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    InitStdButtons();
+    std::ofstream(folder + "/flat.obj") << "v 0 2 0\nv 1 2 0\nv 0 2 1\nf 1 2 3\n";
+    GuideDrawingHooks::DrawTempCurvMesh = DrawPreviewForTest;
+    const struct {
+        const char* file;
+        bool preview;
+    } rows[] = {{"/profile.obj", true}, {"/flat.obj", false}};
+    for (const auto& row : rows) {
+        bool seen = false;
+        ModalAnswers::Script({{ModalAnswers::kEscape, [&](BaseClass*) {
+                                   seen = true;
+                                   EXPECT_EQ(TempCurvMesh != nullptr, row.preview) << row.file;
+                                   EXPECT_GE(BasicTool::ExtraPostRender.IndexOf(DrawPreviewForTest), 0) << row.file;
+                                   EXPECT_TRUE(BasicTool::IgnoreRender) << row.file;
+                               }}});
+        ImportCurveProfile((folder + row.file).c_str());
+        ModalAnswers::Stop();
+        EXPECT_TRUE(seen) << row.file;
+        EXPECT_LT(BasicTool::ExtraPostRender.IndexOf(DrawPreviewForTest), 0) << row.file << ": removed again";
+        EXPECT_FALSE(BasicTool::IgnoreRender) << row.file;
+    }
+    GuideDrawingHooks::DrawTempCurvMesh = nullptr;
+    delete TempCurvMesh;
+    TempCurvMesh = nullptr;
+}
+
+TEST_F(ProfileImport, AMissingOrCutProfileIsRefusedByNameAndKeepsThePreview) {
+    TempCurvMesh = new StaticMesh;  // the preview of an earlier import
+    StaticMesh* const kept = TempCurvMesh;
+    // Cut after the first face: the second names a vertex the file never got to.
+    std::ofstream(folder + "/cut.obj") << "v 0 0 0\nv 1 2 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n";
+    for (const std::string& path : {folder + "/none.obj", folder + "/cut.obj"}) {
+        Messages().clear();
+        ImportCurveProfile(path.c_str());
+        ASSERT_EQ(Messages().size(), 1u) << path;
+        EXPECT_NE(Messages()[0].find(path), std::string::npos) << Messages()[0];
+        EXPECT_TRUE(Added().empty()) << path;
+        EXPECT_EQ(TempCurvMesh, kept) << path;
+    }
+    delete TempCurvMesh;
+    TempCurvMesh = nullptr;
 }
 
 TEST_F(ProfileImport, TwoMergeObjectsOfOneNameBecomeTwoFiles) {
