@@ -5,6 +5,7 @@
 #include "framework/meshes/cMeshIO.h"
 #include "framework/scene/cMeshLwo.h"
 #include "paint/mesh/PolyMesh.h"
+#include "ui/interface/PenInterface.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,14 +36,6 @@ const EnumTable kTables[] = {
 };
 
 const char* const kFormatTables[kDepths] = {"DISPEXT8", "DISPEXT16", "DISPEXT32"};
-
-// Some render target of the scene mesh paints per texel.
-bool PaintsPerTexel() {
-    for (int i = 0; i < PMS.RenderTargets.NValues; ++i) {
-        if (PMS.GetMPS(i) != nullptr) return true;
-    }
-    return false;
-}
 
 // The value of the entry named exactly `name`; false when the enumerator has none.
 bool FindValue(const char* enumName, const char* name, unsigned& value) {
@@ -128,7 +121,7 @@ unsigned ExportOpt::GetClassMask() {
     unsigned mask = ExportResolution != 0 ? 2u : PickSourcePositions ? 1u : 3u;
     if (TargetIsLwo) mask |= 128;
     if (ApplyMeasurementScale) mask |= 256;
-    if (PaintsPerTexel()) mask &= ~2u;
+    if (PenInterface::DetectDP()) mask &= ~2u;
     if (ExportDispl) {
         mask |= kDisplacement;
         if (DisplDepth < kDepths) mask |= kFirstFormatTable << DisplDepth;

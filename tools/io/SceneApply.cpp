@@ -18,6 +18,7 @@
 #include "tools/io/FaceStamp.h"
 #include "tools/io/SceneFileTags.h"
 #include "tools/io/TangentSpace.h"
+#include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/InterfaceState.h"
@@ -483,11 +484,11 @@ void AfterBlocks(LoadState& s) {
     ++PolyMesh::LastStamp;
     PenInterfaceFrameState::NeedRecreate = true;
     Log("CreatePointsCorrespondence");
-    // A scene painted per pixel is meant to keep its frames (the main interface's
-    // `PenInterface::DetectDP` tells it); the interface has no such test yet, so every load
-    // rebuilds them.
-    CreateTangentSpaceFromBasicNormals(m, false);
-    Log("CreateTangentSpaceFromBasicNormals");
+    // A scene painted per pixel keeps the frames it was painted with.
+    if (!PenInterface::DetectDP()) {
+        CreateTangentSpaceFromBasicNormals(m, false);
+        Log("CreateTangentSpaceFromBasicNormals");
+    }
     m.SetDefaultCurrMtl();
     comms::cLog::Message("Loading: done");
 }

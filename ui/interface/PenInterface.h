@@ -18,6 +18,9 @@ public:
     /// The alpha channel of a saved normal map carries the displacement (false at start); it wins
     /// over `SaveSpecInNM`.
     static inline bool SaveDispInNM = false;
+    /// True when some render target of the scene mesh keeps a per-texel point store: the scene is
+    /// painted per pixel.
+    static bool DetectDP();
 
     // Construction, windows and toolset builders
     /// Builds the whole interface, or rebuilds it: safe to run again.

@@ -1,7 +1,8 @@
 // A loaded scene's tangent frames come from the base normals stored in its texels: every corner
 // takes the base normal of its face there, and its tangent and binormal are unit vectors across
-// that normal.
+// that normal. A scene painted per pixel keeps the frames it was painted with.
 #include "SceneFileFixture.h"
+#include "paint/texels/ModelPointsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,32 @@ TEST_F(SceneLoadFrames, CornersTakeTheTexelsBaseNormals) {
         EXPECT_NEAR(cVec3::Dot(corner.Tangent, n), 0.0f, 1e-4f);
         EXPECT_NEAR(cVec3::Dot(corner.Binormal, n), 0.0f, 1e-4f);
     }
+}
+
+TEST_F(SceneLoadFrames, AScenePaintedPerPixelKeepsItsFrames) {
+    BuildPainted(PMS);
+    ModelPointsScope* store = new ModelPointsScope;
+    PMS.RenderTargets[0]->Store = store;
+    store->Width = store->Height = 32;
+    store->Mesh = &PMS;
+    store->CreateQuad(bi_DWORD{0, 0})->GetLayerRef(&PMS, PMS.GetLayer(1), true);
+    const cVec3 tilt(0, 0.6f, 0.8f);
+    for (int f = 0; f < PMS.Faces.NValues; ++f)
+        for (int i = 0; i < 4; ++i) PMS.Faces[f].Points[i].BaseN = tilt;
+    Saved("perpixel.hrb");
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("perpixel.hrb").c_str())) << LogSince();
+    ASSERT_NE(PMS.GetMPS(0), nullptr);
+    EXPECT_EQ(Count(LogSince(), "CreateTangentSpaceFromBasicNormals: done"), 0);
+    ASSERT_GT(PMS.UVVerts.NValues, 0);
+    int tilted = 0;
+    for (int c = 0; c < PMS.UVVerts.NValues; ++c) {
+        const VertexUV& corner = PMS.UVVerts[c];
+        if (corner.NormalIndex < 0 || corner.NormalIndex >= PMS.Normals.NValues) continue;
+        const cVec3& n = PMS.Normals[corner.NormalIndex];
+        if (std::fabs(n.y - tilt.y) < 1e-4f && std::fabs(n.z - tilt.z) < 1e-4f) ++tilted;
+    }
+    EXPECT_EQ(tilted, 0) << "the corners took the texels' base normals";
 }
 
 } // namespace
