@@ -87,8 +87,10 @@ void PolyMesh::CombineWith(PolyMesh* other) {
         UVVerts.Add(corner);
     }
 
-    // The sub-face lists change owner here; their own indices are offset by the lists'
-    // renumbering, which they do not offer yet.
+    // A negative entry names nothing and stays so.
+    const auto by = [](int offset) { return [offset](int i) { return i < 0 ? i : i + offset; }; };
+    for (int i = 0; i < o.SubFaceLists.NValues; ++i)
+        if (SubFaceList* list = o.SubFaceLists[i]) list->Renumber(by(F0), by(V0), by(N0), by(C0));
     MoveAll(o.SubFaceLists, SubFaceLists);
     MoveNamed(o.SubObjects, SubObjects);
     MoveNamed(o.Materials, Materials);
@@ -138,14 +140,16 @@ void PolyMesh::CombineWith(PolyMesh* other) {
         objects[size_t(i)] = (i + S0) & 0xFF;
         materials[size_t(i)] = (i + M0) & 0xFF;
     }
-    for (int i = 0; i < o.RenderTargets.NValues; ++i) {
-        MRenderTarget* rt = o.RenderTargets[i];
+    // The stores are handed over once their targets are this mesh's, so that refreshing the
+    // layer validation of the mesh's stores takes them in.
+    MoveAll(o.RenderTargets, RenderTargets);
+    for (int i = R0; i < RenderTargets.NValues; ++i) {
+        MRenderTarget* rt = RenderTargets[i];
         if (rt != nullptr && rt->Store != nullptr) {
             if (H::RebindTexelStore != nullptr) H::RebindTexelStore(rt->Store, *this);
             if (H::RenumberTexelSums != nullptr) H::RenumberTexelSums(rt->Store, objects.data(), 256, materials.data(), 256);
         }
     }
-    MoveAll(o.RenderTargets, RenderTargets);
     for (int i = 0; i < o.UVSets.NValues; ++i) {
         RTUVSet* set = o.UVSets[i];
         if (set == nullptr) continue;

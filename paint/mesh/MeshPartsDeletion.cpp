@@ -130,8 +130,12 @@ void PolyMesh::DeleteFacesGroup(DynArray<int, 15>& faces) {
 
     FaceVerts.reset();
     EdgeFaces.reset();
-    // The remaining sub-face lists keep their own indices: their renumbering belongs to the
-    // lists, which do not offer it yet.
+    const auto through = [](const std::vector<int>& table) {
+        return [&table](int i) { return i < 0 ? i : Mapped(table, unsigned(i)); };
+    };
+    for (int i = 0; i < SubFaceLists.NValues; ++i)
+        if (SubFaceList* list = SubFaceLists[i])
+            list->Renumber(through(faceMap), through(vertexMap), through(normalMap), through(cornerMap));
     for (int f = 0; f < keptFaces; ++f) {
         for (unsigned c : rings[size_t(f)]) FaceVerts.add(unsigned(f), unsigned(Mapped(cornerMap, c)));
         FinalizeFace(unsigned(f));

@@ -18,5 +18,15 @@ public:
     comms::cList<int> GridNormal;
     comms::cList<int> GridCorner;
 
+    /// Every index through its map (each a callable from old index to new): the sub-faces,
+    /// then the grid's position vertices, normal slots and corners.
+    template <class Face, class Vertex, class Normal, class Corner>
+    void Renumber(Face face, Vertex vertex, Normal normal, Corner corner) {
+        for (int i = 0; i < SubFaces.Count(); ++i) SubFaces[i] = face(SubFaces[i]);
+        for (int i = 0; i < GridPos.Count(); ++i) GridPos[i] = vertex(GridPos[i]);
+        for (int i = 0; i < GridNormal.Count(); ++i) GridNormal[i] = normal(GridNormal[i]);
+        for (int i = 0; i < GridCorner.Count(); ++i) GridCorner[i] = corner(GridCorner[i]);
+    }
+
     REFLECTED_CLASS(SubFaceList) {}
 };

@@ -7,6 +7,7 @@
 #include "framework/core/cVec.h"
 #include "framework/meshes/PtexQuad.h"
 #include "framework/platform/cLog.h"
+#include "paint/mesh/SubdCell.h"
 #include "paint/texels/PtexPatchSpace.h"
 #include "paint/texels/PtexResolution.h"
 #include "paint/texels/SubSurfaceBuild.h"
@@ -58,25 +59,6 @@ int KeyBound(FaceTable& table, int faces) {
         if (key != nullptr && *key < unsigned(faces)) bound = std::max(bound, int(*key) + 1);
     }
     return bound;
-}
-
-// One division of quads applied to a square grid of face ids: entry e becomes the 2 x 2 block
-// e, base + 3e over base + 3e + 1, base + 3e + 2.
-void DivideIds(comms::cList<int>& ids, int base) {
-    const int c = ids.Count();
-    int n = 1;
-    while (n * n < c) ++n;
-    comms::cList<int> out(4 * c);
-    for (int i = 0; i < out.Count(); ++i) out[i] = 0;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n && y * n + x < c; ++x) {
-            const int e = ids[y * n + x];
-            out[(2 * y) * 2 * n + 2 * x] = e;
-            out[(2 * y) * 2 * n + 2 * x + 1] = base + 3 * e;
-            out[(2 * y + 1) * 2 * n + 2 * x] = base + 3 * e + 1;
-            out[(2 * y + 1) * 2 * n + 2 * x + 1] = base + 3 * e + 2;
-        }
-    ids = out;
 }
 
 float Distance(const PolyMesh& m, const std::vector<VertexUV>& corners, unsigned a, unsigned b) {
@@ -252,7 +234,7 @@ void PolyMesh::CreateSubFaceList(ClassArray<SubFaceList>& lists) {
     const int n = 1 << l;
     for (int i = 0; i < b; ++i) lists[first + i]->SubFaces.Add(i);
     for (int step = 0, F = b; step < l; ++step, F *= 4)
-        for (int i = 0; i < b; ++i) DivideIds(lists[first + i]->SubFaces, F);
+        for (int i = 0; i < b; ++i) SubdCell(lists[first + i]->SubFaces, 0, F);
 
     for (int i = 0; i < b; ++i) {
         SubFaceList& L = *lists[first + i];

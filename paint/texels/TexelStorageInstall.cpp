@@ -22,6 +22,15 @@ void RenumberSums(ModelPointsScope* store, const int* objects, int objectCount, 
     });
 }
 
+// A store moved into `mesh`: it and every layer block now belong to the mesh's records.
+void RebindStore(ModelPointsScope* store, PolyMesh& mesh) {
+    store->Mesh = &mesh;
+    texelwalk::ForEachQuad(*store, [&](const bi_DWORD&, MapQuad* q) {
+        for (int i = 0; i < q->Layers.NValues; ++i) q->Layers[i]->Layer = mesh.GetLayer(q->Layers[i]->LayerID);
+    });
+    ModelPointsScope::UpdateLayersValidation();
+}
+
 // The view stays valid until the next call on the same thread.
 const UndoTexel* TexelsOf(ShortPtArray* list, int& count) {
     thread_local std::vector<UndoTexel> texels;
@@ -82,6 +91,7 @@ void InstallTexelStorageHooks() {
     P::DeleteTexelStore = [](ModelPointsScope* store) { delete store; };
     P::DeletePatchSpace = [](PtexPatchSpace* space) { delete space; };
     P::RenumberTexelSums = RenumberSums;
+    P::RebindTexelStore = RebindStore;
     P::TexelList = TexelsOf;
     P::FreePtArray = [](ShortPtArray* list) { list->Free(); };
     P::CreateMeshes = [](PolyMesh& mesh) { mesh.CreateMeshes(); };

@@ -774,7 +774,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PaintMeshHooks::LastMeshName, "[60]"),
         SET(PaintMeshHooks::CreateTangentSpace),
         AWAITS(PaintMeshHooks::RemoveConnectors, "external image editor connector, subsystem 34 (no issue filed yet)"),
-        AWAITS(PaintMeshHooks::RebindTexelStore, "[51]: the per-texel storage installs it"),
+        SET(PaintMeshHooks::RebindTexelStore),
         AWAITS(PaintMeshHooks::ClearUVMesh, "UV unwrapping, subsystem 30 (no issue filed yet)"),
         AWAITS(PaintPickHooks::StrokeBackupPos, "[56]"),
         AWAITS(PaintPickHooks::FullUVPaintMode, "[56]"),
