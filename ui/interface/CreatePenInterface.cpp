@@ -9,6 +9,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/options/AppOptions.h"
+#include "ui/options/DockLayout.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PenSelection.h"
@@ -217,6 +218,6 @@ void PenInterface::CreatePenInterface() {
     Root->AddCallback(EV_KEYDOWN, UiCall(&UI::OnHotkey), true);
     // PenInterface::OnHotkeyDefinition(0) goes first among Root's key callbacks here.
     EDockHash--;
-    // RestoreLayout (dock layouts) restores the current page's docks here.
+    RestoreLayout();
     Root->SetPositions();
 }

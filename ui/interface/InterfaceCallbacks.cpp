@@ -64,7 +64,7 @@ bool PenInterface::ControlInvLayerWarning() {
 bool PenInterface::ChooseGlobalPage(long long page) {
     StoreLayout();
     BasicTool::CurrentPage = static_cast<int>(page);
-    // RestoreLayout (dock layouts) restores the chosen page's docks here.
+    RestoreLayout();
     return true;
 }
 
