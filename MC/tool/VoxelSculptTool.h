@@ -266,6 +266,10 @@ public:
     /// Frees the current meshes and makes the mesh (taken over) the raw mesh to merge; `flag`
     /// chooses how its preview is built.
     void OpenRawMesh(comms::cMeshConatainer* mesh, bool flag);
+    /// The mesh smoothed by `levels` Catmull-Clark levels (0 or less: only rebuilt) through a paint
+    /// mesh: a new container owned by the caller, with no texture coordinates and identity object
+    /// transforms. Null for a null mesh or without the paint mesh. `deleteSource` frees `mesh`.
+    static comms::cMeshConatainer* SubdivideMesh(comms::cMeshConatainer* mesh, int levels, bool deleteSource);
 
     // Input handling
     /// Left press: curve points added or grabbed (modes 32, 38), the transpose stroke begun (16),

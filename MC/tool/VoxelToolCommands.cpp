@@ -1,6 +1,6 @@
 // The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
-// placement choice, Apply and the sketch help are built here; the raw mesh's subdivision and the
-// primitive gallery's buttons are not built yet, and do nothing until they are.
+// placement choice, Apply and the sketch help are built here; the primitive gallery's buttons
+// are not built yet, and do nothing until they are.
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "ui/tools/StdButtons.h"
@@ -20,8 +20,7 @@ void VoxelSculptTool::HowToUseSketch() {
     ShowModalMessageBox(TextManager::GetText("SKETCH_TOOl_HELP"), "", Ok, 0, nullptr, nullptr, nullptr);
 }
 
-// The raw mesh and the primitives.
-void VoxelSculptTool::SUBD_MESH() {}
+// The primitives.
 void VoxelSculptTool::MorePrimitives() {}
 void VoxelSculptTool::PrimUsage() {}
 

@@ -9,6 +9,9 @@
 
 class ModelPointsScope;
 class PolyMesh;
+namespace comms {
+class cMeshConatainer;
+}
 struct PtexPatchSpace;
 struct ShortPtArray;
 
@@ -72,6 +75,11 @@ struct PaintMeshHooks {
     static inline void (*ForgetLastSavedScene)() = nullptr;
     /// `LastMeshName`, 512 bytes (null: none kept).
     static inline char* LastMeshName = nullptr;
+    /// `PolyMesh::InternalReadObj(container, name, flag)`: fills the empty `mesh` from the
+    /// container (its vertices, normals, corners and faces); `flag` is set when corners had no
+    /// texture coordinates. A damaged container leaves the mesh empty.
+    static inline void (*InternalReadObj)(PolyMesh& mesh, comms::cMeshConatainer* container, const char* name,
+                                          bool& flag) = nullptr;
     /// `PolyMesh::CreateTangentSpace`: rebuilds the tangent frames of the mesh's UV vertices.
     static inline void (*CreateTangentSpace)(PolyMesh& mesh) = nullptr;
     /// `BaseConnector::RemoveAll`.

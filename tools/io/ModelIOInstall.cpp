@@ -1,7 +1,11 @@
-// The model import code's services that the paint layers below it call.
+// The model import code's services that the paint layers and the voxel tool's subdivision below it call.
 #include "tools/io/ModelIOInstall.h"
 
 #include "paint/mesh/PaintMeshHooks.h"
+#include "tools/io/ModelReading.h"
 #include "tools/io/TangentSpace.h"
 
-void InstallModelIOHooks() { PaintMeshHooks::CreateTangentSpace = CreateTangentSpace; }
+void InstallModelIOHooks() {
+    PaintMeshHooks::CreateTangentSpace = CreateTangentSpace;
+    PaintMeshHooks::InternalReadObj = InternalReadObj;
+}

@@ -1,5 +1,6 @@
 #include "MC/picking/models/ModelMerge.h"
 
+#include "MC/picking/models/PaintMeshSubdivision.h"
 #include "MC/picking/models/QuadWizardStart.h"
 #include "MC/picking/models/Voxelization.h"
 #include "MC/surface/QuadWizard.h"
@@ -17,6 +18,7 @@
 
 void InstallModelMergeHooks() {
     RawMeshHooks::CalcMeshProjSquare = CalcMeshProjSquare;
+    RawMeshHooks::SubdivideRawMesh = SubdivideThroughPaintMesh;
     VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer* mesh) { return mesh != nullptr ? mesh->GetPolyCount() : 0; };
     VoxelToolHooks::MergeRawMesh = [](VolumeObject& volume, int op) {
         volume.MergeModelSymm(VoxelSculptTool::CurrRawMesh, VoxelSculptTool::LastDrawTM, op, false, false, 0, -1);
