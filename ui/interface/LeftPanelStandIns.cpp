@@ -1,0 +1,25 @@
+// Least forms of the callbacks the left panel binds whose owners have not landed: the colour
+// swatches and picker, the stroke-mode choice, the depth-limit colour; and the one instance
+// and hover colouring shared with the interface's construction.
+#include "ui/interface/PenInterface.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/Widgets.h"
+
+PenInterface* PenInterface::instance() {
+    static PenInterface one;
+    return &one;
+}
+
+bool PenInterface::ShowMouseOver(long long over, long long normal) {
+    if (BaseWidget* w = BaseWidget::CurrentWidget) w->Color = unsigned(CheckMouseOver(w) ? over : normal);
+    return false;
+}
+
+bool PenInterface::AssignPenType() { return false; }
+bool PenInterface::SetSelMode(long long) { return false; }
+bool PenInterface::SetFarSlColor() { return false; }
+bool PenInterface::SwapColors() { return false; }
+bool PenInterface::GetCurrColor(long long) { return false; }
+bool PenInterface::SelectColor(long long) { return false; }
+bool PenInterface::ToggleColorUsage() { return false; }
+bool PenInterface::ControlColorEnable(long long) { return false; }
