@@ -44,6 +44,47 @@ public:
     /// Enables or disables the widgets of the channel's `ChWidgets` list.
     void EnableChannelInterface(int channel, bool enable);
 
+    /// Opens the space menu at the mouse: a circle of the tool icons on page 0, else the
+    /// active page's modes and commands in columns. Null when one opened within 199 ms.
+    BaseWidget* ShowSpaceMenuEx();
+    /// `ShowSpaceMenuEx` as a callback that lets the event go on.
+    bool ShowSpaceMenu();
+    /// Brings the interface window of the slot to the mouse (the Window menu's entries).
+    bool ShowSomeMenu(long long slot);
+    /// Draw callback of the rectangular space menu: closes it when left or when the page
+    /// changed, rebuilds it when the tool list changed.
+    bool DestroyRect();
+    /// Key callback: End over a hotkey target prompts for its hotkey, Backspace removes it.
+    bool OnHotkeyDefinition(long long remove);
+
+    // Callbacks of the space menus.
+    bool DestroyCircle();
+    bool ClickCircle();
+    bool CircleRMB();
+    bool CircleRMBUP();
+    bool ChooseTool(long long index);
+    bool SaveShortPal();
+    bool LoadShortPal();
+    bool DestroyOnClick();
+    /// Key callback of the hotkey prompt: takes the next key combination for `hk_id`.
+    bool DefHotkey();
+
+    // Windows the Window menu brings forward.
+    static inline BaseWidget* NavyBar = nullptr;
+    static inline BaseWidget* Presets = nullptr;
+    static inline BaseWidget* PensPalette = nullptr;
+    static inline BaseWidget* StripsPalette = nullptr;
+    static inline BaseWidget* MasksPalette = nullptr;
+    static inline BaseWidget* DepthSlider = nullptr;
+    static inline BaseWidget* RadiusSlider = nullptr;
+    static inline BaseWidget* AngleSlider = nullptr;
+    static inline BaseWidget* SmoothSlider = nullptr;
+    static inline BaseWidget* OpacitySlider = nullptr;
+    static inline BaseWidget* SpecularSlider = nullptr;
+    static inline BaseWidget* SpecOpcSlider = nullptr;
+    static inline BaseWidget* SymmMenu = nullptr;
+    static inline BaseWidget* PenOptPalette = nullptr;
+
     /// Widgets that follow a channel's switch; list 1 holds the colour swatches.
     static inline DynArray<BaseWidget*, 15> ChWidgets[6];
     /// The pop-up of stroke and selection modes (cleared when it dies).
@@ -56,6 +97,16 @@ public:
     static inline int texborder2 = 8;
     static inline unsigned Color = 0;
     static inline const char* IconsName = "";
+    static inline BaseWidget* Root = nullptr;
+    static inline BaseWidget* QuickPanel = nullptr;
+    static inline BaseWidget* MtlsPalette = nullptr;
+    static inline BaseWidget* SubObjects = nullptr;
+    static inline BaseWidget* Materials = nullptr;
+    static inline BaseWidget* LayersMenu = nullptr;
+    static inline BaseWidget* LayersOptionsMenu = nullptr;
+    static inline BaseWidget* DepthPalette = nullptr;
+    static inline BaseWidget* ColorPalette = nullptr;
+    static inline BaseWidget* SpeclPalette = nullptr;
 };
 
 // Left panel layout: icon size, icon columns, left margin and the width of the narrowed panel.
@@ -65,3 +116,24 @@ inline int IconSize = 32, NCol = 1, dlw = 3, MinTW = 6;
 /// interface and save the options.
 bool ShowLeftPanel();
 bool CloseLeftPanel();
+
+// Space menu state: the last opening or redraw (ms, -1 before the first), the requests to close
+// it, and the page, tool-list hash and mouse position it was opened with.
+inline int LastOpenRM = -1;
+inline bool ShouldDestroyRM = false, ShouldCloseRM = false;
+inline int InitialSpPage = 0, InitialSpHash = 0, InitialSpMouseX = 0, InitialSpMouseY = 0;
+/// The command whose hotkey is being defined.
+inline char hk_id[128] = {};
+
+/// Window helpers: show the window with its title in its dock header; the same placed at the
+/// cursor; one of the two by whether the left button was pressed in the last 200 ms.
+void AutoShift(BaseWidget* window);
+void AutoShift2(BaseWidget* window);
+void AutoShift3(BaseWidget* window);
+/// Creates the global palette when it does not exist.
+void InitGPal();
+/// Opens the UV sets manager window.
+void ShowUVSetsManager();
+/// The first visible widget under the mouse whose name begins with "$", searching `widget` and
+/// its descendants depth first; null when none.
+BaseWidget* GetHK(BaseWidget* widget);
