@@ -53,6 +53,7 @@
 #include "tools/io/ModelIOInstall.h"
 #include "tools/io/SceneFileInstall.h"
 #include "ui/options/OptionsInstall.h"
+#include "ui/interface/WelcomeWindowInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -283,6 +284,7 @@ void InstallStartupHooks() {
     InstallFaceUndoHooks();
     InstallPaintLayersHooks();
     InstallOptionsHooks();
+    InstallWelcomeWindowHooks();
     InstallModelIOHooks();
     InstallSceneFileHooks(&IgnoreCrash);
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();

@@ -1,6 +1,7 @@
 // Least forms of the callbacks the left panel binds whose owners have not landed: the colour
 // swatches and picker, the stroke-mode choice, the depth-limit colour; and the one instance
-// and hover colouring shared with the interface's construction.
+// and hover colouring shared with the interface's construction; the choice of a start
+// thumbnail.
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
@@ -23,3 +24,13 @@ bool PenInterface::GetCurrColor(long long) { return false; }
 bool PenInterface::SelectColor(long long) { return false; }
 bool PenInterface::ToggleColorUsage() { return false; }
 bool PenInterface::ControlColorEnable(long long) { return false; }
+
+// The file commands' choice of a start thumbnail: here it only closes the thumbnails.
+bool PenInterface::SelectThumbnail(long long) {
+    CloseThumbnails();
+    return true;
+}
+
+// The file commands' opening of a scene and the theme presets: nothing yet.
+bool PenInterface::OpenElement() { return false; }
+bool PenInterface::ChooseComboTheme() { return false; }

@@ -69,6 +69,33 @@ public:
     /// Key callback of the hotkey prompt: takes the next key combination for `hk_id`.
     bool DefHotkey();
 
+    /// Adds thumbnail group `group` (0 voxel, 1 per-pixel painting, 2 painting) to the welcome
+    /// window: a frame at (4, y) of the given height holding up to seven thumbnails of the
+    /// group's folder side by side. Returns the frame; `thumbHeight` gets the thumbnails'
+    /// height, 109 for a folder without thumbnails.
+    BaseWidget* AddThumbnailGroup(BaseWidget* window, int group, int y, int height, int& thumbHeight);
+    /// Builds the welcome window when it is enabled and the viewport is at least 850 x 500.
+    void CreateThumbnails();
+    /// Fills the welcome window: the three group headers and descriptions, the thumbnail
+    /// groups, the start-up switch, the link to the last scene and the theme box; sets its
+    /// height and centres it.
+    void BuildWelcomeWindow(BaseWidget* window);
+    /// Press callback of the link to the last scene; its widget's name holds the path.
+    bool OpenElement();
+    /// Value callback of the theme box.
+    bool ChooseComboTheme();
+    /// Hides the thumbnails and frees their textures, destroys the windows that belong to the
+    /// start of a new scene.
+    void CloseThumbnails();
+    /// Draw callbacks of the welcome window: its watcher shows `window` while the thumbnails are
+    /// not erased; a group frame is shown while its group is chosen; a description chooses its
+    /// group under the mouse and dims its text when not chosen.
+    bool SetVisibleTmsFont(long long window);
+    bool SetVisibleTms(long long group, long long widget);
+    bool CheckCurrTmMode(long long group);
+    /// Press callback of a thumbnail: starts the chosen kind of work.
+    bool SelectThumbnail(long long code);
+
     // Windows the Window menu brings forward.
     static inline BaseWidget* NavyBar = nullptr;
     static inline BaseWidget* Presets = nullptr;
@@ -107,6 +134,8 @@ public:
     static inline BaseWidget* DepthPalette = nullptr;
     static inline BaseWidget* ColorPalette = nullptr;
     static inline BaseWidget* SpeclPalette = nullptr;
+    static inline BaseWidget* ColorTexturePreview = nullptr;
+    static inline BaseWidget* TmbWidget = nullptr;
 };
 
 // Left panel layout: icon size, icon columns, left margin and the width of the narrowed panel.
@@ -137,3 +166,10 @@ void ShowUVSetsManager();
 /// The first visible widget under the mouse whose name begins with "$", searching `widget` and
 /// its descendants depth first; null when none.
 BaseWidget* GetHK(BaseWidget* widget);
+
+/// Texture ids of the welcome window's thumbnails, per group, in screen order.
+inline DynArray<int, 15> Thumbs[3];
+/// The thumbnail group the welcome window shows; kept between builds.
+inline int TmMode = 0;
+/// Set once the thumbnails were closed; the welcome window shows while it is clear.
+inline bool TmbErased = false;
