@@ -2,6 +2,9 @@
 // thumbnails) and their closing through the scene commands' hook.
 #include "tests/ui/options/OptionsFixture.h"
 
+#include "framework/images/cCodecDds.h"
+#include "framework/images/cImage.h"
+#include "framework/platform/cFile.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/WelcomeWindowInstall.h"
 #include "ui/tools/InterfaceState.h"
@@ -114,6 +117,25 @@ TEST_F(WelcomeThumbnailsTest, TheGroupUnderTheMouseIsShown) {
     ui->SetVisibleTmsFont(reinterpret_cast<long long>(&frame0));
     EXPECT_TRUE(frame0.Visible);
     TmMode = 0;
+}
+
+// The shipped start thumbnails decode with the program's own image codec.
+TEST(ShippedThumbnails, EveryKindHasThumbnailsTheCodecReads) {
+    for (const char* kind : {"VoxThumbs", "DPThumbs", "PThumbs"}) {
+        SCOPED_TRACE(kind);
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(MORV_SHIPPED_DATA) + "/Textures/" + kind)) {
+            if (entry.path().extension() != ".dds") continue;
+            comms::cFile file;
+            ASSERT_TRUE(comms::cIO::LoadFile(entry.path().c_str(), &file, false)) << entry.path();
+            comms::cImage image;
+            EXPECT_TRUE(comms::cCodecDds().Decode(file, &image)) << entry.path();
+            EXPECT_GT(image.GetWidth(), 0);
+            count++;
+        }
+        EXPECT_GT(count, 0);
+        EXPECT_LE(count, 7);
+    }
 }
 
 }  // namespace
