@@ -1,5 +1,6 @@
-/// `PenInterface`, the main interface: the switches of the normal-map writer, toggled by entries
-/// of its menu.
+/// `PenInterface`, the main interface, a stateless object whose methods are widget callbacks:
+/// the switches of the normal-map writer, the left tools panel, the space menu, hotkeys set from
+/// the control under the mouse, and the welcome window.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
