@@ -54,6 +54,7 @@
 #include "tools/io/SceneFileInstall.h"
 #include "ui/options/OptionsInstall.h"
 #include "ui/interface/InterfaceInstall.h"
+#include "ui/interface/WelcomeWindowInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -285,6 +286,7 @@ void InstallStartupHooks() {
     InstallPaintLayersHooks();
     InstallOptionsHooks();
     InstallMainInterfaceHooks();
+    InstallWelcomeWindowHooks();
     InstallModelIOHooks();
     InstallSceneFileHooks(&IgnoreCrash);
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();

@@ -575,7 +575,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(SceneFileHooks::ImportRefMesh, "[60]"),
         AWAITS(SceneFileHooks::ImportDPMesh, "[60]"),
         AWAITS(SceneFileHooks::ReadObj, "[60]"),
-        AWAITS(SceneFileHooks::CloseThumbnails, "[57]"),
+        SET(SceneFileHooks::CloseThumbnails),
         SET(SceneFileHooks::NewestRecentFile),
         AWAITS(SceneFileHooks::SaveMesh, "[57]"),
         SET(SceneFileHooks::SaveAllPensInfo),

@@ -34,9 +34,8 @@ bool PenInterface::ControlDisable(long long channel, long long widget) {
     return false;
 }
 
-bool PenInterface::ShowMouseOver(long long, long long colour) {
-    BaseWidget* w = BaseWidget::CurrentWidget;
-    if (w != nullptr) w->Color = w->MouseOver ? 0xFFFFFFFF : static_cast<unsigned>(colour);
+bool PenInterface::ShowMouseOver(long long over, long long normal) {
+    if (BaseWidget* w = BaseWidget::CurrentWidget) w->Color = static_cast<unsigned>(CheckMouseOver(w) ? over : normal);
     return false;
 }
 

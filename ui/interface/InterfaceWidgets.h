@@ -2,6 +2,7 @@
 /// rectangle and colour, appended to a parent, and the binding of `PenInterface` callbacks.
 #pragma once
 
+#include "ui/interface/InterfaceCall.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/FrameWidget.h"
@@ -13,8 +14,3 @@ BaseWidget* AddPlain(BaseWidget* parent, float x, float y, float w, float h);
 /// Removes every callback of the widget.
 void DropCallbacks(BaseWidget* widget);
 
-/// A callback that calls a `PenInterface` method on the one instance with the given words.
-template <class R, class... P, class... A>
-WBaseCallback* UiCall(R (PenInterface::*target)(P...), A... arguments) {
-    return new wpcallback<PenInterface>(PenInterface::instance(), target, static_cast<P>(arguments)...);
-}

@@ -18,14 +18,6 @@ std::unordered_map<const BaseWidget*, long long>& BuiltKeys() {
     return keys;
 }
 
-// Shows the window's page in its dockable header.
-void AutoShift(BaseWidget* window) {
-    auto* header = dynamic_cast<DockableHeader*>(window->GetParentWidget());
-    if (header == nullptr) return;
-    header->ActiveTab.Assign(window->Name.GetText());
-    header->Visible = true;
-}
-
 } // namespace
 
 BaseWidget* PenInterface::AddToolClassPanel(const char* caption, BaseClass* object) {

@@ -1,0 +1,141 @@
+// The welcome window's thumbnail groups (up to seven per row, their places, a folder without
+// thumbnails) and their closing through the scene commands' hook.
+#include "tests/ui/options/OptionsFixture.h"
+
+#include "framework/images/cCodecDds.h"
+#include "framework/images/cImage.h"
+#include "framework/platform/cFile.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/interface/WelcomeWindowInstall.h"
+#include "ui/tools/InterfaceState.h"
+#include "ui/tools/SceneFileHooks.h"
+#include "ui/widgets/DrawTexRect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class WelcomeThumbnailsTest : public OptionsFixture {
+protected:
+    void TearDown() override {
+        window.reset();
+        GlobalProcessWidgets();
+        for (DynArray<int, 15>& group : Thumbs) group.Clear();
+        SceneFileHooks::CloseThumbnails = nullptr;
+        OptionsFixture::TearDown();
+    }
+    void PutThumbs(const char* folder, const std::vector<std::string>& names) {
+        for (const std::string& name : names) Put(std::string("Textures/") + folder + "/" + name, "not an image");
+    }
+    std::vector<BaseWidget*> ThumbsOf(BaseWidget* frame) {
+        std::vector<BaseWidget*> found;
+        for (int i = 0; i < frame->SubWidgets.NValues; i++)
+            if (dynamic_cast<DrawTexRect*>(frame->SubWidgets[i])) found.push_back(frame->SubWidgets[i]);
+        return found;
+    }
+
+    std::unique_ptr<BaseWidget> window = std::make_unique<BaseWidget>();
+};
+
+TEST_F(WelcomeThumbnailsTest, SevenThumbnailsShareTheRow) {
+    PutThumbs("PThumbs", {"g.dds", "a.dds", "c.DDS", "b.dds", "e.dds", "d.dds", "f.dds", "h.dds", "i.dds", "x.png"});
+    int height = 0;
+    BaseWidget* frame = PenInterface::instance()->AddThumbnailGroup(window.get(), 2, 70, 256, height);
+    EXPECT_EQ(frame->X, 4);
+    EXPECT_EQ(frame->Y, 70);
+    EXPECT_EQ(frame->Width, 768);
+    EXPECT_EQ(height, 109);
+    const std::vector<BaseWidget*> thumbs = ThumbsOf(frame);
+    ASSERT_EQ(thumbs.size(), 7u) << "only the first seven";
+    const float xs[7] = {0, 109, 219, 329, 438, 548, 658};
+    for (int k = 0; k < 7; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(thumbs[k]->X, xs[k]);
+        EXPECT_EQ(thumbs[k]->Width, (k + 1 < 7 ? xs[k + 1] : 768) - xs[k]);
+        EXPECT_EQ(thumbs[k]->Height, 109);
+        EXPECT_EQ(thumbs[k]->Color, 0xFFC0C0C0u);
+    }
+    EXPECT_EQ(Thumbs[2].NValues, 7);
+}
+
+TEST_F(WelcomeThumbnailsTest, AFolderWithoutThumbnailsGivesTheDefaultHeight) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+    } cases[] = {{"no folder", {}}, {"only other files", {"a.png", "dds"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutThumbs("DPThumbs", c.files);
+        int height = 0;
+        BaseWidget* frame = PenInterface::instance()->AddThumbnailGroup(window.get(), 1, 0, 256, height);
+        EXPECT_TRUE(ThumbsOf(frame).empty());
+        EXPECT_EQ(height, 109);
+        EXPECT_EQ(Thumbs[1].NValues, 0);
+    }
+}
+
+TEST_F(WelcomeThumbnailsTest, ClosingThroughTheSceneHookFreesThumbnailsAndWindows) {
+    PutThumbs("VoxThumbs", {"a.dds", "b.dds"});
+    int height = 0;
+    PenInterface::instance()->AddThumbnailGroup(window.get(), 0, 0, 256, height);
+    EXPECT_EQ(height, 384);
+    BaseWidget* layers = new BaseWidget;
+    BaseWidget* tmb = new BaseWidget;
+    window->AddSubWidget(layers);
+    window->AddSubWidget(tmb);
+    PenInterface::LayersMenu = layers;
+    PenInterface::TmbWidget = tmb;
+    TmbErased = false;
+
+    InstallWelcomeWindowHooks();
+    ASSERT_NE(SceneFileHooks::CloseThumbnails, nullptr);
+    SceneFileHooks::CloseThumbnails();
+    EXPECT_EQ(Thumbs[0].NValues, 0);
+    EXPECT_TRUE(layers->Dead);
+    EXPECT_EQ(PenInterface::LayersMenu, nullptr);
+    EXPECT_FALSE(tmb->Visible);
+    EXPECT_TRUE(TmbErased);
+    PenInterface::TmbWidget = nullptr;
+}
+
+TEST_F(WelcomeThumbnailsTest, TheGroupUnderTheMouseIsShown) {
+    BaseWidget frame0, frame1;
+    TmMode = 1;
+    PenInterface* ui = PenInterface::instance();
+    ui->SetVisibleTms(0, reinterpret_cast<long long>(&frame0));
+    ui->SetVisibleTms(1, reinterpret_cast<long long>(&frame1));
+    EXPECT_FALSE(frame0.Visible);
+    EXPECT_TRUE(frame1.Visible);
+    TmbErased = true;
+    ui->SetVisibleTmsFont(reinterpret_cast<long long>(&frame0));
+    EXPECT_FALSE(frame0.Visible);
+    TmbErased = false;
+    ui->SetVisibleTmsFont(reinterpret_cast<long long>(&frame0));
+    EXPECT_TRUE(frame0.Visible);
+    TmMode = 0;
+}
+
+// The shipped start thumbnails decode with the program's own image codec.
+TEST(ShippedThumbnails, EveryKindHasThumbnailsTheCodecReads) {
+    for (const char* kind : {"VoxThumbs", "DPThumbs", "PThumbs"}) {
+        SCOPED_TRACE(kind);
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(MORV_SHIPPED_DATA) + "/Textures/" + kind)) {
+            if (entry.path().extension() != ".dds") continue;
+            comms::cFile file;
+            ASSERT_TRUE(comms::cIO::LoadFile(entry.path().c_str(), &file, false)) << entry.path();
+            comms::cImage image;
+            EXPECT_TRUE(comms::cCodecDds().Decode(file, &image)) << entry.path();
+            EXPECT_GT(image.GetWidth(), 0);
+            count++;
+        }
+        EXPECT_GT(count, 0);
+        EXPECT_LE(count, 7);
+    }
+}
+
+}  // namespace

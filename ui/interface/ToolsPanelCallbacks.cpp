@@ -1,0 +1,108 @@
+// Callbacks of the left tools panel: the tool icons, the mode lists, the group headers, the
+// mode pop-up and the strip that narrows or widens the panel.
+#include "paint/brush/GeneralPen.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/options/AppOptions.h"
+#include "ui/options/OptionRecords.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/InterfaceState.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/FrameWidget.h"
+#include "ui/widgets/Widgets.h"
+
+namespace {
+
+BaseWidget* AsWidget(long long word) { return reinterpret_cast<BaseWidget*>(static_cast<std::intptr_t>(word)); }
+
+bool SetNarrow(bool narrow) {
+    AppOptions::NarrowLeftPanel = narrow;
+    PenInterfaceFrameState::NeedRecreate = true;
+    AppOpt.Write(false);
+    return true;
+}
+
+}  // namespace
+
+bool PenInterface::KillLpress() {
+    Widgets::lPressed = false;
+    return true;
+}
+
+bool PenInterface::ShowSubmenu(long long popup, long long x, long long y) {
+    BaseWidget* w = AsWidget(popup);
+    if (!w) return false;
+    w->X = float(x);
+    w->Y = float(y);
+    w->Visible = true;
+    return false;
+}
+
+bool PenInterface::HideSubmenu(long long opener) {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    return w && w->HideSubmenu(AsWidget(opener));
+}
+
+bool PenInterface::CloseOnClick() {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    return w && w->CloseOnClick();
+}
+
+bool PenInterface::CheckIfToolAllowsRectSel() {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    BasicTool* tool = BasicTool::ActiveTool();
+    if (w) w->Color = !tool || tool->AllowRectSelection() ? 0 : 0x40FFFFFF;
+    return false;
+}
+
+bool PenInterface::CheckCurrentTool(long long frame, long long index) {
+    BaseWidget* f = AsWidget(frame);
+    if (f) f->Visible = CheckMouseOver(f) || GeneralPen::PenOpType == index;
+    return false;
+}
+
+bool PenInterface::ActivateTool(long long index) {
+    GeneralPen::PenOpType = int(index);
+    Widgets::lPressed = false;
+    return true;
+}
+
+bool PenInterface::ActivateEnumMode(long long command) {
+    BasicTool* tool = BasicTool::ActiveTool();
+    if (!tool) return false;
+    if (command < 1024) tool->ActivateEnumMode(int(command));
+    else tool->ActivateExtraCommand(int(command - 1024));
+    return true;
+}
+
+bool PenInterface::CheckEnumMode(long long mode) {
+    auto* w = dynamic_cast<FrameWidget*>(BaseWidget::CurrentWidget);
+    BasicTool* tool = BasicTool::ActiveTool();
+    if (!w) return false;
+    const bool lit = (tool && tool->GetActiveEnumMode() == mode) || CheckMouseOver(w);
+    w->Color = lit ? AppOptions::HighlightColor : AppOptions::ButtonsColor;
+    w->TextColor = lit ? AppOptions::FontHighlightColor : AppOptions::FontColor;
+    return false;
+}
+
+bool PenInterface::PanelClick() {
+    BaseWidget* header = BaseWidget::CurrentWidget;
+    if (!header) return false;
+    SliderState* state = AppOpt.GetSliderState(header->Name.GetText(), true);
+    state->State = !state->State;
+    // The panel is rebuilt in place; the old widgets die at the next deletion pass.
+    if (BaseWidget* panel = header->GetParentWidget()) {
+        panel->DestroySubWidgets();
+        CreateToolsPanel(panel);
+    }
+    Widgets::lPressed = false;
+    return true;
+}
+
+void PenInterface::EnableChannelInterface(int channel, bool enable) {
+    if (channel < 0 || channel >= 6) return;
+    for (int i = 0; i < ChWidgets[channel].NValues; i++) ChWidgets[channel][i]->Visible = enable;
+}
+
+bool ShowLeftPanel() { return SetNarrow(false); }
+
+bool CloseLeftPanel() { return SetNarrow(true); }
