@@ -49,7 +49,8 @@ TEST_F(SceneFile, SaveLoadSaveGivesTheSameBytes) {
 TEST_F(SceneFile, TheExchangePathIsWrittenOnlyWhenSetAndReadBack) {
     PMS.ExchangePath = "/tmp/back/model.obj";
     const Bytes file = Saved("x.hrb");
-    const Block* path = Find(BlocksOf(file), "EPTH");
+    const std::vector<Block> blocks = BlocksOf(file);
+    const Block* path = Find(blocks, "EPTH");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->Size, 20u);
     PMS.ExchangePath = "";
