@@ -19,9 +19,12 @@ void PutVec(BinStream& s, const comms::cVec3& v) {
     PutFloat(s, v.y);
     PutFloat(s, v.z);
 }
+// At most `SplineBox::kMaxStoredName` bytes with the terminating zero, as the reader accepts: a
+// longer name is cut, so the set stays readable.
 void PutName(BinStream& s, const std::string& name) {
-    s.WriteDWORD(static_cast<unsigned>(name.size() + 1));
-    s.Write(name.c_str(), static_cast<long long>(name.size() + 1));
+    const std::string kept = name.substr(0, SplineBox::kMaxStoredName - 1);
+    s.WriteDWORD(static_cast<unsigned>(kept.size() + 1));
+    s.Write(kept.c_str(), static_cast<long long>(kept.size() + 1));
 }
 
 // Reads from a stream that may end early or lie about its counts; every read is checked

@@ -145,13 +145,17 @@ std::string UnusedCacheName(const std::string& name) {
     }
 }
 
-// The volumes (and their layers) that an added scene brought refer to its renamed cache files.
+// The volumes (and their layers) that an added scene brought refer to its renamed cache files;
+// each takes the new name of its own file only (a new name may be another file's old one).
 void ApplyAddedSceneRenames(const std::vector<VolumeObject*>& before) {
     for (int i = 0; i < CurVTree->NValues; ++i) {
         VolumeObject* v = (*CurVTree)[i];
         if (v == nullptr || std::find(before.begin(), before.end(), v) != before.end()) continue;
         for (const auto& rename : g_AddedSceneRenames)
-            if (rename.first == v->CacheFileName.GetText()) v->CacheFileName.Assign(rename.second.c_str());
+            if (rename.first == v->CacheFileName.GetText()) {
+                v->CacheFileName.Assign(rename.second.c_str());
+                break;
+            }
     }
     DynArray<VORenderQueue, 15> queue;
     RootVTree.ProcessNode(queue, false, false);
@@ -161,7 +165,10 @@ void ApplyAddedSceneRenames(const std::vector<VolumeObject*>& before) {
             std::find(before.begin(), before.end(), layer->Volume) != before.end())
             continue;
         for (const auto& rename : g_AddedSceneRenames)
-            if (rename.first == layer->CacheName.GetText()) layer->CacheName.Assign(rename.second.c_str());
+            if (rename.first == layer->CacheName.GetText()) {
+                layer->CacheName.Assign(rename.second.c_str());
+                break;
+            }
     }
     g_AddedSceneRenames.clear();
 }

@@ -437,6 +437,42 @@ TEST_F(RawMesh, AnAddedSceneNeverOverwritesTheCurrentScenesCacheFiles) {
     g_AddedCache = nullptr;
 }
 
+TEST_F(RawMesh, AnAddedScenesVolumesKeepTheirOwnDataWhenANewNameIsAnotherOfItsFiles) {
+    if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
+    const char* first = "Cache/Chain_3.volume";
+    const char* second = "Cache/Chain_3_1.volume";
+    const std::string path = ConfinedCachePath(first);
+    comms::cIO::CreatePath(path.c_str());
+    std::ofstream(path, std::ios::binary).write("\1\2\3", 3);
+    voltest::NewVolume("Mine")->CacheFileName.Assign(first);
+    // The added scene holds both names: the first is renamed to the second's name, the second
+    // to a name of its own.
+    const voxchunks::Bytes a{7, 7}, b{9, 9, 9};
+    MemoryBinStream vcsh;
+    vcsh.WriteDWORD(2);
+    WriteText(vcsh, first);
+    vcsh.WriteDWORD(2);
+    vcsh.Write(a.data(), 2);
+    WriteText(vcsh, second);
+    vcsh.WriteDWORD(3);
+    vcsh.Write(b.data(), 3);
+    vcsh.SetReadPos(0);
+    g_AddedCache = &vcsh;
+    LayerTreeHooks::LoadSceneFile = [](const char*) {
+        voltest::NewVolume("A")->CacheFileName.Assign("Cache/Chain_3.volume");
+        voltest::NewVolume("B")->CacheFileName.Assign("Cache/Chain_3_1.volume");
+        return RestoreVCSH(*g_AddedCache, "added.hrb");
+    };
+    g_Chosen = folder + "/added.hrb";
+    m_VoxelSculptTool.SEL_MESH();
+    const VolumeObject* va = (*CurVTree)[CurVTree->NValues - 2];
+    const VolumeObject* vb = (*CurVTree)[CurVTree->NValues - 1];
+    EXPECT_STRNE(va->CacheFileName.GetText(), vb->CacheFileName.GetText());
+    EXPECT_EQ(voxchunks::FileBytes(ConfinedCachePath(va->CacheFileName.GetText())), a) << va->CacheFileName.GetText();
+    EXPECT_EQ(voxchunks::FileBytes(ConfinedCachePath(vb->CacheFileName.GetText())), b) << vb->CacheFileName.GetText();
+    g_AddedCache = nullptr;
+}
+
 namespace {
 int g_Outlines = 0;
 }
