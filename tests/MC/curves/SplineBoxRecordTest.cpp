@@ -96,6 +96,16 @@ TEST(SplineBoxRecord, ARecordRestoresEveryStoredField) {
     EXPECT_EQ(back.GetCurrAtrib()->Flags, SplinePointRef::kSharp);
 }
 
+TEST(SplineBoxRecord, ANameLongerThanTheReaderTakesIsCutAndTheSetStaysReadable) {
+    SplineBox box;
+    Network(box);
+    box.Curves[1].MeshName = std::string(SplineBox::kMaxStoredName + 100, 'p');
+    SplineBox back;
+    ASSERT_TRUE(RestoreFrom(back, Stored(box)));
+    ASSERT_EQ(back.Curves.size(), 2u);
+    EXPECT_EQ(back.Curves[1].MeshName, std::string(SplineBox::kMaxStoredName - 1, 'p'));
+}
+
 TEST(SplineBoxRecord, AVersion1RecordKeepsTheLowIndexBitsAndTheSetsOwnState) {
     Bytes v1;
     Put32(v1, 0xC00D0001);
