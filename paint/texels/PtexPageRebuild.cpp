@@ -113,12 +113,52 @@ void SetUV(VertexUV& c, float u, float v) {
     c.v = c.V0 = v;
 }
 
+// Faces of the set that take a patch of their own: quads outside every rebuilt grid whose
+// page went. Only these are packed, so no page space is handed out that nobody takes.
+std::vector<int> OwnPatchFaces(PolyMesh& m, const std::vector<bool>& set, const std::vector<bool>& inGrid) {
+    std::vector<int> own;
+    for (int f = 0; f < int(set.size()); ++f)
+        if (set[size_t(f)] && !inGrid[size_t(f)] && m.Faces[f].RTIdx == -1 && m.FaceVerts.size(unsigned(f)) == 5)
+            own.push_back(f);
+    return own;
+}
+
+void AddOwnSizes(PolyMesh& m, const std::vector<int>& own, comms::cList<comms::cVec<int, 2> >& sizes) {
+    for (int f : own) sizes.Add(comms::cVec<int, 2>(int(m.Faces[f].TexW), int(m.Faces[f].TexH)));
+}
+
+// Each own-patch face takes placement `first` + k: its grid size, page and corner UVs. Every face
+// of the set outside the rebuilt grids is then repainted and its cached geometry dropped; the
+// faces of other pages only had their indices renumbered and keep theirs.
+void PlaceOwnPatches(PolyMesh& m, const std::vector<int>& own, const std::vector<bool>& set,
+                     const std::vector<bool>& inGrid, const comms::cList<comms::cVec<int, 2> >& sizes,
+                     const comms::cList<PAllocInfo>& infos, int first) {
+    for (size_t k = 0; k < own.size(); ++k) {
+        const int f = own[k], at = first + int(k);
+        OneFace& face = m.Faces[f];
+        DynArray<unsigned int, 15> ring;
+        if (m.GetFaceVerts(unsigned(f), ring) != 4) continue;
+        const PAllocInfo& p = infos[at];
+        face.TexW = short(sizes[at][0] - 2);
+        face.TexH = short(sizes[at][1] - 2);
+        Place(face, p);
+        const float u[4] = {p.MinU, p.MaxU, p.MaxU, p.MinU}, v[4] = {p.MinV, p.MinV, p.MaxV, p.MaxV};
+        for (int j = 0; j < 4; ++j)
+            if (ring.Values[j] < unsigned(m.UVVerts.NValues)) SetUV(m.UVVerts[int(ring.Values[j])], u[j], v[j]);
+    }
+    for (int f = 0; f < int(set.size()); ++f) {
+        if (!set[size_t(f)] || inGrid[size_t(f)]) continue;
+        m.AddDirtyFace(unsigned(f));
+        m.InvalidateFaceGeometry(unsigned(f), true, true);
+    }
+}
+
 } // namespace
 
 void PolyMesh::ReallocPTexPatches(DynArray<int, 15>& faces) {
     const std::vector<bool> set = DeletePages(*this, faces);
     const int lists = SubFaceLists.NValues;
-    std::vector<bool> rebuild(size_t(lists), false);
+    std::vector<bool> rebuild(size_t(lists), false), inGrid(set.size(), false);
     for (int f = 0; f < int(set.size()); ++f) {
         const unsigned p = set[size_t(f)] ? GetParent(f) : 0xFFFFFFFFu;
         if (p < unsigned(lists)) rebuild[p] = true;
@@ -133,7 +173,13 @@ void PolyMesh::ReallocPTexPatches(DynArray<int, 15>& faces) {
         const int n = L->CellsU;
         sizes.Add(comms::cVec<int, 2>(n * Faces[last].TexW, n * Faces[last].TexH));
         bases.push_back(i);
+        for (int s = 0; s < L->SubFaces.Count(); ++s)
+            if (L->SubFaces[s] >= 0 && L->SubFaces[s] < Faces.NValues) inGrid[size_t(L->SubFaces[s])] = true;
     }
+    // Faces of the pages that belong to no rebuilt grid (a mesh mapped one patch per face has
+    // no grids at all) are packed one patch each, on the same new pages.
+    const std::vector<int> own = OwnPatchFaces(*this, set, inGrid);
+    AddOwnSizes(*this, own, sizes);
     comms::cList<PAllocInfo> infos;
     AllocateTextureSpaceForMultiplePatches(sizes, infos);
     for (size_t k = 0; k < bases.size(); ++k) {
@@ -156,35 +202,18 @@ void PolyMesh::ReallocPTexPatches(DynArray<int, 15>& faces) {
             InvalidateFaceGeometry(unsigned(f), true, true);
         }
     }
+    PlaceOwnPatches(*this, own, set, inGrid, sizes, infos, int(bases.size()));
     Finish(*this);
 }
 
 void PolyMesh::ReallocPTexPatches2(DynArray<int, 15>& faces) {
     const std::vector<bool> set = DeletePages(*this, faces);
+    const std::vector<bool> inGrid(set.size(), false);
+    const std::vector<int> own = OwnPatchFaces(*this, set, inGrid);
     comms::cList<comms::cVec<int, 2> > sizes;
-    std::vector<int> listed;
-    for (int f = 0; f < int(set.size()); ++f) {
-        if (!set[size_t(f)]) continue;
-        sizes.Add(comms::cVec<int, 2>(int(Faces[f].TexW), int(Faces[f].TexH)));
-        listed.push_back(f);
-    }
+    AddOwnSizes(*this, own, sizes);
     comms::cList<PAllocInfo> infos;
     AllocateTextureSpaceForMultiplePatches(sizes, infos);
-    for (size_t k = 0; k < listed.size(); ++k) {
-        const int f = listed[k];
-        OneFace& face = Faces[f];
-        DynArray<unsigned int, 15> ring;
-        if (FaceVerts.size(unsigned(f)) == 5 && face.RTIdx == -1 && GetFaceVerts(unsigned(f), ring) == 4) {
-            const PAllocInfo& p = infos[int(k)];
-            face.TexW = short(sizes[int(k)][0] - 2);
-            face.TexH = short(sizes[int(k)][1] - 2);
-            Place(face, p);
-            const float u[4] = {p.MinU, p.MaxU, p.MaxU, p.MinU}, v[4] = {p.MinV, p.MinV, p.MaxV, p.MaxV};
-            for (int j = 0; j < 4; ++j)
-                if (ring.Values[j] < unsigned(UVVerts.NValues)) SetUV(UVVerts[int(ring.Values[j])], u[j], v[j]);
-        }
-        AddDirtyFace(unsigned(f));
-    }
-    for (int f = 0; f < Faces.NValues; ++f) InvalidateFaceGeometry(unsigned(f), true, true);
+    PlaceOwnPatches(*this, own, set, inGrid, sizes, infos, 0);
     Finish(*this);
 }

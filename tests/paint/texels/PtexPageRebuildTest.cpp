@@ -38,13 +38,15 @@ protected:
     }
     void TearDown() override {
         mesh.reset();
+        if (onScene) PMS.Clear(true);
         comms::cRender::Free(true);
         CPMS = &PMS;
         ptextest::PageSide::TearDown();
     }
     // Base quads (divided `levels` times) mapped with the given record sizes, their pages given
     // textures; an ordinary material, UV set and render target "Ordinary" come first.
-    void Map(int bases, int levels, std::initializer_list<std::pair<int, int>> sizes) {
+    // `perFace`: mapped one patch per face, without sub-face lists.
+    void Map(int bases, int levels, std::initializer_list<std::pair<int, int>> sizes, bool perFace = false) {
         BuildRow(m(), bases, levels);
         auto* mtl = new OneMaterial;
         mtl->Name.Assign("Wood");
@@ -60,7 +62,10 @@ protected:
             q.ResV = v;
             records.Add(q);
         }
-        m().AssignPtexMapping(records, 4096, false);
+        if (perFace)
+            m().AssignPtexMapping2(records, 4096, false);
+        else
+            m().AssignPtexMapping(records, 4096, false);
         m().CreateMultiRenderTargets(0);
     }
     MRenderTarget& Ordinary(const char* name) {
@@ -101,8 +106,9 @@ protected:
         for (const auto* c : device->CallsNamed("FreeTexture")) n += int(c->Args[0]) == id ? 1 : 0;
         return n;
     }
-    PolyMesh& m() { return *mesh; }
+    PolyMesh& m() { return onScene ? PMS : *mesh; }
 
+    bool onScene = false;  // the scene mesh, whose cells the geometry invalidation drops
     comms::cRecordingDevice* device = nullptr;
     std::unique_ptr<PolyMesh> mesh = std::make_unique<PolyMesh>();
 };
@@ -121,6 +127,7 @@ TEST_F(PtexRebuild, TheListedFacesPageIsReplacedAndLaterTargetsMoveDown) {
     List(faces, {3});
     m().ReallocPTexPatches(faces);
     EXPECT_EQ(faces.NValues, 1) << "the list is not changed";
+    EXPECT_EQ(Name(m().RenderTargets[1]->Name), "Tail");
 
     ASSERT_EQ(m().RenderTargets.NValues, 3);
     EXPECT_EQ(Name(m().RenderTargets[0]->Name), "Ordinary");
@@ -248,6 +255,93 @@ TEST_F(PtexRebuild, TheOnePatchPerFaceVariantPlacesFacesWhosePageWent) {
     const std::vector<unsigned> ring = Ring(m(), 0);
     EXPECT_EQ(m().UVVerts[int(ring[0])].u, 11.0f / 256) << "face 1 (height 4) goes first";
     EXPECT_EQ(m().UVVerts[int(ring[2])].v, 9.0f / 256);
+}
+
+// Faces that belong to no sub-face grid (a mesh mapped one patch per face, or a quad of its own
+// on a page) are packed one patch each when their page goes, keeping their grid sizes.
+TEST_F(PtexRebuild, FacesOutsideEveryGridGetAPatchOfTheirOwn) {
+    SetSide(0);
+    Map(2, 0, {{8, 8}, {8, 4}}, true);
+    ASSERT_EQ(m().SubFaceLists.NValues, 0);
+    ASSERT_EQ(m().Faces[0].RTIdx, 1);
+    DynArray<int, 15> faces;
+    List(faces, {0});
+    m().ReallocPTexPatches(faces);
+    ASSERT_EQ(m().RenderTargets.NValues, 2);
+    EXPECT_EQ(Name(m().RenderTargets[1]->Name), "PtexPlane0");
+    struct Expect {
+        int face, w, h;
+        float minU;
+    };
+    // Face 1 (height 4) goes first at (0, 0), face 0 beside it at (10, 0).
+    for (const Expect e : {Expect{0, 8, 8, 11.0f / 256}, Expect{1, 8, 4, 1.0f / 256}}) {
+        const OneFace& f = m().Faces[e.face];
+        EXPECT_EQ(f.RTIdx, 1) << e.face;
+        EXPECT_EQ(f.UVSetIdx, 1) << e.face;
+        EXPECT_EQ(f.MtlIdx, 1) << e.face;
+        EXPECT_EQ(f.TexW, e.w) << e.face;
+        EXPECT_EQ(f.TexH, e.h) << e.face;
+        const std::vector<unsigned> ring = Ring(m(), e.face);
+        EXPECT_EQ(m().UVVerts[int(ring[0])].u, e.minU) << e.face;
+        EXPECT_EQ(m().UVVerts[int(ring[2])].v, float(1 + e.h) / 256) << e.face;
+        EXPECT_EQ(m().UVVerts[int(ring[2])].V0, float(1 + e.h) / 256) << e.face;
+    }
+    EXPECT_EQ(ptextest::SetBits(*m().RenderTargets[1], 0, 0, 256, 256), 10 * 10 + 10 * 6);
+
+    // A grid and a quad of its own on one page: both repacked onto the same new page.
+    mesh = std::make_unique<PolyMesh>();
+    Map(1, 0, {{16, 16}});
+    const int loose = LooseQuad(1);
+    m().Faces[loose].TexW = m().Faces[loose].TexH = 4;
+    m().Faces[loose].MtlIdx = m().Faces[0].MtlIdx;
+    m().Faces[loose].UVSetIdx = m().Faces[0].UVSetIdx;
+    DynArray<int, 15> listed;
+    List(listed, {loose});
+    m().ReallocPTexPatches(listed);
+    ASSERT_EQ(m().RenderTargets.NValues, 2);
+    EXPECT_EQ(m().Faces[loose].RTIdx, 1);
+    EXPECT_EQ(m().Faces[0].RTIdx, 1);
+    EXPECT_EQ(m().UVVerts[int(Ring(m(), loose)[0])].u, 1.0f / 256) << "the lower patch first";
+    EXPECT_EQ(m().UVVerts[int(Ring(m(), 0)[0])].u, 7.0f / 256);
+    EXPECT_EQ(ptextest::SetBits(*m().RenderTargets[1], 0, 0, 256, 256), 6 * 6 + 18 * 18);
+}
+
+// The one-patch-per-face variant hands out space only to the faces it places, and drops the
+// cached geometry of the faces it moved, not of the whole mesh.
+TEST_F(PtexRebuild, TheOnePatchPerFaceVariantPacksAndRefreshesOnlyWhatItMoves) {
+    SetSide(0);
+    onScene = true;
+    Map(2, 0, {{8, 8}, {8, 4}}, true);
+    // A triangle on the page and a quad on the ordinary target, far away in cells.
+    const unsigned first = unsigned(m().UVVerts.NValues);
+    for (int k = 0; k < 3; ++k) {
+        VertexUV c{};
+        c.PosIndex = k;
+        m().AddVertexUV(&c);
+    }
+    const int triangle = m().Faces.NValues;
+    for (unsigned c : {first, first + 1, first + 2, first}) m().AddFaceVertex(unsigned(triangle), c);
+    m().Faces[triangle].RTIdx = 1;
+    m().Faces[triangle].TexW = m().Faces[triangle].TexH = 8;
+    const int far = LooseQuad(0);
+    m().Faces[far].CellX = 100;
+    const tri_DWORD near{-1, -1, -1}, away{100, -1, -1};  // fresh faces lie in cell -1
+    for (const tri_DWORD& cell : {near, away}) {
+        ValidAABB box{};
+        box.Valid = true;
+        m().CellBounds.add(cell, box);
+    }
+
+    DynArray<int, 15> faces;
+    List(faces, {0});
+    m().ReallocPTexPatches2(faces);
+    ASSERT_EQ(m().RenderTargets.NValues, 2);
+    EXPECT_EQ(ptextest::SetBits(*m().RenderTargets[1], 0, 0, 256, 256), 10 * 10 + 10 * 6)
+        << "no block for the triangle, which is not placed";
+    EXPECT_EQ(m().Faces[triangle].RTIdx, -1);
+    EXPECT_EQ(m().Faces[0].RTIdx, 1);
+    EXPECT_FALSE(m().CellBounds.get(near, 0, false)->Valid) << "the moved faces' cell";
+    EXPECT_TRUE(m().CellBounds.get(away, 0, false)->Valid) << "a face on another target";
 }
 
 } // namespace
