@@ -78,10 +78,17 @@ MRenderTarget* NewPage(PolyMesh& m, int side) {
     return AppendTarget(m, name, side, side);
 }
 
-// Sets the bits of the block's texels that lie on the W x H target.
+// Sets (or clears) the bits of the block's texels that lie on the W x H target and keeps
+// `FreeTexels` the count of texels not taken, so that first fit never skips a target with room.
 void MarkBlock(PtexPatchSpace& space, int W, int H, int x, int y, int w, int h, bool value) {
+    int changed = 0;
     for (int r = std::max(y, 0); r < std::min(y + h, H); ++r)
-        for (int c = std::max(x, 0); c < std::min(x + w, W); ++c) space.Used.set(r * W + c, value);
+        for (int c = std::max(x, 0); c < std::min(x + w, W); ++c) {
+            if (space.Used.get(r * W + c) == value) continue;
+            space.Used.set(r * W + c, value);
+            ++changed;
+        }
+    space.FreeTexels += value ? -changed : changed;
 }
 
 bool BlockFree(const PtexPatchSpace& space, int width, int x, int y, int w, int h) {
@@ -169,7 +176,6 @@ PAllocInfo PolyMesh::AllocateTextureSpaceForPatch(int w, int h) {
             for (int x = 0; x <= W - bw; ++x) {
                 if (!BlockFree(space, W, x, y, bw, bh)) continue;
                 MarkBlock(space, W, H, x, y, bw, bh, true);
-                space.FreeTexels -= bw * bh;
                 space.StartRow = y;
                 Rectangle(info, x, y, bw - 2, bh - 2, W, H);
                 info.RTIndex = t;

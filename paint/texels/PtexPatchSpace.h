@@ -8,7 +8,7 @@ struct PtexPatchSpace {
     /// One bit per texel, y x width + x from the top left; set for texels of a patch block,
     /// border included.
     UnlimitedBitset Used;
-    /// Texels not taken; lowered only by the first-fit allocator.
+    /// Texels not taken: lowered by every placement, raised by freeing.
     int FreeTexels = 0;
     /// Row of the block the first-fit allocator placed last.
     int StartRow = 0;

@@ -62,7 +62,7 @@ TEST_F(PtexPacking, OnePatchMakesPageZeroWithItsMaterialAndUVSet) {
     EXPECT_EQ(rt.rtSizeX, 256);
     EXPECT_EQ(rt.rtSizeY, 256);
     ASSERT_NE(rt.PatchSpace, nullptr);
-    EXPECT_EQ(rt.PatchSpace->FreeTexels, 256 * 256);
+    EXPECT_EQ(rt.PatchSpace->FreeTexels, 256 * 256 - 16 * 16) << "the placed block is taken";
     EXPECT_EQ(rt.PatchSpace->StartRow, 0);
     EXPECT_EQ(SetBits(rt, 0, 0, 256, 256), 16 * 16);
     EXPECT_EQ(SetBits(rt, 0, 0, 16, 16), 16 * 16) << "the whole bordered block at the top left";
@@ -253,11 +253,33 @@ TEST_F(PtexFreeing, ClearsExactlyTheBitsItsPlacementSet) {
     MRenderTarget& rt = *m.RenderTargets[0];
     rt.PatchSpace->Used.set(8 + 3 * 256, true);  // a neighbour's texel right of the block
     ASSERT_EQ(SetBits(rt, 0, 0, 8, 6), 8 * 6);
+    ASSERT_EQ(rt.PatchSpace->FreeTexels, 256 * 256 - 8 * 6);
     m.FreePatchSpace(0);
     EXPECT_EQ(SetBits(rt, 0, 0, 256, 256), 1);
     EXPECT_TRUE(rt.PatchSpace->Used.get(8 + 3 * 256));
     EXPECT_EQ(rt.PatchSpace->StartRow, 0);
-    EXPECT_EQ(rt.PatchSpace->FreeTexels, 256 * 256);
+    EXPECT_EQ(rt.PatchSpace->FreeTexels, 256 * 256) << "the freed block counts as free again";
+    m.FreePatchSpace(0);
+    EXPECT_EQ(rt.PatchSpace->FreeTexels, 256 * 256) << "texels freed twice count once";
+}
+
+TEST_F(PtexFreeing, FirstFitReusesTheRoomAFreedBlockLeaves) {
+    PolyMesh full;
+    ptextest::BuildRow(full, 1, 0);
+    const PAllocInfo whole = full.AllocateTextureSpaceForPatch(254, 254);
+    ASSERT_EQ(full.RenderTargets[0]->PatchSpace->FreeTexels, 0);
+    OneFace& f = full.Faces[0];
+    f.RTIdx = 0;
+    f.TexW = f.TexH = 254;
+    VertexUV& c = full.UVVerts[int(ptextest::Ring(full, 0)[0])];
+    c.u = whole.MinU;
+    c.v = whole.MinV;
+    full.FreePatchSpace(0);
+    const PAllocInfo next = full.AllocateTextureSpaceForPatch(14, 14);
+    EXPECT_EQ(full.RenderTargets.NValues, 1) << "no new target while the page has room";
+    EXPECT_EQ(next.RTIndex, 0);
+    EXPECT_EQ(next.MinU, 1.0f / 256);
+    EXPECT_EQ(full.RenderTargets[0]->PatchSpace->FreeTexels, 256 * 256 - 16 * 16);
 }
 
 TEST_F(PtexFreeing, LeavesFacesOffPtexTargetsAndNonQuadsAlone) {
