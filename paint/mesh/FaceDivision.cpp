@@ -3,6 +3,7 @@
 // division of quads.
 #include "paint/mesh/PolyMesh.h"
 
+#include "paint/mesh/ChildFace.h"
 #include "paint/mesh/MeshRings.h"
 #include "paint/mesh/SubdCell.h"
 
@@ -153,14 +154,7 @@ void PolyMesh::DivideFace(unsigned face, bool, comms::cList<unsigned char>& kind
     const auto nextFace = [&]() {
         if (madeFaces++ == 0) return face;
         const unsigned index = unsigned(Faces.NValues);
-        OneFace f = OneFace::Fresh();
-        f.Level = static_cast<unsigned char>(level + 1);
-        f.Visible = inheritVisible ? divided.Visible : true;
-        f.MtlIdx = divided.MtlIdx;
-        f.ObjIdx = divided.ObjIdx;
-        f.RTIdx = divided.RTIdx;
-        f.UVSetIdx = divided.UVSetIdx;
-        Faces.Add(f);
+        Faces.Add(ChildFace(divided, static_cast<unsigned char>(level + 1), inheritVisible));
         return index;
     };
 
@@ -176,8 +170,10 @@ void PolyMesh::DivideFace(unsigned face, bool, comms::cList<unsigned char>& kind
             }
         return;
     }
+    // The centre's texture point is the mean of the own corners: one record of 1/k for each,
+    // however many halves the face has.
+    for (size_t i = 0; i < k; ++i) SubdRecords.Add(SubdRecord{centreCorner, OrigVerts[i], 1.0f / float(k)});
     for (size_t i = 0; i < h; ++i) {
-        SubdRecords.Add(SubdRecord{centreCorner, OrigVerts[i % k], 1.0f / float(h)});
         const unsigned next = HalfVerts[(i + 1) % h];
         const size_t at = size_t(std::find(BasicVerts.begin(), BasicVerts.end(), HalfVerts[i]) - BasicVerts.begin());
         const unsigned after = BasicVerts[(at + 1) % BasicVerts.size()];

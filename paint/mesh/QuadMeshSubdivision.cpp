@@ -3,6 +3,7 @@
 // patch through the corner normals or bilinearly; neighbours share their side points.
 #include "paint/mesh/PolyMesh.h"
 
+#include "paint/mesh/ChildFace.h"
 #include "paint/mesh/MeshRings.h"
 
 #include <tbb/blocked_range.h>
@@ -40,6 +41,18 @@ void Link(EdgeRing& r, int other) {
         r.Links[1] = other;
 }
 
+// A ring is cut into at most this many more segments. An import fits its model into a diagonal
+// of 1024 and asks for cells of 4, so no ring of it needs more; a tiny length cannot overflow
+// the counts, and a quad's grid stays at most 258 x 258 points.
+constexpr int kMostDivisions = 256;
+
+// The division count of a ring of the given average edge length (world units).
+int Divisions(float average, float targetLength) {
+    const float d = average / targetLength;
+    if (!(d >= 1)) return 0;  // also a length that is no number
+    return d >= float(kMostDivisions) ? kMostDivisions : int(d);
+}
+
 // Every ring is walked both ways from its first record, so a strip carries one count and the
 // grids of neighbouring quads meet along their shared sides.
 std::vector<int> RingCounts(PolyMesh& m, float targetLength) {
@@ -64,7 +77,7 @@ std::vector<int> RingCounts(PolyMesh& m, float targetLength) {
             }
         }
         const float average = float(length) / (float(records) / m.Scale);
-        counts.push_back(int(average / targetLength));
+        counts.push_back(Divisions(average, targetLength));
     }
     return counts;
 }
@@ -202,6 +215,8 @@ void DivideQuad(PolyMesh& m, unsigned f, int k0, int k1, bool smooth) {
         }
     }
 
+    // The first cell keeps the quad's record; the others take its records and visibility, so
+    // that a hidden quad stays hidden whole.
     const OneFace base = m.Faces[int(f)];
     m.RemoveFace(f);
     bool first = true;
@@ -210,15 +225,9 @@ void DivideQuad(PolyMesh& m, unsigned f, int k0, int k1, bool smooth) {
             unsigned face = f;
             if (!first) {
                 face = unsigned(m.Faces.NValues);
-                OneFace made = OneFace::Fresh();
-                made.Level = 255;
-                m.Faces.Add(made);
+                m.Faces.Add(ChildFace(base, 255, true));
             }
             first = false;
-            OneFace& rec = m.Faces[int(face)];
-            rec.MtlIdx = base.MtlIdx;
-            rec.ObjIdx = base.ObjIdx;
-            rec.RTIdx = base.RTIdx;
             const unsigned quad[5] = {g.UV(i, j), g.UV(i + 1, j), g.UV(i + 1, j + 1), g.UV(i, j + 1), g.UV(i, j)};
             for (unsigned corner : quad) m.AddFaceVertex(face, corner);
             m.FinalizeFace(face);
@@ -262,7 +271,7 @@ void RecomputeNormals(PolyMesh& m) {
 } // namespace
 
 void PolyMesh::SubdivideQuadMesh(float targetLength, bool smooth) {
-    // Without a positive length the counts have no meaning (they would overflow).
+    // Without a positive length the counts have no meaning.
     if (!(targetLength > 0)) return;
     EdgeHash.reset();
     Rings.clear();

@@ -201,12 +201,12 @@ struct Measures {
     }
 };
 
-// The UV edges rebuilt, each patch sized (by its record, else by the texel size searched for
-// the budget and widened by 1.22) and all of them packed onto new pages.
+// Each patch sized (by its record, else by the texel size searched for the budget and widened
+// by 1.22) and all of them packed onto new pages. The UV edges are rebuilt once the new corners
+// are in place: the old ones are gone by now, and nothing reads the edges before.
 void SizeAndPack(PolyMesh& m, const Measures& measures, const std::vector<int>& quadOf,
                  comms::cList<comms::PtexQuad>& records, int texels, comms::cList<comms::cVec<int, 2> >& sizes,
                  comms::cList<PAllocInfo>& infos) {
-    m.CreateUVEdgesInfo();
     const float divisor = float(double(PtexSearchDivisor(measures.Quads, measures.Area, texels, nullptr)) * 1.22);
     PatchSizes(measures.Quads, quadOf, records, divisor, sizes);
     m.AllocateTextureSpaceForMultiplePatches(sizes, infos);

@@ -156,6 +156,55 @@ TEST(FaceDivision, AFaceWithOwnCornersButNoHalvesStaysAsItIs) {
     EXPECT_EQ(m.EdgeFaces.size(DWORDS2{0, 1}), 1) << "its edges stay registered";
 }
 
+// The centre's blend records give its texture point: one record per own corner (a corner at
+// most at the face's level) of weight 1/k, also when own corners and halves differ in number.
+TEST(FaceDivision, TheCentreIsBlendedFromEachOwnCornerOnce) {
+    struct Case {
+        const char* what;
+        int levels[4];  // of the ring's corners
+        size_t own;
+    };
+    const Case cases[] = {
+        {"a plain quad", {0, 0, 0, 0}, 4},
+        {"a corner two levels up: three own corners, two halves", {0, 2, 0, 0}, 3},
+        {"three corners one level up: one own corner, three halves", {0, 1, 1, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        PolyMesh m;
+        BuildGrid(m, 1, 1, 0);
+        const std::vector<unsigned> ring = EntriesOf(m.FaceVerts, 0u);
+        for (int k = 0; k < 4; ++k) {
+            VertexUV& corner = m.UVVerts[int(ring[size_t(k)])];
+            corner.u = corner.U0 = float(1 + k * k);  // distinct, so a lost or doubled record shows
+            m.Verts[corner.PosIndex].Level = static_cast<unsigned char>(c.levels[k]);
+        }
+        comms::cList<unsigned char> kinds;
+        kinds.Add(0, m.Verts.NValues);
+        m.DivideFace(0, false, kinds, false);
+        int centre = -1;
+        for (int i = 0; i < m.UVVerts.NValues; ++i)
+            if (kinds[m.UVVerts[i].PosIndex] == 2) centre = i;
+        ASSERT_GE(centre, 0) << c.what;
+        std::map<unsigned, float> weights;
+        size_t records = 0;
+        for (int r = 0; r < m.SubdRecords.NValues; ++r) {
+            const SubdRecord& rec = m.SubdRecords[r];
+            if (rec.Target != unsigned(centre)) continue;
+            weights[rec.Source] += rec.Weight;
+            ++records;
+        }
+        EXPECT_EQ(records, c.own) << c.what;
+        EXPECT_EQ(weights.size(), c.own) << c.what;
+        float u = 0;
+        for (const auto& [source, w] : weights) {
+            EXPECT_FLOAT_EQ(w, 1.0f / float(c.own)) << c.what;
+            EXPECT_EQ(m.Verts[m.UVVerts[int(source)].PosIndex].Level, 0) << c.what;
+            u += w * m.UVVerts[int(source)].u;
+        }
+        EXPECT_FLOAT_EQ(u, m.UVVerts[centre].u) << c.what;
+    }
+}
+
 TEST(FaceDivision, InheritVisibleCarriesTheHiddenStateToAppendedFaces) {
     for (bool inherit : {false, true}) {
         PolyMesh m;

@@ -78,7 +78,7 @@ TEST(SubdivideQuadMesh, CountsOneAndZeroSplitAQuadAlongItsFirstSide) {
         EXPECT_EQ(m.Faces[1].Level, 255);
         EXPECT_EQ(m.Faces[0].Level, 0) << "the first cell keeps the quad's record";
         EXPECT_EQ(m.Faces[1].MtlIdx, 4);
-        EXPECT_EQ(m.Faces[1].UVSetIdx, -1) << "the UV set is not carried";
+        EXPECT_EQ(m.Faces[1].UVSetIdx, 2) << "the UV set is carried";
         EXPECT_FLOAT_EQ(m.UVVerts[4].u, 1.0f / 8);
         EXPECT_EQ(EntriesOf(m.FaceVerts, 0u), (std::vector<unsigned>{0, 4, 5, 3, 0}));
     }
@@ -161,6 +161,44 @@ TEST(SubdivideQuadMesh, AStripCarriesOneCountWhereverItsRingStarts) {
     EXPECT_EQ(m.Faces.NValues, 4 * 2 + 4);
     EXPECT_EQ(m.Verts.NValues, 12 + 6 + 2 + 1);
     EXPECT_EQ(OpenEdges(m), 16) << "neighbouring grids meet along every shared side";
+}
+
+// Every cell of a quad takes its records and its visibility, the first keeping the quad's own.
+TEST(SubdivideQuadMesh, EveryCellCarriesTheQuadsRecordsAndVisibility) {
+    for (bool visible : {false, true}) {
+        PolyMesh m;
+        BuildGrid(m, 1, 1, 0);
+        OneFace& f = m.Faces[0];
+        f.MtlIdx = 4;
+        f.ObjIdx = 3;
+        f.RTIdx = 1;
+        f.UVSetIdx = 2;
+        f.Visible = visible;
+        m.SubdivideQuadMesh(0.4f, false);
+        ASSERT_EQ(m.Faces.NValues, 9) << visible;
+        for (int k = 0; k < 9; ++k) {
+            const OneFace& cell = m.Faces[k];
+            EXPECT_EQ(cell.MtlIdx, 4) << k;
+            EXPECT_EQ(cell.ObjIdx, 3) << k;
+            EXPECT_EQ(cell.RTIdx, 1) << k;
+            EXPECT_EQ(cell.UVSetIdx, 2) << k;
+            EXPECT_EQ(cell.Visible, visible) << k;
+        }
+    }
+}
+
+// A tiny target length asks for more cells than anything can hold: the counts stop at 256
+// divisions, a grid of 258 x 258 points.
+TEST(SubdivideQuadMesh, ATinyTargetLengthIsCappedNotOverflowed) {
+    PolyMesh m;
+    BuildGrid(m, 1, 1, 0);
+    m.SubdivideQuadMesh(1e-30f, false);
+    EXPECT_EQ(m.Faces.NValues, 257 * 257);
+    EXPECT_EQ(m.Verts.NValues, 258 * 258);
+    // The last interior point made: column and row 256 of 257.
+    const comms::cVec3 last = Pos(m, m.Verts.NValues - 1);
+    EXPECT_NEAR(last.x, 256.0f / 257, 1e-6f);
+    EXPECT_NEAR(last.y, 256.0f / 257, 1e-6f);
 }
 
 TEST(SubdivideQuadMesh, ANonPositiveLengthChangesNothing) {

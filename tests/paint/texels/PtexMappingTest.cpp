@@ -251,6 +251,22 @@ TEST_F(PtexMapping, BaseFacesOwnTheirCornersAndGridPointsFollowThePatch) {
     EXPECT_EQ(m.UVVerts[int(rec.Source)].PosIndex, 0);
 }
 
+// The UV edges are those of the new corners: inside a patch the cells share their corners, and
+// every side on a patch's rim is a border, also where the next base face lies beyond it.
+TEST_F(PtexMapping, OnlyTheRimsOfThePatchesAreTextureBorders) {
+    BuildRow(m, 2, 1);
+    Records none;
+    m.AssignPtexMapping(none, 4096, false);
+    // Bits of sides 0 bottom, 1 right, 2 top, 3 left, per cell row by row; the same for both
+    // bases, base 0 lying left of base 1.
+    const int expected[4] = {0x9, 0x3, 0xC, 0x6};
+    for (int b = 0; b < 2; ++b) {
+        const std::vector<int> cells = Items(m.SubFaceLists[b]->SubFaces);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(m.Faces[cells[size_t(k)]].UVBorder, expected[k]) << "base " << b << " cell " << k;
+    }
+}
+
 TEST_F(PtexMapping, FacesThatAreNotQuadsKeepValidCorners) {
     BuildRow(m, 1, 0);
     // A triangle base face 1 with corners of its own.
