@@ -488,10 +488,11 @@ public:
     /// The same with every face its own base face.
     void AssignPtexMapping2(comms::cList<comms::PtexQuad>& quads, int texels, bool smooth);
     /// Deletes the Ptex pages that hold the listed faces and packs the patches of every base
-    /// face on them anew, from the faces' present grid sizes; faces on other render targets
-    /// are left as they are.
+    /// face on them anew, from the faces' present grid sizes; a quad of those pages outside
+    /// every sub-face grid gets a patch of its own. Faces on other render targets are left as
+    /// they are.
     void ReallocPTexPatches(DynArray<int, 15>& faces);
-    /// The same with every face its own base face.
+    /// The same with every face its own base face: only the quads whose page went are packed.
     void ReallocPTexPatches2(DynArray<int, 15>& faces);
 
 private:
