@@ -2,7 +2,9 @@
 
 #include "MC/surface/DeviceTriangulation.h"
 #include "MC/surface/MCMeshInCell.h"
+#include "MC/surface/QuadWizard.h"
 #include "MC/surface/VoxMeshExport.h"
+#include "MC/volume/LayerCommandHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ParallelVOB.h"
@@ -21,5 +23,6 @@ void InstallSurfaceHooks() {
     };
     VolumeExportHooks::SaveSurfaceMesh = SaveSurfaceMesh;
     VolumeExportHooks::SaveGlobalQuads = SaveGlobalQuads;
+    LayerCommandHooks::EdgeLoopQuadParams = EdgeLoopQuadParams;
     InitCpuCellDevice();
 }

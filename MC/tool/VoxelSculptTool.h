@@ -146,6 +146,20 @@ public:
     void SeparateHidden();
     /// The "Resample" command: the current layer's resample dialog; nothing without a volume.
     void ResampleScene();
+
+    // Voxel settings and commands
+    /// The file menu's exports, each after the background mesher has finished: the surface of
+    /// every visible volume, of the current volume, the dense quad mesh of the voxel surface
+    /// (each offered in "UserData/" of the user folder), and the current volume as a model of
+    /// the merge mode's folder "VoxStamps/Objects/", which the object browser then lists.
+    void ExportScene();
+    void ExportObject();
+    void ExportDenseQuads();
+    void ExportPatternForMerge();
+    /// Replaces the scene's paint mesh with the welded surfaces of all volumes, after a dialog
+    /// over `MrParams`: 0 after a conversion, else the dialog's answer - 1 (nothing changed).
+    /// Defined where the paint mesh is linked (the conversion is a template over the mesh).
+    int MergeRefMesh();
     /// The "SmoothObject"/"SmAll" command: a surface-mode volume's surface mesh is smoothed
     /// (the voxels untouched), any other volume gets its surface changes applied and one
     /// whole-volume smoothing pass. Nothing without a current volume.

@@ -1,5 +1,7 @@
 #include "MC/volume/CommandParams.h"
 
+#include "ClassEngine/reflection/CtrlSliders.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +24,8 @@ void ResampleParams::RegisterMembers() {
     ReadOnlyMode = true;
     REG_MEMBER_EX(_int, InitialPolycount, "!InitialPolycount", nullptr, 0xFFFFFFFF);
     REG_MEMBER(_int, RequiredPolycount);
-    REG_MEMBER(_float, ResamplingScale);
+    static CtrlFSliderRange scale{0.25f, 4, 0, 0, 0};
+    REG_MEMBER_EX(CtrlFSlider, ResamplingScale, "ResamplingScale", &scale, 0xFFFFFFFF);
     StaticMode = true;
     REG_ENUM(_index, ResamplingQuality, "ResmQuality");
 }
@@ -51,7 +54,8 @@ void ImportVoxParams::RegisterMembers() {
     REG_MEMBER(_int, SizeY);
     REG_MEMBER(_int, SizeZ);
     REG_MEMBER(_int, HeaderSize);
-    REG_MEMBER(_float, SlicePosition);
+    static CtrlFSliderRange slice{0, 100, 0, 0, 0};
+    REG_MEMBER_EX(CtrlFSlider, SlicePosition, "SlicePosition", &slice, 0xFFFFFFFF);
 }
 
 void ExportVoxParams::RegisterMembers() {
@@ -67,11 +71,13 @@ HullParams HullP;
 void ExtrudeParams::RegisterMembers() {
     static bool registered = false;
     if (!BeginMemberRegistration(registered)) return;
-    REG_MEMBER(_float, Extrusion);
+    static CtrlFSliderRange extrusion{0, 10, 2, 1, 0};
+    REG_MEMBER_EX(CtrlFSlider, Extrusion, "Extrusion", &extrusion, 0xFFFFFFFF);
 }
 
 void HullParams::RegisterMembers() {
     static bool registered = false;
     if (!BeginMemberRegistration(registered)) return;
-    REG_MEMBER(_float, EdgeThickness);
+    static CtrlFSliderRange thickness{0, 10, 4, 1, 0};
+    REG_MEMBER_EX(CtrlFSlider, EdgeThickness, "EdgeThickness", &thickness, 0xFFFFFFFF);
 }

@@ -334,7 +334,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerCommandHooks::FrameUpdate),
         AWAITS(LayerCommandHooks::MakeQuads, "[83]"),
         AWAITS(LayerCommandHooks::CloseHolesInMesh, "[83]"),
-        AWAITS(LayerCommandHooks::EdgeLoopQuadParams, "[42]"),
+        SET(LayerCommandHooks::EdgeLoopQuadParams),
         SET(LayerCommandHooks::QuadWizard1),
         AWAITS(LayerCommandHooks::SaveCurveProfile, "spline profile folder of the pen, subsystem 13 (no issue filed yet)"),
         SET(LayerCommandHooks::UseCUDA),

@@ -1,6 +1,7 @@
 #include "MC/picking/models/QuadWizardStart.h"
 
 #include "MC/render/QuadWizard2.h"
+#include "MC/surface/QuadWizard.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/ModificatorState.h"
@@ -19,7 +20,6 @@ void QuadWizard1() {
     VoxelSculptTool::SetCurrentMode(kModeSurfaceFreeze, true);
     BackFaceTemp = SurfaceModificatorState::IgnoreBackFaces;
     SurfaceModificatorState::IgnoreBackFaces = false;
-    // The density setting is a plain record, not a reflected object: the box shows no editor.
-    ShowWizardBox("MarkDenseAreas", "RetopoWizard", nullptr, nullptr, QuadWizard2);
+    ShowWizardBox("MarkDenseAreas", "RetopoWizard", &DePa, nullptr, QuadWizard2);
     VoxelSculptTool::SilentMode = false;
 }

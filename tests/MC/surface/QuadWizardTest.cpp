@@ -83,14 +83,18 @@ TEST_F(Wizard, OnlyTheOkAnswerDoesAnything) {
 }
 
 TEST_F(Wizard, OkRemeshesWithTheSettingsAndOpensRetopology) {
-    VxQPR2 = {250.0f, 12000, 4};
+    VxQPR2.IntermediateKFaces = 250.0f;
+    VxQPR2.ApproxPolycount = 12000;
+    VxQPR2.AdditionalSmoothing = 4;
     DePa.DensityModulator = 3.5f;
     MakeCurrentLayer();  // a current layer, but no after-action: nothing is merged
     QuadWizard3(1);
     EXPECT_EQ(Log, (std::vector<std::string>{"quads 250 12000 3.5 4", "activate RetopoTool"}));
     EXPECT_EQ(BasicTool::ActiveTool(), &retopo);
-    VxQPR2 = {};
-    DePa = {};
+    VxQPR2.IntermediateKFaces = 180.0f;
+    VxQPR2.ApproxPolycount = 3000;
+    VxQPR2.AdditionalSmoothing = 2;
+    DePa.DensityModulator = 2.0f;
 }
 
 struct AfterCase {
