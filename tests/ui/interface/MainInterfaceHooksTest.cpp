@@ -152,6 +152,19 @@ protected:
     }
 };
 
+// The camera operations of the cap turned by (1, 2, 0.5) with amount 1 while the view turns about
+// the Y axis.
+std::function<void(comms::cFreeViewer&)> AboutY(float k, bool roll) {
+    return [k, roll](comms::cFreeViewer& v) {
+        comms::cVec3 s(2, 1, 2);
+        const float L = s.Length();
+        s = s / L;
+        const float a = k * L * 1.5f * 64;
+        v.Tumble(comms::cVec2(v.Up.y <= 0 ? -s.y * a : s.y * a, -s.x * a));
+        if (roll) v.Roll(comms::cVec2(-s.z * a, 0));
+    };
+}
+
 TEST_F(Mouse3DNavigation, EachMotionComesToItsCameraOperation) {
     ASSERT_NE(Mouse3DHooks::Navigate, nullptr);
     ASSERT_NE(Mouse3DHooks::ResetCameras, nullptr);
@@ -189,23 +202,8 @@ TEST_F(Mouse3DNavigation, EachMotionComesToItsCameraOperation) {
              m.RotationAt(cVec3(0, 0, 0), cVec3(-s.x, -s.y, -s.z), L * k * 0.8f * 1.5f * 10);
              v.Transform(m);
          }},
-        {"rotation about Y with roll", false, true, false, cVec3(0, 0, 0), cVec4(1, 2, 0.5f, 1),
-         [k](comms::cFreeViewer& v) {
-             cVec3 s(2, 1, 2);
-             const float L = s.Length();
-             s = s / L;
-             const float a = k * L * 1.5f * 64;
-             v.Tumble(cVec2(v.Up.y <= 0 ? -s.y * a : s.y * a, -s.x * a));
-             v.Roll(cVec2(-s.z * a, 0));
-         }},
-        {"rotation about Y without roll", false, true, true, cVec3(0, 0, 0), cVec4(1, 2, 0.5f, 1),
-         [k](comms::cFreeViewer& v) {
-             cVec3 s(2, 1, 2);
-             const float L = s.Length();
-             s = s / L;
-             const float a = k * L * 1.5f * 64;
-             v.Tumble(cVec2(v.Up.y <= 0 ? -s.y * a : s.y * a, -s.x * a));
-         }},
+        {"rotation about Y with roll", false, true, false, cVec3(0, 0, 0), cVec4(1, 2, 0.5f, 1), AboutY(k, true)},
+        {"rotation about Y without roll", false, true, true, cVec3(0, 0, 0), cVec4(1, 2, 0.5f, 1), AboutY(k, false)},
         {"no motion", false, false, false, cVec3(0, 0, 0), cVec4(1, 1, 1, 0), [](comms::cFreeViewer&) {}},
     };
     for (const Case& c : cases) {
