@@ -127,3 +127,11 @@ bool PenInterface::DrawInvFrameRect() {
     }
     return true;
 }
+
+bool PenInterface::AssignSizeY(long long child, long long dy) {
+    auto* c = reinterpret_cast<BaseWidget*>(child);
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (c == nullptr || w == nullptr) return false;
+    c->Height = dy < 16385 ? w->Height + static_cast<float>(dy) : w->Height + static_cast<float>(dy - 32768) - c->Y;
+    return false;
+}

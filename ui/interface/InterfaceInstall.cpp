@@ -3,7 +3,12 @@
 #include "MC/render/RenderRoomHooks.h"
 #include "MC/tool/VoxTreePanelHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "framework/platform/Mouse3D.h"
+#include "framework/render/IRenderSystem.h"
+#include "ui/interface/Mouse3DNavigation.h"
+#include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/ToolParamWindows.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/WidgetHooks.h"
@@ -46,4 +51,10 @@ void InstallMainInterfaceHooks() {
     };
     WidgetInterfaceHooks::Root = [] { return PenInterface::Root; };
     WidgetInterfaceHooks::RootDock = [] { return PenInterface::RootDock; };
+    WidgetInterfaceHooks::CurNavyMode = [] { return CurNavyMode; };
+    ToolRegistryHooks::DestroyToolParam = DestroyToolParam;
+    ToolRegistryHooks::AddToolsetCameraParams = [] { PenInterface::instance()->AddToolsetCameraParams(); };
+    Mouse3DHooks::ResetCameras = ResetCameras;
+    Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
+    Mouse3DHooks::Navigate = Mouse3DNavigate;
 }

@@ -33,14 +33,10 @@ void PenInterface::CreateWindowMenu() { AddMenuTitle("WINDOW_MENU"); }
 void PenInterface::CreateHelpMenu() { AddMenuTitle("HELP_MENU"); }
 void PenInterface::CreateExtraMenu() { AddMenuTitle("EXTRA_MENU"); }
 
-void PenInterface::CreatePresets() {}
 void PenInterface::CreateNavyBar() {}
 void PenInterface::CreatePalette() {}
 void PenInterface::CreateMtlOpacityControl() {}
-void PenInterface::CreateStripMenu(BaseWidget*, int&) {}
-void PenInterface::CreateMasksMenu(BaseWidget*, int&) {}
 bool PenInterface::CreateMtlList() { return false; }
-void PenInterface::CreateConditionsPreview() {}
 void PenInterface::CreatePicker() {}
 void PenInterface::CreateGridNavigator() {}
 BaseWidget* PenInterface::CreateTexPreview(int, const char*, const char*) { return nullptr; }

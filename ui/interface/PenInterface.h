@@ -64,16 +64,12 @@ public:
     bool ControlDisable(long long channel, long long widget);
 
     // Builders and handlers of the panels built elsewhere (menus, picker, palette, layers,
-    // navigation, texture preview, presets, materials, file drops); their least forms live in
+    // navigation, texture preview, materials, file drops); their least forms live in
     // PanelStandIns.cpp until those panels land.
-    void CreatePresets();
     void CreateNavyBar();
     void CreatePalette();
     void CreateMtlOpacityControl();
-    void CreateStripMenu(BaseWidget* parent, int& y);
-    void CreateMasksMenu(BaseWidget* parent, int& y);
     bool CreateMtlList();
-    void CreateConditionsPreview();
     void CreatePicker();
     void CreateGridNavigator();
     /// The texture preview window of texture `texture`, drawn with `shader`.
@@ -283,6 +279,38 @@ public:
     static inline DynArray<BaseWidget*, 15> ChWidgets[6];
     /// The pop-up of stroke and selection modes (cleared when it dies).
     static inline BaseWidget* PenopPalette = nullptr;
+
+    // Masks, strips, conditions and presets
+    /// The masks palette "MASK" at (-200, y), `height` high; `y` is only read.
+    void CreateMasksMenu(BaseWidget* parent, int& y);
+    /// The pen, pen-options and strips palettes at (-220, y); `y` is only read.
+    void CreateStripMenu(BaseWidget* parent, int& y);
+    /// The "CONDITIONS" window: the view coloured by the paint conditions.
+    void CreateConditionsPreview();
+    /// The presets window with its store/restore menu and the list of stored presets; also
+    /// registers the sub-object and material classes the editor windows show.
+    void CreatePresets();
+    /// Fill routines of the palettes (draw callbacks run with the window current): each
+    /// rebuilds its window's content only when what it shows changed.
+    bool DrawPenSubmenu();
+    bool DrawPenOptions();
+    bool DrawPenMaskSubmenu();
+    bool DrawPenStripSubmenu();
+    /// Draw callback: the current view coloured by the paint conditions.
+    bool DrawConditionsPreview();
+    /// Press callback: the conditions preview in colour or grey scale.
+    bool ToggleCondPreview();
+    /// Commands and list of the presets window.
+    bool StorePresets();
+    bool ReStorePresets();
+    bool AddPresetItem();
+    bool ClearAllPresets();
+    bool ControlPresetsList();
+    /// Draw callback: the child's height follows the window's (+ dy; above 16384, the child's
+    /// bottom edge lies dy - 32768 below the window's).
+    bool AssignSizeY(long long child, long long dy);
+    /// Tools call it while building their toolset rows; it adds nothing.
+    void AddToolsetCameraParams();
 
 };
 

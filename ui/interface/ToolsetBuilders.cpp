@@ -10,6 +10,9 @@
 #include "ui/widgets/SimpleSlider.h"
 #include "ui/widgets/TextManager.h"
 
+#include <set>
+#include <string>
+
 namespace {
 
 using UI = PenInterface;
@@ -45,6 +48,13 @@ void AddLock(const char* hint, bool (UI::*control)(), bool (UI::*toggle)()) {
     UI::Toolset->AddSubWidget(lock);
     lock->AddCallback(EV_DRAW, UiCall(control), true);
     lock->AddCallback(EV_LBUTTONDOWN, UiCall(toggle), true);
+}
+
+// The flipper's callbacks outlive the caller's text: they hold a copy that lives for the run (one
+// per group name, so rebuilding the row adds none).
+const char* KeptName(const char* name) {
+    static std::set<std::string> names;
+    return names.insert(name).first->c_str();
 }
 
 BaseWidget*& PatternWindow(int channel) {
@@ -164,7 +174,8 @@ void PenInterface::AddToolsetChannelControl(int pos) {
 }
 
 void PenInterface::AddToolsetFlipper(const char* name) {
-    if (Toolset == nullptr) return;
+    if (Toolset == nullptr || name == nullptr) return;
+    name = KeptName(name);
     const long long id = reinterpret_cast<long long>(name);
     if (AppOpt.GetSliderState(name, false)->State) {
         BaseWidget* parts[3] = {AddToolsetBlank(3), AddSeparator(), nullptr};
@@ -246,3 +257,5 @@ void PenInterface::AddToolsetDeepControls(bool depth) {
     AddGroup("SMOOTH_DEG", &GeneralPen::AllowSmoothVariation, "ALLOW_SMOOTH_VAR_HINT", "SMOOTH_DEG_HINT",
              &GeneralPen::SmoothDegree, 0, 1);
 }
+
+void PenInterface::AddToolsetCameraParams() {}

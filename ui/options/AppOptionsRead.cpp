@@ -36,6 +36,8 @@ bool ThemeMarkerPresent() {
     return false;
 }
 
+constexpr const char* kFirstRunPreset = "OptionsPresets/DefaultDark.Options.xml";
+
 const char* const kOptionFilesInReadOrder[6] = {"Options.xml", "Options_Windows.xml", "Options_Theme.xml",
                                                 "Options_Hotkeys.xml", "Options_Presets.xml",
                                                 "Options_Navigation.xml"};
@@ -75,7 +77,9 @@ void AppOptions::Read() {
     if (SkyBoxImage == -1) SkyBoxImage = OptionsTextureID("Textures/skybox.dds");
     if (BackgrImage == -1) BackgrImage = OptionsTextureID("Textures/stdimage.dds");
     if (Navi.Events.NValues == 0) LoadNaviPreset(Navi, "NavigationPresets/Morvane.navigation", false);
-    if (!ThemeMarkerPresent()) ActivateInterfacePreset("OptionsPresets/DefaultDark.Options.xml");
+    // A zero near plane calls for the factory reset below, which ends by applying the same
+    // preset: applying it here as well would do the work, and the writes, twice.
+    if (!ThemeMarkerPresent() && NearPlane != 0) ActivateInterfacePreset(kFirstRunPreset);
     if (InterfaceColor == 0 || NearPlane == 0) {
         RestoreOptions();
         if (NearPlane == 0) NearPlane = 1;

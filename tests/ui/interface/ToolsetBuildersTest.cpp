@@ -7,6 +7,7 @@
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/SimpleSlider.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -143,6 +144,27 @@ TEST_F(ToolsetBuilders, ToolParameterWindowIsOnePerPage) {
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(CountNamed(header, "TOOL_PARAM0"), 1);
     EXPECT_GT(second->SubWidgets[0]->SubWidgets.NValues, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A group name built in a buffer that is reused before the flipper is clicked: the click still
+// flips the group it was made for.
+TEST_F(ToolsetBuilders, AFlipperKeepsItsGroupNameAfterTheCallersTextChanged) {
+    for (bool expanded : {true, false}) {
+        AppOpt.GetSliderState("PEN_DEPTH", false)->State = expanded;
+        UI::Toolset->DestroySubWidgets();
+        std::string name = "PEN_DEPTH";
+        UI::instance()->AddToolsetFlipper(name.c_str());
+        name.replace(0, name.size(), "SMOOTH_DG");
+        const std::vector<BaseWidget*> row = Row();
+        ASSERT_FALSE(row.empty());
+        row.back()->CallCallbacks(EV_LBUTTONDOWN);
+        EXPECT_EQ(AppOpt.GetSliderState("PEN_DEPTH", false)->State, !expanded) << expanded;
+        EXPECT_TRUE(AppOpt.GetSliderState("SMOOTH_DG", false)->State) << "another group was flipped";
+    }
 }
 
 } // namespace

@@ -66,6 +66,27 @@ TEST_F(AppOptionsFiles, ThePresetAppliedWhileReadingKeepsTheStoredValues) {
     EXPECT_NE(written.find("<LightDirX>0.6"), std::string::npos) << written.substr(0, 400);
 }
 
+// A first run whose stored near plane is 0 is reset to the factory values, which applies the
+// first-run preset; the preset is not applied a second time before it. A damaged preset names
+// itself in the log once per application.
+TEST_F(AppOptionsFiles, AFirstRunThatNeedsTheFactoryResetAppliesThePresetOnce) {
+    morv_test::WriteTextFile(Program() + "/OptionsPresets/DefaultDark.Options.xml", "<OptForm><INTERFACE_COLOR>1");
+    struct Case {
+        const char* options;
+        int applied;
+    } cases[] = {{"<AppOptions>\n <NearPlane>0</NearPlane>\n</AppOptions>\n", 1},
+                 {"<AppOptions>\n <NearPlane>1.5</NearPlane>\n</AppOptions>\n", 1}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(UserFile("Temp/resettheme5.dat"));
+        Put("Options.xml", c.options);
+        Logs().clear();
+        AppOpt.Read();
+        EXPECT_EQ(LogsWith("DefaultDark.Options.xml"), c.applied) << c.options;
+        EXPECT_GT(A::NearPlane, 0) << c.options;
+        ASSERT_TRUE(Exists("Temp/resettheme5.dat"));
+    }
+}
+
 TEST_F(AppOptionsFiles, WriteBeforeReadLeavesTheFilesAlone) {
     EXPECT_TRUE(AppOpt.Write(true));
     for (const char* file : kFiles) EXPECT_FALSE(Exists(file)) << file;
