@@ -22,7 +22,7 @@ void EditWholeLayer(PolyMesh& m, int id, Edit edit, StoreEdit store) {
     for (int f = 0; f < m.Faces.NValues; ++f) {
         OneFace& face = m.Faces[f];
         OneFaceLayer* l = m.GetSomeLayer(f, id, false);
-        if (l == nullptr || !layerwalk::HasGrid(face)) continue;
+        if (l == nullptr || l->Points == nullptr || !layerwalk::HasGrid(face)) continue;
         const bool base = l == &face.Layers[0];
         const int n = int(face.TexW) * int(face.TexH);
         for (int i = 0; i < n; ++i) edit(l->Points[i], base);
@@ -74,6 +74,13 @@ void PolyMesh::FillByColor(int id, bool opaqueOnly) {
         OneFaceLayer* l = GetSomeLayer(f, id, !opaqueOnly);
         if (l == nullptr) continue;
         const int n = int(face.TexW) * int(face.TexH);
+        // A record without values holds no paint: a fill of only the painted faces passes it, a
+        // fill of every face gives it fresh values as it would a missing record.
+        if (l->Points == nullptr) {
+            if (opaqueOnly) continue;
+            l->Points = new OneLayerPoint[size_t(n)];
+            for (int i = 0; i < n; ++i) l->Points[i] = OneLayerPoint::Fresh();
+        }
         bool written = false;
         for (int i = 0; i < n; ++i) {
             OneLayerPoint& p = l->Points[i];

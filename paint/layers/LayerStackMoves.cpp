@@ -140,6 +140,8 @@ int PolyMesh::DuplicateLayer(int id) {
         OneFace& face = Faces[f];
         for (int k = 0; face.Layers != nullptr && k < face.NumLayers; ++k) {
             if (face.Layers[k].LayerID != id) continue;
+            // A record without values holds no paint to copy.
+            if (face.Layers[k].Points == nullptr || !layerwalk::HasGrid(face)) break;
             const size_t cells = size_t(face.TexW) * size_t(face.TexH);
             OneLayerPoint* points = new OneLayerPoint[cells];
             std::memcpy(static_cast<void*>(points), face.Layers[k].Points, cells * sizeof(OneLayerPoint));

@@ -45,14 +45,21 @@ inline int OrderOf(const PolyMesh* mesh, int layerID) {
     return mesh->LayerOrder[layerID];
 }
 
-/// The face's corners in ring order with the first repeated at the end (empty without corners).
-inline std::vector<unsigned> FaceRing(PolyMesh* mesh, int face) {
-    DynArray<unsigned int, 15> corners;
-    mesh->GetFaceVerts(unsigned(face), corners);
-    std::vector<unsigned> ring(corners.GetValues(), corners.GetValues() + corners.NValues);
-    if (!ring.empty()) ring.push_back(ring.front());
+/// The face's corners in a face-to-corner table (the mesh's own or its base table) in ring order
+/// with the first repeated at the end: the stored list with its closing entry made the first
+/// corner (empty for a list of fewer than two entries).
+inline std::vector<unsigned> FaceRing(uni_hash<unsigned int, unsigned int, 1470993, 512>& table, unsigned face) {
+    std::vector<unsigned> ring;
+    hash_context ctx;
+    table.start_scan(face, ctx);
+    while (const unsigned* c = table.next(ctx)) ring.push_back(*c);
+    if (ring.size() < 2) return {};
+    ring.back() = ring.front();
     return ring;
 }
+
+/// The same over the mesh's own table.
+inline std::vector<unsigned> FaceRing(PolyMesh* mesh, int face) { return FaceRing(mesh->FaceVerts, unsigned(face)); }
 
 /// The corner's texture coordinates.
 inline comms::cVec2 CornerUV(const PolyMesh* mesh, unsigned corner) {

@@ -49,7 +49,8 @@ void AutoBackup() {
     comms::cCoreHooks::MessageBox = nullptr;
     MT_ChunksWriter::EndAll();
     MT_ChunksWriter::SkipMode = true;
-    SaveMesh(PMS, path.c_str());
+    // A backup is no save: the scene keeps its name, its recent entry and its unsaved mark.
+    WriteSceneFile(PMS, path.c_str());
     MT_ChunksWriter::EndAll();
     comms::cCoreHooks::MessageBox = box;
     InPoorState = poor;

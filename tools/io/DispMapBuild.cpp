@@ -4,6 +4,7 @@
 #include "framework/core/PackedColors.h"
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PolyMesh.h"
+#include "tools/io/FaceCorners.h"
 #include "tools/io/FaceRasterizer.h"
 #include "tools/io/RastPN.h"
 
@@ -26,18 +27,9 @@ void DrawLowPolygon(PolyMesh& m, FaceCornerTable& faces, cVec3* pos, cVec3* nrm)
     target.Height = m.TexHeight;
     target.PosOut = pos;
     target.NrmOut = nrm;
-    std::vector<unsigned> ring;
     for (int f = 0; f < m.Faces.NValues; ++f) {
-        ring.clear();
-        hash_context ctx;
-        faces.start_scan(unsigned(f), ctx);
-        while (const unsigned* c = faces.next(ctx)) ring.push_back(*c);
-        if (ring.size() > 1 && ring.back() == ring.front()) ring.pop_back();
-        const auto valid = [&](unsigned c) {
-            return c < unsigned(m.UVVerts.NValues) && m.UVVerts[int(c)].PosIndex >= 0 &&
-                   m.UVVerts[int(c)].PosIndex < m.Verts.NValues;
-        };
-        if (ring.size() < 3 || !std::all_of(ring.begin(), ring.end(), valid)) continue;
+        const std::vector<unsigned> ring = DistinctCorners(m, faces, unsigned(f));
+        if (ring.size() < 3) continue;
         const auto corner = [&](int q, unsigned c) {
             const VertexUV& r = m.UVVerts[int(c)];
             const VertexPos& v = m.Verts[r.PosIndex];

@@ -2,6 +2,7 @@
 
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/TexelStoreWalk.h"
 #include "tools/io/FaceStamp.h"
 #include "tools/io/RastPN.h"
 #include "ui/options/AppOptions.h"
@@ -15,15 +16,10 @@ using comms::cVec3;
 // The face's first four corner-list entries (a triangle lists its first corner again) and how
 // many entries the list has; false when a corner is not a valid record.
 bool FirstCorners(PolyMesh& m, int face, unsigned (&c)[4], int& entries) {
-    hash_context ctx;
-    m.FaceVerts.start_scan(unsigned(face), ctx);
-    entries = 0;
-    while (const unsigned* e = m.FaceVerts.next(ctx)) {
-        if (entries < 4) c[entries] = *e;
-        ++entries;
-    }
+    const std::vector<unsigned> ring = texelwalk::FaceRing(&m, face);
+    entries = int(ring.size());
     if (entries == 0) return false;
-    for (int k = entries; k < 4; ++k) c[k] = c[0];
+    for (int k = 0; k < 4; ++k) c[k] = k < entries ? ring[size_t(k)] : ring[0];
     for (unsigned k : c)
         if (k >= unsigned(m.UVVerts.NValues)) return false;
     return true;

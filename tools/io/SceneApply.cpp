@@ -252,6 +252,8 @@ void ApplyFace(LoadState& s, ParsedGeometry& g, int i) {
     if (v >= 7) {
         f.RTIdx = pf.RTIdx;
         f.UVSetIdx = pf.UVSetIdx;
+        // Render target k paints UV set k: a face whose target is a UV set of the mesh takes that
+        // set, whatever older id it carries; `SetupUVIds` settles the rest once the faces are in.
         if (pf.RTIdx != -1 && pf.RTIdx < m.UVSets.NValues) f.UVSetIdx = pf.RTIdx;
     }
     f.TexW = short(pf.W);
@@ -416,6 +418,8 @@ void ApplyBlock(LoadState& s, ParsedBlock& b) {
         m.CellSize = b.Floats[4];
         s.sawMSSK = true;
     } else if (t == kSYPL) {
+        // The symmetry is the open scene's: a file merged into another mesh keeps it.
+        if (&m != &PMS) return;
         PenFrameState::SymmetryMask = b.Ints[0];
         PenFrameState::SymmetryType = b.Ints[1];
         PenFrameState::SymmCenter = comms::cVec3(b.Floats[0], b.Floats[1], b.Floats[2]);
@@ -496,7 +500,7 @@ void AfterBlocks(LoadState& s) {
 } // namespace
 
 void ApplyParsedScene(PolyMesh& mesh, ParsedScene& scene, const char* path) {
-    AppOpt.AddFileToRecent(path);
+    if (&mesh == &PMS) AppOpt.AddFileToRecent(path);
     comms::cLog::Message("Loading file: %s", path);
     AppOpt.PostponeAutosave();
     mesh.Clear(&mesh != &PMS);

@@ -2,6 +2,7 @@
 
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cLog.h"
+#include "paint/mesh/PolyMesh.h"
 #include "tools/io/ParsedScene.h"
 #include "tools/io/SceneWriter.h"
 
@@ -23,7 +24,8 @@ bool LoadMesh(PolyMesh& mesh, const char* path) {
     }
     const char* outer = s_InLoad;
     s_InLoad = path;
-    LastSavedHRBFile = "";
+    // A scene read into another mesh (a merge) leaves the open scene's own file as it was.
+    if (&mesh == &PMS) LastSavedHRBFile = "";
     ApplyParsedScene(mesh, scene, path);
     s_InLoad = outer;
     return true;

@@ -8,6 +8,7 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "paint/mesh/OneUVSet.h"
+#include "paint/mesh/PolyMesh.h"
 #include "tools/io/SceneFileTags.h"
 #include "ui/tools/BasicTool.h"
 
@@ -18,10 +19,15 @@ using namespace scenetags;
 
 namespace {
 
-// Layer identifiers of face layer lists are bounded to this.
-constexpr int kMaxLayerID = 8192;
 // Render-target indices of faces: the targets are made up to the largest one named.
 constexpr int kMaxRenderTargets = 256;
+// The largest render size and texel store side a file may name: textures are made that large.
+constexpr int kMaxTextureSide = 32768;
+// A texel of the older per-texel form: freeze (16-bit), two 32-bit words of its sum, two 16-bit
+// source coordinates, a kind byte and two bytes that nothing reads.
+constexpr size_t kOlderTexelBytes = 17;
+// Per older texel block besides its texels: column and row, three list counts, a layer count.
+constexpr size_t kOlderQuadFrame = 4 + 6 + 2;
 
 class Cursor {
 public:
@@ -156,7 +162,7 @@ bool ParseFaceGrid(Parser& ps, Cursor& c, int v, ParsedFace& f) {
     f.Layers.resize(layers);
     for (ParsedFaceLayer& l : f.Layers) {
         const int id = int(c.U32());
-        l.LayerID = id < 0 ? 0 : (id > kMaxLayerID ? kMaxLayerID : id);
+        l.LayerID = id < 0 ? 0 : (id > PolyMesh::kLargestLayerID ? PolyMesh::kLargestLayerID : id);
         l.Points.resize(size_t(texels));
         for (OneLayerPoint& lp : l.Points) {
             lp.Color = c.U32();
@@ -249,6 +255,34 @@ bool ParseGeometry(Parser& ps, Cursor& c, int v, ParsedGeometry& g) {
     return true;
 }
 
+// A layer block's identifier must name a layer the mesh can hold.
+bool CheckQuadLayer(Parser& ps, const char* what, long long id) {
+    if (id >= 0 && id <= PolyMesh::kLargestLayerID) return true;
+    return ps.Fail(std::string("a ") + what + " layer block names layer " + std::to_string(id));
+}
+
+bool ParseOlderTexels(Parser& ps, Cursor& c, ParsedQuad& q) {
+    q.Summ.resize(kQuadTexels);
+    for (LayersSumm& s : q.Summ) {
+        s = LayersSumm{};
+        s.Freeze = c.U16();
+        s.ScaleU = c.F32();
+        s.ScaleV = c.F32();
+        const int x = c.U16() & 0x3FFF, y = c.U16() & 0x3FFF;
+        s.SetSrc(x, y);
+        s.SetKind(c.U8() & 0xF);
+        c.U16();
+    }
+    // The first two lists both go to the copy links, the second replacing the first.
+    for (auto* list : {&q.CopyLinks, &q.CopyLinks, &q.PadLinks}) {
+        const unsigned n = c.U16();
+        if (!c.Need(n, 44)) return ps.Cut("MAQ1");
+        list->clear();
+        c.Array(*list, n, 44);
+    }
+    return c.Ok() || ps.Cut("MAQ1");
+}
+
 bool ParseTexelStore(Parser& ps, Cursor& c, bool older, ParsedTexelStore& st) {
     const char* what = older ? "MAQ1" : "MAQ2";
     st.Older = older;
@@ -256,8 +290,19 @@ bool ParseTexelStore(Parser& ps, Cursor& c, bool older, ParsedTexelStore& st) {
     st.Width = c.U16();
     st.Height = c.U16();
     const unsigned count = c.U32();
-    if (!c.Need(count, older ? 4 + 17 * 256 + 8 : 8)) return ps.Fail(std::string("the ") + what + " block count exceeds its block");
+    if (!c.Ok()) return ps.Cut(what);
+    if (st.Width > kMaxTextureSide || st.Height > kMaxTextureSide) {
+        return ps.Fail(std::string("the ") + what + " store of " + std::to_string(st.Width) + " x " +
+                       std::to_string(st.Height) + " texels is too large");
+    }
     const unsigned cols = unsigned(st.Width + 15) / 16, rows = unsigned(st.Height + 15) / 16;
+    if ((unsigned long long)count > (unsigned long long)cols * rows) {
+        return ps.Fail(std::string("the ") + what + " block count " + std::to_string(count) + " exceeds the " +
+                       std::to_string(st.Width) + " x " + std::to_string(st.Height) + " store");
+    }
+    if (!c.Need(count, older ? kOlderQuadFrame + kOlderTexelBytes * kQuadTexels : 8)) {
+        return ps.Fail(std::string("the ") + what + " block count exceeds its block");
+    }
     st.Quads.resize(count);
     for (ParsedQuad& q : st.Quads) {
         q.Col = c.U16();
@@ -267,22 +312,7 @@ bool ParseTexelStore(Parser& ps, Cursor& c, bool older, ParsedTexelStore& st) {
                            std::to_string(st.Height) + " store");
         }
         if (older) {
-            q.Summ.resize(kQuadTexels);
-            for (LayersSumm& s : q.Summ) {
-                s = LayersSumm{};
-                s.Freeze = c.U16();
-                s.ScaleU = c.F32();
-                s.ScaleV = c.F32();
-                const int x = c.U16() & 0x3FFF, y = c.U16() & 0x3FFF;
-                s.SetSrc(x, y);
-                s.SetKind(c.U8() & 0xF);
-            }
-            for (auto* list : {&q.CopyLinks, &q.CopyLinks, &q.PadLinks}) {
-                const unsigned n = c.U16();
-                if (!c.Need(n, 44)) return ps.Cut(what);
-                list->clear();
-                c.Array(*list, n, 44);
-            }
+            if (!ParseOlderTexels(ps, c, q)) return false;
         } else {
             const unsigned flag = c.U16();
             if (flag > 1) return ps.Fail("a MAQ2 texel block has the freeze word " + std::to_string(flag));
@@ -296,11 +326,14 @@ bool ParseTexelStore(Parser& ps, Cursor& c, bool older, ParsedTexelStore& st) {
         q.Layers.resize(layers);
         for (ParsedLayerQuad& l : q.Layers) {
             if (older) {
-                l.LayerID = int(c.U32());
+                const long long id = (long long)int(c.U32());
+                if (!CheckQuadLayer(ps, what, id)) return false;
+                l.LayerID = int(id);
                 for (OneLayerPoint2D& p : l.Points) c.Bytes(&p, 12);
                 continue;
             }
             l.LayerID = c.U16();
+            if (!CheckQuadLayer(ps, what, l.LayerID)) return false;
             const unsigned flags = c.U16();
             if (flags > 7) return ps.Fail("a MAQ2 layer block has the channel flags " + std::to_string(flags));
             if (flags & 1) {
@@ -364,7 +397,7 @@ bool ParseContent(Parser& ps, Cursor& c, ParsedBlock& b) {
     if (t == kRNDR) {
         b.Ints[0] = int(c.U32());
         b.Ints[1] = int(c.U32());
-        if (b.Ints[0] < 0 || b.Ints[0] > 32768 || b.Ints[1] < 0 || b.Ints[1] > 32768) {
+        if (b.Ints[0] < 0 || b.Ints[0] > kMaxTextureSide || b.Ints[1] < 0 || b.Ints[1] > kMaxTextureSide) {
             return ps.Fail("the render size " + std::to_string(b.Ints[0]) + " x " + std::to_string(b.Ints[1]) +
                            " is out of range");
         }

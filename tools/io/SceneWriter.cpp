@@ -113,13 +113,23 @@ void WriteWords(BinStream& out, const std::vector<unsigned>& words) {
     for (unsigned w : words) out.WriteDWORD(w);
 }
 
+long long TexelCount(const OneFace& f) { return (long long)(unsigned short)f.TexW * (unsigned short)f.TexH; }
+
+// A layer record that holds no values while its face has texels carries no paint: it is left
+// out, since every stored record of such a face has a value per texel.
+bool StoredLayer(const OneFace& f, int l) { return f.Layers[l].Points != nullptr || TexelCount(f) == 0; }
+
+int StoredLayerCount(const OneFace& f) {
+    int n = 0;
+    for (int l = 0; l < f.NumLayers; ++l) n += StoredLayer(f, l);
+    return n;
+}
+
 long long FacePayloadSize(const OneFace& f) {
     long long size = 1 + 16 + 2 + 2 + 2 + 2 + 4 + 4 + 4;
     if (f.TexW == 0 && f.TexH == 0) return size;
-    const long long texels = (long long)(unsigned short)f.TexW * (unsigned short)f.TexH;
-    size += texels * 16 + 4;
-    for (int l = 0; l < f.NumLayers; ++l) size += 4 + (f.Layers[l].Points != nullptr ? texels * 20 : 0);
-    return size;
+    const long long texels = TexelCount(f);
+    return size + texels * 16 + 4 + StoredLayerCount(f) * (4 + texels * 20);
 }
 
 void WriteFace(const OneFace& f, BinStream& out) {
@@ -133,7 +143,7 @@ void WriteFace(const OneFace& f, BinStream& out) {
     out.WriteDWORD(f.MtlIdx);
     PutFloat(out, f.Stored);
     if (f.TexW == 0 && f.TexH == 0) return;
-    const int texels = int((unsigned short)f.TexW) * int((unsigned short)f.TexH);
+    const int texels = int(TexelCount(f));
     for (int i = 0; i < texels; ++i) {
         const SurfPoint3D* p = f.Points != nullptr ? &f.Points[i] : nullptr;
         PutFloat(out, p != nullptr ? p->Freeze : 0.0f);
@@ -142,11 +152,11 @@ void WriteFace(const OneFace& f, BinStream& out) {
         PutFloat(out, n.y);
         PutFloat(out, n.z);
     }
-    out.WriteDWORD(unsigned(f.NumLayers));
+    out.WriteDWORD(unsigned(StoredLayerCount(f)));
     for (int l = 0; l < f.NumLayers; ++l) {
+        if (!StoredLayer(f, l)) continue;
         const OneFaceLayer& layer = f.Layers[l];
         out.WriteDWORD(unsigned(layer.LayerID));
-        if (layer.Points == nullptr) continue;
         for (int i = 0; i < texels; ++i) {
             const OneLayerPoint& lp = layer.Points[i];
             out.WriteDWORD(lp.Color);
@@ -351,25 +361,31 @@ void WriteSceneBlocks(PolyMesh& m, BinStream& out) {
     WriteToolChunks(out);
 }
 
-bool SaveMesh(PolyMesh& mesh, const char* path) {
+bool WriteSceneFile(PolyMesh& mesh, const char* path, comms::cStr* written) {
     if (path == nullptr || path[0] == 0) return false;
     comms::cStr target = comms::cIO::EnsureAbsolutePath(path);
     comms::cIO::ReplaceReadPath(&target);
     if (BasicTool* active = BasicTool::ActiveTool()) active->ApplyChangesBeforeSave();
     const DiskFile before = Probe(target.ToCharPtr());
-    long long written = 0;
+    long long bytes = 0;
     {
         FILE_WriteBinStream out(target.ToCharPtr(), true);
         // A target that cannot be made has been reported by the stream, with its path.
         if (!out.Valid()) return false;
         WriteSceneBlocks(mesh, out);
-        written = out.Size();
+        bytes = out.Size();
         out.Clear();
     }
     MT_ChunksWriter::EndAll();
     const DiskFile after = Probe(target.ToCharPtr());
-    const bool replaced = after.exists && after.size == written && (!before.exists || after.inode != before.inode);
-    if (!replaced) return false;
+    const bool replaced = after.exists && after.size == bytes && (!before.exists || after.inode != before.inode);
+    if (replaced && written != nullptr) *written = target;
+    return replaced;
+}
+
+bool SaveMesh(PolyMesh& mesh, const char* path) {
+    comms::cStr target;
+    if (!WriteSceneFile(mesh, path, &target)) return false;
     LastSavedHRBFile = target;
     AppOpt.AddFileToRecent(path);
     UndoMaster::SetNonChangedState();

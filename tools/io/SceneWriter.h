@@ -15,5 +15,10 @@ extern comms::cStr LastSavedHRBFile;
 /// path), no recent-file entry is made and the scene stays marked as changed.
 bool SaveMesh(PolyMesh& mesh, const char* path);
 
+/// The file alone: writes `mesh` and the tools' chunks to `path` as `SaveMesh` does, but records
+/// nothing (no last saved path, no recent-file entry, no saved mark), as a backup must. True when
+/// the finished file stands at the target, whose absolute path then goes to `written` (if given).
+bool WriteSceneFile(PolyMesh& mesh, const char* path, comms::cStr* written = nullptr);
+
 /// The paint-mesh blocks and the tools' chunks, in file order, into any stream.
 void WriteSceneBlocks(PolyMesh& mesh, BinStream& out);

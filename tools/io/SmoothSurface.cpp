@@ -3,6 +3,8 @@
 #include "framework/core/BezierPatch.h"
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/TexelStoreWalk.h"
+#include "tools/io/FaceCorners.h"
 #include "ui/tools/StoredToolData.h"
 
 #include <algorithm>
@@ -13,17 +15,9 @@ namespace {
 // The face's corner list in order (the first repeated at the end), or empty when a corner names
 // no valid vertex and normal slot.
 std::vector<unsigned> CornerList(PolyMesh& m, unsigned face) {
-    std::vector<unsigned> out;
-    hash_context ctx;
-    m.FaceVerts.start_scan(face, ctx);
-    while (const unsigned* c = m.FaceVerts.next(ctx)) {
-        const bool ok = *c < unsigned(m.UVVerts.NValues) && m.UVVerts[int(*c)].PosIndex >= 0 &&
-                        m.UVVerts[int(*c)].PosIndex < m.Verts.NValues && m.UVVerts[int(*c)].NormalIndex >= 0 &&
-                        m.UVVerts[int(*c)].NormalIndex < m.Normals.NValues;
-        if (!ok) return {};
-        out.push_back(*c);
-    }
-    return out;
+    std::vector<unsigned> ring = texelwalk::FaceRing(&m, int(face));
+    if (!ValidCorners(m, ring, true)) ring.clear();
+    return ring;
 }
 
 int Vertex(PolyMesh& m, unsigned c) { return m.UVVerts[int(c)].PosIndex; }

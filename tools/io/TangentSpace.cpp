@@ -5,6 +5,7 @@
 #include "framework/core/cMat3.h"
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PolyMesh.h"
+#include "tools/io/FaceCorners.h"
 #include "tools/io/FaceSampling.h"
 #include "ui/options/AppOptions.h"
 
@@ -13,23 +14,6 @@
 namespace {
 
 using comms::cVec3;
-
-// The face's distinct corners (its list without the repeated last entry); empty when some
-// corner does not name a valid position.
-void FaceRing(PolyMesh& m, FaceCornerTable& table, unsigned face, std::vector<unsigned>& out) {
-    out.clear();
-    hash_context ctx;
-    table.start_scan(face, ctx);
-    while (const unsigned* c = table.next(ctx)) out.push_back(*c);
-    if (out.size() > 1 && out.back() == out.front()) out.pop_back();
-    for (unsigned c : out) {
-        if (c >= unsigned(m.UVVerts.NValues) || m.UVVerts[int(c)].PosIndex < 0 ||
-            m.UVVerts[int(c)].PosIndex >= m.Verts.NValues) {
-            out.clear();
-            return;
-        }
-    }
-}
 
 cVec3 CornerPos(PolyMesh& m, unsigned c) {
     const VertexPos& p = m.Verts[m.UVVerts[int(c)].PosIndex];
@@ -116,9 +100,8 @@ void NormaliseNormals(PolyMesh& m) {
 // faces alone carry frames.
 void BaseFaceNormals(PolyMesh& m, FaceCornerTable& faces, unsigned lastFace) {
     for (int i = 0; i < m.Normals.NValues; ++i) m.Normals[i] = cVec3::Zero;
-    std::vector<unsigned> ring;
     for (unsigned f = 0; f <= lastFace; ++f) {
-        FaceRing(m, faces, f, ring);
+        const std::vector<unsigned> ring = DistinctCorners(m, faces, f);
         const size_t n = ring.size();
         for (size_t i = 0; i < n && n >= 3; ++i) {
             const cVec3 c = CornerPos(m, ring[i]);
@@ -193,9 +176,8 @@ void CreateTangentSpace(PolyMesh& mesh, FaceCornerTable& faces, bool, bool keepM
     ClearFrames(mesh);
     if (subdivided) BaseFaceNormals(mesh, faces, lastFace);
     std::vector<int> count(size_t(mesh.UVVerts.NValues), 0);
-    std::vector<unsigned> ring;
     for (unsigned f = 0; f <= lastFace; ++f) {
-        FaceRing(mesh, faces, f, ring);
+        const std::vector<unsigned> ring = DistinctCorners(mesh, faces, f);
         if (ring.empty()) continue;
         FanSums s;
         const size_t m = ring.size();
@@ -227,7 +209,6 @@ void CreateTangentSpace(PolyMesh& mesh) { CreateTangentSpace(mesh, mesh.FaceVert
 
 void CreateTangentSpaceFromBasicNormals(PolyMesh& mesh, bool) {
     static const float cu[4] = {0, 1, 1, 0}, cv[4] = {0, 0, 1, 1};
-    std::vector<unsigned> ring;
     for (int f = 0; f < mesh.Faces.NValues; ++f) {
         if (mesh.Faces[f].Points == nullptr) continue;
         hash_context ctx;
@@ -240,7 +221,7 @@ void CreateTangentSpaceFromBasicNormals(PolyMesh& mesh, bool) {
     }
     ClearFrames(mesh);
     for (int f = 0; f < mesh.Faces.NValues; ++f) {
-        FaceRing(mesh, mesh.FaceVerts, unsigned(f), ring);
+        const std::vector<unsigned> ring = DistinctCorners(mesh, mesh.FaceVerts, unsigned(f));
         if (ring.size() < 2) continue;
         // The closing edge from the last corner back to the first is left out.
         FanSums s = SumFan(mesh, ring, ring.size() - 1, nullptr);
@@ -258,11 +239,10 @@ void CreateTangentSpaceFromBasicNormals(PolyMesh& mesh, bool) {
 void CreateTangentSpaceBYLayer0(PolyMesh& mesh) {
     std::vector<VertexPos> saved(mesh.Verts.Values, mesh.Verts.Values + mesh.Verts.NValues);
     std::vector<bool> touched(saved.size(), false);
-    std::vector<unsigned> ring;
     for (int f = 0; f < mesh.Faces.NValues; ++f) {
         const OneFace& face = mesh.Faces[f];
         if (mesh.FaceVerts.size(unsigned(f)) != 5) continue;
-        FaceRing(mesh, mesh.FaceVerts, unsigned(f), ring);
+        const std::vector<unsigned> ring = DistinctCorners(mesh, mesh.FaceVerts, unsigned(f));
         if (ring.size() != 4) continue;
         const int W = face.TexW, H = face.TexH;
         // The four texels meeting at each corner, as (column, row) of the face's grid.

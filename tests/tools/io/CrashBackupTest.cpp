@@ -51,6 +51,21 @@ TEST_F(CrashBackup, AChangedSceneIsWrittenWholeAndASavedOneNot) {
     MT_ChunksWriter::SkipMode = false;
 }
 
+// The backup is a copy, not a save: the scene keeps its last saved file, its recent files
+// and its unsaved mark, so that closing still asks.
+TEST_F(CrashBackup, ABackupRecordsNoSave) {
+    BuildPainted(PMS);
+    Saved("saved.hrb");
+    const std::string saved = LastSavedHRBFile.ToCharPtr();
+    UndoMaster::Changed = true;
+    AutoBackup();
+    MT_ChunksWriter::SkipMode = false;
+    ASSERT_TRUE(BackupExists());
+    EXPECT_STREQ(LastSavedHRBFile.ToCharPtr(), saved.c_str());
+    EXPECT_EQ(LastRecent(), Path("saved.hrb"));
+    EXPECT_TRUE(UndoMaster::SomeChanged());
+}
+
 TEST_F(CrashBackup, AFailedBackupIsLoggedWithoutABox) {
     BuildPainted(PMS);
     UndoMaster::Changed = true;
@@ -82,13 +97,19 @@ TEST_F(CrashBackup, LoadReadsTheBackupAndDeletesIt) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// A backup cut short is offered, refused by the loader, and kept byte for byte for the next
+// start; the open scene stays.
 TEST_F(CrashBackup, ADamagedBackupIsKeptAfterLoad) {
-    WriteFile(AutoBackupPath(), Bytes{'M', 'E', 'S', 'H'});
+    BuildPainted(PMS);
+    const Bytes whole = Saved("scene.hrb");
+    const Bytes cut(whole.begin(), whole.begin() + long(whole.size() / 2));
+    WriteFile(AutoBackupPath(), cut);
     EXPECT_EXIT(
         {
             g_Answer = 1;
             TestAutoBackup();
-            std::exit(BackupExists() ? 0 : 1);
+            const bool kept = BackupExists() && ReadFile(AutoBackupPath()) == cut;
+            std::exit(g_Asked == 1 && kept && PMS.Faces.NValues == 2 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -4,6 +4,7 @@
 #include "SceneFileFixture.h"
 
 #include "MC/volume/VolumeObject.h"
+#include "paint/texels/ModelPointsScope.h"
 #include "ui/tools/FrameStep.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,24 @@ TEST_F(DamagedScene, CountsAndIndicesTheFileCannotHoldAreRefused) {
         ExpectRefused(bad, what);
     }
     ExpectRefused(Bytes(), "an empty file");
+}
+
+// Texel stores whose layer ids the mesh cannot hold, whose size no texture takes or whose
+// blocks the store cannot hold, each appended to the sound file; the sound store loads.
+TEST_F(DamagedScene, TexelStoresTheMeshCannotHoldAreRefused) {
+    const std::pair<const char*, std::pair<const char*, Bytes>> cases[] = {
+        {"a layer id above the largest", {"MAQ2", TexelStore(32, 32, {{0, 0}}, PolyMesh::kLargestLayerID + 1)}},
+        {"an older layer id below 0", {"MAQ1", OlderTexelStore(0xFFFFFFFFu)}},
+        {"an older layer id above the largest", {"MAQ1", OlderTexelStore(40000)}},
+        {"a store wider than any texture", {"MAQ2", TexelStore(40000, 16, {{0, 0}}, 1)}},
+        {"more blocks than the store has places", {"MAQ2", TexelStore(16, 16, {{0, 0}, {0, 0}}, 1)}},
+        {"blocks in a store without texels", {"MAQ2", TexelStore(0, 0, {{0, 0}}, 1)}},
+    };
+    for (const auto& [what, block] : cases) ExpectRefused(Inserted(good, "none", block.first, block.second), what);
+    WriteFile(Path("sound.hrb"), Inserted(good, "none", "MAQ2", TexelStore(32, 32, {{0, 0}, {1, 1}}, 1)));
+    ASSERT_TRUE(LoadMesh(PMS, Path("sound.hrb").c_str())) << LogSince();
+    ASSERT_NE(PMS.GetMPS(0), nullptr);
+    EXPECT_NE(PMS.GetMPS(0)->FindQuad(1, 1), nullptr);
 }
 
 TEST_F(DamagedScene, AMissingFileIsRefused) {

@@ -46,6 +46,33 @@ TEST_F(SceneFile, SaveLoadSaveGivesTheSameBytes) {
     EXPECT_STREQ(PMS.Materials[0]->Name.GetText(), "a");
 }
 
+// A face's layer record that holds no values carries no paint: the file is the one written
+// without that record, and it reads back with every other record in place.
+TEST_F(SceneFile, ALayerRecordWithoutValuesIsLeftOutOfTheFile) {
+    BuildPainted(PMS);
+    OneFace& face = PMS.Faces[0];
+    ASSERT_EQ(face.NumLayers, 2);
+    ASSERT_EQ(face.Layers[1].LayerID, 1);
+    delete[] face.Layers[1].Points;
+    face.Layers[1].Points = nullptr;
+    const Bytes withEmpty = Saved("holes.hrb");
+    face.NumLayers = 1;
+    EXPECT_EQ(FirstDifference(Saved("without.hrb"), withEmpty), "");
+
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("holes.hrb").c_str())) << LogSince();
+    ASSERT_EQ(PMS.Faces.NValues, 2);
+    EXPECT_EQ(PMS.Faces[0].NumLayers, 1);
+    EXPECT_EQ(PMS.GetSomeLayer(0, 1, false), nullptr);
+    ASSERT_NE(PMS.GetSomeLayer(0, 0, false), nullptr);
+    EXPECT_FLOAT_EQ(PMS.GetSomeLayer(0, 0, false)->Points[3].Disp.x, 0.75f);
+    const OneFaceLayer* kept = PMS.GetSomeLayer(1, 1, false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Points[2].Color, 0x40102032u);
+    EXPECT_FLOAT_EQ(kept->Points[2].Opacity, 0.75f);
+    EXPECT_EQ(PMS.Layers.NValues, 2);
+}
+
 TEST_F(SceneFile, TheExchangePathIsWrittenOnlyWhenSetAndReadBack) {
     PMS.ExchangePath = "/tmp/back/model.obj";
     const Bytes file = Saved("x.hrb");

@@ -10,10 +10,12 @@
 #include "framework/render/cRender.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/TexelBlocks.h"
 #include "tests/MC/tool/VoxelToolFixture.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
+#include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoMaster.h"
 
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenetest {
@@ -39,6 +42,28 @@ inline unsigned U32(const Bytes& b, size_t at) {
 
 inline void PutU32(Bytes& b, size_t at, unsigned v) {
     for (int k = 0; k < 4; ++k) b[at + size_t(k)] = (unsigned char)(v >> (8 * k));
+}
+
+/// Appenders for payloads made by hand: 32-bit words, floats, 16-bit words, block headers.
+inline void Put(Bytes& b, unsigned v) {
+    for (int k = 0; k < 4; ++k) b.push_back((unsigned char)(v >> (8 * k)));
+}
+inline void PutF(Bytes& b, float f) {
+    unsigned u;
+    std::memcpy(&u, &f, 4);
+    Put(b, u);
+}
+inline void Put16(Bytes& b, unsigned v) {
+    b.push_back((unsigned char)v);
+    b.push_back((unsigned char)(v >> 8));
+}
+inline void PutRaw(Bytes& b, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    b.insert(b.end(), p, p + n);
+}
+inline void PutTag(Bytes& b, const std::string& tag, unsigned size) {
+    for (int k = 3; k >= 0; --k) b.push_back((unsigned char)tag[size_t(k)]);
+    Put(b, size);
 }
 
 inline std::string TagAt(const Bytes& b, size_t at) {
@@ -107,6 +132,67 @@ inline Bytes ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, const Bytes& b) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// The older form's one block at column 1, row 0 of a 32 x 32 store of render target 0: texel 5
+// frozen and a padding copy of texel (3, 4), three link lists of one, two and three links, and
+// a block of layer `layerID` whose texel 7 holds a depth and a colour.
+inline Bytes OlderTexelStore(unsigned layerID) {
+    Bytes b;
+    Put(b, 0);
+    Put16(b, 32);
+    Put16(b, 32);
+    Put(b, 1);
+    Put16(b, 1);
+    Put16(b, 0);
+    for (int t = 0; t < kQuadTexels; ++t) {
+        const bool marked = t == 5;
+        Put16(b, marked ? 1234 : 0);
+        PutF(b, 2.5f);
+        PutF(b, 0.5f);
+        // Only the low 14 bits of each coordinate and the low 4 of the kind byte count.
+        Put16(b, marked ? 0xC003 : 0);
+        Put16(b, marked ? 4 : 0);
+        b.push_back(marked ? 0xF2 : 0x01);
+        Put16(b, 0xFFFF);  // the record's last two bytes, which nothing takes
+    }
+    for (short first : {100, 200, 300}) {
+        const int n = first / 100;
+        Put16(b, unsigned(n));
+        for (int k = 0; k < n; ++k) {
+            PadLink l{};
+            l.DstX = short(first + k);
+            l.M[8] = 1;
+            PutRaw(b, &l, sizeof l);
+        }
+    }
+    Put16(b, 1);
+    Put(b, layerID);
+    for (int t = 0; t < kQuadTexels; ++t) {
+        OneLayerPoint2D p{};
+        if (t == 7) p.Depth = 0.75f, p.Color = 0x80112233u, p.Specular = 9;
+        PutRaw(b, &p, sizeof p);
+    }
+    return b;
+}
+
+// A texel store of render target 0 in the current form: a `w` x `h` store whose blocks at these
+// (column, row) places hold no freeze values and one empty block of layer `layerID` each.
+inline Bytes TexelStore(unsigned w, unsigned h, const std::vector<std::pair<int, int>>& places, unsigned layerID) {
+    Bytes b;
+    Put(b, 0);
+    Put16(b, w);
+    Put16(b, h);
+    Put(b, unsigned(places.size()));
+    for (const auto& [col, row] : places) {
+        Put16(b, unsigned(col));
+        Put16(b, unsigned(row));
+        Put16(b, 0);
+        Put16(b, 1);
+        Put16(b, layerID);
+        Put16(b, 0);
+    }
+    return b;
 }
 
 class SceneFile : public VoxelToolScene {
@@ -184,6 +270,12 @@ protected:
             for (int i = 0; i < 4; ++i) l->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0.5f), 0x40102030u + unsigned(i), 0.75f, 0};
             m.Faces[f].Points[1].Freeze = 0.25f;
         }
+    }
+
+    /// The newest recent-file entry ("" when the list is empty).
+    static std::string LastRecent() {
+        const auto& recent = AppOptions::RecentFiles;
+        return recent.NValues > 0 && recent[recent.NValues - 1] != nullptr ? recent[recent.NValues - 1]->GetText() : "";
     }
 
     Bytes Saved(const std::string& name) {

@@ -4,28 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 using namespace scenetest;
-
-void Put(Bytes& b, unsigned v) {
-    for (int k = 0; k < 4; ++k) b.push_back((unsigned char)(v >> (8 * k)));
-}
-void PutF(Bytes& b, float f) {
-    unsigned u;
-    std::memcpy(&u, &f, 4);
-    Put(b, u);
-}
-void Put16(Bytes& b, unsigned v) {
-    b.push_back((unsigned char)v);
-    b.push_back((unsigned char)(v >> 8));
-}
-void PutTag(Bytes& b, const std::string& tag, unsigned size) {
-    for (int k = 3; k >= 0; --k) b.push_back((unsigned char)tag[size_t(k)]);
-    Put(b, size);
-}
 
 // One quad with a 2 x 2 grid (from the header for the versions before "SUR6").
 Bytes Geometry(int v) {

@@ -1,6 +1,7 @@
 #include "tools/io/TangentSpace.h"
 
 #include "paint/mesh/Bilinear.h"
+#include "paint/texels/ModelPointsScope.h"
 #include "tests/tools/io/SamplingFixture.h"
 #include "ui/options/AppOptions.h"
 
@@ -105,11 +106,27 @@ TEST_F(Grid, BuildingTwiceGivesTheSameFrames) {
 }
 
 TEST_F(Grid, ATableOfFaceZeroAloneOrAUnitBuildOverATexelStoreChangesNothing) {
-    for (int i = 0; i < m.UVVerts.NValues; ++i) m.UVVerts[i].Tangent = m.UVVerts[i].Binormal = cVec3(7, 7, 7);
+    MapUV([](float x, float y, float& u, float& v) { u = x / 3, v = y / 3; });
+    const auto mark = [&] { iotest::SetFrames(m, cVec3(7, 7, 7), cVec3(7, 7, 7)); };
+    mark();
     FaceCornerTable only0;
     for (unsigned c : meshtest::EntriesOf(m.FaceVerts, 0u)) only0.add(0u, c);
     CreateTangentSpace(m, only0, false, false);
     ExpectEveryFrame(cVec3(7, 7, 7), cVec3(7, 7, 7));
+    // The whole table builds unit frames; with the current target keeping a texel store only the
+    // magnitude-keeping build does.
+    CreateTangentSpace(m, m.FaceVerts, false, false);
+    ExpectEveryFrame(cVec3(1, 0, 0), cVec3(0, 1, 0));
+    m.RenderTargets.Add(new MRenderTarget);
+    m.RenderTargets[0]->Store = new ModelPointsScope;
+    m.CurrRT = 0;
+    mark();
+    CreateTangentSpace(m, m.FaceVerts, false, false);
+    ExpectEveryFrame(cVec3(7, 7, 7), cVec3(7, 7, 7));
+    CreateTangentSpace(m, m.FaceVerts, false, true);
+    ExpectEveryFrame(cVec3(4.0f / 3, 0, 0), cVec3(0, 4.0f / 3, 0));
+    delete m.RenderTargets[0]->Store;
+    m.RenderTargets[0]->Store = nullptr;
 }
 
 TEST(TangentSeams, ACornerOnEachSideOfASeamGetsItsOwnFrame) {

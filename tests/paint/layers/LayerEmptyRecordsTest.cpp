@@ -1,0 +1,56 @@
+// A face's record of a layer may hold no values (its paint was handed elsewhere or never made):
+// duplicating the layer and the fill pass such a record by, and a fill of every face gives it
+// values as it would a missing record.
+#include "LayerFixture.h"
+
+#include "paint/brush/GeneralPen.h"
+
+namespace {
+
+class LayerEmptyRecords : public LayerStack {
+protected:
+    void SetUp() override {
+        LayerStack::SetUp();
+        painted = AddFace();
+        empty = AddFace();
+        PMS.AddLayer(false, -1, -1);
+        Paint(painted, 1, 0x80102030u, 0.5f);
+        OneFaceLayer* l = Paint(empty, 1, 0x80405060u, 0.5f);
+        delete[] l->Points;
+        l->Points = nullptr;
+        keptColour = GeneralPen::Color;
+    }
+    void TearDown() override {
+        GeneralPen::Color = keptColour;
+        LayerStack::TearDown();
+    }
+    static const OneFaceLayer* Record(int face, int id) { return PMS.GetSomeLayer(face, id, false); }
+
+    int painted = 0, empty = 0;
+    comms::cVec4 keptColour;
+};
+
+} // namespace
+
+TEST_F(LayerEmptyRecords, ADuplicateCopiesTheValuesThereAreAndNoEmptyRecord) {
+    const int copy = PMS.DuplicateLayer(1);
+    ASSERT_NE(Record(painted, copy), nullptr);
+    EXPECT_EQ(Record(painted, copy)->Points[3].Color, 0x80102030u);
+    EXPECT_EQ(Record(empty, copy), nullptr);
+    ASSERT_NE(Record(empty, 1), nullptr);
+    EXPECT_EQ(Record(empty, 1)->Points, nullptr);
+}
+
+TEST_F(LayerEmptyRecords, AFillOfEveryFaceGivesTheEmptyRecordValuesAndAnOpaqueOnlyFillNot) {
+    GeneralPen::Color = comms::cVec4(0, 0, 1, 1);  // the third component packs into bits 16-23
+    PMS.FillByColor(1, true);
+    EXPECT_EQ(Record(empty, 1)->Points, nullptr);
+    EXPECT_FLOAT_EQ(Record(painted, 1)->Points[0].Opacity, 1.0f);
+    PMS.FillByColor(1, false);
+    const OneFaceLayer* filled = Record(empty, 1);
+    ASSERT_NE(filled->Points, nullptr);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        EXPECT_EQ(filled->Points[i].Color & 0x00FFFFFFu, 0x00FF0000u);
+        EXPECT_FLOAT_EQ(filled->Points[i].Opacity, 1.0f);
+    }
+}
