@@ -253,7 +253,11 @@ void InstallStartupHooks() {
     comms::cWidgets::Hooks::GetMousePosition = MousePosition;
     comms::cWidgets::Hooks::SetCursor = SetCursor;
     comms::cTheme::InstallHooks();
-    CursorHooks::GetMousePosition = MousePosition;
+    // The input keeps y from the bottom; widgets and the 2D tools take window pixels from the top.
+    CursorHooks::GetMousePosition = [] {
+        const comms::cVec2 p = MousePosition();
+        return comms::cVec2(p.x, float(cLinuxMain_GetClientHeight()) - p.y);
+    };
     KeyStateHooks::IsDown = comms::cInput::IsDown;
     comms::cMath::AcquireClockSeconds = comms::cTimer::AcquireClockSeconds;
     comms::cMat4::RenderTypeHook = comms::cRender::GetType;

@@ -4,7 +4,7 @@
 #include "ui/interface/InterfaceWidgets.h"
 #include "ui/interface/QuickPanel.h"
 
-#include "framework/platform/cIO.h"
+#include "framework/platform/ResFile.h"
 #include "framework/render/IRenderSystem.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
@@ -15,6 +15,7 @@
 #include "ui/tools/PenSelection.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/widgets/DockSpace.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextWidget.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/WidgetPaint.h"
@@ -38,7 +39,7 @@ void ResetCaches() {
     UI::TmbWidget = UI::LayersMenu = UI::LayersOptionsMenu = UI::Palette = nullptr;
     PenSelectionState::PenOpType = 0;
     UI::Color = AppOptions::InterfaceColor;
-    UI::WhiteTexture = IRS->GetTextureID("textures\\white", false);
+    UI::WhiteTexture = IRS->GetTextureID("Textures/white.dds", false);
     UI::StdShader = IRS->GetScreenShader("hud_smooth");
     UI::IconsName = GetBaseIconsName();
     UI::IconsTexture = GetBaseIcons();
@@ -54,7 +55,6 @@ void CreateTopLevelWidgets(float W, float H) {
     UI::WholeScreen->Width = W;
     UI::WholeScreen->Height = H;
     WidgetInterfaceHooks::MenuHeight = UI::MenuHeight;
-    WidgetInterfaceHooks::LeftToolsetWidth = UI::LeftToolsetWidth;
     UI::texborder = 4;
     UI::texborder2 = 8;
     if (UI::RootDock == nullptr) {
@@ -65,7 +65,7 @@ void CreateTopLevelWidgets(float W, float H) {
         UI::Root = new BaseWidget;
         Widgets::AddActiveWidget(UI::Root);
     }
-    // PenInterface::CalcLeftToolsetWidth (left tools panel) recomputes LeftToolsetWidth here.
+    UI::instance()->CalcLeftToolsetWidth();
     BaseWidget* root = UI::Root;
     root->X = root->ScreenX = static_cast<float>(static_cast<int>(W - static_cast<float>(UI::width)));
     root->Y = root->ScreenY = 0;
@@ -173,13 +173,18 @@ PenInterface* PenInterface::instance() {
 
 void PenInterface::CreatePenInterface() {
     Widgets::DestroyDeadWidgets();
-    if (comms::cIO::CheckReadPath("ToolsPresets/noptex.txt")) AllowPtex = false;
+    const unsigned long long noPtex = RReset("ToolsPresets/noptex.txt");
+    if (noPtex != static_cast<unsigned long long>(-1)) {
+        AllowPtex = false;
+        RClose(noPtex);
+    }
     GeneralPen::Init();
     AppOpt.Read();
     InstallDefaultHotkeys();
 
     ColorTexturePreview = nullptr;
     InitStdButtons();
+    TestFileAccess();
     isNew = SceneIsEmpty();
     if (Root != nullptr) Root->DestroySubWidgets();
     ResetCaches();
@@ -213,10 +218,10 @@ void PenInterface::CreatePenInterface() {
     ToolPanel->Color = Color;
     CreateToolsBackground(left);
     if (MenuHeight != 0) CreateTopBar(W, H);
-    // PenInterface::CreateThumbnails (the welcome window) opens here when the scene is empty.
+    if (isNew) CreateThumbnails();
     RefreshHotkeysAssignment(Root);
     Root->AddCallback(EV_KEYDOWN, UiCall(&UI::OnHotkey), true);
-    // PenInterface::OnHotkeyDefinition(0) goes first among Root's key callbacks here.
+    Root->AddFirstCallback(EV_KEYDOWN, UiCall(&UI::OnHotkeyDefinition, 0), true);
     EDockHash--;
     RestoreLayout();
     Root->SetPositions();

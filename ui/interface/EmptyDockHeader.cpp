@@ -71,7 +71,7 @@ void PenInterface::CreateEmptyDockHeader() {
 
     int T = 0;
     const std::vector<Page> pages = NumberPages(T);
-    // PenInterface::CalcLeftToolsetWidth (left tools panel) updates LeftToolsetWidth here.
+    CalcLeftToolsetWidth();
     AddFrame(strip, 0, 10, dock->Width, 9, Color);
     FrameWidget* tools = AddFrame(strip, 0, 16, static_cast<float>(LeftToolsetWidth), dock->Height - 18 + 2, Color);
     strip->Color = AppOptions::InterfaceColor;
@@ -99,7 +99,7 @@ void PenInterface::CreateEmptyDockHeader() {
         tab->TextColor = AppOptions::ActiveTabFontColor;
         tab->Color = AppOptions::ActiveTabColor;
     }
-    // PenInterface::CreateToolsPanel (left tools panel) fills `tools` here.
+    CreateToolsPanel(tools);
     WholeScreen->SetPositions();
     RefreshHotkeysAssignment(tools);
     CreateTopMenu();

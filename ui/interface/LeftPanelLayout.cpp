@@ -9,6 +9,7 @@
 #include "ui/tools/InterfaceState.h"
 #include "ui/widgets/DockSpace.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/WidgetHooks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +35,7 @@ int FitEntries(Enumerator* entries, int& width) {
 int PenInterface::CalcLeftToolsetWidth() {
     int& width = PenInterfaceFrameState::LeftToolsetWidth;
     if (AppOptions::NarrowLeftPanel) {
-        width = MinTW;
+        width = WidgetInterfaceHooks::LeftToolsetWidth = MinTW;
         return 0;
     }
     width = 32;
@@ -67,5 +68,7 @@ int PenInterface::CalcLeftToolsetWidth() {
     }
     width += 2 * dlw;
     if (n <= 1) width = 0;
+    // The widget layer keeps hints clear of the panel.
+    WidgetInterfaceHooks::LeftToolsetWidth = width;
     return k;
 }

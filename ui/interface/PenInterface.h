@@ -241,7 +241,7 @@ public:
     void CreateThumbnails();
     /// Fills the welcome window: the three group headers and descriptions, the thumbnail
     /// groups, the start-up switch, the link to the last scene and the theme box; sets its
-    /// height and centres it.
+    /// height and centres it on its content.
     void BuildWelcomeWindow(BaseWidget* window);
     /// Press callback of the link to the last scene; its widget's name holds the path.
     bool OpenElement();

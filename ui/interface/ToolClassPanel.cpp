@@ -21,7 +21,7 @@ std::unordered_map<const BaseWidget*, long long>& BuiltKeys() {
 } // namespace
 
 BaseWidget* PenInterface::AddToolClassPanel(const char* caption, BaseClass* object) {
-    // PenInterface::CalcLeftToolsetWidth (left tools panel) recomputes LeftToolsetWidth here.
+    CalcLeftToolsetWidth();
     float x = 0, y = 34, h = 400;
     if (const DockSpace* dock = DockSpace::EmptyDock) {
         x = static_cast<float>(static_cast<int>(static_cast<float>(LeftToolsetWidth) + dock->ScreenX));

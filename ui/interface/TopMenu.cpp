@@ -39,7 +39,7 @@ void PenInterface::CreateToolsBackground(long long x) {
     WBaseCallback* prevent = UiCall(&PenInterface::PreventInterfacePaining);
     prevent->StopWhenHandled = 1;
     holder->AddFirstCallback(EV_DRAW, prevent, true);
-    // PenInterface::CalcLeftToolsetWidth (left tools panel) recomputes the width here.
+    CalcLeftToolsetWidth();
     const WidgetPaint::Rect vp = WidgetPaint::GetViewPort();
     FrameWidget* frame = AddFrame(holder, static_cast<float>(x - 1), static_cast<float>(MenuHeight - 1),
                                   vp.width + 10, vp.height - static_cast<float>(MenuHeight) - 13,

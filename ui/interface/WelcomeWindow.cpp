@@ -1,5 +1,6 @@
 // The welcome window: a header and description per kind of work, the thumbnails of the kind
 // under the mouse, the start-up switch, the link to the last scene and the theme box.
+#include "framework/platform/ResFile.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
 #include "framework/render/TextHelpers.h"
@@ -12,13 +13,13 @@
 #include "ui/widgets/WidgetPaint.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <strings.h>
 
 namespace {
 
-constexpr int kWidth = 777;
+constexpr int kWidth = 777, kHeight = 265;
+constexpr unsigned long long kNoFile = static_cast<unsigned long long>(-1);
 
 template <class W>
 W* Add(BaseWidget* parent, float x, float y, float w, float h) {
@@ -45,14 +46,15 @@ bool ContainsNoCase(const char* text, const char* part) {
     return false;
 }
 
-// The most recent scene file when it can still be read; "" otherwise.
+// The most recent scene file when it can still be read (the user's copy first, as every read
+// of the program); "" otherwise.
 std::string LastScene() {
     for (int i = AppOptions::RecentFiles.NValues - 1; i >= 0; i--) {
         const char* path = AppOptions::RecentFiles[i] ? AppOptions::RecentFiles[i]->GetText() : "";
         if (!ContainsNoCase(path, ".hrb")) continue;
-        std::FILE* file = std::fopen(path, "rb");
-        if (!file) return "";
-        std::fclose(file);
+        const unsigned long long file = RReset(path);
+        if (file == kNoFile) return "";
+        RClose(file);
         return path;
     }
     return "";
@@ -66,18 +68,18 @@ void PenInterface::CreateThumbnails() {
     int vw = 0, vh = 0;
     ViewportSize(vw, vh);
     if (vw < 850 || vh < 500 || !Root) return;
-    // PenInterface::CreatePopUpWindow makes the window "!SELECT_TOOL" here (caption
-    // "SELECT_TOOL", 777 x 265 centred, not resizable, not dockable, hidden); then a watcher child
-    // of Root gets SetVisibleTmsFont(window) as its draw callback and BuildWelcomeWindow(window)
-    // fills it.
+    BaseWidget* watcher = Add<BaseWidget>(Root, 0, 0, 0, 0);
+    const Rct place{float(int((vw - kWidth) / 2)) - Root->X, float(int((vh - kHeight) / 2)), kWidth, kHeight};
+    BaseWidget* window =
+        CreatePopUpWindow("!SELECT_TOOL", "SELECT_TOOL", place, false, 0, 0, 0, 0, false, false, false);
+    // Hidden until the watcher's first draw shows it.
+    window->Visible = false;
+    watcher->AddCallback(EV_DRAW, UiCall(&PenInterface::SetVisibleTmsFont, window), true);
+    BuildWelcomeWindow(window);
 }
 
 void PenInterface::BuildWelcomeWindow(BaseWidget* window) {
-    int vw = 0, vh = 0;
-    ViewportSize(vw, vh);
     window->Width = kWidth;
-    window->X = float(int((vw - kWidth) / 2) - (Root ? Root->ScreenX : 0));
-    window->Y = float(int((vh - 265) / 2));
     int D = 0;
     for (int i = 0; i < 3; i++) {
         float wrap = 240;

@@ -22,8 +22,8 @@ struct PenInterfaceFrameState {
     static inline bool DrawWireframe = false;
     /// The depth channel is shown as displacement on the object.
     static inline bool DisplaceObject = false;
-    /// Width of the left toolset panel in pixels.
-    static inline int LeftToolsetWidth = 0;
+    /// Width of the left toolset panel in pixels; the interface recomputes it for each page.
+    static inline int LeftToolsetWidth = 40;
     /// The material and mask overlay: its opacity, the white texture it binds when a stage has
     /// no image (-1: none loaded yet), and the extended material-opacity control being shown.
     static inline float PenOpacity = 1;

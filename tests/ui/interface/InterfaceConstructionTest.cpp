@@ -4,8 +4,10 @@
 
 #include "paint/brush/GeneralPen.h"
 #include "ui/interface/DefaultHotkeys.h"
+#include "ui/interface/InterfaceCall.h"
 #include "ui/widgets/SimpleSlider.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -75,7 +77,15 @@ TEST_F(InterfaceConstruction, RebuildDuplicatesNoCallbackOrPanel) {
     EXPECT_EQ(UI::WholeScreen, screen);
     EXPECT_EQ(Widgets::ActiveWidgets.NValues, 3);
     EXPECT_EQ(CountCallbacks(screen, EV_DROP_FILE), 1);
-    EXPECT_EQ(CountCallbacks(root, EV_KEYDOWN), 1);
+    // The hotkey definition sees each key before the hotkey handler, once each after a rebuild.
+    std::vector<WBaseCallback*> keys;
+    for (int i = 0; i < root->Callbacks.NValues; ++i)
+        if (root->Callbacks[i]->EventID == EV_KEYDOWN) keys.push_back(root->Callbacks[i]);
+    ASSERT_EQ(keys.size(), 2u);
+    std::unique_ptr<WBaseCallback> definition(UiCall(&UI::OnHotkeyDefinition, 0)), handler(UiCall(&UI::OnHotkey));
+    EXPECT_TRUE(keys[0]->SameTarget(*definition));
+    EXPECT_EQ(keys[0]->Arguments[0], 0u);
+    EXPECT_TRUE(keys[1]->SameTarget(*handler));
     EXPECT_EQ(CountNamed(root, "QuickPanel"), 1);
     int live = 0;
     for (int i = 0; i < root->SubWidgets.NValues; ++i) live += !root->SubWidgets[i]->Dead;
