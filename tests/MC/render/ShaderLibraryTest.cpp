@@ -14,6 +14,8 @@
 #include "MC/volume/ShaderEstimator.h"
 #include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextWidget.h"
 
 #include <filesystem>
 #include <fstream>
@@ -207,6 +209,47 @@ TEST_F(ShaderLibrary, CommandsWithAnIndexBeyondTheListDoNothing) {
     EXPECT_STREQ(volume->ShaderParams->Name.GetText(), "mcubes");
     m_VoxelSculptTool.SelectCurObjShader(0);
     EXPECT_STREQ(volume->ShaderParams->Name.GetText(), "Custom/Stone/mcubes");
+}
+
+// The texts of a widget's subtree, joined.
+std::string TextsOf(BaseWidget* w) {
+    std::string out;
+    if (auto* t = dynamic_cast<TextWidget*>(w)) out += std::string(t->Text.GetText()) + "|";
+    for (int i = 0; i < w->SubWidgets.NValues; ++i) out += TextsOf(w->SubWidgets[i]);
+    return out;
+}
+
+TEST_F(ShaderLibrary, PanelPlacesOnePictureForEveryShader) {
+    List({"Custom/A/mcubes", "Custom/B/mcubes", "Custom/C/mcubes", "Custom/D/mcubes", "Custom/E/mcubes",
+          "Custom/F/mcubes", "Custom/Stone/mcubes"});
+    for (int i = 0; i < ShPrevList.NValues; ++i) {
+        ShPrevList[i]->BigPreview.Assign((std::string("Shaders/") + ShPrevList[i]->Name.GetText() + "_256.tga").c_str());
+    }
+    auto* frame = new BaseWidget;
+    frame->Width = 336;
+    m_VoxelSculptTool.PlaceShadersPreviewsInFrame(frame);
+    ASSERT_EQ(frame->SubWidgets.NValues, 7);
+    const float xs[] = {0, 53, 106, 160, 213, 266, 0};
+    for (int i = 0; i < 7; ++i) {
+        BaseWidget* picture = frame->SubWidgets[i];
+        EXPECT_EQ(picture->X, xs[i]) << i;
+        EXPECT_EQ(picture->Y, i < 6 ? 0 : 53) << i;
+        EXPECT_EQ(std::string(picture->Hint.GetText()), std::string("@@@SHD") + ShPrevList[i]->BigPreview.GetText());
+        EXPECT_NE(TextsOf(picture).find(TextManager::GetText("DeleteShader")), std::string::npos) << i;
+    }
+    frame->SubWidgets[6]->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_STREQ(volume->ShaderParams->Name.GetText(), "Custom/Stone/mcubes") << "a click selects the shader";
+    // A single shader is not offered for deletion.
+    List({"Custom/Stone/mcubes"});
+    auto* single = new BaseWidget;
+    single->Width = 100;
+    m_VoxelSculptTool.PlaceShadersPreviewsInFrame(single);
+    ASSERT_EQ(single->SubWidgets.NValues, 1);
+    const std::string menu = TextsOf(single->SubWidgets[0]);
+    EXPECT_EQ(menu.find(TextManager::GetText("DeleteShader")), std::string::npos);
+    EXPECT_NE(menu.find(TextManager::GetText("ConstructNewShader")), std::string::npos);
+    frame->Destroy();
+    single->Destroy();
 }
 
 // From a new shader to the colour estimate: the copy, the layer's shader, the scene record and
