@@ -86,6 +86,19 @@ float EntryDensity(const VORenderQueue& entry, const cVec3& q) {
     return v->Estimate->GetInterpValue(r, false);
 }
 
+// Calls f(entry, q, d) for each visible volume of the last walk with the point q in its voxel
+// space and its density d there (-1 for a surface-mode volume without proxy).
+template <class F>
+void ForEachVisibleDensity(const cVec3& p, F f) {
+    for (int e = 0; e < VORenderQueue::LastVisTree.NValues; ++e) {
+        const VORenderQueue& entry = VORenderQueue::LastVisTree[e];
+        if (entry.Volume == nullptr) continue;
+        cVec3 q = p;
+        entry.TransformPtInv(q);
+        f(entry, q, EntryDensity(entry, q));
+    }
+}
+
 unsigned PackOpaque(const cVec4& c) {
     const cVec4 k = Clamped(c);
     return V4D2DW(cVec4(k.x, k.y, k.z, 255));
@@ -187,13 +200,8 @@ unsigned VolumeObject::GetInterpColorThrough(cVec3 p, int* specular, cVec3* norm
     cVec4 colour(0, 0, 0, 0);
     cVec3 normals = cVec3::Zero;
     float weights = 0, speculars = 0;
-    for (int e = 0; e < VORenderQueue::LastVisTree.NValues; ++e) {
-        const VORenderQueue& entry = VORenderQueue::LastVisTree[e];
-        if (entry.Volume == nullptr) continue;
-        cVec3 q = p;
-        entry.TransformPtInv(q);
-        const float d = EntryDensity(entry, q);
-        if (d <= 0) continue;
+    ForEachVisibleDensity(p, [&](const VORenderQueue& entry, const cVec3& q, float d) {
+        if (d <= 0) return;
         const float w = DensityWeight(d, 6);
         int s = 0;
         cVec3 m = normal != nullptr ? *normal : cVec3::Zero;
@@ -203,7 +211,7 @@ unsigned VolumeObject::GetInterpColorThrough(cVec3 p, int* specular, cVec3* norm
         weights += w;
         speculars += s * w;
         normals += m * w;
-    }
+    });
     if (weights > 0) {
         colour *= 1 / weights;
         if (normal != nullptr) {
@@ -219,14 +227,9 @@ void VolumeObject::GetInterpColorThroughLayered(cVec3 p, DynArray<BakedLayerInfo
     const int first = list.NValues;
     cVec3 normals = cVec3::Zero;
     float weights = 0;
-    for (int e = 0; e < VORenderQueue::LastVisTree.NValues; ++e) {
-        const VORenderQueue& entry = VORenderQueue::LastVisTree[e];
-        if (entry.Volume == nullptr) continue;
-        cVec3 q = p;
-        entry.TransformPtInv(q);
-        const float d = EntryDensity(entry, q);
+    ForEachVisibleDensity(p, [&](const VORenderQueue& entry, const cVec3& q, float d) {
         const float w = d > 0 ? DensityWeight(d, 4) : 0;
-        if (d <= 0 || w <= 0.001f) continue;
+        if (d <= 0 || w <= 0.001f) return;
         int s = 0;
         cVec3 m = normal;
         const cVec4 colour = entry.Volume->GetObjectColor(q, &s, &m);
@@ -234,7 +237,7 @@ void VolumeObject::GetInterpColorThroughLayered(cVec3 p, DynArray<BakedLayerInfo
         list.Add(BakedLayerInfo{m * w, colour * w, s * w, w, static_cast<int>(entry.Volume->ID)});
         weights += w;
         normals += m * w;
-    }
+    });
     if (weights <= 0) {
         normal = cVec3::Zero;
         return;
