@@ -4,6 +4,7 @@
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
 
+#include "MC/picking/PickingInstall.h"
 #include "MC/render/ColorEstimation.h"
 #include "MC/render/VoxShaderHooks.h"
 #include "MC/render/VoxShaderParams.h"
@@ -11,6 +12,7 @@
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeHooks.h"
+#include "MC/volume/WholeVolumeHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,6 +251,36 @@ TEST_F(ColourEstimation, ClearingReleasesEstimatorAndProxy) {
     EXPECT_EQ(EstimatorOf(*v), nullptr);
     v->ClearEstimateStructures();  // a volume without them is unchanged
     EXPECT_EQ(v->Estimate, nullptr);
+}
+
+// A surface-mode volume is estimated through a voxel copy of its surface, which the blends read.
+TEST_F(ColourEstimation, SurfaceModeVolumeGetsAVoxelProxy) {
+    InstallPickingHooks();
+    VolumeHooks::ClearEstimateStructures = ReleaseEstimationProxy;
+    VolumeObject* v = NewVolume("surface");
+    surftest::MakeSphere(*v, 16, 10, 0, 3);
+    v->UpdateMesh(false);
+    ASSERT_GT(v->GetPolycount(), 0);
+    v->SurfMode = true;
+    v->Color = 0xFFFFFFFFu;
+    NewLayer(&RootVTree, v);
+    VORenderQueue::LastVisTree.Add(VORenderQueue{nullptr, v, comms::cMat4::Identity, comms::cMat4::Identity});
+    EXPECT_EQ(VolumeObject::GetInterpColorThrough(cVec3(16, 16, 16), nullptr, nullptr), 0xFF000000u)
+        << "without its proxy a surface-mode volume has no density";
+    VolumeObject::EstimateAllObjectsColor();
+    ASSERT_NE(v->Estimate, nullptr);
+    VolumeObject* proxy = v->Estimate;
+    EXPECT_GT(proxy->Scale, 1) << "the surface is scaled up to at least 30000 triangles";
+    v->EstimateObjectColor();
+    EXPECT_EQ(v->Estimate, proxy) << "kept until cleared";
+    EXPECT_NE(VolumeObject::GetInterpColorThrough(cVec3(16, 16, 16), nullptr, nullptr), 0xFF000000u);
+    EXPECT_EQ(VolumeObject::GetInterpColorThrough(cVec3(16, 16, 29), nullptr, nullptr), 0xFF000000u) << "outside";
+    VolumeObject::ClearAllEstimateStructures();
+    EXPECT_EQ(v->Estimate, nullptr);
+    WholeVolumeHooks::AddTriangle = nullptr;
+    WholeVolumeHooks::AddPostponedTriangle = nullptr;
+    WholeVolumeHooks::ApplyPostponed = nullptr;
+    WholeVolumeHooks::Merge = nullptr;
 }
 
 TEST(RandomFrames, AreOrthonormalAndBuiltOnce) {
