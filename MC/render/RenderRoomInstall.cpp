@@ -1,5 +1,6 @@
 #include "MC/render/RenderRoomInstall.h"
 
+#include "MC/render/ColorEstimation.h"
 #include "MC/render/IncrementalRenderVeto.h"
 #include "MC/render/SmoothFloatField.h"
 #include "MC/sculpt/SketchHooks.h"
@@ -31,6 +32,7 @@ void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
 void DestroyShaderParams(VolumeObject& volume) {
     delete volume.ShaderParams;
     volume.ShaderParams = nullptr;
+    ReleaseEstimationProxy(volume);
     if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
 }
 
@@ -67,6 +69,7 @@ void InstallRenderRoomHooks() {
         current = CurrObjTris;
     };
     VoxelInterfaceHooks::ShowVTree = [] { m_VoxelSculptTool.ShowVTree(); };
+    VoxelInterfaceHooks::ShowShaders = [] { m_VoxelSculptTool.ShowShaders(); };
     SketchHooks::SmoothFloatField = SmoothFloatField;
     LayerPanelHooks::EditShader = [](VoxTreeBranch& layer) {
         if (layer.Volume != nullptr && layer.Volume->ShaderParams != nullptr) layer.Volume->ShaderParams->Edit(false);
@@ -76,6 +79,7 @@ void InstallRenderRoomHooks() {
     LayerTreeHooks::GetShader = GetLayerShader;
     LayerTreeHooks::SetShader = SetLayerShader;
     EstimateHooks::ReadShaderParams = ReadLayerShaderParams;
+    VolumeHooks::ClearEstimateStructures = ReleaseEstimationProxy;
     if (VolumeHooks::DestroyAttachments != DestroyShaderParams) {
         g_PreviousDestroy = VolumeHooks::DestroyAttachments;
         VolumeHooks::DestroyAttachments = DestroyShaderParams;

@@ -12,8 +12,6 @@
 
 #include <strings.h>
 
-ClassArray<ShaderPreviewStrct> ShPrevList;
-
 void VoxelSculptTool::ShowCurrShader(long long index) {
     if (index < 0 || index >= ShPrevList.NValues || CurVObj == nullptr) return;
     const VoxShaderParams* params = CurVObj->ShaderParams;

@@ -54,6 +54,8 @@ void SetLayerShader(VolumeObject& volume, const char* name, const char* xml) {
     p->EnumTextures();
 }
 
+static_assert(ShaderParamEntry::Method == ExShaderParam::kMethod, "the estimator's kind of the \"method\" type");
+
 void ReadLayerShaderParams(const VolumeObject& volume, ShaderParamList& out) {
     out = ShaderParamList();
     const VoxShaderParams* p = volume.ShaderParams;
@@ -63,25 +65,12 @@ void ReadLayerShaderParams(const VolumeObject& volume, ShaderParamList& out) {
         const ExShaderParam* e = p->ExParams[i];
         if (e == nullptr) continue;
         ShaderParamEntry entry;
-        entry.Name = e->ID.GetText();
-        entry.Text = e->ShortName.GetText();
-        switch (e->Type) {
-        case ExShaderParam::kFloat4:
-            entry.Type = ShaderParamEntry::Kind::Color;
-            entry.Color = e->Color;
-            break;
-        case ExShaderParam::kTexture:
-        case ExShaderParam::kMethod: entry.Type = ShaderParamEntry::Kind::String; break;
-        case ExShaderParam::kFloatBool:
-        case ExShaderParam::kDefine:
-            entry.Type = ShaderParamEntry::Kind::Number;
-            entry.Value = e->Flag ? 1.0f : 0.0f;
-            break;
-        default:
-            entry.Type = ShaderParamEntry::Kind::Number;
-            entry.Value = e->X;
-            break;
-        }
+        entry.ID = e->ID.GetText();
+        entry.ShortName = e->ShortName.GetText();
+        entry.Type = static_cast<int>(e->Type);
+        float unused[4];
+        entry.Value = e->Value4(unused);
+        entry.Color = e->Color;
         out.Params.push_back(entry);
     }
 }

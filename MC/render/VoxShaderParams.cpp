@@ -2,7 +2,9 @@
 
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "MC/render/AORenderer.h"
+#include "MC/render/DialogButtons.h"
 #include "MC/render/RenderGlobals.h"
+#include "MC/render/RenderImageFiles.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/volume/VoxTreeBranch.h"
@@ -57,20 +59,13 @@ void RegisterParamClass() {
     }
 }
 
-bool Readable(const char* file) {
-    FILE* f = OpenFILE(file, "rb");
-    if (f == nullptr) return false;
-    CloseFILE(f);
-    return true;
-}
-
 std::string VariablesFile(const char* name) { return "Shaders/" + ShaderFolderOf(name) + "Variables.xml"; }
 
 // Reads the variables file into `list`: a missing file gives an empty list; a file that exists
 // but does not parse is reported by name, leaves the list empty and answers false.
 bool ReadVariables(const std::string& file, ClassArray<ExShaderParam>& list) {
     list.reset_class(&list);
-    if (!Readable(file.c_str())) return true;
+    if (!FileReadable(file.c_str())) return true;
     if (list.SafeReadFromFile(file.c_str())) return true;
     comms::cLog::Warning("Can't read shader variables file \"%s\"", file.c_str());
     list.reset_class(&list);
@@ -86,15 +81,6 @@ bool SameIDs(const ClassArray<ExShaderParam>& a, const ClassArray<ExShaderParam>
     return true;
 }
 
-ClassArray<_str>& OkCancelButtons() {
-    static ClassArray<_str> local;
-    if (WidgetDialogHooks::OkCancel != nullptr) return *WidgetDialogHooks::OkCancel;
-    if (local.NValues == 0) {
-        local.Add(new _str("Ok"));
-        local.Add(new _str("Cancel"));
-    }
-    return local;
-}
 
 } // namespace
 
@@ -194,19 +180,21 @@ float ExShaderParam::Value4(float out[4]) const {
 }
 
 void ExShaderParam::ChooseTexture() {
+    // The texture belongs to the shader folder of the parameter set whose dialog shows this button.
+    const VoxShaderParams* owner = VoxShaderParams::Editing;
+    bool listed = false;
+    for (int i = 0; owner != nullptr && i < owner->ExParams.NValues; ++i) listed |= owner->ExParams[i] == this;
+    if (!listed) return;
     if (ShowModalMessageBox(TextManager::GetText("AskDuplicateShader"), " ", OkCancelButtons(), 1, nullptr, nullptr,
-                            nullptr) == 0) {
+                            nullptr) != 1) {
         return;
     }
     comms::cList<comms::cStr> extensions;
     for (const char* e : {"tga", "bmp", "png", "jpg", "dds"}) extensions.Add(comms::cStr(e));
     comms::cStr chosen;
     if (!comms::cIO::LoadFileDialog("tga,bmp,png,jpg,dds - files", extensions, &chosen, "TEXFLD", "")) return;
-    const char* shaderName = CurVObj != nullptr && CurVObj->ShaderParams != nullptr
-                                 ? CurVObj->ShaderParams->Name.GetText()
-                                 : "mcubes";
     char target[512];
-    std::snprintf(target, sizeof(target), "Shaders/%sCustomSampler%d.dds", ShaderFolderOf(shaderName).c_str(),
+    std::snprintf(target, sizeof(target), "Shaders/%sCustomSampler%d.dds", ShaderFolderOf(owner->Name.GetText()).c_str(),
                   TextureIndex + 1);
     const int old = IRS->GetTextureID(target, false);
     if (old != -1) IRS->DeleteTexture(old);
@@ -277,7 +265,7 @@ void VoxShaderParams::AssignShader(const char* name) {
     for (int i = 0; i < 8; ++i) {
         char file[512];
         std::snprintf(file, sizeof(file), "Shaders/%sCustomSampler%d.dds", folder.c_str(), i + 1);
-        CustomTextures[i] = Readable(file) ? IRS->GetTextureID(file, false) : -1;
+        CustomTextures[i] = FileReadable(file) ? IRS->GetTextureID(file, false) : -1;
     }
     EnumTextures();
     UsesDepth = DepthSampler != -1;
@@ -355,6 +343,8 @@ void VoxShaderParams::EnumTextures() {
 int VoxShaderParams::Edit(bool save) {
     const bool incremental = VoxelSculptToolState::IncrementalRender;
     VoxelSculptToolState::IncrementalRender = false;
+    VoxShaderParams* const outer = Editing;
+    Editing = this;
     int result;
     if (ExParams.NValues == 0) {
         result = ShowModalMessageBox(TextManager::GetText("NoParamsToEdit"), " ", OkCancelButtons(), 0, nullptr, nullptr,
@@ -370,6 +360,7 @@ int VoxShaderParams::Edit(bool save) {
             result = 0;
         }
     }
+    Editing = outer;
     VoxelSculptToolState::IncrementalRender = incremental;
     return result;
 }

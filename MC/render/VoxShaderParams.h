@@ -32,8 +32,9 @@ public:
     void reset_class(void* data) override;
     /// 2 shifted left by the type: the members of that type only.
     unsigned GetClassMask() override;
-    /// Lets the user pick an image for a "texture" parameter and stores it as the shader folder's
-    /// "CustomSampler<n>.dds".
+    /// Lets the user pick an image for a "texture" parameter of the parameter set being edited and
+    /// stores it as that shader folder's "CustomSampler<n>.dds"; nothing when the question
+    /// "AskDuplicateShader" is not answered with OK or no dialog shows the parameter.
     void ChooseTexture();
     /// The value sent to the shader for the types that send four components ("float3", "float4").
     float Value4(float out[4]) const;
@@ -69,6 +70,8 @@ public:
     /// The parameter dialog: 0 for OK, else the answer - 1; with `save` OK writes the list back to
     /// the shader's "Variables.xml".
     int Edit(bool save);
+    /// The parameter set whose dialog is open (null when none).
+    static inline VoxShaderParams* Editing = nullptr;
 };
 
 /// The shader folder of a shader name: everything up to and including its last '/' ("" for "mcubes").

@@ -142,6 +142,32 @@ public:
     /// drawn) when its entry of the shader list is the current volume's shader, compared
     /// without case. Defined with the shader list in the render room.
     void ShowCurrShader(long long index);
+
+    // Shaders and colour estimation
+    /// The shader library commands of the "Shaders" panel; an index names an entry of
+    /// `ShPrevList`, and an index beyond the list does nothing. Defined in the render room.
+    /// Gives the current layer the entry's shader.
+    void SelectCurObjShader(long long index);
+    /// Edits the current layer's shader parameters for the scene only.
+    void EditShaderParam();
+    /// Gives the current layer the entry's shader, edits its parameters into the shader's
+    /// "Variables.xml" and renders its preview again.
+    void EditShaderPermanent(long long index);
+    /// A new custom shader copied from the entry's shader, then the panel rebuilt.
+    void ConstructNewShader(long long index);
+    /// Makes the entry's shader the default shader "mcubes".
+    void SelectDefShader(long long index);
+    /// Copies the files of the custom shader folder over the default shader's and recompiles
+    /// every layer; a folder name that leaves "Shaders/Custom/" is refused.
+    void ActivateShader(const char* folder);
+    /// After a Yes to "SURE_DEL_SHADER", deletes the entry's shader folder; "Custom/Default" is kept.
+    void DeleteShader(long long index);
+    /// Renders one preview (-1: all) again, then rebuilds the list and the panel.
+    void RefreshShdPreview(long long index);
+    /// Fills the frame with the grid of shader pictures.
+    void PlaceShadersPreviewsInFrame(BaseWidget* frame);
+    /// Brings the "Shaders" window forward when it exists.
+    void ShowShaders();
     /// The current layer's hidden voxels as a layer of their own ("_Hidden").
     void SeparateHidden();
     /// The "Resample" command: the current layer's resample dialog; nothing without a volume.

@@ -1,11 +1,12 @@
-// Building a colour estimator from a shader's parameter list: the shader names with their kind
-// and presets, then the parameters that change the settings, then the colour adjustment.
+// Building a colour estimator from a shader's parameter list: the "method" parameter that names
+// the kind with its presets, then the parameters (by their shown name) that change the settings,
+// then the adjustment of the colour modulator.
 #include "MC/volume/ShaderEstimator.h"
 
 #include "framework/core/PackedColors.h"
-#include "framework/core/cVec4.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -24,43 +25,43 @@ void PicMat(ShaderEstimator& e) {
 }
 
 const ShaderPreset Presets[] = {
-    {"CubicNormalmap", [](ShaderEstimator& e) { e.Kind = 1; }},
+    {"CubicNormalmap", [](ShaderEstimator& e) { e.Mode = 1; }},
     {"PicMat",
      [](ShaderEstimator& e) {
-         e.Kind = 2;
+         e.Mode = 2;
          PicMat(e);
      }},
     {"PicMatRandom",
      [](ShaderEstimator& e) {
-         e.Kind = 3;
+         e.Mode = 3;
          PicMat(e);
      }},
     {"PicMatCavity",
      [](ShaderEstimator& e) {
-         e.Kind = 4;
+         e.Mode = 4;
          PicMat(e);
          e.CavityColor = V4D2DW(comms::cVec4(33, 39, 29.16f, 120));
          e.CavityIntensity = 25;
      }},
-    {"Bronze",
-     [](ShaderEstimator& e) {
-         e.Kind = 7;
-         e.ColorModulator = White;
-         e.CavityColor = 0xFF4C4834u;
-         e.CavityIntensity = 25;
-         e.Specularity = 30;
-         e.Specularity2 = 5.0f / 3.0f;
-     }},
     {"PicMatWax",
      [](ShaderEstimator& e) {
-         e.Kind = 4;
+         e.Mode = 4;
          e.ColorModulator = White;
          e.CavityColor = V4D2DW(comms::cVec4(53.64f, 52.2f, 73.8f, 120));
          e.CavityIntensity = 25;
      }},
-    {"CubicTopSide", [](ShaderEstimator& e) { e.Kind = 5; }},
-    {"CubicTexture", [](ShaderEstimator& e) { e.Kind = 6; }},
-    {"CubicNormalmapBD", [](ShaderEstimator& e) { e.Kind = 8; }},
+    {"Bronze",
+     [](ShaderEstimator& e) {
+         e.Mode = 7;
+         e.ColorModulator = White;
+         e.CavityColor = 0xFF4C4834u;
+         e.CavityIntensity = 25;
+         e.Specularity = 30;
+         e.Gain = 5.0f / 3.0f;
+     }},
+    {"CubicTopSide", [](ShaderEstimator& e) { e.Mode = 5; }},
+    {"CubicTexture", [](ShaderEstimator& e) { e.Mode = 6; }},
+    {"CubicNormalmapBD", [](ShaderEstimator& e) { e.Mode = 8; }},
 };
 
 void Load(EstimatorTexture& texture, const std::string& shaderFile, const char* file) {
@@ -74,19 +75,19 @@ void LoadIfEmpty(EstimatorTexture& texture, const std::string& shaderFile, const
     if (texture.Empty()) Load(texture, shaderFile, file);
 }
 
-// Effects of the parameters, matched by name.
+// Effects of the parameters, matched by the name they show.
 void ApplyParam(ShaderEstimator& e, const ShaderParamEntry& p, const std::string& shaderFile) {
-    const std::string& n = p.Name;
+    const std::string& n = p.ShortName;
     if (n == "Color&specular_texture" || n == "TopTexture" || n == "Texture")
-        LoadIfEmpty(e.Texture1, shaderFile, "CustomSampler1.dds");
+        LoadIfEmpty(e.Patterns[0], shaderFile, "CustomSampler1.dds");
     else if (n == "SideTexture")
-        LoadIfEmpty(e.Texture2, shaderFile, "CustomSampler2.dds");
+        LoadIfEmpty(e.Patterns[1], shaderFile, "CustomSampler2.dds");
     else if (n == "Tangent_normalmap")
-        Load(e.Texture2, shaderFile, "CustomSampler2.dds");
+        Load(e.Patterns[1], shaderFile, "CustomSampler2.dds");
     else if (n == "Color_modulator" || n == "Color_Modulation")
         e.ColorModulator = p.Color;
     else if (n == "Overall_scale")
-        e.Scale = p.Value;
+        e.OverallScale = p.Value;
     else if (n == "Specularity")
         e.Specularity = 2 * p.Value;
     else if (n == "SaturationModulator")
@@ -101,14 +102,14 @@ void ApplyParam(ShaderEstimator& e, const ShaderParamEntry& p, const std::string
         e.CavityColor = MulDWORD(p.Color, 210) | 0xFF000000u;
     else if (n == "SpecularityForBaking")
         e.Specularity = 255 * p.Value;
-    if (e.Kind == 8 && p.Type == ShaderParamEntry::Kind::String && p.Text == "CustomSampler4") {
+    if (e.Mode == 8 && p.ID == "CustomSampler4") {
         if (EstimateHooks::GetAvgColor != nullptr)
-            e.MeanColor = EstimateHooks::GetAvgColor(SamplerPath(shaderFile, "CustomSampler4.dds").c_str());
+            e.Sampler4Color = EstimateHooks::GetAvgColor(SamplerPath(shaderFile, "CustomSampler4.dds").c_str());
         e.Specularity = 2;
     }
 }
 
-// Saturation and value of the colour modulator scaled by the modulators; alpha kept.
+// Saturation and value of the colour modulator scaled by the modulators; stored opaque.
 void AdjustModulator(ShaderEstimator& e) {
     if (EstimateHooks::RGBtoHSV == nullptr || EstimateHooks::HSVtoRGB == nullptr) return;
     const comms::cVec4 c = DW2V4D(e.ColorModulator);
@@ -117,7 +118,7 @@ void AdjustModulator(ShaderEstimator& e) {
     hsv.z = std::min(255.0f, hsv.z * e.LightnessModulator);
     const comms::cVec3 rgb = EstimateHooks::HSVtoRGB(hsv);
     auto byte = [](float f) { return static_cast<unsigned>(std::clamp(f, 0.0f, 255.0f)); };
-    e.ColorModulator = byte(rgb.x) | byte(rgb.y) << 8 | byte(rgb.z) << 16 | (e.ColorModulator & 0xFF000000u);
+    e.ColorModulator = byte(rgb.x) | byte(rgb.y) << 8 | byte(rgb.z) << 16 | 0xFF000000u;
 }
 
 struct Registry {
@@ -130,7 +131,21 @@ Registry& Estimators() {
     return registry;
 }
 
+float Frac(float f) { return f - std::floor(f); }
+
 }  // namespace
+
+comms::cVec4 EstimatorTexture::getPixelUV(float u, float v) const {
+    if (Empty() || Width <= 0 || Height <= 0) return comms::cVec4(255, 255, 255, 255);
+    // Texel centres lie half a texel in, as in the shader's sampler.
+    const float x = Frac(u - 0.5f / Width) * Width, y = Frac(v - 0.5f / Height) * Height;
+    if (!std::isfinite(x) || !std::isfinite(y)) return comms::cVec4(0, 0, 0, 0);
+    const int i = std::min(static_cast<int>(x), Width - 1), j = std::min(static_cast<int>(y), Height - 1);
+    const int i1 = (i + 1) % Width, j1 = (j + 1) % Height;
+    const float fx = x - i, fy = y - j;
+    auto at = [&](int a, int b) { return DW2V4D(Pixels[size_t(a) + size_t(Width) * size_t(b)]); };
+    return (at(i, j) * (1 - fx) + at(i1, j) * fx) * (1 - fy) + (at(i, j1) * (1 - fx) + at(i1, j1) * fx) * fy;
+}
 
 std::string SamplerPath(const std::string& shaderFile, const char* file) {
     std::string path = shaderFile;
@@ -142,9 +157,9 @@ std::string SamplerPath(const std::string& shaderFile, const char* file) {
 std::shared_ptr<ShaderEstimator> BuildShaderEstimator(const ShaderParamList& list) {
     std::shared_ptr<ShaderEstimator> estimator;
     for (const ShaderParamEntry& p : list.Params) {
-        if (p.Type == ShaderParamEntry::Kind::String) {
+        if (p.Type == ShaderParamEntry::Method) {
             for (const ShaderPreset& preset : Presets) {
-                if (p.Text != preset.Name) continue;
+                if (p.ID != preset.Name) continue;
                 estimator = std::make_shared<ShaderEstimator>();
                 preset.Apply(*estimator);
                 break;

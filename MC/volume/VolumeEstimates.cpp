@@ -10,11 +10,13 @@ void VolumeObject::CreateEstimateStructures() {
     StoreEstimator(*this, BuildShaderEstimator(list));
 }
 
+void VolumeObject::ClearEstimateStructures() {
+    ReleaseEstimator(*this);
+    if (VolumeHooks::ClearEstimateStructures != nullptr) VolumeHooks::ClearEstimateStructures(*this);
+}
+
 void VolumeObject::ClearAllEstimateStructures() {
     DynArray<VORenderQueue, 15> queue;
     RootVTree.ProcessNode(queue, true, false);
-    for (int i = 0; i < queue.NValues; ++i) {
-        ReleaseEstimator(*queue[i].Volume);
-        if (VolumeHooks::ClearEstimateStructures != nullptr) VolumeHooks::ClearEstimateStructures(*queue[i].Volume);
-    }
+    for (int i = 0; i < queue.NValues; ++i) queue[i].Volume->ClearEstimateStructures();
 }

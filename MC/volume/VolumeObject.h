@@ -38,6 +38,16 @@ template <class T>
 class cList;
 }
 
+// Shaders and colour estimation
+/// One volume's share of a baked colour sample: the sums are weighted by `Weight`.
+struct BakedLayerInfo {
+    comms::cVec3 Normal;   // world space
+    comms::cVec4 Color;
+    float Specular;
+    float Weight;
+    int ID;                // the volume's identifier
+};
+
 /// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
 struct VOCellCash {
     int x = 100000, y = 100000, z = 100000;
@@ -341,6 +351,30 @@ public:
     void CreateEstimateStructures();
     /// Releases the colour estimator of every volume of a visible layer.
     static void ClearAllEstimateStructures();
+
+    // Shaders and colour estimation
+
+    unsigned int EstimatedColor = 0;  // packed colour of the last `EstimateObjectColor`
+    int EstimatedSpecular = 0;        // 0..128, from the shader parameter "SpecularPower"
+    /// `EstimateObjectColor` of every volume of a visible layer, then the visibility refinement.
+    static void EstimateAllObjectsColor();
+    /// The estimated colour and specular, the estimator and, in surface mode, the voxel proxy
+    /// (`Estimate`) that the colour queries read densities from.
+    void EstimateObjectColor();
+    /// Releases the estimator and the proxy; a volume without them is unchanged.
+    void ClearEstimateStructures();
+    /// Cavity measure 0..1 at a voxel-space point: 0.5 on a flat surface, below in hollows.
+    float GetCavity(comms::cVec3 p, float r);
+    /// Colour (components 0..255) at voxel-space point p; writes the specular value and, in the
+    /// normal-map modes, the perturbed normal. Both outputs may be null, except that a surface-mode
+    /// volume reads the surface normal from `normal`.
+    comms::cVec4 GetObjectColor(comms::cVec3 p, int* specular, comms::cVec3* normal);
+    /// Packed colour at world point p blended over all visible volumes; 0xFF000000 outside all of
+    /// them, leaving `specular` and `normal` untouched then.
+    static unsigned int GetInterpColorThrough(comms::cVec3 p, int* specular, comms::cVec3* normal);
+    /// Like `GetInterpColorThrough`, appending each contributing volume's share to `list`;
+    /// `normal` (given) is the surface normal in, the weighted mean normal out.
+    static void GetInterpColorThroughLayered(comms::cVec3 p, DynArray<BakedLayerInfo, 15>& list, comms::cVec3& normal);
     /// Mirrors the whole volume about its voxel-space origin on the chosen axes (cell keys by
     /// complement, block samples by E - 1 - i) and records the flip.
     void Flip(bool x, bool y, bool z);

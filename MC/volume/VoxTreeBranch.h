@@ -64,6 +64,12 @@ public:
     bool ControlName();
     /// The shader settings of the layer's volume.
     void EditShader();
+    // Shaders and colour estimation
+    /// Asks for a new shader name ("SelectShaderParam", edited in `SP`) and copies the files of
+    /// "Shaders/Custom/<baseFolder>/" into the new folder; the current layer gets the new shader.
+    /// A name that exists, leaves "Shaders/Custom/" or is "Default" is refused and asked again.
+    /// 0 when made, else the dialog answer - 1. Defined in the render room.
+    static int CreateNewShader(const char* baseFolder);
     bool CanBeDragged(const char* memberName) override;
     bool CanAcceptDrag(const char* memberName) override;
     bool OnStartDrag(const char* memberName) override;

@@ -572,9 +572,20 @@ void DistortUndo::Undo(BinStream& s) {
 
 unsigned GetAvgColor(const char* file) {
     TexturePattern p;
-    if (!p.LoadTexture(file, false)) return 0;
-    cVec4 m = p.Mean;
-    clamp4D(m);
-    const unsigned r = unsigned(m.z), g = unsigned(m.y), b = unsigned(m.x), a = unsigned(std::clamp(m.w, 0.f, 255.f));
-    return (a << 24) | (r << 16) | (g << 8) | b;
+    if (!p.LoadTexture(file, false) || p.Pixels.empty()) return 0xFFFFFFFFu;
+    const int w = p.Width, h = p.Height, c = w / 2;
+    // The disc is centred and sized from the width: the samplers it is made for are square.
+    const double R = std::trunc(c / 1.3);
+    cVec4 sum(0, 0, 0, 0);
+    long long count = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double dx = x - c, dy = y - c;
+            if (dx * dx + dy * dy >= R * R) continue;
+            sum += DW2V4D(p.Pixels[size_t(x) + size_t(w) * size_t(y)]);
+            ++count;
+        }
+    }
+    if (count == 0) return 0xFFFFFFFFu;
+    return V4D2DW(sum * (1.0f / float(count))) | 0xFF000000u;
 }

@@ -152,7 +152,8 @@ void SwapF(unsigned* pixels, int width, int height);
 float sq8(float x);
 /// Replaces p's grid by the one stored in the stream (node count, then the nodes).
 void LoadTPBS(BinStream& s, TexturePattern* p);
-/// The average colour of an image file (0xAARRGGBB); 0 when it cannot be read.
+/// The average colour of the central disc of an image file, opaque; 0xFFFFFFFF when the file
+/// cannot be read, has no pixels or the disc holds none.
 unsigned GetAvgColor(const char* file);
 /// Changes whenever a pattern's grid is replaced, so that previews are rebuilt.
 extern int pmmhash;

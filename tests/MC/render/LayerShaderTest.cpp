@@ -123,7 +123,8 @@ TEST_F(LayerShaders, ShaderBlockRoundTripsThroughTheVolumeRecord) {
     EstimateHooks::ReadShaderParams(*VTree[0], list);
     EXPECT_EQ(list.ShaderFile, "Custom/Stone/mcubes");
     ASSERT_EQ(list.Params.size(), 2u);
-    EXPECT_EQ(list.Params[0].Name, "A");
+    EXPECT_EQ(list.Params[0].ID, "A");
+    EXPECT_EQ(list.Params[1].Type, int(ExShaderParam::kSlider01));
     EXPECT_EQ(list.Params[0].Value, 7);
 }
 

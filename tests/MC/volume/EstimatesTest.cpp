@@ -46,13 +46,13 @@ TEST_F(Estimates, BuildingReadsTheVolumesShaderParameters) {
     static std::string text;
     EstimateHooks::ReadShaderParams = [](const VolumeObject& volume, ShaderParamList& out) {
         Seen().push_back(const_cast<VolumeObject*>(&volume));
-        out.Params.push_back({"Shader", ShaderParamEntry::Kind::String, text, 0, 0});
+        out.Params.push_back({text, "", ShaderParamEntry::Method, 1, 0});
     };
     text = "CubicTexture";
     v.CreateEstimateStructures();
     EXPECT_EQ(Seen(), (std::vector<VolumeObject*>{&v}));
     ASSERT_NE(EstimatorOf(v), nullptr);
-    EXPECT_EQ(EstimatorOf(v)->Kind, 6);
+    EXPECT_EQ(EstimatorOf(v)->Mode, 6);
     text = "NoSuchShader";
     v.CreateEstimateStructures();
     EXPECT_EQ(EstimatorOf(v), nullptr);
@@ -63,7 +63,7 @@ TEST_F(Estimates, ClearingReleasesTheEstimatorsOfVisibleLayers) {
     VoxTreeBranch* hidden = NewLayer(&RootVTree, NewVolume("Hidden"));
     hidden->Visible = false;
     EstimateHooks::ReadShaderParams = [](const VolumeObject&, ShaderParamList& out) {
-        out.Params.push_back({"Shader", ShaderParamEntry::Kind::String, "PicMat", 0, 0});
+        out.Params.push_back({"PicMat", "", ShaderParamEntry::Method, 1, 0});
     };
     shown->Volume->CreateEstimateStructures();
     hidden->Volume->CreateEstimateStructures();

@@ -1,5 +1,6 @@
-// Estimators built from shader parameter lists: shader names with kind and presets, the
-// parameters that change settings, sampler files, and the final colour adjustment.
+// Estimators built from shader parameter lists: the "method" parameter naming the kind with its
+// presets, the parameters (by shown name) that change settings, sampler files, and the final
+// colour adjustment.
 #include "MC/volume/ShaderEstimator.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@
 
 namespace {
 
-using K = ShaderParamEntry::Kind;
+constexpr int kFloat = 0, kFloat4 = 2, kTexture = 7;
 
-ShaderParamEntry Str(const std::string& text) { return {"Shader", K::String, text, 0, 0}; }
-ShaderParamEntry Num(const std::string& name, float value) { return {name, K::Number, "", value, 0}; }
-ShaderParamEntry Col(const std::string& name, unsigned color) { return {name, K::Color, "", 0, color}; }
+// A "method" parameter whose ID names the estimator kind.
+ShaderParamEntry Method(const std::string& id) { return {id, "", ShaderParamEntry::Method, 1, 0}; }
+// Value and colour parameters matched by the name they show.
+ShaderParamEntry Num(const std::string& shortName, float value) { return {"v", shortName, kFloat, value, 0}; }
+ShaderParamEntry Col(const std::string& shortName, unsigned color) { return {"c", shortName, kFloat4, 0, color}; }
 
 ShaderParamList List(std::vector<ShaderParamEntry> params) { return {"mcubes/Shader.fx", std::move(params)}; }
 
@@ -47,44 +50,68 @@ struct PresetCase {
     const char* text;
     int kind;
     unsigned modulator, cavityColor;
-    float cavityIntensity, lightness, specularity, specularity2;
+    float cavityIntensity, lightness, specularity, gain;
 };
 
 TEST_F(Estimator, ShaderNamesGiveKindAndPresets) {
-    const unsigned W = 0xFFFFFFFFu;
+    const unsigned W = 0xFFFFFFFFu, G = 0xFF808080u;
     const PresetCase cases[] = {
-        {"CubicNormalmap", 1, 0, 0, 0, 1, 0, 0},
-        {"PicMat", 2, W, 0, 0, 0.7f, 0, 0},
-        {"PicMatRandom", 3, W, 0, 0, 0.7f, 0, 0},
-        {"PicMatCavity", 4, W, 33u | 39u << 8 | 29u << 16 | 120u << 24, 25, 0.7f, 0, 0},
+        {"CubicNormalmap", 1, G, 0, 0, 1, 0, 1},
+        {"PicMat", 2, W, 0, 0, 0.7f, 0, 1},
+        {"PicMatRandom", 3, W, 0, 0, 0.7f, 0, 1},
+        {"PicMatCavity", 4, W, 33u | 39u << 8 | 29u << 16 | 120u << 24, 25, 0.7f, 0, 1},
         {"Bronze", 7, W, 0xFF4C4834u, 25, 1, 30, 5.0f / 3.0f},
-        {"PicMatWax", 4, W, 53u | 52u << 8 | 73u << 16 | 120u << 24, 25, 1, 0, 0},
-        {"CubicTopSide", 5, 0, 0, 0, 1, 0, 0},
-        {"CubicTexture", 6, 0, 0, 0, 1, 0, 0},
-        {"CubicNormalmapBD", 8, 0, 0, 0, 1, 0, 0},
+        {"PicMatWax", 4, W, 53u | 52u << 8 | 73u << 16 | 120u << 24, 25, 1, 0, 1},
+        {"CubicTopSide", 5, G, 0, 0, 1, 0, 1},
+        {"CubicTexture", 6, G, 0, 0, 1, 0, 1},
+        {"CubicNormalmapBD", 8, G, 0, 0, 1, 0, 1},
     };
     for (const PresetCase& c : cases) {
-        const auto e = BuildShaderEstimator(List({Str(c.text)}));
+        const auto e = BuildShaderEstimator(List({Method(c.text)}));
         ASSERT_NE(e, nullptr) << c.text;
-        EXPECT_EQ(e->Kind, c.kind) << c.text;
+        EXPECT_EQ(e->Mode, c.kind) << c.text;
         EXPECT_EQ(e->ColorModulator, c.modulator) << c.text;
         EXPECT_EQ(e->CavityColor, c.cavityColor) << c.text;
         EXPECT_FLOAT_EQ(e->CavityIntensity, c.cavityIntensity) << c.text;
         EXPECT_FLOAT_EQ(e->LightnessModulator, c.lightness) << c.text;
         EXPECT_FLOAT_EQ(e->Specularity, c.specularity) << c.text;
-        EXPECT_FLOAT_EQ(e->Specularity2, c.specularity2) << c.text;
+        EXPECT_FLOAT_EQ(e->Gain, c.gain) << c.text;
+        EXPECT_FLOAT_EQ(e->OverallScale, 1) << c.text;
+        EXPECT_FLOAT_EQ(e->BumpCoefficient, 1) << c.text;
+        EXPECT_EQ(e->Sampler4Color, 0xFFFFFFFFu) << c.text;
+        EXPECT_FLOAT_EQ(e->SaturationModulator, 1) << c.text;
     }
 }
 
-TEST_F(Estimator, NamesMatchExactlyAndOnlyAsText) {
+TEST(FreshEstimator, HasTheRecordDefaults) {
+    const ShaderEstimator e;
+    for (const EstimatorTexture& t : e.Patterns) EXPECT_TRUE(t.Empty());
+    EXPECT_FLOAT_EQ(e.OverallScale, 1);
+    EXPECT_EQ(e.ColorModulator, 0xFF808080u);
+    EXPECT_FLOAT_EQ(e.BumpCoefficient, 1);
+    EXPECT_FLOAT_EQ(e.Specularity, 0);
+    EXPECT_FLOAT_EQ(e.Gain, 1);
+    EXPECT_EQ(e.Mode, 0);
+    EXPECT_EQ(e.CavityColor, 0u);
+    EXPECT_EQ(e.Sampler4Color, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(e.CavityIntensity, 0);
+    EXPECT_FLOAT_EQ(e.SaturationModulator, 1);
+    EXPECT_FLOAT_EQ(e.LightnessModulator, 1);
+}
+
+TEST_F(Estimator, KindsMatchExactlyAndOnlyAsMethodIDs) {
     for (const char* text : {"", "picmat", "PicMat ", "PicMa", "CubicNormalmapB", "mcubes"})
-        EXPECT_EQ(BuildShaderEstimator(List({Str(text)})), nullptr) << '"' << text << '"';
-    // A parameter of another kind carrying a shader name creates nothing, and without an
-    // estimator the value and texture parameters are ignored.
-    EXPECT_EQ(BuildShaderEstimator(List({{"Shader", K::Number, "PicMat", 1, 0}, Num("Overall_scale", 3),
-                                          Num("Texture", 0)})),
+        EXPECT_EQ(BuildShaderEstimator(List({Method(text)})), nullptr) << '"' << text << '"';
+    // A parameter of another type with a kind's ID, or a method showing a kind's name, creates
+    // nothing, and without an estimator the value and texture parameters are ignored.
+    EXPECT_EQ(BuildShaderEstimator(List({{"PicMat", "", kFloat, 1, 0}, {"m", "PicMat", ShaderParamEntry::Method, 1, 0},
+                                          Num("Overall_scale", 3), Num("Texture", 0)})),
               nullptr);
     EXPECT_TRUE(Loaded.empty());
+    // Settings are matched by the shown name, not by the ID.
+    const auto e = BuildShaderEstimator(List({Method("CubicTexture"), {"Overall_scale", "x", kFloat, 3, 0}}));
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->OverallScale, 1);
 }
 
 struct EffectCase {
@@ -95,19 +122,19 @@ struct EffectCase {
 
 TEST_F(Estimator, ValueParametersSetTheirSettings) {
     const EffectCase cases[] = {
-        {Num("Overall_scale", 2.5f), &ShaderEstimator::Scale, 2.5f},
+        {Num("Overall_scale", 2.5f), &ShaderEstimator::OverallScale, 2.5f},
         {Num("Specularity", 0.3f), &ShaderEstimator::Specularity, 0.6f},
         {Num("SpecularityForBaking", 0.2f), &ShaderEstimator::Specularity, 51.0f},
         {Num("SaturationModulator", 0.4f), &ShaderEstimator::SaturationModulator, 0.4f},
         {Num("BakingLightnessModulator", 1.3f), &ShaderEstimator::LightnessModulator, 1.3f},
         {Num("Bump_coefficient", 0.8f), &ShaderEstimator::BumpCoefficient, 0.8f},
         {Num("Cavity_Intensity", 10), &ShaderEstimator::CavityIntensity, 15.0f},
-        {Num("overall_scale", 9), &ShaderEstimator::Scale, 1.0f},  // names are matched exactly
+        {Num("overall_scale", 9), &ShaderEstimator::OverallScale, 1.0f},  // names are matched exactly
     };
     for (const EffectCase& c : cases) {
-        const auto e = BuildShaderEstimator(List({Str("CubicTexture"), c.param}));
+        const auto e = BuildShaderEstimator(List({Method("CubicTexture"), c.param}));
         ASSERT_NE(e, nullptr);
-        EXPECT_FLOAT_EQ((*e).*c.field, c.expected) << c.param.Name;
+        EXPECT_FLOAT_EQ((*e).*c.field, c.expected) << c.param.ShortName;
     }
 }
 
@@ -120,13 +147,13 @@ TEST_F(Estimator, ColourParameters) {
         {Col("Color_modulator", 0x80112233u), 0x80112233u, 0},
         {Col("Color_Modulation", 0x01020304u), 0x01020304u, 0},
         // Each channel x 210 >> 8, alpha forced to 255.
-        {Col("Cavity_Color", 0x00FF8010u), 0, 0xFFD1690Du},
+        {Col("Cavity_Color", 0x00FF8010u), 0xFF808080u, 0xFFD1690Du},
     };
     for (const Case& c : cases) {
-        const auto e = BuildShaderEstimator(List({Str("CubicTopSide"), c.param}));
+        const auto e = BuildShaderEstimator(List({Method("CubicTopSide"), c.param}));
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->ColorModulator, c.modulator) << c.param.Name;
-        EXPECT_EQ(e->CavityColor, c.cavity) << c.param.Name;
+        EXPECT_EQ(e->ColorModulator, c.modulator) << c.param.ShortName;
+        EXPECT_EQ(e->CavityColor, c.cavity) << c.param.ShortName;
     }
 }
 
@@ -145,27 +172,27 @@ TEST_F(Estimator, TextureParametersLoadSamplersBesideTheShader) {
     };
     for (const Case& c : cases) {
         Loaded.clear();
-        std::vector<ShaderParamEntry> params = {Str("CubicTopSide")};
+        std::vector<ShaderParamEntry> params = {Method("CubicTopSide")};
         params.insert(params.end(), c.params.begin(), c.params.end());
         const auto e = BuildShaderEstimator(List(params));
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(Loaded, c.loaded) << c.params[0].Name;
-        EXPECT_EQ(e->Texture1.Empty() ? 0u : e->Texture1.Pixels[0], c.first) << c.params[0].Name;
-        EXPECT_EQ(e->Texture2.Empty() ? 0u : e->Texture2.Pixels[0], c.second) << c.params[0].Name;
+        EXPECT_EQ(Loaded, c.loaded) << c.params[0].ShortName;
+        EXPECT_EQ(e->Patterns[0].Empty() ? 0u : e->Patterns[0].Pixels[0], c.first) << c.params[0].ShortName;
+        EXPECT_EQ(e->Patterns[1].Empty() ? 0u : e->Patterns[1].Pixels[0], c.second) << c.params[0].ShortName;
     }
 }
 
 TEST_F(Estimator, MissingTextureLeavesTheTextureEmpty) {
-    const auto e = BuildShaderEstimator({"mcubesMissing.fx", {Str("CubicTexture"), Num("Texture", 0),
+    const auto e = BuildShaderEstimator({"mcubesMissing.fx", {Method("CubicTexture"), Num("Texture", 0),
                                                               Num("Tangent_normalmap", 0)}});
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Loaded, (std::vector<std::string>{"Shaders/CustomSampler1.ddsMissing.fx",
                                                  "Shaders/CustomSampler2.ddsMissing.fx"}));
-    EXPECT_TRUE(e->Texture1.Empty());
-    EXPECT_TRUE(e->Texture2.Empty());
-    EXPECT_EQ(e->Texture1.Width, 0);
+    EXPECT_TRUE(e->Patterns[0].Empty());
+    EXPECT_TRUE(e->Patterns[1].Empty());
+    EXPECT_EQ(e->Patterns[0].Width, 0);
     EstimateHooks::LoadTexture = nullptr;  // no loader at all: empty as well
-    EXPECT_TRUE(BuildShaderEstimator(List({Str("CubicTexture"), Num("Texture", 0)}))->Texture1.Empty());
+    EXPECT_TRUE(BuildShaderEstimator(List({Method("CubicTexture"), Num("Texture", 0)}))->Patterns[0].Empty());
 }
 
 TEST_F(Estimator, SamplerPathReplacesTheShaderFolderPart) {
@@ -179,23 +206,24 @@ TEST_F(Estimator, MeanColourSamplerOnlyForTheBlendedNormalmap) {
         Loaded.push_back(file);
         return 0xFF102030u;
     };
-    const auto bd = BuildShaderEstimator(List({Str("CubicNormalmapBD"), Str("CustomSampler4")}));
+    const ShaderParamEntry sampler4 = {"CustomSampler4", "Colour", kTexture, 0, 0};
+    const auto bd = BuildShaderEstimator(List({Method("CubicNormalmapBD"), sampler4}));
     ASSERT_NE(bd, nullptr);
-    EXPECT_EQ(bd->MeanColor, 0xFF102030u);
+    EXPECT_EQ(bd->Sampler4Color, 0xFF102030u);
     EXPECT_FLOAT_EQ(bd->Specularity, 2);
     EXPECT_EQ(Loaded, (std::vector<std::string>{"Shaders/CustomSampler4.dds/Shader.fx"}));
     Loaded.clear();
-    const auto other = BuildShaderEstimator(List({Str("CubicNormalmap"), Str("CustomSampler4")}));
-    EXPECT_EQ(other->MeanColor, 0u);
+    const auto other = BuildShaderEstimator(List({Method("CubicNormalmap"), sampler4}));
+    EXPECT_EQ(other->Sampler4Color, 0xFFFFFFFFu);
     EXPECT_TRUE(Loaded.empty());
 }
 
 TEST_F(Estimator, LaterShaderNameStartsAFreshEstimator) {
     const auto e = BuildShaderEstimator(
-        List({Str("Bronze"), Num("Overall_scale", 4), Str("CubicTexture"), Num("Bump_coefficient", 2)}));
+        List({Method("Bronze"), Num("Overall_scale", 4), Method("CubicTexture"), Num("Bump_coefficient", 2)}));
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Kind, 6);
-    EXPECT_FLOAT_EQ(e->Scale, 1);
+    EXPECT_EQ(e->Mode, 6);
+    EXPECT_FLOAT_EQ(e->OverallScale, 1);
     EXPECT_FLOAT_EQ(e->BumpCoefficient, 2);
     EXPECT_EQ(e->CavityColor, 0u);
 }
@@ -227,13 +255,13 @@ TEST_F(Estimator, ModulatorSaturationAndValueAreScaledAndCapped) {
         unsigned expected;
     };
     const Case cases[] = {
-        {0x40804040u, 1, 0.5f, 0x40402020u},   // value halved, alpha kept
-        {0x7F804040u, 4, 1, 0x7F800000u},      // saturation capped at 1
-        {0x00404040u, 1, 10, 0x00FFFFFFu},     // value capped at 255
+        {0x40804040u, 1, 0.5f, 0xFF402020u},   // value halved, stored opaque
+        {0x7F804040u, 4, 1, 0xFF800000u},      // saturation capped at 1
+        {0x00404040u, 1, 10, 0xFFFFFFFFu},     // value capped at 255
         {0xFFFFFFFFu, 1, 0.7f, 0xFFB2B2B2u},   // the PicMat lightness on white
     };
     for (const Case& c : cases) {
-        const auto e = BuildShaderEstimator(List({Str("CubicTexture"), Col("Color_modulator", c.color),
+        const auto e = BuildShaderEstimator(List({Method("CubicTexture"), Col("Color_modulator", c.color),
                                                   Num("SaturationModulator", c.saturation),
                                                   Num("BakingLightnessModulator", c.lightness)}));
         ASSERT_NE(e, nullptr);

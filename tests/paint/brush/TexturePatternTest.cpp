@@ -230,22 +230,12 @@ TEST(TexturePatterns, PlacementResetScaleAndTranslate) {
 TEST(TexturePatterns, EstimatorTakesTheBrushEnginesHsv) {
     InstallBrushHooks();
     ASSERT_NE(EstimateHooks::RGBtoHSV, nullptr);
-    auto entry = [](const char* name, ShaderParamEntry::Kind kind) {
-        ShaderParamEntry e;
-        e.Name = name;
-        e.Type = kind;
-        return e;
-    };
     ShaderParamList list;
     list.ShaderFile = "mcubes/Shader.fx";
-    ShaderParamEntry kind = entry("Shader", ShaderParamEntry::Kind::String);
-    kind.Text = "CubicTexture";
-    ShaderParamEntry colour = entry("Color_modulator", ShaderParamEntry::Kind::Color);
-    colour.Color = 0x7F804040u;
-    ShaderParamEntry sat = entry("SaturationModulator", ShaderParamEntry::Kind::Number);
-    sat.Value = 4;
-    list.Params = {kind, colour, sat};
+    list.Params = {{"CubicTexture", "", ShaderParamEntry::Method, 1, 0},
+                   {"Tint", "Color_modulator", 2, 0, 0x7F804040u},
+                   {"Sat", "SaturationModulator", 0, 4, 0}};
     const auto e = BuildShaderEstimator(list);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->ColorModulator, 0x7F800000u) << std::hex << e->ColorModulator;
+    EXPECT_EQ(e->ColorModulator, 0xFF800000u) << std::hex << e->ColorModulator;
 }
