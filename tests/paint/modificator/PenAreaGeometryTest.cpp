@@ -4,6 +4,9 @@
 
 #include "framework/core/cMat4.h"
 #include "framework/render/IRenderSystem.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenHooks.h"
+#include "paint/modificator/UVReference.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,46 @@ TEST(ABInRct, TheBoxIsScaledBeforeItIsProjected) {
     EXPECT_TRUE(ABInRct(r, box, 3)) << "at scale 3 the box covers pixels 65..80 x 20..35";
     Rct touching{60, 45, 5, 5};
     EXPECT_TRUE(ABInRct(touching, box, 1));
+}
+
+} // namespace
+
+namespace {
+
+class SelectionWeight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GeneralPen::SelectionMode = 1;
+        GeneralPen::RectSelection = Rct{20, 45, 10, 10};
+        GeneralPen::BorderWidth = 0;
+        GeneralPen::EnableFarPlane = false;
+        InitVP = Rct{0, 0, 100, 100};
+        IRS->SetWorldViewProjTM(comms::cMat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+        GlobalUVRef = cVec2(0.5f, 0.5f);
+    }
+    void TearDown() override {
+        GeneralPen::SelectionMode = 0;
+        PenHooks::UVToS = nullptr;
+    }
+};
+
+TEST_F(SelectionWeight, WorldPointsAreWeighedWhereTheyProject) {
+    Rct unused{0, 0, 0, 0};
+    EXPECT_EQ(PointWeightInRct(unused, cVec3(-0.5f, 0, 0), 0), 1);   // pixel (25, 50)
+    EXPECT_EQ(PointWeightInRct(unused, cVec3(0.5f, 0, 0), 0), 0);    // pixel (75, 50)
+    GeneralPen::EnableFarPlane = true;
+    GeneralPen::BasicFarPlane = 0.5f;
+    GeneralPen::BorderWidth = 1;
+    EXPECT_EQ(PointWeightInRct(unused, cVec3(-0.5f, 0, 3), 0), 0) << "beyond the far plane";
+}
+
+TEST_F(SelectionWeight, TexturePointsAreWeighedInTheReferenceTileOfTheUVView) {
+    Rct unused{0, 0, 0, 0};
+    EXPECT_EQ(PointWeightInRctUV(unused, cVec2(0.25f, 0.5f), 0), 0) << "no UV view";
+    PenHooks::UVToS = [](cVec3& p) { p = cVec3(p.x * 100, p.y * 100, 0); };
+    EXPECT_EQ(PointWeightInRctUV(unused, cVec2(0.25f, 0.5f), 0), 1);
+    EXPECT_EQ(PointWeightInRctUV(unused, cVec2(1.25f, -0.5f), 0), 1) << "brought into the tile first";
+    EXPECT_EQ(PointWeightInRctUV(unused, cVec2(0.75f, 0.5f), 0), 0);
 }
 
 } // namespace
