@@ -4,6 +4,7 @@
 
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/Trajectory.h"
+#include "paint/brush/surface/PlaneTool.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ using comms::cVec3;
 using SM = SurfaceModificator;
 
 namespace {
-
-class StraightTool : public BasicTool {
-public:
-    bool IsActive() override { return true; }
-    bool UseCubicDistance() override { return false; }
-};
 
 class StrokeRod : public ::testing::Test {
 protected:
@@ -44,22 +39,23 @@ protected:
     static cVec3 RodPoint(float t) { return SM::PrevPos - SM::GetCubicDV(cVec3::Zero, t); }
 };
 
-TEST_F(StrokeRod, ShortStepsRestartsLinesModeAndStraightToolsKeepTheRodStraight) {
-    StraightTool tool;
+TEST_F(StrokeRod, ShortStepsRestartsLinesModeAndThePlaneToolKeepTheRodStraight) {
+    PlaneTool tool;
+    tool.Activate();
     struct Case {
         const char* what;
         cVec3 pp, p, c;
         int mode;
-        bool straightTool;
+        bool planeTool;
     } cases[] = {
         {"step below 4 units", cVec3(0, 0, 0), cVec3(10, 0, 0), cVec3(10, 3.9f, 0), 0, false},
         {"previous step below 0.0001", cVec3(9.99995f, 0, 0), cVec3(10, 0, 0), cVec3(10, 10, 0), 0, false},
         {"history restarted", cVec3(10, 0, 0), cVec3(10, 0, 0), cVec3(10, 10, 0), 0, false},
         {"lines pen mode", cVec3(0, 0, 0), cVec3(10, 0, 0), cVec3(10, 10, 0), 4, false},
-        {"a tool without cubic distance", cVec3(0, 0, 0), cVec3(10, 0, 0), cVec3(10, 10, 0), 0, true},
+        {"the plane tool", cVec3(0, 0, 0), cVec3(10, 0, 0), cVec3(10, 10, 0), 0, true},
     };
     for (const Case& c : cases) {
-        if (c.straightTool) BasicTool::Tools.Add(&tool);
+        if (c.planeTool) BasicTool::Tools.Add(&tool);
         GeneralPen::PenPressureType = c.mode;
         Step(c.pp, c.p, c.c);
         EXPECT_FALSE(SM::EnableCubEq) << c.what;
