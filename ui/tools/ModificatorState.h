@@ -15,14 +15,14 @@ struct SurfaceModificatorState {
     static inline comms::cVec3 CurrPos = comms::cVec3::Zero, PrevPos = comms::cVec3::Zero;
     static inline comms::cVec3 ViewDir = comms::cVec3::Zero, UpDir = comms::cVec3::Zero,
                                RightDir = comms::cVec3::Zero;
-    static inline comms::cVec3 LastNormal = comms::cVec3::Zero;
+    static inline comms::cVec3 LastNormal = comms::cVec3(0, 1, 0);
     /// The current stroke step is skipped by the operations that honour it.
     static inline bool SkipAction = false;
     /// Picks, stroke operations and surface-mode brushes leave faces and vertices turned away
     /// from the viewer alone.
     static inline bool IgnoreBackFaces = false;
     /// Paint strokes skip points whose normal faces away from `ViewDir`.
-    static inline bool UseViewDir = false;
+    static inline bool UseViewDir = true;
     /// The simplified stroke path: per-point stroke weights come from the trajectory.
     static inline bool SimplifiedMaker = false;
     /// The stroke positions before the previous one, the centre of the step, the previous
