@@ -754,7 +754,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PaintPointHooks::StrokeStartValue, "[56]"),
         SET(PaintMeshHooks::CreateMeshes),
         SET(PaintMeshHooks::FreeUndoHistory),
-        AWAITS(PaintMeshHooks::CalcFaceAttributesWithLayers, "[56]"),
+        SET(PaintMeshHooks::CalcFaceAttributesWithLayers),
         AWAITS(PaintMeshHooks::InvalidateLayer, "[56]"),
         SET(PaintMeshHooks::SetActiveLayer),
         AWAITS(PaintMeshHooks::NearFaces, "[56]"),
