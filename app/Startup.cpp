@@ -48,6 +48,7 @@
 #include "paint/mesh/PaintMeshInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
+#include "paint/modificator/ModificatorInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
 #include "paint/texels/FaceUndoInstall.h"
 #include "tools/io/ModelIOInstall.h"
@@ -284,6 +285,7 @@ void InstallStartupHooks() {
     InstallTexelStorageHooks();
     InstallFaceUndoHooks();
     InstallPaintLayersHooks();
+    InstallSurfaceModificatorHooks();
     InstallOptionsHooks();
     InstallMainInterfaceHooks();
     InstallWelcomeWindowHooks();

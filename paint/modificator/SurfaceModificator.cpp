@@ -1,4 +1,4 @@
-// Stand-in of the surface modificator: there are no collected points to apply routines to.
+// Stand-in of the stroke application: there are no routines applied to the collected points.
 #include "paint/modificator/SurfaceModificator.h"
 
 SmoothModificator SmoothMod;
@@ -8,7 +8,5 @@ void SurfaceModificator::ApplyModFunfcion(fnModPoint, bool, bool) {}
 void SurfaceModificator::ApplyModFunfcionInRect(fnModPoint, Rct, float, bool) {}
 
 void SurfaceModificator::CreateRectPick(Rct) {}
-
-void SurfaceModificator::CreateVertList() {}
 
 void SmoothModificator::Apply() {}

@@ -1,13 +1,40 @@
 /// `SurfaceModificator`: applies a per-point routine to the points of the paint mesh under the
-/// pen or inside a screen selection, and `SmoothMod`, the smoothing step under the pen.
-/// Stand-in until the surface modificator lands: no points are collected, so the routines
-/// are applied to nothing and nothing is smoothed.
+/// pen or inside a screen selection, keeping the pen history, the stroke rod, the point lists
+/// under the pen and the stroke's vertex backup in static members; and `SmoothMod`, the
+/// smoothing step under the pen. The application routines are stand-ins until the stroke core
+/// lands: they apply nothing.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/uni_hash.h"
 #include "framework/core/Rct.h"
+#include "framework/core/cVec3.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/ModificatorState.h"
+
+class PolyMesh;
+struct MeshPick;
+
+/// A vertex under the pen as the point lists record it.
+struct NearVertInfo {
+    int Vertex;
+    /// The face corner through which the vertex was reached, and that corner's normal slot.
+    int Corner;
+    int NormalIndex;
+    /// Position times the mesh scale (world units).
+    comms::cVec3 Pos;
+    comms::cVec3 Normal;
+    /// Distance to the stroke rod; only the neighbour walk fills it (the other builders write 0).
+    float Dist;
+};
+
+/// A vertex as it was before the stroke: position in stored units and its normal twice.
+struct VertexBackup {
+    unsigned int Vertex;
+    comms::cVec3 Pos;
+    comms::cVec3 N;
+    comms::cVec3 N0;
+};
 
 class SurfaceModificator : public SurfaceModificatorState {
 public:
@@ -18,12 +45,73 @@ public:
     static void ApplyModFunfcionInRect(fnModPoint fn, Rct r, float border, bool undo);
     /// Collects the points inside the screen rectangle or the current lasso.
     static void CreateRectPick(Rct r);
-    /// Collects the faces under the pen for the current (possibly mirrored) projection into
-    /// `NearFaces`.
-    static void CreateVertList();
 
-    /// The faces within `Radius` of the pick, as the last `CreateVertList` found them.
+    // Surface modificator state, projection, cubic strokes and point lists
+
+    // Radius, pressure and strength beyond the shared frame state.
+    /// -1 right after the history restarts.
+    static inline float PrevPrevR = 0;
+    /// Radius within which points are gathered.
+    static inline float InfRadius = 0;
+    /// World size of one texel under the pen (set by `CalcBrushMip`).
+    static inline float BrushMinRadius = 0.000001f;
+    /// The signed strength the standard pen keeps for its callbacks.
+    static inline float Degree = 0;
+
+    // The stroke rod of the step (rebuilt by `PrepareCubic`).
+    static inline float SmoothCoef = 0.5f, maxR = 0, T2 = 0, t2coef = 0, t3coef = 0;
+    static inline comms::cVec3 T = comms::cVec3::Zero, r1 = comms::cVec3::Zero, rT = comms::cVec3::Zero;
+    static inline bool EnableCubEq = false;
+
+    // Flags.
+    /// Spot mode: each step is a stamp at `CurrPos`.
+    static inline bool SetPoints = false;
+    /// With a pick in the UV view, paint in texture space.
+    static inline bool FullUVPaintMode = true;
+
+    // The mesh, its pick and the points under the pen.
+    static inline PolyMesh* M = nullptr;
+    /// The mesh's pick record while the pen is on it; null restarts the history at the next step.
+    static inline MeshPick* Pick = nullptr;
+    static inline DynArray<NearVertInfo, 15> NearVerts;
+    static inline DynArray<int, 15> InsideVerts;
     static inline DynArray<int, 15> NearFaces;
+    /// Bucket count of the box pick's edge table: the previous pick's inside count + 100.
+    static inline int LastPickSize = 100000;
+    /// The stroke's vertex backup, keyed by vertex.
+    static inline uni_hash<VertexBackup, unsigned int, 3517, 512> Backup;
+    /// A per-stroke table of owned arrays; nothing adds to it, `ClearSculptHash` empties it.
+    static inline uni_hash<DynArray<comms::cVec3, 15>*, unsigned int, 3517, 512> SculptHash;
+    static void ClearSculptHash();
+
+    /// Builds the stroke rod from `PrevPrevPos`, `PrevPos`, `CurrPos` and the radii.
+    static void PrepareCubic();
+    /// v minus the rod's displacement at t (v itself in spot mode).
+    static comms::cVec3 GetCubicDV(comms::cVec3 v, float t);
+    /// The radius at t; with clamp within 1e-10 .. `maxR`.
+    static float GetCubicR(float t, bool clamp);
+    /// The unit direction of the rod at t (unnormalised when of length 0).
+    static comms::cVec3 GetRodeDir(float t);
+    /// The vector from the rod's nearest point to p; t becomes that point's parameter.
+    static comms::cVec3 GetDVToRode(comms::cVec3 p, float& t);
+    static float GetDistToRode(comms::cVec3 p);
+    /// The pen's tangent, normal and binormal at the step; `withShape` applies the pen shape's
+    /// motion alignment, rotation jitter and random flips.
+    static void GetTNB(comms::cVec3& tangent, comms::cVec3& normal, comms::cVec3& binormal, bool withShape);
+    /// Draws the segment that placing the next line or curve point at p would add, in the 3D
+    /// view and in the UV view.
+    static void DrawCubicCurvePreview(comms::cVec3 p);
+    static void DrawCubicCurvePreviewUV(comms::cVec3 p);
+
+    /// Fills `NearVerts`, `InsideVerts` and `NearFaces` for the step; the averaged normal under
+    /// the pen ((0, 0, 0) when the pick missed).
+    static comms::cVec3 CreateVertList();
+    /// The box pick over the face cells; the averaged normal ((0, 0, 0) when nothing faces).
+    static comms::cVec3 CreateVolumePick2();
+    /// The pick in the UV view; always (0, 0, -1).
+    static comms::cVec3 CreateVertListUV();
+    /// `BrushMinRadius` from the texture area of `NearFaces` of the scene mesh.
+    static void CalcBrushMip();
 };
 
 class SmoothModificator {
