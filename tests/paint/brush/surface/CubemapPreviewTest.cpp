@@ -91,10 +91,19 @@ TEST(CubePreviewFade, FadesFromTheCapToNothingAtThePenRadius) {
 TEST_F(CubemapPreviewTest, NearFacesAreDrawnAndTheRadiusComesBack) {
     BasicTool::Pick.Hit = true;
     BasicTool::Pick.Point[0] = BasicTool::Pick.Point[1] = BasicTool::Pick.Point[2] = 0;
+    // The pen rests on the quad's corner; the widened radius takes the face under it.
+    PMS.PutFacesInCells();
+    PMS.LastPick = MeshPick{};
+    PMS.LastPick.Face = 0;
+    PMS.LastPick.Hit = true;
+    SurfaceModificator::M = &PMS;
+    SurfaceModificator::Pick = &PMS.LastPick;
+    SurfaceModificator::PrevPrevPos = SurfaceModificator::PrevPos = SurfaceModificator::CurrPos = comms::cVec3::Zero;
+    SurfaceModificator::PrevR = 0;
     SurfaceModificator::Radius = 10;
-    SurfaceModificator::NearFaces.Add(0);
     PreviewCubemap();
-    SurfaceModificator::NearFaces.Clear();
+    SurfaceModificator::Pick = nullptr;
+    SurfaceModificator::M = nullptr;
     BasicTool::Pick.Hit = false;
     EXPECT_EQ(SurfaceModificator::Radius, 10);
     const auto draw = std::find_if(device->Calls.begin(), device->Calls.end(),
