@@ -235,6 +235,7 @@ void SurfaceModificator::ApplyModFunfcion(fnModPoint fn, bool dropUndo, bool use
 void SurfaceModificator::ApplyModFunfcionPL(fnModPointPL fnPL, bool dropUndo) {
     if (M == nullptr) return;
     if (PMS.LayersText.empty()) PMS.StoreLayersInfo(PMS.LayersText);
+    // As on face points, a pick in the UV view paints as in 3D until the UV paths land.
     if (InUV()) UseViewDir = false;
     PolyMesh& m = *M;
     mp_fnPL = fnPL;

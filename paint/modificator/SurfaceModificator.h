@@ -1,8 +1,8 @@
 /// `SurfaceModificator`: applies a per-point routine to the points of the paint mesh under the
 /// pen or inside a screen selection, keeping the pen history, the stroke rod, the point lists
 /// under the pen and the stroke's vertex backup in static members; and `SmoothMod`, the
-/// smoothing step under the pen. The application routines are stand-ins until the stroke core
-/// lands: they apply nothing.
+/// smoothing step under the pen. The rectangle application and smoothing are stand-ins that
+/// apply nothing; the stroke application is in the Stroke*.cpp files.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
