@@ -49,6 +49,7 @@
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
 #include "paint/modificator/ModificatorInstall.h"
+#include "paint/modificator/StrokeCoreInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
 #include "paint/texels/FaceUndoInstall.h"
 #include "tools/io/ModelIOInstall.h"
@@ -290,6 +291,7 @@ void InstallStartupHooks() {
     InstallFaceUndoHooks();
     InstallPaintLayersHooks();
     InstallSurfaceModificatorHooks();
+    InstallStrokeCoreHooks();
     InstallOptionsHooks();
     InstallMainInterfaceHooks();
     InstallWelcomeWindowHooks();

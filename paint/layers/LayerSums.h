@@ -5,6 +5,7 @@ class PolyMesh;
 struct MapQuad;
 
 /// Recomputes `Depth`, `Color` and `Specular` of the block's 256 sums from its visible layer
-/// blocks (colour operations 0 to 25, at most the first 1024 blocks), each laid over the ones
-/// before it by its opacity; byte 3 of the colour is the coverage (255 at full).
+/// blocks in stack order (colour operations 0 to 25, at most the first 1024 blocks): depths by
+/// their depth operations, colours by their blend modes and opacities, masked by linked
+/// layers; byte 3 of the colour is the combined opacity x 255. `mesh` gives the scale.
 void UpdateLayersSumm(MapQuad& quad, PolyMesh* mesh);

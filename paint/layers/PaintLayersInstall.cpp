@@ -2,6 +2,7 @@
 // layers.
 #include "paint/layers/PaintLayersInstall.h"
 
+#include "paint/layers/FaceLayerSums.h"
 #include "paint/layers/LayerSums.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
@@ -12,6 +13,7 @@
 
 void InstallPaintLayersHooks() {
     TexelLayerHooks::UpdateLayersSumm = UpdateLayersSumm;
+    PaintMeshHooks::CalcFaceAttributesWithLayers = CalcFaceAttributesWithLayers;
     PaintMeshHooks::SetActiveLayer = [](PolyMesh& mesh, int id) { mesh.SetActiveLayer(id); };
     using U = PaintLayersUndoHooks;
     U::CurrentLayer = [] { return PMS.CurrLayer; };

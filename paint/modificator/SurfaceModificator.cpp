@@ -1,9 +1,7 @@
-// Stand-in of the stroke application: there are no routines applied to the collected points.
+// Stand-ins of the rectangle application and of smoothing: nothing is applied to the points.
 #include "paint/modificator/SurfaceModificator.h"
 
 SmoothModificator SmoothMod;
-
-void SurfaceModificator::ApplyModFunfcion(fnModPoint, bool, bool) {}
 
 void SurfaceModificator::ApplyModFunfcionInRect(fnModPoint, Rct, float, bool) {}
 

@@ -1,8 +1,8 @@
 /// `SurfaceModificator`: applies a per-point routine to the points of the paint mesh under the
 /// pen or inside a screen selection, keeping the pen history, the stroke rod, the point lists
 /// under the pen and the stroke's vertex backup in static members; and `SmoothMod`, the
-/// smoothing step under the pen. The application routines are stand-ins until the stroke core
-/// lands: they apply nothing.
+/// smoothing step under the pen. The rectangle application and smoothing are stand-ins that
+/// apply nothing; the stroke application is in the Stroke*.cpp files.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
@@ -112,6 +112,26 @@ public:
     static comms::cVec3 CreateVertListUV();
     /// `BrushMinRadius` from the texture area of `NearFaces` of the scene mesh.
     static void CalcBrushMip();
+
+    // Stroke application core and parallel bodies
+    /// The modificator objects carry only the virtual operations; `Pick` and `M` start null.
+    SurfaceModificator();
+    virtual ~SurfaceModificator() = default;
+    /// One application of the modificator under the pen (nothing in the base class).
+    virtual void Apply() {}
+    /// Whether the modificator keeps applying while the pen stands still.
+    virtual bool UpdateDuringStand() { return false; }
+    /// Begins one stroke step from the mesh's pick with the pen radius: shifts the pen history,
+    /// sets the step's radii, centre and direction and the mirror copies' positions.
+    static void Set(PolyMesh* mesh, float radius);
+    /// `ApplyModFunfcion` for the unmirrored pen and every mirror copy of the symmetry mask.
+    static void ApplyModFunfcionSymm(fnModPoint fn, bool dropUndo, bool useTrajectory);
+    /// The texel path: `fnPL` on every texel under the pen of the faces painted per texel.
+    static void ApplyModFunfcionPL(fnModPointPL fnPL, bool dropUndo);
+    /// Undoes the current step on faces, texel blocks and the current volume.
+    static void RestoreBackup();
+    /// Ends a stroke: writes its undo record and forgets the vertex backup.
+    static void KillBackup();
 };
 
 class SmoothModificator {

@@ -30,6 +30,7 @@
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
 #include "paint/modificator/ModificatorHooks.h"
+#include "paint/modificator/StrokeCoreHooks.h"
 #include "paint/texels/DirtyQuadWork.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/PaintUndoState.h"
@@ -511,14 +512,14 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::GetPointScale),
         SET(FrameStepHooks::TrajectoryClear),
         SET(FrameStepHooks::SetModificatorMesh),
-        AWAITS(FrameStepHooks::SurfaceModificatorSet, "[56]"),
+        SET(FrameStepHooks::SurfaceModificatorSet),
         SET(FrameStepHooks::GetTNB),
         SET(FrameStepHooks::DrawCubicCurvePreview),
         SET(FrameStepHooks::PrepareCubic),
         SET(FrameStepHooks::GetDVToRode),
         SET(FrameStepHooks::CreateVertList),
-        AWAITS(FrameStepHooks::KillBackup, "[56]"),
-        AWAITS(FrameStepHooks::ClearDepHash, "[56]"),
+        SET(FrameStepHooks::KillBackup),
+        AWAITS(FrameStepHooks::ClearDepHash, "[63]"),
         AWAITS(FrameStepHooks::DropSurfaceUndoWithoutReset, "[38]"),
         SET(FrameStepHooks::GlobalSetCurrentLayer),
         AWAITS(FrameStepHooks::ProcessParamVariation, "[57]"),
@@ -567,7 +568,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(ToolUndoHooks::ActiveCurveTool, "curve tool, subsystem 33 (no issue filed yet)"),
         AWAITS(ToolUndoHooks::GetCurvePoints, "curve tool, subsystem 33 (no issue filed yet)"),
         AWAITS(ToolUndoHooks::SetCurvePoints, "curve tool, subsystem 33 (no issue filed yet)"),
-        AWAITS(ToolUndoHooks::ClearVertexBackup, "[56]"),
+        SET(ToolUndoHooks::ClearVertexBackup),
         AWAITS(ToolUndoHooks::VertexSelection, "poly sculpt, subsystem 32 (no issue filed yet)"),
         AWAITS(ToolUndoHooks::CreateSelLists, "poly sculpt, subsystem 32 (no issue filed yet)"),
         AWAITS(ToolUndoHooks::SelFaces, "per-face texture resolution tool of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
@@ -651,7 +652,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(ToolInstallHooks::InstallPtexSaver),
         SET(UndoHooks::RegisterMakers),
         SET(UndoHooks::MarkStepRecorded),
-        AWAITS(UndoHooks::KillStrokeBackup, "[56]"),
+        SET(UndoHooks::KillStrokeBackup),
         SET(UndoHooks::WaitForMesher),
         SEAM(UndoHooks::FreeMegabytes, "test seam: the free disk space (null: the real disk)"),
         AWAITS(FileDialogHooks::ShowFileDialog, "[57]"),
@@ -752,10 +753,10 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PaintPointHooks::OperateDependence, "[63]"),
         AWAITS(PaintPointHooks::OperateDependencePL, "[63]"),
         AWAITS(PaintPointHooks::UVSToS, "the main interface's UV view, subsystem 21"),
-        AWAITS(PaintPointHooks::StrokeStartValue, "[56]"),
+        SET(PaintPointHooks::StrokeStartValue),
         SET(PaintMeshHooks::CreateMeshes),
         SET(PaintMeshHooks::FreeUndoHistory),
-        AWAITS(PaintMeshHooks::CalcFaceAttributesWithLayers, "[56]"),
+        SET(PaintMeshHooks::CalcFaceAttributesWithLayers),
         AWAITS(PaintMeshHooks::InvalidateLayer, "[56]"),
         SET(PaintMeshHooks::SetActiveLayer),
         SET(PaintMeshHooks::NearFaces),
@@ -864,6 +865,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(StrokeCurveHooks::PutPointOnSurface),
         AWAITS(ModificatorHooks::SToUV, "the main interface"),
         AWAITS(ModificatorHooks::PickVertMode, "the options"),
+        AWAITS(StrokeCoreHooks::WarnPaintiongOnInvisibleLayer, "the main interface"),
     };
 }
 
