@@ -139,6 +139,7 @@ TEST_F(ReflectedClassTable, EveryClassIsMadeByItsNameWithItsDefaultsAndOneClassR
         Of<PickPtParams2>("PickPtParams2"),
         Of<RectParams>("RectParams"),
         Of<RenderParams>("RenderParams"),
+        Of<TurnScr>("TurnScr"),
         Of<VoxShaderParams>("VoxShaderParams"),
     };
     for (const Row& row : rows) {
