@@ -1,3 +1,4 @@
+// The copying rasterizer's voxel step.
 #include "MC/tool/VRast3D.h"
 
 void VRast3D::OnPoint(int x, int y, int z, float u, float v, float) {

@@ -22,8 +22,8 @@ void VoxelSculptTool::HowToUseSketch() {
 // The primitives mode's two help boxes, a text and one Ok button each.
 namespace {
 
-int ShowPrimitivesHelp(const char* textId) {
-    return ShowModalMessageBox(TextManager::GetText(textId), " ", Ok, 0, nullptr, nullptr, nullptr);
+void ShowPrimitivesHelp(const char* textId) {
+    ShowModalMessageBox(TextManager::GetText(textId), " ", Ok, 0, nullptr, nullptr, nullptr);
 }
 
 } // namespace
