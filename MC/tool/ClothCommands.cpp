@@ -1,5 +1,5 @@
 // The cloth mode's commands: start, pause, reset and end the simulation of the raw mesh, and
-// exchange the cloth with the retopology mesh.
+// exchange the cloth with the retopology mesh (dropping it there opens the retopology tool).
 #include "MC/sculpt/ClothSim.h"
 #include "MC/surface/CollapseViewHooks.h"
 #include "MC/tool/ClothHooks.h"
@@ -54,7 +54,11 @@ void VoxelSculptTool::PAUSE_CLOTH() { ToggleClothPause(); }
 void VoxelSculptTool::RESET_CLOTH() { ResetClothSimulation(); }
 void VoxelSculptTool::END_CLOTH() { StopClothSimulation(); }
 void VoxelSculptTool::PICK_RETOPO() { PickClothFromRetopo(); }
-void VoxelSculptTool::DROP_TO_RETOPO() { DropClothToRetopo(); }
+// The cloth is given to the retopology mesh, and the retopology tool takes over to edit it.
+void VoxelSculptTool::DROP_TO_RETOPO() {
+    DropClothToRetopo();
+    BasicTool::ActivateTool("RetopoTool");
+}
 
 bool VoxelSculptTool::IsClothSimulationStarted() { return mccs.ClothMesh != nullptr; }
 

@@ -46,7 +46,9 @@ public:
     bool IsActive() override { return Active; }
     /// Restores the preset file, marks the tool active and redraws every volume.
     void Activate() override;
-    /// Stores the preset file and clears the active flag.
+    /// Leaving the tool: a new render stamp, the preset file stored, the gizmos freed, the
+    /// active flag cleared, the tool's parameter window destroyed, and the tool's state cleared
+    /// when no volume holds voxels.
     void DeActivate() override;
     void OnExit() override { StoreState(); }
     const char* GetHint() override { return "VOX_SCULPT_TOOL_HINT"; }
@@ -336,6 +338,9 @@ public:
     void ProcessHandlers();
     /// Frees the gizmos and puts their bound values and the placer's transform back.
     void ResetHandlers();
+    /// Frees the move, rotate and scale gizmos that exist; each pointer is null before its
+    /// widget goes.
+    static void FreeGizmos();
 
 private:
     bool Active = false;

@@ -1,6 +1,5 @@
-// The commands of the voxel tool's option buttons. The curve set's clear, the merge mode's
-// placement choice, Apply and the sketch help are built here; the primitive gallery's buttons
-// are not built yet, and do nothing until they are.
+// The commands of the voxel tool's option buttons: the curve set's clear, the merge mode's
+// placement choice, Apply, and the help boxes of the sketch and primitives modes.
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "ui/tools/StdButtons.h"
@@ -20,9 +19,17 @@ void VoxelSculptTool::HowToUseSketch() {
     ShowModalMessageBox(TextManager::GetText("SKETCH_TOOl_HELP"), "", Ok, 0, nullptr, nullptr, nullptr);
 }
 
-// The primitives.
-void VoxelSculptTool::MorePrimitives() {}
-void VoxelSculptTool::PrimUsage() {}
+// The primitives mode's two help boxes, a text and one Ok button each.
+namespace {
+
+void ShowPrimitivesHelp(const char* textId) {
+    ShowModalMessageBox(TextManager::GetText(textId), " ", Ok, 0, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void VoxelSculptTool::MorePrimitives() { ShowPrimitivesHelp("PRIMITIVES_CREATION_DESC"); }
+void VoxelSculptTool::PrimUsage() { ShowPrimitivesHelp("PRIMITIVES_USAGE_DESC"); }
 
 // Sketch mode: the button's member form of the sculpt engine's sketch.
 void VoxelSculptTool::ApplySketch() { VoxelSculptToolState::ApplySketch(); }

@@ -23,10 +23,13 @@ namespace {
 
 using S = VoxelSculptToolState;
 
+// The pointer goes first: a widget pass that defers the deletion must not reach the gizmo
+// through the tool in the meantime.
 template <class Gizmo>
 void Free(Gizmo*& gizmo) {
-    if (gizmo != nullptr) comms::cWidgets::FreeWidget(gizmo, true);
+    Gizmo* widget = gizmo;
     gizmo = nullptr;
+    if (widget != nullptr) comms::cWidgets::FreeWidget(widget, true);
 }
 
 bool Differs(const comms::cAngles& a, const comms::cAngles& b) {
@@ -159,10 +162,14 @@ void VoxelSculptTool::ProcessHandlers() {
     phash = h;
 }
 
-void VoxelSculptTool::ResetHandlers() {
+void VoxelSculptTool::FreeGizmos() {
     Free(MoveTool);
     Free(RotTool);
     Free(ScaleTool);
+}
+
+void VoxelSculptTool::ResetHandlers() {
+    FreeGizmos();
     CurrPos = PrevCurrPos = StartMPos = BindPoint = comms::cVec3(0, 0, 0);
     CurrAngle = PrevAngle = comms::cAngles(0, 0, 0);
     CurrScale = PrevScale = comms::cVec3(1, 1, 1);

@@ -112,8 +112,9 @@ void VoxelSculptTool::ActivateEnumMode(int index) {
 }
 
 int VoxelSculptTool::GetActiveEnumMode() {
+    if (CurVObj == nullptr) return 0;
     Enumerator* list = GetSubModesEnum();
-    if (CurVObj == nullptr || list == nullptr) return 0;
+    if (list == nullptr) return 0;
     for (int index = 0;; ++index) {
         const int value = SelectableValue(*list, index);
         if (value < 0) return 0;

@@ -1,9 +1,11 @@
-// The voxel tool's activation and the preset file of its settings.
+// The voxel tool's activation and leaving, and the preset file of its settings.
 #include "MC/tool/VoxelSculptTool.h"
 
+#include "MC/surface/VoxelFrame.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/CompatFiles.h"
+#include "ui/tools/ToolHooks.h"
 
 #include <string>
 #include <sys/stat.h>
@@ -43,6 +45,10 @@ void VoxelSculptTool::Activate() {
 }
 
 void VoxelSculptTool::DeActivate() {
+    ++VolumeObject::RenderStamp;
     StoreState();
+    FreeGizmos();
     Active = false;
+    if (ToolRegistryHooks::DestroyToolParam != nullptr) ToolRegistryHooks::DestroyToolParam();
+    if (!HaveVoxels()) OnClear();
 }

@@ -38,8 +38,9 @@ bool ResampleParams::OnChangeMember(BaseClass*, void*, void*, const char* member
         return true;
     }
     if (std::strcmp(memberName, "RequiredPolycount") == 0) {
-        const double ratio = InitialPolycount != 0 ? static_cast<double>(RequiredPolycount) / InitialPolycount : 0;
-        if (ratio > 0) ResamplingScale = static_cast<float>(std::sqrt(ratio));
+        // Single precision, as the count follows the scale; no count to compare with leaves it.
+        const float ratio = InitialPolycount != 0 ? static_cast<float>(RequiredPolycount) / static_cast<float>(InitialPolycount) : 0;
+        if (ratio > 0) ResamplingScale = std::sqrt(ratio);
         return true;
     }
     return false;

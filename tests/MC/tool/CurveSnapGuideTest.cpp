@@ -35,12 +35,12 @@ protected:
         PenFrameState::PenRadius = 10;
     }
     void TearDown() override {
+        CurVObj = nullptr;  // a test's own volume is gone by now, and leaving the tool reads the scene
         if (!wasActive) m_VoxelSculptTool.DeActivate();
         if (installed) BasicTool::Tools.Del(BasicTool::Tools.find(&m_VoxelSculptTool), 1);
         GuideDrawingHooks::DrawPlane = nullptr;
         PenFrameState::SymmetryMask = 0;
         PenFrameState::PenRadius = 5;
-        CurVObj = nullptr;
         VoxelToolScene::TearDown();
     }
     bool installed = false, wasActive = false;
