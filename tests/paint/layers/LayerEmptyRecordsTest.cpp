@@ -89,3 +89,22 @@ TEST_F(LayerEmptyRecords, AWholeLayerEditAndItsUndoAndRedoPassTheEmptyRecordBy) 
         EXPECT_FLOAT_EQ(Record(painted, 1)->Points[0].Opacity, edited.Opacity);
     }
 }
+
+TEST_F(LayerEmptyRecords, AStrokeOnTheEmptyRecordUndoesToNoPaintAndAnEmptinessCheckDropsIt) {
+    const int kept = PMS.CurrLayer;
+    PMS.CurrLayer = 1;
+    PMS.DropFaceToUndo(unsigned(empty));
+    ASSERT_NE(Record(empty, 1)->Points, nullptr) << "backed up as fresh values";
+    Paint(empty, 1, 0x80405060u, 0.5f);
+    PMS.DropFacesHistoryToUndo();
+    PMS.Undo();
+    const OneFaceLayer* after = Record(empty, 1);
+    EXPECT_TRUE(after == nullptr || after->Points == nullptr);
+    PMS.CurrLayer = kept;
+
+    EmptyRecord(empty, 1);
+    PMS.CheckLayerOnEmptyness(1);
+    EXPECT_EQ(Record(empty, 1), nullptr);
+    ASSERT_NE(Record(painted, 1), nullptr);
+    EXPECT_EQ(Record(painted, 1)->Points[0].Color, 0x80102030u);
+}
