@@ -121,8 +121,8 @@ OneFaceLayer* PolyMesh::GetSomeLayer(int face, int id, bool create) {
     OneFaceLayer* found = find();
     // A record whose values were taken away holds no paint: created, it gets fresh values as a
     // missing one would, so that callers may write into what they asked for.
-    if (found != nullptr && (found->Points != nullptr || !create)) return found;
-    if (!create || f.TexW <= 0 || f.TexH <= 0) return found;
+    if (!create || (found != nullptr && found->Points != nullptr)) return found;
+    if (f.TexW <= 0 || f.TexH <= 0) return found;
     comms::cSpinLockGuard guard(GetSomeLayerMutex);
     // Another thread may have added it, or its values, while this one waited.
     found = find();
