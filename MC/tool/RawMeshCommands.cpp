@@ -2,6 +2,7 @@
 // default plane, the mesh with its holes closed, a picture's silhouette.
 #include "MC/tool/RawMeshCommands.h"
 
+#include "MC/tool/ChooseFile.h"
 #include "MC/tool/RawMeshHooks.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/LayerCommandHooks.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/FileDialogHooks.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 #include <string>
@@ -24,16 +24,6 @@
 char PickImgPath[512] = "";
 
 namespace {
-
-// The open dialog with its folder remembered under `key` in `folder`; true with the chosen path.
-bool ChooseFile(const FileDialogRequest& dialog, const char* key, char (&folder)[512], std::string& chosen) {
-    if (FileDialogHooks::ShowFileDialog == nullptr) return false;
-    if (FileDialogHooks::RememFolderState != nullptr)
-        std::snprintf(folder, sizeof(folder), "%s", FileDialogHooks::RememFolderState(key, folder).c_str());
-    if (!FileDialogHooks::ShowFileDialog(dialog, folder, sizeof(folder), true, chosen)) return false;
-    if (FileDialogHooks::MemFolderState != nullptr) FileDialogHooks::MemFolderState(key, folder);
-    return true;
-}
 
 bool IsIdentity3x3(const comms::cMat4& m) {
     for (int r = 0; r < 3; ++r)

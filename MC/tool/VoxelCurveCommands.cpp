@@ -5,6 +5,7 @@
 
 #include "ClassEngine/reflection/FILE_ReadBinStream.h"
 #include "ClassEngine/reflection/FILE_WriteBinStream.h"
+#include "MC/tool/ChooseFile.h"
 #include "MC/volume/VolumeRecord.h"
 #include "MC/volume/VolumeUndo.h"
 #include "framework/core/MeshCodecLists.h"
@@ -12,7 +13,6 @@
 #include "framework/meshes/cMeshIO.h"
 #include "ui/widgets/FileDialogHooks.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -27,17 +27,6 @@ SplineCurve* CurrentCurve(SplineBox& box) {
     return &box.Curves[static_cast<size_t>(box.CurCurve)];
 }
 
-// Shows the dialog in `folder` (a buffer of `size` bytes) started from the folder remembered
-// under `key`; on confirmation remembers the new folder and gives the chosen path.
-bool ChooseFile(const FileDialogRequest& dialog, const char* key, char* folder, int size, std::string& chosen) {
-    if (FileDialogHooks::ShowFileDialog == nullptr) return false;
-    if (FileDialogHooks::RememFolderState != nullptr)
-        std::snprintf(folder, static_cast<size_t>(size), "%s", FileDialogHooks::RememFolderState(key, folder).c_str());
-    if (!FileDialogHooks::ShowFileDialog(dialog, folder, size, true, chosen)) return false;
-    if (FileDialogHooks::MemFolderState != nullptr) FileDialogHooks::MemFolderState(key, folder);
-    return true;
-}
-
 // The curve file dialog. `EnsureUD` of the main interface (the exact "UserData\" made absolute)
 // joins here when the interface lands.
 bool ChooseCurvesFile(bool save, std::string& chosen) {
@@ -45,7 +34,7 @@ bool ChooseCurvesFile(bool save, std::string& chosen) {
     dialog.Filters = {{"curves", "*.curves"}};
     dialog.DefaultExt = "curves";
     dialog.Save = save;
-    return ChooseFile(dialog, "SAVERAW", tempsm3, static_cast<int>(sizeof(tempsm3)), chosen);
+    return ChooseFile(dialog, "SAVERAW", tempsm3, chosen);
 }
 
 // Appends the tube's positions and its polygons, their corner positions shifted past the
@@ -161,7 +150,7 @@ void VoxelSculptTool::SPL_EXPORT() {
     dialog.DefaultExt = "obj";
     dialog.Save = true;
     std::string path;
-    if (!ChooseFile(dialog, "OPENOBJ", folder, static_cast<int>(sizeof(folder)), path)) return;
+    if (!ChooseFile(dialog, "OPENOBJ", folder, path)) return;
     comms::cMeshConatainer mesh;
     ExportCurveTubes(CurvesBox, mesh);
     comms::cMeshIO::SaveMesh(mesh, path.c_str());

@@ -71,16 +71,11 @@ void PolyMesh::FillByColor(int id, bool opaqueOnly) {
         OneFace& face = Faces[f];
         if (!face.Visible || face.FreezeState == 2 || !layerwalk::HasGrid(face)) continue;
         DropFaceToUndo(unsigned(f));
-        OneFaceLayer* l = GetSomeLayer(f, id, !opaqueOnly);
-        if (l == nullptr) continue;
-        const int n = int(face.TexW) * int(face.TexH);
         // A record without values holds no paint: a fill of only the painted faces passes it, a
-        // fill of every face gives it fresh values as it would a missing record.
-        if (l->Points == nullptr) {
-            if (opaqueOnly) continue;
-            l->Points = new OneLayerPoint[size_t(n)];
-            for (int i = 0; i < n; ++i) l->Points[i] = OneLayerPoint::Fresh();
-        }
+        // fill of every face has it given fresh values as a missing record.
+        OneFaceLayer* l = GetSomeLayer(f, id, !opaqueOnly);
+        if (l == nullptr || l->Points == nullptr) continue;
+        const int n = int(face.TexW) * int(face.TexH);
         bool written = false;
         for (int i = 0; i < n; ++i) {
             OneLayerPoint& p = l->Points[i];

@@ -64,10 +64,11 @@ void CopyFaceToBackup(PolyMesh* mesh, unsigned face, OneFaceBackup* b, bool keep
     b->Cells12.clear();
     b->Grid.clear();
     b->Cells4.clear();
-    if (values == nullptr) {
+    // A record whose values were taken away holds no paint, as a missing one.
+    if (values == nullptr || values->Points == nullptr) {
         if (keepEmpty) return;
         values = m.GetCurrentLayer(int(face), true);
-        if (values == nullptr) return;
+        if (values == nullptr || values->Points == nullptr) return;
     }
     CopyOut(b->Grid, values->Points, cells);
     b->Cells4.resize(cells * sizeof(float));

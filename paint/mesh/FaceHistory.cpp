@@ -102,8 +102,9 @@ void PolyMesh::CheckFaceOnEmptyness(int face, int id) {
     for (int k = 0; f.Layers != nullptr && k < f.NumLayers; ++k) {
         OneFaceLayer& l = f.Layers[k];
         if (l.LayerID != id) continue;
+        // A record whose values were taken away holds none and goes as an empty one.
         bool painted = false;
-        for (int i = 0; i < n && !painted; ++i) painted = holdsPaint(l.Points[i]);
+        for (int i = 0; l.Points != nullptr && i < n && !painted; ++i) painted = holdsPaint(l.Points[i]);
         if (painted) continue;
         delete[] l.Points;
         std::memmove(static_cast<void*>(f.Layers + k), static_cast<const void*>(f.Layers + k + 1),

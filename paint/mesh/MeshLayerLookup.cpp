@@ -118,14 +118,22 @@ OneFaceLayer* PolyMesh::GetSomeLayer(int face, int id, bool create) {
         }
         return nullptr;
     };
-    if (OneFaceLayer* l = find()) return l;
-    if (!create || f.TexW <= 0 || f.TexH <= 0) return nullptr;
+    OneFaceLayer* found = find();
+    // A record whose values were taken away holds no paint: created, it gets fresh values as a
+    // missing one would, so that callers may write into what they asked for.
+    if (!create || (found != nullptr && found->Points != nullptr)) return found;
+    if (f.TexW <= 0 || f.TexH <= 0) return found;
     comms::cSpinLockGuard guard(GetSomeLayerMutex);
-    // Another thread may have added it while this one waited.
-    if (OneFaceLayer* l = find()) return l;
+    // Another thread may have added it, or its values, while this one waited.
+    found = find();
+    if (found != nullptr && found->Points != nullptr) return found;
     const int n = f.TexW * f.TexH;
     OneLayerPoint* points = new OneLayerPoint[size_t(n)];
     for (int i = 0; i < n; ++i) points[i] = OneLayerPoint::Fresh();
+    if (found != nullptr) {
+        found->Points = points;
+        return found;
+    }
     OneLayerInfo* info = GetLayer(id);
     const int position = PositionOf(*this, id);
     int at = f.NumLayers;

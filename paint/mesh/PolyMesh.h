@@ -250,7 +250,7 @@ public:
     /// edge and a zero normal when no face has the edge.
     comms::cVec3 GetInterpEdgePN(int a, int b, float t, comms::cVec3& normal);
     /// The face's record of layer `id`; when absent, null, or with `create` a fresh one added in
-    /// layer order under `GetSomeLayerMutex`.
+    /// layer order under `GetSomeLayerMutex` (a record without values then gets fresh ones).
     OneFaceLayer* GetSomeLayer(int face, int id, bool create);
     OneFaceLayer* GetCurrentLayer(int face, bool create) { return GetSomeLayer(face, CurrLayer, create); }
 

@@ -81,6 +81,9 @@ protected:
         ptextest::PageSide::TearDown();
         CPMS = &PMS;
     }
+    // Combining builds the render meshes whenever the texel storage's hooks are in, as in the
+    // program: they are recorded, not drawn.
+    texeltest::RecordingRender render;
 };
 
 TEST_F(PtexMeshEdits, CombinedGridsNameTheMovedFaces) {

@@ -2,6 +2,8 @@
 // gives the same file again.
 #include "SceneFileFixture.h"
 
+#include "tools/io/TangentSpace.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +118,39 @@ TEST_F(SceneFile, APaintedMeshComesBackWithItsFacesLayersAndTexels) {
     EXPECT_FLOAT_EQ(PMS.Faces[1].Points[1].Freeze, 0.25f);
     EXPECT_EQ(PMS.TotalPoints, 8);
     EXPECT_EQ(meshtest::EntriesOf(PMS.FaceVerts, 1u).size(), 5u);
+}
+
+
+// The file with every vertex's "touched" byte cleared. Each load sorts the faces into cells,
+// which marks every vertex to be placed again from its surface points, and the vertex records
+// are stored as they stand: that byte is the one a load may change.
+Bytes WithoutTouchedMarks(Bytes file) {
+    const Block* geometry = Find(BlocksOf(file), "SAR7");
+    if (geometry == nullptr) return file;
+    const size_t body = geometry->Offset + 8;
+    const size_t corners = U32(file, body + 8), vertices = U32(file, body + 12), normals = U32(file, body + 16);
+    const size_t first = body + 20 + 48 * corners + 12 * normals;
+    for (size_t v = 0; v < vertices && first + 20 * v + 18 < file.size(); ++v) file[first + 20 * v + 18] = 0;
+    return file;
+}
+
+// A painted scene as the program holds it once made (its faces sorted into cells from the
+// starting cell size, its tangent frames taken from the base normals, its vertices placed) is
+// written again after a load with only the vertices' touched marks changed.
+TEST_F(SceneFile, APaintedSceneSavedLoadedAndSavedAgainGivesTheSameBytes) {
+    BuildPainted(PMS);
+    PMS.CellSize = PMS.GetBestCellSize(PMS.Bounds);
+    PMS.PutFacesInCells();
+    CreateTangentSpaceFromBasicNormals(PMS, false);
+    for (int v = 0; v < PMS.Verts.NValues; ++v) PMS.Verts[v].Touched = false;
+    const Bytes first = Saved("first.hrb");
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("first.hrb").c_str())) << LogSince();
+    const Bytes second = Saved("second.hrb");
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_EQ(FirstDifference(WithoutTouchedMarks(second), first), "");
+    EXPECT_TRUE(WithoutTouchedMarks(second) == first);
+    EXPECT_FALSE(second == first) << "the load marks the vertices";
 }
 
 } // namespace

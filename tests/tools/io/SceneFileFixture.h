@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Startup.h"
+#include "ClassEngine/reflection/Enumerators.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/cRecordingDevice.h"
@@ -269,6 +270,14 @@ protected:
             OneFaceLayer* l = m.GetSomeLayer(f, 1, true);
             for (int i = 0; i < 4; ++i) l->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0.5f), 0x40102030u + unsigned(i), 0.75f, 0};
             m.Faces[f].Points[1].Freeze = 0.25f;
+            // Render target k paints UV set k.
+            m.Faces[f].UVSetIdx = 0;
+        }
+        // The layers' links are written by name from this list, which the layers panel keeps.
+        if (Enumerator* links = ENUM.Get("$LRLINKAGELIST")) {
+            links->Clear();
+            links->Add("NO_LINK", 0xFFFFFFFFu);
+            for (int i = 0; i < m.Layers.NValues; ++i) links->Add(m.Layers[i]->Name.GetText(), unsigned(m.Layers[i]->LayerID));
         }
     }
 

@@ -3,6 +3,7 @@
 // window centred, shown by its watcher until the thumbnails close, each thumbnail choosing its
 // kind of work; the marker file that turns Ptex off.
 #include "InterfaceFixture.h"
+#include "TestToolRegistry.h"
 
 #include "framework/render/cFreeViewer.h"
 #include "ui/interface/InterfaceCall.h"
@@ -61,17 +62,11 @@ class LeftPanelJoins : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        for (int i = 0; i < BasicTool::Tools.NValues; ++i) saved.push_back(BasicTool::Tools[i]);
-        BasicTool::Tools.Clear();
-        for (auto& t : tools) BasicTool::Tools.Add(t.get());
-        BasicTool::CurrentPage = 0;
+        registry.Use(tools);
         AppOptions::NarrowLeftPanel = false;
-        EDockHash = 0;
     }
     void TearDown() override {
-        BasicTool::Tools.Clear();
-        for (BasicTool* t : saved) BasicTool::Tools.Add(t);
-        BasicTool::CurrentPage = 0;
+        registry.Restore();
         InterfaceFixture::TearDown();
     }
     // The empty dock the page header sits on, below the top bar.
@@ -97,7 +92,7 @@ protected:
 
     std::unique_ptr<IconTool> tools[4] = {std::make_unique<IconTool>("Sculpt", 0), std::make_unique<IconTool>("Smooth", 0),
                                           std::make_unique<IconTool>("Carve", 0), std::make_unique<IconTool>("Paint", 1)};
-    std::vector<BasicTool*> saved;
+    TestToolRegistry registry;
 };
 
 TEST_F(LeftPanelJoins, ThePageHeaderFillsTheLeftPanelOfThePage) {

@@ -1,6 +1,7 @@
 // The window factory: replacement by name, the dock groups, floating and docked windows, the
 // class editor window and the page strip over the empty dock.
 #include "InterfaceFixture.h"
+#include "TestToolRegistry.h"
 
 #include "ui/interface/DockGroups.h"
 #include "ui/tools/BasicTool.h"
@@ -131,16 +132,10 @@ protected:
         dock->Height = 900;
         Widgets::AddActiveWidget(dock);
         DockSpace::EmptyDock = dock;
-        for (int i = 0; i < BasicTool::Tools.NValues; ++i) saved.push_back(BasicTool::Tools[i]);
-        BasicTool::Tools.Clear();
-        for (auto& t : tools) BasicTool::Tools.Add(t.get());
-        BasicTool::CurrentPage = 0;
-        EDockHash = 0;
+        registry.Use(tools);
     }
     void TearDown() override {
-        BasicTool::Tools.Clear();
-        for (BasicTool* t : saved) BasicTool::Tools.Add(t);
-        BasicTool::CurrentPage = 0;
+        registry.Restore();
         InterfaceFixture::TearDown();
     }
     BaseWidget* Strip() const {
@@ -164,7 +159,7 @@ protected:
     DockSpace* dock = nullptr;
     std::unique_ptr<PageTool> tools[3] = {std::make_unique<PageTool>("Paint"), std::make_unique<PageTool>("Voxels"),
                                           std::make_unique<PageTool>("Paint")};
-    std::vector<BasicTool*> saved;
+    TestToolRegistry registry;
 };
 
 TEST_F(PageStrip, ToolsOfOnePageMakeOneTabAndTheCurrentTabComesLast) {

@@ -42,6 +42,8 @@ protected:
             Logs().push_back(std::string("box: ") + text);
             return 1;
         };
+        // Reading the options is once per run of the program: each test starts before it.
+        WasRead = false;
     }
     void TearDown() override {
         comms::cRender::Free(true);
@@ -49,6 +51,7 @@ protected:
         comms::cCoreHooks::Log = nullptr;
         comms::cCoreHooks::MessageBox = nullptr;
         comms::cIO::SetDefaultSourceWriteFolder("");
+        WasRead = false;
     }
 
     std::string Program() const { return root / "app"; }
