@@ -63,6 +63,11 @@ struct KFbxMesh {
 
 struct KFbxNode {
     std::string Name;
+    /// The local transform as stored: translation, Euler rotation in degrees (x, then y, then
+    /// z) and scaling.
+    double LclTranslation[3] = {0, 0, 0};
+    double LclRotation[3] = {0, 0, 0};
+    double LclScaling[3] = {1, 1, 1};
     std::unique_ptr<KFbxMesh> Mesh;
     std::vector<KFbxNode> Children;
 };

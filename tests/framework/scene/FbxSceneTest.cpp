@@ -1,8 +1,9 @@
-// The FBX scene writer: two mesh objects with two materials, read back through this layer's
-// reader and, when it is installed, through `assimp info` as an independent reader.
+// The FBX scene objects: two mesh objects with two materials written, read back through the node
+// reader, the scene reader and (when installed) `assimp info`; damaged or looping objects.
 #include "tests/framework/meshes/MeshTestFiles.h"
 
 #include "framework/scene/fbx/cFbxReader.h"
+#include "framework/scene/fbx/cFbxSceneReader.h"
 #include "framework/scene/fbx/cFbxSceneWriter.h"
 
 #include <gtest/gtest.h>
@@ -125,4 +126,97 @@ TEST(FbxSceneWriter, AnIndependentReaderSeesTheSameCounts) {
         ASSERT_TRUE(std::regex_search(out, m, std::regex(what + ":\\s+(\\d+)"))) << what << "\n" << out;
         EXPECT_EQ(m[1].str(), count) << what << "\n" << out;
     }
+}
+
+namespace {
+
+cFbxNode* Child(cFbxNode* n, const char* name, int nth = 0) {
+    for (cFbxNode& c : n->Children)
+        if (c.Name == name && nth-- == 0) return &c;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(FbxSceneReader, ReadsBackWhatTheWriterStored) {
+    KFbxScene scene;
+    std::string error;
+    ASSERT_TRUE(cFbxSceneReader::FromTree(cFbxSceneWriter::ToTree(TwoObjects()), &scene, &error)) << error;
+    ASSERT_EQ(scene.Root.Children.size(), 2u);
+    const KFbxNode& fan = scene.Root.Children[1];
+    EXPECT_EQ(fan.Name, "Fan");
+    ASSERT_TRUE(fan.Mesh);
+    const KFbxMesh& mesh = *fan.Mesh;
+    EXPECT_EQ(mesh.ControlPoints.size(), 5u);
+    EXPECT_EQ(mesh.ControlPoints[4].Data[2], 3);
+    EXPECT_EQ(mesh.PolygonSizes, (std::vector<int>{3, 3, 3, 3}));
+    EXPECT_EQ(mesh.PolygonVertices, (std::vector<int>{0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}));
+    ASSERT_EQ(mesh.Layers.size(), 1u);
+    const KFbxLayer& layer = mesh.Layers[0];
+    ASSERT_TRUE(layer.Normals && layer.UVs && layer.Materials && layer.Textures[0]);
+    EXPECT_EQ(layer.Normals->Direct.size(), 12u);
+    EXPECT_EQ(layer.UVs->ReferenceMode, KFbxLayerElement::eIndexToDirect);
+    EXPECT_EQ(layer.UVs->Index[2], 4);
+    EXPECT_DOUBLE_EQ(layer.UVs->Direct[4].Data[0], 0.5);
+    ASSERT_EQ(layer.Materials->Direct.size(), 2u);
+    EXPECT_EQ(layer.Materials->Direct[1].Name, "Blue");
+    EXPECT_EQ(layer.Materials->MappingMode, KFbxLayerElement::eByPolygon);
+    EXPECT_EQ(layer.Materials->Index, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(layer.Textures[0]->Direct.at(0).FileName, "skin.png");
+    EXPECT_EQ(layer.Textures[0]->Index, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_FALSE(layer.Textures[1]);
+}
+
+TEST(FbxSceneReader, DamagedObjectsAreRefusedWhole) {
+    struct Case {
+        const char* what;
+        void (*damage)(cFbxNode& fanGeometry);
+    };
+    const Case cases[] = {
+        {"corner past the control points",
+         [](cFbxNode& g) { Child(&g, "PolygonVertexIndex")->Props[0] = cFbxProperty::MakeIntArray('i', {0, 1, -6}); }},
+        {"polygon never closed", [](cFbxNode& g) { Child(&g, "PolygonVertexIndex")->Props[0] = cFbxProperty::MakeIntArray('i', {0, 1, 4}); }},
+        {"vertices not triples", [](cFbxNode& g) { Child(&g, "Vertices")->Props[0] = cFbxProperty::MakeArray('d', {1, 2}); }},
+        {"uv index past its values",
+         [](cFbxNode& g) { Child(Child(&g, "LayerElementUV"), "UVIndex")->Props[0] = cFbxProperty::MakeIntArray('i', std::vector<int64_t>(12, 5)); }},
+        {"material index past the materials",
+         [](cFbxNode& g) { Child(Child(&g, "LayerElementMaterial"), "Materials")->Props[0] = cFbxProperty::MakeIntArray('i', {0, 2, 0, 1}); }},
+        {"normals fewer than corners",
+         [](cFbxNode& g) { Child(Child(&g, "LayerElementNormal"), "Normals")->Props[0] = cFbxProperty::MakeArray('d', {0, 0, 1}); }},
+        {"unknown mapping",
+         [](cFbxNode& g) { Child(Child(&g, "LayerElementUV"), "MappingInformationType")->Props[0].Text = "Sideways"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cFbxTree tree = cFbxSceneWriter::ToTree(TwoObjects());
+        c.damage(*Child(Child(&tree.Root, "Objects"), "Geometry", 1));
+        KFbxScene scene;
+        scene.Root.Children.emplace_back();
+        std::string error;
+        EXPECT_FALSE(cFbxSceneReader::FromTree(tree, &scene, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(scene.Root.Children.empty());
+    }
+}
+
+TEST(FbxSceneReader, ModelsThatLoopAreAttachedOnceAndNeverToThemselves) {
+    cFbxTree tree = cFbxSceneWriter::ToTree(TwoObjects());
+    cFbxNode* connections = Child(&tree.Root, "Connections");
+    const int64_t quad = Child(Child(&tree.Root, "Objects"), "Model", 0)->Props[0].Int;
+    const int64_t fan = Child(Child(&tree.Root, "Objects"), "Model", 1)->Props[0].Int;
+    // Fan becomes a child of Quad as well, Quad a child of Fan, and Quad its own child.
+    for (auto [child, parent] : {std::pair<int64_t, int64_t>{fan, quad}, {quad, fan}, {quad, quad}}) {
+        cFbxNode c;
+        c.Name = "C";
+        c.Props = {cFbxProperty::MakeText("OO"), cFbxProperty::MakeInt('L', child), cFbxProperty::MakeInt('L', parent)};
+        connections->Children.push_back(c);
+    }
+    KFbxScene scene;
+    std::string error;
+    ASSERT_TRUE(cFbxSceneReader::FromTree(tree, &scene, &error)) << error;
+    ASSERT_EQ(scene.Root.Children.size(), 1u);
+    EXPECT_EQ(scene.Root.Children[0].Name, "Quad");
+    ASSERT_EQ(scene.Root.Children[0].Children.size(), 1u);
+    EXPECT_EQ(scene.Root.Children[0].Children[0].Name, "Fan");
+    EXPECT_TRUE(scene.Root.Children[0].Children[0].Children.empty());
 }
