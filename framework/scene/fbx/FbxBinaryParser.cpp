@@ -81,7 +81,6 @@ private:
         m_Pos += nameLength;
         if (end - m_Pos < length || count > length) return Fail("a node's property list runs past its end"), -1;
         const size_t propsEnd = m_Pos + length;
-        node.Props.reserve(count);
         for (uint64_t i = 0; i < count; ++i) {
             cFbxProperty p;
             if (!ReadProperty(propsEnd, p)) return -1;

@@ -220,3 +220,60 @@ TEST(FbxSceneReader, ModelsThatLoopAreAttachedOnceAndNeverToThemselves) {
     EXPECT_EQ(scene.Root.Children[0].Children[0].Name, "Fan");
     EXPECT_TRUE(scene.Root.Children[0].Children[0].Children.empty());
 }
+
+// A hand-made ASCII file: one model moved along x holding a quad, with its one material.
+TEST(FbxSceneReader, ReadsAHandMadeAsciiScene) {
+    const std::string text = R"(; FBX 7.4.0 project file
+FBXHeaderExtension:  {
+	FBXVersion: 7400
+}
+Objects:  {
+	Geometry: 10, "Geometry::Plane", "Mesh" {
+		Vertices: *12 {
+			a: 0,0,0,1,0,0,1,1,0,0,1,0
+		}
+		PolygonVertexIndex: *4 {
+			a: 0,1,2,-4
+		}
+		LayerElementMaterial: 0 {
+			MappingInformationType: "AllSame"
+			ReferenceInformationType: "IndexToDirect"
+			Materials: *1 {
+				a: 0
+			}
+		}
+	}
+	Model: 20, "Model::Plane", "Mesh" {
+		Properties70:  {
+			P: "Lcl Translation", "Lcl Translation", "", "A",10,0,0
+		}
+	}
+	Material: 30, "Material::Stone", "" {
+	}
+}
+Connections:  {
+	C: "OO",20,0
+	C: "OO",10,20
+	C: "OO",30,20
+}
+)";
+    cFbxTree tree;
+    std::string error;
+    ASSERT_EQ(cFbxReader::ReadMemory(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &tree, &error), cFbxReader::Ok) << error;
+    KFbxScene scene;
+    ASSERT_TRUE(cFbxSceneReader::FromTree(tree, &scene, &error)) << error;
+    ASSERT_EQ(scene.Root.Children.size(), 1u);
+    const KFbxNode& plane = scene.Root.Children[0];
+    EXPECT_EQ(plane.Name, "Plane");
+    EXPECT_EQ(plane.LclTranslation[0], 10);
+    EXPECT_EQ(plane.LclScaling[2], 1);
+    ASSERT_TRUE(plane.Mesh);
+    EXPECT_EQ(plane.Mesh->Name, "Plane");
+    EXPECT_EQ(plane.Mesh->ControlPoints.size(), 4u);
+    EXPECT_EQ(plane.Mesh->PolygonSizes, std::vector<int>{4});
+    const KFbxLayer& layer = plane.Mesh->Layers.at(0);
+    ASSERT_TRUE(layer.Materials);
+    EXPECT_EQ(layer.Materials->MappingMode, KFbxLayerElement::eAllSame);
+    ASSERT_EQ(layer.Materials->Direct.size(), 1u);
+    EXPECT_EQ(layer.Materials->Direct[0].Name, "Stone");
+}
