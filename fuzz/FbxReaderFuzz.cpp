@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the FBX node reader, binary and ASCII: it may refuse them but never
-// crash, hang or overrun; a refused file leaves no tree, and every array read holds whole elements.
+// Feeds arbitrary bytes to the FBX node reader, binary and ASCII, and what it reads to the scene
+// reader: they may refuse them but never crash, hang or overrun; a refused file leaves no tree,
+// every array read holds whole elements, and every corner of a scene's mesh names a control point.
 #include "framework/scene/fbx/cFbxReader.h"
+#include "framework/scene/fbx/cFbxSceneReader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,15 @@ void Check(const comms::cFbxNode& node) {
     for (const comms::cFbxNode& c : node.Children) Check(c);
 }
 
+void Check(const comms::KFbxNode& node) {
+    if (node.Mesh) {
+        const comms::KFbxMesh& mesh = *node.Mesh;
+        for (int c : mesh.PolygonVertices)
+            if (c < 0 || size_t(c) >= mesh.ControlPoints.size()) abort();
+    }
+    for (const comms::KFbxNode& c : node.Children) Check(c);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const comms::cFbxReader::Result r = comms::cFbxReader::ReadMemory(data, size, &tree, nullptr);
     if (r != comms::cFbxReader::Ok && !tree.Root.Children.empty()) abort();
     Check(tree.Root);
+    comms::KFbxScene scene;
+    if (r == comms::cFbxReader::Ok && comms::cFbxSceneReader::FromTree(tree, &scene, nullptr)) Check(scene.Root);
     return 0;
 }
