@@ -15,6 +15,7 @@
 #include "MC/volume/VolumeUndo.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "app/Startup.h"
+#include "framework/scene/fbx/cFbxWriter.h"
 #include "framework/classes/cClassRegistration.h"
 #include "framework/classes/cSurface.h"
 #include "framework/classes/cXml.h"
@@ -199,6 +200,34 @@ void RawVoxelSeeds() {
 }
 
 // Curve sets: an empty one and two linked curves with a closed, sharp, profiled one.
+// A small FBX node tree in binary of both record widths, and the same in ASCII.
+void FbxSeeds() {
+    comms::cFbxTree tree;
+    comms::cFbxNode geometry;
+    geometry.Name = "Geometry";
+    geometry.Props = {comms::cFbxProperty::MakeInt('L', 140), comms::cFbxProperty::MakeText("Cube"),
+                      comms::cFbxProperty::MakeText("Mesh")};
+    comms::cFbxNode vertices;
+    vertices.Name = "Vertices";
+    std::vector<double> corners;
+    for (int i = 0; i < 48; ++i) corners.push_back(i % 3 - 1);
+    vertices.Props = {comms::cFbxProperty::MakeArray('d', corners)};
+    comms::cFbxNode polygons;
+    polygons.Name = "PolygonVertexIndex";
+    polygons.Props = {comms::cFbxProperty::MakeIntArray('i', {0, 1, 2, -4})};
+    geometry.Children = {vertices, polygons};
+    comms::cFbxNode objects;
+    objects.Name = "Objects";
+    objects.Children = {geometry};
+    tree.Root.Children = {objects};
+    Seed("fbx_reader", "mesh7400.fbx", comms::cFbxWriter::ToBytes(tree));
+    tree.Version = 7500;
+    Seed("fbx_reader", "mesh7500.fbx", comms::cFbxWriter::ToBytes(tree));
+    Seed("fbx_reader", "mesh.txt.fbx",
+         std::string("; FBX 7.4.0 project file\nObjects:  {\n\tGeometry: 140, \"Geometry::Cube\", \"Mesh\" {\n"
+                     "\t\tVertices: *6 {\n\t\t\ta: 0,1,2.5,\n-1,0,1\n\t\t}\n\t\tShading: T\n\t}\n}\n"));
+}
+
 void CurveSetSeeds() {
     SplineBox empty;
     MemoryBinStream none;
@@ -478,5 +507,6 @@ int main(int argc, char** argv) {
     SceneFileSeeds();
     OptionsSeeds();
     CurveSetSeeds();
+    FbxSeeds();
     return 0;
 }
