@@ -110,6 +110,10 @@ def backgrounds():
         "vista3.dds": image(16, 16, lambda x, y: grey(235 + y)),
         "grad2.dds": image(16, 16, lambda x, y: grey(255 - 4 * y)),
         "default.dds": image(16, 16, lambda x, y: grey(200 if (x // 4 + y // 4) % 2 else 150)),
+        # Behind the view: the environment, the sky box and the background picture.
+        "sky.dds": image(16, 16, lambda x, y: (150 + 5 * y, 170 + 4 * y, 200 + 3 * y, 255)),
+        "skybox.dds": image(16, 16, lambda x, y: grey(120 + 6 * y)),
+        "stdimage.dds": image(16, 16, lambda x, y: grey(90 + 4 * y)),
     }
 
 
