@@ -66,18 +66,17 @@ FRAME = 32
 E = FRAME // 8
 
 
-def frame(fill, border, open_bottom=False, rounded=True, line_only=False):
-    """fill(y) gives the centre grey at row y; border is the grey of the one-pixel outline."""
-    lo, hi = E, FRAME - E - 1
+def frame(fill, border, open_bottom=False, line_only=False):
+    """fill(y) gives the centre grey at row y; border is the grey of the one-pixel outline. The
+    drawn rectangle runs from the first eighth's end to the seventh eighth's end, both included."""
+    lo, hi = E, FRAME - E
 
     def px(x, y):
         if x < lo or x > hi or y < lo or (y > hi and not open_bottom):
             return CLEAR
-        if rounded and (x in (lo, hi)) and (y in (lo, hi)) and not (open_bottom and y == hi):
-            return CLEAR
-        edge = x in (lo, hi) or y == lo or (y == hi and not open_bottom)
         if line_only:
             return grey(border) if y == hi else CLEAR
+        edge = x in (lo, hi) or y == lo or (y == hi and not open_bottom)
         return grey(border) if edge else grey(fill(y))
 
     return image(FRAME, FRAME, px)
@@ -92,12 +91,12 @@ def frames(dark):
     edge = 70 if dark else 110
     return {
         "stdbutton.tga": frame(gradient(250, 215), edge),
-        "stdbutton2.tga": frame(lambda y: 235 * k, edge, rounded=False),
+        "stdbutton2.tga": frame(lambda y: 235 * k, edge),
         "tabbutton.tga": frame(gradient(255, 230), edge, open_bottom=True),
         "tabbutton_inactive.tga": frame(gradient(215, 190), edge, open_bottom=True),
         "tabbutton_line.tga": frame(lambda y: 0, edge, line_only=True),
         "dock_header.tga": frame(gradient(240, 220), edge),
-        "dock_header_plane.tga": frame(lambda y: 228 * k, edge, rounded=False),
+        "dock_header_plane.tga": frame(lambda y: 228 * k, edge),
     }
 
 
