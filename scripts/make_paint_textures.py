@@ -10,10 +10,10 @@ from pathlib import Path
 SIDE = 16
 
 
-def dds(pixels):
+def dds(pixels, width=SIDE, height=SIDE):
     # Header: size, flags (caps, height, width, pitch, pixel format), height, width, pitch,
     # depth, levels, reserved, pixel format (RGB with alpha, 32 bits, BGRA masks), caps.
-    header = struct.pack("<4s7I44x", b"DDS ", 124, 0x100F, SIDE, SIDE, SIDE * 4, 0, 1)
+    header = struct.pack("<4s7I44x", b"DDS ", 124, 0x100F, height, width, width * 4, 0, 1)
     header += struct.pack("<8I", 32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000)
     header += struct.pack("<5I", 0x1000, 0, 0, 0, 0)
     body = b"".join(struct.pack("<4B", b, g, r, a) for (r, g, b, a) in pixels)

@@ -208,6 +208,8 @@ void ExShaderParam::ChooseTexture() {
     } else {
         CopyFile(chosen.ToCharPtr(), target, false);
     }
+    // The sampler file may have been missing until now.
+    comms::cRender::ForgetMissingTextures();
     IRS->GetTextureID(target, false);
 }
 

@@ -4,6 +4,10 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 
+#include <cctype>
+#include <set>
+#include <string>
+
 namespace comms {
 
 cRender::Stub* cRender::s_Instance = nullptr;
@@ -13,6 +17,16 @@ int cRender::s_DeviceGeneration = 0;
 namespace {
 
 bool s_FrameBegun = false;
+
+// Names of files that failed to load, in one spelling: the loader ignores letter case and takes
+// either separator.
+std::set<std::string> s_MissingTextures;
+
+std::string MissingKey(const char* name) {
+    std::string key(name);
+    for (char& c : key) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -34,6 +48,7 @@ int AddImage(const cImage& image, int samplerState) {
 } // namespace
 
 bool cRender::Init(void* handle, int option) {
+    s_MissingTextures.clear();
     if (!s_Instance->Init(handle, option)) return false;
     s_DeviceGeneration++;
     ResetStates();
@@ -69,6 +84,18 @@ void cRender::EndFrame() {
     s_Instance->EndFrame();
     s_FrameBegun = false;
 }
+
+int cRender::GetTextureID(const char* name, int samplerState) {
+    if (name == nullptr || name[0] == '\0' || samplerState < 0) return s_Instance->GetTextureID(name, samplerState);
+    const std::string key = MissingKey(name);
+    if (s_MissingTextures.count(key) != 0) return -1;
+    const int id = s_Instance->GetTextureID(name, samplerState);
+    // Without an image service nothing was read, so nothing is known about the file.
+    if (id < 0 && s_Images != nullptr) s_MissingTextures.insert(key);
+    return id;
+}
+
+void cRender::ForgetMissingTextures() { s_MissingTextures.clear(); }
 
 int cRender::AddTexture(const cImage& image, int samplerState) { return AddImage(image, samplerState); }
 

@@ -260,7 +260,12 @@ public:
     static bool GetDeviceRecentReset() { return s_Instance->GetDeviceRecentReset(); }
 
     // Textures.
-    static int GetTextureID(const char* name, int samplerState) { return s_Instance->GetTextureID(name, samplerState); }
+    /// The device's texture of a file, -1 when it cannot be loaded. A file that failed to load is
+    /// remembered by name (any letter case, either separator): it is not asked for again, so it
+    /// is read from disk and logged once, until the device starts again or the memory is cleared.
+    static int GetTextureID(const char* name, int samplerState);
+    /// Forgets the files that failed to load, for a caller that has just written one of them.
+    static void ForgetMissingTextures();
     /// Hands the image to the device; one whose sides are not powers of two goes as a resized
     /// copy (the caller's image is never changed). -1 when the resize fails.
     static int AddTexture(const cImage& image, int samplerState);

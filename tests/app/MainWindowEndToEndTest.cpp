@@ -1,8 +1,10 @@
 // The main window of the built program as its users start it, on a display of its own at
 // 1280 x 1024, with an empty user folder that holds seven solid-colour voxel thumbnails: the
 // welcome window shows them side by side, centred, tinted until the pointer passes over one; the
+// top bar fills the first 48 rows and the left tools panel the left edge beside the view; the
 // Backspace key over the smooth-stroke switch of the toolset row removes that command's hotkey
-// from the hotkeys file at once. Input goes through the X test extension.
+// from the hotkeys file at once, and End over it opens the hotkey prompt. Input goes through the
+// X test extension.
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
@@ -14,7 +16,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include "tests/support/ProgramWindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -36,6 +40,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenW = 1280, kScreenH = 1024;
+// The top bar: the menu row, then the toolset row, 48 rows in all; the page strip under it ends
+// 18 rows lower, where the left tools panel begins.
+constexpr int kMenuRow = 24, kTopBar = 48, kPanelTop = kTopBar + 18;
+// The menu row is as wide as its menus: at least this wide with the eleven menu titles.
+constexpr int kMenus = 400;
 // The welcome window, 777 wide, centred on the screen; its thumbnail row starts 4 pixels in and is
 // 768 pixels long, seven thumbnails at these offsets.
 constexpr int kWindowX = 251, kRowX = kWindowX + 4, kRow = 768;
@@ -116,29 +125,7 @@ protected:
         return window;
     }
 
-    Window FindWindow() {
-        const auto end = Clock::now() + std::chrono::seconds(30);
-        do {
-            Window root = DefaultRootWindow(m_Display), parent, *children = nullptr;
-            unsigned count = 0;
-            Window found = 0;
-            if (XQueryTree(m_Display, root, &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count && found == 0; ++i) {
-                    char* name = nullptr;
-                    XWindowAttributes attributes;
-                    if (XFetchName(m_Display, children[i], &name) && name != nullptr &&
-                        std::strncmp(name, "Morvane", 7) == 0 && XGetWindowAttributes(m_Display, children[i], &attributes) &&
-                        attributes.map_state == IsViewable)
-                        found = children[i];
-                    if (name) XFree(name);
-                }
-                if (children) XFree(children);
-            }
-            if (found != 0) return found;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < end);
-        return 0;
-    }
+    Window FindWindow() { return morv_test::FindTitledWindow(m_Display, "Morvane", 30); }
 
     // One row of the window's pixels (0xRRGGBB); empty when it cannot be read.
     std::vector<unsigned long> Row(Window window, int y) {
@@ -241,6 +228,78 @@ TEST_F(MainWindowEndToEnd, BackspaceOverTheSmoothStrokeSwitchRemovesItsHotkeyFro
     Tap(window, XK_BackSpace);
     EXPECT_TRUE(WaitFor([&] { return Hotkeys().find("SMOOTH_STROKE") == std::string::npos; })) << Hotkeys();
     EXPECT_NE(Hotkeys().find("UNDO"), std::string::npos) << "only the command under the pointer loses its key";
+}
+
+// The top bar: the menu row (rows 0-23, as wide as its menus) is drawn from the left edge, the
+// toolset row under it (rows 24-47) holds its controls, and the frame around the view starts at
+// row 47 across the whole width.
+TEST_F(MainWindowEndToEnd, TheTopBarSpansTheFirst48Rows) {
+    const Window window = Start();
+    ASSERT_NE(window, 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
+    for (int y = 0; y < kMenuRow; ++y) {
+        const std::vector<unsigned long> row = Row(window, y);
+        ASSERT_EQ(row.size(), size_t(kScreenW));
+        const auto end = row.begin() + kMenus;
+        const auto bare = std::find_if(row.begin(), end, [](unsigned long p) { return Near(p, kBackground); });
+        EXPECT_EQ(bare, end) << "menu row " << y << " shows the background at x " << (bare - row.begin());
+    }
+    int controlRows = 0;
+    for (int y = kMenuRow; y < kTopBar - 1; ++y) {
+        const std::vector<unsigned long> row = Row(window, y);
+        if (std::any_of(row.begin(), row.end(), [](unsigned long p) { return !Near(p, kBackground); })) ++controlRows;
+    }
+    EXPECT_GT(controlRows, 8) << "the toolset row shows no controls";
+    const std::vector<unsigned long> edge = Row(window, kTopBar - 1);
+    EXPECT_TRUE(std::none_of(edge.begin(), edge.end(), [](unsigned long p) { return Near(p, kBackground); }));
+}
+
+// The left tools panel stands at the left edge under the page strip, one or two icon columns
+// wide (32 + 2 x 3 or 2 x 32 pixels); right of it the view shows the background.
+TEST_F(MainWindowEndToEnd, TheLeftToolsPanelFillsTheLeftEdgeBesideTheView) {
+    const Window window = Start();
+    ASSERT_NE(window, 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
+    // The panel settles once the dock under it has its full size; until then a frame may show it
+    // being rebuilt. `Check` describes what is wrong with the current frame, empty when nothing.
+    const auto check = [&]() -> std::string {
+        const std::vector<unsigned long> probe = Row(window, kPanelTop + 40);
+        if (probe.size() != size_t(kScreenW)) return "unreadable";
+        const int width = int(std::find_if(probe.begin(), probe.end(), [](unsigned long p) { return Near(p, kBackground); }) -
+                              probe.begin());
+        if (width != 38 && width != 64) return "left panel width " + std::to_string(width);
+        for (int y = kPanelTop + 4; y < 1000; y += 7) {
+            const std::vector<unsigned long> row = Row(window, y);
+            if (row.size() != size_t(kScreenW)) return "unreadable";
+            for (int x = 0; x < width; ++x)
+                if (Near(row[size_t(x)], kBackground)) return "background in the panel at " + std::to_string(x) + ", " + std::to_string(y);
+            // The view beside it, left of the welcome window.
+            if (!Near(row[size_t(width)], kBackground) || !Near(row[size_t(kWindowX - 20)], kBackground))
+                return "no view beside the panel at row " + std::to_string(y);
+        }
+        return "";
+    };
+    std::string problem;
+    EXPECT_TRUE(WaitFor([&] { return (problem = check()).empty(); })) << problem;
+}
+
+// End over a control that carries a command opens the prompt for its new hotkey over the control.
+TEST_F(MainWindowEndToEnd, EndOverTheSmoothStrokeSwitchOpensTheHotkeyPromptOverIt) {
+    const Window window = Start();
+    ASSERT_NE(window, 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
+    MovePointer(7, 36);
+    const std::vector<unsigned long> before = Row(window, 36);
+    ASSERT_EQ(before.size(), size_t(kScreenW));
+    // Before: the switch, then the bare toolset row.
+    ASSERT_TRUE(Near(before[2], kBackground));
+    Tap(window, XK_End);
+    // The prompt is a panel from the switch's left edge, far wider than the switch.
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<unsigned long> row = Row(window, 36);
+        return row.size() == size_t(kScreenW) && !Near(row[8], kBackground) && !Near(row[30], kBackground) &&
+               row[30] != before[30];
+    })) << std::hex << Row(window, 36)[30];
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include "tests/support/ProgramWindow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -107,30 +108,7 @@ protected:
     }
 
     // The program's mapped top-level window (its title starts with the product name).
-    Window FindWindow() {
-        const auto end = Clock::now() + std::chrono::seconds(30);
-        do {
-            Window root = DefaultRootWindow(m_Display), parent, *children = nullptr;
-            unsigned count = 0;
-            Window found = 0;
-            if (XQueryTree(m_Display, root, &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count && found == 0; ++i) {
-                    char* name = nullptr;
-                    XWindowAttributes attributes;
-                    if (XFetchName(m_Display, children[i], &name) && name != nullptr &&
-                        std::strncmp(name, "Morvane", 7) == 0 && XGetWindowAttributes(m_Display, children[i], &attributes) &&
-                        attributes.map_state == IsViewable) {
-                        found = children[i];
-                    }
-                    if (name) XFree(name);
-                }
-                if (children) XFree(children);
-            }
-            if (found != 0) return found;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < end);
-        return 0;
-    }
+    Window FindWindow() { return morv_test::FindTitledWindow(m_Display, "Morvane", 30); }
 
     // The window's pixels as the screen shows them (0xRRGGBB), row by row.
     std::vector<unsigned long> Pixels(Window window, int* width, int* height) {

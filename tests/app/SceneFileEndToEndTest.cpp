@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include "tests/support/ProgramWindow.h"
 
 #include <chrono>
 #include <csignal>
@@ -126,31 +127,6 @@ TEST(SceneFileEndToEnd, AFreshProcessLoadsTheSameTexelsAndDensities) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process did not find the scene";
 }
 
-// A viewable top-level window whose title holds `part`, within a minute.
-Window WindowTitled(Display* display, const std::string& part, std::string& title) {
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    do {
-        Window root = DefaultRootWindow(display), parent, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && found == 0; ++i) {
-                char* name = nullptr;
-                XWindowAttributes attributes;
-                if (XFetchName(display, children[i], &name) && name != nullptr && std::strstr(name, part.c_str()) &&
-                    XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
-                    found = children[i];
-                    title = name;
-                }
-                if (name) XFree(name);
-            }
-            if (children) XFree(children);
-        }
-        if (found != 0) return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    } while (Clock::now() < end);
-    return 0;
-}
 
 TEST(SceneFileEndToEnd, TheProgramOpensTheFileOnItsCommandLine) {
     ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
@@ -178,7 +154,7 @@ TEST(SceneFileEndToEnd, TheProgramOpensTheFileOnItsCommandLine) {
         _exit(127);
     }
     std::string title;
-    const Window window = WindowTitled(display, "painted_scene", title);
+    const Window window = morv_test::FindTitledWindow(display, "painted_scene", 60, morv_test::TitleMatch::Anywhere, &title);
     EXPECT_NE(window, 0u) << "no window names the scene file";
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -234,7 +234,8 @@ TEST_F(VoxelToolStroke, ADragAcrossASphereBuildsWithinThePenUndoesAndSavesBack) 
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     ASSERT_EQ(picture.size(), size_t(w) * size_t(h));
     EXPECT_FALSE(Near(picture[size_t(h / 2) * w + w / 2], kBackground)) << "the sphere is drawn in the middle";
-    EXPECT_TRUE(Near(picture[0], kBackground));
+    // Away from the sphere, where no panel covers the view, the background shows.
+    EXPECT_TRUE(Near(picture[size_t(h * 7 / 8) * w + w / 4], kBackground));
 
     // Press left of the middle, drag across the sphere's face, release on its right.
     const int y = h / 2, x0 = w / 2 - 60, x1 = w / 2 + 60;

@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include "tests/support/ProgramWindow.h"
 
 #include <chrono>
 #include <csignal>
@@ -83,27 +84,7 @@ protected:
     // The program's mapped top-level window, found by the start of its title (the frame step
     // adds the build and the scene name); 0 when it does not show up.
     Window FindWindow(int seconds, const char* title = "Morvane") {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
-        while (Clock::now() < end) {
-            Window root = DefaultRootWindow(m_Display), parent, *children = nullptr;
-            unsigned count = 0;
-            Window found = 0;
-            if (XQueryTree(m_Display, root, &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count && !found; ++i) {
-                    char* name = nullptr;
-                    XWindowAttributes attributes;
-                    if (XFetchName(m_Display, children[i], &name) && name && std::strncmp(name, title, std::strlen(title)) == 0 &&
-                        XGetWindowAttributes(m_Display, children[i], &attributes) && attributes.map_state == IsViewable) {
-                        found = children[i];
-                    }
-                    if (name) XFree(name);
-                }
-                if (children) XFree(children);
-            }
-            if (found) return found;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return 0;
+        return morv_test::FindTitledWindow(m_Display, title, seconds);
     }
 
     // The colour (0xRRGGBB) of a pixel of the window as the screen shows it.
@@ -155,7 +136,11 @@ TEST_F(Program, OpensItsWindowAndPresentsFrames) {
     EXPECT_GE(attributes.height, 600);
     unsigned long centre = 0;
     EXPECT_TRUE(WaitForFrames(window, &centre)) << std::hex << centre;
-    EXPECT_TRUE(Near(Pixel(window, 1, 1), kBackground));
+    // The view clears to the background where no panel covers it: below the top bar and the page
+    // strip, right of the left tools panel, left of the tool column, off the centre lines.
+    EXPECT_TRUE(Near(Pixel(window, attributes.width * 3 / 8 + 3, attributes.height * 7 / 8 + 3), kBackground));
+    // The top bar is drawn over it.
+    EXPECT_FALSE(Near(Pixel(window, 1, 1), kBackground));
     EXPECT_EQ(WaitExit(0), -1) << "the program ended by itself";
 }
 
