@@ -235,7 +235,7 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     ASSERT_EQ(picture.size(), size_t(w) * size_t(h));
     // Just above the middle row, which the guide line through the centre crosses.
     const int y = h / 2 - 3;
-    // The plane's extent along the middle row gives the pixels per unit.
+    // The plane's extent along that row gives the pixels per unit.
     int left = -1, right = -1;
     for (int x = 0; x < w; ++x) {
         if (Near(picture[size_t(y) * w + x], kBackground)) continue;
@@ -248,7 +248,7 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     ASSERT_GT(perUnit, 60.0f) << "the plane is large enough on the screen";
     EXPECT_FALSE(Near(picture[size_t(y) * w + (left + right) / 2], kPen));
 
-    // Press at a quarter of the plane, drag to three quarters along the middle row, release.
+    // Press at a quarter of the plane, drag to three quarters along that row, release.
     const int x0 = left + int(perUnit / 2), x1 = right - int(perUnit / 2);
     MoveTo(x0, y);
     Frame();
