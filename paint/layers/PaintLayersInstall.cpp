@@ -15,6 +15,7 @@ void InstallPaintLayersHooks() {
     TexelLayerHooks::UpdateLayersSumm = UpdateLayersSumm;
     PaintMeshHooks::CalcFaceAttributesWithLayers = CalcFaceAttributesWithLayers;
     PaintMeshHooks::SetActiveLayer = [](PolyMesh& mesh, int id) { mesh.SetActiveLayer(id); };
+    PaintMeshHooks::InvalidateLayer = [](int layer) { PMS.InvalidateLayer(layer); };
     using U = PaintLayersUndoHooks;
     U::CurrentLayer = [] { return PMS.CurrLayer; };
     U::StoreLayersInfo = [] {

@@ -757,7 +757,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::CreateMeshes),
         SET(PaintMeshHooks::FreeUndoHistory),
         SET(PaintMeshHooks::CalcFaceAttributesWithLayers),
-        AWAITS(PaintMeshHooks::InvalidateLayer, "[56]"),
+        SET(PaintMeshHooks::InvalidateLayer),
         SET(PaintMeshHooks::SetActiveLayer),
         SET(PaintMeshHooks::NearFaces),
         SET(PaintMeshHooks::ClearSculptHash),
