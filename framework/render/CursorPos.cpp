@@ -7,23 +7,28 @@ namespace {
 
 bool Flag(bool (*hook)()) { return hook != nullptr && hook(); }
 
+int ViewportHeight() {
+    if (comms::cRender::s_Viewer == nullptr) return 0;
+    const comms::cRect& v = comms::cRender::s_Viewer->Viewport;
+    return static_cast<int>(v.bottom - v.top);
+}
+
 } // namespace
 
 bool GetCursorPos2(POINT* point) {
     const comms::cVec2 mouse = CursorHooks::GetMousePosition ? CursorHooks::GetMousePosition() : comms::cVec2(0, 0);
-    int viewportHeight = 0;
-    if (comms::cRender::s_Viewer != nullptr) {
-        const comms::cRect& v = comms::cRender::s_Viewer->Viewport;
-        viewportHeight = static_cast<int>(v.bottom - v.top);
-    }
     if (point != nullptr) {
         point->x = static_cast<int>(mouse.x);
-        point->y = static_cast<int>(static_cast<float>(viewportHeight) - mouse.y);
+        point->y = static_cast<int>(static_cast<float>(ViewportHeight()) - mouse.y);
     }
     return true;
 }
 
 bool GetCursorPos2A(POINT* point) { return GetCursorPos2(point); }
+
+comms::cVec2 CursorToWindow(const comms::cVec2& cursor) {
+    return comms::cVec2(cursor.x, static_cast<float>(ViewportHeight()) - cursor.y);
+}
 
 bool GetCursorPos2S(comms::cVec2& point) {
     POINT whole{0, 0};

@@ -28,5 +28,8 @@ struct CursorHooks {
 bool GetCursorPos2(POINT* point);
 /// The same as `GetCursorPos2`.
 bool GetCursorPos2A(POINT* point);
+/// A point given as `GetCursorPos2` gives it, in window pixels with y from the top, the form
+/// `IRenderSystem::GetPickRay` takes.
+comms::cVec2 CursorToWindow(const comms::cVec2& cursor);
 /// The same position as floats, snapped as the 2D options ask; always true.
 bool GetCursorPos2S(comms::cVec2& point);

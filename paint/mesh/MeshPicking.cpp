@@ -191,7 +191,7 @@ void KeepStroke(MeshPick& pick, const MeshPick& previous, const cVec2& cursor) {
     const cVec3 view = ViewDir();
     if (pick.Hit) {
         if ((previous.Hit && !previous.Extrapolated) || pick.InUV) return;
-        const comms::cSeg ray = IRS->GetPickRay(cVec2(previous.ScreenPos[0], previous.ScreenPos[1]));
+        const comms::cSeg ray = IRS->GetPickRay(CursorToWindow(cVec2(previous.ScreenPos[0], previous.ScreenPos[1])));
         cVec3 p;
         if (!LinePlane(ray, pick.Pos, view, p) || GeneralPen::PenPressureType == 4 || GeneralPen::PenPressureType == 5) return;
         SM::CurrPos = SM::PrevPos = SM::PrevPrevPos = p;
@@ -211,7 +211,7 @@ void KeepStroke(MeshPick& pick, const MeshPick& previous, const cVec2& cursor) {
         n = n - view * 0.2f;
         if (n.Length() > 0) n.Normalize();
     }
-    const comms::cSeg ray = IRS->GetPickRay(cursor);
+    const comms::cSeg ray = IRS->GetPickRay(CursorToWindow(cursor));
     cVec3 p;
     if (!LinePlane(ray, previous.Pos, n, p)) return;
     pick.Hit = true;
@@ -239,7 +239,7 @@ MeshPick PolyMesh::Pick() {
     if (w[0] < cursor.x && cursor.x < w[0] + w[2] && w[1] < cursor.y && cursor.y < w[1] + w[3]) return PickInUV(cursor);
     Jitter(cursor, previous);
 
-    const comms::cSeg ray = IRS->GetPickRay(cursor);
+    const comms::cSeg ray = IRS->GetPickRay(CursorToWindow(cursor));
     const bool pickInvisible = BasicTool::SomeToolIsActive() && tool->PickInvisibleFaces();
     LastPick.Hit = false;
     if (tool->AllowUsualMeshPicking()) {

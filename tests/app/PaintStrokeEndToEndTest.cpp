@@ -235,13 +235,12 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     ASSERT_EQ(picture.size(), size_t(w) * size_t(h));
     // Just above the middle row, which the guide line through the centre crosses.
     const int y = h / 2 - 3;
-    // The plane's extent along that row gives the pixels per unit.
-    int left = -1, right = -1;
-    for (int x = 0; x < w; ++x) {
-        if (Near(picture[size_t(y) * w + x], kBackground)) continue;
-        if (left < 0) left = x;
-        right = x;
-    }
+    // The plane's extent along that row, walked out from the centre (the left tools panel lies
+    // at the window's edge), gives the pixels per unit.
+    const auto background = [&](int x) { return Near(picture[size_t(y) * w + x], kBackground); };
+    int left = w / 2, right = w / 2;
+    while (left > 0 && !background(left - 1)) --left;
+    while (right < w - 1 && !background(right + 1)) ++right;
     ASSERT_GT(left, 0) << "the plane is drawn in the middle of the frame, the background around it";
     ASSERT_LT(right, w - 1);
     const float perUnit = float(right - left + 1) / 2;
@@ -289,9 +288,11 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     Frame();
     const std::vector<unsigned long> undone = Pixels();
     ASSERT_EQ(undone.size(), picture.size());
+    // The top bar (rows 0 to 47) shows the undo state; the view below it must be as it was.
+    constexpr int kTopBar = 48;
     int differ = 0;
-    for (size_t i = 0; i < undone.size(); ++i) differ += Near(undone[i], picture[i]) ? 0 : 1;
-    EXPECT_EQ(differ, 0) << "undo gives every pixel back";
+    for (size_t i = size_t(kTopBar) * size_t(w); i < undone.size(); ++i) differ += Near(undone[i], picture[i]) ? 0 : 1;
+    EXPECT_EQ(differ, 0) << "undo gives every pixel of the view back";
 }
 
 }  // namespace

@@ -72,11 +72,12 @@ protected:
         PenFrameState::PenRadius = 0.3f;
         PenFrameState::PenPressureType = 0;
     }
-    // Points the mouse at the window pixel over a world point.
+    // Points the mouse at the window pixel over a world point (the viewer counts y upward, the
+    // mouse downward from the top of the window).
     void MouseOver(const cVec3& world) {
         cVec3 q = world;
         q.TransformCoordinate(viewer.WorldToScreen);
-        Scripted::Mouse = cVec2(q.x, q.y);
+        Scripted::Mouse = cVec2(q.x, 600 - q.y);
     }
     // The cursor position `Pick` records for the mouse (y counted from the bottom).
     static cVec2 CursorOf(const cVec2& mouse) { return cVec2(float(int(mouse.x)), float(int(600 - mouse.y))); }
