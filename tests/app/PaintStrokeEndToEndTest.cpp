@@ -34,6 +34,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -92,49 +93,22 @@ private:
 };
 PenColourTool g_Tool;
 
-Display* Dpy() { return cLinuxMain_GetDisplay(); }
-
-// Drawing-area pixels from the top-left corner.
-void MoveTo(int x, int y) {
-    gint ox = 0, oy = 0;
-    gdk_window_get_origin(cLinuxMain_GetDrawingArea()->window, &ox, &oy);
-    XTestFakeMotionEvent(Dpy(), -1, ox + x, oy + y, CurrentTime);
-}
-
-void LeftButton(bool press) { XTestFakeButtonEvent(Dpy(), 1, press ? True : False, CurrentTime); }
+using inprocess::LeftButton;
+using inprocess::MoveTo;
 
 class PaintStroke : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (display.Name().empty()) GTEST_SKIP() << "no virtual display";
-        setenv("DISPLAY", display.Name().c_str(), 1);
         ASSERT_FALSE(scratch.Path().empty());
         ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        setenv("MORV_FILES_PATH", (scratch.Path() + "/user").c_str(), 1);
-        setenv("HOME", scratch.Path().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder(scratch.Path().c_str());
-        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "the toolkit cannot open the display";
-        int event, error, major, minor;
-        if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor))
-            GTEST_SKIP() << "no X test extension";
-        // The entry's start-up, in its order.
-        InstallStartupHooks();
-        cLinuxMain_InitKeyMap();
-        comms::cMainHooks::OnPreInit();
-        ASSERT_TRUE(cLinuxMain_CreateWindow());
-        window = true;
-        ASSERT_TRUE(comms::cMainHooks::StartRenderer());
+        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
+        if (!why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(inprocess::StartWindow(window));
         FrameStepHooks::Root = [] { return &MainWindow(); };  // the main window has not landed
-        comms::cMainHooks::OnInit();
-        cLinuxMain_ConnectSignals();
+        inprocess::FinishStart();
         g_Tool.PageIndex = BasicTool::CurrentPage;
         BasicTool::InstallTool(&g_Tool, "TEST_PEN_COLOUR_TOOL");
-        // Without a window manager the window is active while it has the input focus.
-        MoveTo(10, 10);
-        XSetInputFocus(Dpy(), GDK_WINDOW_XID(cLinuxMain_GetWindow()->window), RevertToParent, CurrentTime);
-        ASSERT_TRUE(morv_test::PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow())) != 0; }));
+        ASSERT_TRUE(inprocess::Focus(10, 10));
         Frame();  // the first frame's set-up starts a new scene
     }
     void TearDown() override {
@@ -145,11 +119,7 @@ protected:
             UndoMaster::RemoveAllFromDisk();
             PMS.Clear(true);
             PenInterfaceFrameState::ShadeMode = 0;
-            if (comms::cMainHooks::FreeRenderer) comms::cMainHooks::FreeRenderer();
-            cLinuxMain_DestroyContext();
-            cLinuxMain_FreeKeyMap();
-            gtk_widget_destroy(cLinuxMain_GetWindow());
-            morv_test::Pump();
+            inprocess::Close();
         }
         comms::cIO::SetDefaultSourceWriteFolder("");
         if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
@@ -192,18 +162,7 @@ protected:
     }
 
     // The drawing area as the screen shows it (0xRRGGBB), row by row.
-    std::vector<unsigned long> Pixels() {
-        XSync(Dpy(), False);
-        GdkWindow* area = cLinuxMain_GetDrawingArea()->window;
-        const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-        std::vector<unsigned long> out;
-        XImage* image = XGetImage(Dpy(), GDK_WINDOW_XID(area), 0, 0, w, h, AllPlanes, ZPixmap);
-        if (image == nullptr) return out;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) out.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-        return out;
-    }
+    std::vector<unsigned long> Pixels() { return inprocess::Pixels(); }
 
     TestDisplay display;
     TempFolder scratch{"morv_paintstroke"};

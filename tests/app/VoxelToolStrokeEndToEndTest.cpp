@@ -37,6 +37,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -72,16 +73,8 @@ struct PickState {
 };
 PickState g_Pick;
 
-Display* Dpy() { return cLinuxMain_GetDisplay(); }
-
-// Drawing-area pixels from the top-left corner.
-void MoveTo(int x, int y) {
-    gint ox = 0, oy = 0;
-    gdk_window_get_origin(cLinuxMain_GetDrawingArea()->window, &ox, &oy);
-    XTestFakeMotionEvent(Dpy(), -1, ox + x, oy + y, CurrentTime);
-}
-
-void LeftButton(bool press) { XTestFakeButtonEvent(Dpy(), 1, press ? True : False, CurrentTime); }
+using inprocess::LeftButton;
+using inprocess::MoveTo;
 
 // The distance from p to the polyline.
 float DistanceToStroke(const comms::cVec3& p, const std::vector<comms::cVec3>& stroke) {
@@ -99,28 +92,11 @@ float DistanceToStroke(const comms::cVec3& p, const std::vector<comms::cVec3>& s
 class VoxelToolStroke : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (display.Name().empty()) GTEST_SKIP() << "no virtual display";
-        setenv("DISPLAY", display.Name().c_str(), 1);
         ASSERT_FALSE(scratch.Path().empty());
         ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        setenv("MORV_FILES_PATH", (scratch.Path() + "/user").c_str(), 1);
-        setenv("HOME", scratch.Path().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        // The shipped data as an installed program finds it beside itself; what the program
-        // writes goes to the test's folder.
-        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder(scratch.Path().c_str());
-        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "the toolkit cannot open the display";
-        int event, error, major, minor;
-        if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor))
-            GTEST_SKIP() << "no X test extension";
-        // The entry's start-up, in its order.
-        InstallStartupHooks();
-        cLinuxMain_InitKeyMap();
-        comms::cMainHooks::OnPreInit();
-        ASSERT_TRUE(cLinuxMain_CreateWindow());
-        window = true;
-        ASSERT_TRUE(comms::cMainHooks::StartRenderer());
+        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
+        if (!why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(inprocess::StartWindow(window));
         FrameStepHooks::Root = [] { return &MainWindow(); };  // the main window has not landed
         if (VoxelPickHooks::PickPoint == nullptr) {
             VoxelPickHooks::PickPoint = &g_Pick.Point;
@@ -130,12 +106,8 @@ protected:
             VoxelFrameStepHooks::PickValid = [] { return g_Pick.Picked; };
             ownPickState = true;
         }
-        comms::cMainHooks::OnInit();
-        cLinuxMain_ConnectSignals();
-        // Without a window manager the window is active while it has the input focus.
-        MoveTo(400, 300);
-        XSetInputFocus(Dpy(), GDK_WINDOW_XID(cLinuxMain_GetWindow()->window), RevertToParent, CurrentTime);
-        ASSERT_TRUE(morv_test::PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow())) != 0; }));
+        inprocess::FinishStart();
+        ASSERT_TRUE(inprocess::Focus(400, 300));
         Frame();  // the first frame's set-up starts a new scene
     }
     void TearDown() override {
@@ -149,11 +121,7 @@ protected:
         if (window) {
             UndoMaster::RemoveAllFromDisk();
             m_VoxelSculptTool.OnClear();
-            if (comms::cMainHooks::FreeRenderer) comms::cMainHooks::FreeRenderer();
-            cLinuxMain_DestroyContext();
-            cLinuxMain_FreeKeyMap();
-            gtk_widget_destroy(cLinuxMain_GetWindow());
-            morv_test::Pump();
+            inprocess::Close();
         }
         comms::cIO::SetDefaultSourceWriteFolder("");
         if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
@@ -187,18 +155,7 @@ protected:
     }
 
     // The drawing area as the screen shows it (0xRRGGBB).
-    std::vector<unsigned long> Pixels() {
-        XSync(Dpy(), False);
-        GdkWindow* area = cLinuxMain_GetDrawingArea()->window;
-        const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-        std::vector<unsigned long> out;
-        XImage* image = XGetImage(Dpy(), GDK_WINDOW_XID(area), 0, 0, w, h, AllPlanes, ZPixmap);
-        if (image == nullptr) return out;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) out.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-        return out;
-    }
+    std::vector<unsigned long> Pixels() { return inprocess::Pixels(); }
 
     TestDisplay display;
     TempFolder scratch{"morv_voxstroke"};

@@ -1,0 +1,100 @@
+// The program's own start-up and frames inside the test process, in a real window on a display
+// of the test's own, with the pointer and the left button driven through the X test extension.
+// Include it after gtest and the project's headers: the X headers' macros clash with their names.
+#pragma once
+
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/WindowPump.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace inprocess {
+
+inline Display* Dpy() { return cLinuxMain_GetDisplay(); }
+
+/// Moves the pointer to drawing-area pixels from the top-left corner.
+inline void MoveTo(int x, int y) {
+    gint ox = 0, oy = 0;
+    gdk_window_get_origin(cLinuxMain_GetDrawingArea()->window, &ox, &oy);
+    XTestFakeMotionEvent(Dpy(), -1, ox + x, oy + y, CurrentTime);
+}
+
+inline void LeftButton(bool press) { XTestFakeButtonEvent(Dpy(), 1, press ? True : False, CurrentTime); }
+
+/// Points the program at the display and a scratch folder, the current folder (its user folder,
+/// home and written files; the shipped data from the source tree) and opens the toolkit. Empty, or why the test
+/// cannot run here.
+inline std::string Prepare(const std::string& displayName, const std::string& scratch) {
+    if (displayName.empty()) return "no virtual display";
+    setenv("DISPLAY", displayName.c_str(), 1);
+    setenv("MORV_FILES_PATH", (scratch + "/user").c_str(), 1);
+    setenv("HOME", scratch.c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+    comms::cIO::SetDefaultSourceWriteFolder(scratch.c_str());
+    if (!gtk_init_check(nullptr, nullptr)) return "the toolkit cannot open the display";
+    int event, error, major, minor;
+    if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor))
+        return "no X test extension";
+    return "";
+}
+
+/// The entry's start-up in its order, up to the renderer; false when the window or the renderer
+/// cannot be made (`window` tells whether the window was made).
+inline bool StartWindow(bool& window) {
+    InstallStartupHooks();
+    cLinuxMain_InitKeyMap();
+    comms::cMainHooks::OnPreInit();
+    window = cLinuxMain_CreateWindow();
+    return window && comms::cMainHooks::StartRenderer();
+}
+
+/// The rest of the entry's start-up.
+inline void FinishStart() {
+    comms::cMainHooks::OnInit();
+    cLinuxMain_ConnectSignals();
+}
+
+/// Gives the window the input focus with the pointer at (x, y): without a window manager the
+/// window is active while it has the focus.
+inline bool Focus(int x, int y) {
+    MoveTo(x, y);
+    XSetInputFocus(Dpy(), GDK_WINDOW_XID(cLinuxMain_GetWindow()->window), RevertToParent, CurrentTime);
+    return morv_test::PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow())) != 0; });
+}
+
+/// Frees the renderer and the window as the program's exit does.
+inline void Close() {
+    if (comms::cMainHooks::FreeRenderer) comms::cMainHooks::FreeRenderer();
+    cLinuxMain_DestroyContext();
+    cLinuxMain_FreeKeyMap();
+    gtk_widget_destroy(cLinuxMain_GetWindow());
+    morv_test::Pump();
+}
+
+/// The drawing area as the screen shows it (0xRRGGBB), row by row from the top.
+inline std::vector<unsigned long> Pixels() {
+    XSync(Dpy(), False);
+    GdkWindow* area = cLinuxMain_GetDrawingArea()->window;
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    std::vector<unsigned long> out;
+    XImage* image = XGetImage(Dpy(), GDK_WINDOW_XID(area), 0, 0, w, h, AllPlanes, ZPixmap);
+    if (image == nullptr) return out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return out;
+}
+
+} // namespace inprocess
