@@ -42,7 +42,8 @@ bool ProjectToWindow(const cVec3& p, float* x, float* y) {
 
 bool PutOnSurface(cVec3& point, const cVec3& direction) {
     if (SM::M == nullptr) return false;
-    unsigned face = SM::M->LastPick.Face >= 0 ? unsigned(SM::M->LastPick.Face) : 0u;
+    // The mesh leaves the face as it was when nothing is hit, so it starts as "none".
+    unsigned face = 0xFFFFFFFFu;
     const cVec3 hit = SM::M->PutPointOnSurface(point, direction, face, nullptr, false, false, false);
     if (face == 0xFFFFFFFFu) return false;
     point = hit;

@@ -6,10 +6,12 @@
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/PenHooks.h"
+#include "paint/brush/StrokeCurveHooks.h"
 #include "paint/mesh/MeshPick.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
 #include "paint/modificator/SurfaceModificator.h"
+#include "tests/paint/mesh/MeshFixture.h"
 #include "ui/tools/ToolHooks.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,23 @@ TEST(ModificatorInstall, TheHooksReadAndClearTheModificatorsState) {
     EXPECT_EQ(ToolRegistryHooks::NearVertsNormalSum(sum), 2);
     EXPECT_EQ(sum, cVec3(0, 1, 1));
     SM::NearVerts.NValues = 0;
+}
+
+TEST(ModificatorInstall, ACurvePointIsPutOnTheSurfaceOnlyWhenTheLineMeetsIt) {
+    InstallSurfaceModificatorHooks();
+    PMS.Clear(true);
+    meshtest::BuildGrid(PMS, 2, 2, 0);
+    PMS.PutFacesInCells();
+    SM::M = &PMS;
+    PMS.LastPick.Face = 1;  // a pick elsewhere must not count as a hit of the line
+    cVec3 over(1.5f, 0.5f, 3);
+    ASSERT_TRUE(StrokeCurveHooks::PutPointOnSurface(over, cVec3(0, 0, 1)));
+    EXPECT_LT(cVec3::Distance(over, cVec3(1.5f, 0.5f, 0)), 1e-4f);
+    cVec3 beside(10, 10, 3);
+    EXPECT_FALSE(StrokeCurveHooks::PutPointOnSurface(beside, cVec3(0, 0, 1)));
+    EXPECT_EQ(beside, cVec3(10, 10, 3)) << "a miss leaves the point where it was";
+    SM::M = nullptr;
+    PMS.Clear(true);
 }
 
 TEST(ModificatorInstall, TheProjectionHooksProjectAndRefuseTheCameraPlane) {
