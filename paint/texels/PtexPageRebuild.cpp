@@ -92,7 +92,13 @@ std::vector<bool> DeletePages(PolyMesh& m, const DynArray<int, 15>& faces) {
         for (int k = 0; k < list.NValues; ++k)
             if (list[k] != nullptr) list[k]->MtlIndex = Renumbering::At(table.Materials, list[k]->MtlIndex);
     }
-    for (int f = 0; f < count; ++f) table.Apply(m.Faces[f]);
+    // A face whose target moves down keeps its cached cell meshes bound to the old index
+    // unless its geometry is dropped too.
+    for (int f = 0; f < count; ++f) {
+        const short target = m.Faces[f].RTIdx;
+        table.Apply(m.Faces[f]);
+        if (m.Faces[f].RTIdx != target) m.InvalidateFaceGeometry(unsigned(f), true, true);
+    }
     return set;
 }
 

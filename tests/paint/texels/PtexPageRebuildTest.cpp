@@ -307,7 +307,8 @@ TEST_F(PtexRebuild, FacesOutsideEveryGridGetAPatchOfTheirOwn) {
 }
 
 // The one-patch-per-face variant hands out space only to the faces it places, and drops the
-// cached geometry of the faces it moved, not of the whole mesh.
+// cached geometry of the faces it moved and of those whose target moved down, not of the whole
+// mesh.
 TEST_F(PtexRebuild, TheOnePatchPerFaceVariantPacksAndRefreshesOnlyWhatItMoves) {
     SetSide(0);
     onScene = true;
@@ -325,8 +326,12 @@ TEST_F(PtexRebuild, TheOnePatchPerFaceVariantPacksAndRefreshesOnlyWhatItMoves) {
     m().Faces[triangle].TexW = m().Faces[triangle].TexH = 8;
     const int far = LooseQuad(0);
     m().Faces[far].CellX = 100;
-    const tri_DWORD near{-1, -1, -1}, away{100, -1, -1};  // fresh faces lie in cell -1
-    for (const tri_DWORD& cell : {near, away}) {
+    // A quad on an ordinary target after the page, whose index moves down.
+    Ordinary("Tail");
+    const int tail = LooseQuad(2);
+    m().Faces[tail].CellX = 200;
+    const tri_DWORD near{-1, -1, -1}, away{100, -1, -1}, later{200, -1, -1};  // fresh faces lie in cell -1
+    for (const tri_DWORD& cell : {near, away, later}) {
         ValidAABB box{};
         box.Valid = true;
         m().CellBounds.add(cell, box);
@@ -335,13 +340,15 @@ TEST_F(PtexRebuild, TheOnePatchPerFaceVariantPacksAndRefreshesOnlyWhatItMoves) {
     DynArray<int, 15> faces;
     List(faces, {0});
     m().ReallocPTexPatches2(faces);
-    ASSERT_EQ(m().RenderTargets.NValues, 2);
-    EXPECT_EQ(ptextest::SetBits(*m().RenderTargets[1], 0, 0, 256, 256), 10 * 10 + 10 * 6)
+    ASSERT_EQ(m().RenderTargets.NValues, 3);
+    EXPECT_EQ(ptextest::SetBits(*m().RenderTargets[2], 0, 0, 256, 256), 10 * 10 + 10 * 6)
         << "no block for the triangle, which is not placed";
     EXPECT_EQ(m().Faces[triangle].RTIdx, -1);
-    EXPECT_EQ(m().Faces[0].RTIdx, 1);
+    EXPECT_EQ(m().Faces[0].RTIdx, 2);
+    EXPECT_EQ(m().Faces[tail].RTIdx, 1);
     EXPECT_FALSE(m().CellBounds.get(near, 0, false)->Valid) << "the moved faces' cell";
     EXPECT_TRUE(m().CellBounds.get(away, 0, false)->Valid) << "a face on another target";
+    EXPECT_FALSE(m().CellBounds.get(later, 0, false)->Valid) << "a face whose target moved down";
 }
 
 } // namespace
