@@ -68,8 +68,9 @@ void ReadLayerShaderParams(const VolumeObject& volume, ShaderParamList& out) {
         entry.ID = e->ID.GetText();
         entry.ShortName = e->ShortName.GetText();
         entry.Type = static_cast<int>(e->Type);
+        // A define is on or off like a switch; the other kinds give their first value.
         float unused[4];
-        entry.Value = e->Value4(unused);
+        entry.Value = e->Type == ExShaderParam::kDefine ? (e->Flag ? 1.0f : 0.0f) : e->Value4(unused);
         entry.Color = e->Color;
         out.Params.push_back(entry);
     }

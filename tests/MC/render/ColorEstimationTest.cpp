@@ -15,6 +15,7 @@
 #include "MC/volume/WholeVolumeHooks.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <memory>
 
@@ -111,6 +112,35 @@ TEST_F(ColourEstimation, EstimatedColourAndSpecularFollowTheShaderParameters) {
 }
 
 // The query without estimator multiplies the darkening back, unclamped.
+TEST_F(ColourEstimation, TheLayersParametersReachTheEstimatorWithTheirValues) {
+    struct Case {
+        unsigned type;
+        bool flag;
+        float x;
+        float value;
+    };
+    const Case cases[] = {
+        {ExShaderParam::kDefine, true, 0, 1},     {ExShaderParam::kDefine, false, 7, 0},
+        {ExShaderParam::kFloatBool, true, 5, 1},  {ExShaderParam::kFloatBool, false, 5, 0},
+        {ExShaderParam::kFloat, true, 0.25f, 0.25f},
+    };
+    VolumeObject* v = NewVolume("params");
+    VoxShaderParams* p = ShaderParamsOf(*v);
+    p->Name.Assign("mcubes");
+    for (const Case& c : cases) {
+        ExShaderParam* e = Param("P", c.type, c.x);
+        e->Flag = c.flag;
+        p->ExParams.Add(e);
+    }
+    ShaderParamList list;
+    ReadLayerShaderParams(*v, list);
+    ASSERT_EQ(list.Params.size(), std::size(cases));
+    for (size_t i = 0; i < list.Params.size(); ++i) {
+        EXPECT_EQ(list.Params[i].Type, int(cases[i].type)) << i;
+        EXPECT_FLOAT_EQ(list.Params[i].Value, cases[i].value) << i;
+    }
+}
+
 TEST_F(ColourEstimation, FallbackQueryGivesBackTheDisplayColour) {
     VolumeObject* v = GroundVolume("plain");
     v->Color = 0xFFC8643Cu;
