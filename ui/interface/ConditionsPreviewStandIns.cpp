@@ -1,5 +1,5 @@
 // The conditions preview's drawing until the paint conditions' preview lands: the window shows
-// its background only. The colour switch already works.
+// its background only. The switch flips `BW_Preview`, which nothing reads until the preview draws.
 #include "ui/interface/ConditionsPreview.h"
 #include "ui/interface/PenInterface.h"
 

@@ -1,11 +1,11 @@
 #include "framework/scene/fbx/cFbxReader.h"
 
+#include "framework/platform/cFile.h"
+#include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "framework/scene/fbx/FbxParsers.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace comms {
@@ -23,17 +23,13 @@ cFbxReader::Result cFbxReader::ReadMemory(const uint8_t* data, size_t size, cFbx
 
 cFbxReader::Result cFbxReader::Read(const char* path, cFbxTree* tree, std::string* error) {
     *tree = cFbxTree();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error != nullptr) *error = std::string("cannot open the file: ") + std::strerror(errno);
+    // Through the program's file sources, so a user's copy of a data file is preferred.
+    cFile file;
+    if (path == nullptr || !cIO::LoadFile(path, &file, false)) {
+        if (error != nullptr) *error = "cannot open or read the file";
         return CantOpen;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error != nullptr) *error = "cannot read the file";
-        return CantOpen;
-    }
-    return ReadMemory(bytes.data(), bytes.size(), tree, error);
+    return ReadMemory(file.GetData(), size_t(file.GetCount()), tree, error);
 }
 
 bool cFbxReader::Load(const char* path, cFbxTree* tree) {
