@@ -34,13 +34,11 @@ struct ModalAnswers {
         Texts().clear();
         Objects().clear();
         TextManager::Init();
-        // One device for the whole process: the widgets keep what they loaded through it.
-        static comms::cRecordingDevice* const recorder = new comms::cRecordingDevice;
-        static const bool device = [] {
-            comms::cRender::SetInstance(recorder);
-            return comms::cRender::Init(nullptr, 0);
-        }();
-        return device;
+        // The device stays while it is installed (the widgets keep what they loaded through
+        // it); a test that freed it leaves none, and a new one takes its place.
+        if (comms::cRender::GetInstance() != nullptr) return true;
+        comms::cRender::SetInstance(new comms::cRecordingDevice);
+        return comms::cRender::Init(nullptr, 0);
     }
     /// Deletes the boxes that were answered, as the next frame would.
     static void Stop() {

@@ -11,6 +11,11 @@ using A = AppOptions;
 
 class HotKeys : public OptionsFixture {
 protected:
+    // The key list belongs to the program's one options object: each test starts without keys.
+    void SetUp() override {
+        OptionsFixture::SetUp();
+        A::HotKeys.Clear();
+    }
     void TearDown() override {
         BasicTool::CurrentPage = 0;
         OptionsFixture::TearDown();

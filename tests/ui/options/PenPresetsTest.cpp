@@ -185,6 +185,8 @@ namespace {
 
 TEST_F(PenPresets, AStartWithoutAStoredBrushKeepsTheCurrentShape) {
     MarkThemeApplied();  // no option files: the stored brush names no shape
+    A::CurPreset.ShapeName.Assign("");  // nor does the one an earlier read left in memory
+    A::CurPreset.RPens.Clear();
     MakeLists();
     P::CurrentShape = 2;
     P::CurrentShapePtr = P::RadialShapes[2];
