@@ -149,37 +149,21 @@ TEST_F(FileMenu, WithoutPtexTheImportLacksItsLine) {
 }
 
 TEST_F(FileMenu, SaveKeysAreRegisteredOnlyWithTheSaveLines) {
-    struct Key {
-        const char* command;
-        int code;
-        bool shift, ctrl, alt;
-    };
-    const Key saves[] = {{"SAVE_FILEFAST", 'S', false, true, false},
+    const CommandKey saves[] = {{"SAVE_FILEFAST", 'S', false, true, false},
                          {"SAVE_FILE", 'S', false, true, true},
                          {"SAVE_INC", 'S', true, true, false}};
     Build();
-    for (const Key& k : saves) {
+    for (const CommandKey& k : saves) {
         SCOPED_TRACE(k.command);
         EXPECT_EQ(AppOpt.GetHotKey(k.code, k.shift, k.ctrl, k.alt), nullptr) << "an empty scene has no save line";
         EXPECT_EQ(AppOpt.GetHotKey(k.command), nullptr);
     }
-    const OneHotKey* open = AppOpt.GetHotKey("OPEN_FILE");
-    ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->Code, 'O');
-    EXPECT_TRUE(open->Ctrl && !open->Shift && !open->Alt);
+    ExpectKey({"OPEN_FILE", 'O', false, true, false});
 
     Fresh();
     Prepare(Scene::Volume, "VOX_SCULPT_TOOL", "Voxels");
     Build();
-    for (const Key& k : saves) {
-        SCOPED_TRACE(k.command);
-        const OneHotKey* key = AppOpt.GetHotKey(k.command);
-        ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->Code, k.code);
-        EXPECT_EQ(key->Shift, k.shift);
-        EXPECT_EQ(key->Ctrl, k.ctrl);
-        EXPECT_EQ(key->Alt, k.alt);
-    }
+    for (const CommandKey& k : saves) ExpectKey(k);
 }
 
 TEST_F(FileMenu, AClickRunsTheInstalledHandlerWithTheLinesArgument) {

@@ -168,11 +168,8 @@ TEST_F(MenuBar, ToolCommandsOfACategoryBecomeLinesAndSeparators) {
     EXPECT_EQ(Lines(&menu), (Lines_t{"-", "SHRINK"})) << "\"*\" alone is a separator, a null hint hides the command";
     TextWidget* shrink = LineOf(&menu, "SHRINK");
     EXPECT_STREQ(shrink->Hint.GetText(), "SHRINK_HINT") << "one leading \"*\" is dropped";
-    const OneHotKey* key = AppOpt.GetHotKey("SHRINK");
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->Code, 'K');
-    EXPECT_TRUE(key->Ctrl);
-    EXPECT_TRUE(Click(shrink) == false);
+    ExpectKey({"SHRINK", 'K', false, true, false});
+    EXPECT_FALSE(Click(shrink)) << "a tool command lets the click go on";
     EXPECT_EQ(Tool().performed, (std::vector<int>{2}));
 
     TextMenu freeze(3, 0, "F");

@@ -13,8 +13,17 @@
 #include "ui/widgets/TextMenu.h"
 #include "ui/widgets/TextWidget.h"
 
+#include "ui/options/OneHotKey.h"
+
 #include <string>
 #include <vector>
+
+/// A hotkey a command should have.
+struct CommandKey {
+    const char* command;
+    int code;
+    bool shift, ctrl, alt;
+};
 
 class MenuFixture : public InterfaceFixture {
 protected:
@@ -101,6 +110,16 @@ protected:
                 return dynamic_cast<TextWidget*>(menu->Holder->SubWidgets[i]);
         }
         return nullptr;
+    }
+    /// Checks that the command's registered hotkey is exactly `k`.
+    static void ExpectKey(const CommandKey& k) {
+        SCOPED_TRACE(k.command);
+        const OneHotKey* key = AppOpt.GetHotKey(k.command);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->Code, k.code);
+        EXPECT_EQ(key->Shift, k.shift);
+        EXPECT_EQ(key->Ctrl, k.ctrl);
+        EXPECT_EQ(key->Alt, k.alt);
     }
     /// Clicks the line the way the widget system does; whether the click was consumed.
     static bool Click(TextWidget* line) { return line != nullptr && line->CallCallbacks(EV_LBUTTONDOWN); }

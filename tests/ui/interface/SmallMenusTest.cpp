@@ -118,10 +118,7 @@ TEST_F(SmallMenus, HideAndFreezeSwitchToolsAndListTheToolsCommands) {
     EXPECT_STREQ(MenuAt(1)->Holder->Name.GetText(), "FREEZEMENU");
     EXPECT_EQ(Lines(MenuAt(0)), (Lines_t{"SWITCH_HIDE_TOOL", "HIDE_ALL"}));
     EXPECT_EQ(Lines(MenuAt(1)), (Lines_t{"SWITCH_FREEZE_TOOL", "TOGGLE_FREEZE_PATTERN", "FREEZE_ALL"}));
-    const OneHotKey* key = AppOpt.GetHotKey("TOGGLE_FREEZE_PATTERN");
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->Code, 'F');
-    EXPECT_TRUE(key->Alt && !key->Ctrl && !key->Shift);
+    ExpectKey({"TOGGLE_FREEZE_PATTERN", 'F', false, false, true});
 
     int& mode = AppOptionsFrameState::FreezeViewMode;
     mode = 2;
@@ -156,22 +153,11 @@ TEST_F(SmallMenus, HelpHoldsItsLinesAroundTheLanguagesAndTheToolsOwn) {
 
 TEST_F(SmallMenus, HelpKeysAndTheScreenshotUpload) {
     UI::instance()->CreateHelpMenu();
-    struct Key {
-        const char* command;
-        int code;
-        bool shift, ctrl, alt;
-    };
-    for (const Key& k : {Key{"UPLOAD_SCREENSHOT", 'S', true, false, true}, Key{"UPLOAD_TURNABLE", 'T', true, false, true},
-                         Key{"Upload_turnabe_to_YouTube", 'T', true, true, false},
-                         Key{"Upload_turnabe_to_Vimeo", 'V', true, true, false}}) {
-        SCOPED_TRACE(k.command);
-        const OneHotKey* key = AppOpt.GetHotKey(k.command);
-        ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->Code, k.code);
-        EXPECT_EQ(key->Shift, k.shift);
-        EXPECT_EQ(key->Ctrl, k.ctrl);
-        EXPECT_EQ(key->Alt, k.alt);
-    }
+    for (const CommandKey& k : {CommandKey{"UPLOAD_SCREENSHOT", 'S', true, false, true},
+                                CommandKey{"UPLOAD_TURNABLE", 'T', true, false, true},
+                                CommandKey{"Upload_turnabe_to_YouTube", 'T', true, true, false},
+                                CommandKey{"Upload_turnabe_to_Vimeo", 'V', true, true, false}})
+        ExpectKey(k);
     DoUpload = false;
     Click(LineOf(MenuAt(0), "UPLOAD_SCREENSHOT"));
     EXPECT_TRUE(DoUpload) << "the next drawing pass uploads";
