@@ -95,6 +95,7 @@
 #include "ui/tools/SelectionDraw.h"
 #include "ui/tools/SplineHooks.h"
 #include "ui/options/NaviHooks.h"
+#include "ui/interface/FileCommands.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/widgets/FileDialogHooks.h"
@@ -304,7 +305,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelInterfaceHooks::AddToolsetPenControls),
         SET(VoxelInterfaceHooks::AddToolsetDeepControls),
         SET(VoxelInterfaceHooks::ToolsetHeight),
-        AWAITS(VoxelInterfaceHooks::EnableTMHL, "[57]"),
+        SET(VoxelInterfaceHooks::EnableTMHL),
         AWAITS(VoxelInterfaceHooks::AddToolClassPanel, "[57]"),
         AWAITS(VoxelInterfaceHooks::CreateDockableShadersPanel, "[57]"),
         AWAITS(VoxelInterfaceHooks::DefineSceneUnits, "[57]"),
@@ -866,6 +867,29 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(ModificatorHooks::SToUV, "the main interface"),
         AWAITS(ModificatorHooks::PickVertMode, "the options"),
         AWAITS(StrokeCoreHooks::WarnPaintiongOnInvisibleLayer, "the main interface"),
+        AWAITS(FileCommands::ClearScene, "[58]"),
+        AWAITS(FileCommands::OpenMesh, "[58]"),
+        AWAITS(FileCommands::OpenElement, "[58]"),
+        AWAITS(FileCommands::FastSaveMesh, "[58]"),
+        AWAITS(FileCommands::SaveMesh, "[58]"),
+        AWAITS(FileCommands::SaveMeshIncrementally, "[58]"),
+        AWAITS(FileCommands::OpenObj, "[58]"),
+        AWAITS(FileCommands::OpenDPObj, "[58]"),
+        AWAITS(FileCommands::OpenRefObj, "[58]"),
+        AWAITS(FileCommands::ApplyHPMesh, "[58]"),
+        AWAITS(FileCommands::ImportImagePlane, "[58]"),
+        AWAITS(FileCommands::ImportSLMap, "[58]"),
+        AWAITS(FileCommands::Autoretopo, "[58]"),
+        AWAITS(FileCommands::ImportPositions, "[58]"),
+        AWAITS(FileCommands::SaveLoPolyObj, "[58]"),
+        AWAITS(FileCommands::SaveHiPolyMesh, "[58]"),
+        AWAITS(FileCommands::InstallExtPackage, "[58]"),
+        AWAITS(FileCommands::CreateExtPackage, "[58]"),
+        AWAITS(FileCommands::SaveChangedVoxelFilesEx, "[58]"),
+        AWAITS(FileCommands::SaveRetopoFilesEx, "[58]"),
+        AWAITS(FileCommands::SaveChangedFilesEx, "[58]"),
+        AWAITS(FileCommands::ListAppLinks, "[58]"),
+        AWAITS(FileCommands::MigrationMaster, "[58]"),
     };
 }
 

@@ -1,21 +1,16 @@
 // The pen channel switches and the dimming of the controls of channels the active tool does not
-// use, with the small per-frame handlers of the tools panel, the grid navigator, the panel
-// section headers and the subdivided-export menu lines.
-#include "framework/core/cStr.h"
+// use, with the small per-frame handlers of the tools panel, the grid navigator and the panel
+// section headers.
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
-#include "paint/mesh/PolyMesh.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/options/OptionRecords.h"
 #include "ui/widgets/BaseWidget.h"
-#include "ui/widgets/TextManager.h"
 #include "ui/widgets/TextWidget.h"
 #include "ui/widgets/Widgets.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -85,18 +80,4 @@ bool PenInterface::PanelClick() {
     // The docked panels, the tools panel among them, are rebuilt on the next frame.
     EDockHash++;
     return true;
-}
-
-bool PenInterface::SetHPText(long long level) {
-    static const char* const kIds[3] = {"SAVEHIPOLYX4", "SAVEHIPOLYX16", "SAVEHIPOLYX64"};
-    auto* line = dynamic_cast<TextWidget*>(BaseWidget::CurrentWidget);
-    if (line == nullptr || level < 0 || level > 2) return false;
-    const long long faces = static_cast<long long>(PMS.Faces.NValues) << (2 * level + 2);
-    char text[512];
-    std::snprintf(text, sizeof text, "%s(%lldk poly)", TextManager::GetText(kIds[level]), faces / 1000);
-    if (std::strcmp(text, line->Text.GetText()) != 0) {
-        line->Text.Assign(text);
-        line->Width = line->GetRealWidth();
-    }
-    return false;
 }

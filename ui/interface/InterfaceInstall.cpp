@@ -101,4 +101,5 @@ void InstallMainInterfaceHooks() {
     Mouse3DHooks::ResetCameras = ResetCameras;
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;
+    VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
 }

@@ -10,7 +10,6 @@ bool PenInterface::CircleRMB() { return false; }
 bool PenInterface::CircleRMBUP() { return false; }
 bool PenInterface::SaveShortPal() { return false; }
 bool PenInterface::LoadShortPal() { return false; }
-bool PenInterface::DestroyOnClick() { return false; }
 bool PenInterface::DefHotkey() { return false; }
 
 void InitGPal() {}

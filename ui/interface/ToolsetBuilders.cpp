@@ -210,8 +210,8 @@ ComboBox* PenInterface::AddToolsetComboBox(const char* hint, int width) {
     box->SetHint(hint);
     box->X = RowX();
     box->Y = 2;
-    box->Width = static_cast<float>(width);
-    box->Height = TH() - 4;
+    box->Width = box->Field->Width = static_cast<float>(width);
+    box->Height = box->Field->Height = TH() - 4;
     Toolset->AddSubWidget(box);
     return box;
 }
