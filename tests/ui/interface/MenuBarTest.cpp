@@ -86,9 +86,8 @@ TEST_F(MenuBar, TheSceneMenusComeOnlyWithAScene) {
 TEST_F(MenuBar, TitlesFollowEachOtherAndTheBarIsALittleWider) {
     UI::instance()->CreateTopMenu();
     float x = 0;
-    for (int i = 0; i < bar->SubWidgets.NValues; ++i) {
-        auto* title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-        ASSERT_NE(title, nullptr);
+    ASSERT_EQ(TitleWidgets().size(), 6u);
+    for (TextWidget* title : TitleWidgets()) {
         SCOPED_TRACE(title->Text.GetText());
         EXPECT_EQ(title->X, x);
         EXPECT_EQ(title->Y, 0);

@@ -65,12 +65,13 @@ protected:
         for (int i = 0; i < n; ++i) PMS.Faces.Add(OneFace());
     }
 
-    /// The bar's living titles, left to right (a rebuild leaves the old ones dead until swept).
+    /// The bar's living titles (texts with a drop-down menu), left to right; a rebuild leaves the
+    /// old ones dead until swept, and the pen's controls follow the titles.
     std::vector<TextWidget*> TitleWidgets() const {
         std::vector<TextWidget*> out;
         for (int i = 0; i < bar->SubWidgets.NValues; ++i) {
             auto* t = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-            if (t != nullptr && !t->Dead) out.push_back(t);
+            if (t != nullptr && !t->Dead && SubmenuOf(t) != nullptr) out.push_back(t);
         }
         return out;
     }
