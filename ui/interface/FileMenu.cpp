@@ -48,6 +48,7 @@ void AddRecentFiles(TextMenu* menu) {
     if (recent.NValues == 0) return;
     TextMenu* sub = AddSubmenuLine(menu, "RecentFiles", "");
     for (int i = recent.NValues - 1; i >= 0; --i) {
+        if (recent[i] == nullptr) continue;
         const std::string path = recent[i]->GetText();
         const size_t slash = path.find_last_of("/\\");
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

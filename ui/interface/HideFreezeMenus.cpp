@@ -31,6 +31,7 @@ void PenInterface::CreateFreezeMenu() {
 
 bool PenInterface::ToggleFreezeVievType() {
     int& mode = AppOptionsFrameState::FreezeViewMode;
-    mode = (mode + 1) % kFreezeViewModes;
+    // A mode outside the six (an old options file) starts the cycle again.
+    mode = mode >= 0 && mode < kFreezeViewModes - 1 ? mode + 1 : 0;
     return false;
 }

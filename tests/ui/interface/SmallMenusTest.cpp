@@ -128,7 +128,9 @@ TEST_F(SmallMenus, HideAndFreezeSwitchToolsAndListTheToolsCommands) {
         seen.push_back(mode);
     }
     EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 0, 1, 2})) << "six presses bring the start mode back";
-    mode = 0;
+    mode = 9;
+    Click(LineOf(MenuAt(1), "TOGGLE_FREEZE_PATTERN"));
+    EXPECT_EQ(mode, 0) << "a mode outside the six starts the cycle again";
 }
 
 TEST_F(SmallMenus, HelpHoldsItsLinesAroundTheLanguagesAndTheToolsOwn) {
