@@ -6,8 +6,16 @@
 #include "framework/core/Rct.h"
 #include "ui/tools/InterfaceState.h"
 
+namespace comms {
+class cStr;
+}
 class BaseClass;
 class BaseWidget;
+class BasicFileDialog;
+class ComboBox;
+class SimpleSlider;
+class TextMenu;
+class TextWidget;
 
 class PenInterface : public PenInterfaceFrameState {
 public:
@@ -75,17 +83,11 @@ public:
     /// The texture preview window of texture `texture`, drawn with `shader`.
     BaseWidget* CreateTexPreview(int texture, const char* name, const char* shader);
     void CreateLayersInterface();
-    void CreateFileMenu();
     void CreateEditMenu();
     void CreateViewMenu();
     void CreateTexturesMenu();
-    void CreateSymmMenu();
     void CreateLayerMenu();
-    void CreateFreezeMenu();
-    void CreateHideMenu();
     void CreateWindowMenu();
-    void CreateHelpMenu();
-    void CreateExtraMenu();
     void AddToolsetDependencyParams();
     void CreateNavigationControls(BaseWidget* parent);
     bool OnDropRef();
@@ -96,11 +98,16 @@ public:
     /// The summed width of the row's visible, living children (0 without a row).
     int GetToolsetWidth();
     BaseWidget* AddToolsetBlank(int width);
-    BaseWidget* AddToolsetText(const char* text, const char* hint);
-    /// Null while the group `group` is collapsed.
-    BaseWidget* AddToolsetSlider(const char* group, const char* hint, int width, float* value, float min, float max);
+    /// A label of the text's width + 12, font 12.
+    TextWidget* AddToolsetText(const char* text, const char* hint);
+    /// A float slider shown x 100, as wide as `width` or the label + 48. While the label's slider
+    /// state is off (or without a row) nothing is added and a placeholder slider that is never
+    /// shown is returned, so the caller may set its fields.
+    SimpleSlider* AddToolsetSlider(const char* label, const char* hint, int width, float* value, float min,
+                                   float max);
     /// A ToolsetHeight-square icon of `cell`; texture 0 is the base atlas.
     BaseWidget* AddToolsetTexRect(const char* hint, int cell, int texture, bool highlight);
+    /// A 2-pixel blank and an 18 x 18 switch of the bool with a 16 x 16 icon; named "$" + hint.
     void AddToolsetPenIcon(bool* value, const char* hint);
     /// Flips the group's state and rebuilds the tool panel and the toolset row.
     bool ToggleSlider(long long name);
@@ -129,6 +136,37 @@ public:
     bool OnClassResize(long long object, long long holder, long long topSpace, long long bottomSpace);
     /// Draw callback: the header follows the window's width (+ dx).
     bool AssignSizeX(long long child, long long dx);
+
+    // Toolsets, tool switching, small handlers, hotkey actions
+    /// A check box of the bool labelled with the text, label width + 28 wide, named "$" + label.
+    TextWidget* AddToolsetChecker(bool* value, const char* label, const char* hint);
+    /// The slider builders of an int (shown as is) and of a float shown as is; hidden sliders as
+    /// with the float builder above.
+    SimpleSlider* AddToolsetSlider(const char* label, const char* hint, int width, int* value, float min, float max);
+    SimpleSlider* AddToolsetSlider11(const char* label, const char* hint, int width, float* value, float min,
+                                     float max);
+    /// An empty combo box; the caller adds the lines and binds the index.
+    ComboBox* AddToolsetComboBox(const char* hint, int width);
+    /// The summed height of the tool panel's visible, living children (each at least as tall
+    /// as its lowest child, the panel grips not counted).
+    int GetToolHeight();
+    /// Press callback: flips the bool at the address.
+    bool OnBoolClick(long long value);
+    /// Draw callback of a pen switch icon: shows the state of the bool at the address.
+    bool OnPenPaint(long long value);
+    /// Kind 0 pens, 1 strips, 2 masks, 3 materials, 4 models: sets that library's icon size.
+    bool AssignIconSize(long long kind, long long size);
+    /// Draw callback: the current widget's width follows the child's (+ dx).
+    bool AssignSizeXI(long long child, long long dx);
+    /// Draw callback of the dependence combo box: keeps `DependX` and `DependX1` on its edges.
+    bool SetupDependX();
+    /// A hidden floating window "<label>_FW" with a slider of the value; earlier ones of that
+    /// name are destroyed. The caller shows and places it.
+    BaseWidget* CreateSeparateSlider(const char* label, float* value, float min, float max, float visibleScale);
+    /// Layer `layer` (-1 the current one; the base layer is left alone) across the topological
+    /// symmetry: 0 duplicate and flip, 1 flip, 2 blue to red, 3 red to blue. Without a symmetry
+    /// it offers to set one up.
+    bool OperateSymm(long long layer, long long kind);
 
     // Metrics, in pixels.
     static inline int width = 72;
@@ -312,6 +350,73 @@ public:
     /// Tools call it while building their toolset rows; it adds nothing.
     void AddToolsetCameraParams();
 
+    // Menus (bar, File, Symmetry, Hide, Freeze, Extra, Help)
+    /// True when some render target of the scene mesh holds Ptex patches.
+    static bool DetectPtex();
+    /// Shows the dialog with `path` (a buffer of `pathSize` bytes) as its default name; true when
+    /// the user confirmed a file, whose path is then in `path`. A chosen path that does not fit
+    /// the buffer is refused (false, said in the log). On confirmation the click that closed the
+    /// dialog no longer counts as a held button and the options are saved with the layout. The
+    /// flag has no effect.
+    bool ShowFileDialog(BasicFileDialog& dialog, char* path, int pathSize, bool flag);
+    template <int N>
+    bool ShowFileDialog(BasicFileDialog& dialog, char (&path)[N], bool flag = true) {
+        return ShowFileDialog(dialog, path, N, flag);
+    }
+
+    /// Each builds its title on the bar (`PW` at `xm`) with its drop-down menu. The File menu's
+    /// builder runs first and sets `isNew`.
+    void CreateFileMenu();
+    void CreateSymmMenu();
+    void CreateFreezeMenu();
+    void CreateHideMenu();
+    void CreateHelpMenu();
+    /// Builds nothing when the language file has no "@ADV_MENU1" text.
+    void CreateExtraMenu();
+    /// Makes `HighlightTopMenu` the title's first drawing callback.
+    void EnableTMHL(TextWidget* title);
+    /// Drawing callback of a title: the active-tab frame and text colour under the pointer.
+    bool HighlightTopMenu();
+
+    /// The largest right edge of the bar's visible, living children (0 when none).
+    int GetTopMenuWidth();
+    /// Controls appended at `GetTopMenuWidth()` on `TopMenuPanel`; null without a bar.
+    BaseWidget* AddTopMenuBlank(int width);
+    /// Blank, a 3-pixel separator frame, blank; returns the last blank.
+    BaseWidget* AddTopMenuDelimiter();
+    ComboBox* AddTopMenuComboBox(const char* hint, int width);
+    /// A slider while its state `name` is on; otherwise one shared hidden slider that is never
+    /// shown, so that the caller's settings have no effect.
+    SimpleSlider* AddTopMenuSlider(const char* name, const char* hint, int width, float* value, float min,
+                                   float max);
+
+    /// Adds a line (or a separator, for the hint "*" or "") for each installed tool's command of
+    /// `category`, bound to `DoComm`.
+    void AddToolsToMenu(int category, TextMenu* menu);
+    /// Runs tool `tool`'s command; category 255: tool 0 undoes a paint step, tool 1 redoes one.
+    bool DoComm(long long tool, long long command, long long category);
+    bool CloseWidget(long long widget);
+    /// Drawing callback of drop-menu buttons.
+    bool HighlightButton();
+    /// Picks item `item` of the open drop menu (stored in `CurDropItem`).
+    bool SelectDropMenu(long long item);
+
+    /// Drawing callback of the high-polygon export lines: level 0 x4, 1 x16, 2 x64.
+    bool SetHPText(long long level);
+    /// Offers to save a changed scene; unless the user stays, ends the main loop.
+    bool ExitProgram();
+    /// Steps `FreezeViewMode` through its six modes.
+    bool ToggleFreezeVievType();
+    /// Chooses language `k` and rebuilds the interface with its texts.
+    bool SelLang(long long k);
+    /// 0 the manual, 1 the community page, 2 the update check, 3 the about box, 256 + k the
+    /// address of the extra menu's line k. Links open in the desktop's handler.
+    bool ShowHelp(long long type);
+    /// Opens folder `type` of the File menu's "Browse" lines in the desktop's file browser.
+    bool Browse(long long type);
+    /// Tool switching and symmetry choice that the Hide, Freeze and Symmetry menus bind.
+    bool SwitchTool(long long index);
+    bool SelectSymmetry(long long type);
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for
@@ -338,6 +443,15 @@ bool CloseLeftPanel();
 inline int LastOpenRM = -1;
 inline bool ShouldDestroyRM = false, ShouldCloseRM = false;
 inline int InitialSpPage = 0, InitialSpHash = 0, InitialSpMouseX = 0, InitialSpMouseY = 0;
+/// Left and right screen edges of the dependence combo box.
+inline int DependX = 0, DependX1 = 0;
+/// Shows the text in the floating warning line for about `ms` + 1000 ms; nothing without it.
+void ShowFloatingWarning(const char* text, int ms);
+/// Draw callback of a host widget: `widget` shows while the pointer is over the 32 x 32 square at
+/// (host x + offset, host y), and stays as it is while the pointer is lower down over the host.
+bool ControlSubVis(long long offset, long long widget);
+/// Grows a panel whose size-to-content flag is set to its content (at most 500 high) once.
+void AutoSize(BaseWidget* panel);
 /// The command whose hotkey is being defined.
 inline char hk_id[128] = {};
 
@@ -353,6 +467,15 @@ void ShowUVSetsManager();
 /// The first visible widget under the mouse whose name begins with "$", searching `widget` and
 /// its descendants depth first; null when none.
 BaseWidget* GetHK(BaseWidget* widget);
+
+/// The drop menu's pick: -2 while it is open and nothing was picked yet.
+inline int CurDropItem = -2;
+/// True once the open drop menu's item was picked.
+bool WhenEndDropCycle();
+/// Appends `name` to the comma-separated `list`.
+void addst(comms::cStr& list, const char* name);
+/// Makes the pen, shape, strip, mask and material lists rebuild when next drawn.
+void KillHashes();
 
 /// Texture ids of the welcome window's thumbnails, per group, in screen order.
 inline DynArray<int, 15> Thumbs[3];

@@ -1,0 +1,121 @@
+// The File menu in the program's own window on a display of the test's own, driven through the X
+// test extension: a click on the bar's first title opens the drop-down menu, which the frame then
+// shows over the view; a click on its first line runs the scene-clearing handler that the file
+// commands install.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/cIO.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/TempFolder.h"
+#include "ui/interface/FileCommands.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/tools/UndoMaster.h"
+#include "ui/widgets/FrameWidget.h"
+#include "ui/widgets/TextMenu.h"
+#include "ui/widgets/TextWidget.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using inprocess::LeftButton;
+using inprocess::MoveTo;
+
+int g_Cleared = 0;
+
+class FileMenuWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(scratch.Path().empty());
+        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
+        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
+        if (!why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::FinishStart();
+        ASSERT_TRUE(inprocess::Focus(400, 300));
+        for (int i = 0; i < 3; ++i) Frame();
+        saved = FileCommands::ClearScene;
+        g_Cleared = 0;
+        FileCommands::ClearScene = [] {
+            ++g_Cleared;
+            return true;
+        };
+    }
+    void TearDown() override {
+        if (!window) return;
+        FileCommands::ClearScene = saved;
+        UndoMaster::RemoveAllFromDisk();
+        inprocess::Close();
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+    void Frame() {
+        morv_test::Pump();
+        cLinuxMain_OnRender(nullptr);
+    }
+    void Click(float x, float y) {
+        MoveTo(static_cast<int>(x), static_cast<int>(y));
+        Frame();
+        Frame();
+        LeftButton(true);
+        Frame();
+        LeftButton(false);
+        Frame();
+        Frame();
+    }
+    // The pixels of the screen rectangle that differ between two frames.
+    static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, const FrameWidget& r) {
+        const int w = cLinuxMain_GetClientWidth();
+        int n = 0;
+        for (int y = int(r.ScreenY) + 2; y < int(r.ScreenY + r.Height) - 2; ++y)
+            for (int x = int(r.ScreenX) + 2; x < int(r.ScreenX + r.Width) - 2; ++x) n += !Near(a[size_t(y) * w + x], b[size_t(y) * w + x]);
+        return n;
+    }
+
+    TestDisplay display;
+    TempFolder scratch{"morv_filemenu"};
+    bool window = false;
+    bool (*saved)() = nullptr;
+};
+
+TEST_F(FileMenuWindow, TheTitleOpensTheMenuAndItsLineRunsTheHandler) {
+    BaseWidget* bar = PenInterface::TopMenuPanel;
+    ASSERT_NE(bar, nullptr);
+    TextWidget* title = nullptr;
+    for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
+        if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
+    ASSERT_NE(title, nullptr);
+    TextMenu* menu = nullptr;
+    for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_STREQ(menu->Holder->Name.GetText(), "FILEMENU");
+    EXPECT_FALSE(menu->Holder->Visible);
+    const std::vector<unsigned long> closed = inprocess::Pixels();
+
+    Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
+    ASSERT_TRUE(menu->Holder->Visible) << "a click on the title opens its menu";
+    FrameWidget& holder = *menu->Holder;
+    EXPECT_GT(holder.Height, 100) << "the menu of an empty scene holds its eight entries";
+    const std::vector<unsigned long> open = inprocess::Pixels();
+    EXPECT_GT(Changed(closed, open, holder), int(holder.Width * holder.Height) / 4) << "the frame shows the menu";
+
+    BaseWidget* clear = nullptr;
+    for (int i = 0; i < holder.SubWidgets.NValues; ++i)
+        if (std::string(holder.SubWidgets[i]->Name.GetText()) == "$CLEARSCENE") clear = holder.SubWidgets[i];
+    ASSERT_NE(clear, nullptr);
+    Click(clear->ScreenX + 10, clear->ScreenY + clear->Height / 2);
+    EXPECT_EQ(g_Cleared, 1) << "the click on the line runs the installed handler once";
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+/// `FileCommands`: the handlers of the File menu's scene, model, package and exchange commands.
+/// The file commands sit above the interface and fill the slots at start-up; the menu binds each
+/// line to its slot when the bar is built, and a line whose slot is empty does nothing but log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct FileCommands {
+    /// Each returns true when it handled the click (the usual widget-callback answer).
+    static inline bool (*ClearScene)() = nullptr;
+    static inline bool (*OpenMesh)() = nullptr;
+    /// Opens the file named by the clicked line (`BaseWidget::CurrentWidget`): a recent-file line
+    /// of the File menu, whose hint holds the file's full path.
+    static inline bool (*OpenElement)() = nullptr;
+    static inline bool (*FastSaveMesh)() = nullptr;
+    static inline bool (*SaveMesh)() = nullptr;
+    static inline bool (*SaveMeshIncrementally)() = nullptr;
+    /// 0 open, 1 merge, 2 open for Ptex, 3 merge into a Ptex scene.
+    static inline bool (*OpenObj)(long long mode) = nullptr;
+    /// 0 import, 1 merge.
+    static inline bool (*OpenDPObj)(long long mode) = nullptr;
+    /// 0 import as reference, 1 merge.
+    static inline bool (*OpenRefObj)(long long mode) = nullptr;
+    static inline bool (*ApplyHPMesh)() = nullptr;
+    static inline bool (*ImportImagePlane)() = nullptr;
+    static inline bool (*ImportSLMap)() = nullptr;
+    static inline bool (*Autoretopo)() = nullptr;
+    /// Reads the positions of a per-pixel painted scene from a file.
+    static inline bool (*ImportPositions)() = nullptr;
+    static inline bool (*SaveLoPolyObj)(long long mode) = nullptr;
+    /// 2 subdivided once (x4), 1 twice (x16), 0 three times (x64).
+    static inline bool (*SaveHiPolyMesh)(long long level) = nullptr;
+    static inline bool (*InstallExtPackage)() = nullptr;
+    static inline bool (*CreateExtPackage)() = nullptr;
+    /// Export the current model for exchange application `k` of `AppLinks`, by page: voxels,
+    /// retopology, the others.
+    static inline bool (*SaveChangedVoxelFilesEx)(long long k) = nullptr;
+    static inline bool (*SaveRetopoFilesEx)(long long k) = nullptr;
+    static inline bool (*SaveChangedFilesEx)(long long k) = nullptr;
+    /// Reads the exchange applications of the user folder into `AppLinks` again.
+    static inline bool (*ListAppLinks)() = nullptr;
+    /// The Help menu's take-over of an older installation's user content.
+    static inline bool (*MigrationMaster)() = nullptr;
+};
+
+/// An application that exchanges models with this program through the user folder's "Exchange"
+/// folder: its display name and the settings it left there.
+struct AppLink {
+    std::string Name;
+    std::string Settings;
+};
+/// The exchange applications found, in the order `FileCommands::ListAppLinks` read them.
+inline std::vector<AppLink> AppLinks;
