@@ -156,6 +156,32 @@ TEST_F(ToolSwitching, DrawTimeMarksFollowTheActiveTool) {
     BaseWidget::PopCurrentWidget();
 }
 
+TEST_F(ToolSwitching, PenOperationMarkerShowsForTheCurrentOperationOrUnderThePointer) {
+    BaseWidget marker;
+    marker.ScreenX = 10;
+    marker.ScreenY = 100;
+    marker.Width = marker.Height = 32;
+    const long long m = reinterpret_cast<long long>(&marker);
+    struct Case {
+        int current, mouseX;
+        bool shown;
+    } cases[] = {{2, 0, true}, {1, 0, false}, {1, 20, true}, {1, 42, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mouseX);
+        GeneralPen::PenOpType = c.current;
+        Widgets::MouseX = c.mouseX;
+        Widgets::MouseY = 110;
+        for (bool before : {false, true}) {
+            marker.Visible = before;  // a hidden marker shows under the pointer as well
+            EXPECT_TRUE(UI::instance()->CheckCurrentTool(m, 2));
+            EXPECT_EQ(marker.Visible, c.shown);
+        }
+    }
+    EXPECT_TRUE(UI::instance()->ActivateTool(4));
+    EXPECT_EQ(GeneralPen::PenOpType, 4);
+    GeneralPen::PenOpType = 0;
+}
+
 TEST_F(ToolSwitching, SymmetryChoicesSetTheTypeOrCentreAndRefreshTheActiveBox) {
     Add("Tool")->Active = true;
     struct Case {
