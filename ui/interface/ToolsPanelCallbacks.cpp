@@ -55,7 +55,11 @@ bool PenInterface::CheckIfToolAllowsRectSel() {
 
 bool PenInterface::CheckCurrentTool(long long frame, long long index) {
     BaseWidget* f = AsWidget(frame);
-    if (f) f->Visible = CheckMouseOver(f) || GeneralPen::PenOpType == index;
+    if (!f) return true;
+    // The pointer is tested against the rectangle: a hidden marker counts as hovered by no one.
+    const float x = float(Widgets::MouseX), y = float(Widgets::MouseY);
+    const bool inside = x >= f->ScreenX && x < f->ScreenX + f->Width && y >= f->ScreenY && y < f->ScreenY + f->Height;
+    f->Visible = inside || GeneralPen::PenOpType == index;
     return true;
 }
 

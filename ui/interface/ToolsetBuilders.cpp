@@ -3,13 +3,12 @@
 #include "ui/interface/InterfaceWidgets.h"
 
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/TextHelpers.h"
 #include "paint/brush/GeneralPen.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
-#include "framework/render/TextHelpers.h"
 #include "ui/widgets/ComboBox.h"
 #include "ui/widgets/DrawTexRect.h"
-#include "ui/widgets/MemberPanelButtons.h"
 #include "ui/widgets/SimpleSlider.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/Widgets.h"
@@ -68,7 +67,10 @@ int LabelWidth(const char* label) { return GetTextWidth(TextManager::GetText(lab
 // A hidden slider yields a slider of its builder that is never shown, so that callers can set
 // its fields without a test.
 SimpleSlider* Placeholder(SimpleSlider*& kept) {
-    if (kept == nullptr) kept = new SimpleSlider;
+    if (kept == nullptr) {
+        kept = new SimpleSlider;  // kept for the run, in no widget tree
+        kept->Visible = false;
+    }
     return kept;
 }
 

@@ -34,8 +34,8 @@ public:
     bool IsActive() override { return Active; }
     void Activate() override { Active = true; }
     void DeActivate() override { Active = false; }
-    void ActivateEnumMode(int mode) override { Asked.push_back(mode); }
-    void ActivateExtraCommand(int command) override { Asked.push_back(1024 + command); }
+    void ActivateEnumMode(int mode) override { Asked.push_back("mode " + std::to_string(mode)); }
+    void ActivateExtraCommand(int command) override { Asked.push_back("command " + std::to_string(command)); }
     int GetActiveEnumMode() override { return Mode; }
     bool AllowRectSelection() override { return RectSelection; }
     ToolBox GetActiveAABB() override { return ToolBox{comms::cVec3(-1, -2, -3), comms::cVec3(4, 5, 6)}; }
@@ -44,7 +44,7 @@ public:
     bool Active = false, RectSelection = true;
     int Mode = 0;
     Enumerator Modes;
-    std::vector<int> Asked;
+    std::vector<std::string> Asked;
 };
 
 class ToolSwitching : public InterfaceFixture {
@@ -127,7 +127,7 @@ TEST_F(ToolSwitching, CodesFrom1024OnAreExtraCommands) {
     tool->Active = true;
     for (long long code : {3LL, 1023LL, 1024LL, 1030LL}) EXPECT_FALSE(UI::instance()->ActivateEnumMode(code));
     // ActivateEnumMode(1024) runs extra command 0, not sub-mode 1024.
-    EXPECT_EQ(tool->Asked, (std::vector<int>{3, 1023, 1024 + 0, 1024 + 6}));
+    EXPECT_EQ(tool->Asked, (std::vector<std::string>{"mode 3", "mode 1023", "command 0", "command 6"}));
 }
 
 TEST_F(ToolSwitching, DrawTimeMarksFollowTheActiveTool) {
@@ -154,6 +154,32 @@ TEST_F(ToolSwitching, DrawTimeMarksFollowTheActiveTool) {
     UI::instance()->CheckIfToolAllowsRectSel();
     EXPECT_EQ(button.Color, 0x40FFFFFFu);
     BaseWidget::PopCurrentWidget();
+}
+
+TEST_F(ToolSwitching, PenOperationMarkerShowsForTheCurrentOperationOrUnderThePointer) {
+    BaseWidget marker;
+    marker.ScreenX = 10;
+    marker.ScreenY = 100;
+    marker.Width = marker.Height = 32;
+    const long long m = reinterpret_cast<long long>(&marker);
+    struct Case {
+        int current, mouseX;
+        bool shown;
+    } cases[] = {{2, 0, true}, {1, 0, false}, {1, 20, true}, {1, 42, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mouseX);
+        GeneralPen::PenOpType = c.current;
+        Widgets::MouseX = c.mouseX;
+        Widgets::MouseY = 110;
+        for (bool before : {false, true}) {
+            marker.Visible = before;  // a hidden marker shows under the pointer as well
+            EXPECT_TRUE(UI::instance()->CheckCurrentTool(m, 2));
+            EXPECT_EQ(marker.Visible, c.shown);
+        }
+    }
+    EXPECT_TRUE(UI::instance()->ActivateTool(4));
+    EXPECT_EQ(GeneralPen::PenOpType, 4);
+    GeneralPen::PenOpType = 0;
 }
 
 TEST_F(ToolSwitching, SymmetryChoicesSetTheTypeOrCentreAndRefreshTheActiveBox) {

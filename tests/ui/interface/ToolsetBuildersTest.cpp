@@ -1,6 +1,6 @@
 // The toolset row builders: placement from left to right, collapsed groups, the channel toggle
 // and the tool parameter window.
-#include "InterfaceFixture.h"
+#include "ToolsetFixture.h"
 
 #include "paint/brush/GeneralPen.h"
 #include "ui/widgets/DrawTexRect.h"
@@ -14,34 +14,8 @@ namespace {
 
 using UI = PenInterface;
 
-class ToolsetBuilders : public InterfaceFixture {
+class ToolsetBuilders : public ToolsetFixture {
 protected:
-    void SetUp() override {
-        InterfaceFixture::SetUp();
-        UI::Root = new BaseWidget;
-        Widgets::AddActiveWidget(UI::Root);
-        UI::Toolset = new FrameWidget;
-        UI::Root->AddSubWidget(UI::Toolset);
-        AppOptions::SlidersStates.Clear();
-    }
-    void TearDown() override {
-        AppOptions::SlidersStates.Clear();
-        InterfaceFixture::TearDown();
-    }
-    static std::vector<BaseWidget*> Row() {
-        std::vector<BaseWidget*> row;
-        for (int i = 0; i < UI::Toolset->SubWidgets.NValues; ++i) {
-            if (!UI::Toolset->SubWidgets[i]->Dead) row.push_back(UI::Toolset->SubWidgets[i]);
-        }
-        return row;
-    }
-    static std::vector<SimpleSlider*> Sliders() {
-        std::vector<SimpleSlider*> sliders;
-        for (BaseWidget* w : Row()) {
-            if (auto* s = dynamic_cast<SimpleSlider*>(w)) sliders.push_back(s);
-        }
-        return sliders;
-    }
     static void Collapse(const char* group) { AppOpt.GetSliderState(group, false)->State = false; }
 };
 

@@ -1,7 +1,7 @@
 // The toolset row's own controls (sliders and their placeholders, checkers, combo boxes, pen
 // switches), the layout callbacks other panels use, the switch that hides a slider, the floating
 // slider window, the panel placement helpers and the dependence controls of the top bar.
-#include "InterfaceFixture.h"
+#include "ToolsetFixture.h"
 
 #include "framework/render/TextHelpers.h"
 #include "paint/brush/GeneralPen.h"
@@ -43,31 +43,18 @@ public:
     int Panels = 0;
 };
 
-class ToolsetRowBuilders : public InterfaceFixture {
+class ToolsetRowBuilders : public ToolsetFixture {
 protected:
     void SetUp() override {
-        InterfaceFixture::SetUp();
-        UI::Root = new BaseWidget;
-        Widgets::AddActiveWidget(UI::Root);
-        UI::Toolset = new FrameWidget;
-        UI::Root->AddSubWidget(UI::Toolset);
+        ToolsetFixture::SetUp();
         UI::ToolPanel = new BaseWidget;
         UI::Root->AddSubWidget(UI::ToolPanel);
-        AppOptions::SlidersStates.Clear();
     }
     void TearDown() override {
-        AppOptions::SlidersStates.Clear();
         BaseWidget::CurrentWidget = nullptr;
         UI::TopMenuPanel = nullptr;
         GeneralPen::DepthOnColorDependence = 0;
-        InterfaceFixture::TearDown();
-    }
-    static std::vector<BaseWidget*> Row() {
-        std::vector<BaseWidget*> row;
-        for (int i = 0; i < UI::Toolset->SubWidgets.NValues; ++i) {
-            if (!UI::Toolset->SubWidgets[i]->Dead) row.push_back(UI::Toolset->SubWidgets[i]);
-        }
-        return row;
+        ToolsetFixture::TearDown();
     }
     template <class F>
     static void DrawAs(BaseWidget& w, F call) {
