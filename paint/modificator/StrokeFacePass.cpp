@@ -29,16 +29,6 @@ bool OutsideSourcePolygon(PolyMesh& m, int face) {
     return picked == -1 || m.GetParent(picked) != m.GetParent(face);
 }
 
-/// The point's position before the stroke: its current layer's displacement since the stroke
-/// began and its emboss taken off.
-cVec3 PreStrokePosition(const SurfPoint3D& sp, const OneLayerPoint& cur, const OneLayerPoint& start, float depthT) {
-    return sp.Pos - (sp.N * cur.Emboss + (cur.Disp - start.Disp) * depthT);
-}
-
-float DepthTransparencyOf(const OneFaceLayer* layer) {
-    return layer != nullptr && layer->Layer != nullptr ? layer->Layer->DepthTransparency : 1.0f;
-}
-
 /// The point step of a grid point: trajectory mode passes it whole, otherwise its pen-space
 /// coordinates decide whether and how strongly the callback paints it.
 void PointStep(ModPointInfo& rec, int index, bool type9, TempBrushInfo* info, FaceTally& tally) {
@@ -65,6 +55,14 @@ void CountFreeze(const SurfPoint3D& sp, FaceTally& tally) {
 }
 
 } // namespace
+
+cVec3 PreStrokePosition(const SurfPoint3D& sp, const OneLayerPoint& cur, const OneLayerPoint& start, float depthT) {
+    return sp.Pos - (sp.N * cur.Emboss + (cur.Disp - start.Disp) * depthT);
+}
+
+float DepthTransparencyOf(const OneFaceLayer* layer) {
+    return layer != nullptr && layer->Layer != nullptr ? layer->Layer->DepthTransparency : 1.0f;
+}
 
 void FaceTally::Add(float v) {
     float old = Sum.load(std::memory_order_relaxed);

@@ -28,20 +28,19 @@ comms::cSpinLock ScratchLock;
 
 comms::cSpinLock PlaneFitLock;
 
+} // namespace
+
 TempBrushInfo* ScratchOf(MapQuad& q) {
     comms::cSpinLockGuard g(ScratchLock);
     if (q.StrokeBuffer == nullptr) q.StrokeBuffer = new OneLayerPoint2D[kQuadTexels]();
     return reinterpret_cast<TempBrushInfo*>(q.StrokeBuffer);
 }
 
-/// The current layer's record without creating one (workers must not grow the stack).
 OneLayerInfo* CurrentLayerInfo(PolyMesh& m) {
     for (int i = 0; i < m.Layers.NValues; ++i)
         if (m.Layers[i] != nullptr && m.Layers[i]->LayerID == m.CurrLayer) return m.Layers[i];
     return nullptr;
 }
-
-} // namespace
 
 void TexelRun(const ApplyMFNPL_SubParam2::FaceState& s, const ModPointInfoPL& templ, int first, int count) {
     const float scale = s.Mesh->Scale;
