@@ -86,14 +86,8 @@ void RectFacePass(fnModPoint fn, const Rct& r, float border, bool undo, PointWei
             const float depthT = DepthTransparencyOf(cur);
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x) {
-                    const int k = x + y * W;
-                    SurfPoint3D& sp = f.Points[k];
-                    rec.Column = x;
-                    rec.Row = y;
-                    rec.Point = &sp;
-                    rec.Layer = &cur->Points[k];
-                    rec.Start = &start[k];
-                    rec.Position = PreStrokePosition(sp, cur->Points[k], start[k], depthT);
+                    SurfPoint3D& sp = f.Points[x + y * W];
+                    AimAtPoint(rec, f, cur->Points, start, x, y, depthT);
                     tally.Add(weighting(fn, rec, sp, r, border, uv, W, H));
                     if (sp.Freeze < 0.001f) tally.Free.fetch_add(1, std::memory_order_relaxed);
                     if (sp.Freeze > 0.999f) tally.Frozen.fetch_add(1, std::memory_order_relaxed);

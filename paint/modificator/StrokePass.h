@@ -77,6 +77,11 @@ struct PassFrame {
 /// The point's position before the stroke: its current layer's displacement since the stroke
 /// began (scaled by the layer's depth opacity) and its emboss taken off.
 comms::cVec3 PreStrokePosition(const SurfPoint3D& sp, const OneLayerPoint& cur, const OneLayerPoint& start, float depthT);
+/// Points the record at grid point (x, y) of a face of width W: its surface point, current-layer
+/// and stroke-start values, and its position before the stroke.
+void AimAtPoint(ModPointInfo& rec, OneFace& f, OneLayerPoint* cur, OneLayerPoint* start, int x, int y, float depthT);
+/// Pen mode 9 paints only the faces of the picked face's source polygon: true for the others.
+bool OutsideSourcePolygon(PolyMesh& m, int face);
 /// The depth opacity of the face's layer record (1 without a layer).
 float DepthTransparencyOf(const OneFaceLayer* layer);
 /// The block's per-stroke scratch array, made zero-filled on first use (safe on the workers).

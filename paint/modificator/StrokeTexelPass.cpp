@@ -113,11 +113,8 @@ void ApplyMFNPL(int face) {
     PolyMesh& m = *SM::M;
     if (face < 0 || face >= m.Faces.NValues) return;
     OneFace& f = m.Faces[face];
+    if (OutsideSourcePolygon(m, face)) return;
     const bool type9 = GeneralPen::PenPressureType == 9;
-    if (type9) {
-        const int picked = m.LastPick.Face;
-        if (picked == -1 || m.GetParent(picked) != m.GetParent(face)) return;
-    }
     FaceTally tally;
     ModelPointsScope* store = m.GetMPS(f.RTIdx);
     ShortPtArray* texels = f.PtArray;

@@ -90,11 +90,7 @@ void ApplyMFNUV(int face) {
             const cVec2 uv = map.At(x, y, W, H);
             const cVec3 p(uv.x, uv.y, 0);
             SurfPoint3D& sp = f.Points[k];
-            rec.Column = x;
-            rec.Row = y;
-            rec.Point = &sp;
-            rec.Layer = &cur->Points[k];
-            rec.Start = &start[k];
+            AimAtPoint(rec, f, cur->Points, start, x, y, 1);
             rec.TexU = uv.x;
             rec.TexV = uv.y;
             rec.Position = cVec3(uv.x / scale, uv.y / scale, 0);
@@ -113,11 +109,8 @@ void ApplyMFNUV(int face) {
 void ApplyMFNUVPL(int face) {
     PolyMesh& m = *SM::M;
     if (face < 0 || face >= m.Faces.NValues) return;
+    if (OutsideSourcePolygon(m, face)) return;
     const bool type9 = GeneralPen::PenPressureType == 9;
-    if (type9) {
-        const int picked = m.LastPick.Face;
-        if (picked == -1 || m.GetParent(picked) != m.GetParent(face)) return;
-    }
     OneFace& f = m.Faces[face];
     FaceTally tally;
     ModelPointsScope* store = m.GetMPS(f.RTIdx);
