@@ -194,7 +194,7 @@ namespace {
 // The steps both UV entries begin with; false when the step is dropped (a strip pen that has not
 // moved, a hidden layer).
 bool BeginUVStep() {
-    if (SM::Pick != nullptr && SM::Pick->InUV) SM::UseViewDir = false;
+    if (SM::M->LastPick.InUV) SM::UseViewDir = false;
     mp_dist = cVec3::Distance(SM::PrevPos, SM::CurrPos);
     if (ZeroStripStep()) return false;
     comms::cMath::Randomize(unsigned(StartRandom));
