@@ -209,3 +209,33 @@ TEST_F(RegionPicks, TheObjectPickListsEachVertexOnceInStoredUnitsAllInside) {
         ExpectNoVertexMarksLeft();
     }
 }
+
+TEST_F(RegionPicks, TheRectanglePicksRebuildTheOutlineBufferOnlyForOutlineSelections) {
+    PMS.PutFacesInCells();
+    GeneralPen::SelPoints.Clear();
+    for (const comms::cVec2& p : {comms::cVec2(250, 340), comms::cVec2(350, 340), comms::cVec2(300, 410)}) {
+        OneSelPoint s;
+        s.x = p.x;
+        s.y = p.y;
+        GeneralPen::SelPoints.Add(s);
+    }
+    struct Case {
+        int Mode;
+        bool Outline;
+    };
+    const Case cases[] = {{2, true}, {3, true}, {5, true}, {1, false}, {4, false}, {0, false}};
+    for (bool uv : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "mode " << c.Mode << (uv ? " in the UV view" : ""));
+            GeneralPen::SelectionMode = c.Mode;
+            GeneralPen::CurvBuff.W = 0;
+            if (uv)
+                SM::CreateRectPickUV(Rct{250, 340, 100, 70});
+            else
+                SM::CreateRectPick(Rct{250, 340, 100, 70});
+            EXPECT_EQ(GeneralPen::CurvBuff.W > 0, c.Outline);
+        }
+    }
+    GeneralPen::SelectionMode = 0;
+    GeneralPen::SelPoints.Clear();
+}

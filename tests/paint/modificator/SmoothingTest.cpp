@@ -92,6 +92,22 @@ protected:
     ModelPointsScope* store = nullptr;
 };
 
+/// The texel pass of a step's plane fit resets the drawing state: a recording device for the
+/// scope of a test.
+struct RecordingRender {
+    RecordingRender() {
+        comms::cImages::InstallImageService();
+        comms::cRender::SetInstance(new comms::cRecordingDevice);
+        comms::cRender::Init(nullptr, 0);
+    }
+    ~RecordingRender() {
+        comms::cRender::Free(true);
+        comms::cRender::s_Images = nullptr;
+    }
+    RecordingRender(const RecordingRender&) = delete;
+    RecordingRender& operator=(const RecordingRender&) = delete;
+};
+
 OneLayerPoint2D Value(float depth, unsigned colour) { return OneLayerPoint2D{depth, colour, 0, 0, 0}; }
 
 } // namespace
@@ -155,16 +171,7 @@ TEST_F(Smoothing, ATexelWithoutCountedNeighboursKeepsItsValueAndFrozenTexelsStay
 }
 
 TEST_F(Smoothing, AWholeStepCommitsTheCopiesIntoTheLayer) {
-    // The texel pass of the plane fit resets the drawing state.
-    comms::cImages::InstallImageService();
-    comms::cRender::SetInstance(new comms::cRecordingDevice);
-    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-    struct FreeRender {
-        ~FreeRender() {
-            comms::cRender::Free(true);
-            comms::cRender::s_Images = nullptr;
-        }
-    } freeRender;
+    RecordingRender render;
     TexelFace([](int x, int y) { return Value(x == 5 && y == 5 ? 8.5f : 0.0f, 0xFF000000u); });
     PMS.PutFacesInCells();
     PaintMeshHooks::NearFaces = [] { return &SM::NearFaces; };
@@ -213,4 +220,49 @@ TEST_F(Smoothing, ThePointFilterMovesAPointTowardsItsNeighboursInTheFacesPoints)
     EXPECT_EQ(p.N.x, 0.75f) << "without the colour channels the opacity is only copied";
     EXPECT_EQ(layer->Points[12].Disp, cVec3(0, 0, 5)) << "the layer is read, not written";
     EXPECT_EQ(PMS.Faces[0].Points[0].Pos, cVec3::Zero) << "the points hold the layer's values";
+}
+
+TEST_F(Smoothing, AWholeStepOnSurfacePointsSmoothsTheLayerAndKeepsALockedOpacity) {
+    RecordingRender render;
+    struct Case {
+        bool Lock;
+        float Opacity;
+    };
+    // The colour channel averages the opacity towards the neighbours' 0.25 unless it is locked.
+    const Case cases[] = {{false, -1}, {true, 0.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lock ? "locked" : "free");
+        SetUp();
+        GeneralPen::EnableChannel[1] = true;
+        PaintMeshHooks::NearFaces = [] { return &SM::NearFaces; };
+        meshtest::BuildGrid(PMS, 1, 1, 0);
+        meshtest::GiveGrid(PMS, 0, 5, 5);
+        PMS.Faces[0].Visible = PMS.Faces[0].Editable = true;
+        PMS.AddLayer(false, -1, 0);
+        PMS.CurrLayer = 0;
+        PMS.GetLayer(0)->LockTransparency = c.Lock;
+        OneFaceLayer* layer = PMS.GetCurrentLayer(0, true);
+        for (int k = 0; k < 25; ++k) {
+            PMS.Faces[0].Points[k].Pos = cVec3(float(k % 5) / 4, float(k / 5) / 4, 0);
+            layer->Points[k] = OneLayerPoint::Fresh();
+            layer->Points[k].Opacity = 0.25f;
+        }
+        layer->Points[12].Disp = cVec3(0, 0, 5);
+        layer->Points[12].Opacity = 0.75f;
+        PMS.PutFacesInCells();
+        PMS.LastPick = MeshPick{};
+        PMS.LastPick.Pos = cVec3(0.5f, 0.5f, 0);
+        PMS.LastPick.Face = 0;
+        PMS.LastPick.Hit = true;
+        SM::Pick = &PMS.LastPick;
+        SM::PrevPrevPos = SM::PrevPos = SM::CurrPos = cVec3(0.5f, 0.5f, 0);
+        SM::PrevR = SM::Radius = 10;
+        SmoothMod.Apply();
+        EXPECT_LT(layer->Points[12].Disp.z, 5.0f) << "the layer itself is smoothed";
+        if (c.Lock)
+            EXPECT_EQ(layer->Points[12].Opacity, c.Opacity);
+        else
+            EXPECT_LT(layer->Points[12].Opacity, 0.75f);
+        TearDown();
+    }
 }
