@@ -241,7 +241,8 @@ void SmoothFaceUV(int face) {
 }
 
 void SmoothFaceColorPL(int face) {
-    PolyMesh& m = *SM::M;
+    // Called outside a stroke too (after occlusion baking): the scene mesh then.
+    PolyMesh& m = SM::M != nullptr ? *SM::M : PMS;
     if (face < 0 || face >= m.Faces.NValues) return;
     OneFace& f = m.Faces[face];
     ModelPointsScope* store = m.GetMPS(f.RTIdx);
