@@ -34,11 +34,8 @@ cVec3 _SumV3 = cVec3::Zero, _av_Center = cVec3::Zero, _av_T = cVec3::Zero, _av_B
 DrawingModificator DrawMod;
 AdditiveModificator AddMod;
 
-namespace {
-
 using SM = SurfaceModificator;
 
-/// The current layer of the painted mesh is hidden: the user is told and the pass dropped.
 bool CurrentLayerHidden() {
     if (SM::M == nullptr) return false;
     const int at = SM::M->CurrLayer;
@@ -52,45 +49,35 @@ bool CurrentLayerHidden() {
     return false;
 }
 
-bool InUV() { return SM::Pick != nullptr && SM::Pick->InUV; }
-
-/// The pass frame shared by both paths: a random pen shape out of the selected ones (restored
-/// by the returned guard), the tangent frame and the pass globals.
-struct PassFrame {
-    int Shape = GeneralPen::CurrentShape;
-    PenShapeFrameState* ShapePtr = GeneralPen::CurrentShapePtr;
-    float DeepDegree = GeneralPen::DeepDegree;
-
-    PassFrame() {
-        const int n = GeneralPen::SelectedShapes.NValues;
-        if (n > 1) {
-            const int pick = GeneralPen::SelectedShapes[int(std::lround(comms::cMath::Rand01() * 32768)) % n];
-            if (pick >= 0 && pick < GeneralPen::RadialShapes.NValues) {
-                GeneralPen::CurrentShape = pick;
-                GeneralPen::CurrentShapePtr = GeneralPen::RadialShapes[pick];
-            }
+PassFrame::PassFrame() {
+    const int n = GeneralPen::SelectedShapes.NValues;
+    if (n > 1) {
+        const int pick = GeneralPen::SelectedShapes[int(std::lround(comms::cMath::Rand01() * 32768)) % n];
+        if (pick >= 0 && pick < GeneralPen::RadialShapes.NValues) {
+            GeneralPen::CurrentShape = pick;
+            GeneralPen::CurrentShapePtr = GeneralPen::RadialShapes[pick];
         }
-        SM::GetTNB(mp_T, mp_N0, mp_B, true);
-        novar = GeneralPen::AllowDepthVariation || GeneralPen::AllowOpacityVariation || GeneralPen::AllowSpecVariation;
-        mp_dist = cVec3::Distance(SM::PrevPos, SM::CurrPos);
-        mp_aspect = GeneralPen::CurrentStrip != 0 && GeneralPen::CurrentStripPtr != nullptr ? GeneralPen::CurrentStripPtr->GetAspect() : 1;
-        mp_ortM = SM::SymmMul.x * SM::SymmMul.y * SM::SymmMul.z;
-        if (mp_ortM == 0) mp_ortM = 1;
     }
-    /// Runs the workers with the dependence cache on; the pen strength comes back afterwards.
-    void Run(void (*worker)(int)) const {
-        EnableDepHash = true;
-        SM::M->Apply_MT_Operation(2, worker, 0, 0);
-        EnableDepHash = false;
-        GeneralPen::DeepDegree = DeepDegree;
-    }
-    /// The stroke parameter advances by the step length in radii; the shape comes back.
-    ~PassFrame() {
-        if (SM::Radius > 0) SM::StartU += mp_dist / SM::Radius / mp_aspect;
-        GeneralPen::CurrentShape = Shape;
-        GeneralPen::CurrentShapePtr = ShapePtr;
-    }
-};
+    SM::GetTNB(mp_T, mp_N0, mp_B, true);
+    novar = GeneralPen::AllowDepthVariation || GeneralPen::AllowOpacityVariation || GeneralPen::AllowSpecVariation;
+    mp_dist = cVec3::Distance(SM::PrevPos, SM::CurrPos);
+    mp_aspect = GeneralPen::CurrentStrip != 0 && GeneralPen::CurrentStripPtr != nullptr ? GeneralPen::CurrentStripPtr->GetAspect() : 1;
+    mp_ortM = SM::SymmMul.x * SM::SymmMul.y * SM::SymmMul.z;
+    if (mp_ortM == 0) mp_ortM = 1;
+}
+
+void PassFrame::Run(void (*worker)(int)) const {
+    EnableDepHash = true;
+    SM::M->Apply_MT_Operation(2, worker, 0, 0);
+    EnableDepHash = false;
+    GeneralPen::DeepDegree = DeepDegree;
+}
+
+PassFrame::~PassFrame() {
+    if (SM::Radius > 0) SM::StartU += mp_dist / SM::Radius / mp_aspect;
+    GeneralPen::CurrentShape = Shape;
+    GeneralPen::CurrentShapePtr = ShapePtr;
+}
 
 bool ZeroStripStep() { return GeneralPen::CurrentStrip != 0 && mp_dist < 0.001f; }
 
@@ -102,6 +89,24 @@ void NormaliseVertex(VertexPos& v) {
     }
     v.W = 1;
 }
+
+void FinishPassVertices(bool normals) {
+    PolyMesh& m = *SM::M;
+    for (int i = 0; i < SM::NearVerts.NValues; ++i) {
+        NormaliseVertex(m.Verts[SM::NearVerts[i].Vertex]);
+        const int n = SM::NearVerts[i].NormalIndex;
+        if (normals && n >= 0 && n < m.Normals.NValues && m.Normals[n].Length() > 0) m.Normals[n].Normalize();
+    }
+    for (int i = 0; i < SM::InsideVerts.NValues; ++i) {
+        VertexPos& v = m.Verts[SM::InsideVerts[i]];
+        NormaliseVertex(v);
+        v.Touched = false;
+    }
+}
+
+namespace {
+
+bool InUV() { return SM::Pick != nullptr && SM::Pick->InUV; }
 
 /// The face-point pass of one application.
 void FacePointPass(fnModPoint fn, bool dropUndo) {
@@ -129,16 +134,7 @@ void FacePointPass(fnModPoint fn, bool dropUndo) {
     if (depth) m.Apply_MT_Normals(2, 0, 0);
     for (int i = 0; i < SM::NearFaces.NValues; ++i) m.AddDirtyFace(unsigned(SM::NearFaces[i]));
     if (depth) {
-        for (int i = 0; i < SM::NearVerts.NValues; ++i) {
-            NormaliseVertex(m.Verts[SM::NearVerts[i].Vertex]);
-            const int n = SM::NearVerts[i].NormalIndex;
-            if (n >= 0 && n < m.Normals.NValues && m.Normals[n].Length() > 0) m.Normals[n].Normalize();
-        }
-        for (int i = 0; i < SM::InsideVerts.NValues; ++i) {
-            VertexPos& v = m.Verts[SM::InsideVerts[i]];
-            NormaliseVertex(v);
-            v.Touched = false;
-        }
+        FinishPassVertices(true);
     } else {
         for (int i = 0; i < SM::NearVerts.NValues; ++i) m.Verts[SM::NearVerts[i].Vertex].Touched = false;
     }
@@ -226,17 +222,26 @@ void SurfaceModificator::ApplyModFunfcion(fnModPoint fn, bool dropUndo, bool use
             return;
         }
     }
-    // Painting in UV space belongs to the UV paths, which have not landed: a pick in the UV
-    // view paints the face points as in 3D.
-    if (InUV()) UseViewDir = false;
+    if (InUV()) {
+        UseViewDir = false;
+        if (FullUVPaintMode) {
+            ApplyModFunfcionUV(fn, dropUndo);
+            return;
+        }
+    }
     FacePointPass(fn, dropUndo);
 }
 
 void SurfaceModificator::ApplyModFunfcionPL(fnModPointPL fnPL, bool dropUndo) {
     if (M == nullptr) return;
     if (PMS.LayersText.empty()) PMS.StoreLayersInfo(PMS.LayersText);
-    // As on face points, a pick in the UV view paints as in 3D until the UV paths land.
-    if (InUV()) UseViewDir = false;
+    if (InUV()) {
+        UseViewDir = false;
+        if (FullUVPaintMode) {
+            ApplyModFunfcionUVPL(fnPL, dropUndo);
+            return;
+        }
+    }
     PolyMesh& m = *M;
     mp_fnPL = fnPL;
     mp_dist = cVec3::Distance(PrevPos, CurrPos);

@@ -22,23 +22,6 @@ using SM = SurfaceModificator;
 constexpr int kSmallFaceSide = 12;
 constexpr int kTileSide = 8;
 
-/// Pen mode 9 paints only the picked face's source polygon.
-bool OutsideSourcePolygon(PolyMesh& m, int face) {
-    if (GeneralPen::PenPressureType != 9) return false;
-    const int picked = m.LastPick.Face;
-    return picked == -1 || m.GetParent(picked) != m.GetParent(face);
-}
-
-/// The point's position before the stroke: its current layer's displacement since the stroke
-/// began and its emboss taken off.
-cVec3 PreStrokePosition(const SurfPoint3D& sp, const OneLayerPoint& cur, const OneLayerPoint& start, float depthT) {
-    return sp.Pos - (sp.N * cur.Emboss + (cur.Disp - start.Disp) * depthT);
-}
-
-float DepthTransparencyOf(const OneFaceLayer* layer) {
-    return layer != nullptr && layer->Layer != nullptr ? layer->Layer->DepthTransparency : 1.0f;
-}
-
 /// The point step of a grid point: trajectory mode passes it whole, otherwise its pen-space
 /// coordinates decide whether and how strongly the callback paints it.
 void PointStep(ModPointInfo& rec, int index, bool type9, TempBrushInfo* info, FaceTally& tally) {
@@ -65,6 +48,31 @@ void CountFreeze(const SurfPoint3D& sp, FaceTally& tally) {
 }
 
 } // namespace
+
+bool OutsideSourcePolygon(PolyMesh& m, int face) {
+    if (GeneralPen::PenPressureType != 9) return false;
+    const int picked = m.LastPick.Face;
+    return picked == -1 || m.GetParent(picked) != m.GetParent(face);
+}
+
+void AimAtPoint(ModPointInfo& rec, OneFace& f, OneLayerPoint* cur, OneLayerPoint* start, int x, int y, float depthT) {
+    const int i = x + y * f.TexW;
+    SurfPoint3D& sp = f.Points[i];
+    rec.Column = x;
+    rec.Row = y;
+    rec.Point = &sp;
+    rec.Layer = cur + i;
+    rec.Start = start + i;
+    rec.Position = PreStrokePosition(sp, cur[i], start[i], depthT);
+}
+
+cVec3 PreStrokePosition(const SurfPoint3D& sp, const OneLayerPoint& cur, const OneLayerPoint& start, float depthT) {
+    return sp.Pos - (sp.N * cur.Emboss + (cur.Disp - start.Disp) * depthT);
+}
+
+float DepthTransparencyOf(const OneFaceLayer* layer) {
+    return layer != nullptr && layer->Layer != nullptr ? layer->Layer->DepthTransparency : 1.0f;
+}
 
 void FaceTally::Add(float v) {
     float old = Sum.load(std::memory_order_relaxed);
@@ -136,15 +144,9 @@ void ApplyMFN(int face) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const int i = x + y * W;
-            SurfPoint3D& sp = f.Points[i];
-            rec.Column = x;
-            rec.Row = y;
-            rec.Point = &sp;
-            rec.Layer = &cur->Points[i];
-            rec.Start = &start[i];
-            rec.Position = PreStrokePosition(sp, cur->Points[i], start[i], depthT);
+            AimAtPoint(rec, f, cur->Points, start, x, y, depthT);
             PointStep(rec, i, type9, info, tally);
-            CountFreeze(sp, tally);
+            CountFreeze(f.Points[i], tally);
         }
     FinishFace(f, tally, W * H, true);
 }
@@ -203,14 +205,7 @@ void ApplyMFN_SubParam2::doit(int tx, int ty) const {
     const float depthT = State->Layer != nullptr ? State->Layer->DepthTransparency : 1.0f;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const int i = x + y * W;
-            SurfPoint3D& sp = f.Points[i];
-            rec.Column = x;
-            rec.Row = y;
-            rec.Point = &sp;
-            rec.Layer = State->Current + i;
-            rec.Start = State->Start + i;
-            rec.Position = PreStrokePosition(sp, State->Current[i], State->Start[i], depthT);
-            PointStep(rec, i, State->Type9, State->Info, *State->Tally);
+            AimAtPoint(rec, *State->Face, State->Current, State->Start, x, y, depthT);
+            PointStep(rec, x + y * W, State->Type9, State->Info, *State->Tally);
         }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/core/cVec3.h"
+#include "paint/brush/GeneralPen.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "ui/tools/FrameStep.h"
 
@@ -21,6 +22,10 @@ class OneLayerInfo;
 struct OneLayerPoint;
 struct OneFace;
 struct TempBrushInfo;
+struct SurfPoint3D;
+struct VertexPos;
+struct MapQuad;
+struct OneFaceLayer;
 
 /// The vertex and texel callbacks of the pass.
 extern fnModPoint mp_fn;
@@ -42,6 +47,47 @@ extern bool EnableDepHash;
 /// The plane-fit accumulators of `GetAvgDvPL`.
 extern float _AvgM3[3][3];
 extern comms::cVec3 _SumV3, _av_Center, _av_T, _av_B;
+
+/// The current layer of the painted mesh is hidden: the user is told (the pass is dropped).
+bool CurrentLayerHidden();
+/// A strip pen that has not moved this step paints nothing.
+bool ZeroStripStep();
+/// The vertex's position divided by its accumulated weight, the weight back to 1.
+void NormaliseVertex(VertexPos& v);
+/// After a vertex pass: near vertices normalised (their normals too with `normals`), inside
+/// vertices normalised and unmarked.
+void FinishPassVertices(bool normals);
+
+/// The pass frame shared by the stroke passes: a random pen shape out of the selected ones, the
+/// tangent frame and the pass globals; on destruction the stroke parameter advances by the step
+/// length in radii and the shape comes back.
+struct PassFrame {
+    int Shape = GeneralPen::CurrentShape;
+    PenShapeFrameState* ShapePtr = GeneralPen::CurrentShapePtr;
+    float DeepDegree = GeneralPen::DeepDegree;
+
+    PassFrame();
+    PassFrame(const PassFrame&) = delete;
+    PassFrame& operator=(const PassFrame&) = delete;
+    /// Runs the workers with the dependence cache on; the pen strength comes back afterwards.
+    void Run(void (*worker)(int)) const;
+    ~PassFrame();
+};
+
+/// The point's position before the stroke: its current layer's displacement since the stroke
+/// began (scaled by the layer's depth opacity) and its emboss taken off.
+comms::cVec3 PreStrokePosition(const SurfPoint3D& sp, const OneLayerPoint& cur, const OneLayerPoint& start, float depthT);
+/// Points the record at grid point (x, y) of a face of width W: its surface point, current-layer
+/// and stroke-start values, and its position before the stroke.
+void AimAtPoint(ModPointInfo& rec, OneFace& f, OneLayerPoint* cur, OneLayerPoint* start, int x, int y, float depthT);
+/// Pen mode 9 paints only the faces of the picked face's source polygon: true for the others.
+bool OutsideSourcePolygon(PolyMesh& m, int face);
+/// The depth opacity of the face's layer record (1 without a layer).
+float DepthTransparencyOf(const OneFaceLayer* layer);
+/// The block's per-stroke scratch array, made zero-filled on first use (safe on the workers).
+TempBrushInfo* ScratchOf(MapQuad& q);
+/// The current layer's record without creating one (workers must not grow the stack).
+OneLayerInfo* CurrentLayerInfo(PolyMesh& m);
 
 /// The per-face workers, run over the near faces by the mesh's parallel operation.
 void ApplyMFN(int face);

@@ -28,20 +28,19 @@ comms::cSpinLock ScratchLock;
 
 comms::cSpinLock PlaneFitLock;
 
+} // namespace
+
 TempBrushInfo* ScratchOf(MapQuad& q) {
     comms::cSpinLockGuard g(ScratchLock);
     if (q.StrokeBuffer == nullptr) q.StrokeBuffer = new OneLayerPoint2D[kQuadTexels]();
     return reinterpret_cast<TempBrushInfo*>(q.StrokeBuffer);
 }
 
-/// The current layer's record without creating one (workers must not grow the stack).
 OneLayerInfo* CurrentLayerInfo(PolyMesh& m) {
     for (int i = 0; i < m.Layers.NValues; ++i)
         if (m.Layers[i] != nullptr && m.Layers[i]->LayerID == m.CurrLayer) return m.Layers[i];
     return nullptr;
 }
-
-} // namespace
 
 void TexelRun(const ApplyMFNPL_SubParam2::FaceState& s, const ModPointInfoPL& templ, int first, int count) {
     const float scale = s.Mesh->Scale;
@@ -114,11 +113,8 @@ void ApplyMFNPL(int face) {
     PolyMesh& m = *SM::M;
     if (face < 0 || face >= m.Faces.NValues) return;
     OneFace& f = m.Faces[face];
+    if (OutsideSourcePolygon(m, face)) return;
     const bool type9 = GeneralPen::PenPressureType == 9;
-    if (type9) {
-        const int picked = m.LastPick.Face;
-        if (picked == -1 || m.GetParent(picked) != m.GetParent(face)) return;
-    }
     FaceTally tally;
     ModelPointsScope* store = m.GetMPS(f.RTIdx);
     ShortPtArray* texels = f.PtArray;

@@ -1,13 +1,13 @@
 /// `SurfaceModificator`: applies a per-point routine to the points of the paint mesh under the
-/// pen or inside a screen selection, keeping the pen history, the stroke rod, the point lists
-/// under the pen and the stroke's vertex backup in static members; and `SmoothMod`, the
-/// smoothing step under the pen. The rectangle application and smoothing are stand-ins that
-/// apply nothing; the stroke application is in the Stroke*.cpp files.
+/// pen, inside a screen selection or on whole objects, keeping the pen history, the stroke rod,
+/// the point lists and the stroke's vertex backup in static members; and `SmoothMod`, the
+/// smoothing step under the pen.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/uni_hash.h"
 #include "framework/core/Rct.h"
+#include "MC/volume/MCVertex.h"
 #include "framework/core/cVec3.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/ModificatorState.h"
@@ -41,10 +41,35 @@ public:
     /// Applies the routine (its texel twin on faces with a per-texel store) to the points under
     /// the pen; with `undo` the touched faces are saved to the stroke's undo first.
     static void ApplyModFunfcion(fnModPoint fn, bool undo, bool simplified);
-    /// The same for the points that `CreateRectPick` collected.
-    static void ApplyModFunfcionInRect(fnModPoint fn, Rct r, float border, bool undo);
-    /// Collects the points inside the screen rectangle or the current lasso.
+
+    // Region picks and application
+    /// Lists the faces whose screen footprint meets the rectangle and their vertices (the rim
+    /// of the region listed but not inside) and rebuilds the selection and depth buffers; with
+    /// the pick over the UV view it is `CreateRectPickUV`.
     static void CreateRectPick(Rct r);
+    /// The same in the UV view, for the faces of the render target shown there.
+    static void CreateRectPickUV(Rct r);
+    /// Lists every editable, visible face of the face cells that meet the world box.
+    static void CreateVolumePick(AABoundBox box);
+    /// Lists every editable, visible face of the scene mesh of that material and sub-object
+    /// (-1 matches every one), each vertex once, in stored units, all of them inside.
+    static void CreateObjPick(int material, int subobject);
+    /// Applies the routine to the points of the listed faces, each weighted by the selection at
+    /// its screen position; with `undo` every listed face goes to the undo step first. Dispatches
+    /// to the texel and UV variants.
+    static void ApplyModFunfcionInRect(fnModPoint fn, Rct r, float border, bool undo);
+    static void ApplyModFunfcionInRectPL(fnModPointPL fn, Rct r, float border, bool undo);
+    static void ApplyModFunfcionInRectUV(fnModPoint fn, Rct r, float border, bool undo);
+    static void ApplyModFunfcionInRectUVPL(fnModPointPL fn, Rct r, float border, bool undo);
+    /// `ApplyModFunfcionInRect` for the unmirrored pen, then for every mirror copy of the
+    /// symmetry mask (the lists hold the last copy's pick afterwards).
+    static void ApplyModFunfcionInRectSymm(fnModPoint fn, Rct r, float border, bool undo);
+    /// The routine (or its texel twin) at full strength on every point of every listed face;
+    /// `geometry`: the positions changed, so the normals are rebuilt.
+    static void ApplyToAll(fnModPoint fn, bool geometry);
+    /// One stroke step in the texture's plane (pick in the UV view, whole-UV painting on).
+    static void ApplyModFunfcionUV(fnModPoint fn, bool undo);
+    static void ApplyModFunfcionUVPL(fnModPointPL fn, bool undo);
 
     // Surface modificator state, projection, cubic strokes and point lists
 
@@ -134,10 +159,12 @@ public:
     static void KillBackup();
 };
 
-class SmoothModificator {
+/// Evens out the current layer's depth, colour and specular under the pen.
+class SmoothModificator : public SurfaceModificator {
 public:
     /// One smoothing step under the pen.
-    void Apply();
+    void Apply() override;
+    bool UpdateDuringStand() override { return true; }
 };
 
 extern SmoothModificator SmoothMod;
