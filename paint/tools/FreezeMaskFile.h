@@ -4,7 +4,8 @@
 ///
 ///     FreezeMask mask;
 ///     std::string why;
-///     if (ParseFreezeMask(bytes.data(), bytes.size(), mask, why)) ApplyFreezeMask(mask);
+///     if (ParseFreezeMask(bytes.data(), bytes.size(), mask, why) && FreezeMaskFits(mask, PMS, why))
+///         ApplyFreezeMask(mask);
 #pragma once
 
 #include <cstddef>

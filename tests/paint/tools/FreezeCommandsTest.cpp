@@ -200,4 +200,18 @@ TEST_F(FreezeCommands, ObjectChoiceFreezesThatObjectAndCancelDoesNothing) {
     FreezeToolHooks::SelectSomeObject = nullptr;
 }
 
+TEST_F(FreezeCommands, BlurringAcrossAnEdgeCountsTheStateOfAFaceItReachesAgain) {
+    PMS.Clear(true);
+    meshtest::BuildGrid(PMS, 2, 1, 3);
+    SetPoints(0, std::vector<float>(9, 1.0f));
+    SetPoints(1, std::vector<float>(9, 0.0f));
+    FreezeTool::opBlurFreeze();
+    // The free face took freeze from its frozen neighbour along their common edge: it is partly
+    // frozen now, so that a stored mask and the next neighbour pass see its values.
+    EXPECT_GT(FacePoints(1)[0], 0.0f);
+    EXPECT_EQ(FacePoints(1)[4], 0.0f);
+    EXPECT_EQ(PMS.Faces[1].FreezeState, 1);
+    EXPECT_EQ(PMS.Faces[0].FreezeState, 1);
+}
+
 } // namespace

@@ -89,6 +89,34 @@ TEST_F(FreezeMaskFile, StoredMaskComesBackForAWideFaceAndTheTexels) {
     EXPECT_EQ(Everything(), stored);
 }
 
+TEST_F(FreezeMaskFile, OnlySizesAbove255AreEscaped) {
+    struct Case {
+        int w, h;
+        Bytes sizes;
+    };
+    const Case cases[] = {
+        {1, 2, {1, 2}},
+        {255, 3, {255, 3}},
+        {256, 3, {0, 0x00, 0x01, 3}},
+        {2, 1000, {2, 0, 0xE8, 0x03}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        meshtest::GiveGrid(PMS, kPointFaceA, c.w, c.h);
+        PartlyFreeze(kPointFaceA);
+        const Bytes b = MaskBytes();
+        const size_t at = 8 + 4;  // the kinds of the four texel faces come first
+        ASSERT_GT(b.size(), at + 1 + c.sizes.size());
+        EXPECT_EQ(b[at], 3);
+        EXPECT_EQ(Bytes(b.begin() + long(at) + 1, b.begin() + long(at + 1 + c.sizes.size())), c.sizes);
+        FreezeMask mask;
+        std::string why;
+        ASSERT_TRUE(ParseFreezeMask(b.data(), b.size(), mask, why)) << why;
+        EXPECT_EQ(mask.Faces[size_t(kPointFaceA)].Width, c.w);
+        EXPECT_EQ(mask.Faces[size_t(kPointFaceA)].Height, c.h);
+    }
+}
+
 TEST_F(FreezeMaskFile, NarrowGridRestoredOntoASquareTakesEachRowFromItsStoredRow) {
     meshtest::GiveGrid(PMS, kPointFaceA, 4, 8);
     OneFace& f = PMS.Faces[kPointFaceA];
