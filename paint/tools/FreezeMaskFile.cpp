@@ -83,9 +83,10 @@ bool ParseFace(Cursor& in, FreezeMaskFace& face, std::string& why) {
     face.Height = in.Size();
     if (!in.Ok) return false;
     if (face.Width == 0 || face.Height == 0) return Refuse(why, "a partly frozen face without points");
-    const size_t n = size_t(face.Width) * size_t(face.Height);
+    // 64-bit counts, so that no product of sizes wraps on a 32-bit build.
+    const unsigned long long n = (unsigned long long)face.Width * (unsigned long long)face.Height;
     if (n * 4 > in.Left) return Refuse(why, "the file ends inside a face");
-    face.Values.resize(n);
+    face.Values.resize(size_t(n));
     for (float& v : face.Values) {
         const unsigned bits = in.DWord();
         std::memcpy(&v, &bits, 4);
@@ -222,11 +223,11 @@ bool ParseFreezeMask(const unsigned char* data, size_t size, FreezeMask& out, st
     }
     if (in.DWord() != kTexels) return in.Ok ? Refuse(why, "the texel part is missing") : false;
     const unsigned targets = in.DWord();
-    if (!in.Ok || size_t(targets) * 4 > in.Left) return false;
+    if (!in.Ok || (unsigned long long)targets * 4 > in.Left) return false;
     out.Blocks.resize(targets);
     for (std::vector<FreezeMaskBlock>& blocks : out.Blocks) {
         const unsigned count = in.DWord();
-        if (!in.Ok || size_t(count) * kBlockBytes > in.Left) return false;
+        if (!in.Ok || (unsigned long long)count * kBlockBytes > in.Left) return false;
         blocks.resize(count);
         for (FreezeMaskBlock& b : blocks) {
             b.X = (unsigned short)in.Word();
