@@ -2,6 +2,7 @@
 
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/texels/PaintCallbackPairs.h"
+#include "paint/tools/FreezeTool.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() {
@@ -37,7 +38,9 @@ void InstallFillTool() {
 }
 
 void InstallFreezeTool() {
-    PlacedTool::Place(10, "FreezeTool");
+    RegisterPLFN(FreezeTool::ModifyPoint, FreezeTool::ModifyPointPL);
+    RegisterPLFN(FreezeTool::ModifyPointSmooth, FreezeTool::ModifyPointSmoothPL);
+    BasicTool::InstallTool(&m_FreezeTool, "FreezeTool");
 }
 
 void InstallMeasureTool() {

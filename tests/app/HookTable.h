@@ -26,6 +26,7 @@
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "paint/tools/FreezeTool.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
@@ -817,6 +818,15 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PlaneToolHooks::AddPenControls, "the main interface"),
         AWAITS(PlaneToolHooks::AddFlipper, "the main interface"),
         SET(PlaneToolHooks::AddSlider),
+        AWAITS(FreezeToolHooks::AddToolClassPanel, "the main interface"),
+        AWAITS(FreezeToolHooks::AddPenControls, "the main interface"),
+        AWAITS(FreezeToolHooks::AddGroupHeader, "the main interface"),
+        AWAITS(FreezeToolHooks::AddSlider, "the main interface"),
+        AWAITS(FreezeToolHooks::FreezeTr, "the main interface"),
+        AWAITS(FreezeToolHooks::FillByColor, "the main interface"),
+        AWAITS(FreezeToolHooks::DeleteLayerContence, "the main interface"),
+        AWAITS(FreezeToolHooks::SelectSomeObject, "the main interface"),
+        AWAITS(FreezeToolHooks::SelectSomeMaterial, "the main interface"),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         AWAITS(LibraryHooks::KillHashes, "the main interface's library panels, subsystem 21"),
         AWAITS(LibraryHooks::BumpDeltaHash, "the main interface's material panel, subsystem 21"),
