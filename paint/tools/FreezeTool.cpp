@@ -167,6 +167,6 @@ void FreezeTool::Apply() {
 void FreezeTool::OnRectSelectionEnd(Rct rect) {
     SM::CreateRectPick(rect);
     SM::UseViewDir = !IgnoreBackFaces;
-    SM::ApplyModFunfcionInRect(_SHIFT() ? ModifyPointSmooth : ModifyPoint, rect, BorderWidth, true);
+    SM::ApplyModFunfcionInRectSymm(_SHIFT() ? ModifyPointSmooth : ModifyPoint, rect, BorderWidth, true);
     SM::UseViewDir = true;
 }

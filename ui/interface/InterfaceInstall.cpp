@@ -5,6 +5,7 @@
 #include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxTreePanelHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "paint/tools/FreezeTool.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
 #include "ui/interface/Mouse3DNavigation.h"
@@ -81,9 +82,16 @@ void InstallMainInterfaceHooks() {
     };
     PlaneToolHooks::AddToolClassPanel = toolPanel;
     RenderRoomHooks::AddToolClassPanel = toolPanel;
-    PlaneToolHooks::AddSlider = [](const char* id, const char* hint, int width, float* value, float min, float max) {
+    auto slider = [](const char* id, const char* hint, int width, float* value, float min, float max) {
         PenInterface::instance()->AddToolsetSlider(id, hint, width, value, min, max);
     };
+    PlaneToolHooks::AddSlider = slider;
+    FreezeToolHooks::AddToolClassPanel = toolPanel;
+    FreezeToolHooks::AddSlider = slider;
+    FreezeToolHooks::AddPenControls = [](bool smooth, bool falloff) {
+        PenInterface::instance()->AddToolsetPenControls(smooth, falloff);
+    };
+    FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     VoxTreePanelHooks::CreateClassEditorWindow = [](BaseClass* object, const char* id, const char* caption, Rct rect,
                                                     bool resizable, int minWidth, int maxWidth, int minHeight,
                                                     int maxHeight, bool relativeToRoot, bool collapsible, int topSpace,
