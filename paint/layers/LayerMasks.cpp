@@ -68,8 +68,12 @@ void layerbake::MaskFaces(PolyMesh& m, OneLayerInfo& L, int linked) {
         for (int t = 0; t < n; ++t) {
             float o = masked ? mask->Points[t].Opacity : 0.0f;
             if (L.InverseLinkage) o = 1 - o;
-            own->Points[t].Opacity *= o;
-            if (!base) own->Points[t].Disp = own->Points[t].Disp * o;
+            OneLayerPoint& p = own->Points[t];
+            p.Opacity *= o;
+            // The link also scaled the specular the layer adds: it goes into the paint with the
+            // opacity, as it does in the texel blocks.
+            p.Color = (p.Color & 0x00FFFFFFu) | (unsigned(float(p.Color >> 24) * o) << 24);
+            if (!base) p.Disp = p.Disp * o;
         }
     }
 }
