@@ -5,6 +5,7 @@
 
 #include "LayerFixture.h"
 
+#include "ClassEngine/reflection/Enumerators.h"
 #include "paint/layers/LayerSums.h"
 #include "paint/layers/LayerBaking.h"
 
@@ -26,6 +27,14 @@ protected:
         while (PMS.Layers.NValues <= top) PMS.AddLayer(false, -1, -1);
     }
     static OneLayerInfo& Info(int id) { return *PMS.GetLayer(id); }
+    /// The layers' links are kept by name from this list, which the layers panel fills.
+    static void ListLinks() {
+        Enumerator* links = ENUM.Get("$LRLINKAGELIST");
+        if (links == nullptr) links = ENUM.Create("$LRLINKAGELIST");
+        links->Clear();
+        links->Add("NO_LINK", 0xFFFFFFFFu);
+        for (int i = 0; i < PMS.Layers.NValues; ++i) links->Add(PMS.Layers[i]->Name.GetText(), unsigned(PMS.Layers[i]->LayerID));
+    }
 
     /// Paints layer `id` at point / texel `i` in both stores: colour word (top byte: specular on
     /// the face, opacity in the block), opacity, depth along +z and the block's specular byte.
