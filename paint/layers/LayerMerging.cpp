@@ -115,6 +115,9 @@ int ModelPointsScope::MergeDown(int id) {
     const int r = L2->LayerID;
     texelwalk::ForEachQuad(*this, [&](const bi_DWORD&, MapQuad* q) {
         if (q->FindLayer(id) == nullptr) return;
+        // The lower layer's block is made before the backup, so that undo takes away what the
+        // merge brings into a block where the lower layer held nothing.
+        q->GetLayerRef(Mesh, L2, true);
         if (q->DropLayerToLBackup(id)) BackupMade = true;
         if (q->DropLayerToLBackup(r)) BackupMade = true;
     });
@@ -153,8 +156,9 @@ int PolyMesh::MergeDown(int id) {
     const bool masked = L2->LinkedLayer == id;
     const bool lowerChanges = masked || layerbake::Bakes(*L2, false);
     for (int face = 0; face < Faces.NValues; ++face) {
-        const OneFaceLayer* upper = GetSomeLayer(face, id, false);
-        const bool hasUpper = upper != nullptr;
+        const bool hasUpper = GetSomeLayer(face, id, false) != nullptr;
+        // As in the blocks: a lower entry the merge will fill exists, unpainted, in the backup.
+        if (hasUpper) GetSomeLayer(face, lower, true);
         if (hasUpper || (lowerChanges && GetSomeLayer(face, lower, false) != nullptr)) {
             DropFaceToUndo(lower, unsigned(face), false, false);
         }

@@ -133,6 +133,11 @@ TEST_F(LayerMasks, FreezeFollowsTheLayersOpacity) {
         EXPECT_EQ(PMS.Faces[bare].FreezeState, invert ? 2 : 0) << "the face's freeze state follows";
         EXPECT_EQ(PMS.Faces[0].FreezeState, 1);
     }
+    // Undoing the inverted freeze gives back the plain one, the faces' states with it.
+    UndoMaster::Undo();
+    for (int i = 0; i < kPoints; ++i) EXPECT_NEAR(PMS.Faces[0].Points[i].Freeze, opacity[i], 1.0f / 255) << i;
+    EXPECT_EQ(PMS.Faces[bare].Points[0].Freeze, 0.0f);
+    EXPECT_EQ(PMS.Faces[bare].FreezeState, 0);
     const int level = UndoMaster::UndoLevel;
     PMS.FreezeByLayerMask(9, false);
     EXPECT_EQ(UndoMaster::UndoLevel, level) << "no such layer: nothing";

@@ -139,4 +139,25 @@ TEST_F(LayerMerging, UndoBringsBackBothLayersAndTheStack) {
     EXPECT_EQ(TexelValue(1, 2)->Depth, lowerTexel.Depth);
 }
 
+TEST_F(LayerMerging, UndoTakesAwayWhatTheMergeBroughtWhereTheLowerLayerHeldNothing) {
+    Layers(2);
+    for (int i = 0; i < kPoints; ++i) Put(0, i, 2, 0x2060C0, 0.9f, 0.5f);
+    ASSERT_EQ(FaceValue(1, 0), nullptr);
+    ASSERT_EQ(TexelValue(1, 0), nullptr);
+    EXPECT_EQ(PMS.MergeDown(2), 1);
+    ASSERT_NE(FaceValue(1, 0), nullptr);
+    EXPECT_NEAR(FaceValue(1, 0)->Opacity, 0.9f, 1e-6);
+    EXPECT_EQ(TexelValue(1, 0)->Color >> 24, 230u);
+    while (UndoMaster::UndoLevel > 0) UndoMaster::Undo();
+    for (int i = 0; i < kPoints; ++i) {
+        const OneLayerPoint* f = FaceValue(1, i);
+        EXPECT_TRUE(f == nullptr || (f->Opacity == 0 && f->Disp.z == 0)) << "face point " << i;
+        const OneLayerPoint2D* t = TexelValue(1, i);
+        EXPECT_TRUE(t == nullptr || (t->Color >> 24 == 0 && t->Depth == 0)) << "texel " << i;
+        ASSERT_NE(FaceValue(2, i), nullptr);
+        EXPECT_NEAR(FaceValue(2, i)->Opacity, 0.9f, 1e-6);
+        EXPECT_EQ(TexelValue(2, i)->Color >> 24, 230u);
+    }
+}
+
 } // namespace
