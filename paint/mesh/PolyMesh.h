@@ -304,6 +304,25 @@ public:
     /// makes it current.
     void DropLayerToUndo(int id);
 
+    // Layer merging and masks
+    /// Bakes the layer's blend settings into its paint in the texel blocks and the faces, then
+    /// resets them; nothing for layer 0, a missing or hidden layer, or an unblended one without
+    /// `force`.
+    void ConvertLayerToSimpleBlending(int id, bool force);
+    /// Merges the layer into the nearest visible layer below it and deletes it, undoably; the
+    /// id of the layer merged into, or `id` when nothing was merged.
+    int MergeDown(int id);
+    /// After the user agrees (it cannot be undone): the look of every visible layer written into
+    /// the first visible layer above the bottom one, the other visible ones above the bottom
+    /// deleted; its id, -1 when there is none, the current layer when the user declines.
+    int MergeVisibleLayers();
+    /// Scales the layer by its linked layer's opacity and clears the link; every face and block
+    /// it changes is backed up for the caller's undo step.
+    void ApplyLayerMask(int id);
+    /// Sets the freeze of every texel and surface point from the layer's opacity (inverted with
+    /// `invert`), undoably; nothing for a missing layer.
+    void FreezeByLayerMask(int id, bool invert);
+
     // The dirty cycle.
     /// Adds a face with surface points to `DirtyFaces` once.
     void AddDirtyFace(unsigned face);

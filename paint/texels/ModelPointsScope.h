@@ -134,6 +134,19 @@ public:
     /// A w x h float image (bottom row first); nothing for w or h below 1.
     void ImportLayerDisplacement(float* values, int w, int h, int layerID, float scale, float offset);
 
+    // Layer merging and masks
+    /// Rewrites the layer's blocks so that they look the same with plain settings (nothing for
+    /// layer 0, a hidden layer, or an unblended one without `force`); the settings stay.
+    void ConvertLayerToSimpleBlending(int id, bool force);
+    /// Lays the layer's blocks over those of the nearest visible layer below; the id of that
+    /// layer, or `id` when nothing was merged (an id at most 0, a hidden or bottom layer).
+    int MergeDown(int id);
+    /// The look of every block written into the first visible layer above the bottom one; its
+    /// id, or -1 without one.
+    int MergeVisible();
+    /// Scales the layer's blocks by its linked layer's opacity; nothing without a link.
+    void ApplyLayerMask(int id);
+
     // Resampling.
     static void CreateRUvHash(PolyMesh* mesh);
     void ResizeTo(ModelPointsScope* dest);

@@ -37,17 +37,17 @@ struct PadLink {
 };
 static_assert(sizeof(PadLink) == 44, "links are 44-byte records");
 
-/// The frame and world normal of one texel; the last two words tell the frame rasteriser which
-/// stamp filled it, and the top bit of the second is the change mark of normal-map smoothing.
+/// The frame and world normal of one texel (a zero world normal: not computed); the last two
+/// words tell the frame rasteriser which face and stamp filled it, and the top bit of the second
+/// is the change mark of normal-map smoothing.
 struct WorldNormalsInQuad {
     comms::cVec3 NormalRow, BinormalRow, TangentRow;
     comms::cVec3 WorldNormal;
-    unsigned Filled;
+    unsigned Face;
     unsigned Stamp;
 
     /// The stamp the frame step changes to make every record be filled again.
     static int SessionID;
-    static constexpr unsigned kFilledMark = 0x5A17F00Du;
     static constexpr unsigned kChangeMark = 0x80000000u;
 
     /// t.z N + t.x T - t.y B made unit.

@@ -3,7 +3,7 @@
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/texels/TexelOptionsState.h"
 #include "paint/texels/TexelStoreWalk.h"
-#include "retopo/quad/raster/RasterOp.h"
+#include "paint/texels/RasterTBN.h"
 
 #include <cmath>
 #include <cstring>
@@ -121,60 +121,24 @@ void ModelPointsScope::ExportWorldNormarls(unsigned int* out, bool) {
     }
 }
 
-namespace {
-
-// Fills the frame records of the texels a triangle covers.
-class RasterTBN : public RasterOp {
-public:
-    ModelPointsScope* Store = nullptr;
-    int Mode = 0;
-    int LayerToFind = -1;
-    comms::cVec3 T[3], B[3], N[3];
-
-    void OnPoint(int x, int y, float, float w1, float w2) override {
-        MapQuadRef ref(LayerToFind);
-        if (!Store->GetQuadRef(ref, x, y, true, false, false)) return;
-        WorldNormalsInQuad*& records = Mode == 0 ? ref.Quad->WorldNrm : ref.Quad->WorldNrm2;
-        if (records == nullptr) records = new WorldNormalsInQuad[kQuadTexels]();
-        WorldNormalsInQuad& r = records[ref.Index];
-        const unsigned stamp = unsigned(WorldNormalsInQuad::SessionID) & 0x7FFFFFFFu;
-        if (Mode == 1 && r.Filled == WorldNormalsInQuad::kFilledMark && (r.Stamp & 0x7FFFFFFFu) == stamp) return;
-        const float w[3] = {1 - w1 - w2, w1, w2};
-        comms::cVec3 t = comms::cVec3::Zero, b = comms::cVec3::Zero, n = comms::cVec3::Zero;
-        for (int i = 0; i < 3; ++i) t += T[i] * w[i], b += B[i] * w[i], n += N[i] * w[i];
-        n.Normalize();
-        Orthogonalise(t, b, n, AppOptionsTexelState::TBN_Normalisation == 0);
-        r.TangentRow = t, r.BinormalRow = b, r.NormalRow = n;
-        if (Mode == 0) {
-            if (ref.LayerBlock != nullptr) r.WorldNormal = r.DW2V3(ref.LayerBlock->Points[ref.Index].Color);
-        } else {
-            const LayersSumm& s = ref.Summ();
-            const float nx = (float(s.NX + s.MapNX) - 256) / 127, ny = (float(s.NY + s.MapNY) - 256) / 127;
-            r.WorldNormal = r.T2W(comms::cVec3(nx, ny, std::sqrt(std::fmax(0.0f, 1 - nx * nx - ny * ny))));
-        }
-        r.Filled = WorldNormalsInQuad::kFilledMark;
-        r.Stamp = (r.Stamp & WorldNormalsInQuad::kChangeMark) | stamp;
-    }
-};
-
-} // namespace
-
 void ModelPointsScope::AddFaceToWorldNrm(int face, int mode) {
     if (Mesh == nullptr || face < 0 || face >= Mesh->Faces.NValues) return;
     RasterTBN rast;
-    rast.Store = this;
+    rast.Scope = this;
     rast.Mode = mode;
-    rast.LayerToFind = Mesh->CurrLayer;
+    rast.StampLayer = Mesh->CurrLayer;
+    rast.StampFace = face;
+    rast.Ref = MapQuadRef(Mesh->CurrLayer);
     const std::vector<unsigned> ring = FaceRing(Mesh, face);
-    for (size_t k = 2; k < ring.size(); ++k) {
+    for (size_t k = 2; k + 1 < ring.size(); ++k) {
         const unsigned c[3] = {ring[0], ring[k - 1], ring[k]};
         comms::cVec3 p[3];
         for (int i = 0; i < 3; ++i) {
             const VertexUV& corner = Mesh->UVVerts[int(c[i])];
             p[i] = comms::cVec3(float(Width) * corner.u, float(Height) * corner.v, 0);
-            rast.T[i] = corner.Tangent;
-            rast.B[i] = corner.Binormal;
-            rast.N[i] = Mesh->Normals[corner.NormalIndex];
+            rast.VertTan[i] = corner.Tangent;
+            rast.VertBin[i] = corner.Binormal;
+            rast.VertNrm[i] = Mesh->Normals[corner.NormalIndex];
         }
         rast.Rasterize(p[0], p[1], p[2]);
     }

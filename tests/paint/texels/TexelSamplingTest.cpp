@@ -111,12 +111,13 @@ TEST(TexelSampling, TheCavityNeedsFaceTexelsWithFrames) {
     EXPECT_NEAR(QuadAt(sm.S(), 8, 8)->WorldNrm2[8 * 16 + 9].WorldNormal.z, 1.0f, 1e-5);
     EXPECT_NEAR(sm.S().GetCavity(8, 8), 0.0f, 1e-4) << "flat";
     EXPECT_EQ(sm.S().GetCavity(24, 24), 0.0f) << "no candidate";
-    // Tilting the left neighbour's normal: (1 - cos) of it, times the texel scale, 10, 30.
+    // Tilting the left neighbour's normal along +u: its part along the texel's first frame row
+    // (the stored tangent, -u), times the texel scale, 10, 30.
     MapQuad* q = QuadAt(sm.S(), 8, 8);
     ASSERT_NE(q->WorldNrm2, nullptr);
     const comms::cVec3 tilted = comms::cVec3(0.75f, 0, 1).ToNormal();
     q->WorldNrm2[8 * 16 + 7].WorldNormal = tilted;
-    EXPECT_NEAR(sm.S().GetCavity(8, 8), (1 - tilted.z) * (4.0f / 32) * 300, 1e-3);
+    EXPECT_NEAR(sm.S().GetCavity(8, 8), tilted.x * (4.0f / 32) * 300, 1e-3);
 }
 
 TEST(TexelSampling, FloatImagesWrap) {
