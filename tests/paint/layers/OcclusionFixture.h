@@ -7,15 +7,55 @@
 
 #include "framework/core/cMath.h"
 #include "paint/layers/OcclusionTool.h"
-#include "tests/MC/volume/ModalAnswers.h"
 #include "paint/texels/TexelStoreWalk.h"
+#include "tests/MC/volume/ModalAnswers.h"
 #include "tests/paint/texels/TexelFixture.h"
+#include "ui/tools/StdButtons.h"
 
 #include <vector>
 
+namespace occlusiontest {
+
+constexpr int kW = 64, kH = 32;
+/// The side of the floor and the wall in mesh units (two per texel).
+constexpr float kSize = 64;
+
+/// A quad of the scene mesh over four positions with one normal, its corners at texel-space UVs
+/// of a kW x kH store.
+inline int Face(const comms::cVec3 (&at)[4], comms::cVec3 normal, const comms::cVec2 (&texel)[4]) {
+    int p[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = int(PMS.AddVertexPos(at[k]));
+        PMS.AddVertexN(normal);
+    }
+    return texeltest::Quad(PMS, p, texel, kW, kH);
+}
+/// The floor in the plane z = 0, facing +z, on texels x 0..31.
+inline int Floor() {
+    return Face({{0, 0, 0}, {kSize, 0, 0}, {kSize, kSize, 0}, {0, kSize, 0}}, {0, 0, 1}, {{0, 0}, {32, 0}, {32, 32}, {0, 32}});
+}
+/// The wall in the plane x = 0, facing the floor, on texels x 32..63 (texel x along y, texel y up).
+inline int Wall() {
+    return Face({{0, 0, 0}, {0, kSize, 0}, {0, kSize, kSize}, {0, 0, kSize}}, {1, 0, 0}, {{32, 0}, {64, 0}, {64, 32}, {32, 32}});
+}
+/// The L as texel faces with the store of render target 0, built while layer 1 is current.
+inline ModelPointsScope* TexelL() {
+    Floor();
+    Wall();
+    ModelPointsScope* store = texeltest::StoreMesh::AddTarget(PMS, kW, kH);
+    PMS.CurrLayer = 1;
+    PMS.GetLayer(1);
+    store->CreateFromMesh(&PMS, 0, true);
+    ModelPointsScope::GlobalSetCurrentLayer(1);
+    return store;
+}
+
+} // namespace occlusiontest
+
 class OcclusionScene : public LayerStack {
 protected:
-    static constexpr int kW = 64, kH = 32, kSize = 32;
+    static constexpr int kW = occlusiontest::kW, kH = occlusiontest::kH;
+    static constexpr float kSize = occlusiontest::kSize;
     static constexpr int kFloor = 0, kWall = 1;
     // Sphere-wide directions light the floor from both sides of the wall.
     static constexpr int kSphere = 1;
@@ -23,6 +63,7 @@ protected:
     void SetUp() override {
         LayerStack::SetUp();
         if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+        InitStdButtons();
         comms::cMath::Randomize(1234);
     }
     void TearDown() override {
@@ -30,35 +71,11 @@ protected:
         LayerStack::TearDown();
     }
 
-    /// A quad over four positions with one normal, its corners at texel-space UVs of the store.
-    static int Face(const comms::cVec3 (&at)[4], comms::cVec3 normal, const comms::cVec2 (&texel)[4]) {
-        int p[4];
-        for (int k = 0; k < 4; ++k) {
-            p[k] = int(PMS.AddVertexPos(at[k]));
-            PMS.AddVertexN(normal);
-        }
-        return texeltest::Quad(PMS, p, texel, kW, kH);
-    }
-    static int Floor() {
-        return Face({{0, 0, 0}, {kSize, 0, 0}, {kSize, kSize, 0}, {0, kSize, 0}}, {0, 0, 1}, {{0, 0}, {32, 0}, {32, 32}, {0, 32}});
-    }
-    static int Wall() {
-        return Face({{0, 0, 0}, {0, kSize, 0}, {0, kSize, kSize}, {0, 0, kSize}}, {1, 0, 0},
-                    {{32, 0}, {64, 0}, {64, 32}, {32, 32}});
-    }
     /// The L as texel faces with its store, built while layer 1 is current.
-    void TexelL() {
-        Floor();
-        Wall();
-        store = texeltest::StoreMesh::AddTarget(PMS, kW, kH);
-        PMS.CurrLayer = 1;
-        PMS.GetLayer(1);
-        store->CreateFromMesh(&PMS, 0, true);
-        ModelPointsScope::GlobalSetCurrentLayer(1);
-    }
+    void TexelL() { store = occlusiontest::TexelL(); }
     /// The L as faces with n x n point grids (no store), their base layer holding the points.
     static void GridL(int n) {
-        const int floor = Floor(), wall = Wall();
+        const int floor = occlusiontest::Floor(), wall = occlusiontest::Wall();
         const comms::cVec3 corners[2][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}};
         for (int face : {floor, wall}) {
             OneFace& f = PMS.Faces[face];
