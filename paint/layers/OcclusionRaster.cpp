@@ -120,7 +120,7 @@ void RasterizeQuadZB(PolyMesh* mesh, unsigned face, float* depth, float*, cVec3 
     if (!f.Visible) return;
     RastZB raster(depth, side, side);
     const Projector pr{T, B, N, centre, float(side / 2), &raster};
-    if (f.PtArray != nullptr && f.PtArray->Count > 0) {
+    if (f.PtArray != nullptr) {
         TexelFace(*mesh, face, pr);
     } else if (f.Points != nullptr && f.TexW > 0 && f.TexH > 0) {
         GridFace(*mesh, face, pr);
