@@ -88,7 +88,9 @@ void OcclusionGrids::Normalize() {
         if (entry == nullptr || entry->Points == nullptr) continue;
         const std::vector<float>& sums = Sum[size_t(face)];
         for (size_t i = 0; i < sums.size(); ++i) {
-            const unsigned grey = largest > 0 ? unsigned(std::min(255, int(sums[i] * 255 / largest))) : 0u;
+            // Divided first: the largest sum then gives exactly 1, so its grey is 255, which
+            // sum x 255 / largest may round to just below.
+            const unsigned grey = largest > 0 ? unsigned(std::min(255, int(sums[i] / largest * 255))) : 0u;
             entry->Points[i].Color = grey * 0x10101u;
             entry->Points[i].Opacity = 1;
         }

@@ -76,7 +76,9 @@ void OcclusionTexels::Normalize() {
     for (auto& entry : Blocks) {
         LayerQuad* block = entry.first;
         for (int i = 0; i < kQuadTexels; ++i) {
-            const unsigned grey = unsigned(std::min(255, int(entry.second.Sum[i] * 255 / largest)));
+            // Divided first: the largest sum then gives exactly 1, so its grey is 255, which
+            // sum x 255 / largest may round to just below.
+            const unsigned grey = unsigned(std::min(255, int(entry.second.Sum[i] / largest * 255)));
             block->Points[i].Color = 0xFF000000u + grey * 0x10101u;
         }
     }

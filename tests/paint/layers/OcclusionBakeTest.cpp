@@ -3,6 +3,7 @@
 #include "OcclusionFixture.h"
 
 #include "paint/layers/OcclusionHooks.h"
+#include "ui/tools/OptionsState.h"
 
 namespace {
 
@@ -82,6 +83,25 @@ TEST_F(OcclusionBake, UndoAfterTheBakeRestoresEveryTexelByte) {
     UndoMaster::Undo();
     PMS.UpdateDirtyFaces(false, -1);
     EXPECT_EQ(StoreBytes(), before);
+}
+
+TEST_F(OcclusionBake, TheResultDoesNotDependOnTheNumberOfThreads) {
+    TexelL();
+    using O = AppOptionsFrameState;
+    const int processors = O::NumProcessors;
+    const bool multi = O::UseMultiCore;
+    std::vector<std::vector<unsigned char>> results;
+    for (int threads : {1, 3, 8}) {
+        O::NumProcessors = threads;
+        O::UseMultiCore = threads > 1;
+        comms::cMath::Randomize(1234);
+        tool.CalcOcclusion(16, kSphere, 0);
+        results.push_back(StoreBytes());
+    }
+    O::NumProcessors = processors;
+    O::UseMultiCore = multi;
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[2], results[0]);
 }
 
 TEST_F(OcclusionBake, EverySmoothingPassRunsTheTexelBlurOnEachReceivingFace) {

@@ -63,6 +63,11 @@ protected:
     void SetUp() override {
         LayerStack::SetUp();
         if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+        // A frame test of the same run may have ended the answers' recording device.
+        if (comms::cRender::GetInstance() == nullptr) {
+            comms::cRender::SetInstance(new comms::cRecordingDevice);
+            ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        }
         InitStdButtons();
         comms::cMath::Randomize(1234);
     }
