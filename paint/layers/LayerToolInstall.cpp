@@ -1,5 +1,6 @@
 #include "paint/layers/LayerToolInstall.h"
 
+#include "paint/layers/OcclusionTool.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallLayerOps() {
@@ -14,5 +15,6 @@ void InstallLayerOps() {
 }
 
 void InstallOcclusionTool() {
-    PlacedTool::Place(100000, "OcclusionTool");
+    static OcclusionTool tool;
+    BasicTool::InstallTool(&tool, "OcclusionTool");
 }

@@ -30,6 +30,7 @@
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
+#include "paint/layers/OcclusionHooks.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/modificator/StrokeCoreHooks.h"
 #include "paint/texels/DirtyQuadWork.h"
@@ -761,6 +762,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::CalcFaceAttributesWithLayers),
         SET(PaintMeshHooks::InvalidateLayer),
         SET(PaintMeshHooks::SetActiveLayer),
+        AWAITS(OcclusionHooks::SmoothFaceColorPL, "the smoothing passes of the surface modificator, [68]"),
         SET(PaintMeshHooks::NearFaces),
         SET(PaintMeshHooks::ClearSculptHash),
         SET(PaintMeshHooks::ClearStrokeBackup),

@@ -43,6 +43,7 @@ TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsBeforeIt) {
         BasicTool::ActivateTool(name);
         EXPECT_EQ(PenSelectionState::PenOpType, before) << name;
     }
-    // Neither "CURV_SAVER" nor "StillImageTool" before "PTEX_SAVER" is shown in the tool panel.
-    EXPECT_EQ(PenSelectionState::PenOpType, 37);
+    // Neither "OcclusionTool", "CURV_SAVER" nor "StillImageTool" before "PTEX_SAVER" is shown in
+    // the tool panel.
+    EXPECT_EQ(PenSelectionState::PenOpType, 36);
 }
