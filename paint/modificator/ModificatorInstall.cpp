@@ -7,10 +7,12 @@
 #include "framework/render/RenderSystemHooks.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
+#include "paint/layers/OcclusionHooks.h"
 #include "paint/mesh/MeshPick.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/RegionPass.h"
 #include "paint/modificator/ScreenProjection.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "paint/modificator/UVReference.h"
@@ -60,6 +62,7 @@ void InstallSurfaceModificatorHooks() {
     FrameStepHooks::GetDVToRode = [](const cVec3& p, float& u) { return SM::GetDVToRode(p, u); };
     FrameStepHooks::CreateVertList = SM::CreateVertList;
 
+    OcclusionHooks::SmoothFaceColorPL = SmoothFaceColorPL;
     ToolRegistryHooks::NearVertsNormalSum = NearVertsNormalSum;
     ToolSelectionHooks::WorldToScreenSpace = WorldToScreenSpace;
     ToolSelectionHooks::WorldToScreenSpaceZ = WorldToScreenSpaceZ;

@@ -762,7 +762,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::CalcFaceAttributesWithLayers),
         SET(PaintMeshHooks::InvalidateLayer),
         SET(PaintMeshHooks::SetActiveLayer),
-        AWAITS(OcclusionHooks::SmoothFaceColorPL, "the smoothing passes of the surface modificator, [68]"),
+        SET(OcclusionHooks::SmoothFaceColorPL),
         SET(PaintMeshHooks::NearFaces),
         SET(PaintMeshHooks::ClearSculptHash),
         SET(PaintMeshHooks::ClearStrokeBackup),
