@@ -18,6 +18,7 @@
 #include "tools/io/FaceStamp.h"
 #include "tools/io/SceneFileTags.h"
 #include "tools/io/TangentSpace.h"
+#include "ui/interface/FixLayers.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -88,7 +89,7 @@ void ApplyLayers(LoadState& s, int current, const std::string& text) {
     // Read again so that every "LinkedLayer" resolves against the list just built.
     ReplaceFromXml(m.Layers, text);
     m.RebuildLayerOrder(0);
-    // The main interface's `FixLayers` repair of the list is not built yet.
+    FixLayers(&m);
     if (&m == &PMS) {
         m.CurrLayer = current;
         if (PaintPickHooks::SelectCurrentLayer != nullptr) PaintPickHooks::SelectCurrentLayer(current);
@@ -494,6 +495,7 @@ void AfterBlocks(LoadState& s) {
         Log("CreateTangentSpaceFromBasicNormals");
     }
     m.SetDefaultCurrMtl();
+    FixLayers(&m);
     comms::cLog::Message("Loading: done");
 }
 
