@@ -118,7 +118,10 @@ void QueueQuad(float left, float top, float width, float height, float u, float 
     const float xs[4] = {left, left + width, left + width, left};
     const float ys[4] = {top, top, top + height, top + height};
     const float us[4] = {u, u + du, u + du, u};
-    const float vs[4] = {v, v, v + dv, v + dv};
+    // Cells are placed from the image's top row, while images are loaded with their rows
+    // bottom first: texture v runs upward, so a cell's v is turned as 1 - v, as the batches'
+    // textured rectangles turn it.
+    const float vs[4] = {1 - v, 1 - v, 1 - (v + dv), 1 - (v + dv)};
     for (int i = 0; i < 4; ++i) {
         corner.Pos = comms::cVec3(xs[i], ys[i], 0);
         corner.TexCoord = comms::cVec2(us[i], vs[i]);

@@ -18,6 +18,7 @@
 #include "tools/io/FaceStamp.h"
 #include "tools/io/SceneFileTags.h"
 #include "tools/io/TangentSpace.h"
+#include "ui/interface/FixLayers.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -36,12 +37,14 @@ namespace {
 
 constexpr int kMaxLoggedBlocks = 500;
 constexpr int kRepairGrid = 6;
+// The render size of a file that gives none.
+constexpr int kDefaultRenderSize = 2048;
 
 struct LoadState {
     PolyMesh* m = nullptr;
     const char* path = nullptr;
     std::string name;  // the file name without folder and extension
-    int renderW = 2048, renderH = 2048;
+    int renderW = kDefaultRenderSize, renderH = kDefaultRenderSize;
     bool noNSYZ = true, noSSPC = true, noNBLN = true;
     bool sawMSSK = false;
     int maxRT = -1;
@@ -88,7 +91,7 @@ void ApplyLayers(LoadState& s, int current, const std::string& text) {
     // Read again so that every "LinkedLayer" resolves against the list just built.
     ReplaceFromXml(m.Layers, text);
     m.RebuildLayerOrder(0);
-    // The main interface's `FixLayers` repair of the list is not built yet.
+    FixLayers(&m);
     if (&m == &PMS) {
         m.CurrLayer = current;
         if (PaintPickHooks::SelectCurrentLayer != nullptr) PaintPickHooks::SelectCurrentLayer(current);
@@ -362,11 +365,16 @@ void ApplyGeometry(LoadState& s, ParsedGeometry& g) {
     }
     SetCellSizeAndScale(s);
     m.CreateUVEdgesInfo();
-    while (m.RenderTargets.NValues <= s.maxRT) {
-        MRenderTarget* rt = new MRenderTarget;
-        rt->rtSizeX = s.renderW;
-        rt->rtSizeY = s.renderH;
-        m.RenderTargets.Add(rt);
+    while (m.RenderTargets.NValues <= s.maxRT) m.RenderTargets.Add(new MRenderTarget);
+    // A target stored without a size (or with a negative one) would get textures of no pixels,
+    // into which its faces' paint cannot be drawn: it takes the render size like a new one, and
+    // the default size where the render size itself is missing.
+    for (int i = 0; i < m.RenderTargets.NValues; ++i) {
+        MRenderTarget* rt = m.RenderTargets[i];
+        if (rt == nullptr || (rt->rtSizeX > 0 && rt->rtSizeY > 0)) continue;
+        const bool sized = s.renderW > 0 && s.renderH > 0;
+        rt->rtSizeX = sized ? s.renderW : kDefaultRenderSize;
+        rt->rtSizeY = sized ? s.renderH : kDefaultRenderSize;
     }
     if (m.UVSets.NValues == 0) {
         for (int k = 0; k < m.Materials.NValues; ++k) {
@@ -494,6 +502,7 @@ void AfterBlocks(LoadState& s) {
         Log("CreateTangentSpaceFromBasicNormals");
     }
     m.SetDefaultCurrMtl();
+    FixLayers(&m);
     comms::cLog::Message("Loading: done");
 }
 

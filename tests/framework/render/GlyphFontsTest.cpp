@@ -115,9 +115,10 @@ TEST_F(GlyphFonts, CharactersAreQueuedPerTextureAndDrawnAsQuads) {
     EXPECT_FLOAT_EQ(v[2].Pos.x, 110);
     EXPECT_FLOAT_EQ(v[2].Pos.y, 64);
     EXPECT_FLOAT_EQ(v[0].TexCoord.x, 32.0005f / 128);
-    EXPECT_FLOAT_EQ(v[0].TexCoord.y, 16.0005f / 64);
+    // Images are loaded bottom row first: a cell counted from the image's top has v turned.
+    EXPECT_FLOAT_EQ(v[0].TexCoord.y, 1 - 16.0005f / 64);
     EXPECT_FLOAT_EQ(v[2].TexCoord.x, 32.0005f / 128 + 8.0f / 128);
-    EXPECT_FLOAT_EQ(v[2].TexCoord.y, 16.0005f / 64 + 10.0f / 64);
+    EXPECT_FLOAT_EQ(v[2].TexCoord.y, 1 - (16.0005f / 64 + 10.0f / 64));
     EXPECT_EQ(v[3].Color, 0xFF00FF00u);
     const cRecordingDevice::Call* bound = device->LastCall("SetTexture");
     ASSERT_NE(bound, nullptr);

@@ -252,7 +252,10 @@ protected:
         auto* obj = new OneSubObject;
         obj->Name.Assign("body");
         m.AddSubObject(obj);
-        m.RenderTargets.Add(new MRenderTarget);
+        // The program gives every render target the size of its textures.
+        auto* target = new MRenderTarget;
+        target->rtSizeX = target->rtSizeY = 64;
+        m.RenderTargets.Add(target);
         auto* set = new RTUVSet;
         set->Name.Assign("skin");
         set->MtlsList.Add(new OneMtlInUVSet);

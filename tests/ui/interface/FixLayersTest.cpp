@@ -1,0 +1,105 @@
+// The repair of the layer stack: layers with negative identifiers get new unique ones that
+// their faces' records and texel blocks follow, repeated identifiers lose a layer, and the
+// identifier table is rebuilt after a renumbering.
+#include "tests/paint/layers/LayerFixture.h"
+#include "ui/interface/FixLayers.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FixLayersTest : public LayerStack {
+protected:
+    void TearDown() override {
+        PMS.Layers.Clear();
+        LayerStack::TearDown();
+    }
+    // A stack of these identifiers from the bottom, layer i named "L<i>"; one face whose list
+    // holds a record of every layer, and one texel block that holds a block of every layer, all
+    // bound to their layer records before the identifiers are set as a damaged file leaves them.
+    static void Build(const std::vector<int>& ids) {
+        const int face = AddFace();
+        ModelPointsScope* store = texeltest::StoreMesh::AddTarget(PMS, 32, 32);
+        MapQuad* quad = store->CreateQuad(bi_DWORD{0, 0});
+        PMS.Layers.Clear();
+        for (size_t i = 0; i < ids.size(); ++i) PMS.AddLayer(false, -1, int(100 + i));
+        PMS.RebuildLayerOrder(0);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            OneLayerInfo* layer = PMS.Layers[int(i)];
+            layer->Name.Assign(("L" + std::to_string(i)).c_str());
+            Paint(face, layer->LayerID, 0xFF000000u + unsigned(i), 1);
+            quad->AddLayerRef(&PMS, layer);
+        }
+        for (size_t i = 0; i < ids.size(); ++i) {
+            OneLayerInfo* layer = PMS.Layers[int(i)];
+            OneFace& f = PMS.Faces[face];
+            for (int k = 0; k < f.NumLayers; ++k)
+                if (f.Layers[k].Layer == layer) f.Layers[k].LayerID = ids[i];
+            for (int k = 0; k < quad->Layers.NValues; ++k)
+                if (quad->Layers[k]->Layer == layer) quad->Layers[k]->LayerID = ids[i];
+            layer->LayerID = ids[i];
+        }
+    }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (int i = 0; i < PMS.Layers.NValues; ++i) names.push_back(PMS.Layers[i]->Name.GetText());
+        return names;
+    }
+    static MapQuad* Quad() { return PMS.RenderTargets[0]->Store->FindQuad(0, 0); }
+};
+
+struct Case {
+    std::vector<int> before, after;
+    std::vector<std::string> names;
+};
+
+TEST_F(FixLayersTest, NegativeIdentifiersGetNewOnesAndRepeatedOnesLoseALayer) {
+    const Case cases[] = {
+        {{0, 1, 2}, {0, 1, 2}, {"L0", "L1", "L2"}},              // a sound stack stays
+        {{0, -3}, {0, 1}, {"L0", "L1"}},                         // the next free identifier
+        {{0, 5, -2}, {0, 5, 6}, {"L0", "L1", "L2"}},             // above the largest, not the count
+        {{0, -3, -1, 2}, {0, 3, 4, 2}, {"L0", "L1", "L2", "L3"}}, // each one counts the earlier ones
+        {{-4}, {1}, {"L0"}},                                     // a lone negative base: at least 1
+        {{0, 1, 1}, {0, 1}, {"L0", "L2"}},                       // the first of the pair goes
+        {{0, 2, 3, 2, 3}, {0, 2, 3}, {"L0", "L3", "L4"}},        // the walk starts again after each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.before));
+        Build(c.before);
+        FixLayers(&PMS);
+        EXPECT_EQ(StackIDs(), c.after);
+        EXPECT_EQ(Names(), c.names);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FixLayersTest, TheRecordsOfARenumberedLayerFollowItAndTheTableIsRebuilt) {
+    Build({0, 7, -3});
+    OneLayerInfo* renamed = PMS.Layers[2];
+    FixLayers(&PMS);
+    ASSERT_EQ(renamed->LayerID, 8);
+    const OneFace& f = PMS.Faces[0];
+    int faceRecords = 0;
+    for (int k = 0; k < f.NumLayers; ++k) {
+        if (f.Layers[k].Layer == renamed) {
+            EXPECT_EQ(f.Layers[k].LayerID, 8);
+            ++faceRecords;
+            EXPECT_EQ(f.Layers[k].Points[0].Color, 0xFF000002u) << "the layer keeps its paint";
+        }
+    }
+    EXPECT_EQ(faceRecords, 1);
+    ASSERT_NE(Quad(), nullptr);
+    ASSERT_NE(Quad()->FindLayer(8), nullptr) << "the texel block follows";
+    EXPECT_EQ(Quad()->FindLayer(8)->Layer, renamed);
+    EXPECT_EQ(Quad()->FindLayer(-3), nullptr);
+    // Identifier -> position + 1, and -1 for identifiers that name no layer.
+    ASSERT_EQ(PMS.LayerOrder.NValues, 9);
+    EXPECT_EQ(PMS.LayerOrder[0], 1);
+    EXPECT_EQ(PMS.LayerOrder[7], 2);
+    EXPECT_EQ(PMS.LayerOrder[8], 3);
+    for (int id = 1; id < 7; ++id) EXPECT_EQ(PMS.LayerOrder[id], -1) << id;
+}
+
+} // namespace
