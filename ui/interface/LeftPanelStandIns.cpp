@@ -1,6 +1,5 @@
 // Least forms of the callbacks the left panel binds whose owners have not landed: the colour
-// swatches and picker, the stroke-mode choice, the depth-limit colour; the choice of a start
-// thumbnail.
+// swatches and picker, the stroke-mode choice, the depth-limit colour, the theme box.
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
@@ -14,12 +13,5 @@ bool PenInterface::SelectColor(long long) { return false; }
 bool PenInterface::ToggleColorUsage() { return false; }
 bool PenInterface::ControlColorEnable(long long) { return false; }
 
-// The file commands' choice of a start thumbnail: here it only closes the thumbnails.
-bool PenInterface::SelectThumbnail(long long) {
-    CloseThumbnails();
-    return true;
-}
-
-// The file commands' opening of a scene and the theme presets: nothing yet.
-bool PenInterface::OpenElement() { return false; }
+// The theme presets: nothing yet.
 bool PenInterface::ChooseComboTheme() { return false; }

@@ -6,6 +6,8 @@
 #include "framework/core/Rct.h"
 #include "ui/tools/InterfaceState.h"
 
+#include <string>
+
 class BaseClass;
 class BaseWidget;
 
@@ -311,6 +313,35 @@ public:
     bool AssignSizeY(long long child, long long dy);
     /// Tools call it while building their toolset rows; it adds nothing.
     void AddToolsetCameraParams();
+
+    // Scene and model file commands
+    // Defined by the file commands, which sit above the interface: the interface reaches them
+    // only through the slots of `FileCommands` and `StartCommands`, never by name.
+    /// The scene save dialog, then the save. True only when the scene was written.
+    static bool SaveMesh();
+    /// Saves to `LastMeshName` without a dialog, or asks a name when there is none.
+    static void FastSaveMesh();
+    /// Saves under the next numbered name of `LastMeshName` (a_001.hrb after a.hrb).
+    static void SaveMeshIncrementally();
+    /// Asks the save question, then empties the scene and rebuilds the interface.
+    static void ClearScene();
+    /// A dropped file: without `merge` it replaces the scene (after the save question), as a
+    /// scene file or by `kind` (0 per pixel, 1 vertex paint, 2 reference); with `merge` it is
+    /// added to the scene.
+    static void OpenDropObj(const char* path, int kind, bool merge);
+    /// The scene open dialog, then the load; asks no save question.
+    static void OpenMesh();
+    /// The model imports; bit 0 of `mode` merges, bit 1 imports for Ptex painting.
+    static void OpenObj(int mode);
+    static void OpenDPObj(int mode);
+    static void OpenRefObj(int mode);
+    /// The UV sets of a chosen model into the scene mesh.
+    static void OpenUV();
+    /// A high-polygon mesh applied to the scene mesh; refused on a scene without faces.
+    static void ApplyHPMesh();
+    /// The object open dialog of the voxel tool's profile imports: true with the chosen path in
+    /// `path`, which stays as it was on cancel.
+    static bool LoadObjectDialog(std::string& path);
 
 };
 
