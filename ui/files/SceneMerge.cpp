@@ -29,7 +29,7 @@ void AddToScene(Fill fill) {
 
 } // namespace
 
-bool IsSceneFilePath(const char* path) {
+bool MentionsSceneFile(const char* path) {
     std::string lower = path != nullptr ? path : "";
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower.find(".hrb") != std::string::npos;
@@ -43,7 +43,7 @@ void MergeModel(const char* path, const ModelImport& import) {
 }
 
 void MergeFile(const char* path, const ModelImport& import) {
-    if (!IsSceneFilePath(path)) {
+    if (!MentionsSceneFile(path)) {
         MergeModel(path, import);
         return;
     }

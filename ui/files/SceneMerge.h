@@ -9,7 +9,7 @@ class PolyMesh;
 using ModelImport = std::function<void(PolyMesh& mesh, PolyMesh* reference, const char* path)>;
 
 /// True when the path names a scene file: it holds ".hrb" anywhere, in any letter case.
-bool IsSceneFilePath(const char* path);
+bool MentionsSceneFile(const char* path);
 
 /// Imports the model into a new paint mesh with the scene mesh as reference and adds that to
 /// the scene mesh. The scene keeps its current paint layer and its file name.

@@ -1,7 +1,7 @@
 #include "ui/files/SceneNames.h"
 
 #include "framework/platform/FileDialogs.h"
-#include "framework/platform/ShowMessageBox.h"
+#include "framework/core/CoreHooks.h"
 #include "ui/files/CommandFolders.h"
 #include "ui/tools/FrameStep.h"
 
@@ -30,7 +30,7 @@ std::string IncrementedSceneName(const std::string& name) {
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     const std::string stem = hasExtension ? name.substr(0, dot) : name;
     if (stem.empty() || (slash != std::string::npos && stem.size() == slash + 1)) return "";
-    char number[16];
+    char number[24];
     if (EndsWithNumber(stem)) {
         std::snprintf(number, sizeof number, "_%03d.hrb", std::atoi(stem.c_str() + stem.size() - 3) + 1);
         return stem.substr(0, stem.size() - 4) + number;
@@ -44,7 +44,7 @@ bool StoreMeshName(const std::string& path) {
         char text[sizeof LastMeshName + 160];
         std::snprintf(text, sizeof text, "The scene name is longer than %d characters and was not saved:\n%.*s...",
                       int(sizeof LastMeshName) - 1, 200, path.c_str());
-        ShowMessageBox(text, " ", 0);
+        comms::cCoreHooks::ShowMessage(text, " ", 0);
         return false;
     }
     std::memcpy(LastMeshName, path.c_str(), path.size() + 1);

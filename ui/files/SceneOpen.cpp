@@ -2,6 +2,7 @@
 // file, the clear command.
 #include "ui/files/SceneOpen.h"
 
+#include "MC/tool/RawMeshCommands.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tools/io/ModelImports.h"
 #include "tools/io/SceneLoader.h"
@@ -10,18 +11,9 @@
 #include "ui/files/SceneNames.h"
 #include "ui/interface/PenInterface.h"
 
-#include <cctype>
 #include <string>
 
 namespace {
-
-bool HasSceneExtension(const std::string& path) {
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos) return false;
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == "hrb";
-}
 
 bool TakeMarker(std::string& path, const std::string& marker) {
     const size_t at = path.find(marker);
@@ -42,7 +34,7 @@ void ReadModel(PolyMesh& mesh, PolyMesh* reference, const char* path) { ReadObj(
 void OpenRecentElement(const char* path) {
     if (!AskSaveBeforeReplace()) return;
     std::string entry = path != nullptr ? path : "";
-    if (HasSceneExtension(entry)) LoadScene(entry.c_str());
+    if (IsSceneFilePath(entry.c_str())) LoadScene(entry.c_str());
     else if (TakeMarker(entry, "(ref)")) ImportRefMesh(PMS, nullptr, entry.c_str());
     else if (TakeMarker(entry, "(dp)")) ImportDPMesh(PMS, nullptr, entry.c_str());
     else ReadObj(PMS, entry.c_str(), true, nullptr, false);
@@ -65,7 +57,7 @@ void PenInterface::OpenDropObj(const char* path, int kind, bool merge) {
         return;
     }
     if (!AskSaveBeforeReplace()) return;
-    if (IsSceneFilePath(path)) LoadScene(path);
+    if (MentionsSceneFile(path)) LoadScene(path);
     else if (kind == 0) ImportDPMesh(PMS, nullptr, path);
     else if (kind == 1) ReadObj(PMS, path, false, nullptr, false);
     else if (kind == 2) ImportRefMesh(PMS, nullptr, path);
