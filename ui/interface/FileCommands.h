@@ -11,7 +11,7 @@ struct FileCommands {
     static inline bool (*ClearScene)() = nullptr;
     static inline bool (*OpenMesh)() = nullptr;
     /// Opens the file named by the clicked line (`BaseWidget::CurrentWidget`): a recent-file line
-    /// of the File menu, whose hint is "#" followed by the full path.
+    /// of the File menu, whose hint holds the file's full path.
     static inline bool (*OpenElement)() = nullptr;
     static inline bool (*FastSaveMesh)() = nullptr;
     static inline bool (*SaveMesh)() = nullptr;
@@ -26,6 +26,8 @@ struct FileCommands {
     static inline bool (*ImportImagePlane)() = nullptr;
     static inline bool (*ImportSLMap)() = nullptr;
     static inline bool (*Autoretopo)() = nullptr;
+    /// Reads the positions of a per-pixel painted scene from a file.
+    static inline bool (*ImportPositions)() = nullptr;
     static inline bool (*SaveLoPolyObj)(long long mode) = nullptr;
     /// 2 subdivided once (x4), 1 twice (x16), 0 three times (x64).
     static inline bool (*SaveHiPolyMesh)(long long level) = nullptr;

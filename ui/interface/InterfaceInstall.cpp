@@ -1,6 +1,7 @@
 #include "ui/interface/InterfaceInstall.h"
 
 #include "MC/render/RenderRoomHooks.h"
+#include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxTreePanelHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "framework/platform/Mouse3D.h"
@@ -57,4 +58,5 @@ void InstallMainInterfaceHooks() {
     Mouse3DHooks::ResetCameras = ResetCameras;
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;
+    VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
 }

@@ -8,3 +8,10 @@ bool PenInterface::DetectDP() {
     }
     return false;
 }
+
+bool PenInterface::DetectPtex() {
+    for (int i = 0; i < PMS.RenderTargets.NValues; ++i) {
+        if (PMS.RenderTargets[i]->PatchSpace != nullptr) return true;
+    }
+    return false;
+}

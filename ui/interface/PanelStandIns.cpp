@@ -1,6 +1,7 @@
 // The least forms of the panels and handlers that later work builds in their place: each menu
 // shows its title in the menu row, the other builders add nothing yet.
 #include "ui/interface/InterfaceWidgets.h"
+#include "ui/interface/MenuBuilders.h"
 
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -8,30 +9,16 @@
 
 namespace {
 
-void AddMenuTitle(const char* id) {
-    BaseWidget* row = PenInterface::PW;
-    if (row == nullptr) return;
-    FrameWidget* title = AddFrame(row, static_cast<float>(PenInterface::xm), 0, 0,
-                                  static_cast<float>(PenInterface::MHeight), 0);
-    title->Text.Assign(TextManager::GetText(id));
-    title->TextColor = AppOptions::FontColor;
-    title->Width = title->GetRealWidth() + static_cast<float>(2 * PenInterface::mdw);
-    PenInterface::xm += static_cast<int>(title->Width);
-}
+// A title with an empty drop-down menu.
+void AddMenuTitle(const char* id) { AddTopMenu(id, "", ""); }
 
 } // namespace
 
-void PenInterface::CreateFileMenu() { AddMenuTitle("FILE_MENU"); }
 void PenInterface::CreateEditMenu() { AddMenuTitle("EDIT_MENU"); }
 void PenInterface::CreateViewMenu() { AddMenuTitle("VIEW_MENU"); }
 void PenInterface::CreateTexturesMenu() { AddMenuTitle("TEXTURES_MENU"); }
-void PenInterface::CreateSymmMenu() { AddMenuTitle("SYMM_MENU"); }
 void PenInterface::CreateLayerMenu() { AddMenuTitle("LAYER_MENU"); }
-void PenInterface::CreateFreezeMenu() { AddMenuTitle("FREEZE_MENU"); }
-void PenInterface::CreateHideMenu() { AddMenuTitle("HIDE_MENU"); }
 void PenInterface::CreateWindowMenu() { AddMenuTitle("WINDOW_MENU"); }
-void PenInterface::CreateHelpMenu() { AddMenuTitle("HELP_MENU"); }
-void PenInterface::CreateExtraMenu() { AddMenuTitle("EXTRA_MENU"); }
 
 void PenInterface::CreateNavyBar() {}
 void PenInterface::CreatePalette() {}

@@ -8,8 +8,16 @@
 
 #include <string>
 
+namespace comms {
+class cStr;
+}
 class BaseClass;
 class BaseWidget;
+class BasicFileDialog;
+class ComboBox;
+class SimpleSlider;
+class TextMenu;
+class TextWidget;
 
 class PenInterface : public PenInterfaceFrameState {
 public:
@@ -77,17 +85,11 @@ public:
     /// The texture preview window of texture `texture`, drawn with `shader`.
     BaseWidget* CreateTexPreview(int texture, const char* name, const char* shader);
     void CreateLayersInterface();
-    void CreateFileMenu();
     void CreateEditMenu();
     void CreateViewMenu();
     void CreateTexturesMenu();
-    void CreateSymmMenu();
     void CreateLayerMenu();
-    void CreateFreezeMenu();
-    void CreateHideMenu();
     void CreateWindowMenu();
-    void CreateHelpMenu();
-    void CreateExtraMenu();
     void AddToolsetDependencyParams();
     void CreateNavigationControls(BaseWidget* parent);
     bool OnDropRef();
@@ -314,6 +316,75 @@ public:
     /// Tools call it while building their toolset rows; it adds nothing.
     void AddToolsetCameraParams();
 
+    // Menus (bar, File, Symmetry, Hide, Freeze, Extra, Help)
+    /// True when some render target of the scene mesh holds Ptex patches.
+    static bool DetectPtex();
+    /// Shows the dialog with `path` (a buffer of `pathSize` bytes) as its default name; true when
+    /// the user confirmed a file, whose path is then in `path`. A chosen path that does not fit
+    /// the buffer is refused (false, said in the log). On confirmation the click that closed the
+    /// dialog no longer counts as a held button and the options are saved with the layout. The
+    /// flag has no effect.
+    bool ShowFileDialog(BasicFileDialog& dialog, char* path, int pathSize, bool flag);
+    template <int N>
+    bool ShowFileDialog(BasicFileDialog& dialog, char (&path)[N], bool flag = true) {
+        return ShowFileDialog(dialog, path, N, flag);
+    }
+
+    /// Each builds its title on the bar (`PW` at `xm`) with its drop-down menu. The File menu's
+    /// builder runs first and sets `isNew`.
+    void CreateFileMenu();
+    void CreateSymmMenu();
+    void CreateFreezeMenu();
+    void CreateHideMenu();
+    void CreateHelpMenu();
+    /// Builds nothing when the language file has no "@ADV_MENU1" text.
+    void CreateExtraMenu();
+    /// Makes `HighlightTopMenu` the title's first drawing callback.
+    void EnableTMHL(TextWidget* title);
+    /// Drawing callback of a title: the active-tab frame and text colour under the pointer.
+    bool HighlightTopMenu();
+
+    /// The largest right edge of the bar's visible, living children (0 when none).
+    int GetTopMenuWidth();
+    /// Controls appended at `GetTopMenuWidth()` on `TopMenuPanel`; null without a bar.
+    BaseWidget* AddTopMenuBlank(int width);
+    /// Blank, a 3-pixel separator frame, blank; returns the last blank.
+    BaseWidget* AddTopMenuDelimiter();
+    ComboBox* AddTopMenuComboBox(const char* hint, int width);
+    /// A slider while its state `name` is on; otherwise one shared hidden slider that is never
+    /// shown, so that the caller's settings have no effect.
+    SimpleSlider* AddTopMenuSlider(const char* name, const char* hint, int width, float* value, float min,
+                                   float max);
+
+    /// Adds a line (or a separator, for the hint "*" or "") for each installed tool's command of
+    /// `category`, bound to `DoComm`.
+    void AddToolsToMenu(int category, TextMenu* menu);
+    /// Runs tool `tool`'s command; category 255: tool 0 undoes a paint step, tool 1 redoes one.
+    bool DoComm(long long tool, long long command, long long category);
+    bool CloseWidget(long long widget);
+    /// Drawing callback of drop-menu buttons.
+    bool HighlightButton();
+    /// Picks item `item` of the open drop menu (stored in `CurDropItem`).
+    bool SelectDropMenu(long long item);
+
+    /// Drawing callback of the high-polygon export lines: level 0 x4, 1 x16, 2 x64.
+    bool SetHPText(long long level);
+    /// Offers to save a changed scene; unless the user stays, ends the main loop.
+    bool ExitProgram();
+    /// Steps `FreezeViewMode` through its six modes.
+    bool ToggleFreezeVievType();
+    /// Chooses language `k` and rebuilds the interface with its texts.
+    bool SelLang(long long k);
+    /// 0 the manual, 1 the community page, 2 the update check, 3 the about box, 256 + k the
+    /// address of the extra menu's line k. Links open in the desktop's handler.
+    bool ShowHelp(long long type);
+    /// Opens folder `type` of the File menu's "Browse" lines in the desktop's file browser.
+    bool Browse(long long type);
+    /// Tool switching and symmetry choice that the Hide, Freeze and Symmetry menus bind (their
+    /// least forms are in ToolSwitchStandIns.cpp).
+    bool SwitchTool(long long index);
+    bool SelectSymmetry(long long type);
+
     // Scene and model file commands
     // Defined by the file commands, which sit above the interface: the interface reaches them
     // only through the slots of `FileCommands` and `StartCommands`, never by name.
@@ -342,7 +413,6 @@ public:
     /// The object open dialog of the voxel tool's profile imports: true with the chosen path in
     /// `path`, which stays as it was on cancel.
     static bool LoadObjectDialog(std::string& path);
-
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for
@@ -384,6 +454,15 @@ void ShowUVSetsManager();
 /// The first visible widget under the mouse whose name begins with "$", searching `widget` and
 /// its descendants depth first; null when none.
 BaseWidget* GetHK(BaseWidget* widget);
+
+/// The drop menu's pick: -2 while it is open and nothing was picked yet.
+inline int CurDropItem = -2;
+/// True once the open drop menu's item was picked.
+bool WhenEndDropCycle();
+/// Appends `name` to the comma-separated `list`.
+void addst(comms::cStr& list, const char* name);
+/// Makes the pen, shape, strip, mask and material lists rebuild when next drawn.
+void KillHashes();
 
 /// Texture ids of the welcome window's thumbnails, per group, in screen order.
 inline DynArray<int, 15> Thumbs[3];

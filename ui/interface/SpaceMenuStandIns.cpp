@@ -13,7 +13,6 @@ bool PenInterface::CircleRMBUP() { return false; }
 bool PenInterface::ChooseTool(long long) { return false; }
 bool PenInterface::SaveShortPal() { return false; }
 bool PenInterface::LoadShortPal() { return false; }
-bool PenInterface::DestroyOnClick() { return false; }
 bool PenInterface::DefHotkey() { return false; }
 
 void InitGPal() {}

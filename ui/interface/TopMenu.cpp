@@ -1,8 +1,14 @@
-// The menu row of the top bar and the inert background frame under the panels.
+// The menu row of the top bar with the highlight of its titles, and the inert background frame
+// under the panels.
 #include "ui/interface/InterfaceWidgets.h"
 
+#include "framework/core/Rct.h"
+#include "framework/render/DrawFrame.h"
 #include "ui/options/AppOptions.h"
+#include "ui/options/OneHotKey.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/widgets/TextWidget.h"
+#include "ui/widgets/WidgetIcons.h"
 #include "ui/widgets/WidgetPaint.h"
 
 void PenInterface::CreateTopMenu() {
@@ -32,6 +38,24 @@ void PenInterface::CreateTopMenu() {
     if (BasicTool::CurrentPage == 0) AddToolsetDependencyParams();
     PW->Width = static_cast<float>(xm) * 1.1f;
     RefreshHotkeysAssignment(PW);
+}
+
+void PenInterface::EnableTMHL(TextWidget* title) {
+    if (title != nullptr) title->AddFirstCallback(EV_DRAW, UiCall(&PenInterface::HighlightTopMenu), true);
+}
+
+bool PenInterface::HighlightTopMenu() {
+    auto* title = dynamic_cast<TextWidget*>(BaseWidget::CurrentWidget);
+    if (title == nullptr) return false;
+    if (title->MouseOver) {
+        title->TextColor = AppOptions::ActiveTabFontColor;
+        DrawFrame(Rct{title->ScreenX - 4, title->ScreenY + 3, title->Width + 8, title->Height - 6}, -3,
+                  Rct{0, 0, 1, 1}, ToFacadeColor(AppOptions::ActiveTabColor), -1, 1, 1);
+    } else {
+        title->TextColor = AppOptions::FontColor;
+    }
+    title->TextColorSet = true;
+    return false;
 }
 
 void PenInterface::CreateToolsBackground(long long x) {

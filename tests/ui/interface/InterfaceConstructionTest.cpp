@@ -26,8 +26,9 @@ class InterfaceConstruction : public InterfaceFixture {};
 
 TEST_F(InterfaceConstruction, FirstBuildHoldsExactlyTheDefaultHotkeysInOrder) {
     Build();
-    // The 23 defaults, then the one default hotkey the standard toolset row registers.
-    ASSERT_EQ(AppOptions::HotKeys.NValues, 24);
+    // The 23 defaults, then the one default hotkey the standard toolset row registers, then the
+    // seven that the File and Help menus propose on an empty scene.
+    ASSERT_EQ(AppOptions::HotKeys.NValues, 31);
     EXPECT_STREQ(AppOptions::HotKeys[23]->ID.GetText(), "SMOOTH_STROKE");
     struct Case {
         int index;
@@ -63,7 +64,7 @@ TEST_F(InterfaceConstruction, StoredUndoKeepsItsKey) {
     ASSERT_NE(undo, nullptr);
     EXPECT_TRUE(undo->Shift);
     EXPECT_TRUE(undo->Ctrl);
-    EXPECT_EQ(AppOptions::HotKeys.NValues, 24);
+    EXPECT_EQ(AppOptions::HotKeys.NValues, 31);
 }
 
 TEST_F(InterfaceConstruction, RebuildDuplicatesNoCallbackOrPanel) {

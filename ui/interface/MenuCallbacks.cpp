@@ -1,0 +1,85 @@
+// The tool commands listed in menus and the small callbacks that menus and drop menus share.
+#include "ui/interface/InterfaceWidgets.h"
+#include "ui/interface/MenuBuilders.h"
+
+#include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/SurfaceModificator.h"
+#include "ui/options/AppOptions.h"
+#include "ui/options/OneHotKey.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr long long kBuiltInCategory = 255;
+
+BaseWidget* WidgetOf(long long word) { return reinterpret_cast<BaseWidget*>(static_cast<std::intptr_t>(word)); }
+
+} // namespace
+
+void PenInterface::AddToolsToMenu(int category, TextMenu* menu) {
+    if (menu == nullptr) return;
+    for (int t = 0; t < BasicTool::Tools.NValues; ++t) {
+        BasicTool* tool = BasicTool::Tools[t];
+        for (int k = 0; k < tool->GetNumCommands(); ++k) {
+            if (tool->GetMenuItemCategoty(k) != category) continue;
+            const char* hint = tool->GetCommandHint(k);
+            if (hint == nullptr) continue;
+            if (hint[0] == '*') ++hint;
+            if (hint[0] == 0) {
+                menu->AddSeparator();
+                continue;
+            }
+            TextWidget* line = AddMenuLine(menu, tool->GetCommandMessage(k), hint,
+                                           UiCall(&PenInterface::DoComm, t, k, category));
+            int key = 0;
+            bool shift = false, ctrl = false, alt = false;
+            if (tool->GetHotkey(k, key, shift, ctrl, alt)) CheckHotKeyRegistration(line, key, shift, ctrl, alt);
+        }
+    }
+}
+
+bool PenInterface::DoComm(long long tool, long long command, long long category) {
+    if (category == kBuiltInCategory) {
+        if (tool == 0) {
+            PMS.Undo();
+        } else if (tool == 1) {
+            SurfaceModificator::ClearSculptHash();
+            UndoMaster::Redo();
+        }
+        return false;
+    }
+    if (tool >= 0 && tool < BasicTool::Tools.NValues) BasicTool::Tools[static_cast<int>(tool)]->PerformCommand(static_cast<int>(command));
+    return false;
+}
+
+bool PenInterface::CloseWidget(long long widget) {
+    if (BaseWidget* w = WidgetOf(widget)) w->Visible = false;
+    return true;
+}
+
+bool PenInterface::DestroyOnClick() {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (w != nullptr && !w->Pinned) w->Destroy();
+    return true;
+}
+
+bool PenInterface::HighlightButton() {
+    auto* button = dynamic_cast<TextWidget*>(BaseWidget::CurrentWidget);
+    if (button == nullptr) return false;
+    const bool over = button->MouseOver;
+    button->Color = over ? AppOptions::HighlightColor : AppOptions::ButtonsColor & 0x00FFFFFFu;
+    button->TextColor = over ? AppOptions::FontHighlightColor : AppOptions::FontColor;
+    button->KeepColor = true;
+    button->TextColorSet = true;
+    return false;
+}
+
+bool PenInterface::SelectDropMenu(long long item) {
+    CurDropItem = static_cast<int>(item);
+    return true;
+}
+
+bool WhenEndDropCycle() { return CurDropItem != -2; }
