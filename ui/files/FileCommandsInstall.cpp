@@ -33,48 +33,33 @@ bool OpenClickedElement() {
     return true;
 }
 
+// The menu's slots answer whether they handled the click; every file command does.
+template <void (*Command)()>
+bool Handled() {
+    Command();
+    return true;
+}
+template <void (*Command)(int)>
+bool HandledMode(long long mode) {
+    Command(int(mode));
+    return true;
+}
+
 void InstallMenuCommands() {
-    FileCommands::ClearScene = [] {
-        UI::ClearScene();
-        return true;
-    };
-    FileCommands::OpenMesh = [] {
-        UI::OpenMesh();
-        return true;
-    };
+    FileCommands::ClearScene = Handled<UI::ClearScene>;
+    FileCommands::OpenMesh = Handled<UI::OpenMesh>;
     FileCommands::OpenElement = OpenClickedElement;
-    FileCommands::FastSaveMesh = [] {
-        UI::FastSaveMesh();
-        return true;
-    };
+    FileCommands::FastSaveMesh = Handled<UI::FastSaveMesh>;
     FileCommands::SaveMesh = [] {
         UI::SaveMesh();
         return true;
     };
-    FileCommands::SaveMeshIncrementally = [] {
-        UI::SaveMeshIncrementally();
-        return true;
-    };
-    FileCommands::OpenObj = [](long long mode) {
-        UI::OpenObj(int(mode));
-        return true;
-    };
-    FileCommands::OpenDPObj = [](long long mode) {
-        UI::OpenDPObj(int(mode));
-        return true;
-    };
-    FileCommands::OpenRefObj = [](long long mode) {
-        UI::OpenRefObj(int(mode));
-        return true;
-    };
-    FileCommands::ApplyHPMesh = [] {
-        UI::ApplyHPMesh();
-        return true;
-    };
-    FileCommands::Autoretopo = [] {
-        Autoretopo();
-        return true;
-    };
+    FileCommands::SaveMeshIncrementally = Handled<UI::SaveMeshIncrementally>;
+    FileCommands::OpenObj = HandledMode<UI::OpenObj>;
+    FileCommands::OpenDPObj = HandledMode<UI::OpenDPObj>;
+    FileCommands::OpenRefObj = HandledMode<UI::OpenRefObj>;
+    FileCommands::ApplyHPMesh = Handled<UI::ApplyHPMesh>;
+    FileCommands::Autoretopo = Handled<Autoretopo>;
     StartCommands::SelectThumbnail = SelectStartThumbnail;
 }
 
