@@ -74,13 +74,26 @@ bool PenInterface::AssignSizeX(long long child, long long dx) {
     return false;
 }
 
+bool PenInterface::AssignSizeXI(long long child, long long dx) {
+    auto* c = reinterpret_cast<BaseWidget*>(child);
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (c != nullptr && w != nullptr) w->Width = c->Width + static_cast<float>(dx);
+    return false;
+}
+
 bool PenInterface::ToggleSlider(long long name) {
     const char* id = reinterpret_cast<const char*>(name);
     if (id == nullptr) return true;
     SliderState* state = AppOpt.GetSliderState(id, false);
     state->State = !state->State;
-    BasicTool::RecreateInterface();
-    BasicTool::RecreateToolset();
+    if (ToolPanel != nullptr) ToolPanel->DestroySubWidgets();
+    if (BasicTool::SomeToolIsActive()) {
+        BasicTool* tool = BasicTool::ActiveTool();
+        if (ToolPanel != nullptr) tool->CreateInterface(ToolPanel);
+        if (Toolset != nullptr) Toolset->DestroySubWidgets();
+        tool->CreateToolset();
+        ResizeToolset();
+    }
     Widgets::lPressed = false;
     return true;
 }

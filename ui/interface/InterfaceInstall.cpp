@@ -1,6 +1,7 @@
 #include "ui/interface/InterfaceInstall.h"
 
 #include "MC/render/RenderRoomHooks.h"
+#include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxTreePanelHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
@@ -12,7 +13,48 @@
 #include "ui/interface/ToolParamWindows.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
+#include "ui/widgets/SimpleSlider.h"
+#include "ui/widgets/TextWidget.h"
 #include "ui/widgets/WidgetHooks.h"
+
+namespace {
+
+// The toolset builders and the small handlers the voxel tool and the frame step reach.
+void InstallToolsetHooks() {
+    using V = VoxelInterfaceHooks;
+    V::AddToolsetChecker = [](bool* value, const char* name, const char* hint) {
+        PenInterface::instance()->AddToolsetChecker(value, name, hint);
+    };
+    V::AddToolsetButton = [](const char* text, const char* hint) {
+        return PenInterface::instance()->AddToolsetButton(text, hint);
+    };
+    V::AddToolsetText = [](const char* name, const char* hint) {
+        return PenInterface::instance()->AddToolsetText(name, hint);
+    };
+    V::AddToolsetComboBox = [](const char* hint, int width) {
+        return PenInterface::instance()->AddToolsetComboBox(hint, width);
+    };
+    V::AddToolsetSlider = [](const char* name, const char* hint, int width, float* value, float min, float max) {
+        PenInterface::instance()->AddToolsetSlider(name, hint, width, value, min, max);
+    };
+    V::AddToolsetSlider11 = [](const char* name, const char* hint, int width, float* value, float min, float max) {
+        PenInterface::instance()->AddToolsetSlider11(name, hint, width, value, min, max);
+    };
+    V::AddToolsetPenIcon = [](bool* value, const char* hint) { PenInterface::instance()->AddToolsetPenIcon(value, hint); };
+    V::AddToolsetDelimiter = [] { PenInterface::instance()->AddToolsetDelimiter(); };
+    V::AddToolsetPenControls = [](bool radius, bool depth) {
+        PenInterface::instance()->AddToolsetPenControls(radius, depth);
+    };
+    V::AddToolsetDeepControls = [](bool depth) { PenInterface::instance()->AddToolsetDeepControls(depth); };
+    V::ToolsetHeight = [] { return PenInterface::ToolsetHeight; };
+    VoxelInputHooks::ShowFloatingWarning = ShowFloatingWarning;
+    VoxTreePanelHooks::AutoShift = AutoShift;
+    FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
+        PenInterface::instance()->EnableChannelInterface(channel, enable);
+    };
+}
+
+} // namespace
 
 void InstallMainInterfaceHooks() {
     FrameStepHooks::CreatePenInterface = [] { PenInterface::instance()->CreatePenInterface(); };
@@ -55,6 +97,7 @@ void InstallMainInterfaceHooks() {
     WidgetInterfaceHooks::CurNavyMode = [] { return CurNavyMode; };
     ToolRegistryHooks::DestroyToolParam = DestroyToolParam;
     ToolRegistryHooks::AddToolsetCameraParams = [] { PenInterface::instance()->AddToolsetCameraParams(); };
+    InstallToolsetHooks();
     Mouse3DHooks::ResetCameras = ResetCameras;
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;

@@ -28,10 +28,8 @@ void PenInterface::CreatePicker() {}
 void PenInterface::CreateGridNavigator() {}
 BaseWidget* PenInterface::CreateTexPreview(int, const char*, const char*) { return nullptr; }
 void PenInterface::CreateLayersInterface() {}
-void PenInterface::AddToolsetDependencyParams() {}
 void PenInterface::CreateNavigationControls(BaseWidget*) {}
 bool PenInterface::OnDropRef() { return false; }
-bool PenInterface::OnHotkey() { return false; }
 bool PenInterface::CreatePatternMenu(long long, long long, long long) { return false; }
 bool PenInterface::CreateResizablePatternMenu(long long, long long) { return false; }
 

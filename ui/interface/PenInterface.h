@@ -100,11 +100,16 @@ public:
     /// The summed width of the row's visible, living children (0 without a row).
     int GetToolsetWidth();
     BaseWidget* AddToolsetBlank(int width);
-    BaseWidget* AddToolsetText(const char* text, const char* hint);
-    /// Null while the group `group` is collapsed.
-    BaseWidget* AddToolsetSlider(const char* group, const char* hint, int width, float* value, float min, float max);
+    /// A label of the text's width + 12, font 12.
+    TextWidget* AddToolsetText(const char* text, const char* hint);
+    /// A float slider shown x 100, as wide as `width` or the label + 48. While the label's slider
+    /// state is off (or without a row) nothing is added and a placeholder slider that is never
+    /// shown is returned, so the caller may set its fields.
+    SimpleSlider* AddToolsetSlider(const char* label, const char* hint, int width, float* value, float min,
+                                   float max);
     /// A ToolsetHeight-square icon of `cell`; texture 0 is the base atlas.
     BaseWidget* AddToolsetTexRect(const char* hint, int cell, int texture, bool highlight);
+    /// A 2-pixel blank and an 18 x 18 switch of the bool with a 16 x 16 icon; named "$" + hint.
     void AddToolsetPenIcon(bool* value, const char* hint);
     /// Flips the group's state and rebuilds the tool panel and the toolset row.
     bool ToggleSlider(long long name);
@@ -133,6 +138,37 @@ public:
     bool OnClassResize(long long object, long long holder, long long topSpace, long long bottomSpace);
     /// Draw callback: the header follows the window's width (+ dx).
     bool AssignSizeX(long long child, long long dx);
+
+    // Toolsets, tool switching, small handlers, hotkey actions
+    /// A check box of the bool labelled with the text, label width + 28 wide, named "$" + label.
+    TextWidget* AddToolsetChecker(bool* value, const char* label, const char* hint);
+    /// The slider builders of an int (shown as is) and of a float shown as is; hidden sliders as
+    /// with the float builder above.
+    SimpleSlider* AddToolsetSlider(const char* label, const char* hint, int width, int* value, float min, float max);
+    SimpleSlider* AddToolsetSlider11(const char* label, const char* hint, int width, float* value, float min,
+                                     float max);
+    /// An empty combo box; the caller adds the lines and binds the index.
+    ComboBox* AddToolsetComboBox(const char* hint, int width);
+    /// The summed height of the tool panel's visible, living children (each at least as tall
+    /// as its lowest child, the panel grips not counted).
+    int GetToolHeight();
+    /// Press callback: flips the bool at the address.
+    bool OnBoolClick(long long value);
+    /// Draw callback of a pen switch icon: shows the state of the bool at the address.
+    bool OnPenPaint(long long value);
+    /// Kind 0 pens, 1 strips, 2 masks, 3 materials, 4 models: sets that library's icon size.
+    bool AssignIconSize(long long kind, long long size);
+    /// Draw callback: the current widget's width follows the child's (+ dx).
+    bool AssignSizeXI(long long child, long long dx);
+    /// Draw callback of the dependence combo box: keeps `DependX` and `DependX1` on its edges.
+    bool SetupDependX();
+    /// A hidden floating window "<label>_FW" with a slider of the value; earlier ones of that
+    /// name are destroyed. The caller shows and places it.
+    BaseWidget* CreateSeparateSlider(const char* label, float* value, float min, float max, float visibleScale);
+    /// Layer `layer` (-1 the current one; the base layer is left alone) across the topological
+    /// symmetry: 0 duplicate and flip, 1 flip, 2 blue to red, 3 red to blue. Without a symmetry
+    /// it offers to set one up.
+    bool OperateSymm(long long layer, long long kind);
 
     // Metrics, in pixels.
     static inline int width = 72;
@@ -439,6 +475,15 @@ bool CloseLeftPanel();
 inline int LastOpenRM = -1;
 inline bool ShouldDestroyRM = false, ShouldCloseRM = false;
 inline int InitialSpPage = 0, InitialSpHash = 0, InitialSpMouseX = 0, InitialSpMouseY = 0;
+/// Left and right screen edges of the dependence combo box.
+inline int DependX = 0, DependX1 = 0;
+/// Shows the text in the floating warning line for about `ms` + 1000 ms; nothing without it.
+void ShowFloatingWarning(const char* text, int ms);
+/// Draw callback of a host widget: `widget` shows while the pointer is over the 32 x 32 square at
+/// (host x + offset, host y), and stays as it is while the pointer is lower down over the host.
+bool ControlSubVis(long long offset, long long widget);
+/// Grows a panel whose size-to-content flag is set to its content (at most 500 high) once.
+void AutoSize(BaseWidget* panel);
 /// The command whose hotkey is being defined.
 inline char hk_id[128] = {};
 

@@ -1,4 +1,4 @@
-// Callbacks of the left tools panel: the tool icons, the mode lists, the group headers, the
+// Callbacks of the left tools panel: the tool icons, the mode lists, the
 // mode pop-up and the strip that narrows or widens the panel.
 #include "paint/brush/GeneralPen.h"
 #include "ui/interface/PenInterface.h"
@@ -49,15 +49,14 @@ bool PenInterface::CloseOnClick() {
 
 bool PenInterface::CheckIfToolAllowsRectSel() {
     BaseWidget* w = BaseWidget::CurrentWidget;
-    BasicTool* tool = BasicTool::ActiveTool();
-    if (w) w->Color = !tool || tool->AllowRectSelection() ? 0 : 0x40FFFFFF;
+    if (w && BasicTool::SomeToolIsActive()) w->Color = BasicTool::ActiveTool()->AllowRectSelection() ? 0 : 0x40FFFFFF;
     return false;
 }
 
 bool PenInterface::CheckCurrentTool(long long frame, long long index) {
     BaseWidget* f = AsWidget(frame);
     if (f) f->Visible = CheckMouseOver(f) || GeneralPen::PenOpType == index;
-    return false;
+    return true;
 }
 
 bool PenInterface::ActivateTool(long long index) {
@@ -67,40 +66,20 @@ bool PenInterface::ActivateTool(long long index) {
 }
 
 bool PenInterface::ActivateEnumMode(long long command) {
+    if (!BasicTool::SomeToolIsActive()) return false;
     BasicTool* tool = BasicTool::ActiveTool();
-    if (!tool) return false;
     if (command < 1024) tool->ActivateEnumMode(int(command));
     else tool->ActivateExtraCommand(int(command - 1024));
-    return true;
+    return false;
 }
 
 bool PenInterface::CheckEnumMode(long long mode) {
     auto* w = dynamic_cast<FrameWidget*>(BaseWidget::CurrentWidget);
-    BasicTool* tool = BasicTool::ActiveTool();
-    if (!w) return false;
-    const bool lit = (tool && tool->GetActiveEnumMode() == mode) || CheckMouseOver(w);
+    if (!w || !BasicTool::SomeToolIsActive()) return false;
+    const bool lit = BasicTool::ActiveTool()->GetActiveEnumMode() == mode || CheckMouseOver(w);
     w->Color = lit ? AppOptions::HighlightColor : AppOptions::ButtonsColor;
     w->TextColor = lit ? AppOptions::FontHighlightColor : AppOptions::FontColor;
     return false;
-}
-
-bool PenInterface::PanelClick() {
-    BaseWidget* header = BaseWidget::CurrentWidget;
-    if (!header) return false;
-    SliderState* state = AppOpt.GetSliderState(header->Name.GetText(), true);
-    state->State = !state->State;
-    // The panel is rebuilt in place; the old widgets die at the next deletion pass.
-    if (BaseWidget* panel = header->GetParentWidget()) {
-        panel->DestroySubWidgets();
-        CreateToolsPanel(panel);
-    }
-    Widgets::lPressed = false;
-    return true;
-}
-
-void PenInterface::EnableChannelInterface(int channel, bool enable) {
-    if (channel < 0 || channel >= 6) return;
-    for (int i = 0; i < ChWidgets[channel].NValues; i++) ChWidgets[channel][i]->Visible = enable;
 }
 
 bool ShowLeftPanel() { return SetNarrow(false); }

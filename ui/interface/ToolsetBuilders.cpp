@@ -6,10 +6,16 @@
 #include "paint/brush/GeneralPen.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
+#include "framework/render/TextHelpers.h"
+#include "ui/widgets/ComboBox.h"
 #include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/MemberPanelButtons.h"
 #include "ui/widgets/SimpleSlider.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/Widgets.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -57,6 +63,40 @@ const char* KeptName(const char* name) {
     return names.insert(name).first->c_str();
 }
 
+int LabelWidth(const char* label) { return GetTextWidth(TextManager::GetText(label != nullptr ? label : "")); }
+
+// A hidden slider yields a slider of its builder that is never shown, so that callers can set
+// its fields without a test.
+SimpleSlider* Placeholder(SimpleSlider*& kept) {
+    if (kept == nullptr) kept = new SimpleSlider;
+    return kept;
+}
+
+// The common part of the three slider builders: null when the row is missing or the slider
+// is switched off.
+SimpleSlider* NewRowSlider(const char* label, const char* hint, int width, float min, float max) {
+    if (UI::Toolset == nullptr || !AppOpt.GetSliderState(label, false)->State) return nullptr;
+    auto* slider = new SimpleSlider(AppOptions::InterfaceColor, nullptr, min, max);
+    slider->Caption.Assign(TextManager::GetText(label));
+    slider->CaptionSize = 12;
+    slider->SetHint(hint);
+    slider->X = RowX();
+    slider->Y = 0;
+    slider->Width = static_cast<float>(std::max(width, LabelWidth(label) + 48));
+    slider->Height = TH();
+    UI::Toolset->AddSubWidget(slider);
+    return slider;
+}
+
+SimpleSlider* FloatSlider(SimpleSlider*& placeholder, const char* label, const char* hint, int width, float* value,
+                          float min, float max, float scale) {
+    SimpleSlider* slider = NewRowSlider(label, hint, width, min, max);
+    if (slider == nullptr) return Placeholder(placeholder);
+    slider->FloatTarget = value;
+    slider->Scale = scale;
+    return slider;
+}
+
 BaseWidget*& PatternWindow(int channel) {
     return channel == 0 ? UI::DepthPalette : channel == 1 ? UI::ColorPalette : UI::SpeclPalette;
 }
@@ -65,12 +105,59 @@ BaseWidget*& PatternWindow(int channel) {
 
 int PenInterface::GetToolsetWidth() { return Toolset != nullptr ? static_cast<int>(ToolsetWidth(Toolset)) : 0; }
 
+int PenInterface::GetToolHeight() {
+    if (ToolPanel == nullptr) return 0;
+    int height = 0;
+    for (int i = 0; i < ToolPanel->SubWidgets.NValues; ++i) {
+        BaseWidget* panel = ToolPanel->SubWidgets[i];
+        if (panel == nullptr || !panel->Visible || panel->Dead) continue;
+        float h = panel->Height;
+        for (int j = 0; j < panel->SubWidgets.NValues; ++j) {
+            const BaseWidget* c = panel->SubWidgets[j];
+            // The grips and pointer catchers the widget system adds to panels are not content.
+            if (c != nullptr && !c->NotCounted) h = std::max(h, c->Y + c->Height);
+        }
+        height += static_cast<int>(h);
+    }
+    return height;
+}
+
+bool PenInterface::AssignIconSize(long long kind, long long size) {
+    int* const sizes[5] = {&AppOptions::PenIconSize, &AppOptions::StripIconSize, &AppOptions::MaskIconSize,
+                           &AppOptions::MtlIconSize, &AppOptions::ModelsIconSize};
+    if (kind >= 0 && kind < 5) *sizes[kind] = static_cast<int>(size);
+    return false;
+}
+
+BaseWidget* PenInterface::CreateSeparateSlider(const char* label, float* value, float min, float max,
+                                               float visibleScale) {
+    const std::string name = std::string(label != nullptr ? label : "") + "_FW";
+    if (Root == nullptr) return nullptr;
+    for (int i = 0; i < Root->SubWidgets.NValues; ++i) {
+        BaseWidget* child = Root->SubWidgets[i];
+        if (child != nullptr && !child->Dead && name == child->Name.GetText()) child->Destroy();
+    }
+    FrameWidget* window = AddFrame(Root, 0, 0, 260, 22, AppOptions::InterfaceColor & 0x80FFFFFF);
+    window->Name.Assign(name.c_str());
+    window->Visible = false;
+    window->AddCallback(EV_DRAW, UiCall(&UI::HideSubmenu, window), true);
+    auto* slider = new SimpleSlider(AppOptions::InterfaceColor, value, min, max);
+    slider->Caption.Assign(TextManager::GetText(label != nullptr ? label : ""));
+    slider->Scale = visibleScale;
+    slider->X = 3;
+    slider->Y = 0;
+    slider->Width = 258;
+    slider->Height = 21;
+    window->AddSubWidget(slider);
+    return window;
+}
+
 BaseWidget* PenInterface::AddToolsetBlank(int width) {
     if (Toolset == nullptr) return nullptr;
     return AddPlain(Toolset, RowX(), 4, static_cast<float>(width), TH() - 8);
 }
 
-BaseWidget* PenInterface::AddToolsetText(const char* text, const char* hint) {
+TextWidget* PenInterface::AddToolsetText(const char* text, const char* hint) {
     if (Toolset == nullptr) return nullptr;
     auto* w = new TextWidget;
     w->TextSize = 12;
@@ -78,25 +165,55 @@ BaseWidget* PenInterface::AddToolsetText(const char* text, const char* hint) {
     w->SetHint(hint);
     w->X = RowX();
     w->Y = 2;
-    w->Width = w->GetRealWidth() + 12;
+    w->Width = static_cast<float>(LabelWidth(text) + 12);
     w->Height = TH() - 4;
     Toolset->AddSubWidget(w);
     return w;
 }
 
-BaseWidget* PenInterface::AddToolsetSlider(const char* group, const char* hint, int width, float* value, float min,
-                                           float max) {
-    if (Toolset == nullptr || !AppOpt.GetSliderState(group, false)->State) return nullptr;
-    auto* slider = new SimpleSlider(0xFFFFFFFF, value, min, max);
-    slider->Caption.Assign(TextManager::GetText(group));
-    slider->SetHint(hint);
-    slider->Scale = 100;
-    slider->X = RowX();
-    slider->Y = 0;
-    slider->Width = static_cast<float>(width);
-    slider->Height = TH();
-    Toolset->AddSubWidget(slider);
+TextWidget* PenInterface::AddToolsetChecker(bool* value, const char* label, const char* hint) {
+    TextWidget* w = AddToolsetText(label, hint);
+    if (w == nullptr) return nullptr;
+    w->CheckTarget = value;
+    w->Align = 0;
+    w->Width = static_cast<float>(LabelWidth(label) + 28);
+    w->Name.Assign((std::string("$") + (label != nullptr ? label : "")).c_str());
+    return w;
+}
+
+SimpleSlider* PenInterface::AddToolsetSlider(const char* label, const char* hint, int width, int* value, float min,
+                                             float max) {
+    static SimpleSlider* placeholder = nullptr;
+    SimpleSlider* slider = NewRowSlider(label, hint, width, min, max);
+    if (slider == nullptr) return Placeholder(placeholder);
+    slider->IntTarget = value;
     return slider;
+}
+
+SimpleSlider* PenInterface::AddToolsetSlider(const char* label, const char* hint, int width, float* value, float min,
+                                             float max) {
+    static SimpleSlider* placeholder = nullptr;
+    return FloatSlider(placeholder, label, hint, width, value, min, max, 100);
+}
+
+SimpleSlider* PenInterface::AddToolsetSlider11(const char* label, const char* hint, int width, float* value,
+                                               float min, float max) {
+    static SimpleSlider* placeholder = nullptr;
+    return FloatSlider(placeholder, label, hint, width, value, min, max, 1);
+}
+
+ComboBox* PenInterface::AddToolsetComboBox(const char* hint, int width) {
+    if (Toolset == nullptr) return nullptr;
+    auto* box = new ComboBox;
+    box->LineTextSize = 12;
+    box->Field->TextSize = 12;
+    box->SetHint(hint);
+    box->X = RowX();
+    box->Y = 2;
+    box->Width = box->Field->Width = static_cast<float>(width);
+    box->Height = box->Field->Height = TH() - 4;
+    Toolset->AddSubWidget(box);
+    return box;
 }
 
 BaseWidget* PenInterface::AddToolsetTexRect(const char* hint, int cell, int texture, bool highlight) {
@@ -114,13 +231,23 @@ BaseWidget* PenInterface::AddToolsetTexRect(const char* hint, int cell, int text
 
 void PenInterface::AddToolsetPenIcon(bool* value, const char* hint) {
     if (AddToolsetBlank(2) == nullptr) return;
-    auto* toggle = new TextWidget;
-    toggle->CheckTarget = value;
-    toggle->SetHint(hint);
-    toggle->X = RowX();
-    toggle->Y = 3;
-    toggle->Width = toggle->Height = 18;
-    Toolset->AddSubWidget(toggle);
+    // The theme is read once: the atlas stays the one of the first row built.
+    static const char* const atlas = IsDark() ? "textures/dark/Icons16.tga" : "textures/light/Icons16.tga";
+    FrameWidget* frame = AddFrame(Toolset, RowX(), 3, 18, 18, AppOptions::InterfaceColor & 0x80FFFFFF);
+    frame->SetHint(hint);
+    frame->Name.Assign((std::string("$") + (hint != nullptr ? hint : "")).c_str());
+    auto* icon = new DrawTexRect(atlas, 0, 4, 4);
+    icon->Color = 0x80FFFFFF;
+    icon->X = icon->Y = 1;
+    icon->Width = icon->Height = 16;
+    frame->AddSubWidget(icon);
+    frame->AddCallback(EV_DRAW, UiCall(&UI::OnPenPaint, value), true);
+    frame->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::OnBoolClick, value), true);
+}
+
+bool PenInterface::OnBoolClick(long long value) {
+    if (auto* flag = reinterpret_cast<bool*>(static_cast<std::intptr_t>(value))) *flag = !*flag;
+    return true;
 }
 
 void PenInterface::AddToolsetDelimiter() {
@@ -210,9 +337,7 @@ void PenInterface::AddToolsetPenControls(bool smooth, bool falloff) {
         text->CheckTarget = &GeneralPen::SoftStrokeMode;
         text->Width = text->GetRealWidth();
         CheckHotKeyRegistration(text, 83, false, false, true);
-        auto* degree = static_cast<SimpleSlider*>(
-            AddToolsetSlider("SMOOTH_STROKE", "SMOOTH_STROKE_HINT", 100, &GeneralPen::SoftStrokeDegree, 0, 20));
-        if (degree != nullptr) degree->Scale = 1;
+        AddToolsetSlider11("SMOOTH_STROKE", "SMOOTH_STROKE_HINT", 100, &GeneralPen::SoftStrokeDegree, 0, 20);
         AddToolsetBlank(6);
     }
     BasicTool* tool = BasicTool::ActiveTool();
@@ -221,9 +346,8 @@ void PenInterface::AddToolsetPenControls(bool smooth, bool falloff) {
         if (!tool->DisableRadiusVariation()) AddToolsetPenIcon(&GeneralPen::AllowRadiusVariation, "ALLOW_RADIUS_VAR_HINT");
         if (smooth) AddLock("LOCK_SCREEN_RADIUS", &UI::ControlRLock, &UI::ToggleRLock);
         AddToolsetBlank(4);
-        auto* radius = static_cast<SimpleSlider*>(AddToolsetSlider("PEN_RADIUS", "PEN_RADIUS_HINT", StdSliderWidth,
-                                                                   &GeneralPen::PenRadius, 0, 50));
-        if (radius != nullptr) radius->Scale = GeneralPen::MeasureScale;
+        AddToolsetSlider("PEN_RADIUS", "PEN_RADIUS_HINT", StdSliderWidth, &GeneralPen::PenRadius, 0, 50)->Scale =
+            GeneralPen::MeasureScale;
     }
     if (!falloff) return;
     if (AppOptions::ShowFocalShift) {

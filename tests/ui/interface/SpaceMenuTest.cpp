@@ -195,7 +195,8 @@ TEST_F(SpaceMenuTest, WindowSlotsBringTheirWindowsForward) {
     PenInterface* ui = PenInterface::instance();
     EXPECT_FALSE(ui->ShowSomeMenu(15));
     EXPECT_TRUE(slider.Visible);
-    EXPECT_EQ(slider.X, 600);
+    EXPECT_TRUE(slider.Floating) << "a floating window is placed by its screen position";
+    EXPECT_EQ(slider.ScreenX, 600);
     EXPECT_FALSE(ui->ShowSomeMenu(26));
     EXPECT_FALSE(ui->ShowSomeMenu(-1));
     EXPECT_FALSE(ui->ShowSomeMenu(0)) << "a missing window does nothing";

@@ -192,8 +192,11 @@ TEST_F(ToolsPanelTest, OneToolShowsItsModeListsWithStableCommandNumbers) {
 
     // Collapsing the first group hides its items; the commands after it keep their numbers.
     BaseWidget* header = Named("*GROUP_A").at(0);
-    Press(header);
+    const int dockHash = EDockHash;
+    EXPECT_TRUE(Press(header));
     EXPECT_FALSE(AppOpt.GetSliderState("*GROUP_A", true)->State);
+    EXPECT_NE(EDockHash, dockHash) << "the panel is rebuilt with the docks on the next frame";
+    Build();
     items = Named("$[Page0]");
     ASSERT_EQ(items.size(), 2u);
     tool->Asked.clear();

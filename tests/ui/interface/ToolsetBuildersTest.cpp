@@ -112,11 +112,9 @@ TEST_F(ToolsetBuilders, DeepControlsWithoutDepthKeepFlipperAndVariationIcon) {
     const std::vector<SimpleSlider*> sliders = Sliders();
     ASSERT_EQ(sliders.size(), 1u);
     EXPECT_EQ(sliders[0]->FloatTarget, &GeneralPen::SmoothDegree);
-    int checks = 0;
-    for (BaseWidget* w : Row()) {
-        if (auto* t = dynamic_cast<TextWidget*>(w)) checks += t->CheckTarget == &GeneralPen::AllowDepthVariation;
-    }
-    EXPECT_EQ(checks, 1);
+    int switches = 0;
+    for (BaseWidget* w : Row()) switches += std::string(w->Name.GetText()) == "$ALLOW_DEPTH_VAR_HINT";
+    EXPECT_EQ(switches, 1) << "the depth variation switch stays";
 }
 
 TEST_F(ToolsetBuilders, SpecularChannelToggleActsOnChannelThree) {
