@@ -42,7 +42,7 @@ std::string IncrementedSceneName(const std::string& name) {
 bool StoreMeshName(const std::string& path) {
     if (path.size() >= sizeof LastMeshName) {
         char text[sizeof LastMeshName + 160];
-        std::snprintf(text, sizeof text, "The scene name is longer than %d characters and was not saved:\n%.*s...",
+        std::snprintf(text, sizeof text, "The scene name is longer than %d characters and is not kept:\n%.*s...",
                       int(sizeof LastMeshName) - 1, 200, path.c_str());
         comms::cCoreHooks::ShowMessage(text, " ", 0);
         return false;
