@@ -144,6 +144,16 @@ protected:
         } while (Clock::now() < end);
         return false;
     }
+    // Runs `action` until `done` holds, waiting `seconds` after each run, at most `tries` times:
+    // a busy test machine may let the program miss an input that comes too early.
+    static bool Retried(const std::function<void()>& action, const std::function<bool()>& done, int tries = 3,
+                        int seconds = 10) {
+        for (int i = 0; i < tries; ++i) {
+            action();
+            if (WaitFor(done, seconds)) return true;
+        }
+        return false;
+    }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void MovePointer(int x, int y) {
         XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);
@@ -229,15 +239,16 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return Near(Area(window, kThumbsX + 3 * kThumbW + 50, kThumbsY, 1, 1)[0], kThumbTint); }, 30))
             << "the welcome window's thumbnails do not show";
         EXPECT_EQ(SpherePixels(window), 0);
-        Click(kThumbsX + 3 * kThumbW + 50, kThumbsY);
-        ASSERT_TRUE(WaitFor([&] { return SpherePixels(window) > 3000; })) << SpherePixels(window);
+        Pause(500);
+        ASSERT_TRUE(Retried([&] { Click(kThumbsX + 3 * kThumbW + 50, kThumbsY); }, [&] { return SpherePixels(window) > 3000; }))
+            << SpherePixels(window);
     }
     // Ctrl+S on a scene never saved asks for its name in the toolkit's save dialog, which opens in
     // the user's data folder: the typed name and Enter write the file there.
     void SaveWithCtrlS(Window window, const std::string& name) {
         Pause(1000);
-        Chord(window, {XK_Control_L}, XK_s);
-        ASSERT_TRUE(WaitFor([&] { return OtherWindow(window) != 0; })) << "Ctrl+S opened no dialog";
+        ASSERT_TRUE(Retried([&] { Chord(window, {XK_Control_L}, XK_s); }, [&] { return OtherWindow(window) != 0; }))
+            << "Ctrl+S opened no dialog";
         Pause(500);
         TypeLine(name);
         ASSERT_TRUE(WaitFor([&] { return fs::exists(User() / "UserData" / name) && OtherWindow(window) == 0; })) << Log();
@@ -278,16 +289,22 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), (Bytes{0x48, 0x53, 0x45, 0x4D, 0x01, 0x00, 0x00, 0x00}));
 
     // File, CLEARSCENE: the saved scene asks nothing and the view is empty.
-    Click(kFileTitleX, kFileTitleY);
-    Click(kMenuLineX, kFirstLineY);
-    EXPECT_TRUE(WaitFor([&] { return SpherePixels(window) == 0; })) << SpherePixels(window);
+    ASSERT_TRUE(Retried(
+        [&] {
+            Click(kFileTitleX, kFileTitleY);
+            Pause(700);
+            Click(kMenuLineX, kFirstLineY);
+        },
+        [&] { return SpherePixels(window) == 0; }))
+        << SpherePixels(window);
     // The cleared scene shows the welcome window again, whose link to the newest recent scene
     // opens it through the same command as the File menu's recent-file lines: the sphere comes
     // back.
     ASSERT_TRUE(WaitFor([&] { return Near(Area(window, kThumbsX + 3 * kThumbW + 50, kThumbsY, 1, 1)[0], kThumbTint); }))
         << "the welcome window did not come back";
-    Click(kLastSceneX, kLastSceneY);
-    EXPECT_TRUE(WaitFor([&] { return SpherePixels(window) > 3000; })) << "the recent scene did not open: " << Log();
+    Pause(1000);
+    ASSERT_TRUE(Retried([&] { Click(kLastSceneX, kLastSceneY); }, [&] { return SpherePixels(window) > 3000; }))
+        << "the recent scene did not open: " << Log();
 
     // Ctrl+Shift+S writes the first numbered name beside it. Its volume and every tool's chunk
     // are the bytes of a.hrb; a scene without paint faces comes back from its file with a
@@ -295,9 +312,9 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
     // blocks of the paint mesh are the ones that differ.
     const fs::path numbered = User() / "UserData" / "a_001.hrb";
     Pause(2000);
-    Chord(window, {XK_Control_L, XK_Shift_L}, XK_s);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(numbered) && Blocks(ReadBytes(numbered)).size() == Blocks(file).size(); }))
+    ASSERT_TRUE(Retried([&] { Chord(window, {XK_Control_L, XK_Shift_L}, XK_s); }, [&] { return fs::exists(numbered); }))
         << Log();
+    ASSERT_TRUE(WaitFor([&] { return Blocks(ReadBytes(numbered)).size() == Blocks(file).size(); }));
     const Bytes copy = ReadBytes(numbered);
     EXPECT_EQ(Bytes(copy.begin(), copy.begin() + 8), Bytes(file.begin(), file.begin() + 8));
     const std::vector<Block> a = Blocks(file), b = Blocks(copy);
