@@ -54,6 +54,7 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "tools/io/ModelIOInstall.h"
 #include "tools/io/SceneFileInstall.h"
+#include "ui/files/FileCommandsInstall.h"
 #include "ui/options/OptionsInstall.h"
 #include "ui/interface/InterfaceInstall.h"
 #include "ui/interface/WelcomeWindowInstall.h"
@@ -297,6 +298,7 @@ void InstallStartupHooks() {
     InstallWelcomeWindowHooks();
     InstallModelIOHooks();
     InstallSceneFileHooks(&IgnoreCrash);
+    InstallFileCommandHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

@@ -6,6 +6,8 @@
 #include "framework/core/Rct.h"
 #include "ui/tools/InterfaceState.h"
 
+#include <string>
+
 namespace comms {
 class cStr;
 }
@@ -417,6 +419,35 @@ public:
     /// Tool switching and symmetry choice that the Hide, Freeze and Symmetry menus bind.
     bool SwitchTool(long long index);
     bool SelectSymmetry(long long type);
+
+    // Scene and model file commands
+    // Defined by the file commands, which sit above the interface: the interface reaches them
+    // only through the slots of `FileCommands` and `StartCommands`, never by name.
+    /// The scene save dialog, then the save. True only when the scene was written.
+    static bool SaveMesh();
+    /// Saves to `LastMeshName` without a dialog, or asks a name when there is none.
+    static void FastSaveMesh();
+    /// Saves under the next numbered name of `LastMeshName` (a_001.hrb after a.hrb).
+    static void SaveMeshIncrementally();
+    /// Asks the save question, then empties the scene and rebuilds the interface.
+    static void ClearScene();
+    /// A dropped file: without `merge` it replaces the scene (after the save question), as a
+    /// scene file or by `kind` (0 per pixel, 1 vertex paint, 2 reference); with `merge` it is
+    /// added to the scene.
+    static void OpenDropObj(const char* path, int kind, bool merge);
+    /// The scene open dialog, then the load; asks no save question.
+    static void OpenMesh();
+    /// The model imports; bit 0 of `mode` merges, bit 1 imports for Ptex painting.
+    static void OpenObj(int mode);
+    static void OpenDPObj(int mode);
+    static void OpenRefObj(int mode);
+    /// The UV sets of a chosen model into the scene mesh.
+    static void OpenUV();
+    /// A high-polygon mesh applied to the scene mesh; refused on a scene without faces.
+    static void ApplyHPMesh();
+    /// The object open dialog of the voxel tool's profile imports: true with the chosen path in
+    /// `path`, which stays as it was on cancel.
+    static bool LoadObjectDialog(std::string& path);
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for

@@ -122,6 +122,8 @@ void PenInterface::BuildWelcomeWindow(BaseWidget* window) {
         auto* link = Add<FrameWidget>(window, float(kWidth - tw - 12), float(H - 24), float(tw + 8), 18);
         link->Text.Assign(text.c_str());
         link->Name.Assign(scene.c_str());
+        // Shown literally, and read back by the command as the file to open.
+        link->Hint.Assign(scene.c_str());
         link->HoverColor = AppOptions::HighlightColor;
         link->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::OpenElement), true);
         w = tw + 10;

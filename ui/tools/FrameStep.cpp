@@ -37,7 +37,7 @@ bool& HideInterface = WidgetInterfaceHooks::HideInterface;
 bool gmNeedRestore = false;
 float WorldCenter[3] = {0, 0, 0};
 bool DrawToolDone = false;
-char LastMeshName[4096] = "";
+char LastMeshName[512] = "";
 float PrevPR = 0, PrevPD = 0;
 bool EraserPressed = false;
 int StartRandom = 0;

@@ -19,7 +19,7 @@ extern bool gmNeedRestore;
 extern float WorldCenter[3];
 extern bool DrawToolDone;
 /// Path of the scene last opened or saved; empty when none.
-extern char LastMeshName[4096];
+extern char LastMeshName[512];
 extern float PrevPR, PrevPD;
 /// The tablet's eraser end touches in this frame.
 extern bool EraserPressed;

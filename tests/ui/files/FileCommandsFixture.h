@@ -1,0 +1,56 @@
+// The scene file fixture with the file commands' questions scripted: the save question answers
+// from a list and counts its askings, the file dialogs answer from the platform's dialog script.
+#pragma once
+
+#include "tests/tools/io/SceneFileFixture.h"
+
+#include "framework/platform/cDialogScript.h"
+#include "ui/files/SaveQuestion.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/tools/FrameStep.h"
+
+#include <deque>
+
+namespace filetest {
+
+/// The answers of the save question still to come (Cancel when none is left) and how often it
+/// was asked.
+inline std::deque<int>& SaveAnswers() {
+    static std::deque<int> answers;
+    return answers;
+}
+inline int& SaveAsked() {
+    static int asked = 0;
+    return asked;
+}
+
+class FileCommandTest : public scenetest::SceneFile {
+protected:
+    void SetUp() override {
+        SceneFile::SetUp();
+        SaveAnswers().clear();
+        SaveAsked() = 0;
+        AskSaveBeforeClearFn = [] {
+            ++SaveAsked();
+            if (SaveAnswers().empty()) return 3;
+            const int answer = SaveAnswers().front();
+            SaveAnswers().pop_front();
+            return answer;
+        };
+        LastMeshName[0] = 0;
+        PenInterface::NeedRecreate = false;
+        comms::cDialogScript::ClearScript();
+    }
+    void TearDown() override {
+        comms::cDialogScript::ClearScript();
+        LastMeshName[0] = 0;
+        PenInterface::NeedRecreate = false;
+        SceneFile::TearDown();
+    }
+
+    bool Exists(const std::string& name) const { return access(Path(name).c_str(), F_OK) == 0; }
+    /// True when the log since the test began holds `part`.
+    bool LoggedLine(const std::string& part) const { return LogSince().find(part) != std::string::npos; }
+};
+
+} // namespace filetest

@@ -1,0 +1,103 @@
+// Opening files: a recent entry by its kind, the scene open dialog, merging into the scene, and
+// which commands ask the save question.
+#include "FileCommandsFixture.h"
+
+#include "MC/tool/VoxelSculptTool.h"
+#include "ui/files/SceneOpen.h"
+#include "ui/interface/FileCommands.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/widgets/BaseWidget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace filetest;
+
+// The model imports have not landed: each says in the log what it was asked to import.
+TEST_F(FileCommandTest, ARecentEntryOpensByItsKind) {
+    const struct {
+        const char* entry;
+        const char* logged;
+    } cases[] = {
+        {"/m/head.obj(ref)", "ImportRefMesh /m/head.obj: not available yet"},
+        {"/m/head.obj(dp)", "ImportDPMesh /m/head.obj: not available yet"},
+        {"/m/head.obj", "ReadObj /m/head.obj: not available yet"},
+        {"/m/HEAD.HRB", "Can't load /m/HEAD.HRB"},
+        {"/m.hrb/head.obj", "ReadObj /m.hrb/head.obj: not available yet"},
+    };
+    for (const auto& c : cases) {
+        logStart = LogSince().size() + logStart;
+        OpenRecentElement(c.entry);
+        EXPECT_TRUE(LoggedLine(c.logged)) << c.entry << "\n" << LogSince();
+    }
+    EXPECT_EQ(SaveAsked(), 0);
+}
+
+TEST_F(FileCommandTest, TheClickedLinesHintNamesTheSceneToLoad) {
+    BuildPainted(PMS);
+    Saved("recent.hrb");
+    PMS.Clear(false);
+    BaseWidget line;
+    line.Hint.Assign(Path("recent.hrb").c_str());
+    BaseWidget* before = BaseWidget::CurrentWidget;
+    BaseWidget::CurrentWidget = &line;
+    ASSERT_NE(::FileCommands::OpenElement, nullptr);
+    EXPECT_TRUE(PenInterface::instance()->OpenElement());
+    BaseWidget::CurrentWidget = before;
+    EXPECT_EQ(PMS.Faces.NValues, 2);
+    EXPECT_STREQ(LastMeshName, Path("recent.hrb").c_str());
+}
+
+TEST_F(FileCommandTest, OpenMeshAsksNoSaveQuestionButOpenObjDoes) {
+    BuildPainted(PMS);
+    Saved("scene.hrb");
+    PMS.Clear(false);
+    UndoMaster::Changed = true;
+    comms::cDialogScript::ScriptAnswers({Path("scene.hrb").c_str()});
+    PenInterface::OpenMesh();
+    EXPECT_EQ(SaveAsked(), 0);
+    EXPECT_EQ(PMS.Faces.NValues, 2);
+    EXPECT_STREQ(LastMeshName, Path("scene.hrb").c_str());
+
+    UndoMaster::Changed = true;
+    comms::cDialogScript::ScriptAnswers({"/m/head.obj"});
+    SaveAnswers() = {3};
+    PenInterface::OpenObj(0);
+    EXPECT_EQ(SaveAsked(), 1);
+    // Cancelled before its dialog.
+    EXPECT_TRUE(comms::cDialogScript::HasAnswers());
+    EXPECT_FALSE(LoggedLine("ReadObj /m/head.obj"));
+}
+
+TEST_F(FileCommandTest, MergingASceneKeepsTheCurrentLayerAndTheScenesName) {
+    BuildPainted(PMS);
+    Saved("added.hrb");
+    std::snprintf(LastMeshName, sizeof LastMeshName, "%s", Path("open.hrb").c_str());
+    PMS.CurrLayer = 0;
+    UndoMaster::Changed = true;
+    PenInterface::OpenDropObj(Path("added.hrb").c_str(), 1, true);
+    EXPECT_EQ(SaveAsked(), 0);
+    EXPECT_EQ(PMS.Faces.NValues, 4);
+    EXPECT_EQ(PMS.CurrLayer, 0);
+    EXPECT_STREQ(LastMeshName, Path("open.hrb").c_str());
+}
+
+// The test for a scene file looks for ".hrb" anywhere in the path.
+TEST_F(FileCommandTest, AMergedModelInAFolderNamedLikeASceneIsLoadedAsAScene) {
+    PenInterface::OpenDropObj("/m.hrb/head.obj", 1, true);
+    EXPECT_TRUE(LoggedLine("Can't load /m.hrb/head.obj"));
+    EXPECT_FALSE(LoggedLine("ReadObj"));
+}
+
+TEST_F(FileCommandTest, MergeWithTheVoxelToolActiveSwitchesToItsMergeModeWithoutTheModelDialog) {
+    ASSERT_TRUE(PenInterface::instance()->SelectThumbnail(201));
+    ASSERT_NE(BasicTool::ActiveTool(), nullptr);
+    comms::cDialogScript::ScriptAnswers({"/m/head.obj"});
+    PenInterface::OpenObj(1);
+    EXPECT_EQ(VoxelSculptTool::CurrentMode, 30);
+    EXPECT_FALSE(LoggedLine("ReadObj"));
+    EXPECT_EQ(PMS.Faces.NValues, 0);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// The model imports have not landed: each one leaves the mesh as it was and says so in the log,
+// with the file it was given.
+#include "tools/io/ModelImports.h"
+
+#include "framework/platform/cLog.h"
+
+namespace {
+
+void NotAvailable(const char* import, const char* path) {
+    comms::cLog::Warning("%s %s: not available yet", import, path != nullptr ? path : "");
+}
+
+} // namespace
+
+void ReadObj(PolyMesh&, const char* path, bool, PolyMesh*, bool ptex) {
+    NotAvailable(ptex ? "ReadObj (Ptex)" : "ReadObj", path);
+}
+void ImportDPMesh(PolyMesh&, PolyMesh*, const char* path) { NotAvailable("ImportDPMesh", path); }
+void ImportRefMesh(PolyMesh&, PolyMesh*, const char* path) { NotAvailable("ImportRefMesh", path); }
+void ImportUVSet(PolyMesh&, const char* path) { NotAvailable("ImportUVSet", path); }
+void ApplyHPMesh(PolyMesh&, const char* path) { NotAvailable("ApplyHPMesh", path); }

@@ -1,0 +1,18 @@
+/// The model imports into a paint mesh: vertex-paint (`PolyMesh::ReadObj`), per-pixel
+/// (`PolyMesh::ImportDPMesh`) and reference (`PolyMesh::ImportRefMesh`) imports, the UV set
+/// import and the high-polygon transfer. `reference`, when given, lends its scale and shift.
+#pragma once
+
+class PolyMesh;
+
+/// `PolyMesh::ReadObj(path, fromRecent, reference, ptex)`: reads a model file into `mesh` for
+/// vertex painting (Ptex painting when `ptex`), replacing what it held.
+void ReadObj(PolyMesh& mesh, const char* path, bool fromRecent, PolyMesh* reference, bool ptex);
+/// `PolyMesh::ImportDPMesh(reference, path)`: a model for per-pixel painting.
+void ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
+/// `PolyMesh::ImportRefMesh(reference, path)`: a model as reference mesh.
+void ImportRefMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
+/// `PolyMesh::ImportUVSet(path)`: the UV sets of a model file.
+void ImportUVSet(PolyMesh& mesh, const char* path);
+/// `PolyMesh::ApplyHPMesh(path)`: a high-polygon mesh applied to the paint mesh.
+void ApplyHPMesh(PolyMesh& mesh, const char* path);

@@ -1,0 +1,92 @@
+#include "ui/files/FileCommandsInstall.h"
+
+#include "MC/tool/VoxelCurveHooks.h"
+#include "MC/volume/LayerTreeHooks.h"
+#include "MC/volume/VolumeExportHooks.h"
+#include "framework/core/CoreHooks.h"
+#include "paint/mesh/PaintMeshHooks.h"
+#include "paint/mesh/PolyMesh.h"
+#include "tools/io/ModelImports.h"
+#include "ui/files/CrashSave.h"
+#include "ui/files/FileDialogBridges.h"
+#include "ui/files/ModelImportCommands.h"
+#include "ui/files/SceneOpen.h"
+#include "ui/files/StartThumbnails.h"
+#include "ui/interface/FileCommands.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/interface/StartCommands.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/FrameStep.h"
+#include "ui/tools/SceneFileHooks.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/FileDialogHooks.h"
+#include "ui/widgets/WidgetHooks.h"
+
+namespace {
+
+using UI = PenInterface;
+
+// A recent-file line and the welcome window's link carry the file's path as their hint.
+bool OpenClickedElement() {
+    const BaseWidget* widget = BaseWidget::CurrentWidget;
+    OpenRecentElement(widget != nullptr ? widget->Hint.GetText() : "");
+    return true;
+}
+
+// The menu's slots answer whether they handled the click; every file command does.
+template <void (*Command)()>
+bool Handled() {
+    Command();
+    return true;
+}
+template <void (*Command)(int)>
+bool HandledMode(long long mode) {
+    Command(int(mode));
+    return true;
+}
+
+void InstallMenuCommands() {
+    FileCommands::ClearScene = Handled<UI::ClearScene>;
+    FileCommands::OpenMesh = Handled<UI::OpenMesh>;
+    FileCommands::OpenElement = OpenClickedElement;
+    FileCommands::FastSaveMesh = Handled<UI::FastSaveMesh>;
+    FileCommands::SaveMesh = [] {
+        UI::SaveMesh();
+        return true;
+    };
+    FileCommands::SaveMeshIncrementally = Handled<UI::SaveMeshIncrementally>;
+    FileCommands::OpenObj = HandledMode<UI::OpenObj>;
+    FileCommands::OpenDPObj = HandledMode<UI::OpenDPObj>;
+    FileCommands::OpenRefObj = HandledMode<UI::OpenRefObj>;
+    FileCommands::ApplyHPMesh = Handled<UI::ApplyHPMesh>;
+    FileCommands::Autoretopo = Handled<Autoretopo>;
+    StartCommands::SelectThumbnail = SelectStartThumbnail;
+}
+
+void InstallSceneServices() {
+    comms::cCoreHooks::CrashSave = SaveMeshOnCrash;
+    SceneFileHooks::SaveMesh = UI::SaveMesh;
+    SceneFileHooks::ReadObj = [](const char* path, bool fromRecent) { ReadObj(PMS, path, fromRecent, nullptr, false); };
+    SceneFileHooks::ImportRefMesh = [](const char* path) { ImportRefMesh(PMS, nullptr, path); };
+    SceneFileHooks::ImportDPMesh = [](const char* path) { ImportDPMesh(PMS, nullptr, path); };
+    PaintMeshHooks::LastMeshName = LastMeshName;
+    VoxelCurveHooks::LoadObjectDialog = UI::LoadObjectDialog;
+}
+
+void InstallDialogs() {
+    FileDialogHooks::ShowFileDialog = ShowRequestedDialog;
+    WidgetMemberHooks::ShowFileDialog = ShowMemberDialog;
+    VolumeExportHooks::ShowFileDialog = ShowVolumeDialog;
+    LayerTreeHooks::FileDialog = ShowLayerTreeDialog;
+}
+
+} // namespace
+
+void InstallFileCommandHooks() {
+    InstallMenuCommands();
+    InstallSceneServices();
+    InstallDialogs();
+    FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
+        UI::instance()->EnableChannelInterface(channel, enable);
+    };
+}

@@ -1,0 +1,58 @@
+#include "ui/files/SceneMerge.h"
+
+#include "MC/volume/VolumeRecord.h"
+#include "paint/mesh/PolyMesh.h"
+#include "tools/io/SceneLoader.h"
+#include "ui/tools/FrameStep.h"
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Filling a paint mesh of its own clears it, and clearing any paint mesh forgets the scene's
+// file name; the scene itself stays the file it was.
+template <class Fill>
+void AddToScene(Fill fill) {
+    const int layer = PMS.CurrLayer;
+    char name[sizeof LastMeshName];
+    std::memcpy(name, LastMeshName, sizeof name);
+    {
+        const std::unique_ptr<PolyMesh> added = std::make_unique<PolyMesh>();
+        if (fill(*added)) PMS.CombineWith(added.get());
+    }
+    std::memcpy(LastMeshName, name, sizeof name);
+    PMS.CurrLayer = layer;
+}
+
+} // namespace
+
+bool MentionsSceneFile(const char* path) {
+    std::string lower = path != nullptr ? path : "";
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find(".hrb") != std::string::npos;
+}
+
+void MergeModel(const char* path, const ModelImport& import) {
+    AddToScene([&](PolyMesh& added) {
+        import(added, &PMS, path);
+        return true;
+    });
+}
+
+void MergeFile(const char* path, const ModelImport& import) {
+    if (!MentionsSceneFile(path)) {
+        MergeModel(path, import);
+        return;
+    }
+    AddToScene([&](PolyMesh& added) {
+        SkipVoxelClear = true;
+        SwizzleVobID = true;
+        const bool loaded = LoadMesh(added, path);
+        SkipVoxelClear = false;
+        SwizzleVobID = false;
+        return loaded;
+    });
+}

@@ -1,0 +1,11 @@
+// The welcome window's commands that the file commands carry out: each runs the slot they
+// filled at start-up.
+#include "ui/interface/FileCommands.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/interface/StartCommands.h"
+
+bool PenInterface::SelectThumbnail(long long code) {
+    return StartCommands::SelectThumbnail != nullptr && StartCommands::SelectThumbnail(code);
+}
+
+bool PenInterface::OpenElement() { return FileCommands::OpenElement != nullptr && FileCommands::OpenElement(); }
