@@ -238,10 +238,13 @@ void ApplyVertices(LoadState& s, ParsedGeometry& g) {
 
 void SetCellSizeAndScale(LoadState& s) {
     PolyMesh& m = *s.m;
-    m.CellSize = m.GetBestCellSize(m.Bounds);
+    const bool empty = m.Bounds.Min.x > m.Bounds.Max.x;
+    // An empty box (a scene without faces) has no best cell size: its diagonal is infinite, and
+    // an infinite cell size would be saved with the scene. The stored or current size stays.
+    if (!empty) m.CellSize = m.GetBestCellSize(m.Bounds);
     if (s.sawMSSK) return;
     const comms::cVec3 d = m.Bounds.Max - m.Bounds.Min;
-    m.Scale = m.Bounds.Min.x > m.Bounds.Max.x ? 1.0f : 1024.0f / d.Length();
+    m.Scale = empty ? 1.0f : 1024.0f / d.Length();
 }
 
 void ApplyFace(LoadState& s, ParsedGeometry& g, int i) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -90,6 +91,33 @@ TEST_F(SceneFile, TwoRoundTripsKeepTheVertexPositionsAndTexels) {
     EXPECT_EQ(RoundTrip(Path("second.hrb")), PMS.Verts.NValues) << LogSince();
     ExpectSame(composed, Positions(), "second round");
     ExpectSame(texels, Texels(), "second round");
+}
+
+} // namespace
+
+namespace {
+
+// A scene without faces (a voxel scene) has an empty box: its stored cell size comes back as
+// it was, never the infinite "best" size of an empty box, and its second save equals its first
+// in the scale block.
+TEST_F(SceneFile, AnEmptyScenesCellSizeComesBackAsStored) {
+    PMS.Clear(false);
+    PMS.CellSize = 7.5f;
+    const std::string first = Path("empty.hrb");
+    ASSERT_TRUE(SaveMesh(PMS, first.c_str()));
+    PMS.CellSize = 1;
+    ASSERT_TRUE(LoadMesh(PMS, first.c_str())) << LogSince();
+    EXPECT_FLOAT_EQ(PMS.CellSize, 7.5f);
+    ASSERT_TRUE(SaveMesh(PMS, Path("again.hrb").c_str()));
+    const Bytes fa = ReadFile(first), fb = ReadFile(Path("again.hrb"));
+    const std::vector<Block> ba = BlocksOf(fa), bb = BlocksOf(fb);
+    const Block* a = Find(ba, "MSSK");
+    const Block* b = Find(bb, "MSSK");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->Size, b->Size);
+    EXPECT_TRUE(std::equal(fa.begin() + long(a->Offset), fa.begin() + long(a->Offset + 8 + a->Size),
+                           fb.begin() + long(b->Offset)));
 }
 
 } // namespace
