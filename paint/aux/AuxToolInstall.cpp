@@ -13,7 +13,7 @@ public:
 } // namespace
 
 void InstallCopyPaste() {
-    PlacedTool::Place(6, "CopyPaste");
+    PlacedTool::Place(6, "CopyPaste", 52, "COPYPASTE_TOOL_HINT");
 }
 
 void InstallResizeTool() {
@@ -22,7 +22,7 @@ void InstallResizeTool() {
 }
 
 void InstallRectTransformTool() {
-    PlacedTool::Place(5.5f, "RectTransformTool");
+    PlacedTool::Place(5.5f, "RectTransformTool", 48, "TRANSFORM_TOOL_HINT");
 }
 
 void InstallStillImageTool() {

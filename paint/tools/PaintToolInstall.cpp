@@ -6,35 +6,35 @@
 #include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() {
-    PlacedTool::Place(1, "Airbrush");
+    PlacedTool::Place(1, "Airbrush", 11, "PENOP_ADD");
 }
 
 void InstallChangeColorTool() {
-    PlacedTool::Place(2, "ChangeColor");
+    PlacedTool::Place(2, "ChangeColor", 30, "PENOP_CHANGECOLOR");
 }
 
 void InstallChangeHeightTool() {
-    PlacedTool::Place(3, "ChangeHeight");
+    PlacedTool::Place(3, "ChangeHeight", 63, "PENOP_CHANGEHEIGHT");
 }
 
 void InstallCloneTool() {
-    PlacedTool::Place(5, "CloneTool");
+    PlacedTool::Place(5, "CloneTool", 40, "CLONE_TOOL_HINT");
 }
 
 void InstallPictTool() {
-    PlacedTool::Place(7.6f, "PictTool");
+    PlacedTool::Place(7.6f, "PictTool", 21, "PICT_TOOL_HINT");
 }
 
 void InstallCutFace() {
-    PlacedTool::Place(9, "CutFace");
+    PlacedTool::Place(9, "CutFace", 62, "CUTFACE_TOOL_HINT");
 }
 
 void InstallEraserTool() {
-    PlacedTool::Place(8, "EraserTool");
+    PlacedTool::Place(8, "EraserTool", 45, "ERASER_TOOL_HINT");
 }
 
 void InstallFillTool() {
-    PlacedTool::Place(11, "FillTool");
+    PlacedTool::Place(11, "FillTool", 13, "FILL_TOOL_HINT");
 }
 
 void InstallFreezeTool() {
@@ -44,11 +44,11 @@ void InstallFreezeTool() {
 }
 
 void InstallMeasureTool() {
-    PlacedTool::Place(17, "MeasureTool");
+    PlacedTool::Place(17, "MeasureTool", 20, "MEASURE_TOOL_HINT");
 }
 
 void InstallPickTool() {
-    PlacedTool::Place(12, "PickTool");
+    PlacedTool::Place(12, "PickTool", 12, "PICK_TOOL_HINT");
 }
 
 void InstallPlaneTool() {
@@ -59,13 +59,14 @@ void InstallPlaneTool() {
 }
 
 void InstallSmudgeTool() {
-    PlacedTool::Place(3.1f, "SmudgeTool");
+    PlacedTool::Place(3.1f, "SmudgeTool", 29, "SMUDGE_TOOL_HINT");
 }
 
 void InstallStdPenTool() {
-    PlacedTool::Place(0, "StdPen");
+    PlacedTool::Place(0, "StdPen", 10, "PENOP_DRAW");
 }
 
 void InstallTopoSymmTool() {
+    // Its button shows only once the paint mesh has vertices, which the stand-in cannot tell.
     PlacedTool::Place(15, "TopoSymmTool");
 }

@@ -3,5 +3,5 @@
 #include "ui/tools/PlacedTool.h"
 
 void InstallSculptTool() {
-    PlacedTool::Place(14, "SculptTool");
+    PlacedTool::Place(14, "SculptTool", 35, "SCULPT_TOOL_HINT");
 }

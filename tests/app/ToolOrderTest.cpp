@@ -43,7 +43,9 @@ TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsBeforeIt) {
         BasicTool::ActivateTool(name);
         EXPECT_EQ(PenSelectionState::PenOpType, before) << name;
     }
-    // Neither "OcclusionTool", "CURV_SAVER" nor "StillImageTool" before "PTEX_SAVER" is shown in
-    // the tool panel.
-    EXPECT_EQ(PenSelectionState::PenOpType, 36);
+    // Of the 39 tools before "PTEX_SAVER" the 21 with a button count: the menu commands (layer
+    // operations, bake, wrap, resize), the savers, the always-active tool, the tools of rooms not
+    // built yet and the tools whose button waits for scene data (topological symmetry, per-face
+    // resolution) have none.
+    EXPECT_EQ(PenSelectionState::PenOpType, 21);
 }

@@ -4,6 +4,7 @@
 
 #include "framework/core/cMat3.h"
 #include "paint/mesh/Bilinear.h"
+#include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tools/io/FaceCorners.h"
 #include "tools/io/FaceSampling.h"
@@ -234,6 +235,11 @@ void CreateTangentSpaceFromBasicNormals(PolyMesh& mesh, bool) {
         }
     }
     for (int i = 0; i < mesh.UVVerts.NValues; ++i) FinishUnitFrame(mesh.UVVerts[i], NormalOf(mesh, unsigned(i)), false);
+    // The render meshes already built carry the old corner normals and frames, which the lighting
+    // would keep using: their vertices are rewritten from the corners.
+    hash_context cells;
+    mesh.CellMeshes.start_scan(cells);
+    while (MeshInCell** cell = mesh.CellMeshes.next(cells)) mesh.RefineMeshOfOneCell(*cell);
 }
 
 void CreateTangentSpaceBYLayer0(PolyMesh& mesh) {

@@ -21,7 +21,8 @@ void CreateTangentSpace(PolyMesh& mesh, FaceCornerTable& faces, bool, bool keepM
 /// The texture-resolution change's form: the mesh's own table, magnitudes kept.
 void CreateTangentSpace(PolyMesh& mesh);
 /// Sets the corner normals to the faces' base normals at the corners, then builds unit frames
-/// (not orthogonal to each other) from the faces' edge triangles. The flag is not used.
+/// (not orthogonal to each other) from the faces' edge triangles; render meshes already built
+/// are rewritten with them. The flag is not used.
 void CreateTangentSpaceFromBasicNormals(PolyMesh& mesh, bool);
 /// Unit frames of the surface that layer 0 describes; the vertices keep their positions, the
 /// normal slots keep the normals of that surface.

@@ -1,24 +1,35 @@
-/// `PlacedTool`: a registered tool that keeps only its place in the registry and whether it is
-/// active. The install functions of tools whose own subsystems are not built yet register one,
-/// so the registry order and the lookups by name already hold.
+/// `PlacedTool`: a registered tool that keeps only its place in the registry, whether it is
+/// active, and the face it shows in the tool panel (icon cell and hint). The install functions
+/// of tools whose own subsystems are not built yet register one, so the registry order, the
+/// lookups by name and the tool panel already hold.
 #pragma once
 
 #include "ui/tools/BasicTool.h"
 
 class PlacedTool : public BasicTool {
 public:
-    explicit PlacedTool(float priority) : Priority(priority) {}
+    /// `icon` < 0: the tool has no button in the tool panel (menu commands, savers).
+    PlacedTool(float priority, int icon, const char* hint) : Priority(priority), Icon(icon), Hint(hint) {}
     float GetPriory() override { return Priority; }
     bool IsActive() override { return Active; }
     void Activate() override { Active = true; }
     void DeActivate() override { Active = false; }
+    bool CheckIfInToolPanel() override { return Icon >= 0; }
+    const char* GetHint() override { return Hint; }
+    IconInfo GetIconInfo() override {
+        IconInfo info;
+        info.Index = Icon < 0 ? 0 : Icon;
+        return info;
+    }
 
     /// Registers a new placed tool under the name; the registry keeps it for the whole run.
-    static void Place(float priority, const char* name) {
-        BasicTool::InstallOwnedTool(std::make_unique<PlacedTool>(priority), name);
+    static void Place(float priority, const char* name, int icon = -1, const char* hint = "") {
+        BasicTool::InstallOwnedTool(std::make_unique<PlacedTool>(priority, icon, hint), name);
     }
 
 private:
     float Priority;
+    int Icon;
+    const char* Hint;  // not owned: a text id
     bool Active = false;
 };

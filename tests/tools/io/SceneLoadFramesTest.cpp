@@ -2,11 +2,13 @@
 // takes the base normal of its face there, and its tangent and binormal are unit vectors across
 // that normal. A scene painted per pixel keeps the frames it was painted with.
 #include "SceneFileFixture.h"
+#include "paint/mesh/MeshInCell.h"
 #include "paint/texels/ModelPointsScope.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +43,36 @@ TEST_F(SceneLoadFrames, CornersTakeTheTexelsBaseNormals) {
         EXPECT_NEAR(cVec3::Dot(corner.Tangent, n), 0.0f, 1e-4f);
         EXPECT_NEAR(cVec3::Dot(corner.Binormal, n), 0.0f, 1e-4f);
     }
+}
+
+// The lighting of a loaded model reads its normals from the render meshes the load builds: each
+// vertex (position, normal, texture coordinates) carries the stored normal, never a zero one.
+TEST_F(SceneLoadFrames, TheRenderMeshesBuiltOnLoadCarryTheStoredNormals) {
+    BuildPainted(PMS);
+    const cVec3 tilt(0, 0.6f, 0.8f);
+    for (int f = 0; f < PMS.Faces.NValues; ++f)
+        for (int i = 0; i < 4; ++i) PMS.Faces[f].Points[i].BaseN = tilt;
+    Saved("lit.hrb");
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("lit.hrb").c_str())) << LogSince();
+    int vertices = 0;
+    hash_context ctx;
+    PMS.CellMeshes.start_scan(ctx);
+    while (MeshInCell** cell = PMS.CellMeshes.next(ctx)) {
+        if (*cell == nullptr) continue;
+        const int n = (*cell)->Mesh.getNVert();
+        ASSERT_EQ((*cell)->VertexBytes.NValues, n * 32) << "corner-form vertices are 32 bytes";
+        for (int v = 0; v < n; ++v) {
+            SCOPED_TRACE(v);
+            float normal[3];
+            std::memcpy(normal, &(*cell)->VertexBytes[v * 32 + 12], sizeof normal);
+            EXPECT_NEAR(normal[0], tilt.x, 1e-4f);
+            EXPECT_NEAR(normal[1], tilt.y, 1e-4f);
+            EXPECT_NEAR(normal[2], tilt.z, 1e-4f);
+            ++vertices;
+        }
+    }
+    EXPECT_GE(vertices, 6) << "two quads share an edge: six corners";
 }
 
 TEST_F(SceneLoadFrames, AScenePaintedPerPixelKeepsItsFrames) {

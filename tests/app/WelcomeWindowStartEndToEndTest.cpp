@@ -1,0 +1,95 @@
+// The welcome window on a fresh start with an empty home, through the program's own start-up on
+// a display of the test's own: the window opens at 800 x 600, a viewport too small for it, and
+// shows none; maximised to the 1280 x 1024 screen, as a window manager would do, the rebuilt
+// interface shows it on the next frames, on top of the view, with the shipped thumbnails.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/TempFolder.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/widgets/BaseWidget.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The shown welcome window: the visible pop-up named after its caption; null when none.
+BaseWidget* ShownWelcome(BaseWidget* w) {
+    if (w == nullptr || !w->Visible) return nullptr;
+    if (std::strstr(w->Name.GetText(), "SELECT_TOOL") != nullptr) return w;
+    for (int i = 0; i < w->SubWidgets.NValues; ++i)
+        if (BaseWidget* found = ShownWelcome(w->SubWidgets[i])) return found;
+    return nullptr;
+}
+
+class WelcomeWindowStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(scratch.Path().empty());
+        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
+        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
+        if (!why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::FinishStart();
+        Frames(4);
+    }
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            inprocess::Close();
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            morv_test::Pump();
+            cLinuxMain_OnRender(nullptr);
+        }
+    }
+
+    TestDisplay display;
+    TempFolder scratch{"morv_welcome"};
+    bool window = false;
+};
+
+TEST_F(WelcomeWindowStart, ShowsOnceTheWindowIsMaximisedAndNotInTheFirstSmallWindow) {
+    ASSERT_EQ(cLinuxMain_GetClientWidth(), 800);
+    EXPECT_EQ(ShownWelcome(PenInterface::Root), nullptr) << "an 800-wide viewport has no room for it";
+
+    gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
+    ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
+    Frames(4);
+    BaseWidget* welcome = ShownWelcome(PenInterface::Root);
+    ASSERT_NE(welcome, nullptr) << "no welcome window after the interface was rebuilt";
+    EXPECT_EQ(int(welcome->Width), 777);
+    // Drawn over the view: across its thumbnail row (under the captions, above the foot) no
+    // pixel shows the view's background or the black of an undrawn frame.
+    const std::vector<unsigned long> pixels = inprocess::Pixels();
+    const int w = cLinuxMain_GetClientWidth();
+    ASSERT_EQ(pixels.size(), size_t(w) * size_t(cLinuxMain_GetClientHeight()));
+    const int y = int(welcome->ScreenY + welcome->Height / 2), x0 = int(welcome->ScreenX) + 4;
+    int bare = 0;
+    for (int x = x0; x < x0 + 768; ++x) {
+        const unsigned long p = pixels[size_t(y) * w + size_t(x)];
+        bare += Near(p, kBackground) || Near(p, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(bare, 0) << "row " << y;
+}
+
+} // namespace
