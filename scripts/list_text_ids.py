@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Lists the text ids the program's code uses that data/Languages/English.xml lacks.
+
+Ids are collected from string literals passed to the functions that take text ids (GetText,
+the menu and toolset builders, hints, message boxes, member and enumerator registrations);
+an id given to HintOf also stands for its "<id>_HINT". With --asked, the ids of a "text.xml"
+that the program wrote in its work folder (every id it looked up while running) are added.
+
+  scripts/list_text_ids.py                       # missing ids, one a line
+  scripts/list_text_ids.py --all                 # every id found, with the file that uses it
+  scripts/list_text_ids.py --asked ~/MorvaneV3/text.xml
+"""
+import argparse
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SOURCE_FOLDERS = ["app", "framework", "ui", "MC", "paint", "retopo", "ABF", "tools"]
+
+# Functions and macros whose string arguments are text ids.
+TEXT_TAKERS = [
+    "GetText", "Localised", "SetHint", "HintOf",
+    "AddTopMenu", "AddMenuLine", "AddFileCommandLine", "AddSubmenuLine", "AddMenuTitle", "AddLine",
+    "AddTopMenuSlider", "AddTopMenuComboBox", "AddVoxelTool", "CommandLine", "HelpLine",
+    "AddToolsetFlipper", "AddToolsetSlider", "AddToolsetSlider11", "AddToolsetText", "AddToolsetPenIcon",
+    "AddToolsetComboBox", "AddToolClassPanel", "AddGroup", "AddLock", "AddSlider", "AddPict",
+    "Slider", "Check", "Choice", "Combo", "Button", "ButtonRow", "Bool",
+    "ShowMessageBox", "ShowCommandBox", "ShowModalMessageBox", "Ask", "AskWith", "AskUser", "ConfirmApply",
+    "ShowProgress", "ShowGlobalProgress", "CreatePopUpWindow", "CreateClassEditorWindow",
+    "CreateLibraryWindow", "CreateTexPreview",
+    "REG_ENUM", "REG_ENUM_EX", "REG_DELIMITER", "REG_DELIMITER_EX", "FillEnum",
+]
+
+CALL = re.compile(r"\b(" + "|".join(TEXT_TAKERS) + r")\s*\(")
+LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
+# A text id: no blanks, no path or format characters; "@" and "[...]" ids are used by menus.
+ID = re.compile(r"^[A-Za-z@\[][A-Za-z0-9_@\]\.\-]*$")
+
+
+def call_arguments(text, start):
+    """The text of the call's argument list, from just after "(" to its closing ")"."""
+    depth = 1
+    i = start
+    in_string = False
+    while i < len(text) and depth:
+        c = text[i]
+        if in_string:
+            if c == "\\":
+                i += 1
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+        elif c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+        i += 1
+    return text[start:i - 1]
+
+
+def looks_like_id(s):
+    return bool(ID.match(s)) and not s.lower().endswith((".xml", ".txt", ".png", ".dds", ".tga", ".obj"))
+
+
+def code_ids():
+    found = {}
+    for folder in SOURCE_FOLDERS:
+        for dirpath, _, files in os.walk(os.path.join(ROOT, folder)):
+            for name in files:
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(dirpath, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                where = os.path.relpath(path, ROOT)
+                for m in CALL.finditer(text):
+                    for literal in LITERAL.findall(call_arguments(text, m.end())):
+                        if not looks_like_id(literal):
+                            continue
+                        found.setdefault(literal, where)
+                        if m.group(1) == "HintOf":
+                            found.setdefault(literal + "_HINT", where)
+    return found
+
+
+def asked_ids(path):
+    with open(path, encoding="latin-1") as f:
+        return re.findall(r"<ID>(.*?)</ID>", f.read())
+
+
+def english_ids(path):
+    with open(path, encoding="latin-1") as f:
+        return set(re.findall(r"<ID>(.*?)</ID>", f.read()))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--all", action="store_true", help="print every id found, with where it is used")
+    parser.add_argument("--asked", metavar="TEXT_XML", action="append", default=[],
+                        help="also count the ids of a text.xml the program wrote")
+    parser.add_argument("--english", default=os.path.join(ROOT, "data", "Languages", "English.xml"))
+    args = parser.parse_args()
+
+    found = code_ids()
+    for path in args.asked:
+        for text_id in asked_ids(path):
+            found.setdefault(text_id, os.path.basename(path))
+    if args.all:
+        for text_id in sorted(found):
+            print(f"{text_id}\t{found[text_id]}")
+        return 0
+    known = english_ids(args.english)
+    missing = sorted(i for i in found if i not in known and not i.startswith("#"))
+    for text_id in missing:
+        print(f"{text_id}\t{found[text_id]}")
+    return 1 if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
