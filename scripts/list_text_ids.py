@@ -18,6 +18,15 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE_FOLDERS = ["app", "framework", "ui", "MC", "paint", "retopo", "ABF", "tools"]
 
+# Fillers of enumerators: the first literal names the enumerator, the others are its entries.
+ENUM_FILLERS = ["FillEnum", "FillWhenEmpty", "FillChoices", "FillOnce"]
+# The one literal of REG_ENUM names its enumerator, never shown.
+ENUM_NAMED = ["REG_ENUM"]
+# Option builders whose later literals name an enumerator.
+FIRST_ONLY = ["Index", "REG_ENUM_EX"]
+# Layout names of delimiters that are not text ids: "D" is a separator line.
+LAYOUT_NAMES = {"D"}
+
 # Functions and macros whose string arguments are text ids.
 TEXT_TAKERS = [
     "GetText", "Localised", "SetHint", "HintOf",
@@ -25,17 +34,18 @@ TEXT_TAKERS = [
     "AddTopMenuSlider", "AddTopMenuComboBox", "AddVoxelTool", "CommandLine", "HelpLine",
     "AddToolsetFlipper", "AddToolsetSlider", "AddToolsetSlider11", "AddToolsetText", "AddToolsetPenIcon",
     "AddToolsetComboBox", "AddToolClassPanel", "AddGroup", "AddLock", "AddSlider", "AddPict",
-    "Slider", "Check", "Choice", "Combo", "Button", "ButtonRow", "Bool",
+    "Slider", "Check", "Choice", "Combo", "Button", "ButtonRow", "Bool", "ISlider", "FSlider", "Color",
+    "Texture", "Index", "Colour", "Text",
     "ShowMessageBox", "ShowCommandBox", "ShowModalMessageBox", "Ask", "AskWith", "AskUser", "ConfirmApply",
     "ShowProgress", "ShowGlobalProgress", "CreatePopUpWindow", "CreateClassEditorWindow",
     "CreateLibraryWindow", "CreateTexPreview",
-    "REG_ENUM", "REG_ENUM_EX", "REG_DELIMITER", "REG_DELIMITER_EX", "FillEnum",
-]
+    "REG_ENUM", "REG_ENUM_EX", "REG_DELIMITER", "REG_DELIMITER_EX", "REG_MEMBER_EX", "REG_AUTO_EX",
+] + ENUM_FILLERS
 
 CALL = re.compile(r"\b(" + "|".join(TEXT_TAKERS) + r")\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 # A text id: no blanks, no path or format characters; "@" and "[...]" ids are used by menus.
-ID = re.compile(r"^[A-Za-z@\[][A-Za-z0-9_@\]\.\-]*$")
+ID = re.compile(r"^[A-Za-z@\[][A-Za-z0-9_@\]\.\-:]*$")
 
 
 def call_arguments(text, start):
@@ -76,8 +86,15 @@ def code_ids():
                     text = f.read()
                 where = os.path.relpath(path, ROOT)
                 for m in CALL.finditer(text):
-                    for literal in LITERAL.findall(call_arguments(text, m.end())):
-                        if not looks_like_id(literal):
+                    literals = LITERAL.findall(call_arguments(text, m.end()))
+                    if m.group(1) in ENUM_FILLERS:
+                        literals = literals[1:]
+                    elif m.group(1) in FIRST_ONLY:
+                        literals = literals[:1]
+                    elif m.group(1) in ENUM_NAMED:
+                        literals = []
+                    for literal in literals:
+                        if not looks_like_id(literal) or literal in LAYOUT_NAMES:
                             continue
                         found.setdefault(literal, where)
                         if m.group(1) == "HintOf":
