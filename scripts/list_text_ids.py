@@ -22,8 +22,12 @@ SOURCE_FOLDERS = ["app", "framework", "ui", "MC", "paint", "retopo", "ABF", "too
 ENUM_FILLERS = ["FillEnum", "FillWhenEmpty", "FillChoices", "FillOnce"]
 # The one literal of REG_ENUM names its enumerator, never shown.
 ENUM_NAMED = ["REG_ENUM"]
-# Option builders whose later literals name an enumerator.
-FIRST_ONLY = ["Index", "REG_ENUM_EX"]
+# Builders whose later literals are not texts: an enumerator's name, a menu's or a widget's name.
+FIRST_ONLY = ["Index", "REG_ENUM_EX", "CreateTexPreview"]
+FIRST_TWO = ["AddTopMenu"]
+# Literals the rules above take for ids although they are none: prefixes that get a number,
+# lines of the renderer's own report, and "@ADV_MENU1", whose absence keeps its menu away.
+NOT_TEXTS = {"TOOL_DESCR", "TOOL_HDR", "Supported:", "Unsupported:", "Multitexture", "@ADV_MENU1"}
 # Layout names of delimiters that are not text ids: "D" is a separator line.
 LAYOUT_NAMES = {"D"}
 
@@ -31,7 +35,7 @@ LAYOUT_NAMES = {"D"}
 TEXT_TAKERS = [
     "GetText", "Localised", "SetHint", "HintOf",
     "AddTopMenu", "AddMenuLine", "AddFileCommandLine", "AddSubmenuLine", "AddMenuTitle", "AddLine",
-    "AddTopMenuSlider", "AddTopMenuComboBox", "AddVoxelTool", "CommandLine", "HelpLine",
+    "AddTopMenuSlider", "AddTopMenuComboBox", "AddVoxelTool", "CommandLine", "HelpLine", "SubEntry",
     "AddToolsetFlipper", "AddToolsetSlider", "AddToolsetSlider11", "AddToolsetText", "AddToolsetPenIcon",
     "AddToolsetComboBox", "AddToolClassPanel", "AddGroup", "AddLock", "AddSlider", "AddPict",
     "Slider", "Check", "Choice", "Combo", "Button", "ButtonRow", "Bool", "ISlider", "FSlider", "Color",
@@ -91,10 +95,12 @@ def code_ids():
                         literals = literals[1:]
                     elif m.group(1) in FIRST_ONLY:
                         literals = literals[:1]
+                    elif m.group(1) in FIRST_TWO:
+                        literals = literals[:2]
                     elif m.group(1) in ENUM_NAMED:
                         literals = []
                     for literal in literals:
-                        if not looks_like_id(literal) or literal in LAYOUT_NAMES:
+                        if not looks_like_id(literal) or literal in LAYOUT_NAMES or literal in NOT_TEXTS:
                             continue
                         found.setdefault(literal, where)
                         if m.group(1) == "HintOf":
@@ -129,7 +135,7 @@ def main():
             print(f"{text_id}\t{found[text_id]}")
         return 0
     known = english_ids(args.english)
-    missing = sorted(i for i in found if i not in known and not i.startswith("#"))
+    missing = sorted(i for i in found if i not in known and i not in NOT_TEXTS and not i.startswith("#"))
     for text_id in missing:
         print(f"{text_id}\t{found[text_id]}")
     return 1 if missing else 0
