@@ -9,6 +9,7 @@ that the program wrote in its work folder (every id it looked up while running) 
   scripts/list_text_ids.py                       # missing ids, one a line
   scripts/list_text_ids.py --all                 # every id found, with the file that uses it
   scripts/list_text_ids.py --asked ~/MorvaneV3/text.xml
+  scripts/list_text_ids.py --members             # also members registered by their own name
 """
 import argparse
 import os
@@ -46,6 +47,8 @@ TEXT_TAKERS = [
     "REG_ENUM", "REG_ENUM_EX", "REG_DELIMITER", "REG_DELIMITER_EX", "REG_MEMBER_EX", "REG_AUTO_EX",
 ] + ENUM_FILLERS
 
+# A member registered under its own name; the class editor shows that name as a text id.
+MEMBER = re.compile(r"\bREG_MEMBER\(\s*[A-Za-z_:<> ]+,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)")
 CALL = re.compile(r"\b(" + "|".join(TEXT_TAKERS) + r")\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 # A text id: no blanks, no path or format characters; "@" and "[...]" ids are used by menus.
@@ -78,7 +81,7 @@ def looks_like_id(s):
     return bool(ID.match(s)) and not s.lower().endswith((".xml", ".txt", ".png", ".dds", ".tga", ".obj"))
 
 
-def code_ids():
+def code_ids(members):
     found = {}
     for folder in SOURCE_FOLDERS:
         for dirpath, _, files in os.walk(os.path.join(ROOT, folder)):
@@ -89,6 +92,9 @@ def code_ids():
                 with open(path, encoding="utf-8", errors="replace") as f:
                     text = f.read()
                 where = os.path.relpath(path, ROOT)
+                if members:
+                    for name in MEMBER.findall(text):
+                        found.setdefault(name, where)
                 for m in CALL.finditer(text):
                     literals = LITERAL.findall(call_arguments(text, m.end()))
                     if m.group(1) in ENUM_FILLERS:
@@ -123,10 +129,12 @@ def main():
     parser.add_argument("--all", action="store_true", help="print every id found, with where it is used")
     parser.add_argument("--asked", metavar="TEXT_XML", action="append", default=[],
                         help="also count the ids of a text.xml the program wrote")
+    parser.add_argument("--members", action="store_true",
+                        help="also count members registered by their own name (many are never shown)")
     parser.add_argument("--english", default=os.path.join(ROOT, "data", "Languages", "English.xml"))
     args = parser.parse_args()
 
-    found = code_ids()
+    found = code_ids(args.members)
     for path in args.asked:
         for text_id in asked_ids(path):
             found.setdefault(text_id, os.path.basename(path))
