@@ -59,8 +59,11 @@ TEST_F(ShippedEnglishTable, IdsAreUniqueAndTextsArePlainOneByteText) {
         const std::string text = m_Table[i]->Text.GetText();
         EXPECT_TRUE(ids.insert(id).second) << "twice: " << id;
         EXPECT_FALSE(id.empty()) << "item " << i;
-        // Only the encoding may be empty: an empty text would show nothing at all.
-        if (id != "ENCODING") EXPECT_FALSE(text.empty()) << id;
+        // An empty text shows nothing; only the encoding and the forum address, which opens
+        // nothing while empty, may be so.
+        if (id != "ENCODING" && id != "FORUM_URL") {
+            EXPECT_FALSE(text.empty()) << id;
+        }
         // The texts are read one byte a character; escapes of other XML writers stay as typed.
         for (unsigned char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << id << ": byte " << int(c);
         for (const char* escape : {"&lt;", "&gt;", "&amp;", "&quot;"}) {
