@@ -10,6 +10,7 @@ that the program wrote in its work folder (every id it looked up while running) 
   scripts/list_text_ids.py --all                 # every id found, with the file that uses it
   scripts/list_text_ids.py --asked ~/MorvaneV3/text.xml
   scripts/list_text_ids.py --members             # also members registered by their own name
+  scripts/list_text_ids.py --broad               # also every literal shaped like an id anywhere
 """
 import argparse
 import os
@@ -36,7 +37,7 @@ LAYOUT_NAMES = {"D"}
 TEXT_TAKERS = [
     "GetText", "Localised", "SetHint", "HintOf",
     "AddTopMenu", "AddMenuLine", "AddFileCommandLine", "AddSubmenuLine", "AddMenuTitle", "AddLine",
-    "AddTopMenuSlider", "AddTopMenuComboBox", "AddVoxelTool", "CommandLine", "HelpLine", "SubEntry",
+    "Line", "group", "slider", "AddTopMenuSlider", "AddTopMenuComboBox", "AddVoxelTool", "CommandLine", "HelpLine", "SubEntry",
     "AddToolsetFlipper", "AddToolsetSlider", "AddToolsetSlider11", "AddToolsetText", "AddToolsetPenIcon",
     "AddToolsetComboBox", "AddToolClassPanel", "AddGroup", "AddLock", "AddSlider", "AddPict",
     "Slider", "Check", "Choice", "Combo", "Button", "ButtonRow", "Bool", "ISlider", "FSlider", "Color",
@@ -49,6 +50,8 @@ TEXT_TAKERS = [
 
 # A member registered under its own name; the class editor shows that name as a text id.
 MEMBER = re.compile(r"\bREG_MEMBER\(\s*[A-Za-z_:<> ]+,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)")
+# Literals shaped like ids wherever they stand: WORDS_WITH_UNDERSCORES and Name_HINT.
+BROAD = re.compile(r'"([A-Z][A-Z0-9]*_[A-Z0-9_]+|[A-Za-z][A-Za-z0-9_]*_HINT)"')
 CALL = re.compile(r"\b(" + "|".join(TEXT_TAKERS) + r")\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 # A text id: no blanks, no path or format characters; "@" and "[...]" ids are used by menus.
@@ -81,7 +84,7 @@ def looks_like_id(s):
     return bool(ID.match(s)) and not s.lower().endswith((".xml", ".txt", ".png", ".dds", ".tga", ".obj"))
 
 
-def code_ids(members):
+def code_ids(members, broad):
     found = {}
     for folder in SOURCE_FOLDERS:
         for dirpath, _, files in os.walk(os.path.join(ROOT, folder)):
@@ -95,6 +98,12 @@ def code_ids(members):
                 if members:
                     for name in MEMBER.findall(text):
                         found.setdefault(name, where)
+                if broad:
+                    for name in BROAD.findall(text):
+                        found.setdefault(name, where)
+                        # A hint's line stands beside it in the same file.
+                        if name.endswith("_HINT") and '"%s"' % name[:-5] in text:
+                            found.setdefault(name[:-5], where)
                 for m in CALL.finditer(text):
                     literals = LITERAL.findall(call_arguments(text, m.end()))
                     if m.group(1) in ENUM_FILLERS:
@@ -131,10 +140,12 @@ def main():
                         help="also count the ids of a text.xml the program wrote")
     parser.add_argument("--members", action="store_true",
                         help="also count members registered by their own name (many are never shown)")
+    parser.add_argument("--broad", action="store_true",
+                        help="also count every literal shaped like an id (finds ids built up in tables)")
     parser.add_argument("--english", default=os.path.join(ROOT, "data", "Languages", "English.xml"))
     args = parser.parse_args()
 
-    found = code_ids(args.members)
+    found = code_ids(args.members, args.broad)
     for path in args.asked:
         for text_id in asked_ids(path):
             found.setdefault(text_id, os.path.basename(path))
