@@ -43,8 +43,9 @@ constexpr int kScreenW = 1280, kScreenH = 1024;
 // The top bar: the menu row, then the toolset row, 48 rows in all; the page strip under it ends
 // 18 rows lower, where the left tools panel begins.
 constexpr int kMenuRow = 24, kTopBar = 48, kPanelTop = kTopBar + 18;
-// The menu row is as wide as its menus: at least this wide with the eleven menu titles.
-constexpr int kMenus = 400;
+// The menu row is as wide as its menus: at least this wide with the English titles of an empty
+// scene ("File" to "Help").
+constexpr int kMenus = 320;
 // The welcome window, 777 wide, centred on the screen; its thumbnail row starts 4 pixels in and is
 // 768 pixels long, seven thumbnails at these offsets.
 constexpr int kWindowX = 251, kRowX = kWindowX + 4, kRow = 768;
