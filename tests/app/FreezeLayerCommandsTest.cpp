@@ -7,8 +7,8 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/tools/FreezeTool.h"
 #include "tests/paint/mesh/MeshFixture.h"
-#include "ui/tools/UndoHooks.h"
-#include "ui/tools/UndoMaster.h"
+#include "tests/paint/texels/FaceUndoFixture.h"
+#include "ui/tools/FaceUndoRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,12 @@ namespace {
 constexpr int kFreezeTransp = 2, kFreezeTranspInv = 3, kFillLayer = 16, kDeleteLayer = 17;
 constexpr int kPoints = 9;
 
-class FreezeLayerCommands : public ::testing::Test {
+class FreezeLayerCommands : public FaceUndoManager {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
+        FaceUndoManager::SetUp();
         InstallStartupHooks();
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoHooks::RegisterMakers();
+        UndoMaster::RegisterUndoMaker(new FreezeUndo);
         PMS.Clear(true);
         CPMS = &PMS;
         // Two faces of 3 x 3 points in layer 0; layer 1 (current) is painted on face 0 only.
@@ -52,13 +49,7 @@ protected:
     }
     void TearDown() override {
         for (int i = 0; i < 4; ++i) channels[i] = saved[size_t(i)];
-        PMS.FreeUndoHistory();
-        PMS.Clear(true);
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::UndoLevel = 0;
-        UndoHooks::FreeMegabytes = nullptr;
+        FaceUndoManager::TearDown();
     }
 
     /// The current layer's values on a face (empty without them).
