@@ -130,7 +130,7 @@ void PolyMesh::FreezeByLayerMask(int id, bool invert) {
         if (!changed) continue;
         AddDirtyFace(unsigned(face));
         // The face's freeze state byte follows its points, so that passes skip or visit it rightly.
-        if (CPMS == this) UpdateFreezeState(unsigned(face));
+        UpdateFreezeState(unsigned(face));
     }
     BasicTool::ActiveTool()->OnChangeFreezeState();
 }

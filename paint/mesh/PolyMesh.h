@@ -206,7 +206,8 @@ public:
     PointInfo GetPoint(unsigned face, int x, int y, SurfPoint3D* def, bool strict);
     PointInfo GetPoint2(unsigned face, int x, int y);
     float GetCavity(unsigned face, int x, int y);
-    /// FreezeState of a face of `CPMS` from its points' freeze amounts.
+    /// FreezeState of a face of this mesh from its points' freeze amounts: 0 none frozen, 2 all,
+    /// 1 some; a face without points keeps its state.
     void UpdateFreezeState(unsigned face);
     void DelLayerOnFace(int face, int layer);
     /// The layer record with `LayerID` id (-1 counts as 0); a missing one is appended as

@@ -157,7 +157,7 @@ float PolyMesh::GetCavity(unsigned face, int x, int y) {
 }
 
 void PolyMesh::UpdateFreezeState(unsigned face) {
-    OneFace& f = CPMS->Faces[int(face)];
+    OneFace& f = Faces[int(face)];
     if (f.Points == nullptr) return;
     const int n = std::max(f.TexW, short(0)) * std::max(f.TexH, short(0));
     bool anyFrozen = false, allFrozen = true;

@@ -74,14 +74,14 @@ void CommitTexelCopies(PolyMesh& m) {
     }
 }
 
-// The face points' scratch results go back into the current layer of the faces without texels.
+// The face points' scratch results go back into the current layer of the faces without texels;
+// the step backed every listed face up before its filters ran.
 void CommitPointResults(PolyMesh& m) {
     const OneLayerInfo* layer = CurrentLayerInfo(m);
     const bool lock = layer != nullptr && layer->LockTransparency;
     for (int i = 0; i < SM::NearFaces.NValues; ++i) {
         const int face = SM::NearFaces[i];
         if (face < 0 || face >= m.Faces.NValues) continue;
-        m.DropFaceToUndo(unsigned(face));
         OneFace& f = m.Faces[face];
         OneFaceLayer* cur = m.GetCurrentLayer(face, true);
         if (f.PtArray != nullptr || f.Points == nullptr || cur == nullptr || cur->Points == nullptr) continue;

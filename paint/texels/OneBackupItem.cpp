@@ -28,7 +28,7 @@ void Restore(PolyMesh& m, OneFaceBackup& b) {
         if (const float* freezes = b.Freezes()) {
             const size_t n = std::min(cells, b.Cells4.size() / sizeof(float));
             for (size_t i = 0; i < n; ++i) f.Points[i].Freeze = freezes[i];
-            CPMS->UpdateFreezeState(unsigned(face));
+            m.UpdateFreezeState(unsigned(face));
         }
         if (const comms::cVec3* baseNs = b.BaseNs()) {
             const size_t n = std::min(cells, b.Cells12.size() / sizeof(comms::cVec3));

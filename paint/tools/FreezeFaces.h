@@ -21,8 +21,9 @@ inline int PointCount(const OneFace& f) {
 }
 
 /// fn(store, ref, texel) for every texel of the face's texel list whose block exists; each block
-/// is looked up without being created and entered in its store's dirty set. `layer` is the
-/// layer whose block `ref.LayerBlock` names (-1: none).
+/// is looked up without being created or marked, so that a pass which only reads or leaves the
+/// values as they are rebuilds nothing. `layer` is the layer whose block `ref.LayerBlock` names
+/// (-1: none).
 template <class F>
 void ForEachTexel(int face, int layer, F&& fn) {
     const OneFace& f = PMS.Faces[face];
@@ -31,13 +32,20 @@ void ForEachTexel(int face, int layer, F&& fn) {
     MapQuadRef ref(layer);
     ShortPoint* points = f.PtArray->Points();
     for (int i = 0; i < f.PtArray->Count; ++i) {
-        if (s->GetQuadRef(ref, points[i].X, points[i].Y, false, true, false)) fn(*s, ref, points[i]);
+        if (s->GetQuadRef(ref, points[i].X, points[i].Y, false, false, false)) fn(*s, ref, points[i]);
     }
 }
 
-/// A block whose freeze alone changed; a pending change of its paint stays pending.
-inline void FreezeChanged(MapQuad& q) {
+/// A block whose freeze alone changed goes into its store's dirty set; a pending change of its
+/// paint stays pending.
+inline void FreezeChanged(ModelPointsScope& s, const bi_DWORD& key, MapQuad& q) {
+    s.DirtySet.add_once(key, 1u);
     if (q.Dirty != 1) q.Dirty = 2;
+}
+
+/// The same for the block a lookup found.
+inline void FreezeChanged(ModelPointsScope& s, const MapQuadRef& ref) {
+    FreezeChanged(s, bi_DWORD{unsigned(ref.QX), unsigned(ref.QY)}, *ref.Quad);
 }
 
 /// A face whose surface-point freeze changed: redrawn, and its state counted again.

@@ -148,10 +148,7 @@ void ApplyFace(const FreezeMaskFace& in, int index) {
         f.FreezeState = 1;
     } else {
         Resample(in, f);
-        PolyMesh* passMesh = CPMS;
-        CPMS = &PMS;
         PMS.UpdateFreezeState(unsigned(index));
-        CPMS = passMesh;
     }
     PMS.AddDirtyFace(unsigned(index));
 }

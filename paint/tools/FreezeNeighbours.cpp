@@ -74,12 +74,12 @@ void ExpandTexels(bool expand) {
         for (const TexelEntry& e : lists[rt]) {
             for (const auto& d : kEdge) {
                 MapQuadRef ref;
-                if (!s->GetQuadRef(ref, int(e.X) + d[0], int(e.Y) + d[1], false, true, false)) continue;
+                if (!s->GetQuadRef(ref, int(e.X) + d[0], int(e.Y) + d[1], false, false, false)) continue;
                 unsigned short& freeze = ref.Summ().Freeze;
                 const unsigned short n = expand ? std::max(freeze, e.Value) : std::min(freeze, e.Value);
                 if (n == freeze) continue;
                 freeze = n;
-                FreezeChanged(*ref.Quad);
+                FreezeChanged(*s, ref);
             }
         }
     }

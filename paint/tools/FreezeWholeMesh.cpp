@@ -62,11 +62,11 @@ unsigned short TexelValue(ModelPointsScope& s, MapQuadRef& ref, const ShortPoint
 }
 
 // Sets the texel's freeze; true when it changed.
-bool SetTexel(MapQuadRef& ref, unsigned short value) {
+bool SetTexel(ModelPointsScope& s, MapQuadRef& ref, unsigned short value) {
     unsigned short& freeze = ref.Summ().Freeze;
     if (freeze == value) return false;
     freeze = value;
-    FreezeChanged(*ref.Quad);
+    FreezeChanged(s, ref);
     return true;
 }
 
@@ -98,7 +98,7 @@ void FreezeTool::FreezeAll(int object, int material) {
                 freeze = v;
             }
         ForEachTexel(i, PMS.CurrLayer, [&](ModelPointsScope& s, MapQuadRef& ref, const ShortPoint& t) {
-            changed |= SetTexel(ref, TexelValue(s, ref, t, i));
+            changed |= SetTexel(s, ref, TexelValue(s, ref, t, i));
         });
         if (changed) FaceChanged(i);
         any |= changed;
@@ -123,7 +123,7 @@ void FreezeTool::UnFreezeAll(int object, int material) {
             changed |= f.Points[p].Freeze != 0;
             f.Points[p].Freeze = 0;
         }
-        ForEachTexel(i, -1, [&](ModelPointsScope&, MapQuadRef& ref, const ShortPoint&) { changed |= SetTexel(ref, 0); });
+        ForEachTexel(i, -1, [&](ModelPointsScope& s, MapQuadRef& ref, const ShortPoint&) { changed |= SetTexel(s, ref, 0); });
         if (!changed) continue;
         PMS.AddDirtyFace(unsigned(i));
         f.FreezeState = 0;
@@ -136,8 +136,7 @@ void FreezeTool::InvertFreeze() {
     FreezeUndo::DropFreezeUndo();
     texelwalk::ForEachBlock(PMS, [](ModelPointsScope& s, const bi_DWORD& key, MapQuad& q) {
         for (LayersSumm& t : q.Summ) t.Freeze = (unsigned short)(65535 - t.Freeze);
-        s.DirtySet.add_once(key, 1u);
-        FreezeChanged(q);
+        FreezeChanged(s, key, q);
     });
     // A mesh painted only per texel is inverted now; faces with surface points follow.
     if (HasStoreForEveryTarget()) return;
@@ -171,11 +170,9 @@ void FreezeTool::opFreezeBorder() {
             FaceChanged(i);
             BasicTool::ActiveTool()->OnChangeFreezeState();
         }
-        ForEachTexel(i, -1, [](ModelPointsScope&, MapQuadRef& ref, const ShortPoint&) {
-            unsigned short& freeze = ref.Summ().Freeze;
-            const double b = freeze / 65535.0;
-            freeze = (unsigned short)std::min(65535.0, b * 262140.0 * (1 - b));
-            FreezeChanged(*ref.Quad);
+        ForEachTexel(i, -1, [](ModelPointsScope& s, MapQuadRef& ref, const ShortPoint&) {
+            const double b = ref.Summ().Freeze / 65535.0;
+            SetTexel(s, ref, (unsigned short)std::min(65535.0, b * 262140.0 * (1 - b)));
         });
     }
 }

@@ -5,6 +5,7 @@
 #include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxTreePanelHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "paint/mesh/PolyMesh.h"
 #include "paint/tools/FreezeTool.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
@@ -55,6 +56,27 @@ void InstallToolsetHooks() {
     };
 }
 
+// The layer commands of the freeze tool's menu, on the scene mesh; -1 names the current layer.
+// Each change is one undo step: the freeze by transparency writes its own, the fill and the
+// clearing leave their face backups for the step written here.
+void InstallFreezeLayerCommands() {
+    static constexpr auto layerOf = [](long long layer) { return layer < 0 ? PMS.CurrLayer : int(layer); };
+    FreezeToolHooks::FreezeTr = [](long long layer, long long inverse) {
+        PMS.FreezeByLayerMask(layerOf(layer), inverse != 0);
+    };
+    FreezeToolHooks::FillByColor = [](long long layer) {
+        PMS.FillByColor(layerOf(layer), false);
+        PMS.DropFacesHistoryToUndo();
+    };
+    // The base layer is never cleared.
+    FreezeToolHooks::DeleteLayerContence = [](long long layer) {
+        const int id = layerOf(layer);
+        if (id <= 0) return;
+        PMS.DeleteLayerContence(id);
+        PMS.DropFacesHistoryToUndo();
+    };
+}
+
 } // namespace
 
 void InstallMainInterfaceHooks() {
@@ -92,6 +114,7 @@ void InstallMainInterfaceHooks() {
         PenInterface::instance()->AddToolsetPenControls(smooth, falloff);
     };
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
+    InstallFreezeLayerCommands();
     VoxTreePanelHooks::CreateClassEditorWindow = [](BaseClass* object, const char* id, const char* caption, Rct rect,
                                                     bool resizable, int minWidth, int maxWidth, int minHeight,
                                                     int maxHeight, bool relativeToRoot, bool collapsible, int topSpace,

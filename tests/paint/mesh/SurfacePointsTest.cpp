@@ -122,6 +122,18 @@ TEST(SurfacePoints, FreezeStateFollowsThePoints) {
     CPMS = &PMS;
 }
 
+TEST(SurfacePoints, AMeshCountsItsOwnFaceWhicheverMeshIsCurrent) {
+    PolyMesh m, current;
+    BuildGrid(m, 1, 1, 2);
+    BuildGrid(current, 1, 1, 2);
+    CPMS = &current;
+    for (int i = 0; i < 4; ++i) m.Faces[0].Points[i].Freeze = 1;
+    m.UpdateFreezeState(0);
+    EXPECT_EQ(m.Faces[0].FreezeState, 2);
+    EXPECT_EQ(current.Faces[0].FreezeState, 0) << "the current mesh's face is not touched";
+    CPMS = &PMS;
+}
+
 TEST(SurfacePoints, DeletingALayerOfAFaceKeepsTheOthersInOrder) {
     PolyMesh m;
     BuildGrid(m, 1, 1, 1);

@@ -6,10 +6,9 @@
 #include "paint/modificator/StrokePass.h"
 
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/modificator/RecordingRender.h"
 #include "tests/paint/texels/TexelFixture.h"
 
-#include "framework/images/cImages.h"
-#include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
 #include "paint/brush/GeneralPen.h"
@@ -90,22 +89,6 @@ protected:
     }
     comms::cViewer viewer;
     ModelPointsScope* store = nullptr;
-};
-
-/// The texel pass of a step's plane fit resets the drawing state: a recording device for the
-/// scope of a test.
-struct RecordingRender {
-    RecordingRender() {
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRecordingDevice);
-        comms::cRender::Init(nullptr, 0);
-    }
-    ~RecordingRender() {
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
-    }
-    RecordingRender(const RecordingRender&) = delete;
-    RecordingRender& operator=(const RecordingRender&) = delete;
 };
 
 OneLayerPoint2D Value(float depth, unsigned colour) { return OneLayerPoint2D{depth, colour, 0, 0, 0}; }

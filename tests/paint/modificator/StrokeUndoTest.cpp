@@ -1,9 +1,13 @@
 // A stroke step through the stroke core on the scene mesh's face points, then the stroke's end:
 // the faces under the pen take the routine's paint, the step's restore and the undo record that
-// ends the stroke both give the values from before the stroke back.
+// ends the stroke both give the values from before the stroke back; a smoothing step keeps one
+// backup per face.
 #include "paint/modificator/StrokePass.h"
 
+#include "paint/mesh/OneFaceBackup.h"
+
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/modificator/RecordingRender.h"
 #include "tests/paint/texels/FaceUndoFixture.h"
 
 #include "framework/render/cRender.h"
@@ -136,4 +140,46 @@ TEST_F(StrokeUndo, AHiddenCurrentLayerIsNotPainted) {
     SM::ApplyModFunfcion(PaintInside, true, false);
     EXPECT_EQ(Colours(), before);
     EXPECT_EQ(PolyMesh::LastStamp, stamp);
+}
+
+TEST_F(StrokeUndo, ASmoothingStepBacksEachFaceUpOnceAndItsUndoGivesTheValuesBack) {
+    RecordingRender render;
+    // A depth spike next to the pen in face 0, smoothed in depth and colour.
+    GeneralPen::EnableChannel[0] = GeneralPen::EnableChannel[1] = true;
+    GeneralPen::SmoothDegree = 1;
+    GeneralPen::AllowSmoothVariation = false;
+    for (int f = 0; f < 4; ++f) {
+        OneFaceLayer* l = PMS.GetSomeLayer(f, 0, false);
+        for (int i = 0; i < 16; ++i) l->Points[i].Opacity = 0.25f * float(i % 4);
+    }
+    PMS.GetSomeLayer(0, 0, false)->Points[15].Disp.z = 0.5f;
+    const auto values = [] {
+        std::vector<float> out;
+        for (int f = 0; f < 4; ++f) {
+            const OneFaceLayer* l = PMS.GetSomeLayer(f, 0, false);
+            for (int i = 0; i < 16; ++i) {
+                const OneLayerPoint& p = l->Points[i];
+                out.insert(out.end(), {p.Disp.x, p.Disp.y, p.Disp.z, p.Opacity, float(p.Color)});
+            }
+        }
+        return out;
+    };
+    const std::vector<float> before = values();
+    SmoothMod.Apply();
+    ASSERT_NE(values(), before);
+    ASSERT_GT(SM::NearFaces.NValues, 0);
+    PMS.TakeBackStrokeHistory();
+    for (int i = 0; i < SM::NearFaces.NValues; ++i) {
+        const unsigned face = unsigned(SM::NearFaces[i]);
+        int copies = 0;
+        hash_context ctx;
+        PMS.FaceBackup.start_scan(bi_DWORD{face, 0u}, ctx);
+        while (PMS.FaceBackup.next(ctx) != nullptr) ++copies;
+        EXPECT_EQ(copies, 1) << "face " << face;
+    }
+    SM::KillBackup();
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    UndoMaster::Undo();
+    EXPECT_EQ(values(), before);
+    GeneralPen::AllowSmoothVariation = true;
 }

@@ -2,6 +2,9 @@
 // texel, and their undo through the freeze step.
 #include "FreezeFixture.h"
 
+#include "paint/texels/TexelStoreWalk.h"
+
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace freezetest;
@@ -145,6 +148,48 @@ TEST_F(FreezeCommands, BlurAveragesEdgeNeighboursAndSkipsUniformFaces) {
     FreezeTool::opSharpenFreeze();
     EXPECT_FLOAT_EQ(FacePoints(kPointFaceA)[4], 1.0f);  // 1 + (0 - 1) x -0.5, clamped
     EXPECT_FLOAT_EQ(FacePoints(kPointFaceA)[1], 0.0f);
+}
+
+TEST_F(FreezeCommands, OnlyBlocksWhoseValuesChangeAreMarkedForRebuilding) {
+    // A texel of face 0 whose four edge neighbours lie in its own block, (0, 0).
+    const ShortPoint* texels = PMS.Faces[0].PtArray->Points();
+    const ShortPoint* c = std::find_if(texels, texels + PMS.Faces[0].PtArray->Count, [](const ShortPoint& t) {
+        return t.X > 1 && t.X < 14 && t.Y > 1 && t.Y < 14;
+    });
+    ASSERT_NE(c, texels + PMS.Faces[0].PtArray->Count);
+    using Keys = std::vector<std::pair<unsigned, unsigned>>;
+    struct Case {
+        const char* name;
+        unsigned short all, centre;  // the store's values before the command
+        void (*command)();
+        Keys marked;
+    };
+    const Case cases[] = {
+        {"expand one texel", 0, 40000, [] { FreezeTool::opExpandFreeze(true); }, {{0, 0}}},
+        {"contract a free mask", 0, 0, [] { FreezeTool::opExpandFreeze(false); }, {}},
+        {"expand a frozen mask", 65535, 65535, [] { FreezeTool::opExpandFreeze(true); }, {}},
+        {"border of a free mask", 0, 0, FreezeTool::opFreezeBorder, {}},
+        {"freeze a frozen mask", 65535, 65535, FreezeTool::opFreeze, {}},
+        {"unfreeze the free texel faces", 0, 0, [] { FreezeTool::UnFreezeAll(0, -1); }, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (int y = 0; y < kStoreSide; ++y)
+            for (int x = 0; x < kStoreSide; ++x) S().GetAbsoluteLS(x, y)->Freeze = k.all;
+        S().GetAbsoluteLS(c->X, c->Y)->Freeze = k.centre;
+        S().DirtySet.reset();
+        texelwalk::ForEachQuad(S(), [](const bi_DWORD&, MapQuad* q) { q->Dirty = 0; });
+        k.command();
+        Keys marked;
+        hash_context ctx;
+        S().DirtySet.start_scan(ctx);
+        while (S().DirtySet.next(ctx) != nullptr) {
+            const bi_DWORD key = *S().DirtySet.key(ctx.Position - 1);
+            marked.emplace_back(key.a, key.b);
+            EXPECT_EQ(S().FindQuad(int(key.a), int(key.b))->Dirty, 2) << "the freeze of a marked block changed";
+        }
+        EXPECT_EQ(marked, k.marked);
+    }
 }
 
 TEST_F(FreezeCommands, FreezeAllUndoAndRedoGiveTheTexelsBackByteForByte) {
