@@ -48,8 +48,9 @@ constexpr unsigned long kThumbTint = 0x606060;
 constexpr int kViewX = 640, kViewY = 512;
 // The File menu: its title and its first line, CLEARSCENE.
 constexpr int kFileTitleX = 15, kFileTitleY = 12, kMenuLineX = 185, kFirstLineY = 38;
-// The welcome window's link to the last scene, at its bottom right.
-constexpr int kLastSceneX = 900, kLastSceneY = 652;
+// The welcome window's link to the last scene, at its bottom right under the English texts
+// of the three groups (four lines of description).
+constexpr int kLastSceneX = 900, kLastSceneY = 680;
 
 std::string SolidDds(unsigned long rgb) {
     auto u32 = [](std::string& s, std::uint32_t v) {
