@@ -1,6 +1,7 @@
 #include "framework/scene/cCodecFbxAnim.h"
 
 #include "framework/platform/cFile.h"
+#include "framework/platform/cLog.h"
 #include "framework/scene/cCodecFbx.h"
 
 #include <algorithm>
@@ -62,7 +63,13 @@ bool cCodecFbxAnim_GetAnim(KFbxScene* scene, cAnim* anim) {
     cList<cStr> parentNames;
     bool first = true;
     // A frame of no length would never reach the end of the span.
-    if (frame.Value > 0 && stop.Value >= start.Value) {
+    if (frame.Value <= 0) return true;
+    if (stop.Value >= start.Value && (double(stop.Value) - double(start.Value)) / double(frame.Value) >= double(cCodecFbx_MaxFrames)) {
+        cLog::Warning("Take \"%s\" spans more than %lld frames", takes.back().c_str(), (long long)cCodecFbx_MaxFrames);
+        *anim = cAnim();
+        return false;
+    }
+    if (stop.Value >= start.Value) {
         for (KTime t = start; t.Value <= stop.Value; t.Value += frame.Value) {
             for (size_t i = 0; i < children; i++)
                 cCodecFbxAnim_NodeRecursive(scene, &scene->Root.Children[i], t, anim, &matrices, first, &parentNames);

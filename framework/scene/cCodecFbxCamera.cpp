@@ -2,6 +2,7 @@
 
 #include "framework/core/cMat3.h"
 #include "framework/platform/cFile.h"
+#include "framework/platform/cLog.h"
 #include "framework/render/cCamera.h"
 #include "framework/scene/cCodecFbx.h"
 
@@ -113,6 +114,10 @@ void cCodecFbxCamera_GetCamera(KFbxScene* scene, cCamera* camera) {
     const int64_t period = frame.Value - frame.Value % KTime::UnitsPerMillisecond;
     for (int i = 0; i < cameras.Count(); i++) {
         const cCodecFbxCamera_Camera& c = cameras[i];
+        if (int64_t(c.LastFrame) - c.FirstFrame >= cCodecFbx_MaxFrames) {
+            cLog::Warning("Camera \"%s\" spans more than %lld frames", c.Name.ToCharPtr(), (long long)cCodecFbx_MaxFrames);
+            continue;
+        }
         cCamera::Camera track;
         cCodecFbxCamera_Frame last;
         for (int64_t k = c.FirstFrame; k <= c.LastFrame; k++) {

@@ -1,5 +1,6 @@
 #include "framework/scene/fbx/cFbxNode.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace comms {
@@ -59,7 +60,15 @@ int64_t cFbxProperty::IntAt(size_t i) const {
     case 'F':
     case 'D':
     case 'f':
-    case 'd': return static_cast<int64_t>(RealAt(i));
+    case 'd': {
+        // A real out of the integer range (or not a number) has no integer; casting it would be
+        // undefined.
+        const double v = RealAt(i);
+        if (!(v == v)) return 0;
+        if (v >= 9.2233720368547758e18) return INT64_MAX;
+        if (v <= -9.2233720368547758e18) return INT64_MIN;
+        return static_cast<int64_t>(v);
+    }
     default: return 0;
     }
 }

@@ -25,7 +25,7 @@ struct cFbxProperty {
     /// Elements of an array, 1 for a scalar.
     size_t Count() const;
     /// Element i of an array, or the scalar, as a double / an integer (reals truncated); 0 for
-    /// strings and for i out of range.
+    /// strings and for i out of range; reals beyond the integer range are clamped to it.
     double RealAt(size_t i = 0) const;
     int64_t IntAt(size_t i = 0) const;
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -165,5 +166,22 @@ TEST(FbxAnim, MissingOrDamagedFilesFailWithOneWarningNamingThePathAsGiven) {
         EXPECT_EQ(anim.Hierarchy.Count(), 0);
         EXPECT_EQ(mark.Lines("Unable to"), 1) << mark.Since();
         EXPECT_NE(mark.Since().find(std::string(c.warning) + c.path + "\"\r\n"), std::string::npos) << mark.Since();
+    }
+}
+
+TEST(FbxAnim, ATakeOfMoreFramesThanAClipHoldsIsRefusedWithAWarning) {
+    // Spans a file may claim without holding any data: about 4 days at 30 fps, and nearly the
+    // whole time range, whose frame steps would overflow.
+    for (const int64_t stop : {int64_t(1) << 53, INT64_MAX - 10}) {
+        AsciiScene s;
+        const int64_t j = s.Model("J", "LimbNode", 0);
+        s.Attribute(j, "LimbNode");
+        s.Take("Endless", 0, stop);
+        TempDir dir;
+        cAnim anim;
+        LogMark mark;
+        EXPECT_FALSE(cCodecFbxAnim_Decode(Write(dir, s).c_str(), &anim));
+        EXPECT_EQ(anim.Frames.Count(), 0);
+        EXPECT_EQ(mark.Lines("Take \"Endless\" spans more than"), 1) << mark.Since();
     }
 }

@@ -37,7 +37,7 @@ public:
     void Take(const std::string& name, int64_t start, int64_t stop) {
         const int64_t stack = m_Next++;
         m_Objects << "\tAnimationStack: " << stack << ", \"AnimStack::" << name << "\", \"\" {\n\t\tProperties70:  {\n"
-                  << P("LocalStart", "KTime", {double(start)}) << P("LocalStop", "KTime", {double(stop)}) << "\t\t}\n\t}\n";
+                  << Time("LocalStart", start) << Time("LocalStop", stop) << "\t\t}\n\t}\n";
         m_Layer = m_Next++;
         m_Objects << "\tAnimationLayer: " << m_Layer << ", \"AnimLayer::Base\", \"\" {\n\t}\n";
         Connect("OO", m_Layer, stack);
@@ -88,6 +88,10 @@ public:
         for (double v : values) s << "," << v;
         s << "\n";
         return s.str();
+    }
+    /// A "P" line of a time, written as the exact integer.
+    static std::string Time(const std::string& name, int64_t value) {
+        return "\t\t\tP: \"" + name + "\", \"KTime\", \"Time\", \"\"," + std::to_string(value) + "\n";
     }
     static std::string Array(const std::string& name, const std::vector<double>& values) {
         std::ostringstream s;

@@ -52,14 +52,18 @@ void ExpectNear(const cVec3& a, const cVec3& b, float e = 1e-4f) {
 
 TEST(FbxCamera, CamerasNamedWithTwoTrailingNumbersGiveTracksInNameOrder) {
     AsciiScene s;
-    for (const char* name : {"b_1_3", "A_5_5", "Cam__2__4", "Cam_2", "2_4", "Cam_x_4", "Back_4_2"}) Camera(s, name);
+    // Back_4_2 runs backwards; Long's span would need more keys than a track may hold.
+    for (const char* name : {"b_1_3", "A_5_5", "Cam__2__4", "Cam_2", "2_4", "Cam_x_4", "Back_4_2", "Long_0_2000000000"})
+        Camera(s, name);
     s.Model("Null_1_2", "Null", 0);
     s.Take("Take", 0, 10 * kFrame30);
     TempDir dir;
     const std::string path = dir.File("cameras.fbx");
     meshtest::Write(path, s.Text());
     cCamera camera;
+    LogMark mark;
     ASSERT_TRUE(cCodecFbxCamera_Decode(path.c_str(), &camera));
+    EXPECT_EQ(mark.Lines("Camera \"Long_0_2000000000\" spans more than"), 1) << mark.Since();
     EXPECT_EQ(camera.Fps, 30);
     const struct {
         const char* name;
