@@ -130,4 +130,13 @@ std::vector<const cFbxNode*> cFbxNode::FindAll(const char* name) const {
     return out;
 }
 
+std::string cFbxNode::ObjectName() const {
+    if (Props.size() < 2) return std::string();
+    const std::string& s = Props[1].Text;
+    const size_t zero = s.find('\0');
+    if (zero != std::string::npos) return s.substr(0, zero);
+    const size_t colons = s.find("::");
+    return colons == std::string::npos ? s : s.substr(colons + 2);
+}
+
 } // namespace comms
