@@ -31,7 +31,9 @@ void cCodecFbx_FillTakeNameArray(const KFbxScene& scene, std::vector<std::string
 int cCodecFbx_FrameRate(const KTime& oneFrame);
 
 /// The most frames a clip or a camera track is sampled at (over nine hours at 30 frames per
-/// second): a longer span in a file is refused rather than exhausting memory.
+/// second), and the most keys a clip or all tracks of a camera hold: a file claiming more is
+/// refused rather than exhausting memory.
 constexpr int64_t cCodecFbx_MaxFrames = 1 << 20;
+constexpr int64_t cCodecFbx_MaxKeys = 1 << 24;
 
 } // namespace comms

@@ -26,6 +26,13 @@ cAnim::Key ToKey(const cMat4& m) {
     return key;
 }
 
+// Clears the clip of a take that spans more frames, or would hold more keys, than a clip may.
+bool TooLong(const std::string& take, cAnim* anim) {
+    cLog::Warning("Take \"%s\" spans too many frames", take.c_str());
+    *anim = cAnim();
+    return false;
+}
+
 } // namespace
 
 bool cCodecFbxAnim::Decode(const cFile& file, cAnim* anim) { return cCodecFbxAnim_Decode(file.Name.ToCharPtr(), anim); }
@@ -64,28 +71,30 @@ bool cCodecFbxAnim_GetAnim(KFbxScene* scene, cAnim* anim) {
     bool first = true;
     // A frame of no length would never reach the end of the span.
     if (frame.Value <= 0) return true;
-    if (stop.Value >= start.Value && (double(stop.Value) - double(start.Value)) / double(frame.Value) >= double(cCodecFbx_MaxFrames)) {
-        cLog::Warning("Take \"%s\" spans more than %lld frames", takes.back().c_str(), (long long)cCodecFbx_MaxFrames);
-        *anim = cAnim();
-        return false;
-    }
-    if (stop.Value >= start.Value) {
-        for (KTime t = start; t.Value <= stop.Value; t.Value += frame.Value) {
-            for (size_t i = 0; i < children; i++)
-                cCodecFbxAnim_NodeRecursive(scene, &scene->Root.Children[i], t, anim, &matrices, first, &parentNames);
-            if (first) {
-                cList<cStr> names;
-                for (int j = 0; j < anim->Hierarchy.Count(); j++) names.Add(anim->Hierarchy[j].Name);
-                for (int j = 0; j < anim->Hierarchy.Count(); j++)
-                    if (anim->Hierarchy[j].Parent != -1)
-                        anim->Hierarchy[j].Parent = cCodecFbx_ResolveParent(names, parentNames[j], j);
-            }
-            cList<cAnim::Key> keys;
-            for (int j = 0; j < matrices.Count(); j++) keys.Add(ToKey(matrices[j]));
-            anim->Frames.Add(keys);
-            matrices.Free();
-            first = false;
+    // In unsigned arithmetic the span is exact even across the whole time range.
+    const uint64_t frames =
+        stop.Value < start.Value ? 0 : (uint64_t(stop.Value) - uint64_t(start.Value)) / uint64_t(frame.Value) + 1;
+    if (frames > uint64_t(cCodecFbx_MaxFrames)) return TooLong(takes.back(), anim);
+    // Counted, so that a span at the end of the time range cannot step past it.
+    for (uint64_t f = 0; f < frames; f++) {
+        KTime t;
+        t.Value = start.Value + int64_t(f) * frame.Value;
+        for (size_t i = 0; i < children; i++)
+            cCodecFbxAnim_NodeRecursive(scene, &scene->Root.Children[i], t, anim, &matrices, first, &parentNames);
+        if (first && frames * uint64_t(anim->Hierarchy.Count()) > uint64_t(cCodecFbx_MaxKeys))
+            return TooLong(takes.back(), anim);
+        if (first) {
+            cList<cStr> names;
+            for (int j = 0; j < anim->Hierarchy.Count(); j++) names.Add(anim->Hierarchy[j].Name);
+            for (int j = 0; j < anim->Hierarchy.Count(); j++)
+                if (anim->Hierarchy[j].Parent != -1)
+                    anim->Hierarchy[j].Parent = cCodecFbx_ResolveParent(names, parentNames[j], j);
         }
+        cList<cAnim::Key> keys;
+        for (int j = 0; j < matrices.Count(); j++) keys.Add(ToKey(matrices[j]));
+        anim->Frames.Add(keys);
+        matrices.Free();
+        first = false;
     }
     anim->UpdateBounds();
     return true;

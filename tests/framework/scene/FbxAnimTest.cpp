@@ -4,6 +4,7 @@
 #include "tests/framework/meshes/MeshTestFiles.h"
 #include "tests/framework/scene/FbxAsciiScene.h"
 
+#include "framework/scene/cCodecFbx.h"
 #include "framework/scene/cCodecFbxAnim.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,16 @@ TEST(FbxAnim, TakeSpanGivesOneFrameAtEachFrameTimeUpToItsEnd) {
         {6, 30, 10 * kFrame30 - 1, 10, 30},               // the end just before frame 10
         {6, 30, -kFrame30, 0, 30},                        // a span that ends before it starts
     };
+    // A one-frame span at the very end of the time range.
+    {
+        AsciiScene s;
+        s.Attribute(s.Model("J", "LimbNode", 0), "LimbNode");
+        s.Take("Take", INT64_MAX - 10, INT64_MAX);
+        TempDir dir;
+        cAnim anim;
+        ASSERT_TRUE(cCodecFbxAnim_Decode(Write(dir, s).c_str(), &anim));
+        EXPECT_EQ(anim.Frames.Count(), 1);
+    }
     for (const auto& c : cases) {
         AsciiScene s(c.timeMode, c.customRate);
         const int64_t j = s.Model("J", "LimbNode", 0);
@@ -182,6 +193,16 @@ TEST(FbxAnim, ATakeOfMoreFramesThanAClipHoldsIsRefusedWithAWarning) {
         LogMark mark;
         EXPECT_FALSE(cCodecFbxAnim_Decode(Write(dir, s).c_str(), &anim));
         EXPECT_EQ(anim.Frames.Count(), 0);
-        EXPECT_EQ(mark.Lines("Take \"Endless\" spans more than"), 1) << mark.Since();
+        EXPECT_EQ(mark.Lines("Take \"Endless\" spans too many frames"), 1) << mark.Since();
     }
+    // Within the frames a clip may hold, but not with 17 joints.
+    AsciiScene s;
+    for (int j = 0; j < 17; j++) s.Attribute(s.Model("J" + std::to_string(j), "LimbNode", 0), "LimbNode");
+    s.Take("Endless", 0, int64_t(cCodecFbx_MaxFrames - 1) * kFrame30);
+    TempDir dir;
+    cAnim anim;
+    LogMark mark;
+    EXPECT_FALSE(cCodecFbxAnim_Decode(Write(dir, s).c_str(), &anim));
+    EXPECT_EQ(anim.Hierarchy.Count(), 0);
+    EXPECT_EQ(mark.Lines("Take \"Endless\" spans too many frames"), 1) << mark.Since();
 }

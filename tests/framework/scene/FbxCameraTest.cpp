@@ -63,7 +63,7 @@ TEST(FbxCamera, CamerasNamedWithTwoTrailingNumbersGiveTracksInNameOrder) {
     cCamera camera;
     LogMark mark;
     ASSERT_TRUE(cCodecFbxCamera_Decode(path.c_str(), &camera));
-    EXPECT_EQ(mark.Lines("Camera \"Long_0_2000000000\" spans more than"), 1) << mark.Since();
+    EXPECT_EQ(mark.Lines("Camera \"Long_0_2000000000\" spans too many frames"), 1) << mark.Since();
     EXPECT_EQ(camera.Fps, 30);
     const struct {
         const char* name;
