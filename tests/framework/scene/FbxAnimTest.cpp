@@ -181,28 +181,23 @@ TEST(FbxAnim, MissingOrDamagedFilesFailWithOneWarningNamingThePathAsGiven) {
 }
 
 TEST(FbxAnim, ATakeOfMoreFramesThanAClipHoldsIsRefusedWithAWarning) {
-    // Spans a file may claim without holding any data: about 4 days at 30 fps, and nearly the
-    // whole time range, whose frame steps would overflow.
-    for (const int64_t stop : {int64_t(1) << 53, INT64_MAX - 10}) {
+    // Spans a file may claim without holding any data: about 4 days at 30 fps, nearly the whole
+    // time range (whose frame steps would overflow), and one within the frames a clip may hold
+    // but not with 17 joints.
+    const struct {
+        int64_t stop;
+        int joints;
+    } cases[] = {{int64_t(1) << 53, 1}, {INT64_MAX - 10, 1}, {int64_t(cCodecFbx_MaxFrames - 1) * kFrame30, 17}};
+    for (const auto& c : cases) {
         AsciiScene s;
-        const int64_t j = s.Model("J", "LimbNode", 0);
-        s.Attribute(j, "LimbNode");
-        s.Take("Endless", 0, stop);
+        for (int j = 0; j < c.joints; j++) s.Attribute(s.Model("J" + std::to_string(j), "LimbNode", 0), "LimbNode");
+        s.Take("Endless", 0, c.stop);
         TempDir dir;
         cAnim anim;
         LogMark mark;
         EXPECT_FALSE(cCodecFbxAnim_Decode(Write(dir, s).c_str(), &anim));
         EXPECT_EQ(anim.Frames.Count(), 0);
+        EXPECT_EQ(anim.Hierarchy.Count(), 0);
         EXPECT_EQ(mark.Lines("Take \"Endless\" spans too many frames"), 1) << mark.Since();
     }
-    // Within the frames a clip may hold, but not with 17 joints.
-    AsciiScene s;
-    for (int j = 0; j < 17; j++) s.Attribute(s.Model("J" + std::to_string(j), "LimbNode", 0), "LimbNode");
-    s.Take("Endless", 0, int64_t(cCodecFbx_MaxFrames - 1) * kFrame30);
-    TempDir dir;
-    cAnim anim;
-    LogMark mark;
-    EXPECT_FALSE(cCodecFbxAnim_Decode(Write(dir, s).c_str(), &anim));
-    EXPECT_EQ(anim.Hierarchy.Count(), 0);
-    EXPECT_EQ(mark.Lines("Take \"Endless\" spans too many frames"), 1) << mark.Since();
 }
