@@ -13,8 +13,8 @@ cList<cIO::CodecEntry<cIO::CameraCodec>> cIO::s_CameraCodecs;
 
 namespace {
 
-// The built-in entry of a codec whose subsystem has not installed the real one (and of the FBX
-// formats, which cannot be read or written on this platform): every file fails to decode.
+// The built-in entry of a codec whose subsystem has not installed the real one: every file
+// fails to decode.
 class NoImageCodec : public cIO::ImageCodec {
 public:
     bool Decode(const cFile&, cImage*) override { return false; }

@@ -1,6 +1,8 @@
 #include "framework/scene/fbx/cFbxSceneReader.h"
 
 #include "framework/scene/fbx/cFbxReader.h"
+// Cameras, takes and skins
+#include "framework/scene/fbx/cFbxSceneAnimReader.h"
 
 #include <map>
 #include <set>
@@ -17,16 +19,7 @@ struct Objects {
     std::map<int64_t, std::vector<std::pair<int, int64_t>>> TexturesOf; // material -> (channel, texture)
 };
 
-// The object's name without its class: binary files store "name\0\1Class", ASCII ones
-// "Class::name".
-std::string ObjectName(const cFbxNode& n) {
-    if (n.Props.size() < 2) return std::string();
-    const std::string& s = n.Props[1].Text;
-    const size_t zero = s.find('\0');
-    if (zero != std::string::npos) return s.substr(0, zero);
-    const size_t colons = s.find("::");
-    return colons == std::string::npos ? s : s.substr(colons + 2);
-}
+std::string ObjectName(const cFbxNode& n) { return n.ObjectName(); }
 
 const std::string* Text(const cFbxNode& parent, const char* child) {
     const cFbxNode* n = parent.Find(child);
@@ -60,7 +53,9 @@ public:
             }
         }
         std::set<int64_t> visited;
-        return Children(0, scene->Root, 1, visited);
+        if (!Children(0, scene->Root, 1, visited)) return false;
+        // Cameras, takes and skins
+        return cFbxSceneAnimReader::Read(tree, scene, m_Error);
     }
 
 private:
@@ -85,6 +80,8 @@ private:
 
     bool Model(int64_t id, const cFbxNode& m, KFbxNode& node) {
         node.Name = ObjectName(m);
+        // Cameras, takes and skins
+        node.Id = id;
         if (const cFbxNode* props = m.Find("Properties70")) {
             for (const cFbxNode& p : props->Children) {
                 if (p.Name != "P" || p.Props.size() < 7) continue;
