@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace comms {
 
@@ -88,10 +89,14 @@ private:
         if (const cFbxNode* props = m.Find("Properties70")) {
             for (const cFbxNode& p : props->Children) {
                 if (p.Name != "P" || p.Props.size() < 7) continue;
-                double* target = p.Props[0].Text == "Lcl Translation" ? node.LclTranslation
-                                 : p.Props[0].Text == "Lcl Rotation"  ? node.LclRotation
-                                 : p.Props[0].Text == "Lcl Scaling"   ? node.LclScaling
-                                                                      : nullptr;
+                // Transforms, meshes and models
+                const std::pair<const char*, double*> parts[] = {
+                    {"Lcl Translation", node.LclTranslation},           {"Lcl Rotation", node.LclRotation},
+                    {"Lcl Scaling", node.LclScaling},                   {"GeometricTranslation", node.GeometricTranslation},
+                    {"GeometricRotation", node.GeometricRotation},      {"GeometricScaling", node.GeometricScaling}};
+                double* target = nullptr;
+                for (const auto& [name, part] : parts)
+                    if (p.Props[0].Text == name) target = part;
                 if (target != nullptr)
                     for (int i = 0; i < 3; ++i) target[i] = p.Props[4 + i].RealAt();
             }
