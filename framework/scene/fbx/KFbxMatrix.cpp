@@ -47,4 +47,9 @@ KFbxMatrix KFbxMatrix::Geometric(const KFbxNode& node) {
     return FromParts(node.GeometricTranslation, node.GeometricRotation, node.GeometricScaling);
 }
 
+void FbxM4toM4(const KFbxMatrix& in, cMat4& out) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out(r, c) = static_cast<float>(in.Get(r, c));
+}
+
 } // namespace comms

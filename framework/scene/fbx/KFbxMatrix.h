@@ -3,6 +3,7 @@
 /// A * B applies A first.
 #pragma once
 
+#include "framework/core/cMat4.h"
 #include "framework/scene/fbx/KFbxScene.h"
 
 namespace comms {
@@ -23,5 +24,8 @@ struct KFbxMatrix {
 };
 
 using KFbxXMatrix = KFbxMatrix;
+
+/// Element (r, c) becomes element (r, c) of `out`, each double rounded to the nearest float.
+void FbxM4toM4(const KFbxMatrix& in, cMat4& out);
 
 } // namespace comms

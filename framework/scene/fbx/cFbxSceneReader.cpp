@@ -1,5 +1,6 @@
 #include "framework/scene/fbx/cFbxSceneReader.h"
 
+#include "framework/platform/cLog.h"
 #include "framework/scene/fbx/cFbxReader.h"
 
 #include <map>
@@ -250,6 +251,17 @@ bool cFbxSceneReader::FromTree(const cFbxTree& tree, KFbxScene* scene, std::stri
     if (Reader(&why).Read(tree, scene)) return true;
     *scene = KFbxScene();
     if (error != nullptr) *error = why;
+    return false;
+}
+
+// Transforms, meshes and models
+bool cFbxSceneReader::Load(const char* path, KFbxScene* scene) {
+    *scene = KFbxScene();
+    cFbxTree tree;
+    if (!cFbxReader::Load(path, &tree)) return false;
+    std::string error;
+    if (FromTree(tree, scene, &error)) return true;
+    cLog::Warning("Unable to import file \"%s\"%s%s", path, cLog::EndLn.ToCharPtr(), error.c_str());
     return false;
 }
 
