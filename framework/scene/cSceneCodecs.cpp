@@ -5,6 +5,9 @@
 #include "framework/scene/cCodecMd5Anim.h"
 #include "framework/scene/cCodecObj.h"
 #include "framework/scene/cMeshLwo.h"
+// Cameras, takes and skins
+#include "framework/scene/cCodecFbxAnim.h"
+#include "framework/scene/cCodecFbxCamera.h"
 
 namespace comms {
 
@@ -17,6 +20,11 @@ void cSceneCodecs::InstallCodecs() {
     cIO::SetBuiltInCodec("Obj", static_cast<cIO::ModelCodec*>(&obj));
     static cMeshLwo lwo;
     cMeshIO::SetBuiltInCodec("Lwo", &lwo);
+    // Cameras, takes and skins
+    static cCodecFbxAnim fbxAnim;
+    cIO::SetBuiltInCodec("Fbx", static_cast<cIO::AnimCodec*>(&fbxAnim));
+    static cCodecFbxCamera fbxCamera;
+    cIO::SetBuiltInCodec("Fbx", static_cast<cIO::CameraCodec*>(&fbxCamera));
 }
 
 } // namespace comms

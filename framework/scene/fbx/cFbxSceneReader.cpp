@@ -2,6 +2,8 @@
 
 #include "framework/platform/cLog.h"
 #include "framework/scene/fbx/cFbxReader.h"
+// Cameras, takes and skins
+#include "framework/scene/fbx/cFbxSceneAnimReader.h"
 
 #include <map>
 #include <set>
@@ -62,7 +64,9 @@ public:
             }
         }
         std::set<int64_t> visited;
-        return Children(0, scene->Root, 1, visited);
+        if (!Children(0, scene->Root, 1, visited)) return false;
+        // Cameras, takes and skins
+        return cFbxSceneAnimReader::Read(tree, scene, m_Error);
     }
 
 private:
@@ -87,6 +91,8 @@ private:
 
     bool Model(int64_t id, const cFbxNode& m, KFbxNode& node) {
         node.Name = ObjectName(m);
+        // Cameras, takes and skins
+        node.Id = id;
         if (const cFbxNode* props = m.Find("Properties70")) {
             for (const cFbxNode& p : props->Children) {
                 if (p.Name != "P" || p.Props.size() < 7) continue;
