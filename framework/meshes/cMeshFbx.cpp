@@ -2,6 +2,7 @@
 
 #include "framework/meshes/cData.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/scene/fbx/KFbxXMatrix.h"
 #include "framework/scene/fbx/cFbxSceneReader.h"
 
 #include <cstdint>
@@ -182,9 +183,19 @@ private:
 
 } // namespace
 
-void CollectMeshes(const KFbxNode& node, const KFbxMatrix& global, std::vector<MeshNode>& out) {
+void FbxM4toM4(const KFbxXMatrix& in, cMat4& out) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out(r, c) = static_cast<float>(in.Get(r, c));
+}
+
+void CollectMeshes(const KFbxNode& node, const KFbxXMatrix& global, std::vector<MeshNode>& out) {
     for (const KFbxNode& child : node.Children) {
-        const KFbxMatrix g = KFbxMatrix::Local(child) * global;
+        // The default take: the node's stored placement, unanimated.
+        KFbxXMatrix local;
+        local.SetT(KFbxMakeVector(child.LclTranslation));
+        local.SetR(KFbxMakeVector(child.LclRotation));
+        local.SetS(KFbxMakeVector(child.LclScaling));
+        const KFbxXMatrix g = global * local;
         if (child.Mesh) out.push_back(MeshNode{g, child.Mesh.get(), &child});
         CollectMeshes(child, g, out);
     }
@@ -193,9 +204,9 @@ void CollectMeshes(const KFbxNode& node, const KFbxMatrix& global, std::vector<M
 cMeshConatainer* cMeshFbx::Decode(cData& data) {
     cMeshConatainer* mesh = new cMeshConatainer;
     KFbxScene scene;
-    if (cFbxSceneReader::Load(data.FilePn.ToCharPtr(), &scene)) {
+    if (cFbxSceneReader::Load(data.FilePn.ToCharPtr(), data.FilePn.ToCharPtr(), &scene)) {
         std::vector<MeshNode> nodes;
-        CollectMeshes(scene.Root, KFbxMatrix(), nodes);
+        CollectMeshes(scene.Root, KFbxXMatrix(), nodes);
         for (size_t i = 0; i < nodes.size(); ++i) MeshReader(*mesh, nodes[i], int(i)).Read(nodes[i].Node->Name);
     }
     if (mesh->Materials.Count() == 0) mesh->Materials.Add(cSurface());

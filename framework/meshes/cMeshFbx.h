@@ -3,7 +3,8 @@
 #pragma once
 
 #include "framework/meshes/cMeshCodec.h"
-#include "framework/scene/fbx/KFbxMatrix.h"
+#include "framework/core/cMat4.h"
+#include "framework/scene/fbx/KFbxScene.h"
 
 #include <vector>
 
@@ -21,13 +22,16 @@ public:
 
 /// One collected mesh node: its global matrix, its mesh and the node that owns it.
 struct MeshNode {
-    KFbxMatrix Global;
+    KFbxXMatrix Global;
     const KFbxMesh* Mesh = nullptr;
     const KFbxNode* Node = nullptr;
 };
 
 /// Appends every descendant of `node` that holds a mesh, depth first, parents before their
 /// children; `node` itself is not tested. `global` is `node`'s own global matrix.
-void CollectMeshes(const KFbxNode& node, const KFbxMatrix& global, std::vector<MeshNode>& out);
+void CollectMeshes(const KFbxNode& node, const KFbxXMatrix& global, std::vector<MeshNode>& out);
+
+/// Element (r, c) of the double matrix rounded to the float at (r, c).
+void FbxM4toM4(const KFbxXMatrix& in, cMat4& out);
 
 } // namespace comms

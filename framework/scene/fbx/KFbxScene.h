@@ -74,12 +74,6 @@ struct KFbxNode {
     double LclTranslation[3] = {0, 0, 0};
     double LclRotation[3] = {0, 0, 0};
     double LclScaling[3] = {1, 1, 1};
-    // Transforms, meshes and models
-    /// The offset of the node's attribute against the node, in the same three parts; it moves
-    /// the attribute only, never the node's children.
-    double GeometricTranslation[3] = {0, 0, 0};
-    double GeometricRotation[3] = {0, 0, 0};
-    double GeometricScaling[3] = {1, 1, 1};
     std::unique_ptr<KFbxMesh> Mesh;
     std::vector<KFbxNode> Children;
 

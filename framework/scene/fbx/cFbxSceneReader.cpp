@@ -7,7 +7,6 @@
 
 #include <map>
 #include <set>
-#include <utility>
 
 namespace comms {
 
@@ -96,14 +95,10 @@ private:
         if (const cFbxNode* props = m.Find("Properties70")) {
             for (const cFbxNode& p : props->Children) {
                 if (p.Name != "P" || p.Props.size() < 7) continue;
-                // Transforms, meshes and models
-                const std::pair<const char*, double*> parts[] = {
-                    {"Lcl Translation", node.LclTranslation},           {"Lcl Rotation", node.LclRotation},
-                    {"Lcl Scaling", node.LclScaling},                   {"GeometricTranslation", node.GeometricTranslation},
-                    {"GeometricRotation", node.GeometricRotation},      {"GeometricScaling", node.GeometricScaling}};
-                double* target = nullptr;
-                for (const auto& [name, part] : parts)
-                    if (p.Props[0].Text == name) target = part;
+                double* target = p.Props[0].Text == "Lcl Translation" ? node.LclTranslation
+                                 : p.Props[0].Text == "Lcl Rotation"  ? node.LclRotation
+                                 : p.Props[0].Text == "Lcl Scaling"   ? node.LclScaling
+                                                                      : nullptr;
                 if (target != nullptr)
                     for (int i = 0; i < 3; ++i) target[i] = p.Props[4 + i].RealAt();
             }
@@ -261,13 +256,14 @@ bool cFbxSceneReader::FromTree(const cFbxTree& tree, KFbxScene* scene, std::stri
 }
 
 // Transforms, meshes and models
-bool cFbxSceneReader::Load(const char* path, KFbxScene* scene) {
-    *scene = KFbxScene();
+bool cFbxSceneReader::Load(const char* path, const char* named, KFbxScene* scene) {
     cFbxTree tree;
-    if (!cFbxReader::Load(path, &tree)) return false;
     std::string error;
-    if (FromTree(tree, scene, &error)) return true;
-    cLog::Warning("Unable to import file \"%s\"%s%s", path, cLog::EndLn.ToCharPtr(), error.c_str());
+    const cFbxReader::Result read = cFbxReader::Read(path, &tree, &error);
+    if (read == cFbxReader::Ok && FromTree(tree, scene, &error)) return true;
+    cLog::Warning(read == cFbxReader::CantOpen ? "Unable to open file \"%s\"%s%s" : "Unable to import file \"%s\"%s%s",
+                  named, cLog::EndLn.ToCharPtr(), error.c_str());
+    *scene = KFbxScene();
     return false;
 }
 
