@@ -1,6 +1,7 @@
 #include "framework/scene/fbx/cFbxSceneReader.h"
 
 #include "framework/platform/cLog.h"
+#include "framework/scene/fbx/FbxTree6100.h"
 #include "framework/scene/fbx/cFbxReader.h"
 // Cameras, takes and skins
 #include "framework/scene/fbx/cFbxSceneAnimReader.h"
@@ -249,7 +250,8 @@ private:
 bool cFbxSceneReader::FromTree(const cFbxTree& tree, KFbxScene* scene, std::string* error) {
     std::string why;
     *scene = KFbxScene();
-    if (Reader(&why).Read(tree, scene)) return true;
+    // Transforms, meshes and models
+    if (tree.Version < 7000 ? Reader(&why).Read(FbxTreeFrom6100(tree), scene) : Reader(&why).Read(tree, scene)) return true;
     *scene = KFbxScene();
     if (error != nullptr) *error = why;
     return false;
