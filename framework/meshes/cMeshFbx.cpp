@@ -2,6 +2,7 @@
 
 #include "framework/meshes/cData.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/scene/fbx/KFbxLayerAccess.h"
 #include "framework/scene/fbx/KFbxXMatrix.h"
 #include "framework/scene/fbx/cFbxSceneReader.h"
 
@@ -38,19 +39,6 @@ struct PointHash {
         return h;
     }
 };
-
-// The direct-array entry an element gives for polygon p, corner number `corner` (running over
-// the mesh) at control point `point`; -1 when its mapping gives none.
-template <class T>
-int EntryOf(const KFbxLayerElementTemplate<T>& e, int p, int corner, int point) {
-    const int at = e.MappingMode == Element::eByControlPoint   ? point
-                   : e.MappingMode == Element::eByPolygonVertex ? corner
-                   : e.MappingMode == Element::eByPolygon       ? p
-                                                                : 0;
-    if (e.ReferenceMode == Element::eDirect) return at < int(e.Direct.size()) ? at : -1;
-    const int i = at < int(e.Index.size()) ? e.Index[at] : -1;
-    return i >= 0 && i < int(e.Direct.size()) ? i : -1;
-}
 
 // Reads one mesh of the scene into the container as object `object`.
 class MeshReader {
@@ -111,7 +99,7 @@ private:
             if (!t || t->Direct.empty() || (t->MappingMode != Element::eByPolygon && t->MappingMode != Element::eAllSame)) continue;
             for (int p = 0; p < int(m_PolygonMaterial.size()); ++p) {
                 const int material = MaterialOfPolygon(p);
-                const int texture = EntryOf(*t, p, 0, 0);
+                const int texture = KFbxLayerEntry(*t, p, 0, 0);
                 if (material < 0 || texture < 0) continue;
                 cStr& file = m_Out.Materials[material].Maps[k].File;
                 if (file.IsEmpty()) file = t->Direct[texture].FileName.c_str();
@@ -135,7 +123,7 @@ private:
     // A corner's normal index: one of this mesh's normals at the same position closer than
     // 0.001, or a new one. A corner the mesh gives no normal gets the zero normal.
     int NormalIndex(int p, int corner, int point, int position) {
-        const int n = m_Layer != nullptr && m_Layer->Normals ? EntryOf(*m_Layer->Normals, p, corner, point) : -1;
+        const int n = m_Layer != nullptr && m_Layer->Normals ? KFbxLayerEntry(*m_Layer->Normals, p, corner, point) : -1;
         const double* d = n >= 0 ? m_Layer->Normals->Direct[n].Data : nullptr;
         const cVec3 normal = d != nullptr ? cVec3(float(d[0]), float(d[1]), float(d[2])) : cVec3(0, 0, 0);
         std::vector<int>& here = m_NormalsAt[position];
@@ -158,7 +146,7 @@ private:
             for (int c = 0; c < n; ++c, ++corner) {
                 const int point = m_Mesh.PolygonVertices[corner];
                 const int position = m_Remap[point];
-                const int uv = uvs ? EntryOf(*m_Layer->UVs, p, corner, point) : -1;
+                const int uv = uvs ? KFbxLayerEntry(*m_Layer->UVs, p, corner, point) : -1;
                 m_Out.Raw.Add(cVec<int, 3>(position, uv < 0 ? -1 : uv + m_UvBase, NormalIndex(p, corner, point, position)));
             }
         }
