@@ -5,6 +5,7 @@
 
 #include "framework/meshes/cData.h"
 #include "framework/meshes/cMeshFbx.h"
+#include "framework/meshes/cMeshIO.h"
 #include "framework/scene/fbx/cFbxSceneWriter.h"
 #include "framework/scene/fbx/cFbxWriter.h"
 
@@ -346,4 +347,25 @@ TEST(MeshFbxEncode, IndependentReadersSeeTheSameCounts) {
         EXPECT_EQ(count(out, "Faces"), "3") << out;
         EXPECT_EQ(count(out, "Materials"), "2") << out;
     }
+}
+
+TEST(MeshFbxDecode, BlenderCubeLoadsThroughTheRegistry) {
+    if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
+    TempDir dir;
+    const std::string path = dir.File("cube.fbx");
+    meshtest::Write(dir.File("make.py"), "import bpy, sys\n"
+                                         "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                                         "bpy.ops.mesh.primitive_cube_add(size=2)\n"
+                                         "bpy.ops.export_scene.fbx(filepath=sys.argv[-1])\n");
+    int status = 0;
+    const std::string out = meshtest::Run("blender -b --factory-startup --python '" + dir.File("make.py") + "' -- '" + path + "'", &status);
+    ASSERT_EQ(status, 0) << out;
+    std::unique_ptr<cMeshConatainer> m(cMeshIO::LoadMesh(path.c_str()));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Positions.Count(), 8);
+    const auto heads = Heads(*m);
+    ASSERT_EQ(heads.size(), 6u);
+    for (const auto& h : heads) EXPECT_EQ(h[0], 4);
+    EXPECT_EQ(m->Objects.Count(), 1);
+    EXPECT_TRUE(m->IsValid(true));
 }
