@@ -5,6 +5,10 @@
 #include "framework/core/cMat4.h"
 #include "framework/scene/fbx/KFbxScene.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace comms {
 
 /// Reads the file at `path` (made absolute) into `scene`, whatever its extension. On failure
@@ -25,5 +29,11 @@ void cCodecFbx_FillTakeNameArray(const KFbxScene& scene, std::vector<std::string
 
 /// Frames per second of the scene's time mode rounded to the nearest whole number.
 int cCodecFbx_FrameRate(const KTime& oneFrame);
+
+/// The most frames a clip or a camera track is sampled at (over nine hours at 30 frames per
+/// second), and the most keys a clip or all tracks of a camera hold: a file claiming more is
+/// refused rather than exhausting memory.
+constexpr int64_t cCodecFbx_MaxFrames = 1 << 20;
+constexpr int64_t cCodecFbx_MaxKeys = 1 << 24;
 
 } // namespace comms

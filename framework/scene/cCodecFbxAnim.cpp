@@ -1,6 +1,7 @@
 #include "framework/scene/cCodecFbxAnim.h"
 
 #include "framework/platform/cFile.h"
+#include "framework/platform/cLog.h"
 #include "framework/scene/cCodecFbx.h"
 
 #include <algorithm>
@@ -23,6 +24,13 @@ cAnim::Key ToKey(const cMat4& m) {
     key.Orient = cQuat(q.x, q.y, q.z, std::sqrt(radicand));
     key.Scale = cVec3(m.GetRow(0).ToVec3().Length(), m.GetRow(1).ToVec3().Length(), m.GetRow(2).ToVec3().Length());
     return key;
+}
+
+// Clears the clip of a take that spans more frames, or would hold more keys, than a clip may.
+bool TooLong(const std::string& take, cAnim* anim) {
+    cLog::Warning("Take \"%s\" spans too many frames", take.c_str());
+    *anim = cAnim();
+    return false;
 }
 
 } // namespace
@@ -62,23 +70,31 @@ bool cCodecFbxAnim_GetAnim(KFbxScene* scene, cAnim* anim) {
     cList<cStr> parentNames;
     bool first = true;
     // A frame of no length would never reach the end of the span.
-    if (frame.Value > 0 && stop.Value >= start.Value) {
-        for (KTime t = start; t.Value <= stop.Value; t.Value += frame.Value) {
-            for (size_t i = 0; i < children; i++)
-                cCodecFbxAnim_NodeRecursive(scene, &scene->Root.Children[i], t, anim, &matrices, first, &parentNames);
-            if (first) {
-                cList<cStr> names;
-                for (int j = 0; j < anim->Hierarchy.Count(); j++) names.Add(anim->Hierarchy[j].Name);
-                for (int j = 0; j < anim->Hierarchy.Count(); j++)
-                    if (anim->Hierarchy[j].Parent != -1)
-                        anim->Hierarchy[j].Parent = cCodecFbx_ResolveParent(names, parentNames[j], j);
-            }
-            cList<cAnim::Key> keys;
-            for (int j = 0; j < matrices.Count(); j++) keys.Add(ToKey(matrices[j]));
-            anim->Frames.Add(keys);
-            matrices.Free();
-            first = false;
+    if (frame.Value <= 0) return true;
+    // In unsigned arithmetic the span is exact even across the whole time range.
+    const uint64_t frames =
+        stop.Value < start.Value ? 0 : (uint64_t(stop.Value) - uint64_t(start.Value)) / uint64_t(frame.Value) + 1;
+    if (frames > uint64_t(cCodecFbx_MaxFrames)) return TooLong(takes.back(), anim);
+    // Counted, so that a span at the end of the time range cannot step past it.
+    for (uint64_t f = 0; f < frames; f++) {
+        KTime t;
+        t.Value = start.Value + int64_t(f) * frame.Value;
+        for (size_t i = 0; i < children; i++)
+            cCodecFbxAnim_NodeRecursive(scene, &scene->Root.Children[i], t, anim, &matrices, first, &parentNames);
+        if (first && frames * uint64_t(anim->Hierarchy.Count()) > uint64_t(cCodecFbx_MaxKeys))
+            return TooLong(takes.back(), anim);
+        if (first) {
+            cList<cStr> names;
+            for (int j = 0; j < anim->Hierarchy.Count(); j++) names.Add(anim->Hierarchy[j].Name);
+            for (int j = 0; j < anim->Hierarchy.Count(); j++)
+                if (anim->Hierarchy[j].Parent != -1)
+                    anim->Hierarchy[j].Parent = cCodecFbx_ResolveParent(names, parentNames[j], j);
         }
+        cList<cAnim::Key> keys;
+        for (int j = 0; j < matrices.Count(); j++) keys.Add(ToKey(matrices[j]));
+        anim->Frames.Add(keys);
+        matrices.Free();
+        first = false;
     }
     anim->UpdateBounds();
     return true;

@@ -24,7 +24,9 @@ public:
 /// Clears the clip, reads the file and samples it; false when the file cannot be read or the
 /// scene has no take (the clip then stays clear).
 bool cCodecFbxAnim_Decode(const char* path, cAnim* anim);
-/// Samples the joints over the last take's span; false only when the scene has no take.
+/// Samples the joints over the last take's span; false when the scene has no take, and (with a
+/// warning) when the span holds more than `cCodecFbx_MaxFrames` frames or the clip would hold
+/// more than `cCodecFbx_MaxKeys` keys.
 bool cCodecFbxAnim_GetAnim(KFbxScene* scene, cAnim* anim);
 /// Walks one subtree at one time, collecting each joint's matrix (and on the first pass its
 /// hierarchy entry and parent name).

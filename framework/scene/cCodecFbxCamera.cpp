@@ -2,9 +2,11 @@
 
 #include "framework/core/cMat3.h"
 #include "framework/platform/cFile.h"
+#include "framework/platform/cLog.h"
 #include "framework/render/cCamera.h"
 #include "framework/scene/cCodecFbx.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace comms {
@@ -111,8 +113,15 @@ void cCodecFbxCamera_GetCamera(KFbxScene* scene, cCamera* camera) {
     camera->Fps = cCodecFbx_FrameRate(frame);
     // Keys fall on whole milliseconds: 33 ms apart at 30 frames per second.
     const int64_t period = frame.Value - frame.Value % KTime::UnitsPerMillisecond;
+    int64_t keys = 0;
     for (int i = 0; i < cameras.Count(); i++) {
         const cCodecFbxCamera_Camera& c = cameras[i];
+        const int64_t span = std::max(int64_t(0), int64_t(c.LastFrame) - c.FirstFrame + 1);
+        if (span > cCodecFbx_MaxFrames || keys + span > cCodecFbx_MaxKeys) {
+            cLog::Warning("Camera \"%s\" spans too many frames", c.Name.ToCharPtr());
+            continue;
+        }
+        keys += span;
         cCamera::Camera track;
         cCodecFbxCamera_Frame last;
         for (int64_t k = c.FirstFrame; k <= c.LastFrame; k++) {

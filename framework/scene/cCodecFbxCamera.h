@@ -46,7 +46,9 @@ struct cCodecFbxCamera_Frame {
 
 /// Resets the camera, reads the file and fills the camera from it; true when the file was read.
 bool cCodecFbxCamera_Decode(const char* path, cCamera* camera);
-/// Fills the camera's frame rate and tracks from the scene's last take (nothing without takes).
+/// Fills the camera's frame rate and tracks from the scene's last take (nothing without takes);
+/// a camera spanning more than `cCodecFbx_MaxFrames` frames, or taking the tracks past
+/// `cCodecFbx_MaxKeys` keys, is left out with a warning.
 void cCodecFbxCamera_GetCamera(KFbxScene* scene, cCamera* camera);
 /// The camera nodes whose names end in two numbers, sorted by name.
 void cCodecFbxCamera_FillCameras(KFbxScene* scene, cList<cCodecFbxCamera_Camera>* list);

@@ -19,13 +19,15 @@ float KFCurve::Evaluate(KTime time, float fallback) const {
     const size_t next = size_t(std::upper_bound(Times.begin(), Times.end(), t) - Times.begin());
     const size_t at = next - 1;
     if (Constant[at]) return Values[at];
-    const double u = double(t - Times[at]) / double(Times[next] - Times[at]);
+    // In doubles: the difference of two hostile times may not fit 64 bits.
+    const double u = (double(t) - double(Times[at])) / (double(Times[next]) - double(Times[at]));
     return float(Values[at] + (Values[next] - Values[at]) * u);
 }
 
 double KFbxGlobalTimeSettings::GetFrameRate() const {
     static const double kRates[] = {30, 120, 100, 60, 50, 48, 30, 30, 29.97, 29.97, 25, 24, 1000, 23.976, 0, 96, 72, 59.94};
-    if (TimeMode == 14) return CustomFrameRate > 0 ? CustomFrameRate : 30;
+    // A rate so small that one frame outlasts the time range counts as no rate.
+    if (TimeMode == 14) return CustomFrameRate >= 1e-3 && CustomFrameRate <= 1e6 ? CustomFrameRate : 30;
     if (TimeMode < 0 || TimeMode >= int(sizeof(kRates) / sizeof(kRates[0]))) return 30;
     return kRates[TimeMode];
 }

@@ -55,7 +55,8 @@ struct KFbxGlobalTimeSettings {
     double CustomFrameRate = 30;
     KTime TimelineStart, TimelineStop;
 
-    /// Frames per second of the time mode.
+    /// Frames per second of the time mode; 30 for an unknown mode or a custom rate outside
+    /// 0.001 .. 1000000.
     double GetFrameRate() const;
 };
 

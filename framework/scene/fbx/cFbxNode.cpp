@@ -1,5 +1,6 @@
 #include "framework/scene/fbx/cFbxNode.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace comms {
@@ -59,7 +60,15 @@ int64_t cFbxProperty::IntAt(size_t i) const {
     case 'F':
     case 'D':
     case 'f':
-    case 'd': return static_cast<int64_t>(RealAt(i));
+    case 'd': {
+        // A real out of the integer range (or not a number) has no integer; casting it would be
+        // undefined.
+        const double v = RealAt(i);
+        if (!(v == v)) return 0;
+        if (v >= 9.2233720368547758e18) return INT64_MAX;
+        if (v <= -9.2233720368547758e18) return INT64_MIN;
+        return static_cast<int64_t>(v);
+    }
     default: return 0;
     }
 }
@@ -119,6 +128,15 @@ std::vector<const cFbxNode*> cFbxNode::FindAll(const char* name) const {
     for (const cFbxNode& c : Children)
         if (c.Name == name) out.push_back(&c);
     return out;
+}
+
+std::string cFbxNode::ObjectName() const {
+    if (Props.size() < 2) return std::string();
+    const std::string& s = Props[1].Text;
+    const size_t zero = s.find('\0');
+    if (zero != std::string::npos) return s.substr(0, zero);
+    const size_t colons = s.find("::");
+    return colons == std::string::npos ? s : s.substr(colons + 2);
 }
 
 } // namespace comms

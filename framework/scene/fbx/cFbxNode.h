@@ -25,7 +25,7 @@ struct cFbxProperty {
     /// Elements of an array, 1 for a scalar.
     size_t Count() const;
     /// Element i of an array, or the scalar, as a double / an integer (reals truncated); 0 for
-    /// strings and for i out of range.
+    /// strings and for i out of range; reals beyond the integer range are clamped to it.
     double RealAt(size_t i = 0) const;
     int64_t IntAt(size_t i = 0) const;
 
@@ -47,6 +47,9 @@ struct cFbxNode {
     const cFbxNode* Find(const char* name) const;
     /// All children of that name, in order.
     std::vector<const cFbxNode*> FindAll(const char* name) const;
+    /// The name of an object node (its second property) without its class: binary files store
+    /// "name\0\1Class", ASCII ones "Class::name"; empty without that property.
+    std::string ObjectName() const;
 };
 
 /// A whole file: its version (7400 for "7.4.0"; 7500 and up use 64-bit records in binary) and

@@ -17,16 +17,6 @@ const std::string& ClassOf(const cFbxNode& o) {
     return o.Props.size() >= 3 ? o.Props[2].Text : none;
 }
 
-// The object's name without its class ("name\0\1Class" in binary files, "Class::name" in ASCII).
-std::string NameOf(const cFbxNode& o) {
-    if (o.Props.size() < 2) return std::string();
-    const std::string& s = o.Props[1].Text;
-    const size_t zero = s.find('\0');
-    if (zero != std::string::npos) return s.substr(0, zero);
-    const size_t colons = s.find("::");
-    return colons == std::string::npos ? s : s.substr(colons + 2);
-}
-
 // The "P" entry of that name in the object's Properties70, or null.
 const cFbxNode* Property(const cFbxNode& o, const char* name) {
     const cFbxNode* props = o.Find("Properties70");
@@ -165,18 +155,21 @@ private:
             ReadVector(a, "Position", c.Position);
             ReadVector(a, "UpVector", c.UpVector);
             ReadVector(a, "InterestPosition", c.InterestPosition);
-            ReadReal(a, "Roll", &c.Roll);
-            ReadReal(a, "NearPlane", &c.NearPlane);
-            ReadReal(a, "FarPlane", &c.FarPlane);
             ReadInt(a, "CameraProjectionType", &c.ProjectionType);
             ReadInt(a, "ApertureMode", &c.ApertureMode);
-            ReadReal(a, "FilmWidth", &c.ApertureWidth);
-            ReadReal(a, "FilmHeight", &c.ApertureHeight);
-            ReadReal(a, "FilmSqueezeRatio", &c.SqueezeRatio);
-            ReadReal(a, "FieldOfView", &c.FieldOfView);
-            ReadReal(a, "FieldOfViewX", &c.FieldOfViewX);
-            ReadReal(a, "FieldOfViewY", &c.FieldOfViewY);
-            ReadReal(a, "FocalLength", &c.FocalLength);
+            static const std::pair<const char*, double KFbxCamera::*> kReals[] = {
+                {"Roll", &KFbxCamera::Roll},
+                {"NearPlane", &KFbxCamera::NearPlane},
+                {"FarPlane", &KFbxCamera::FarPlane},
+                {"FilmWidth", &KFbxCamera::ApertureWidth},
+                {"FilmHeight", &KFbxCamera::ApertureHeight},
+                {"FilmSqueezeRatio", &KFbxCamera::SqueezeRatio},
+                {"FieldOfView", &KFbxCamera::FieldOfView},
+                {"FieldOfViewX", &KFbxCamera::FieldOfViewX},
+                {"FieldOfViewY", &KFbxCamera::FieldOfViewY},
+                {"FocalLength", &KFbxCamera::FocalLength},
+            };
+            for (const auto& [name, member] : kReals) ReadReal(a, name, &(c.*member));
         } else if (SkeletonType(type) >= 0) {
             node.Skeleton = std::make_unique<KFbxSkeleton>();
             node.Skeleton->SkeletonType = KFbxSkeleton::ESkeletonType(SkeletonType(type));
@@ -191,7 +184,7 @@ private:
         const std::vector<const cFbxNode*> stacks = tree.Root.Find("Objects")->FindAll("AnimationStack");
         for (const cFbxNode* stack : stacks) {
             KFbxTakeInfo info;
-            info.Name = NameOf(*stack);
+            info.Name = stack->ObjectName();
             ReadTime(*stack, "ReferenceStart", &info.LocalStart);
             ReadTime(*stack, "ReferenceStop", &info.LocalStop);
             ReadTime(*stack, "LocalStart", &info.LocalStart);
@@ -302,7 +295,7 @@ private:
     bool Poses(const cFbxNode& objects) {
         for (const cFbxNode* o : objects.FindAll("Pose")) {
             KFbxPose pose;
-            pose.Name = NameOf(*o);
+            pose.Name = o->ObjectName();
             pose.IsBindPose = ClassOf(*o) == "BindPose";
             for (const cFbxNode* entry : o->FindAll("PoseNode")) {
                 const cFbxProperty* id = Array(*entry, "Node");

@@ -21,16 +21,7 @@ struct Objects {
     std::map<int64_t, std::vector<std::pair<int, int64_t>>> TexturesOf; // material -> (channel, texture)
 };
 
-// The object's name without its class: binary files store "name\0\1Class", ASCII ones
-// "Class::name".
-std::string ObjectName(const cFbxNode& n) {
-    if (n.Props.size() < 2) return std::string();
-    const std::string& s = n.Props[1].Text;
-    const size_t zero = s.find('\0');
-    if (zero != std::string::npos) return s.substr(0, zero);
-    const size_t colons = s.find("::");
-    return colons == std::string::npos ? s : s.substr(colons + 2);
-}
+std::string ObjectName(const cFbxNode& n) { return n.ObjectName(); }
 
 const std::string* Text(const cFbxNode& parent, const char* child) {
     const cFbxNode* n = parent.Find(child);
