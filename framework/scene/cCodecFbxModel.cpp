@@ -3,11 +3,12 @@
 #include "framework/platform/cFile.h"
 #include "framework/scene/cCodecFbx.h"
 #include "framework/scene/cCodecFbxAnim.h"
+#include "framework/scene/cCodecFbxModelSkin.h"
 #include "framework/scene/cRawMesh.h"
 #include "framework/scene/fbx/KFbxGeometryConverter.h"
 #include "framework/scene/fbx/KFbxLayerAccess.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace comms {
 
@@ -21,7 +22,7 @@ bool cCodecFbxModel_OnlySkeleton = false;
 
 struct Walk {
     const KFbxScene& Scene;
-    cList<const KFbxPose*> BindPoses;
+    std::vector<const KFbxPose*> BindPoses;
     cModel* Model;
     cList<cStr> ParentNames;
     cRawMesh Raw;
@@ -45,69 +46,6 @@ void cCodecFbxModel_Skeleton(const KFbxNode& node, const KFbxXMatrix& matrix, Wa
     joint.Orient = m.ToQuat();
     w.Model->Joints.Add(joint);
     w.ParentNames.Add(parent == KFbxNode::eSkeleton ? cStr(node.Parent->Name.c_str()) : cStr());
-}
-
-void Cluster(const KFbxMesh& mesh, cCodecFbxModel_Args& args) {
-    const int c = int(mesh.ControlPoints.size());
-    args.Influences.Free();
-    args.Influences.SetCount(c);
-    for (const KFbxSkin& skin : mesh.Skins)
-        for (const KFbxCluster& cluster : skin.Clusters) {
-            if (cluster.Link == nullptr) continue;
-            const size_t n = std::min(cluster.Indices.size(), cluster.Weights.size());
-            for (size_t k = 0; k < n; ++k) {
-                const int index = cluster.Indices[k];
-                if (cluster.Weights[k] == 0.0 || index < 0 || index >= c) continue;
-                cCodecFbxModel_Args::JointValue v;
-                v.Name = cluster.Link->Name.c_str();
-                v.Weight = float(cluster.Weights[k]);
-                args.Influences[index].Add(v);
-            }
-        }
-}
-
-// Each control point's bind deformation: the weighted sum of its clusters' transforms, not
-// divided by the weight sum (the fourth component of a transformed point carries it).
-void ComputeClusterDeformationBindPose(const KFbxNode& node, const KFbxXMatrix& matrix, const KFbxMesh& mesh, Walk& w,
-                                       cCodecFbxModel_Args& args) {
-    const int c = int(mesh.ControlPoints.size());
-    KFbxCluster::ELinkMode mode = KFbxCluster::eNormalize;
-    for (const KFbxSkin& skin : mesh.Skins)
-        if (!skin.Clusters.empty()) {
-            mode = skin.Clusters[0].LinkMode;
-            break;
-        }
-    KFbxXMatrix zero;
-    for (auto& row : zero.m) std::fill(row, row + 4, 0.0);
-    std::vector<KFbxXMatrix> d(size_t(c), zero);
-    std::vector<double> weights(size_t(c), 0.0);
-    if (mode == KFbxCluster::eNormalize) {
-        const KFbxXMatrix geometry = cCodecFbx_GetGeometry(&node);
-        for (const KFbxSkin& skin : mesh.Skins)
-            for (const KFbxCluster& cluster : skin.Clusters) {
-                if (cluster.Link == nullptr) continue;
-                const KFbxXMatrix referenceInit = cluster.Transform * geometry;
-                const KFbxXMatrix clusterCurrent = cCodecFbxModel_GetBindPoseGlobalPosition(w.Scene, cluster.Link, w.BindPoses);
-                const KFbxXMatrix v = matrix.Inverse() * clusterCurrent * cluster.TransformLink.Inverse() * referenceInit;
-                const size_t n = std::min(cluster.Indices.size(), cluster.Weights.size());
-                for (size_t k = 0; k < n; ++k) {
-                    const int index = cluster.Indices[k];
-                    const double weight = cluster.Weights[k];
-                    if (weight == 0.0 || index < 0 || index >= c) continue;
-                    for (int r = 0; r < 4; ++r)
-                        for (int col = 0; col < 4; ++col) d[size_t(index)].m[r][col] += weight * v.m[r][col];
-                    weights[size_t(index)] += weight;
-                }
-            }
-    }
-    args.Matrices.Free();
-    args.NormalMatrices.Free();
-    for (int i = 0; i < c; ++i) {
-        const bool deformed = mode == KFbxCluster::eNormalize && weights[size_t(i)] != 0;
-        const cMat4 m = deformed ? ToMat4(d[size_t(i)]) : cMat4::Identity;
-        args.Matrices.Add(m);
-        args.NormalMatrices.Add(deformed ? m.ToNormalMatrix() : cMat3::Identity);
-    }
 }
 
 // The normal's index among all normals collected so far, appended when none is equal.
@@ -178,7 +116,7 @@ void AddMesh(const KFbxMesh& mesh, const KFbxXMatrix& matrix, Walk& w, cCodecFbx
     }
     if (args == nullptr) return;
     cList<cVec4> indices, weights;
-    cCodecFbxModel_FillWeights(&indices, &weights, *w.Model, *args);
+    cCodecFbxModel_FillWeights(&indices, &weights, *w.Model, args);
     for (int i = 0; i < indices.Count(); ++i) {
         raw.JointIndices.Add(indices[i]);
         raw.JointWeights.Add(weights[i]);
@@ -192,8 +130,8 @@ void cCodecFbxModel_Mesh(const KFbxNode& node, const KFbxXMatrix& matrix, Walk& 
     size_t clusters = 0;
     for (const KFbxSkin& skin : mesh.Skins) clusters += skin.Clusters.size();
     if (clusters > 0) {
-        Cluster(mesh, args);
-        ComputeClusterDeformationBindPose(node, matrix, mesh, w, args);
+        cCodecFbxModel_Cluster(&mesh, &args);
+        cCodecFbxModel_ComputeClusterDeformationBindPose(w.Scene, matrix, &node, w.BindPoses, &args);
     }
     const bool skinned = args.Influences.Count() >= 1;
     if (w.Model->IsStatic && !skinned) AddMesh(mesh, matrix, w, nullptr);
@@ -223,10 +161,6 @@ void AddPieces(const cRawMesh& raw, cList<cModel::Mesh>& meshes, cList<V> cModel
 
 } // namespace
 
-int cCodecFbxModel_Args::JointValue::Compare(const JointValue* a, const JointValue* b) {
-    return a->Weight > b->Weight ? -1 : a->Weight < b->Weight ? 1 : 0;
-}
-
 bool cCodecFbxModel::Decode(const cFile& file, cModel* model) { return cCodecFbxModel_Decode(file.Name.ToCharPtr(), model); }
 
 bool cCodecFbxModel_Decode(const char* path, cModel* model) {
@@ -245,50 +179,10 @@ void cCodecFbxModel_TriangulateMeshesRecursive(KFbxNode* node) {
     for (KFbxNode& child : node->Children) cCodecFbxModel_TriangulateMeshesRecursive(&child);
 }
 
-KFbxXMatrix cCodecFbxModel_GetBindPoseGlobalPosition(const KFbxScene& scene, const KFbxNode* node,
-                                                     const cList<const KFbxPose*>& bindPoses) {
-    for (int i = 0; i < bindPoses.Count(); ++i) {
-        const int at = bindPoses[i]->Find(node);
-        if (at >= 0) return bindPoses[i]->GetMatrix(at);
-    }
-    return scene.GetGlobalFromCurrentTake(*node, KTime());
-}
-
-void cCodecFbxModel_FillWeights(cList<cVec4>* jointIndices, cList<cVec4>* jointWeights, const cModel& model,
-                                cCodecFbxModel_Args& args) {
-    const int count = args.Influences.Count();
-    jointIndices->Free();
-    jointWeights->Free();
-    jointIndices->Add(cVec4(0, 0, 0, 0), count);
-    jointWeights->Add(cVec4(0, 0, 0, 0), count);
-    for (int k = 0; k < count; ++k) {
-        cList<cCodecFbxModel_Args::JointValue>& influences = args.Influences[k];
-        if (influences.Count() == 0) continue;
-        influences.Sort(cCodecFbxModel_Args::JointValue::Compare);
-        float sum = 0;
-        for (int i = 0; i < influences.Count(); ++i) sum += influences[i].Weight;
-        float weight[4] = {0, 0, 0, 0}, joint[4] = {0, 0, 0, 0};
-        int stored = 0;
-        for (int i = 0; i < std::min(influences.Count(), 4); ++i) {
-            int found = -1;
-            for (int j = 0; j < model.Joints.Count() && found < 0; ++j)
-                if (model.Joints[j].Name == influences[i].Name) found = j;
-            if (found < 0) continue;
-            // Joint indices are packed in 8 bits each.
-            joint[stored] = float(found & 0xFF);
-            weight[stored] = influences[i].Weight / sum;
-            ++stored;
-        }
-        if (stored < influences.Count()) weight[0] = 1 - (weight[1] + weight[2] + weight[3]);
-        (*jointIndices)[k] = cVec4(joint[0], joint[1], joint[2], joint[3]);
-        (*jointWeights)[k] = cVec4(weight[0], weight[1], weight[2], weight[3]);
-    }
-}
-
 void cCodecFbxModel_GetModel(KFbxScene* scene, cModel* model) {
     Walk w{*scene, {}, model, {}, {}};
     for (const KFbxPose& pose : scene->Poses)
-        if (pose.IsBindPose) w.BindPoses.Add(&pose);
+        if (pose.IsBindPose) w.BindPoses.push_back(&pose);
     if (!cCodecFbxModel::Static) {
         cCodecFbxModel_OnlySkeleton = true;
         for (const KFbxNode& child : scene->Root.Children) cCodecFbxModel_NodeRecursive(child, w);

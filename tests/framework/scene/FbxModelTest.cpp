@@ -1,6 +1,6 @@
 // The FBX model decoder: static meshes triangulated, placed and split by material, joints and
-// skinned meshes from limb nodes and skin clusters, the weights of a control point, missing
-// files, and a Blender-made cube through the file service's built-in "Fbx" model entry.
+// skinned meshes from limb nodes and skin clusters, missing files, and a Blender-made cube
+// through the file service's built-in "Fbx" model entry.
 #include "tests/framework/meshes/MeshTestFiles.h"
 
 #include "framework/platform/cIO.h"
@@ -168,45 +168,6 @@ TEST(FbxModel, LimbNodesBecomeJointsAndOnlySkinnedMeshesAreKept) {
     EXPECT_EQ(still.Joints.Count(), 0);
     ASSERT_EQ(still.Meshes.Count(), 1); // the rigid quad only
     EXPECT_EQ(still.Meshes[0].Indices.Count(), 6);
-}
-
-TEST(FbxModel, WeightsKeepTheFourHeaviestJoints) {
-    cModel model;
-    for (const char* name : {"j0", "j1", "j2", "j3", "j4", "j5"}) {
-        cModel::Joint j;
-        j.Name = name;
-        model.Joints.Add(j);
-    }
-    struct Case {
-        const char* what;
-        std::vector<std::pair<const char*, float>> influences;
-        cVec4 indices, weights;
-    };
-    const Case cases[] = {
-        {"six kept to four, divided by the sum of all six, the first 1 minus the rest",
-         {{"j0", 1}, {"j1", 2}, {"j2", 3}, {"j3", 4}, {"j4", 5}, {"j5", 6}},
-         cVec4(5, 4, 3, 2),
-         cVec4(1 - (5.0f + 4 + 3) / 21, 5.0f / 21, 4.0f / 21, 3.0f / 21)},
-        {"two known", {{"j1", 1}, {"j3", 3}}, cVec4(3, 1, 0, 0), cVec4(0.75f, 0.25f, 0, 0)},
-        {"a name that is no joint gives joint 0 with weight 1", {{"elsewhere", 1}}, cVec4(0, 0, 0, 0), cVec4(1, 0, 0, 0)},
-        {"no influence", {}, cVec4(0, 0, 0, 0), cVec4(0, 0, 0, 0)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        cCodecFbxModel_Args args;
-        args.Influences.SetCount(1);
-        for (const auto& [name, weight] : c.influences) {
-            cCodecFbxModel_Args::JointValue v;
-            v.Name = name;
-            v.Weight = weight;
-            args.Influences[0].Add(v);
-        }
-        cList<cVec4> indices, weights;
-        cCodecFbxModel_FillWeights(&indices, &weights, model, args);
-        ASSERT_EQ(indices.Count(), 1);
-        EXPECT_EQ(indices[0], c.indices);
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(weights[0][k], c.weights[k], 1e-6f) << k;
-    }
 }
 
 TEST(FbxModel, BlenderCubeLoadsThroughTheBuiltInEntry) {
