@@ -1,8 +1,6 @@
 #include "framework/scene/cCodecFbx.h"
 
 #include "framework/platform/cIO.h"
-#include "framework/platform/cLog.h"
-#include "framework/scene/fbx/cFbxReader.h"
 #include "framework/scene/fbx/cFbxSceneReader.h"
 
 #include <cmath>
@@ -12,15 +10,7 @@ namespace comms {
 bool cCodecFbx_LoadScene(const char* path, KFbxScene* scene) {
     *scene = KFbxScene();
     if (path == nullptr) return false;
-    const cStr absolute = cIO::EnsureAbsolutePath(path);
-    cFbxTree tree;
-    std::string error;
-    const cFbxReader::Result read = cFbxReader::Read(absolute.ToCharPtr(), &tree, &error);
-    if (read == cFbxReader::Ok && cFbxSceneReader::FromTree(tree, scene, &error)) return true;
-    cLog::Warning(read == cFbxReader::CantOpen ? "Unable to open file \"%s\"%s%s" : "Unable to import file \"%s\"%s%s",
-                  path, cLog::EndLn.ToCharPtr(), error.c_str());
-    *scene = KFbxScene();
-    return false;
+    return cFbxSceneReader::Load(cIO::EnsureAbsolutePath(path).ToCharPtr(), path, scene);
 }
 
 void cCodecFbx_Convert(const KFbxXMatrix& in, cMat4* out) {

@@ -8,6 +8,8 @@
 // Cameras, takes and skins
 #include "framework/scene/cCodecFbxAnim.h"
 #include "framework/scene/cCodecFbxCamera.h"
+// Transforms, meshes and models
+#include "framework/scene/cCodecFbxModel.h"
 
 namespace comms {
 
@@ -25,6 +27,9 @@ void cSceneCodecs::InstallCodecs() {
     cIO::SetBuiltInCodec("Fbx", static_cast<cIO::AnimCodec*>(&fbxAnim));
     static cCodecFbxCamera fbxCamera;
     cIO::SetBuiltInCodec("Fbx", static_cast<cIO::CameraCodec*>(&fbxCamera));
+    // Transforms, meshes and models
+    static cCodecFbxModel fbxModel;
+    cIO::SetBuiltInCodec("Fbx", static_cast<cIO::ModelCodec*>(&fbxModel));
 }
 
 } // namespace comms

@@ -1,5 +1,7 @@
 #include "framework/scene/fbx/cFbxSceneReader.h"
 
+#include "framework/platform/cLog.h"
+#include "framework/scene/fbx/FbxTree6100.h"
 #include "framework/scene/fbx/cFbxReader.h"
 // Cameras, takes and skins
 #include "framework/scene/fbx/cFbxSceneAnimReader.h"
@@ -239,9 +241,22 @@ private:
 bool cFbxSceneReader::FromTree(const cFbxTree& tree, KFbxScene* scene, std::string* error) {
     std::string why;
     *scene = KFbxScene();
-    if (Reader(&why).Read(tree, scene)) return true;
+    // Transforms, meshes and models
+    if (tree.Version < 7000 ? Reader(&why).Read(FbxTreeFrom6100(tree), scene) : Reader(&why).Read(tree, scene)) return true;
     *scene = KFbxScene();
     if (error != nullptr) *error = why;
+    return false;
+}
+
+// Transforms, meshes and models
+bool cFbxSceneReader::Load(const char* path, const char* named, KFbxScene* scene) {
+    cFbxTree tree;
+    std::string error;
+    const cFbxReader::Result read = cFbxReader::Read(path, &tree, &error);
+    if (read == cFbxReader::Ok && FromTree(tree, scene, &error)) return true;
+    cLog::Warning(read == cFbxReader::CantOpen ? "Unable to open file \"%s\"%s%s" : "Unable to import file \"%s\"%s%s",
+                  named, cLog::EndLn.ToCharPtr(), error.c_str());
+    *scene = KFbxScene();
     return false;
 }
 

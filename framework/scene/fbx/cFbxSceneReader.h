@@ -15,6 +15,11 @@ public:
     /// when an object is damaged (a corner naming no control point, an index array of the wrong
     /// length, an element index past its direct array, a model that is its own ancestor).
     static bool FromTree(const cFbxTree& tree, KFbxScene* scene, std::string* error);
+    // Transforms, meshes and models
+    /// Reads the file at `path` and builds its scene. On failure logs one warning, "Unable to
+    /// open file \"<named>\"" or "Unable to import file \"<named>\"", the log's line end and the
+    /// reason, leaves the scene empty and returns false.
+    static bool Load(const char* path, const char* named, KFbxScene* scene);
 };
 
 } // namespace comms

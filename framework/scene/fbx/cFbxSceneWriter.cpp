@@ -49,6 +49,18 @@ cFbxNode Element(const char* kind, const KFbxLayerElementTemplate<T>& e) {
                  Node("ReferenceInformationType", {P::MakeText(ReferenceName(e.ReferenceMode))})});
 }
 
+// Transforms, meshes and models
+// The node's placement against its parent, as readers look for it.
+cFbxNode Transform(const KFbxNode& node) {
+    const std::pair<const char*, const double*> parts[] = {
+        {"Lcl Translation", node.LclTranslation}, {"Lcl Rotation", node.LclRotation}, {"Lcl Scaling", node.LclScaling}};
+    cFbxNode props = Node("Properties70");
+    for (const auto& [name, v] : parts)
+        props.Children.push_back(Node("P", {P::MakeText(name), P::MakeText(name), P::MakeText(""), P::MakeText("A"),
+                                            P::MakeReal('D', v[0]), P::MakeReal('D', v[1]), P::MakeReal('D', v[2])}));
+    return props;
+}
+
 std::vector<int64_t> Ints(const std::vector<int>& v) { return std::vector<int64_t>(v.begin(), v.end()); }
 
 class SceneBuilder {
@@ -97,7 +109,7 @@ private:
     void AddNode(const KFbxNode& node, int64_t parent) {
         const int64_t model = NewId();
         m_Objects.Children.push_back(Node("Model", {P::MakeInt('L', model), ObjectName(node.Name, "Model"), P::MakeText(node.Mesh ? "Mesh" : "Null")},
-                                          {Node("Version", {P::MakeInt('I', 232)}), Node("Shading", {P::MakeInt('C', 1)}),
+                                          {Node("Version", {P::MakeInt('I', 232)}), Transform(node), Node("Shading", {P::MakeInt('C', 1)}),
                                            Node("Culling", {P::MakeText("CullingOff")})}));
         ++m_Counts["Model"];
         Connect(model, parent);

@@ -69,13 +69,14 @@ TEST(MeshIO, FiveCodecsAndTheListing) {
     comms::InstallMeshCodecs();
     char text[256] = "";
     AddCodecsStringExport(text, 256, "*.", ";");
-    EXPECT_STREQ(text, "*.Obj;*.Stl;*.Ply");
+    EXPECT_STREQ(text, "*.Obj;*.Fbx;*.Stl;*.Ply");
     char import[256] = "";
     AddCodecsStringImport(import, 256, "*.", ";");
-    EXPECT_STREQ(import, "*.Obj;*.Stl;*.Ply");
+    EXPECT_STREQ(import, "*.Obj;*.Fbx;*.Stl;*.Ply");
     EXPECT_EQ(GetCodecsNum(), 5);
     EXPECT_FALSE(CodecCanImport(1));
-    EXPECT_FALSE(CodecCanExport(2));
+    EXPECT_TRUE(CodecCanExport(2));
+    EXPECT_FALSE(CodecCanExport(1));
     cMeshCodecRegistry::Installed = nullptr;
 }
 
@@ -123,7 +124,7 @@ TEST(MeshIO, SaveRefusesWhatItCannotWrite) {
     } cases[] = {
         {dir.File("noext"), "has no extension."},
         {dir.File("x.abc"), "No codec for mesh file"},
-        {dir.File("x.fbx"), "No codec for mesh file"},
+        {dir.File("x.lwo"), "No codec for mesh file"},
         {dir.File("plain/x.obj"), "cMeshIO::SaveMesh(): Can't write file \"" + dir.File("plain/x.obj")},
     };
     for (const Case& c : cases) {
