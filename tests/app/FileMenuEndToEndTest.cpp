@@ -37,11 +37,8 @@ int g_Cleared = 0;
 class FileMenuWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(scratch.Path().empty());
-        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
-        if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
         inprocess::FinishStart();
         ASSERT_TRUE(inprocess::Focus(400, 300));
         for (int i = 0; i < 3; ++i) Frame();

@@ -50,11 +50,8 @@ bool SecondCarrier() {
 class HotkeyEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(scratch.Path().empty());
-        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
-        if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
         inprocess::FinishStart();
         ASSERT_TRUE(inprocess::Focus(10, 10));
         for (int i = 0; i < 3; ++i) Frame();  // the first frame builds the interface

@@ -10,6 +10,8 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/WindowPump.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace inprocess {
 
@@ -58,6 +61,17 @@ inline bool StartWindow(bool& window) {
     comms::cMainHooks::OnPreInit();
     window = cLinuxMain_CreateWindow();
     return window && comms::cMainHooks::StartRenderer();
+}
+
+/// Enters the test's scratch folder, prepares the display and runs the start-up up to the
+/// renderer; skips the test where it cannot run here. The caller returns when the test was
+/// skipped or failed (`IsSkipped()`, `HasFatalFailure()`).
+inline void OpenWindow(const std::string& displayName, const std::string& scratch, bool& window) {
+    ASSERT_FALSE(scratch.empty());
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
+    const std::string why = Prepare(displayName, scratch);
+    if (!why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(StartWindow(window));
 }
 
 /// The rest of the entry's start-up.

@@ -45,11 +45,8 @@ int Brightest(unsigned long rgb) {
 class LeftToolsPanelEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(scratch.Path().empty());
-        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
-        if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
         inprocess::FinishStart();
         for (int i = 0; i < 4; ++i) {
             morv_test::Pump();

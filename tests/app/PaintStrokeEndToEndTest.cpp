@@ -99,11 +99,8 @@ using inprocess::MoveTo;
 class PaintStroke : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(scratch.Path().empty());
-        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
-        if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
         FrameStepHooks::Root = [] { return &MainWindow(); };  // the main window has not landed
         inprocess::FinishStart();
         g_Tool.PageIndex = BasicTool::CurrentPage;

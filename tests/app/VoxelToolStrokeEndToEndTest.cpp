@@ -92,11 +92,8 @@ float DistanceToStroke(const comms::cVec3& p, const std::vector<comms::cVec3>& s
 class VoxelToolStroke : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(scratch.Path().empty());
-        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
-        if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
         FrameStepHooks::Root = [] { return &MainWindow(); };  // the main window has not landed
         if (VoxelPickHooks::PickPoint == nullptr) {
             VoxelPickHooks::PickPoint = &g_Pick.Point;
