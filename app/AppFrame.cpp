@@ -31,8 +31,10 @@ void cMain_OnRender(const cRect& viewport) {
         viewer->Update();
         cRender::SetViewer(viewer);
     }
-    // The widgets' full window area follows the window's size.
+    // The widgets' full window area follows the window's size, and each frame starts unclipped
+    // in it: the interface is laid out from the current viewport.
     WidgetPaint::InitVP = {0, 0, viewport.right - viewport.left, viewport.bottom - viewport.top};
+    WidgetPaint::SetViewPort(WidgetPaint::InitVP);
     cInput::Acquire();
     RenderBackground(WorkVP, 0);
     cWidgets::HandleInputEvents();

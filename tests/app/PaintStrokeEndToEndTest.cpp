@@ -187,6 +187,13 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     ASSERT_EQ(UndoMaster::UndoLevel, 0);
 
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    // The pointer passes over the view and goes back to the top bar, so that the bar along the
+    // view's bottom shows the view's hint in this picture as it does after the stroke.
+    MoveTo(w / 2, h / 2);
+    Frame();
+    MoveTo(10, 10);
+    Frame();
+    Frame();
     const std::vector<unsigned long> picture = Pixels();
     ASSERT_EQ(picture.size(), size_t(w) * size_t(h));
     // Just above the middle row, which the guide line through the centre crosses.
@@ -240,6 +247,8 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     for (int i = 0; i < 2; ++i) UndoMaster::Undo();
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
     EXPECT_EQ(PenTexels(), 0) << "undo takes the paint out of the texels";
+    // The pointer back where it was for the first picture, away from the view.
+    MoveTo(10, 10);
     Frame();
     Frame();
     const std::vector<unsigned long> undone = Pixels();
