@@ -212,6 +212,12 @@ void cLinuxMain_FreeApplication() {
     if (comms::cMainHooks::OnFree) comms::cMainHooks::OnFree();
 }
 
+void cLinuxMain_EndRun() {
+    cLinuxMain_FreeApplication();
+    comms::cAudio::Free();
+    if (comms::cMainHooks::FreeRenderer) comms::cMainHooks::FreeRenderer();
+}
+
 int cLinuxMain_Main(int argc, char** argv) {
     using comms::cMainHooks;
     cLinuxMain_CmdLineArgs = cLinuxMain_JoinArgs(argc, argv);
@@ -236,9 +242,7 @@ int cLinuxMain_Main(int argc, char** argv) {
         gtk_drag_dest_add_uri_targets(area);
         gtk_main();
 
-        cLinuxMain_FreeApplication();
-        comms::cAudio::Free();
-        if (cMainHooks::FreeRenderer) cMainHooks::FreeRenderer();
+        cLinuxMain_EndRun();
     }
     cLinuxMain_DestroyContext();
     cLinuxMain_FreeKeyMap();

@@ -155,3 +155,7 @@ void cLinuxMain_UnfullScreen();
 /// Saves the settings through the application's free callback, at most once per run; both the
 /// shutdown after the main loop and a quitting frame call it.
 void cLinuxMain_FreeApplication();
+/// The end of a run: the application, then the audio and the renderer. The renderer goes
+/// before the program's statics are destroyed, so a destructor that frees device buffers at exit
+/// finds no device instead of one whose tables are already gone.
+void cLinuxMain_EndRun();

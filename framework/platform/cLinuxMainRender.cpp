@@ -68,7 +68,7 @@ gboolean cLinuxMain_OnRender(gpointer) {
     }
     if (IsInExitState) {
         // Quitting without a scene save still keeps the settings and options.
-        cLinuxMain_FreeApplication();
+        cLinuxMain_EndRun();
         std::exit(0);
     }
     if (!cMainHooks::HasRenderer || !cMainHooks::HasRenderer()) return TRUE;

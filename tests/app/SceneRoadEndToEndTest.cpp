@@ -333,10 +333,9 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
 }
 
 // Closing the window of a scene that was sculpted and saved asks nothing and ends the program
-// with status 0. Disabled: the end of the program often meets a damaged heap in the exit
-// handlers (the C library aborts in malloc consolidation, or a fault runs the crash handler,
-// status 255), always so after a scene file was loaded; enable it once that is mended.
-TEST_F(SceneRoad, DISABLED_ClosingTheWindowOfASavedSceneEndsTheProgramWithStatus0) {
+// with status 0 (the volumes' render buffers are destroyed with the program's statics, after
+// the renderer is gone).
+TEST_F(SceneRoad, ClosingTheWindowOfASavedSceneEndsTheProgramWithStatus0) {
     const Window window = Start();
     ASSERT_NE(window, 0u) << "no window titled Morvane";
     StartSphereScene(window);
