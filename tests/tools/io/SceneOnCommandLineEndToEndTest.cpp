@@ -1,6 +1,8 @@
 // A painted scene named on the built program's command line shows in the view in its colour,
 // where an empty start of the program shows none.
 #include "SceneFileFixture.h"
+#include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
 #include "tests/support/FramePixels.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,40 @@ TEST_F(SceneOnCommandLine, APaintedSceneShowsInTheView) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) differ += Near(scene[size_t(y) * W + x], empty[size_t(y) * W + x]) ? 0 : 1;
     EXPECT_EQ(differ, area) << "every pixel there differs from the empty start";
+}
+
+
+// A voxel scene named on the command line: the opened file closes the welcome window, and its
+// sphere shows in the middle of the view, shaded, where an empty start shows the background.
+TEST_F(SceneOnCommandLine, AVolumeSceneShowsItsVolumeInTheView) {
+    ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
+    ProgramRun run;
+    if (!run.Usable()) GTEST_SKIP() << "no virtual display";
+    RootVTree.SetMatrix(comms::cMat4::Identity);
+    RootVTree.InvM = comms::cMat4::Identity;
+    RootVTree.Tr2 = comms::cMat4::Identity;
+    RootVTree.Add();
+    ASSERT_NE(CurVObj, nullptr);
+    CurVObj->CreateSphere(comms::cVec3(0, 0, 0), 40.f, false, false);
+    const std::string path = run.Folder() + "/volume_scene.hrb";
+    ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
+    // The view's middle, where the sphere at the origin shows, shaded green.
+    constexpr int W = ProgramRun::kScreenW, cx = W / 2, cy = ProgramRun::kScreenH / 2;
+    const auto shaded = [&](const ProgramRun::Frame& p) {
+        return ProgramRun::Count(p, cx - 120, cy - 120, cx + 120, cy + 120, [](unsigned long c) {
+            const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+            return g > r + 10 && g > b + 10;
+        });
+    };
+    ASSERT_NE(run.Start({}), 0u) << "no window titled Morvane";
+    const ProgramRun::Frame empty = run.SettledFrame();
+    ASSERT_EQ(empty.size(), size_t(W) * ProgramRun::kScreenH);
+    EXPECT_EQ(shaded(empty), 0) << "an empty start shows no sphere";
+
+    ASSERT_NE(run.Start({path}), 0u) << "no window titled Morvane";
+    const ProgramRun::Frame scene = run.WaitForFrame([&](const ProgramRun::Frame& p) { return shaded(p) > 3000; });
+    ASSERT_EQ(scene.size(), size_t(W) * ProgramRun::kScreenH);
+    EXPECT_GT(shaded(scene), 3000) << "the sphere shows in the view";
 }
 
 } // namespace
