@@ -1,8 +1,11 @@
 #include "ui/interface/InterfaceInstall.h"
 
 #include "MC/render/RenderRoomHooks.h"
+#include "MC/render/VoxelRoomHooks.h"
+#include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelInterfaceHooks.h"
+#include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/tool/VoxTreePanelHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/mesh/PolyMesh.h"
@@ -15,6 +18,7 @@
 #include "ui/interface/ToolParamWindows.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
+#include "ui/widgets/DockSpace.h"
 #include "ui/widgets/SimpleSlider.h"
 #include "ui/widgets/TextWidget.h"
 #include "ui/widgets/WidgetHooks.h"
@@ -53,6 +57,26 @@ void InstallToolsetHooks() {
     VoxTreePanelHooks::AutoShift = AutoShift;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         PenInterface::instance()->EnableChannelInterface(channel, enable);
+    };
+}
+
+// What the voxel room asks of the interface: its layer buttons' highlight, the property panel of
+// its tool page, bringing its windows forward, the dock's panels, and a rebuild of the interface
+// once the room is first used (and after the first layer of a new interface).
+void InstallVoxelRoomHooks() {
+    VoxTreePanelHooks::ShowMouseOver = [](unsigned colour) { return PenInterface::instance()->ShowMouseOver(colour, 0); };
+    VoxelInterfaceHooks::AddToolClassPanel = [](const char* page, BaseClass* object) {
+        return PenInterface::instance()->AddToolClassPanel(page, object);
+    };
+    VoxelRoomHooks::BringForward = AutoShift2;
+    VoxelToolModeHooks::BringForward = AutoShift2;
+    VoxelToolModeHooks::DockHasPanel = [](const char* id) {
+        auto* dock = dynamic_cast<DockSpace*>(PenInterface::RootDock);
+        return dock != nullptr && dock->FindInDockByID(id) != nullptr;
+    };
+    VoxelFrameHooks::FirstUse = [] { PenInterface::NeedRecreate = true; };
+    VoxelFrameHooks::FirstLayerAdded = [] {
+        if (PenInterface::isNew) PenInterface::NeedRecreate = true;
     };
 }
 
@@ -129,6 +153,7 @@ void InstallMainInterfaceHooks() {
     ToolRegistryHooks::DestroyToolParam = DestroyToolParam;
     ToolRegistryHooks::AddToolsetCameraParams = [] { PenInterface::instance()->AddToolsetCameraParams(); };
     InstallToolsetHooks();
+    InstallVoxelRoomHooks();
     Mouse3DHooks::ResetCameras = ResetCameras;
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;
