@@ -7,8 +7,13 @@
 #include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
 #include "MC/tool/VoxTreePanelHooks.h"
+#include "MC/volume/LayerCommandHooks.h"
+#include "MC/volume/LayerPanelState.h"
+#include "paint/brush/ColorShader.h"
+#include "paint/brush/LibraryHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
@@ -16,6 +21,7 @@
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/ToolParamWindows.h"
+#include "ui/options/AppOptions.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/DockSpace.h"
@@ -78,6 +84,22 @@ void InstallVoxelRoomHooks() {
     VoxelFrameHooks::FirstLayerAdded = [] {
         if (PenInterface::isNew) PenInterface::NeedRecreate = true;
     };
+}
+
+// The interface's root, icon atlas and list caches, and the flags and options the layers below
+// read through pointers.
+void InstallSharedStateHooks() {
+    LayerPanelHooks::InterfaceRoot = [] { return PenInterface::Root; };
+    RenderRoomHooks::InterfaceRoot = [] { return PenInterface::Root; };
+    ColorShaderHooks::IconsTexture = [] { return PenInterface::IconsTexture; };
+    LibraryHooks::KillHashes = KillHashes;
+    LayerCommandHooks::AllowPtex = &PenInterface::AllowPtex;
+    LayerCommandHooks::EdgeLoopFriendlyQuadrangulation = &AppOptions::EdgeLoopFriendlyQuadrangulation;
+    ModificatorHooks::PickVertMode = &AppOptions::PickVertMode;
+    // The plane tool's toolset: the pen's radius and falloff group, then the flipper of the
+    // degree slider that follows it.
+    PlaneToolHooks::AddPenControls = [] { PenInterface::instance()->AddToolsetPenControls(true, true); };
+    PlaneToolHooks::AddFlipper = [] { PenInterface::instance()->AddToolsetFlipper("PLANE_DEGREE_SL"); };
 }
 
 // The layer commands of the freeze tool's menu, on the scene mesh; -1 names the current layer.
@@ -154,6 +176,7 @@ void InstallMainInterfaceHooks() {
     ToolRegistryHooks::AddToolsetCameraParams = [] { PenInterface::instance()->AddToolsetCameraParams(); };
     InstallToolsetHooks();
     InstallVoxelRoomHooks();
+    InstallSharedStateHooks();
     Mouse3DHooks::ResetCameras = ResetCameras;
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;

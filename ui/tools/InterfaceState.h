@@ -26,7 +26,7 @@ struct PenInterfaceFrameState {
     static inline int LeftToolsetWidth = 40;
     /// The material and mask overlay: its opacity, the white texture it binds when a stage has
     /// no image (-1: none loaded yet), and the extended material-opacity control being shown.
-    static inline float PenOpacity = 1;
+    static inline float PenOpacity = 0.3f;
     static inline int WhiteTexture = -1;
     static inline bool ExtendedMtlOp = false;
 };
