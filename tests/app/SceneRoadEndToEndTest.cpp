@@ -2,9 +2,8 @@
 // users start it, on a display of its own at 1280 x 1024 with an empty user folder that holds
 // seven voxel thumbnails, driven only by input through the X test extension: a click on the
 // fourth voxel thumbnail starts a scene with a sphere, a left drag across it sculpts it, Ctrl+S
-// saves it through the toolkit's save dialog, File, CLEARSCENE empties the view, the welcome
-// window's link to the last scene brings the saved scene back and Ctrl+Shift+S saves its first
-// numbered copy.
+// saves it through the toolkit's save dialog, File, CLEARSCENE empties the view, File,
+// RecentFiles, a.hrb brings the saved scene back and Ctrl+Shift+S saves its first numbered copy.
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
@@ -48,9 +47,9 @@ constexpr unsigned long kThumbTint = 0x606060;
 constexpr int kViewX = 640, kViewY = 512;
 // The File menu: its title and its first line, CLEARSCENE.
 constexpr int kFileTitleX = 15, kFileTitleY = 12, kMenuLineX = 185, kFirstLineY = 38;
-// The welcome window's link to the last scene, at its bottom right under the English texts
-// of the three groups (four lines of description).
-constexpr int kLastSceneX = 900, kLastSceneY = 680;
+// A point on the File menu's third line, RecentFiles, low enough to lie also on the first line
+// of the recent files that open beside it.
+constexpr int kRecentX = 40, kRecentY = 86;
 
 std::string SolidDds(unsigned long rgb) {
     auto u32 = [](std::string& s, std::uint32_t v) {
@@ -235,6 +234,14 @@ protected:
         const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
         return std::abs(r - g) < 12 && std::abs(g - b) < 12;
     }
+    // The right edge of the open File menu: along the top of its RecentFiles line, the first
+    // pixel right of the left panel that shows the view's background.
+    int MenuRightEdge(Window window) {
+        const std::vector<unsigned long> row = Area(window, 0, kRecentY - 10, 600, 1);
+        for (int x = 100; x < int(row.size()); ++x)
+            if (Near(row[size_t(x)], kBackground)) return x;
+        return 100;
+    }
     // Waits for the welcome window, then starts the sphere scene with its fourth thumbnail.
     void StartSphereScene(Window window) {
         ASSERT_TRUE(WaitFor([&] { return Near(Area(window, kThumbsX + 3 * kThumbW + 50, kThumbsY, 1, 1)[0], kThumbTint); }, 30))
@@ -298,19 +305,32 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
         },
         [&] { return SpherePixels(window) == 0; }))
         << SpherePixels(window);
-    // The cleared scene shows the welcome window again, whose link to the newest recent scene
-    // opens it through the same command as the File menu's recent-file lines: the sphere comes
-    // back.
+    // The cleared scene shows the welcome window again.
     ASSERT_TRUE(WaitFor([&] { return Near(Area(window, kThumbsX + 3 * kThumbW + 50, kThumbsY, 1, 1)[0], kThumbTint); }))
         << "the welcome window did not come back";
+    // File, RecentFiles, a.hrb: the File menu opens by a click on its title again after the
+    // rebuild, the pointer resting on RecentFiles (its third line) opens the recent files to the
+    // right of it, and a click on their first line, a.hrb, opens the saved scene: the sphere
+    // comes back.
     Pause(1000);
-    ASSERT_TRUE(Retried([&] { Click(kLastSceneX, kLastSceneY); }, [&] { return SpherePixels(window) > 3000; }))
+    ASSERT_TRUE(Retried(
+        [&] {
+            Click(kFileTitleX, kFileTitleY);
+            Pause(700);
+            const int right = MenuRightEdge(window);
+            MovePointer(kRecentX, kRecentY);
+            Pause(700);
+            for (int x = kRecentX; x <= right + 20; x += 10) MovePointer(x, kRecentY);
+            Click(right + 20, kRecentY);
+        },
+        [&] { return SpherePixels(window) > 3000; }))
         << "the recent scene did not open: " << Log();
 
-    // Ctrl+Shift+S writes the first numbered name beside it. Its volume and every tool's chunk
-    // are the bytes of a.hrb; a scene without paint faces comes back from its file with a
-    // material, sub-object and UV set named after the file and another cell size, so those
-    // blocks of the paint mesh are the ones that differ.
+    // Ctrl+Shift+S writes the first numbered name beside it. Its volume, its paint mesh's scale,
+    // shift and cell size and every tool's chunk are the bytes of a.hrb. The voxel scene's paint
+    // mesh holds no material, sub-object or UV set, and reading a scene file gives such a mesh
+    // one of each named after the file: those four lists are the blocks that differ, now naming
+    // "a".
     const fs::path numbered = User() / "UserData" / "a_001.hrb";
     Pause(2000);
     ASSERT_TRUE(Retried([&] { Chord(window, {XK_Control_L, XK_Shift_L}, XK_s); }, [&] { return fs::exists(numbered); }))
@@ -319,11 +339,17 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
     const Bytes copy = ReadBytes(numbered);
     EXPECT_EQ(Bytes(copy.begin(), copy.begin() + 8), Bytes(file.begin(), file.begin() + 8));
     const std::vector<Block> a = Blocks(file), b = Blocks(copy);
+    auto text = [](const Bytes& payload) { return std::string(payload.begin(), payload.end()); };
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].Tag, b[i].Tag) << i;
-        const bool paintLists = a[i].Tag == "MSSK" || a[i].Tag == "MTLS" || a[i].Tag == "MTEX" || a[i].Tag == "OBJS" ||
-                                a[i].Tag == "UVST";
-        if (!paintLists) {
+        if (a[i].Tag == "MTLS" || a[i].Tag == "OBJS" || a[i].Tag == "UVST") {
+            EXPECT_EQ(text(a[i].Payload).find("<Name>"), std::string::npos) << a[i].Tag;
+            EXPECT_NE(text(b[i].Payload).find("<Name>a</Name>"), std::string::npos) << a[i].Tag;
+        } else if (a[i].Tag == "MTEX") {
+            ASSERT_GE(b[i].Payload.size(), 4u);
+            EXPECT_EQ(a[i].Payload, (Bytes{0, 0, 0, 0}));
+            EXPECT_EQ(Bytes(b[i].Payload.begin(), b[i].Payload.begin() + 4), (Bytes{1, 0, 0, 0}));
+        } else {
             EXPECT_TRUE(a[i].Payload == b[i].Payload) << a[i].Tag;
         }
     }

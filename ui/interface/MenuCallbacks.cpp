@@ -2,18 +2,22 @@
 #include "ui/interface/InterfaceWidgets.h"
 #include "ui/interface/MenuBuilders.h"
 
+#include "framework/platform/KeyState.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "ui/options/AppOptions.h"
 #include "ui/options/OneHotKey.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoMaster.h"
+#include "ui/widgets/Widgets.h"
 
 #include <cstdint>
 
 namespace {
 
 constexpr long long kBuiltInCategory = 255;
+// The x that callers pass to open a hover sub-menu also while the left button is held.
+constexpr long long kOpenWhilePressed = -1000000;
 
 BaseWidget* WidgetOf(long long word) { return reinterpret_cast<BaseWidget*>(static_cast<std::intptr_t>(word)); }
 
@@ -53,6 +57,33 @@ bool PenInterface::DoComm(long long tool, long long command, long long category)
     }
     if (tool >= 0 && tool < BasicTool::Tools.NValues) BasicTool::Tools[static_cast<int>(tool)]->PerformCommand(static_cast<int>(command));
     return false;
+}
+
+bool PenInterface::ShowSubmenu(long long submenu, long long x, long long y) {
+    BaseWidget* sub = WidgetOf(submenu);
+    BaseWidget* over = BaseWidget::CurrentWidget;
+    if (sub == nullptr || over == nullptr) return false;
+    if (x != kOpenWhilePressed && _KEY(1)) return false;
+    // A disabled line opens nothing; the pointer must have rested on it a while.
+    if (!over->Flag1 || Widgets::ClockMs() - over->LastOutTime <= Widgets::ShowSubmTime) return false;
+    if (!sub->Visible) sub->MoveOnTop();
+    sub->Visible = true;
+    if ((x != 0 || y != 0) && !sub->Pinned) {
+        sub->X = static_cast<float>(x);
+        sub->Y = static_cast<float>(y);
+    }
+    return false;
+}
+
+bool PenInterface::HideSubmenu(long long opener) {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    return w != nullptr && w->HideSubmenu(WidgetOf(opener));
+}
+
+bool PenInterface::CloseOnClick() {
+    // Ctrl or Shift keeps the menu open for several picks.
+    if (BaseWidget::CurrentWidget != nullptr && !_CTRL() && !_SHIFT()) BaseWidget::CurrentWidget->CloseOnClick();
+    return true;
 }
 
 bool PenInterface::CloseWidget(long long widget) {

@@ -228,8 +228,13 @@ public:
 
     // Callbacks of the left panel's widgets.
     bool AssignPenType();
-    bool ShowSubmenu(long long popup, long long x, long long y);
+    /// Hover callback: once the pointer rested on the enabled current widget, shows the
+    /// sub-menu (on top when it was hidden) and, unless pinned, places it at a non-zero (x, y).
+    /// Not while the left button is held, except with x = -1000000.
+    bool ShowSubmenu(long long submenu, long long x, long long y);
+    /// Drawing callback: the timed hiding of the current widget (`BaseWidget::HideSubmenu`).
     bool HideSubmenu(long long opener);
+    /// Click callback: closes the current widget's menu unless Ctrl or Shift is held.
     bool CloseOnClick();
     bool SetSelMode(long long mode);
     bool CheckIfToolAllowsRectSel();

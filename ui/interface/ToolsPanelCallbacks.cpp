@@ -28,25 +28,6 @@ bool PenInterface::KillLpress() {
     return true;
 }
 
-bool PenInterface::ShowSubmenu(long long popup, long long x, long long y) {
-    BaseWidget* w = AsWidget(popup);
-    if (!w) return false;
-    w->X = float(x);
-    w->Y = float(y);
-    w->Visible = true;
-    return false;
-}
-
-bool PenInterface::HideSubmenu(long long opener) {
-    BaseWidget* w = BaseWidget::CurrentWidget;
-    return w && w->HideSubmenu(AsWidget(opener));
-}
-
-bool PenInterface::CloseOnClick() {
-    BaseWidget* w = BaseWidget::CurrentWidget;
-    return w && w->CloseOnClick();
-}
-
 bool PenInterface::CheckIfToolAllowsRectSel() {
     BaseWidget* w = BaseWidget::CurrentWidget;
     if (w && BasicTool::SomeToolIsActive()) w->Color = BasicTool::ActiveTool()->AllowRectSelection() ? 0 : 0x40FFFFFF;

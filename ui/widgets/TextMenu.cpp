@@ -55,6 +55,12 @@ TextMenu::TextMenu(int direction, int, const char* name) {
     LineAlign = 0;
 }
 
+TextMenu::~TextMenu() {
+    // Else the next rest on a title of the rebuilt bar would open its menu by hover, and the
+    // click meant to open it would close it.
+    if (IsTopMenu) TopMenuActive = false;
+}
+
 void TextMenu::reset_class(void* data) {
     auto* target = static_cast<TextMenu*>(static_cast<BaseClass*>(data));
     if (target == nullptr) return;

@@ -15,6 +15,8 @@ public:
     TextMenu(int direction, int ignored, const char* name);
     /// A nameless menu opening to the left.
     TextMenu() : TextMenu(0, 0, "") {}
+    /// A top-bar menu that goes (the bar is rebuilt) leaves no top-bar menu open.
+    ~TextMenu() override;
     REFLECTION_NAME(TextMenu)
     REFLECTION_STORAGE(TextMenu)
     void reset_class(void* data) override;
