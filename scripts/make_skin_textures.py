@@ -157,9 +157,9 @@ def arrow(direction, s=16):
         c = (s - 1) / 2
         u, v = (x - c, y - c)
         if direction == "right":
-            u, v = v, -u
-        elif direction == "left":
             u, v = v, u
+        elif direction == "left":
+            u, v = v, -u
         # u across, v along the point: the triangle narrows as v grows.
         return grey(255) if -4 <= v <= 4 and abs(u) <= (4 - v) * 0.9 else CLEAR
 
