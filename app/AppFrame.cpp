@@ -36,6 +36,9 @@ void cMain_OnRender(const cRect& viewport) {
     WidgetPaint::InitVP = {0, 0, viewport.right - viewport.left, viewport.bottom - viewport.top};
     WidgetPaint::SetViewPort(WidgetPaint::InitVP);
     cInput::Acquire();
+    // Parts of the window that no widget paints (the toolset row, the bar right of its titles)
+    // would otherwise keep whatever an earlier frame left there, such as a closed menu.
+    cRender::Clear(true, false, cColor(0, 0, 0, 1), 1.0f);
     RenderBackground(WorkVP, 0);
     cWidgets::HandleInputEvents();
 

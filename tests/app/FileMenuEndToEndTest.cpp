@@ -115,4 +115,26 @@ TEST_F(FileMenuWindow, TheTitleOpensTheMenuAndItsLineRunsTheHandler) {
     EXPECT_EQ(g_Cleared, 1) << "the click on the line runs the installed handler once";
 }
 
+TEST_F(FileMenuWindow, AClosedMenuLeavesNothingOnScreen) {
+    BaseWidget* bar = PenInterface::TopMenuPanel;
+    ASSERT_NE(bar, nullptr);
+    TextWidget* title = nullptr;
+    for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
+        if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
+    ASSERT_NE(title, nullptr);
+    TextMenu* menu = nullptr;
+    for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<unsigned long> closed = inprocess::Pixels();
+
+    Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
+    ASSERT_TRUE(menu->Holder->Visible);
+    FrameWidget& holder = *menu->Holder;
+    // A second click on the title closes the menu; the rows it covered, the unpainted toolset
+    // row among them, show again what they showed before.
+    Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
+    ASSERT_FALSE(holder.Visible);
+    EXPECT_EQ(Changed(closed, inprocess::Pixels(), holder), 0);
+}
+
 }  // namespace

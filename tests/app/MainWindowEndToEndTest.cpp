@@ -293,12 +293,12 @@ TEST_F(MainWindowEndToEnd, EndOverTheSmoothStrokeSwitchOpensTheHotkeyPromptOverI
     const std::vector<unsigned long> before = Row(window, 36);
     ASSERT_EQ(before.size(), size_t(kScreenW));
     // Before: the switch, then the bare toolset row.
-    ASSERT_TRUE(Near(before[2], kBackground));
+    ASSERT_TRUE(Near(before[2], kUnpainted));
     Tap(window, XK_End);
     // The prompt is a panel from the switch's left edge, far wider than the switch.
     EXPECT_TRUE(WaitFor([&] {
         const std::vector<unsigned long> row = Row(window, 36);
-        return row.size() == size_t(kScreenW) && !Near(row[8], kBackground) && !Near(row[30], kBackground) &&
+        return row.size() == size_t(kScreenW) && !Near(row[8], kUnpainted) && !Near(row[30], kUnpainted) &&
                row[30] != before[30];
     })) << std::hex << Row(window, 36)[30];
 }
