@@ -71,6 +71,16 @@ protected:
         Frame();
         Frame();
     }
+    // The bar's first title and the drop-down menu it opens.
+    static void FindFileMenu(TextWidget*& title, TextMenu*& menu) {
+        BaseWidget* bar = PenInterface::TopMenuPanel;
+        ASSERT_NE(bar, nullptr);
+        for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
+            if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
+        ASSERT_NE(title, nullptr);
+        for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
+        ASSERT_NE(menu, nullptr);
+    }
     // The pixels of the screen rectangle that differ between two frames.
     static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, const FrameWidget& r) {
         const int w = cLinuxMain_GetClientWidth();
@@ -87,15 +97,10 @@ protected:
 };
 
 TEST_F(FileMenuWindow, TheTitleOpensTheMenuAndItsLineRunsTheHandler) {
-    BaseWidget* bar = PenInterface::TopMenuPanel;
-    ASSERT_NE(bar, nullptr);
     TextWidget* title = nullptr;
-    for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
-        if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-    ASSERT_NE(title, nullptr);
     TextMenu* menu = nullptr;
-    for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
-    ASSERT_NE(menu, nullptr);
+    FindFileMenu(title, menu);
+    if (HasFatalFailure()) return;
     ASSERT_STREQ(menu->Holder->Name.GetText(), "FILEMENU");
     EXPECT_FALSE(menu->Holder->Visible);
     const std::vector<unsigned long> closed = inprocess::Pixels();
@@ -116,15 +121,10 @@ TEST_F(FileMenuWindow, TheTitleOpensTheMenuAndItsLineRunsTheHandler) {
 }
 
 TEST_F(FileMenuWindow, AClosedMenuLeavesNothingOnScreen) {
-    BaseWidget* bar = PenInterface::TopMenuPanel;
-    ASSERT_NE(bar, nullptr);
     TextWidget* title = nullptr;
-    for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
-        if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-    ASSERT_NE(title, nullptr);
     TextMenu* menu = nullptr;
-    for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
-    ASSERT_NE(menu, nullptr);
+    FindFileMenu(title, menu);
+    if (HasFatalFailure()) return;
     const std::vector<unsigned long> closed = inprocess::Pixels();
 
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
