@@ -162,6 +162,8 @@ bool SurfaceUndo::ReadRecord(BinStream& s, FaceBackupItem& item) {
 }
 
 void SurfaceUndo::DropSurfaceUndo(bool flag) {
+    // The texel blocks and the faces one action changed are taken back by one undo.
+    UndoStepGroup step;
     PlanePicUndo::DropSurfaceUndo(true);
     if (NeedCleanup) {
         NeedCleanup = false;
@@ -209,6 +211,7 @@ void SurfaceUndo::DropSurfaceUndo(bool flag) {
 }
 
 void SurfaceUndo::DropSurfaceUndoWithoutReset() {
+    UndoStepGroup step;
     PlanePicUndo::DropSurfaceUndoWithoutReset();
     std::vector<StrokeBackupEntry>* table = Table();
     if (table == nullptr) return;
