@@ -113,7 +113,7 @@ void UndoMaster::SaveUndoInfo(BinStream& stream) {
     const int n = UndoLevel;
     if (WriteStep(stream, n)) {
         // Inside a group, a step that follows the group's last one is replayed with it.
-        if (GroupDepth > 0 && GroupLast == n - 1) {
+        if (GroupDepth > 0 && GroupLast >= 0 && GroupLast == n - 1) {
             JoinedSteps.insert(n);
         } else {
             JoinedSteps.erase(n);
@@ -193,8 +193,11 @@ int UndoMaster::Undo() {
     MT_ChunksWriter::EndAll();
     // The redo record of each replayed step lands one file above it, so a joined step keeps its
     // mark for the redo.
+    RedoDropped = false;
     while (UndoOne() && IsJoined(UndoLevel)) {
     }
+    // A part that cannot be redone makes the whole step so: a redo never brings back half of it.
+    if (RedoDropped) KillRedo();
     return 0;
 }
 
@@ -214,7 +217,10 @@ void UndoMaster::EndGroup() {
 }
 
 void UndoMaster::KillRedo() {
-    JoinedSteps.erase(JoinedSteps.lower_bound(UndoLevel), JoinedSteps.end());
+    if (SubstRedo) RedoDropped = true;
+    // The mark of the level stays: the step being undone there may go on to the step below it.
+    // A new step sets its own mark when it is written.
+    JoinedSteps.erase(JoinedSteps.upper_bound(UndoLevel), JoinedSteps.end());
     for (int n = UndoLevel;; ++n) {
         const std::string path = StepPath(n);
         const long long size = GetFSize(path.c_str());

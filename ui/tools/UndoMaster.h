@@ -47,6 +47,8 @@ public:
     /// Open `UndoStepGroup`s, and the step the open group recorded last (-1: none yet).
     static inline int GroupDepth = 0;
     static inline int GroupLast = -1;
+    /// A replay of the undo in progress dropped the redo steps.
+    static inline bool RedoDropped = false;
 
     /// Bytes of step files that make the history purge its oldest steps.
     static constexpr long long kSizeLimit = 300000000;
