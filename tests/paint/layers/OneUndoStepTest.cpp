@@ -1,98 +1,14 @@
 // Layer operations over a mesh that holds its paint in both stores (face entries and texel
 // blocks) are one undo step each: one undo brings back both stores exactly, the next one the step
 // before, and redo goes forward the same way.
+#include "BothStoresScene.h"
 #include "LayerBakingFixture.h"
 
-#include "paint/texels/TexelStoreWalk.h"
-
 #include <cctype>
-#include <cstring>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
-#include <tuple>
-#include <vector>
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-template <class T>
-Bytes BytesOf(const T* data, size_t count) {
-    Bytes b(count * sizeof(T));
-    if (count > 0) std::memcpy(b.data(), data, b.size());
-    return b;
-}
-
-bool AllZero(const Bytes& b) {
-    for (unsigned char c : b) {
-        if (c != 0) return false;
-    }
-    return true;
-}
-
-// Everything the operations change: the stack's layers as text, every face entry and every layer block.
-// An entry or block without paint counts as none, as it shows nothing.
-struct Scene {
-    std::string Stack;
-    std::map<std::tuple<int, int, int>, Bytes> Faces;   // (face, position in its list, layer)
-    std::map<std::tuple<unsigned, unsigned, int>, Bytes> Texels;  // (key x, key y, layer)
-
-    static Scene Take(ModelPointsScope& store) {
-        Scene s;
-        PMS.StoreLayersInfo(s.Stack);
-        // The text opens with the current layer, which picks where the pen paints, not paint.
-        s.Stack.erase(0, s.Stack.find('\n'));
-        for (int face = 0; face < PMS.Faces.NValues; ++face) {
-            const OneFace& f = PMS.Faces[face];
-            for (int k = 0; f.Layers != nullptr && k < f.NumLayers; ++k) {
-                const OneFaceLayer& e = f.Layers[k];
-                if (e.Points == nullptr) continue;
-                Bytes b = BytesOf(e.Points, size_t(f.TexW) * size_t(f.TexH));
-                if (!AllZero(b)) s.Faces[{face, k, e.LayerID}] = std::move(b);
-            }
-        }
-        texelwalk::ForEachQuad(store, [&](const bi_DWORD& key, MapQuad* q) {
-            for (int i = 0; i < q->Layers.NValues; ++i) {
-                const LayerQuad* l = q->Layers[i];
-                if (l->IsEmpty()) continue;
-                s.Texels[{key.a, key.b, l->LayerID}] = BytesOf(l->Points, kQuadTexels);
-            }
-        });
-        return s;
-    }
-
-    // What differs from `want`, one line per entry or block; empty when nothing does.
-    std::string Against(const Scene& want) const {
-        std::ostringstream out;
-        if (Stack != want.Stack) out << "the layer stack\n";
-        Compare(out, "face", Faces, want.Faces);
-        Compare(out, "block", Texels, want.Texels);
-        return out.str();
-    }
-
-    template <class Map>
-    static void Compare(std::ostringstream& out, const char* what, const Map& have, const Map& want) {
-        for (const auto& [key, bytes] : want) {
-            const auto it = have.find(key);
-            if (it == have.end()) {
-                out << what << " " << Key(key) << " is missing\n";
-            } else if (it->second != bytes) {
-                out << what << " " << Key(key) << " differs\n";
-            }
-        }
-        for (const auto& entry : have) {
-            if (want.count(entry.first) == 0) out << what << " " << Key(entry.first) << " is left over\n";
-        }
-    }
-    template <class A, class B, class C>
-    static std::string Key(const std::tuple<A, B, C>& k) {
-        std::ostringstream s;
-        s << "(" << std::get<0>(k) << ", " << std::get<1>(k) << ", layer " << std::get<2>(k) << ")";
-        return s.str();
-    }
-};
 
 struct Operation {
     const char* name;
@@ -168,14 +84,14 @@ TEST_P(OneUndoStep, OneUndoTakesBackBothStoresAndTheNextOneTheStepBefore) {
     const Operation& op = GetParam();
     const int other = Paint();
     op.settings();
-    const Scene start = Scene::Take(*Store);
+    const BothStoresScene start = BothStoresScene::Take(*Store);
     RepaintLayer1(other);
-    const Scene before = Scene::Take(*Store);
+    const BothStoresScene before = BothStoresScene::Take(*Store);
     ASSERT_NE(before.Against(start), "");
     const int level = UndoMaster::UndoLevel;
 
     op.run();
-    const Scene after = Scene::Take(*Store);
+    const BothStoresScene after = BothStoresScene::Take(*Store);
     ASSERT_NE(after.Against(before), "") << "the operation changes the paint";
     ASSERT_GT(UndoMaster::UndoLevel, level) << "the operation is recorded";
     // Nothing of the operation is left in the stroke history for a later step to carry.
@@ -184,17 +100,17 @@ TEST_P(OneUndoStep, OneUndoTakesBackBothStoresAndTheNextOneTheStepBefore) {
     EXPECT_EQ(UndoMaster::UndoLevel, recorded) << "a backup was left behind";
 
     UndoMaster::Undo();
-    EXPECT_EQ(Scene::Take(*Store).Against(before), "") << "one undo";
+    EXPECT_EQ(BothStoresScene::Take(*Store).Against(before), "") << "one undo";
     UndoMaster::Undo();
-    EXPECT_EQ(Scene::Take(*Store).Against(start), "") << "the second undo";
+    EXPECT_EQ(BothStoresScene::Take(*Store).Against(start), "") << "the second undo";
     UndoMaster::Redo();
-    EXPECT_EQ(Scene::Take(*Store).Against(before), "") << "one redo";
+    EXPECT_EQ(BothStoresScene::Take(*Store).Against(before), "") << "one redo";
     // A record written without redo makes the whole operation so, its texel blocks too.
     UndoMaster::Redo();
-    EXPECT_EQ(Scene::Take(*Store).Against(op.redoable ? after : before), "") << "the second redo";
+    EXPECT_EQ(BothStoresScene::Take(*Store).Against(op.redoable ? after : before), "") << "the second redo";
     if (!op.redoable) return;
     UndoMaster::Undo();
-    EXPECT_EQ(Scene::Take(*Store).Against(before), "") << "undo after the redo";
+    EXPECT_EQ(BothStoresScene::Take(*Store).Against(before), "") << "undo after the redo";
 }
 
 std::string NameOf(const ::testing::TestParamInfo<Operation>& info) {
