@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +17,8 @@ struct Operation {
     std::function<void()> run;
     bool redoable;  // its record is written to be redone
 };
+
+void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
 
 class OneUndoStep : public LayerBaking, public ::testing::WithParamInterface<Operation> {
 protected:
