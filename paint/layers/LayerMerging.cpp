@@ -166,13 +166,14 @@ int PolyMesh::MergeDown(int id) {
         DropFaceToUndo(id, unsigned(face), false, false);
         InvalidateFaceGeometry(unsigned(face), true, true);
     }
-    SurfaceUndo::DropSurfaceUndo(false);
-
     if (masked) {
         // The texel blocks took the mask in their own merge.
         L2->LinkedLayer = -1;
         layerbake::MaskFaces(*this, *L2, id);
     }
+    // After the mask, whose faces are all backed up above: nothing of the merge is left in the
+    // stroke history for a later step to carry.
+    SurfaceUndo::DropSurfaceUndo(false);
     for (OneLayerInfo* layer : {L, L2}) {
         if (!layerbake::Bakes(*layer, false)) continue;
         layerbake::BakeFaces(*this, *layer);

@@ -2,6 +2,7 @@
 
 #include "paint/mesh/PolyMesh.h"
 #include "ui/tools/StdButtons.h"
+#include "ui/tools/UndoMaster.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 
@@ -37,6 +38,8 @@ IconInfo OcclusionTool::GetIconInfo() {
 }
 
 void OcclusionTool::Activate() {
+    // The layer made for the bake and the bake itself are taken back by one undo.
+    UndoStepGroup step;
     int spread = 0, count = 0, passes = 0;
     if (AskAboutLights(spread, count, passes)) CalcOcclusion(count, spread, passes);
 }

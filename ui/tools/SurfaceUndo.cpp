@@ -162,6 +162,8 @@ bool SurfaceUndo::ReadRecord(BinStream& s, FaceBackupItem& item) {
 }
 
 void SurfaceUndo::DropSurfaceUndo(bool flag) {
+    // The texel blocks and the faces one action changed are taken back by one undo.
+    UndoStepGroup step;
     PlanePicUndo::DropSurfaceUndo(true);
     if (NeedCleanup) {
         NeedCleanup = false;
@@ -209,6 +211,7 @@ void SurfaceUndo::DropSurfaceUndo(bool flag) {
 }
 
 void SurfaceUndo::DropSurfaceUndoWithoutReset() {
+    UndoStepGroup step;
     PlanePicUndo::DropSurfaceUndoWithoutReset();
     std::vector<StrokeBackupEntry>* table = Table();
     if (table == nullptr) return;
@@ -240,13 +243,17 @@ void SurfaceUndo::Undo(BinStream& stream) {
     const std::string kept = saved != nullptr ? *saved : std::string();
     FaceBackupItem item;
     if (!ReadRecord(stream, item)) return;
-    if (!item.LayersText.empty() && L::RestoreLayersInfo != nullptr) L::RestoreLayersInfo(item.LayersText.c_str());
+    const bool restack = !item.LayersText.empty() && L::RestoreLayersInfo != nullptr;
+    // The counterpart record puts back the stack that this one replaces.
+    const std::string present = restack && L::StoreLayersInfo != nullptr ? L::StoreLayersInfo() : kept;
+    if (restack) L::RestoreLayersInfo(item.LayersText.c_str());
     if (item.Flag && stream.Size() >= kFlagSizeLimit) {
         item.Flag = false;
         comms::cMessageBox::Ok("This undo step is too large to be redone.", "Redo is not available for it.");
     }
-    if (saved != nullptr) *saved = kept;
+    if (saved != nullptr) *saved = present;
     if (H::ReplayBackupItem != nullptr) H::ReplayBackupItem(item);
+    if (saved != nullptr) *saved = kept;
     std::vector<StrokeBackupEntry>* table = Table();
     for (UndoFaceBackup* b : item.Backups) {
         if (table == nullptr) {

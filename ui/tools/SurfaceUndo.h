@@ -15,9 +15,10 @@ public:
     unsigned int GetMagic() override { return UndoMaster::Tag("MESH"); }
     void Undo(BinStream& stream) override;
 
-    /// Records the per-stroke face backups (after any SUPL record) and empties the table.
+    /// Records the per-stroke face backups (after any SUPL record, joined with it into one undo
+    /// step) and empties the table.
     static void DropSurfaceUndo(bool flag);
-    /// Records them with flag 1 and keeps them, marked as recorded.
+    /// Records them with flag 1 and keeps them, marked as recorded (one step with the SUPL record).
     static void DropSurfaceUndoWithoutReset();
     /// Writes a whole MESH record: tag, flag, stroke state, layer, layer-list text, backups.
     static void WriteRecord(BinStream& stream, bool flag, const std::vector<UndoFaceBackup*>& backups);

@@ -110,7 +110,15 @@ void UndoMaster::SaveUndoInfo(BinStream& stream) {
         return;
     }
     CheckFreeDiskSpace(kMinFreeMB);
-    if (WriteStep(stream, UndoLevel)) {
+    const int n = UndoLevel;
+    if (WriteStep(stream, n)) {
+        // Inside a group, a step that follows the group's last one is replayed with it.
+        if (GroupDepth > 0 && GroupLast >= 0 && GroupLast == n - 1) {
+            JoinedSteps.insert(n);
+        } else {
+            JoinedSteps.erase(n);
+        }
+        if (GroupDepth > 0) GroupLast = n;
         ++UndoLevel;
         UndoSize += static_cast<int>(stream.Size());
     } else {
@@ -134,48 +142,85 @@ void UndoMaster::SaveRedoInfo(BinStream& stream) {
     Changed = true;
 }
 
+namespace {
+
+// Replays step UndoLevel - 1 as an undo; false when there is none or its file is gone.
+bool UndoOne() {
+    int& level = UndoMaster::UndoLevel;
+    if (level <= 0) return false;
+    --level;
+    // The file above holds the record just replayed by an earlier undo; a maker that writes no
+    // counterpart must not leave it there for a redo to replay.
+    Remove(UndoMaster::StepPath(level + 1));
+    const std::string path = UndoMaster::StepPath(level);
+    FILE_ReadBinStream stream(path.c_str());
+    if (!stream.Valid() || stream.Size() == 0) {
+        Report("This step can't be undone: its undo record was deleted to keep disk space free.");
+        return false;
+    }
+    UndoMaster::UndoSize -= static_cast<int>(stream.Size());
+    UndoMaster::SubstRedo = true;
+    Dispatch(stream);
+    UndoMaster::SubstRedo = false;
+    return true;
+}
+
+// Replays the redo record above the level; false when there is none.
+bool RedoOne() {
+    int& level = UndoMaster::UndoLevel;
+    ++level;
+    const std::string path = UndoMaster::StepPath(level);
+    FILE_ReadBinStream stream(path.c_str());
+    if (!stream.Valid() || stream.Size() == 0) {
+        --level;
+        return false;
+    }
+    UndoMaster::UndoSize -= static_cast<int>(stream.Size());
+    Remove(path);
+    UndoMaster::RedoMode = true;
+    Dispatch(stream);
+    UndoMaster::RedoMode = false;
+    return true;
+}
+
+} // namespace
+
 int UndoMaster::Undo() {
     BasicTool* tool = BasicTool::ActiveTool();
     if (tool != nullptr && !tool->CheckIfUndoPossible()) return 0;
     if (UndoHooks::WaitForMesher != nullptr) UndoHooks::WaitForMesher();
     if (UndoHooks::KillStrokeBackup != nullptr) UndoHooks::KillStrokeBackup();
     MT_ChunksWriter::EndAll();
-    if (UndoLevel <= 0) return 0;
-    --UndoLevel;
-    // The file above holds the record just replayed by an earlier undo; a maker that writes no
-    // counterpart must not leave it there for a redo to replay.
-    Remove(StepPath(UndoLevel + 1));
-    const std::string path = StepPath(UndoLevel);
-    FILE_ReadBinStream stream(path.c_str());
-    if (!stream.Valid() || stream.Size() == 0) {
-        Report("This step can't be undone: its undo record was deleted to keep disk space free.");
-        return 0;
+    // The redo record of each replayed step lands one file above it, so a joined step keeps its
+    // mark for the redo.
+    RedoDropped = false;
+    while (UndoOne() && IsJoined(UndoLevel)) {
     }
-    UndoSize -= static_cast<int>(stream.Size());
-    SubstRedo = true;
-    Dispatch(stream);
-    SubstRedo = false;
+    // A part that cannot be redone makes the whole step so: a redo never brings back half of it.
+    if (RedoDropped) KillRedo();
     return 0;
 }
 
 void UndoMaster::Redo() {
     if (UndoHooks::MarkStepRecorded != nullptr) UndoHooks::MarkStepRecorded();
     if (UndoHooks::KillStrokeBackup != nullptr) UndoHooks::KillStrokeBackup();
-    ++UndoLevel;
-    const std::string path = StepPath(UndoLevel);
-    FILE_ReadBinStream stream(path.c_str());
-    if (!stream.Valid() || stream.Size() == 0) {
-        --UndoLevel;
-        return;
+    while (RedoOne() && IsJoined(UndoLevel)) {
     }
-    UndoSize -= static_cast<int>(stream.Size());
-    Remove(path);
-    RedoMode = true;
-    Dispatch(stream);
-    RedoMode = false;
+}
+
+void UndoMaster::BeginGroup() {
+    if (GroupDepth++ == 0) GroupLast = -1;
+}
+
+void UndoMaster::EndGroup() {
+    if (GroupDepth > 0) --GroupDepth;
 }
 
 void UndoMaster::KillRedo() {
+    if (SubstRedo) RedoDropped = true;
+    // The mark of the level stays: the step being undone there may go on to the step below it.
+    // A new step sets its own mark when it is written.
+    JoinedSteps.erase(JoinedSteps.upper_bound(UndoLevel), JoinedSteps.end());
     for (int n = UndoLevel;; ++n) {
         const std::string path = StepPath(n);
         const long long size = GetFSize(path.c_str());
@@ -211,6 +256,8 @@ void UndoMaster::RemoveAllFromDisk() {
     }
     UndoLevel = 0;
     UndoSize = 0;
+    JoinedSteps.clear();
+    GroupLast = -1;
 }
 
 const char* CreateUndoReport() {

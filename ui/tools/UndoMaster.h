@@ -1,11 +1,13 @@
 /// `UndoMaster`: the disk-based undo history of the whole scene. Every undoable action writes
 /// one step file ("Undo/%08d.dat": the tag of its `BasicUndoMaker`, then the maker's data);
 /// undo and redo hand the step to its maker, which records the present state as the
-/// counterpart step and restores the recorded one. Main thread only.
+/// counterpart step and restores the recorded one. Steps recorded inside an `UndoStepGroup` are
+/// undone and redone together. Main thread only.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
 
+#include <set>
 #include <string>
 
 class BinStream;
@@ -40,6 +42,13 @@ public:
     static inline bool RedoMode = false;
     static inline bool SubstRedo = false;
     static inline DynArray<BasicUndoMaker*, 15> Makers;
+    /// The steps that an undo or redo replays together with the step below them.
+    static inline std::set<int> JoinedSteps;
+    /// Open `UndoStepGroup`s, and the step the open group recorded last (-1: none yet).
+    static inline int GroupDepth = 0;
+    static inline int GroupLast = -1;
+    /// A replay of the undo in progress dropped the redo steps.
+    static inline bool RedoDropped = false;
 
     /// Bytes of step files that make the history purge its oldest steps.
     static constexpr long long kSizeLimit = 300000000;
@@ -55,8 +64,15 @@ public:
     static void SaveUndoInfo(BinStream& stream);
     /// Records the counterpart of the step being replayed.
     static void SaveRedoInfo(BinStream& stream);
+    /// Undoes one step, and with it every step joined below it.
     static int Undo();
+    /// Redoes one step, and with it every step joined above it.
     static void Redo();
+    /// Whether step n is undone and redone together with step n - 1.
+    static bool IsJoined(int n) { return JoinedSteps.count(n) != 0; }
+    /// Opening and closing of `UndoStepGroup`; the outermost group makes the step.
+    static void BeginGroup();
+    static void EndGroup();
     static void KillRedo();
     static void CheckFreeDiskSpace(int minMB);
     static void RemoveAllFromDisk();
@@ -65,6 +81,16 @@ public:
 
     /// The path of step file n.
     static std::string StepPath(int n);
+};
+
+/// Joins the steps recorded while it lives into one undo step: an operation that writes a record
+/// for each thing it changes is still taken back by one undo. Groups nest.
+class UndoStepGroup {
+public:
+    UndoStepGroup() { UndoMaster::BeginGroup(); }
+    ~UndoStepGroup() { UndoMaster::EndGroup(); }
+    UndoStepGroup(const UndoStepGroup&) = delete;
+    UndoStepGroup& operator=(const UndoStepGroup&) = delete;
 };
 
 /// Size of a file in bytes, 0 when it cannot be opened.

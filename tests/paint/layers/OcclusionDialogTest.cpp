@@ -99,7 +99,7 @@ TEST_F(OcclusionDialog, CancelAddsNothingAndTheBoxKeepsTheLastChoice) {
     EXPECT_EQ(Shown(1)->POST_SMOOTHING, 0);
 }
 
-TEST_F(OcclusionDialog, TheMenuCommandBakesIntoTheNewLayerAndTwoUndosTakeItAllBack) {
+TEST_F(OcclusionDialog, TheMenuCommandBakesIntoTheNewLayerAndOneUndoTakesItAllBack) {
     TexelL();
     PMS.UpdateDirtyFaces(false, -1);
     const std::vector<unsigned char> before = StoreBytes();
@@ -112,7 +112,7 @@ TEST_F(OcclusionDialog, TheMenuCommandBakesIntoTheNewLayerAndTwoUndosTakeItAllBa
     EXPECT_EQ(Colour(0, 16, 1), 0xDEADu) << "layer 1 untouched: it held nothing there";
     EXPECT_EQ(UndoMaster::UndoLevel, 2) << "the new layer, then the bake";
     UndoMaster::Undo();
-    UndoMaster::Undo();
+    EXPECT_EQ(UndoMaster::UndoLevel, 0) << "both records are one step";
     PMS.UpdateDirtyFaces(false, -1);
     EXPECT_EQ(StackIDs(), stack);
     EXPECT_EQ(StoreBytes(), before);
