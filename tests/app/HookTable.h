@@ -896,7 +896,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::Autoretopo),
         SET(StartCommands::SelectThumbnail),
         SET(AskSaveBeforeClearFn),
-        AWAITS(FileCommands::ImportPositions, "[58]"),
+        SET(FileCommands::ImportPositions),
         AWAITS(FileCommands::SaveLoPolyObj, "[58]"),
         AWAITS(FileCommands::SaveHiPolyMesh, "[58]"),
         AWAITS(FileCommands::InstallExtPackage, "[58]"),
