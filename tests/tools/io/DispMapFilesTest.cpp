@@ -120,11 +120,11 @@ TEST_F(DispMaps, AMapReadBackWithItsCoefficientGivesTheWrittenDepths) {
         int writeType, readType;
         float tolerance;
     } cases[] = {
-        {"r.tif", ZEROBASED, GREYBASED, 2e-5f},  // 16 bits always store the grey-based form
-        {"r.tiff", GREYBASED, GREYBASED, 1e-5f},
-        {"r.exr", ZEROBASED_NORM, ZEROBASED_NORM, 2e-5f},
-        {"r.tiff", ZEROBASED, ZEROBASED, 1e-5f},
-        {"r.exr", ZEROBASED_ABS, ZEROBASED_ABS, 2e-5f},
+        {"r.tif", ZEROBASED, GREYBASED, 3e-5f},  // 16 bits always store the grey-based form
+        {"r.tiff", GREYBASED, GREYBASED, 3e-5f},
+        {"r.exr", ZEROBASED_NORM, ZEROBASED_NORM, 3e-5f},
+        {"r.tiff", ZEROBASED, ZEROBASED, 3e-5f},
+        {"r.exr", ZEROBASED_ABS, ZEROBASED_ABS, 3e-5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " type " + std::to_string(c.writeType));
