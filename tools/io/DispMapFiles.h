@@ -4,6 +4,8 @@
 /// such a file read back into the current layer. Main thread only; the boxes are modal.
 #pragma once
 
+#include <string>
+
 class PolyMesh;
 
 /// Value types of the 32-bit files ("VMAPTYPE"): with v the depth in mesh units and M the range,
@@ -34,5 +36,9 @@ float SaveMidPolyDisplacement(PolyMesh& mesh, const char* path, bool currentOnly
 /// be read, or whose size is not the current texture size, is reported with its name and changes
 /// no face.
 void LoadLayerDisplacement(PolyMesh& mesh, const char* path, float coefficient, bool currentOnly, int type);
+/// The coefficient message: `text` (of "EXP_COEF") with `value` in the place of its first
+/// floating-point conversion ("%f", "%.3g", ...); "%%" is a percent sign, any other "%" stays as
+/// written, and a text without a conversion gets the value appended.
+std::string FormatCoefficient(const char* text, float value);
 /// Saving the mid-polygon mesh as OBJ writes nothing.
 void SaveBigObjFile(PolyMesh& mesh, const char* path, int, bool);

@@ -4,7 +4,6 @@
 #include "paint/texels/ModelPointsScope.h"
 #include "tools/io/DispMapFiles.h"
 #include "tools/io/LayerMapFaces.h"
-#include "ui/tools/StoredToolData.h"
 
 #include <cmath>
 
@@ -29,29 +28,6 @@ bool SizeMatches(const PolyMesh& m, const char* path, int w, int h) {
     return false;
 }
 
-// Every selected closed quad with surface points: the depth d = depth(U, V) along the base
-// normals of its texels into the layer's record. A face without a record gets one only when
-// makes(U, V) holds at some texel.
-template <class Depth, class Makes>
-void WalkFaces(PolyMesh& m, int layer, bool currentOnly, Depth depth, Makes makes) {
-    for (int f = 0; f < m.Faces.NValues; ++f) {
-        OneFace& face = m.Faces[f];
-        if (!MapFaceSelected(m, face, currentOnly) || face.Points == nullptr || !IsClosedQuad(m, f)) continue;
-        if ((f & 0x3FF) == 0x1FF) ShowGlobalProgress("LOADDISP_PROGRESS", f, m.Faces.NValues);
-        OneFaceLayer* rec = m.GetSomeLayer(f, layer, false);
-        if (rec == nullptr) {
-            bool any = false;
-            ForEachFaceTexelUV(m, f, [&](int, int, float U, float V) { any = any || makes(U, V); });
-            if (any) rec = m.GetSomeLayer(f, layer, true);
-        }
-        if (rec == nullptr || rec->Points == nullptr) continue;
-        ForEachFaceTexelUV(m, f, [&](int x, int y, float U, float V) {
-            const int i = x + face.TexW * y;
-            rec->Points[i].Disp = face.Points[i].BaseN * depth(U, V);
-        });
-    }
-}
-
 void LoadFileInto(PolyMesh& m, const char* path, float coefficient, bool currentOnly, int type) {
     const int layer = m.CurrLayer;
     const float c = coefficient / (m.Scale > 0 ? m.Scale : 1.0f);
@@ -71,7 +47,7 @@ void LoadFileInto(PolyMesh& m, const char* path, float coefficient, bool current
             return;
         }
         const auto depth = [&](float U, float V) { return a * image.GetPixelF(U, 1 - V, 0) + b; };
-        WalkFaces(m, layer, currentOnly, depth, [&](float U, float V) { return std::fabs(depth(U, V)) > 1e-6f; });
+        WriteLayerDepths(m, layer, currentOnly, depth, [&](float U, float V) { return std::fabs(depth(U, V)) > 1e-6f; });
         return;
     }
     TexturePattern pattern;
@@ -86,7 +62,7 @@ void LoadFileInto(PolyMesh& m, const char* path, float coefficient, bool current
     }
     const float hw = 0.5f / float(pattern.getWidth()), hh = 0.5f / float(pattern.getHeight());
     const auto green = [&](float U, float V) { return pattern.getPixelUV(U - hw, 1 - V - hh).y; };
-    WalkFaces(
+    WriteLayerDepths(
         m, layer, currentOnly, [&](float U, float V) { return (green(U, V) - 128) * c / 128; },
         [&](float U, float V) { return unsigned(green(U, V)) != 0; });
 }

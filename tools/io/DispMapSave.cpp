@@ -29,9 +29,9 @@ constexpr float kUnwritten = FLT_MAX;
 constexpr unsigned short kEmpty16 = 1872;
 constexpr unsigned kEmpty8 = 0xFF000080u;
 
-// The texts of the translations are not trusted as formats: only the first conversion of a
-// floating-point value ("%f", "%.3g", ...) takes the value; "%%" is a percent sign, anything else
-// stays as written, and a text without a conversion gets the value appended.
+} // namespace
+
+// The texts of the translations are not trusted as formats.
 std::string FormatCoefficient(const char* text, float value) {
     const std::string t = text != nullptr ? text : "";
     std::string out;
@@ -67,15 +67,14 @@ std::string FormatCoefficient(const char* text, float value) {
     return out;
 }
 
+namespace {
+
 void ShowCoefficient(float k) {
     ShowMessageBox(FormatCoefficient(TextManager::GetText("EXP_COEF"), k).c_str(),
                    TextManager::GetText("LAYERDISP_SAVING"), 16);
 }
 
-void ShowWriteError(const char* path) {
-    const std::string text = std::string(TextManager::GetText("EXP_ERROR")) + "\n" + (path != nullptr ? path : "");
-    ShowMessageBox(text.c_str(), TextManager::GetText("LAYERDISP_SAVING"), 1);
-}
+void ShowWriteError(const char* path) { ShowMapWriteError(path, "LAYERDISP_SAVING"); }
 
 // The largest magnitude of the written texels; 1 / scale when that is 0 or nothing was written.
 float RangeOf(const std::vector<float>& map, float scale) {

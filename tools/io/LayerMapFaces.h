@@ -1,11 +1,12 @@
-/// What the map operations share about faces: which faces a map covers and the texture
-/// coordinates of a face's texels, the padding of float maps and the writing of a map file through
+/// What the map operations share about faces: which faces a map covers, the texture coordinates
+/// of a face's texels and the writing of depths into a layer's records, the padding of float maps and the writing of a map file through
 /// a temporary file.
 #pragma once
 
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/TexelStoreWalk.h"
+#include "ui/tools/StoredToolData.h"
 
 #include <cmath>
 #include <cstring>
@@ -50,6 +51,29 @@ void ForEachFaceTexelUV(PolyMesh& m, int face, F texel) {
     }
 }
 
+/// Every selected closed quad with surface points: the depth d = depth(U, V) along the base
+/// normals of its texels into the layer's record (progress "LOADDISP_PROGRESS"). A face without a
+/// record gets one only when makes(U, V) holds at some texel.
+template <class Depth, class Makes>
+void WriteLayerDepths(PolyMesh& m, int layer, bool currentOnly, Depth depth, Makes makes) {
+    for (int f = 0; f < m.Faces.NValues; ++f) {
+        OneFace& face = m.Faces[f];
+        if (!MapFaceSelected(m, face, currentOnly) || face.Points == nullptr || !IsClosedQuad(m, f)) continue;
+        if ((f & 0x3FF) == 0x1FF) ShowGlobalProgress("LOADDISP_PROGRESS", f, m.Faces.NValues);
+        OneFaceLayer* rec = m.GetSomeLayer(f, layer, false);
+        if (rec == nullptr) {
+            bool any = false;
+            ForEachFaceTexelUV(m, f, [&](int, int, float U, float V) { any = any || makes(U, V); });
+            if (any) rec = m.GetSomeLayer(f, layer, true);
+        }
+        if (rec == nullptr || rec->Points == nullptr) continue;
+        ForEachFaceTexelUV(m, f, [&](int x, int y, float U, float V) {
+            const int i = x + face.TexW * y;
+            rec->Points[i].Disp = face.Points[i].BaseN * depth(U, V);
+        });
+    }
+}
+
 /// The empty texel of float maps: all 32 bits set, a not-a-number.
 inline float EmptyFloatTexel() {
     const unsigned ones = 0xFFFFFFFFu;
@@ -67,3 +91,5 @@ void PadFloatMap(float* map, int W, int H, int passes, float unreached);
 /// `path` when it succeeded. Otherwise nothing is left behind and the failure is shown with the
 /// text of "EXP_ERROR", the path and `caption`; false then.
 bool WriteMapFile(const char* path, const char* caption, const std::function<bool(const char* file)>& write);
+/// The box of a map that could not be made or written: the text of "EXP_ERROR", then the path.
+void ShowMapWriteError(const char* path, const char* caption);

@@ -96,24 +96,8 @@ void SetLayerDisplacement(PolyMesh& mesh, int layer, bool currentOnly, float* ma
     }
     // Layer 0 holds the base positions, not depths.
     if (layer == 0) return;
-    for (int f = 0; f < mesh.Faces.NValues; ++f) {
-        OneFace& face = mesh.Faces[f];
-        if (!MapFaceSelected(mesh, face, currentOnly) || face.Points == nullptr || !IsClosedQuad(mesh, f)) continue;
-        if ((f & 0x3FF) == 0x1FF) ShowGlobalProgress("LOADDISP_PROGRESS", f, mesh.Faces.NValues);
-        OneFaceLayer* rec = mesh.GetSomeLayer(f, layer, false);
-        if (rec == nullptr) {
-            // A record is made only where the map holds some depth.
-            bool any = false;
-            ForEachFaceTexelUV(mesh, f, [&](int, int, float U, float V) {
-                any = any || GetInterpFloat(map, W, H, U, V) != 0;
-            });
-            if (any) rec = mesh.GetSomeLayer(f, layer, true);
-        }
-        if (rec == nullptr || rec->Points == nullptr) continue;
-        ForEachFaceTexelUV(mesh, f, [&](int x, int y, float U, float V) {
-            const int i = x + face.TexW * y;
-            rec->Points[i].Disp = face.Points[i].BaseN * GetInterpFloat(map, W, H, U, V);
-        });
-    }
+    const auto depth = [&](float U, float V) { return GetInterpFloat(map, W, H, U, V); };
+    // A record is made only where the map holds some depth.
+    WriteLayerDepths(mesh, layer, currentOnly, depth, [&](float U, float V) { return depth(U, V) != 0; });
     mesh.InvalidateLayer(layer);
 }

@@ -39,9 +39,11 @@ bool WriteMapFile(const char* path, const char* caption, const std::function<boo
         ok = write(side.c_str()) && std::rename(side.c_str(), target.c_str()) == 0;
         if (!ok) std::remove(side.c_str());
     }
-    if (!ok) {
-        const std::string text = std::string(TextManager::GetText("EXP_ERROR")) + "\n" + target;
-        ShowMessageBox(text.c_str(), TextManager::GetText(caption), 1);
-    }
+    if (!ok) ShowMapWriteError(target.c_str(), caption);
     return ok;
+}
+
+void ShowMapWriteError(const char* path, const char* caption) {
+    const std::string text = std::string(TextManager::GetText("EXP_ERROR")) + "\n" + (path != nullptr ? path : "");
+    ShowMessageBox(text.c_str(), TextManager::GetText(caption), 1);
 }

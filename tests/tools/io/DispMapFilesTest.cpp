@@ -27,6 +27,22 @@ TEST(DispMapExtensions, TheExtensionChoosesTheForm) {
     }
 }
 
+TEST(DispMapMessages, OnlyOneFloatingPointConversionOfTheTextTakesTheCoefficient) {
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"Coefficient %f.", "Coefficient 1.500000."},
+        {"K = %.2g (100%%)", "K = 1.5 (100%)"},
+        {"%s %n %d then %5.1f and %f", "%s %n %d then   1.5 and %f"},
+        {"No number", "No number 1.5"},
+        {"", " 1.5"},
+        {nullptr, " 1.5"},
+        {"%", "% 1.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatCoefficient(c.text, 1.5f), c.want) << (c.text ? c.text : "null");
+}
+
 // Layer 1 holds depth 0.1 + 0.05 x + 0.2 face (0.1 .. 0.45) on the island; the mesh scale is 2.
 struct DispMaps : maptest::Maps {
     void SetUp() override {
