@@ -51,10 +51,8 @@ void LoadFileInto(PolyMesh& m, const char* path, float coefficient, bool current
         return;
     }
     TexturePattern pattern;
-    if (!pattern.LoadTexture(path, false) || pattern.getWidth() == 0) {
-        comms::cLog::Warning("Displacement map \"%s\" cannot be read", path);
-        return;
-    }
+    // The image loader names a file it cannot read.
+    if (!pattern.LoadTexture(path, false) || pattern.getWidth() == 0) return;
     if (!SizeMatches(m, path, pattern.getWidth(), pattern.getHeight())) return;
     if (store != nullptr) {
         store->ImportLayerDisplacement(&pattern, layer, c / 128, -c);

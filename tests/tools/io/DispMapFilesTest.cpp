@@ -249,13 +249,15 @@ TEST_F(DispMaps, AFileThatDoesNotFitChangesNoFaceAndSaysSoOnce) {
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     }
-    const std::string missing = folder / "missing.exr";
+    const std::string missing = folder / "missing.exr", missingPng = folder / "missing.png";
+    const std::string damagedPng = folder / "damaged.png";
+    std::ofstream(damagedPng, std::ios::binary) << "\x89PNG\r\n\x1a\n broken";
     comms::cImage image;
     ASSERT_TRUE(CreateRgbaImage(image, 8, 8));
     std::memset(image.GetPixels(), 200, 8 * 8 * 4);
     const std::string smallPng = folder / "small.png";
     ASSERT_TRUE(SaveRgbaImage(image, smallPng.c_str()));
-    for (const std::string& path : {wrongSize, damaged, missing, smallPng}) {
+    for (const std::string& path : {wrongSize, damaged, missing, missingPng, damagedPng, smallPng}) {
         SCOPED_TRACE(path);
         logStart = Log().size();
         LoadLayerDisplacement(m, path.c_str(), 1.0f, false, GREYBASED);
