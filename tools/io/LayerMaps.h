@@ -5,9 +5,10 @@
 
 class PolyMesh;
 
-/// `currentOnly`: only the faces of the current material or the current UV set take part.
-/// Packed maps hold texel (x, y) at x + W (H - 1 - y), float maps at x + W y; the caller owns the
-/// new[] maps the getters return (null when they cannot be made).
+// `currentOnly`: only the faces of the current material or the current UV set take part.
+// Packed maps hold texel (x, y) at x + W (H - 1 - y), float maps at x + W y; the caller owns the
+// new[] maps the getters return (null when they cannot be made). With a texel store on the
+// current UV set's target the store moves the whole map itself.
 
 /// The layer's colour with 255 x its opacity in the top byte; uncovered texels 0.
 unsigned* GetLayerColor(PolyMesh& mesh, int layer, bool currentOnly);

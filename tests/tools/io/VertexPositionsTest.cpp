@@ -1,5 +1,6 @@
 #include "tools/io/VertexPositions.h"
 
+#include "framework/platform/cDialogScript.h"
 #include "framework/platform/cLog.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tests/paint/mesh/MeshFixture.h"
@@ -62,7 +63,9 @@ struct VertexPositions : ::testing::Test {
             int which = -1;
             for (int k = 0; k < 16 && which < 0; ++k)
                 if (cVec3::Distance(now[i], FilePos(k) - PMS.Shift) < 1e-4f) which = k;
-            if (which < 0) EXPECT_LT(cVec3::Distance(now[i], before[i]), 1e-6f) << "vertex " << i;
+            if (which < 0) {
+                EXPECT_LT(cVec3::Distance(now[i], before[i]), 1e-6f) << "vertex " << i;
+            }
             out.push_back(which);
         }
         return out;
@@ -130,6 +133,25 @@ TEST_F(VertexPositions, AFileThatCannotBeUsedMovesNothingAndIsNamed) {
         const std::string log = comms::cLog::GetLog()->ToCharPtr();
         EXPECT_NE(log.find(path, start), std::string::npos) << log.substr(start);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VertexPositions, TheCommandAsksForTheModelFileAndImportsIt) {
+    meshtest::UseScratchFolder();
+    Build({"Body"}, {0, 0, 0});
+    const std::string path = Write("asked.obj", Obj(8, "o Body\nf 1 2 3 4 5 6 7 8\n"));
+    comms::cDialogScript::ScriptAnswers({path.c_str()});
+    ImportPositions();
+    comms::cDialogScript::ClearScript();
+    EXPECT_EQ(Moved(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    // A cancelled dialog imports nothing.
+    PMS.Clear(false);
+    Build({"Body"}, {0, 0, 0});
+    ImportPositions();
+    EXPECT_EQ(Moved(), std::vector<int>(8, -1));
 }
 
 } // namespace
