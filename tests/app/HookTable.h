@@ -896,7 +896,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::Autoretopo),
         SET(StartCommands::SelectThumbnail),
         SET(AskSaveBeforeClearFn),
-        AWAITS(FileCommands::ImportPositions, "[60]"),
+        SET(FileCommands::ImportPositions),
         AWAITS(FileCommands::SaveLoPolyObj, "[70]"),
         AWAITS(FileCommands::SaveHiPolyMesh, "[69]"),
         AWAITS(FileCommands::InstallExtPackage, "[70]"),

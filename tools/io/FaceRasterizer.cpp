@@ -165,14 +165,22 @@ bool FetchTolerant(PolyMesh& m, int face, int layer, int i, int j, Sample (&s)[4
 // The layer variants: setup, corners and sample grid (in the variant's own arrays), then the
 // cells of tolerant samples with their texels of `layer`; with `needLayer` a cell with a sample
 // whose face lacks the layer is skipped.
+// `ownStamp`: the face keeps its stored stamp unclamped and the target draws texels, not points.
 template <class Vertex>
 void DrawLayerFace(PolyMesh& m, int face, int layer, RastPN& target, std::vector<float> (&arrays)[2], bool needLayer,
-                   Vertex vertex) {
+                   Vertex vertex, bool ownStamp = false) {
     unsigned c[4];
     int entries = 0;
     if (face < 0 || face >= m.Faces.NValues || m.Faces[face].Points == nullptr || !FirstCorners(m, face, c, entries))
         return;
-    SetupTarget(m, face, target);
+    if (ownStamp) {
+        target.Stamp = m.Faces[face].Stored;
+        target.Width = m.TexWidth;
+        target.Height = m.TexHeight;
+        target.PointMode = false;
+    } else {
+        SetupTarget(m, face, target);
+    }
     SampleGrid grid(arrays[0], arrays[1]);
     grid.Build(m, m.Faces[face], c, PolyMesh::UseOriginalUVforExport);
     const auto fetch = [&](int i, int j, Sample (&s)[4]) {
@@ -240,6 +248,16 @@ void RasterizeLayerQuad(PolyMesh& mesh, int face, float* values, int layer, Rast
                          : layer == 0 ? cVec3::Dot(p.Pos - l->Disp, p.BaseN)
                                       : cVec3::Dot(l->Disp, p.BaseN) * f;
     });
+}
+
+void RasterizeOpacityQuad(PolyMesh& mesh, int face, float* values, RastPN& target) {
+    static std::vector<float> arrays[2];
+    target.PosOut = nullptr;
+    target.NrmOut = nullptr;
+    target.ValOut = values;
+    DrawLayerFace(
+        mesh, face, mesh.CurrLayer, target, arrays, false,
+        [&](int k, const Sample& v) { target.VVal[k] = v.P.Point->Opacity; }, true);
 }
 
 void RasterizeLayerQuadColor(PolyMesh& mesh, int face, unsigned* colours, int layer, RastPN& target, bool) {

@@ -20,6 +20,9 @@ void RasterizeQuad(PolyMesh& mesh, int face, comms::cVec3* positions, comms::cVe
 /// The depth of layer `layer` as the target's scalar: for layer 0 the height of the surface
 /// above the base layer, for others the layer's own depth times its `DepthTransparency`.
 void RasterizeLayerQuad(PolyMesh& mesh, int face, float* values, int layer, RastPN& target, bool);
+/// The surface points' `Opacity` as the target's scalar, with the face's stored stamp as it is
+/// and the target drawing texels even on a Ptex target.
+void RasterizeOpacityQuad(PolyMesh& mesh, int face, float* values, RastPN& target);
 /// The colour of layer `layer`, its opacity in the top byte; a cell with a sample on a face
 /// without that layer draws nothing.
 void RasterizeLayerQuadColor(PolyMesh& mesh, int face, unsigned* colours, int layer, RastPN& target, bool);

@@ -4,8 +4,14 @@
 #include "paint/mesh/PaintMeshHooks.h"
 #include "tools/io/ModelReading.h"
 #include "tools/io/TangentSpace.h"
+#include "tools/io/VertexPositions.h"
+#include "ui/interface/FileCommands.h"
 
 void InstallModelIOHooks() {
     PaintMeshHooks::CreateTangentSpace = CreateTangentSpace;
     PaintMeshHooks::InternalReadObj = InternalReadObj;
+    FileCommands::ImportPositions = [] {
+        ImportPositions();
+        return true;
+    };
 }
