@@ -51,8 +51,6 @@ void AutoShift(BaseWidget* window) {
         }
     }
     w->Floating = true;
-    // Shown for good, not as a pop-up that hides itself once the pointer leaves it.
-    w->KeepOpen = true;
     w->Topmost = true;
     w->Visible = true;
     w->MoveOnTop();

@@ -1,6 +1,7 @@
 // A panel brought forward through its header opens where it floated last, as the window options
 // remember it, even when it was made anew (a later run); without such a record where it lies in
-// its parent, also before its first layout; and it stays open once the pointer leaves it.
+// its parent, also before its first layout. A tool's parameter window stays open once the pointer
+// leaves it.
 #include "ToolsetFixture.h"
 
 #include "ui/options/InterfaceStates.h"
@@ -74,12 +75,11 @@ TEST_F(PanelOpening, APanelOpensWhereItFloatedLastOrWhereItLies) {
     }
 }
 
-TEST_F(PanelOpening, APanelShownThroughItsHeaderStaysWhenThePointerLeaves) {
-    DockableHeader* header = Header("TOOL_PARAM0");
-    auto* page = new FrameWidget;
-    page->Name.Assign("TOOL_PARAM0");
-    header->AddSubWidget(page);
-    AutoShift(page);
+TEST_F(PanelOpening, AToolsParameterWindowStaysWhenThePointerLeavesIt) {
+    BaseWidget* window = UI::instance()->AddToolClassPanel("PARAMS", &AppOpt);
+    BaseWidget* header = window->GetParentWidget();
+    ASSERT_NE(dynamic_cast<DockableHeader*>(header), nullptr);
+    ASSERT_TRUE(header->Visible);
     header->MouseOver = false;
     header->_draw();
     EXPECT_TRUE(header->Visible) << "it hid itself on its drawing with the pointer away";
