@@ -1,6 +1,7 @@
 // Opening panels where the user expects them: where they were last, or centred under the cursor
 // when a hotkey opened them; and growing a fresh panel to its content once.
 #include "ui/interface/PenInterface.h"
+#include "ui/options/AppOptions.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/DockableHeader.h"
 #include "ui/widgets/WidgetsFolder.h"
@@ -9,6 +10,9 @@
 #include <algorithm>
 
 namespace {
+
+// The screen position of a widget that has never been laid out.
+constexpr float kUnplaced = -1000;
 
 // A page of a dockable header stands for the header, which then shows that page. Pages sit
 // directly in their header here; a page inside a holder of the header counts as well.
@@ -28,8 +32,23 @@ void AutoShift(BaseWidget* window) {
     BaseWidget* w = Shown(window);
     if (w->CheckIfInDock()) return;
     if (!(w->Visible && w->Floating)) {
-        w->FloatX = w->ScreenX;
-        w->FloatY = w->ScreenY;
+        // It opens where it floated last, as the window options remember it (also from an earlier
+        // run, when the panel is made anew); else where it lies, which for a panel made this frame
+        // and not laid out yet (still at the screen position of a new widget) is taken from its
+        // parent's screen position.
+        const WindowPos* last = AppOpt.getPos(w->Name.GetText());
+        BaseWidget* parent = w->GetParentWidget();
+        const bool laidOut = w->ScreenX != kUnplaced || w->ScreenY != kUnplaced;
+        if (last != nullptr && last->EnablePopup) {
+            w->FloatX = static_cast<float>(last->tpX);
+            w->FloatY = static_cast<float>(last->tpY);
+        } else if (!laidOut && parent != nullptr) {
+            w->FloatX = parent->ScreenX + w->X + parent->MarginLeft;
+            w->FloatY = parent->ScreenY + w->Y + parent->MarginTop;
+        } else {
+            w->FloatX = w->ScreenX;
+            w->FloatY = w->ScreenY;
+        }
     }
     w->Floating = true;
     w->Topmost = true;

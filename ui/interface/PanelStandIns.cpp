@@ -1,5 +1,6 @@
 // The least forms of the panels and handlers that later work builds in their place: each menu
-// shows its title in the menu row, the other builders add nothing yet.
+// shows its title in the menu row (the Window menu with the one line that opens the space menu),
+// the other builders add nothing yet.
 #include "ui/interface/InterfaceWidgets.h"
 #include "ui/interface/MenuBuilders.h"
 
@@ -18,7 +19,15 @@ void PenInterface::CreateEditMenu() { AddMenuTitle("EDIT_MENU"); }
 void PenInterface::CreateViewMenu() { AddMenuTitle("VIEW_MENU"); }
 void PenInterface::CreateTexturesMenu() { AddMenuTitle("TEXTURES_MENU"); }
 void PenInterface::CreateLayerMenu() { AddMenuTitle("LAYER_MENU"); }
-void PenInterface::CreateWindowMenu() { AddMenuTitle("WINDOW_MENU"); }
+
+void PenInterface::CreateWindowMenu() {
+    TextMenu* menu = AddTopMenu("WINDOW_MENU", "", "Windows");
+    if (menu == nullptr) return;
+    TextMenu* popups = menu->AddSubmenu(menu->AddLine("Popups", ""), "");
+    // Space over the view opens the space menu through this line's hotkey.
+    AddMenuLine(popups, "SHOW_TOOLS_PALETTE", "SHOW_TOOLS_PALETTE_HINT", UiCall(&PenInterface::ShowSomeMenu, 3),
+                MenuKey{32});
+}
 
 void PenInterface::CreateNavyBar() {}
 void PenInterface::CreatePalette() {}

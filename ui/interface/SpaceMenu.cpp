@@ -18,11 +18,13 @@
 
 namespace {
 
-// Places the menu as a child of Root at a screen position.
+// Places the menu as a child of Root at a screen position. Both menus are pop-ups, which the
+// layout places at their free position: that is the same screen position, or the first layout
+// would move the menu away from the mouse.
 void PlaceInRoot(BaseWidget* menu, int sx, int sy, int w, int h) {
     BaseWidget* root = PenInterface::Root;
-    menu->ScreenX = float(sx);
-    menu->ScreenY = float(sy);
+    menu->ScreenX = menu->FloatX = float(sx);
+    menu->ScreenY = menu->FloatY = float(sy);
     menu->X = float(sx) - root->ScreenX;
     menu->Y = float(sy) - root->ScreenY;
     menu->Width = float(w);

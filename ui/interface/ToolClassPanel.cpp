@@ -49,6 +49,9 @@ BaseWidget* PenInterface::AddToolClassPanel(const char* caption, BaseClass* obje
     holder->CalcBoundary(x0, y0, x1, y1);
     header->Height = std::min(h, y1 - y0 + 42);
     AutoShift(window);
+    // The tool's parameters stay on screen, not as a pop-up that hides itself once the pointer
+    // leaves it.
+    header->KeepOpen = true;
     return window;
 }
 
