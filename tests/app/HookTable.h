@@ -90,6 +90,7 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cWidgets.h"
 #include "tools/io/CrashBackup.h"
+#include "tools/io/ModelReadHooks.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -589,6 +590,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(SceneFileHooks::PaintMeshFileName),
         SET(CrashBackupHooks::IgnoreCrash),
         SET(AskAboutBackupFn),
+        SET(ModelReadHooks::PerformFullUnwrap),
+        SET(ModelReadHooks::CreateLSCM_clusters),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
         AWAITS(SplineHooks::Draw2DHandler, "[32]"),
