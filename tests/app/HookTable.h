@@ -90,6 +90,7 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cWidgets.h"
 #include "tools/io/CrashBackup.h"
+#include "tools/io/ImportQuestionHooks.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -588,6 +589,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(SceneFileHooks::SaveAllPensInfo),
         SET(SceneFileHooks::PaintMeshFileName),
         SET(CrashBackupHooks::IgnoreCrash),
+        AWAITS(ImportQuestionHooks::AskAboutUV, "[60]"),
+        AWAITS(ImportQuestionHooks::AskAboutUV_PTEX, "[60]"),
         SET(AskAboutBackupFn),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
