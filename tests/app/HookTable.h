@@ -90,6 +90,7 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cWidgets.h"
 #include "tools/io/CrashBackup.h"
+#include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelReadHooks.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
@@ -589,6 +590,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(SceneFileHooks::SaveAllPensInfo),
         SET(SceneFileHooks::PaintMeshFileName),
         SET(CrashBackupHooks::IgnoreCrash),
+        AWAITS(ImportQuestionHooks::AskAboutUV, "[60]"),
+        AWAITS(ImportQuestionHooks::AskAboutUV_PTEX, "[60]"),
         SET(AskAboutBackupFn),
         SET(ModelReadHooks::PerformFullUnwrap),
         SET(ModelReadHooks::CreateLSCM_clusters),
