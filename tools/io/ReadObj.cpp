@@ -238,9 +238,9 @@ bool ReadObj(PolyMesh& mesh, const char* path, bool, PolyMesh* reference, bool p
     // scene stays as it was.
     std::unique_ptr<comms::cMeshConatainer> model = LoadSoundModel(path);
     if (!model) return false;
+    mesh.Clear(notScene);
     mesh.MeshName.Assign(path);
     LastMeshName[0] = 0;
-    mesh.Clear(notScene);
 
     mesh.Shift = cVec3::Zero;
     bool noTexCoords = false;
