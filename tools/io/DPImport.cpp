@@ -126,7 +126,6 @@ bool ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path) {
     if (!ReadModelInto(mesh, path, noTexCoords)) return false;
     mesh.CurrLayer = 0;
     FillDPImportEnums(mesh.Faces.NValues);
-    if (mesh.Faces.NValues == 0) return false;
     ProposeUVSets(mesh);
     DPS.UVMapping = noTexCoords ? 1 : 0;
     const bool swapBefore = comms::cMeshIO::m_SwapYZ;

@@ -21,8 +21,25 @@ std::string ImportNameOf(const char* path) {
 bool ReadModelInto(PolyMesh& mesh, const char* path, bool& noTexCoords) {
     std::unique_ptr<comms::cMeshConatainer> container(comms::cMeshIO::LoadMesh(path));
     if (container == nullptr) return false;
+    const std::string name = ImportNameOf(path);
+    // The model is first converted into a mesh of its own: one that gives no face (damaged, or
+    // nothing but points) is refused before the mesh loses what it held. The conversion repairs
+    // the polygons and extends the coordinate lists in place, so they are put back for the
+    // second conversion.
+    {
+        const auto raw = container->Raw;
+        const auto texCoords = container->TexCoords;
+        const auto normals = container->Normals;
+        PolyMesh probe;
+        bool probeNoTexCoords = false;
+        InternalReadObj(probe, container.get(), name.c_str(), probeNoTexCoords);
+        if (probe.Faces.NValues == 0) return false;
+        container->Raw = raw;
+        container->TexCoords = texCoords;
+        container->Normals = normals;
+    }
     mesh.Clear(&mesh != &PMS);
-    InternalReadObj(mesh, container.get(), ImportNameOf(path).c_str(), noTexCoords);
+    InternalReadObj(mesh, container.get(), name.c_str(), noTexCoords);
     return true;
 }
 
