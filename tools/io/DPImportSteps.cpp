@@ -3,7 +3,9 @@
 
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
+#include "framework/platform/cLog.h"
 #include "paint/mesh/PolyMesh.h"
+#include "tools/io/MeshConversionCheck.h"
 #include "tools/io/ModelReading.h"
 
 #include <cmath>
@@ -20,26 +22,16 @@ std::string ImportNameOf(const char* path) {
 
 bool ReadModelInto(PolyMesh& mesh, const char* path, bool& noTexCoords) {
     std::unique_ptr<comms::cMeshConatainer> container(comms::cMeshIO::LoadMesh(path));
-    if (container == nullptr) return false;
-    const std::string name = ImportNameOf(path);
-    // The model is first converted into a mesh of its own: one that gives no face (damaged, or
-    // nothing but points) is refused before the mesh loses what it held. The conversion repairs
-    // the polygons and extends the coordinate lists in place, so they are put back for the
-    // second conversion.
-    {
-        const auto raw = container->Raw;
-        const auto texCoords = container->TexCoords;
-        const auto normals = container->Normals;
-        PolyMesh probe;
-        bool probeNoTexCoords = false;
-        InternalReadObj(probe, container.get(), name.c_str(), probeNoTexCoords);
-        if (probe.Faces.NValues == 0) return false;
-        container->Raw = raw;
-        container->TexCoords = texCoords;
-        container->Normals = normals;
+    std::string why;
+    if (container == nullptr) why = "the file could not be read as a model";
+    else if (!(why = ContainerDamage(*container)).empty()) why = "the model is damaged: " + why;
+    else if (AcceptedPolygonCount(*container) == 0) why = "the model has no polygon of three or more distinct corners";
+    if (!why.empty()) {
+        comms::cLog::Warning("Can't import %s: %s", path != nullptr ? path : "", why.c_str());
+        return false;
     }
     mesh.Clear(&mesh != &PMS);
-    InternalReadObj(mesh, container.get(), name.c_str(), noTexCoords);
+    InternalReadObj(mesh, container.get(), ImportNameOf(path).c_str(), noTexCoords);
     return true;
 }
 

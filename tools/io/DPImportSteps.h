@@ -13,11 +13,11 @@ struct AABoundBox;
 
 /// The file name without folder (either slash) and extension.
 std::string ImportNameOf(const char* path);
-/// Loads the model and, only when the codec gave it and it converts into at least one face,
+/// Loads the model and, only when it can be trusted and converts into at least one face,
 /// empties the mesh (the scene's state too for the scene mesh) and converts the model into it
-/// under its import name. False, the mesh as it was, when the file cannot be read (the codec
-/// has warned), is damaged (the conversion has warned) or holds no face. `noTexCoords` as the
-/// conversion reports it.
+/// under its import name. False, the mesh as it was, after a warning naming the file, when
+/// the file cannot be read, is damaged or holds no face. `noTexCoords` as the conversion
+/// reports it.
 bool ReadModelInto(PolyMesh& mesh, const char* path, bool& noTexCoords);
 /// The centre that an import moves to the origin: per axis the middle of the box, 0 on an axis
 /// whose minimum is exactly 0.

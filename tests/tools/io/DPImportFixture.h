@@ -52,6 +52,8 @@ protected:
         EXPECT_TRUE(CreateRgbaImage(image, w, h));
         auto* px = reinterpret_cast<unsigned*>(image.GetPixels());
         for (int i = 0; i < w * h; ++i) px[i] = colour;
+        // Files keep the bytes red, green, blue, alpha.
+        ARGB2RGBA(image);
         EXPECT_TRUE(SaveRgbaImage(image, Path(name).c_str()));
         return Path(name);
     }
