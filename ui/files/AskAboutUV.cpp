@@ -130,10 +130,9 @@ void ReverseFaces(PolyMesh& mesh) {
 }
 
 // Shows the questions; an exchange request that skips the import takes the defaults unasked.
-bool Confirmed(const char* textId, const char* titleId, BaseClass& questions) {
+bool Confirmed(const char* text, const char* title, BaseClass& questions) {
     if (PMS.InExchangeImport && PMS.SkipImport) return true;
-    return ShowModalMessageBox(TextManager::GetText(textId), TextManager::GetText(titleId), OkCancel, 0, &questions,
-                               nullptr, nullptr) == 1;
+    return ShowModalMessageBox(text, title, OkCancel, 0, &questions, nullptr, nullptr) == 1;
 }
 
 // The answers both forms share, set before the box is shown.
@@ -203,8 +202,9 @@ int AskWith(AskAboutUV_class& q, bool patch, const Answers& out, int& uvSmooth, 
     q.UV_MAPPING_TYPE = unsigned(int(out.Resolution));
     q.UvSmoothType = 0;
     const bool swapBefore = comms::cMeshIO::m_SwapYZ;
-    const bool confirmed = patch ? Confirmed("PATCH_IMPORTING_HEADER", "PATCH_IMPORTING", q)
-                                 : Confirmed("REMAIN_UV_MAPPING", "OBJ_READING", q);
+    const bool confirmed =
+        patch ? Confirmed(TextManager::GetText("PATCH_IMPORTING_HEADER"), TextManager::GetText("PATCH_IMPORTING"), q)
+              : Confirmed(TextManager::GetText("REMAIN_UV_MAPPING"), TextManager::GetText("OBJ_READING"), q);
     if (q.WeldVertices) mesh.WeldVertices();
     // A full unwrap, and every merge of the retopology room, makes all textures one size.
     const bool oneSize = q.UV_MAPPING_TYPE == 2 || patch;
@@ -257,7 +257,8 @@ int AskAboutUV_PTEX(float& mapping, bool& autoSmooth, float& smoothAngle, bool& 
     q.IsSceneMesh = mesh == &PMS;
     q.SnapFlag = mesh->UVDialogOption;
     const bool swapBefore = comms::cMeshIO::m_SwapYZ;
-    const bool confirmed = Confirmed("PTEX_IMPORTING_HEADER", "OBJ_READING", q);
+    const bool confirmed =
+        Confirmed(TextManager::GetText("PTEX_IMPORTING_HEADER"), TextManager::GetText("OBJ_READING"), q);
     if (q.WeldVertices) mesh->WeldVertices();
     if (confirmed) ApplyConfirmed(q, *mesh);
     WriteAnswers(q, swapBefore, Answers{mapping, autoSmooth, smoothAngle, preservePositions, polygons}, *mesh);
