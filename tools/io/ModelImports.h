@@ -7,7 +7,7 @@ class PolyMesh;
 
 /// `PolyMesh::ReadObj(path, fromRecent, reference, ptex)`: reads a model file into `mesh` for
 /// vertex painting (Ptex painting when `ptex`), replacing what it held.
-void ReadObj(PolyMesh& mesh, const char* path, bool fromRecent, PolyMesh* reference, bool ptex);
+bool ReadObj(PolyMesh& mesh, const char* path, bool fromRecent, PolyMesh* reference, bool ptex);
 /// `PolyMesh::ImportDPMesh(reference, path)`: a model for per-pixel painting.
 void ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
 /// `PolyMesh::ImportRefMesh(reference, path)`: a model as reference mesh.
