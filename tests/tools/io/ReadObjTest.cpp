@@ -182,6 +182,64 @@ TEST_F(ModelReading, TheModelIsSubdividedUntilItReachesTheTargetFaceCount) {
     }
 }
 
+TEST_F(ModelReading, EveryOfferedFaceCountOfAQuadModelGivesItsLevel) {
+    // 3,000 quads; the questions offer 3000 x 4^k faces for k subdivision steps.
+    const std::string path = Written("quads.obj", GridObj(60, 50, 0.5f, 0.5f, true));
+    for (int k = 0; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        script.target = 3000 << (2 * k);
+        ASSERT_TRUE(ReadObj(PMS, path.c_str(), false, nullptr, false));
+        EXPECT_EQ(script.faces, 3000);
+        EXPECT_EQ(PMS.Faces.NValues, script.target);
+    }
+}
+
+TEST_F(ModelReading, SmoothingMovesTheCornersUnlessPositionsArePreserved) {
+    const std::string cube =
+        "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+        "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
+    const std::string path = Written("cube.obj", cube);
+    // Answer words: UV treatment 1 (keep), bit 3 smoothing. How far the first corner of the
+    // cube, centred on the origin, ends from (-1, -1, -1).
+    const auto moved = [&](int word, bool preserve) {
+        script.word = word;
+        script.preserveAnswer = preserve;
+        script.target = 24;
+        EXPECT_TRUE(ReadObj(PMS, path.c_str(), false, nullptr, false));
+        EXPECT_EQ(PMS.Faces.NValues, 24);
+        const VertexPos& corner = PMS.Verts[0];
+        return cVec3::Distance(cVec3(corner.x, corner.y, corner.z), cVec3(-1, -1, -1));
+    };
+    const float divided = moved(1, false), smoothed = moved(1 | 8, false), preserved = moved(1 | 8, true);
+    EXPECT_LT(divided, 1e-5f);
+    EXPECT_GT(smoothed, 0.3f);
+    EXPECT_LT(preserved, smoothed / 2) << "the smoothed corner is pulled back towards the file's position";
+}
+
+TEST_F(ModelReading, APtexModelOfTrianglesIsPaintedOnTheQuadsOfItsFirstLevel) {
+    int ptexCalls = 0;
+    static int* calls = nullptr;
+    calls = &ptexCalls;
+    const auto keptPtex = ImportQuestionHooks::AskAboutUV_PTEX;
+    ImportQuestionHooks::AskAboutUV_PTEX = [](float& r, bool& g, float& a, bool& p, int& f, int& u, PolyMesh* m) {
+        ++*calls;
+        return Answer(r, g, a, p, f, u, m) & 8;
+    };
+    script.target = 2;
+    const std::string path = Written("ptex.obj", GridObj(1, 1, 0.5f, 0.5f, true, true));
+    const bool read = ReadObj(PMS, path.c_str(), false, nullptr, true);
+    ImportQuestionHooks::AskAboutUV_PTEX = keptPtex;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(ptexCalls, 1);
+    EXPECT_EQ(script.calls, 1);
+    EXPECT_EQ(script.proposed, 0) << "no UV check for Ptex";
+    ASSERT_EQ(PMS.Faces.NValues, 6);
+    // The base of the import is the subdivided mesh: six quads and all their vertices.
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(PMS.BaseFaceVerts.size(unsigned(f)), 5) << "face " << f;
+    EXPECT_EQ(PMS.Pos0.NValues, PMS.Verts.NValues);
+    EXPECT_EQ(PMS.SubdRecords.NValues, 0);
+}
+
 TEST_F(ModelReading, TheQuestionsAreOfferedTheUVTreatmentTheModelNeeds) {
     struct Case {
         const char* what;
