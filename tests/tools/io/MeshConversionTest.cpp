@@ -241,13 +241,21 @@ TEST_F(Conversion, LongPolygonsStartAtTheirMostConcaveCorner) {
                                        cVec3(1, 1, 0), cVec3(1, 2, 0), cVec3(0, 2, 0)};
     const std::vector<cVec3> convex = {cVec3(2, 0, 0), cVec3(1, 1.7f, 0), cVec3(-1, 1.7f, 0),
                                        cVec3(-2, 0, 0), cVec3(-1, -1.7f, 0), cVec3(1, -1.7f, 0)};
+    // A convex hexagon with a straight corner (no turn), and a U with two equal notch corners.
+    const std::vector<cVec3> straight = {cVec3(0, 0, 0), cVec3(1, 0, 0), cVec3(2, 0, 0),
+                                         cVec3(2, 1, 0), cVec3(1, 2, 0), cVec3(0, 1, 0)};
+    const std::vector<cVec3> u = {cVec3(0, 0, 0), cVec3(3, 0, 0), cVec3(3, 2, 0), cVec3(2, 2, 0),
+                                  cVec3(2, 1, 0), cVec3(1, 1, 0), cVec3(1, 2, 0), cVec3(0, 2, 0)};
     struct Case {
         const std::vector<cVec3>* positions;
         std::vector<int> ring;
     };
-    for (const Case& k : {Case{&lShape, {3, 4, 5, 0, 1, 2, 3}}, Case{&convex, {0, 1, 2, 3, 4, 5, 0}}}) {
+    for (const Case& k : {Case{&lShape, {3, 4, 5, 0, 1, 2, 3}}, Case{&convex, {0, 1, 2, 3, 4, 5, 0}},
+                          Case{&straight, {0, 1, 2, 3, 4, 5, 0}}, Case{&u, {4, 5, 6, 7, 0, 1, 2, 3, 4}}}) {
         Model model;
-        model.Positions(*k.positions).Surface("m").Positional({0, 1, 2, 3, 4, 5});
+        std::vector<int> corners;
+        for (int i = 0; i < int(k.positions->size()); ++i) corners.push_back(i);
+        model.Positions(*k.positions).Surface("m").Positional(corners);
         Convert(model);
         EXPECT_EQ(RingPositions(0), k.ring);
         mesh.Clear(true);
