@@ -7,6 +7,7 @@
 #include "paint/mesh/PaintMeshDialogs.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
+#include "tools/io/ModelReadHooks.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/SceneFileHooks.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,11 +87,17 @@ protected:
     void SetUp() override {
         SceneFile::SetUp();
         kept = ImportQuestionHooks::AskAboutUV;
+        keptPtex = ImportQuestionHooks::AskAboutUV_PTEX;
+        keptFull = ModelReadHooks::PerformFullUnwrap;
+        keptIslands = ModelReadHooks::CreateLSCM_clusters;
         ImportQuestionHooks::AskAboutUV = Answer;
         script = Script();
     }
     void TearDown() override {
         ImportQuestionHooks::AskAboutUV = kept;
+        ImportQuestionHooks::AskAboutUV_PTEX = keptPtex;
+        ModelReadHooks::PerformFullUnwrap = keptFull;
+        ModelReadHooks::CreateLSCM_clusters = keptIslands;
         Global_DontCentrify = false;
         PMS.Shift = cVec3::Zero;
         PMS.Scale = PMS.CellSize = 1;
@@ -102,6 +110,9 @@ protected:
         return path;
     }
     int (*kept)(float&, bool&, float&, bool&, int&, int&, PolyMesh*) = nullptr;
+    int (*keptPtex)(float&, bool&, float&, bool&, int&, int&, PolyMesh*) = nullptr;
+    void (*keptFull)(PolyMesh*, bool, float) = nullptr;
+    void (*keptIslands)(PolyMesh*, bool) = nullptr;
 };
 
 TEST_F(ModelReading, AModelInTheFormOtherModellersWriteKeepsItsUVsMaterialsAndObjects) {
@@ -220,16 +231,13 @@ TEST_F(ModelReading, APtexModelOfTrianglesIsPaintedOnTheQuadsOfItsFirstLevel) {
     int ptexCalls = 0;
     static int* calls = nullptr;
     calls = &ptexCalls;
-    const auto keptPtex = ImportQuestionHooks::AskAboutUV_PTEX;
     ImportQuestionHooks::AskAboutUV_PTEX = [](float& r, bool& g, float& a, bool& p, int& f, int& u, PolyMesh* m) {
         ++*calls;
         return Answer(r, g, a, p, f, u, m) & 8;
     };
     script.target = 2;
     const std::string path = Written("ptex.obj", GridObj(1, 1, 0.5f, 0.5f, true, true));
-    const bool read = ReadObj(PMS, path.c_str(), false, nullptr, true);
-    ImportQuestionHooks::AskAboutUV_PTEX = keptPtex;
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(ReadObj(PMS, path.c_str(), false, nullptr, true));
     EXPECT_EQ(ptexCalls, 1);
     EXPECT_EQ(script.calls, 1);
     EXPECT_EQ(script.proposed, 0) << "no UV check for Ptex";
@@ -265,6 +273,43 @@ TEST_F(ModelReading, TheQuestionsAreOfferedTheUVTreatmentTheModelNeeds) {
         EXPECT_TRUE(script.preserve);
         EXPECT_EQ(script.uvSmoothing, 0);
         EXPECT_EQ(script.mesh, &PMS);
+    }
+}
+
+TEST_F(ModelReading, TheChosenUVTreatmentUnwrapsForTheScenesTextureAspect) {
+    static std::vector<std::string> calls;
+    ModelReadHooks::PerformFullUnwrap = [](PolyMesh* m, bool smooth, float aspect) {
+        calls.push_back("full " + std::to_string(m->Faces.NValues) + (smooth ? " smooth " : " ") + std::to_string(aspect));
+    };
+    ModelReadHooks::CreateLSCM_clusters = [](PolyMesh* m, bool flag) {
+        calls.push_back("islands " + std::to_string(m->Faces.NValues) + (flag ? " true" : " false"));
+    };
+    // The scene's first UV set is twice as wide as high.
+    auto* set = new RTUVSet;
+    set->uvTexSizeX = 2048;
+    set->uvTexSizeY = 1024;
+    PMS.UVSets.Add(set);
+    const std::string path = Written("unwrapped.obj", GridObj(2, 2, 0, 0, true));
+    struct Case {
+        int word;
+        bool preserve;
+        const char* call;  // "" none
+    };
+    const Case cases[] = {
+        {1, false, ""},
+        {2, false, "islands 4 true"},
+        {3, true, "full 4 0.500000"},
+        {3 | 8, true, "full 4 0.500000"},
+        {3 | 8, false, "full 4 smooth 0.500000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.word);
+        calls.clear();
+        script.word = k.word;
+        script.preserveAnswer = k.preserve;
+        PolyMesh added;
+        ASSERT_TRUE(ReadObj(added, path.c_str(), false, nullptr, false));
+        EXPECT_EQ(calls, std::string(k.call).empty() ? std::vector<std::string>{} : std::vector<std::string>{k.call});
     }
 }
 
