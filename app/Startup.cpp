@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "ABF/unwrap/UnwrapInstall.h"
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
 #include "app/ImageServiceHooks.h"
@@ -299,6 +300,7 @@ void InstallStartupHooks() {
     InstallModelIOHooks();
     InstallSceneFileHooks(&IgnoreCrash);
     InstallFileCommandHooks();
+    InstallUnwrapHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

@@ -90,6 +90,8 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cWidgets.h"
 #include "tools/io/CrashBackup.h"
+#include "tools/io/ImportQuestionHooks.h"
+#include "tools/io/ModelReadHooks.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -588,7 +590,11 @@ inline std::vector<HookEntry> HookTable() {
         SET(SceneFileHooks::SaveAllPensInfo),
         SET(SceneFileHooks::PaintMeshFileName),
         SET(CrashBackupHooks::IgnoreCrash),
+        SET(ImportQuestionHooks::AskAboutUV),
+        SET(ImportQuestionHooks::AskAboutUV_PTEX),
         SET(AskAboutBackupFn),
+        SET(ModelReadHooks::PerformFullUnwrap),
+        SET(ModelReadHooks::CreateLSCM_clusters),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
         AWAITS(SplineHooks::Draw2DHandler, "[32]"),

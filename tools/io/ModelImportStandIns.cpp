@@ -12,10 +12,5 @@ void NotAvailable(const char* import, const char* path) {
 
 } // namespace
 
-void ReadObj(PolyMesh&, const char* path, bool, PolyMesh*, bool ptex) {
-    NotAvailable(ptex ? "ReadObj (Ptex)" : "ReadObj", path);
-}
-void ImportDPMesh(PolyMesh&, PolyMesh*, const char* path) { NotAvailable("ImportDPMesh", path); }
-void ImportRefMesh(PolyMesh&, PolyMesh*, const char* path) { NotAvailable("ImportRefMesh", path); }
 void ImportUVSet(PolyMesh&, const char* path) { NotAvailable("ImportUVSet", path); }
 void ApplyHPMesh(PolyMesh&, const char* path) { NotAvailable("ApplyHPMesh", path); }

@@ -8,9 +8,13 @@ class cMeshConatainer;
 }
 
 /// `PolyMesh::InternalReadObj`: fills the empty `mesh` with one vertex per container position,
-/// one normal slot per container normal, and one face per polygon with its material and object
-/// numbers and its corners. A corner without a texture coordinate gets (0, 0) and sets
-/// `noTexCoords` (never cleared); without usable normals every vertex gets a slot computed from
-/// the faces. A container whose polygon stream is cut short or names a position it lacks is
-/// logged by name and leaves the mesh empty. `name` names the import; unused here.
+/// one unit normal per container normal, one corner record per distinct (position, texture
+/// coordinate, normal, material, UV orientation), one face per kept polygon (see
+/// `PolygonAccepted`) with its material, sub-object and render target, and the materials,
+/// sub-objects, UV sets, vertex maps and import-UV record of the container. Repairs the
+/// container's polygon stream in place (dropped polygons removed, missing texture coordinates
+/// and normals supplied); callers read nothing of it afterwards. A corner given an appended
+/// (0, 0) texture coordinate sets `noTexCoords` (never cleared). `name` names the material and
+/// the sub-object made for polygons that have none. A container that fails `ContainerDamage`
+/// is logged by name and leaves the mesh empty.
 void InternalReadObj(PolyMesh& mesh, comms::cMeshConatainer* container, const char* name, bool& noTexCoords);
