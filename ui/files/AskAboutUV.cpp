@@ -99,8 +99,10 @@ void ListUVSets(PolyMesh& mesh, ClassArray<ImpUVSet>& entries) {
         for (int m = 0; m < set->MtlsList.NValues; ++m) {
             const int material = set->MtlsList[m]->MtlIndex;
             if (material < 0 || material >= mesh.Materials.NValues) continue;
+            // A material without a texture names none: nothing to load.
+            const char* file = mesh.Materials[material]->TexName.GetText();
             comms::cImage image;
-            if (!LoadRgbaImage(image, mesh.Materials[material]->TexName.GetText()) || image.GetWidth() <= 0) continue;
+            if (file[0] == 0 || !LoadRgbaImage(image, file) || image.GetWidth() <= 0) continue;
             width = image.GetWidth();
             height = image.GetHeight();
         }
