@@ -61,9 +61,10 @@ bool WarnWhenEmpty(int polygons) {
     return true;
 }
 
+// The options come from the user's options file: a negative index there names no size either.
 void ClampTextureOptions() {
-    AppOptions::TexSizeX = std::min(AppOptions::TexSizeX, kLargestDefaultIndex);
-    AppOptions::TexSizeY = std::min(AppOptions::TexSizeY, kLargestDefaultIndex);
+    AppOptions::TexSizeX = std::clamp(AppOptions::TexSizeX, 0, kLargestDefaultIndex);
+    AppOptions::TexSizeY = std::clamp(AppOptions::TexSizeY, 0, kLargestDefaultIndex);
 }
 
 // The smallest size index whose texture is at least `pixels` wide.
@@ -83,7 +84,7 @@ unsigned BudgetedSizeIndex(int uvSets) {
         if (side * side * uvSets * kBytesPerTexel < budget) break;
         --s;
     }
-    return unsigned(std::max(s, 0));
+    return unsigned(s);
 }
 
 // One entry per UV set; a UV set whose materials have textures takes the size of the last
