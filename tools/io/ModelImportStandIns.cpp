@@ -12,7 +12,5 @@ void NotAvailable(const char* import, const char* path) {
 
 } // namespace
 
-void ImportDPMesh(PolyMesh&, PolyMesh*, const char* path) { NotAvailable("ImportDPMesh", path); }
-void ImportRefMesh(PolyMesh&, PolyMesh*, const char* path) { NotAvailable("ImportRefMesh", path); }
 void ImportUVSet(PolyMesh&, const char* path) { NotAvailable("ImportUVSet", path); }
 void ApplyHPMesh(PolyMesh&, const char* path) { NotAvailable("ApplyHPMesh", path); }

@@ -8,9 +8,14 @@ class PolyMesh;
 /// `PolyMesh::ReadObj(path, fromRecent, reference, ptex)`: reads a model file into `mesh` for
 /// vertex painting (Ptex painting when `ptex`), replacing what it held.
 bool ReadObj(PolyMesh& mesh, const char* path, bool fromRecent, PolyMesh* reference, bool ptex);
-/// `PolyMesh::ImportDPMesh(reference, path)`: a model for per-pixel painting.
-void ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
-/// `PolyMesh::ImportRefMesh(reference, path)`: a model as reference mesh.
+// Per-pixel and reference imports
+/// `PolyMesh::ImportDPMesh(reference, path)`: a model for per-pixel painting, one render target
+/// with a texel store per UV set; true when imported. A model that cannot be read, is damaged or
+/// gives no face is refused with a warning naming the file, the mesh left as it was; a cancelled
+/// dialog leaves the mesh empty.
+bool ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
+/// `PolyMesh::ImportRefMesh(reference, path)`: a model as reference mesh, shown with its own
+/// textures; refused as by `ImportDPMesh`.
 void ImportRefMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
 /// `PolyMesh::ImportUVSet(path)`: the UV sets of a model file.
 void ImportUVSet(PolyMesh& mesh, const char* path);

@@ -53,7 +53,7 @@ void PenInterface::OpenMesh() {
 
 void PenInterface::OpenDropObj(const char* path, int kind, bool merge) {
     if (merge) {
-        MergeFile(path, DetectDP() ? ImportDPMesh : ReadModel);
+        MergeFile(path, DetectDP() ? ModelImport(ImportDPMesh) : ModelImport(ReadModel));
         return;
     }
     if (!AskSaveBeforeReplace()) return;

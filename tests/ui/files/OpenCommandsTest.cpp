@@ -3,6 +3,7 @@
 #include "FileCommandsFixture.h"
 
 #include "MC/tool/VoxelSculptTool.h"
+#include "tests/support/TextFiles.h"
 #include "ui/files/SceneOpen.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/tools/BasicTool.h"
@@ -14,17 +15,17 @@ namespace {
 
 using namespace filetest;
 
-// The model imports have not landed: each says in the log what it was asked to import.
+// Every kind of entry reaches its reader, which refuses the missing file by name.
 TEST_F(FileCommandTest, ARecentEntryOpensByItsKind) {
     const struct {
         const char* entry;
         const char* logged;
     } cases[] = {
-        {"/m/head.obj(ref)", "ImportRefMesh /m/head.obj: not available yet"},
-        {"/m/head.obj(dp)", "ImportDPMesh /m/head.obj: not available yet"},
-        {"/m/head.obj", "ReadObj /m/head.obj: not available yet"},
+        {"/m/head.obj(ref)", "Can't import /m/head.obj: the file could not be read as a model"},
+        {"/m/head.obj(dp)", "Can't import /m/head.obj: the file could not be read as a model"},
+        {"/m/head.obj", "Can't import /m/head.obj: the file could not be read as a model"},
         {"/m/HEAD.HRB", "Can't load /m/HEAD.HRB"},
-        {"/m.hrb/head.obj", "ReadObj /m.hrb/head.obj: not available yet"},
+        {"/m.hrb/head.obj", "Can't import /m.hrb/head.obj: the file could not be read as a model"},
     };
     for (const auto& c : cases) {
         logStart = LogSince().size() + logStart;
@@ -32,6 +33,22 @@ TEST_F(FileCommandTest, ARecentEntryOpensByItsKind) {
         EXPECT_TRUE(LoggedLine(c.logged)) << c.entry << "\n" << LogSince();
     }
     EXPECT_EQ(SaveAsked(), 0);
+}
+
+TEST_F(FileCommandTest, AMarkedRecentEntryRepeatsItsKindOfImport) {
+    const std::string model = Path("plane.obj");
+    morv_test::WriteTextFile(model, "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1 4/1\n");
+    PMS.InExchangeImport = PMS.SkipImport = true;
+    for (const char* marker : {"(ref)", "(dp)"}) {
+        PMS.Clear(false);
+        OpenRecentElement((model + marker).c_str());
+        EXPECT_EQ(LastRecent(), model + marker) << "the import marks its own entry again";
+        EXPECT_EQ(PMS.Faces.NValues, 1) << marker;
+        EXPECT_EQ(PMS.RenderTargets.NValues > 0 && PMS.RenderTargets[0]->Store != nullptr,
+                  std::string(marker) == "(dp)")
+            << "only the per-pixel import gives its targets texel stores";
+    }
+    PMS.InExchangeImport = PMS.SkipImport = false;
 }
 
 TEST_F(FileCommandTest, TheClickedLinesHintNamesTheSceneToLoad) {
