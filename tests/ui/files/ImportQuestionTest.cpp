@@ -74,23 +74,22 @@ protected:
         char folder[] = "/tmp/askuvXXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         m_Folder = folder;
-        AppOptions::TexSizeX = AppOptions::TexSizeY = 2;
-        AppOptions::MillionsOfPolygons = 4;
-        AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE = AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE = 30;
-        comms::cMeshIO::m_SwapYZ = false;
-        AskAboutUVStyle = 0;
-        PMS.KeepTransform = PMS.InExchangeImport = PMS.SkipImport = false;
+        ResetState();
         meshtest::BuildGrid(Mesh, 2, 1, 0);
     }
     void TearDown() override {
         A::Stop();
+        ResetState();
+        if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder);
+    }
+    // The program-wide state the questions read and write, as at start-up.
+    static void ResetState() {
         AppOptions::TexSizeX = AppOptions::TexSizeY = 2;
         AppOptions::MillionsOfPolygons = 4;
         AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE = AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE = 30;
         comms::cMeshIO::m_SwapYZ = false;
         AskAboutUVStyle = 0;
         PMS.KeepTransform = PMS.InExchangeImport = PMS.SkipImport = false;
-        if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder);
     }
 
     // A UV set named `name` listing the given material indices.
