@@ -61,9 +61,10 @@ bool WarnWhenEmpty(int polygons) {
     return true;
 }
 
+// The options come from the user's options file: a negative index there names no size either.
 void ClampTextureOptions() {
-    AppOptions::TexSizeX = std::min(AppOptions::TexSizeX, kLargestDefaultIndex);
-    AppOptions::TexSizeY = std::min(AppOptions::TexSizeY, kLargestDefaultIndex);
+    AppOptions::TexSizeX = std::clamp(AppOptions::TexSizeX, 0, kLargestDefaultIndex);
+    AppOptions::TexSizeY = std::clamp(AppOptions::TexSizeY, 0, kLargestDefaultIndex);
 }
 
 // The smallest size index whose texture is at least `pixels` wide.
@@ -83,7 +84,7 @@ unsigned BudgetedSizeIndex(int uvSets) {
         if (side * side * uvSets * kBytesPerTexel < budget) break;
         --s;
     }
-    return unsigned(std::max(s, 0));
+    return unsigned(s);
 }
 
 // One entry per UV set; a UV set whose materials have textures takes the size of the last
@@ -99,8 +100,10 @@ void ListUVSets(PolyMesh& mesh, ClassArray<ImpUVSet>& entries) {
         for (int m = 0; m < set->MtlsList.NValues; ++m) {
             const int material = set->MtlsList[m]->MtlIndex;
             if (material < 0 || material >= mesh.Materials.NValues) continue;
+            // A material without a texture names none: nothing to load.
+            const char* file = mesh.Materials[material]->TexName.GetText();
             comms::cImage image;
-            if (!LoadRgbaImage(image, mesh.Materials[material]->TexName.GetText()) || image.GetWidth() <= 0) continue;
+            if (file[0] == 0 || !LoadRgbaImage(image, file) || image.GetWidth() <= 0) continue;
             width = image.GetWidth();
             height = image.GetHeight();
         }

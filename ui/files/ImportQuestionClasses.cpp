@@ -23,6 +23,24 @@ CtrlFSliderRange kLimitAngle{0, 180, 30, 1, 0};
 // The smoothing options show only while smoothing is on.
 unsigned SmoothingBits(bool smooth, bool autoGroups) { return !smooth ? 0u : autoGroups ? 10u : 2u; }
 
+// A program-wide switch shown among the answers: it keeps its value from one import to the next.
+void RegisterProgramSwitch(BaseClass* host, bool& value, const char* name, unsigned mask) {
+    BaseClass::StaticMode = true;
+    RegisterValueMember<_bool>(host, "_bool", value, name, nullptr, mask);
+}
+
+// Where subdivided vertices go and whether the model is centred, as every form lists them.
+void RegisterPlacementSwitches(BaseClass* host) {
+    RegisterProgramSwitch(host, Global_DontSnapSubdVertices, "DontSnapSubdVertices", 2048);
+    RegisterProgramSwitch(host, Global_DontCentrify, "DontCentrify", 4096);
+}
+
+// The limit angle of the automatic smoothing groups, kept from one import to the next.
+void RegisterLimitAngle(BaseClass* host, float& angle) {
+    BaseClass::StaticMode = true;
+    RegisterValueMember<CtrlFSlider>(host, "CtrlFSlider", angle, "AUTO_SMOOTH_LIMIT_ANGLE", &kLimitAngle, 8);
+}
+
 } // namespace
 
 void ImpUVSet::RegisterMemberList() {
@@ -40,18 +58,13 @@ void AskAboutUV_class::RegisterMemberList() {
     REG_ENUM_EX(_index, UV_MAPPING_TYPE, "UV_MAPPING_TYPE", "UV_MAPPING_ENUM", kAll);
     REG_MEMBER_EX(_bool, InvertNormals, "InvertNormals", nullptr, kAll);
     REG_MEMBER_EX(_bool, WeldVertices, "WeldVertices", nullptr, kAll);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, comms::cMeshIO::m_SwapYZ, "SwapYZ", nullptr, kAll);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, Global_DontSnapSubdVertices, "DontSnapSubdVertices", nullptr, 2048);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, Global_DontCentrify, "DontCentrify", nullptr, 4096);
+    RegisterProgramSwitch(this, comms::cMeshIO::m_SwapYZ, "SwapYZ", kAll);
+    RegisterPlacementSwitches(this);
     REG_ENUM_EX(_index, UvSmoothType, "UvSmoothType", "UV_SMOOTHING", 4);
     REG_MEMBER_EX(_bool, PRESERVE_POSITIONS, "PRESERVE_POSITIONS", nullptr, 2);
     REG_MEMBER_EX(_bool, IgnoreSmoothingGroups, "IgnoreSmoothingGroups", nullptr, 2);
     REG_MEMBER_EX(_bool, AUTO_SMOOTH_GROUPS, "AUTO_SMOOTH_GROUPS", nullptr, 2);
-    StaticMode = true;
-    REG_MEMBER_EX(CtrlFSlider, AUTO_SMOOTH_LIMIT_ANGLE, "AUTO_SMOOTH_LIMIT_ANGLE", &kLimitAngle, 8);
+    RegisterLimitAngle(this, AUTO_SMOOTH_LIMIT_ANGLE);
     REG_DELIMITER("D");
     REG_AUTO_EX(UVSets, "UVSets", nullptr, 4);
     REG_ENUM_EX(_index, TEXTURE_SIZE_X, "TEXTURE_SIZE_X", "TEXTURE_SIZE_ENUM", 64);
@@ -73,15 +86,11 @@ void AskAboutUVPatch_class::RegisterMemberList() {
     REG_MEMBER_EX(_bool, SMOOTH_OBJECT, "SMOOTH_OBJECT", nullptr, kAll);
     REG_MEMBER_EX(_bool, WeldVertices, "WeldVertices", nullptr, kAll);
     REG_ENUM_EX(_index, UV_MAPPING_TYPE, "UV_MAPPING_TYPE", "UV_MAPPING_ENUM", kAll);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, Global_DontSnapSubdVertices, "DontSnapSubdVertices", nullptr, 2048);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, Global_DontCentrify, "DontCentrify", nullptr, 4096);
+    RegisterPlacementSwitches(this);
     REG_ENUM_EX(_index, UvSmoothType, "UvSmoothType", "UV_SMOOTHING", 4);
     REG_MEMBER_EX(_bool, PRESERVE_POSITIONS, "PRESERVE_POSITIONS", nullptr, 2);
     REG_MEMBER_EX(_bool, AUTO_SMOOTH_GROUPS, "AUTO_SMOOTH_GROUPS", nullptr, 2);
-    StaticMode = true;
-    REG_MEMBER_EX(CtrlFSlider, AUTO_SMOOTH_LIMIT_ANGLE, "AUTO_SMOOTH_LIMIT_ANGLE", &kLimitAngle, 8);
+    RegisterLimitAngle(this, AUTO_SMOOTH_LIMIT_ANGLE);
     REG_DELIMITER("D");
     REG_ENUM_EX(_index, TEXTURE_SIZE_X, "TEXTURE_SIZE_X", "TEXTURE_SIZE_ENUM", kAll);
     REG_ENUM_EX(_index, TEXTURE_SIZE_Y, "TEXTURE_SIZE_Y", "TEXTURE_SIZE_ENUM", kAll);
@@ -98,18 +107,13 @@ void AskAboutUV_Ptex::RegisterMemberList() {
     REG_ENUM_EX(_index, AppOptions::PtexTextureSize, "PtexTextureSizeForExport", "PTTSIZE", 1);
     REG_MEMBER_EX(_bool, SMOOTH_OBJECT, "SMOOTH_OBJECT", nullptr, kAll);
     REG_MEMBER_EX(_bool, WeldVertices, "WeldVertices", nullptr, kAll);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, Global_DontSnapSubdVertices, "DontSnapSubdVertices", nullptr, 2048);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, Global_DontCentrify, "DontCentrify", nullptr, 4096);
+    RegisterPlacementSwitches(this);
     REG_MEMBER_EX(_bool, PRESERVE_POSITIONS, "PRESERVE_POSITIONS", nullptr, 2);
-    StaticMode = true;
-    REG_MEMBER_EX(_bool, comms::cMeshIO::m_SwapYZ, "SwapYZ", nullptr, kAll);
+    RegisterProgramSwitch(this, comms::cMeshIO::m_SwapYZ, "SwapYZ", kAll);
     REG_MEMBER_EX(_bool, IgnoreSmoothingGroups, "IgnoreSmoothingGroups", nullptr, kAll);
     REG_MEMBER_EX(_bool, InvertNormals, "InvertNormals", nullptr, kAll);
     REG_MEMBER_EX(_bool, AUTO_SMOOTH_GROUPS, "AUTO_SMOOTH_GROUPS", nullptr, kAll);
-    StaticMode = true;
-    REG_MEMBER_EX(CtrlFSlider, AUTO_SMOOTH_LIMIT_ANGLE, "AUTO_SMOOTH_LIMIT_ANGLE", &kLimitAngle, 8);
+    RegisterLimitAngle(this, AUTO_SMOOTH_LIMIT_ANGLE);
 }
 
 unsigned AskAboutUV_Ptex::GetClassMask() {

@@ -74,23 +74,22 @@ protected:
         char folder[] = "/tmp/askuvXXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         m_Folder = folder;
-        AppOptions::TexSizeX = AppOptions::TexSizeY = 2;
-        AppOptions::MillionsOfPolygons = 4;
-        AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE = AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE = 30;
-        comms::cMeshIO::m_SwapYZ = false;
-        AskAboutUVStyle = 0;
-        PMS.KeepTransform = PMS.InExchangeImport = PMS.SkipImport = false;
+        ResetState();
         meshtest::BuildGrid(Mesh, 2, 1, 0);
     }
     void TearDown() override {
         A::Stop();
+        ResetState();
+        if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder);
+    }
+    // The program-wide state the questions read and write, as at start-up.
+    static void ResetState() {
         AppOptions::TexSizeX = AppOptions::TexSizeY = 2;
         AppOptions::MillionsOfPolygons = 4;
         AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE = AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE = 30;
         comms::cMeshIO::m_SwapYZ = false;
         AskAboutUVStyle = 0;
         PMS.KeepTransform = PMS.InExchangeImport = PMS.SkipImport = false;
-        if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder);
     }
 
     // A UV set named `name` listing the given material indices.
@@ -203,7 +202,8 @@ TEST_F(ImportQuestion, EachUVSetDefaultsToTheOptionsSizeWithinTheTextureMemory) 
         unsigned Default;
     };
     // 4096 x 4096 x 2 sets x 8 bytes is the renderer's whole texture memory: not below it.
-    const Case cases[] = {{3, 2, 2}, {3, 1, 3}, {2, 2, 2}, {4, 1, 3}, {1, 5, 1}, {0, 3, 0}};
+    // An index outside the sizes, as a damaged options file may hold, is brought into them.
+    const Case cases[] = {{3, 2, 2}, {3, 1, 3}, {2, 2, 2}, {4, 1, 3}, {1, 5, 1}, {0, 3, 0}, {-7, 1, 0}, {99, 1, 3}};
     for (const Case& c : cases) {
         Mesh.UVSets.reset_class(static_cast<BaseClass*>(&Mesh.UVSets));
         for (int k = 0; k < c.UVSets; ++k) AddUVSet(("Set" + std::to_string(k)).c_str());
@@ -216,11 +216,11 @@ TEST_F(ImportQuestion, EachUVSetDefaultsToTheOptionsSizeWithinTheTextureMemory) 
                 EXPECT_STREQ(q.UVSets[k]->UVSetName.GetText(), Mesh.UVSets[k]->Name.GetText());
             }
             // The full unwrap's size starts from the options, at most 4096.
-            EXPECT_EQ(q.TEXTURE_SIZE_X, unsigned(std::min(c.Option, 3)));
+            EXPECT_EQ(q.TEXTURE_SIZE_X, unsigned(std::clamp(c.Option, 0, 3)));
         });
         Ask(0, 100);
         EXPECT_EQ(sizes, std::vector<unsigned>(size_t(2 * c.UVSets), c.Default)) << c.Option << " " << c.UVSets;
-        EXPECT_EQ(AppOptions::TexSizeX, std::min(c.Option, 3));
+        EXPECT_EQ(AppOptions::TexSizeX, std::clamp(c.Option, 0, 3));
     }
 }
 

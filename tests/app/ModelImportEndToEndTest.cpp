@@ -1,0 +1,284 @@
+// Importing a model for vertex painting in the built program as its users start it, on a display
+// of its own with an empty home, driven only by input through the X test extension: File,
+// Import, OPENOBJ opens the toolkit's open dialog, the typed path and Enter read the cube, and
+// the import question shows in its own box. Its panel answers a click (unticking the smoothing
+// rebuilds the box without the smoothing options) and its OK button imports the cube, which the
+// frame then shows with sharp edges, and Options.xml lists it among the recent files; its Cancel
+// button leaves the view empty.
+#include "tests/app/ProgramChild.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include "tests/support/ProgramWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The File menu of the 800 x 600 window: its title, its "Import" line and, in the submenu that
+// opens beside it, the OPENOBJ line ("Model for vertex painting...").
+constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
+// A point of the view that the question's box covers, and the box's body colour.
+constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
+constexpr unsigned long kBoxBody = 0x595959;
+// In the box: the "Smooth the object" check box from the box's top left corner, and the row of
+// the buttons above its bottom edge; OK sits at a quarter of its width, Cancel at three.
+constexpr int kSmoothDX = 21, kSmoothDY = 150, kButtonsDY = 13;
+
+// Pixels ten apart on a row of the frame differ this much in brightness across an edge of the
+// cube; across the shading of the smoothed cube (a ball) they differ by less than 15.
+constexpr size_t kEdgeSpan = 10;
+constexpr int kFaceEdgeStep = 40;
+
+const char* kCube =
+    "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+    "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
+
+int Brightness(unsigned long p) { return int((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3; }
+
+bool Eventually(const std::function<bool()>& done, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    do {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class ModelImportRoad : public ::testing::Test {
+protected:
+    // The question's box on the screen: its edges, the first rows and columns outside it.
+    struct Box {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        int ButtonsY() const { return Bottom - kButtonsDY; }
+        int OkX() const { return Left + (Right - Left) / 4; }
+        int CancelX() const { return Left + 3 * (Right - Left) / 4; }
+    };
+
+    void SetUp() override {
+        ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
+        if (m_Server.Name().empty()) GTEST_SKIP() << "no virtual display";
+        m_Display = XOpenDisplay(m_Server.Name().c_str());
+        if (m_Display == nullptr) GTEST_SKIP() << "display cannot be opened";
+        // The toolkit's dialog records the files it opened in the home's list of recent files.
+        fs::create_directories(Home() / ".local" / "share");
+        fs::create_directories(Work());
+        std::ofstream(Model()) << kCube;
+    }
+    void TearDown() override {
+        m_Program.Stop();
+        if (m_Display) XCloseDisplay(m_Display);
+    }
+
+    fs::path Home() const { return fs::path(m_Root.Path()) / "home"; }
+    fs::path Work() const { return fs::path(m_Root.Path()) / "work"; }
+    fs::path User() const { return Home() / "MorvaneV3"; }
+    std::string Model() const { return (Work() / "cube.obj").string(); }
+
+    // Starts the program and waits until its first frames show the empty view.
+    void Start() {
+        ASSERT_TRUE(m_Program.Start(MORVANE_BINARY, Work().string(), Home().string(), m_Server.Name()));
+        m_Window = morv_test::FindTitledWindow(m_Display, "Morvane", 30);
+        ASSERT_NE(m_Window, 0u) << "no window titled Morvane";
+        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
+        XFlush(m_Display);
+        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBackground); }, 30))
+            << "the view does not show";
+        Sleep(1000);
+    }
+
+    unsigned long Pixel(int x, int y) {
+        XImage* image = XGetImage(m_Display, m_Window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) return 0;
+        const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return p;
+    }
+    void Pointer(int x, int y) {
+        XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);
+        XFlush(m_Display);
+        Sleep(200);
+    }
+    void Click(int x, int y) {
+        Pointer(x, y);
+        for (bool press : {true, false}) {
+            XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
+            XFlush(m_Display);
+            Sleep(150);
+        }
+        Sleep(300);
+    }
+    void Press(KeySym key, bool shift = false) {
+        const KeyCode shiftKey = XKeysymToKeycode(m_Display, XK_Shift_L);
+        if (shift) XTestFakeKeyEvent(m_Display, shiftKey, True, CurrentTime);
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), True, CurrentTime);
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), False, CurrentTime);
+        if (shift) XTestFakeKeyEvent(m_Display, shiftKey, False, CurrentTime);
+        XFlush(m_Display);
+        Sleep(50);
+    }
+    // Types a path (letters, digits, "/", ".", "_" and "-"), then Enter.
+    void TypePath(const std::string& path) {
+        for (char c : path) {
+            switch (c) {
+            case '/': Press(XK_slash); break;
+            case '.': Press(XK_period); break;
+            case '-': Press(XK_minus); break;
+            case '_': Press(XK_underscore, true); break;
+            default: Press(XStringToKeysym(std::string(1, c).c_str()), c >= 'A' && c <= 'Z');
+            }
+        }
+        Press(XK_Return);
+    }
+    // A viewable top-level window beside the program's (the toolkit's dialog).
+    bool DialogShows() {
+        Window root = DefaultRootWindow(m_Display), parent, *children = nullptr;
+        unsigned count = 0;
+        bool found = false;
+        if (XQueryTree(m_Display, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                XWindowAttributes a;
+                found = children[i] != m_Window && XGetWindowAttributes(m_Display, children[i], &a) &&
+                        a.map_state == IsViewable && a.width > 100;
+            }
+            if (children) XFree(children);
+        }
+        return found;
+    }
+    // File, Import, OPENOBJ, the model's path typed into the open dialog: the question's box.
+    Box AskToImport() {
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            Click(kFileX, kFileY);
+            Sleep(700);
+            Click(kImportX, kImportY);
+            Sleep(700);
+            Click(kOpenObjX, kOpenObjY);
+            opened = Eventually([&] { return DialogShows(); }, 10);
+        }
+        EXPECT_TRUE(opened) << "File, Import, OPENOBJ opened no dialog";
+        if (!opened) return {};
+        Sleep(700);
+        TypePath(Model());
+        EXPECT_TRUE(Eventually([&] { return !DialogShows(); }, 10)) << "the dialog did not close";
+        // The menu stays open under the pointer until the pointer leaves it.
+        Pointer(700, 550);
+        const bool shown = Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30);
+        EXPECT_TRUE(shown) << "no question after the dialog: " << Log();
+        Sleep(500);
+        return shown ? FindBox() : Box{};
+    }
+    // The box around the probe point: where the view's background begins on each side.
+    Box FindBox() {
+        auto edge = [&](int x, int y, int dx, int dy) {
+            while (x > 0 && x < 799 && y > 0 && y < 599 && !Near(Pixel(x, y), kBackground)) {
+                x += dx;
+                y += dy;
+            }
+            return dx != 0 ? x : y;
+        };
+        Box b;
+        b.Top = edge(kBoxProbeX, kBoxProbeY, 0, -1) + 1;
+        b.Bottom = edge(kBoxProbeX, kBoxProbeY, 0, 1);
+        b.Left = edge(kBoxProbeX, b.Bottom - 5, -1, 0) + 1;
+        b.Right = edge(kBoxProbeX, b.Bottom - 5, 1, 0);
+        return b;
+    }
+    // On the row through the view's lower middle: how many pixels are not the background, and
+    // the largest step of brightness over ten pixels that both are not. A face edge of the cube
+    // steps far more than the shading across a smooth surface.
+    void ViewRow(int& covered, int& sharpest) {
+        covered = sharpest = 0;
+        std::vector<unsigned long> row;
+        if (XImage* image = XGetImage(m_Display, m_Window, 100, 420, 600, 1, AllPlanes, ZPixmap)) {
+            for (int x = 0; x < 600; ++x) row.push_back(XGetPixel(image, x, 0) & 0xFFFFFF);
+            XDestroyImage(image);
+        }
+        for (size_t x = 0; x < row.size(); ++x) {
+            if (Near(row[x], kBackground)) continue;
+            ++covered;
+            if (x >= kEdgeSpan && !Near(row[x - kEdgeSpan], kBackground))
+                sharpest = std::max(sharpest, std::abs(Brightness(row[x]) - Brightness(row[x - kEdgeSpan])));
+        }
+    }
+    std::string Text(const fs::path& path) const {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string Log() const { return Text(User() / "Log.txt"); }
+    // The recent-file list of the options file.
+    std::string RecentFiles() const {
+        const std::string options = Text(User() / "Options.xml");
+        const size_t from = options.find("<RecentFiles>"), to = options.find("</RecentFiles>");
+        return from != std::string::npos && to != std::string::npos && to > from ? options.substr(from, to - from) : "";
+    }
+
+    TestDisplay m_Server;
+    TempFolder m_Root{"morv_modelimport_e2e"};
+    Display* m_Display = nullptr;
+    Window m_Window = 0;
+    ProgramChild m_Program;
+};
+
+TEST_F(ModelImportRoad, TheQuestionAnsweredInItsBoxImportsTheCubeThatTheViewShowsAndTheRecentFilesList) {
+    Start();
+    if (HasFatalFailure()) return;
+    const Box asked = AskToImport();
+    if (HasFailure()) return;
+    ASSERT_GT(asked.Right - asked.Left, 300) << "the box is narrower than its panel";
+
+    // Smoothing off: the box is built again without the smoothing options, so it is shorter.
+    Click(asked.Left + kSmoothDX, asked.Top + kSmoothDY);
+    ASSERT_TRUE(Eventually([&] { return FindBox().Bottom - FindBox().Top < asked.Bottom - asked.Top - 20; }, 10))
+        << "the panel did not take the click on its smoothing switch";
+    const Box plain = FindBox();
+    Click(plain.OkX(), plain.ButtonsY());
+
+    int covered = 0, sharpest = 0;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            ViewRow(covered, sharpest);
+            return covered > 300 && sharpest > kFaceEdgeStep;
+        },
+        60))
+        << "the view shows no cube: " << covered << " pixels of the row, the sharpest step " << sharpest << "\n"
+        << Log();
+    EXPECT_TRUE(Eventually([&] { return RecentFiles().find(Model()) != std::string::npos; }, 10))
+        << "Options.xml lists no " << Model() << ": " << RecentFiles();
+}
+
+TEST_F(ModelImportRoad, CancelInTheQuestionsBoxLeavesTheViewEmpty) {
+    Start();
+    if (HasFatalFailure()) return;
+    const Box asked = AskToImport();
+    if (HasFailure()) return;
+    Click(asked.CancelX(), asked.ButtonsY());
+    ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBackground); }, 10))
+        << "the box did not close";
+    Sleep(2000);
+    int covered = 0, sharpest = 0;
+    ViewRow(covered, sharpest);
+    EXPECT_EQ(covered, 0) << "something was imported after Cancel";
+}
+
+} // namespace
