@@ -170,7 +170,9 @@ TEST_F(DPImport, AModelThatGivesNoFaceLeavesTheSceneAsItWas) {
                                   Write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2\nf 3 3 1\n"),
                                   Write("beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 9\n")};
     for (const std::string& name : models) {
+        const size_t before = LogSince().size();
         EXPECT_FALSE(ImportDPMesh(PMS, nullptr, name.c_str())) << name;
+        EXPECT_EQ(Count(LogSince().substr(before), "Can't import " + name + ":"), 1) << "one warning names " << name;
         EXPECT_EQ(PMS.Faces.NValues, faces) << name;
         EXPECT_EQ(PMS.RenderTargets.NValues, targets) << name;
     }
