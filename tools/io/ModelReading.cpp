@@ -62,23 +62,18 @@ void CopyVertexMaps(PolyMesh& mesh, const cMeshConatainer& c) {
     }
 }
 
-OneMaterial* NewMaterial(const char* name) {
-    auto* material = new OneMaterial;
-    material->Name.Assign(name);
-    return material;
-}
-
-OneSubObject* NewSubObject(const char* name) {
-    auto* object = new OneSubObject;
-    object->Name.Assign(name);
-    return object;
+// A new material or sub-object of that name.
+template <class Record> Record* Named(const char* name) {
+    auto* record = new Record;
+    record->Name.Assign(name);
+    return record;
 }
 
 void CopyMaterials(PolyMesh& mesh, const cMeshConatainer& c) {
-    for (int i = 0; i < c.Objects.Count(); ++i) mesh.AddSubObject(NewSubObject(c.Objects[i].Name.ToCharPtr()));
+    for (int i = 0; i < c.Objects.Count(); ++i) mesh.AddSubObject(Named<OneSubObject>(c.Objects[i].Name.ToCharPtr()));
     for (int i = 0; i < c.Materials.Count(); ++i) {
         const comms::cSurface& s = c.Materials[i];
-        OneMaterial* m = NewMaterial(s.Name.ToCharPtr());
+        OneMaterial* m = Named<OneMaterial>(s.Name.ToCharPtr());
         m->TexName.Assign(s.Maps[0].File.ToCharPtr());
         m->Map2.Assign(s.Maps[1].File.ToCharPtr());
         m->Map3.Assign(s.Maps[2].File.ToCharPtr());
@@ -238,10 +233,10 @@ private:
     void SetIndices(unsigned face, int word, int objectIndex) {
         const char* name = m_Name;
         const int object = RecordOrFirst(m_Mesh.SubObjects, objectIndex, [name](PolyMesh& m) {
-            m.AddSubObject(NewSubObject(name));
+            m.AddSubObject(Named<OneSubObject>(name));
         }, m_Mesh);
         const int material = RecordOrFirst(m_Mesh.Materials, word == -1 ? -1 : cMeshConatainer::MaterialOf(word),
-                                           [name](PolyMesh& m) { m.AddMaterial(NewMaterial(name)); }, m_Mesh);
+                                           [name](PolyMesh& m) { m.AddMaterial(Named<OneMaterial>(name)); }, m_Mesh);
         const short uvSet = short(unsigned(word) >> 16);
         OneFace& f = m_Mesh.Faces[int(face)];
         f.MtlIdx = (unsigned short)material;

@@ -3,9 +3,6 @@
 #include "tools/io/ModelImports.h"
 
 #include "framework/meshes/PtexQuad.h"
-#include "framework/meshes/cMeshConatainer.h"
-#include "framework/meshes/cMeshIO.h"
-#include "framework/platform/cLog.h"
 #include "paint/brush/TexturePattern.h"
 #include "paint/mesh/PaintMeshDialogs.h"
 #include "paint/mesh/PolyMesh.h"
@@ -13,10 +10,9 @@
 #include "paint/mesh/UVOverlapTest.h"
 #include "paint/texels/SubSurfaceBuild.h"
 #include "retopo/polysculpt/limit/LimitSurface.h"
+#include "tools/io/DPImportSteps.h"
 #include "tools/io/ImportQuestionHooks.h"
-#include "tools/io/MeshConversionCheck.h"
 #include "tools/io/ModelReadHooks.h"
-#include "tools/io/ModelReading.h"
 #include "tools/io/TangentSpace.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/FrameStep.h"
@@ -26,10 +22,9 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 
+#include <algorithm>
 #include <cfloat>
-#include <cstdio>
-#include <memory>
-#include <string>
+#include <cmath>
 
 using comms::cVec3;
 
@@ -49,38 +44,6 @@ struct ImportAnswers {
     bool Smooth() const { return (Word & 8) != 0; }
 };
 
-void Refuse(const char* path, const std::string& why) {
-    comms::cLog::Warning("Can't import %s: %s", path, why.c_str());
-}
-
-// The loaded container when it can be converted into at least one face; null, after a
-// warning naming the file, otherwise.
-std::unique_ptr<comms::cMeshConatainer> LoadSoundModel(const char* path) {
-    std::unique_ptr<comms::cMeshConatainer> model(comms::cMeshIO::LoadMesh(path));
-    if (!model) {
-        Refuse(path, "the file could not be read as a model");
-        return nullptr;
-    }
-    const std::string damage = ContainerDamage(*model);
-    if (!damage.empty()) {
-        Refuse(path, "the model is damaged: " + damage);
-        return nullptr;
-    }
-    if (AcceptedPolygonCount(*model) == 0) {
-        Refuse(path, "the model has no polygon of three or more distinct corners");
-        return nullptr;
-    }
-    return model;
-}
-
-// The file name without folder and extension.
-std::string ImportName(const char* path) {
-    comms::cStr name(path);
-    name.RemoveFilePath();
-    name.RemoveFileExtension();
-    return name.ToCharPtr();
-}
-
 int NonQuadFaces(PolyMesh& mesh) {
     int count = 0;
     for (int f = 0; f < mesh.Faces.NValues; ++f)
@@ -89,6 +52,7 @@ int NonQuadFaces(PolyMesh& mesh) {
 }
 
 bool Ask(ImportAnswers& a, PolyMesh& mesh, bool ptex) {
+    // Without the questions installed nobody can answer: the import is cancelled.
     const auto ask = ptex ? ImportQuestionHooks::AskAboutUV_PTEX : ImportQuestionHooks::AskAboutUV;
     a.Word = ask != nullptr ? ask(a.Resolution, a.SmoothGroups, a.SmoothAngle, a.PreservePositions, a.FaceCount,
                                   a.UVSmoothing, &mesh)
@@ -133,9 +97,9 @@ void FitFrame(PolyMesh& mesh, PolyMesh* reference) {
         return;
     }
     mesh.CellSize = mesh.GetBestCellSize(mesh.Bounds);
-    const float diagonal = cVec3::Distance(mesh.Bounds.Min, mesh.Bounds.Max);
     // A model of one point has no size to fit.
-    mesh.Scale = diagonal > 0 ? 1024 / diagonal : 1;
+    const float scale = ImportScale(mesh.Bounds);
+    mesh.Scale = std::isfinite(scale) ? scale : 1;
     mesh.CalcNormals();
 }
 
@@ -200,24 +164,13 @@ AABoundBox VertexBox(const PolyMesh& mesh) {
 
 // Centres the model on the midpoint of its box, except along an axis on which the model
 // starts exactly at 0 (a model standing on the ground stays there); a reference mesh's shift
-// wins.
+// wins. The box is taken anew, since subdivision and smoothing moved the vertices.
 void Centre(PolyMesh& mesh, PolyMesh* reference) {
-    AABoundBox box = VertexBox(mesh);
+    mesh.Bounds = VertexBox(mesh);
     cVec3 shift = cVec3::Zero;
-    if (reference != nullptr) {
-        shift = reference->Shift;
-    } else if (!Global_DontCentrify) {
-        for (int k = 0; k < 3; ++k) shift[k] = box.Min[k] == 0 ? 0 : (box.Min[k] + box.Max[k]) / 2;
-    }
-    for (int v = 0; v < mesh.Verts.NValues; ++v) {
-        mesh.Verts[v].x -= shift.x;
-        mesh.Verts[v].y -= shift.y;
-        mesh.Verts[v].z -= shift.z;
-    }
-    box.Min -= shift;
-    box.Max -= shift;
-    mesh.Bounds = box;
-    mesh.Shift = shift;
+    if (reference != nullptr) shift = reference->Shift;
+    else if (!Global_DontCentrify) shift = ImportCentre(mesh.Bounds);
+    MoveByShift(mesh, shift);
 }
 
 void DropMaterialPatterns(PolyMesh& mesh) {
@@ -236,15 +189,11 @@ bool ReadObj(PolyMesh& mesh, const char* path, bool, PolyMesh* reference, bool p
     AppOpt.PostponeAutosave();
     // A model that cannot be converted is refused before the mesh is touched, so the open
     // scene stays as it was.
-    std::unique_ptr<comms::cMeshConatainer> model = LoadSoundModel(path);
-    if (!model) return false;
+    bool noTexCoords = false;
+    if (!ReadModelInto(mesh, path, noTexCoords)) return false;
     mesh.MeshName.Assign(path);
     LastMeshName[0] = 0;
-    mesh.Clear(notScene);
-
     mesh.Shift = cVec3::Zero;
-    bool noTexCoords = false;
-    InternalReadObj(mesh, model.get(), ImportName(path).c_str(), noTexCoords);
     if (mesh.KeepTransform && reference != nullptr) {
         mesh.CellSize = reference->CellSize;
         mesh.Scale = reference->Scale;
@@ -252,7 +201,6 @@ bool ReadObj(PolyMesh& mesh, const char* path, bool, PolyMesh* reference, bool p
     }
     // The container's readers make no Ptex face records; the faces' sizes come from the budget.
     comms::cList<comms::PtexQuad> ptexQuads;
-    model.reset();
 
     if (mesh.SetupUVIds()) ShowModalMessageBox(TextManager::GetText("WARN_SHARED_SURFACES"), "", Ok, 0, nullptr, nullptr, nullptr);
     ImportAnswers answers;

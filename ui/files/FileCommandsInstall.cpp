@@ -6,7 +6,9 @@
 #include "framework/core/CoreHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
+#include "ui/files/AskAboutUV.h"
 #include "ui/files/CrashSave.h"
 #include "ui/files/FileDialogBridges.h"
 #include "ui/files/ModelImportCommands.h"
@@ -69,6 +71,8 @@ void InstallSceneServices() {
     SceneFileHooks::ReadObj = [](const char* path, bool fromRecent) { ReadObj(PMS, path, fromRecent, nullptr, false); };
     SceneFileHooks::ImportRefMesh = [](const char* path) { ImportRefMesh(PMS, nullptr, path); };
     SceneFileHooks::ImportDPMesh = [](const char* path) { ImportDPMesh(PMS, nullptr, path); };
+    ImportQuestionHooks::AskAboutUV = AskAboutUV;
+    ImportQuestionHooks::AskAboutUV_PTEX = AskAboutUV_PTEX;
     PaintMeshHooks::LastMeshName = LastMeshName;
     VoxelCurveHooks::LoadObjectDialog = UI::LoadObjectDialog;
 }
