@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include "tests/support/ProgramWindow.h"
 
 #include <chrono>
@@ -86,6 +87,15 @@ public:
             for (int x = 0; x < kScreenW; ++x) out.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
         XDestroyImage(image);
         return out;
+    }
+    /// Gives the window the input focus and presses and releases the key there.
+    void PressKey(KeySym key) {
+        if (m_Window == 0) return;
+        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(m_Display, key);
+        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
+        XFlush(m_Display);
     }
     /// The pixels of the rectangle that pass the test.
     static int Count(const Frame& p, int x0, int y0, int x1, int y1, const std::function<bool(unsigned long)>& test) {

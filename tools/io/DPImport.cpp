@@ -125,7 +125,9 @@ bool ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path) {
     bool noTexCoords = false;
     if (!ReadModelInto(mesh, path, noTexCoords)) return false;
     mesh.CurrLayer = 0;
-    FillDPImportEnums(mesh.Faces.NValues);
+    // The level kept from an import of a smaller model may lie beyond this model's list; the
+    // exchange's silent imports would otherwise subdivide past it.
+    DPS.InitialSubdivision = std::min(DPS.InitialSubdivision, FillDPImportEnums(mesh.Faces.NValues));
     ProposeUVSets(mesh);
     DPS.UVMapping = noTexCoords ? 1 : 0;
     const bool swapBefore = comms::cMeshIO::m_SwapYZ;

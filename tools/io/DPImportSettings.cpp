@@ -32,23 +32,27 @@ bool EndsWithExr(const std::string& name) {
 
 } // namespace
 
-void FillDPImportEnums(int faceCount) {
+unsigned FillDPImportEnums(int faceCount) {
     Enumerator* sizes = ENUM.Get("DPTEXTURE_SIZE_ENUM");
     if (sizes != nullptr && sizes->GetAmount() == 0)
         for (const char* item : {"CustomSize", "64", "128", "256", "512", "1024", "2048", "4096", "8192"})
             sizes->Add(item);
-    if (Enumerator* levels = ENUM.Get("INSUBD")) {
+    Enumerator* levels = ENUM.Get("INSUBD");
+    if (levels != nullptr) {
         levels->Clear();
         levels->Add("NOSUBD");
-        // 64-bit: a model of millions of faces ends after its first level without overflowing.
-        for (long long count = faceCount; count > 0;) {
-            count *= 4;
-            levels->Add(("#" + std::to_string(count)).c_str());
-            if (count >= 1000000) break;
-        }
+    }
+    unsigned offered = 0;
+    // 64-bit: a model of millions of faces ends after its first level without overflowing.
+    for (long long count = faceCount; count > 0;) {
+        count *= 4;
+        ++offered;
+        if (levels != nullptr) levels->Add(("#" + std::to_string(count)).c_str());
+        if (count >= 1000000) break;
     }
     Refill("UV_SMOOTHING", {"NO_UV_SMOOTHING", "KEEP_UV_CLUSTERS_EDGES", "FULL_UV_SMOOTHING", "KEEP_UV_CORNERS"});
     Refill("UVMapping", {"REMAIN_UV", "FULL_UNWRAP"});
+    return offered;
 }
 
 int DPTextureSide(unsigned sizeIndex, int customSize) {

@@ -12,8 +12,9 @@ constexpr int kLargestDPTextureSide = 16384;
 
 /// Fills "DPTEXTURE_SIZE_ENUM" once (while empty) and refills "INSUBD" ("NOSUBD", then "#" and
 /// the face count after each further level, the last one the first of a million or more; no
-/// level for a model without faces), "UV_SMOOTHING" and "UVMapping".
-void FillDPImportEnums(int faceCount);
+/// level for a model without faces), "UV_SMOOTHING" and "UVMapping". Returns the number of
+/// levels offered.
+unsigned FillDPImportEnums(int faceCount);
 /// One side of a render target: index 0 takes the custom size (1 when it is not above 0),
 /// index i > 0 is 32 << i; at most `kLargestDPTextureSide`.
 int DPTextureSide(unsigned sizeIndex, int customSize);

@@ -55,7 +55,9 @@ void MoveByShift(PolyMesh& mesh, const comms::cVec3& shift) {
 
 float ImportScale(const AABoundBox& box) {
     const comms::cVec3 d = box.Max - box.Min;
-    return 1024.0f / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float diagonal = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    // A model whose corners all coincide has no size to fit.
+    return diagonal > 0 ? 1024.0f / diagonal : 1.0f;
 }
 
 UVSetMaps MapsOfUVSet(PolyMesh& mesh, int uvSet) {

@@ -24,7 +24,7 @@ bool ReadModelInto(PolyMesh& mesh, const char* path, bool& noTexCoords);
 comms::cVec3 ImportCentre(const AABoundBox& box);
 /// `Shift` becomes `shift`, subtracted from every vertex and from the box.
 void MoveByShift(PolyMesh& mesh, const comms::cVec3& shift);
-/// 1024 divided by the length of the box's diagonal.
+/// 1024 divided by the length of the box's diagonal; 1 for a box without size.
 float ImportScale(const AABoundBox& box);
 
 /// The last non-empty map names of each kind among the materials a UV set lists.

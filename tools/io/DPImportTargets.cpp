@@ -56,12 +56,11 @@ void FillPerPixelTarget(PolyMesh& mesh, int k, float unit) {
     target->ColorTexture = store.ColorRT;
     target->NormalTexture = store.NormalRT;
 
+    // Every map goes into this target's store, also when the target has no colour map.
+    mesh.CurrRT = k;
     if (Named(target->ExtTextureName)) {
         comms::cImage image;
-        if (LoadRgbaImage(image, target->ExtTextureName.GetText()) && image.Flip()) {
-            mesh.CurrRT = k;
-            mesh.ApplyTexture(image, true);
-        }
+        if (LoadRgbaImage(image, target->ExtTextureName.GetText()) && image.Flip()) mesh.ApplyTexture(image, true);
     }
     if (Named(target->Text1)) {
         const int id = IRS->GetTextureID(target->Text1.GetText(), false);

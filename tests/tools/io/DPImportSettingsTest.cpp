@@ -29,7 +29,7 @@ TEST(DPImportSettings, SubdivisionLevelsGrowFourfoldUpToTheFirstMillion) {
         {0, {"NOSUBD"}},
     };
     for (const Case& c : cases) {
-        FillDPImportEnums(c.faces);
+        EXPECT_EQ(FillDPImportEnums(c.faces), c.levels.size() - 1) << c.faces << " faces";
         EXPECT_EQ(Entries("INSUBD"), c.levels) << c.faces << " faces";
     }
 }

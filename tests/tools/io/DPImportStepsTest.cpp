@@ -44,6 +44,7 @@ TEST(DPImportSteps, MovingByTheShiftMovesVerticesAndBox) {
     EXPECT_EQ(m.Bounds.Min.x, 0);
     EXPECT_EQ(m.Bounds.Max.z, 2);
     EXPECT_FLOAT_EQ(ImportScale(m.Bounds), 1024.0f / std::sqrt(8.0f));
+    EXPECT_EQ(ImportScale(AABoundBox{comms::cVec3(2, 2, 2), comms::cVec3(2, 2, 2)}), 1.0f);
 }
 
 TEST(DPImportSteps, AUVSetTakesTheLastNamedMapOfEachKind) {

@@ -61,6 +61,29 @@ TEST_F(DPImport, EveryUVSetGetsATexelStoreSizedFromItsTexture) {
     EXPECT_EQ(PMS.Faces[1].Neib[2], 0u);
 }
 
+TEST_F(DPImport, EachUVSetsMapsGoIntoItsOwnStore) {
+    // Two materials of their own textures make two UV sets: "a" with a colour map, "b" with
+    // nothing but a specular map.
+    Image("a.png", 16, 16, 0xFF3060C0u);
+    Image("spec.png", 16, 16, 0xFF00C000u);
+    Write("m.mtl", "newmtl a\nmap_Kd a.png\nnewmtl b\nmap_Ks spec.png\n");
+    std::string obj = "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 0 0\nv 2 1 0\n";
+    obj += "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl a\nf 1/1 2/2 3/3 4/4\nusemtl b\nf 2/1 5/2 6/3 3/4\n";
+    ASSERT_TRUE(ImportDPMesh(PMS, nullptr, Write("two.obj", obj).c_str()));
+    ASSERT_EQ(PMS.RenderTargets.NValues, 2);
+    ModelPointsScope* colour = PMS.RenderTargets[0]->Store;
+    ModelPointsScope* specular = PMS.RenderTargets[1]->Store;
+    ASSERT_NE(colour, nullptr);
+    ASSERT_NE(specular, nullptr);
+    EXPECT_STREQ(PMS.RenderTargets[1]->Text1.GetText(), Path("spec.png").c_str());
+    OneLayerPoint2D texel{};
+    ASSERT_TRUE(colour->GetInterpLayer(0.5f, 0.5f, 0, &texel, false));
+    EXPECT_EQ(texel.Color & 0xFFFFFFu, 0x3060C0u);
+    EXPECT_NE(texel.Specular, 0xC0) << "the specular map is not the first UV set's";
+    ASSERT_TRUE(specular->GetInterpLayer(0.5f, 0.5f, 0, &texel, false));
+    EXPECT_EQ(texel.Specular, 0xC0) << "the second UV set's store takes its specular map";
+}
+
 TEST_F(DPImport, TheModelIsCentredAndItsFilePositionsKept) {
     struct Case {
         bool dontCentrify;
@@ -147,7 +170,9 @@ TEST_F(DPImport, AModelThatGivesNoFaceLeavesTheSceneAsItWas) {
                                   Write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2\nf 3 3 1\n"),
                                   Write("beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 9\n")};
     for (const std::string& name : models) {
+        const size_t before = LogSince().size();
         EXPECT_FALSE(ImportDPMesh(PMS, nullptr, name.c_str())) << name;
+        EXPECT_EQ(Count(LogSince().substr(before), "Can't import " + name + ":"), 1) << "one warning names " << name;
         EXPECT_EQ(PMS.Faces.NValues, faces) << name;
         EXPECT_EQ(PMS.RenderTargets.NValues, targets) << name;
     }

@@ -87,6 +87,10 @@ TEST_F(RefImport, TheRecentEntryIsMarkedAndAnUnreadableFileChangesNothing) {
     ImportRefMesh(PMS, nullptr, Path("models/cup.obj").c_str());
     EXPECT_EQ(LastRecent(), Path("models/cup.obj") + "(ref)");
     EXPECT_EQ(PMS.Faces.NValues, 2) << "the scene keeps its model";
+    const std::string beyond = Write("beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 9\n");
+    ImportRefMesh(PMS, nullptr, beyond.c_str());
+    EXPECT_EQ(PMS.Faces.NValues, 2) << "nor does a damaged model take its place";
+    EXPECT_EQ(Count(LogSince(), "Can't import " + beyond + ":"), 1);
 }
 
 TEST_F(RefImport, AReferenceMeshLendsShiftScaleAndCells) {

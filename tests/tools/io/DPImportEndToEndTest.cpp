@@ -1,0 +1,83 @@
+// A model named on the built program's command line is imported for per-pixel painting: the
+// program asks the import's settings, and once they are confirmed the model covers the view in
+// its texture's colour where an empty start shows none; cancelled, nothing is imported.
+#include "tests/tools/io/DPImportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/app/ProgramRun.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The texture's red, dimmed or not by the light: red well above green and blue.
+bool TextureColoured(unsigned long p) {
+    const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+    return r > 2 * g + 4 && r > 2 * b + 4;
+}
+
+constexpr int W = ProgramRun::kScreenW, cx = W / 2, cy = ProgramRun::kScreenH / 2;
+constexpr int kPatch = 80 * 40;
+
+// The texture-coloured pixels of a patch in the middle of the view, which the model covers.
+int Covered(const ProgramRun::Frame& p) { return ProgramRun::Count(p, cx - 40, cy + 60, cx + 40, cy + 100, TextureColoured); }
+
+class DPImportEndToEnd : public importtest::ImportScene {
+protected:
+    // A 4 x 2 plane through the origin, where the view looks, with a red texture; its path.
+    std::string WriteModel(const std::string& folder) {
+        morv_test::WriteTextFile(folder + "/m.mtl", "newmtl skin\nmap_Kd skin.png\n");
+        morv_test::WriteTextFile(folder + "/plane.obj",
+                                 "mtllib m.mtl\nv -2 -1 0\nv 0 -1 0\nv 2 -1 0\nv -2 1 0\nv 0 1 0\nv 2 1 0\n"
+                                 "vt 0 0\nvt 0.5 0\nvt 1 0\nvt 0 1\nvt 0.5 1\nvt 1 1\nusemtl skin\n"
+                                 "f 1/1 2/2 5/5 4/4\nf 2/2 3/3 6/6 5/5\n");
+        const std::string image = Image("skin.png", 64, 64, 0xFFE03030u);
+        EXPECT_EQ(std::rename(image.c_str(), (folder + "/skin.png").c_str()), 0);
+        return folder + "/plane.obj";
+    }
+};
+
+TEST_F(DPImportEndToEnd, AModelOnTheCommandLineIsImportedOnceItsSettingsAreConfirmed) {
+    ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
+    ProgramRun run;
+    if (!run.Usable()) GTEST_SKIP() << "no virtual display";
+    const std::string model = WriteModel(run.Folder());
+
+    ASSERT_NE(run.Start({}), 0u) << "no window titled Morvane";
+    const ProgramRun::Frame empty = run.SettledFrame();
+    ASSERT_EQ(empty.size(), size_t(W) * ProgramRun::kScreenH);
+    EXPECT_EQ(Covered(empty), 0) << "an empty start shows no model";
+
+    ASSERT_NE(run.Start({model}), 0u) << "no window titled Morvane";
+    const ProgramRun::Frame asked = run.SettledFrame();
+    EXPECT_EQ(Covered(asked), 0) << "nothing is imported while the settings are asked";
+    // Enter presses the box's first button, Ok.
+    run.PressKey(XK_Return);
+    const ProgramRun::Frame imported = run.WaitForFrame([&](const ProgramRun::Frame& p) { return Covered(p) == kPatch; });
+    EXPECT_EQ(Covered(imported), kPatch) << "the textured model covers the middle of the view";
+}
+
+TEST_F(DPImportEndToEnd, CancellingTheSettingsImportsNothing) {
+    ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
+    ProgramRun run;
+    if (!run.Usable()) GTEST_SKIP() << "no virtual display";
+    ASSERT_NE(run.Start({WriteModel(run.Folder())}), 0u) << "no window titled Morvane";
+    const ProgramRun::Frame asked = run.SettledFrame();
+    ASSERT_EQ(asked.size(), size_t(W) * ProgramRun::kScreenH);
+    // Escape presses the box's last button, Cancel.
+    run.PressKey(XK_Escape);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const ProgramRun::Frame after = run.Pixels();
+    ASSERT_EQ(after.size(), size_t(W) * ProgramRun::kScreenH);
+    EXPECT_EQ(Covered(after), 0) << "no model shows after a cancelled import";
+    int changed = 0;
+    for (size_t i = 0; i < after.size(); ++i) changed += after[i] != asked[i] ? 1 : 0;
+    EXPECT_GT(changed, 1000) << "the settings box went away";
+}
+
+} // namespace
