@@ -1,11 +1,13 @@
 /// Whole corner rings of paint mesh faces as plain lists, and the position of a vertex record,
-/// for the operations that rewrite rings (division, subdivision, combining, deletion), the
+/// for the operations that rewrite rings (division, subdivision, combining, deletion, flipping), the
 /// largest key of a ring table, and the marking of every cell render mesh for rebuilding.
 #pragma once
 
 #include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PolyMesh.h"
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 /// The ring of a face key in a ring table, in order, the closing repeat included.
@@ -24,6 +26,20 @@ inline std::vector<unsigned> RingOf(PolyMesh& mesh, unsigned face) { return Ring
 inline void SetRing(PolyMesh& mesh, unsigned face, const std::vector<unsigned>& ring) {
     mesh.FaceVerts.del(face, -1);
     for (unsigned c : ring) mesh.FaceVerts.add(face, c);
+}
+
+/// Flips the winding of every face in both ring tables: each ring is put back last corner first,
+/// its first corner (and the closing repeat) staying where it is.
+inline void ReverseFaceRings(PolyMesh& mesh) {
+    for (auto* table : {&mesh.FaceVerts, &mesh.BaseFaceVerts}) {
+        for (int f = 0; f < mesh.Faces.NValues; ++f) {
+            std::vector<unsigned*> entries;
+            hash_context ctx;
+            table->start_scan(unsigned(f), ctx);
+            while (unsigned* corner = table->next(ctx)) entries.push_back(corner);
+            for (std::size_t a = 0, b = entries.size(); a + 1 < b; ++a, --b) std::swap(*entries[a], *entries[b - 1]);
+        }
+    }
 }
 
 inline comms::cVec3 PosOf(const VertexPos& v) { return comms::cVec3(v.x, v.y, v.z); }

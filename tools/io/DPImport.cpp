@@ -66,19 +66,6 @@ bool ConfirmSettings() {
                                0, &DPS, nullptr, &ProcessImportDPMesh) == 1;
 }
 
-// Both corner rings of every face run backwards from their first corner.
-void InvertCorners(PolyMesh& mesh) {
-    for (auto* table : {&mesh.FaceVerts, &mesh.BaseFaceVerts}) {
-        for (int f = 0; f < mesh.Faces.NValues; ++f) {
-            std::vector<unsigned> ring = RingOf(*table, unsigned(f));
-            if (ring.size() < 3) continue;
-            std::reverse(ring.begin() + 1, ring.end() - 1);
-            table->del(unsigned(f), -1);
-            for (unsigned c : ring) table->add(unsigned(f), c);
-        }
-    }
-}
-
 float UnwrapAspect() {
     if (DPS.UVSets.NValues == 0 || DPS.UVSets[0] == nullptr) return 1;
     const ImpUV2& first = *DPS.UVSets[0];
@@ -137,7 +124,7 @@ bool ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path) {
         return false;
     }
 
-    if (DPS.InvertNormals) InvertCorners(mesh);
+    if (DPS.InvertNormals) ReverseFaceRings(mesh);
     if (DPS.WeldVertices) mesh.WeldVertices();
     for (int s = 0; s < mesh.UVSets.NValues && s < DPS.UVSets.NValues; ++s)
         if (mesh.UVSets[s] != nullptr && DPS.UVSets[s] != nullptr)

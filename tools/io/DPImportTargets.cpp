@@ -9,6 +9,7 @@
 #include "paint/texels/ModelPointsScope.h"
 #include "tools/io/DPImportSettings.h"
 #include "tools/io/DPImportSteps.h"
+#include "tools/io/DispMapFiles.h"
 #include "tools/io/NormalMapFiles.h"
 #include "ui/options/AppOptions.h"
 
@@ -56,8 +57,10 @@ void FillPerPixelTarget(PolyMesh& mesh, int k, float unit) {
     target->ColorTexture = store.ColorRT;
     target->NormalTexture = store.NormalRT;
 
-    // Every map goes into this target's store, also when the target has no colour map.
+    // Every map goes into this target's store, also when the target has no colour map, and is
+    // measured against its size.
     mesh.CurrRT = k;
+    mesh.SelRTSize();
     if (Named(target->ExtTextureName)) {
         comms::cImage image;
         if (LoadRgbaImage(image, target->ExtTextureName.GetText()) && image.Flip()) mesh.ApplyTexture(image, true);
@@ -70,6 +73,7 @@ void FillPerPixelTarget(PolyMesh& mesh, int k, float unit) {
     if (Named(target->Text3)) {
         const DPDisplacementMap map = ParseDPDisplacementName(target->Text3.GetText(), unit);
         target->Text3.Assign(map.Path.c_str());
+        LoadLayerDisplacement(mesh, map.Path.c_str(), map.Scale, true, map.Exr ? ZEROBASED : GREYBASED);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/meshes/cMeshIO.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/RgbaImages.h"
+#include "paint/mesh/MeshRings.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/files/ImportQuestionClasses.h"
 #include "ui/options/AppOptions.h"
@@ -115,23 +116,6 @@ void ListUVSets(PolyMesh& mesh, ClassArray<ImpUVSet>& entries) {
     }
 }
 
-// Takes the face's entries out of the table and puts them back last first: the closing entry
-// stays the first corner, and the winding flips.
-void ReverseEntries(uni_hash<unsigned int, unsigned int, 1470993, 512>& table, unsigned face) {
-    std::vector<unsigned*> entries;
-    hash_context ctx;
-    table.start_scan(face, ctx);
-    while (unsigned* corner = table.next(ctx)) entries.push_back(corner);
-    for (std::size_t a = 0, b = entries.size(); a + 1 < b; ++a, --b) std::swap(*entries[a], *entries[b - 1]);
-}
-
-void ReverseFaces(PolyMesh& mesh) {
-    for (int f = 0; f < mesh.Faces.NValues; ++f) {
-        ReverseEntries(mesh.FaceVerts, unsigned(f));
-        ReverseEntries(mesh.BaseFaceVerts, unsigned(f));
-    }
-}
-
 // Shows the questions; an exchange request that skips the import takes the defaults unasked.
 bool Confirmed(const char* text, const char* title, BaseClass& questions) {
     if (PMS.InExchangeImport && PMS.SkipImport) return true;
@@ -174,7 +158,7 @@ void WriteAnswers(const Questions& q, bool swapBefore, const Answers& out, PolyM
 // What a confirmed answer does in both forms before the textures are made.
 template <class Questions>
 void ApplyConfirmed(const Questions& q, PolyMesh& mesh) {
-    if (q.InvertNormals) ReverseFaces(mesh);
+    if (q.InvertNormals) ReverseFaceRings(mesh);
     AppOptions::TexSizeX = AppOptions::TexSizeY = 0;
     AppOptions::MillionsOfPolygons = q.MESH_RESOLUTION;
 }

@@ -84,6 +84,32 @@ TEST_F(DPImport, EachUVSetsMapsGoIntoItsOwnStore) {
     EXPECT_EQ(texel.Specular, 0xC0) << "the second UV set's store takes its specular map";
 }
 
+TEST_F(DPImport, TheDisplacementMapRaisesTheTexels) {
+    // A white 8-bit map lifts every texel; a mid-grey one leaves the surface where it is.
+    const struct {
+        unsigned grey;
+        bool raised;
+    } cases[] = {{0xFFFFFFFFu, true}, {0xFF808080u, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grey);
+        PMS.Clear(false);
+        // The smallest texture the settings offer, so the map fits the texel store.
+        Image("a.png", 64, 64, 0xFF3060C0u);
+        Image("d.png", 64, 64, c.grey);
+        Write("m.mtl", "newmtl a\nmap_Kd a.png\ndisp d.png\n");
+        const std::string obj = "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                                "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl a\nf 1/1 2/2 3/3 4/4\n";
+        ASSERT_TRUE(ImportDPMesh(PMS, nullptr, Write("d.obj", obj).c_str()));
+        ASSERT_EQ(PMS.RenderTargets.NValues, 1);
+        ModelPointsScope* store = PMS.RenderTargets[0]->Store;
+        ASSERT_NE(store, nullptr);
+        OneLayerPoint2D texel{};
+        ASSERT_TRUE(store->GetInterpLayer(0.5f, 0.5f, 0, &texel, false));
+        if (c.raised) EXPECT_GT(texel.Depth, 0.001f);
+        else EXPECT_NEAR(texel.Depth, 0, 0.01f);
+    }
+}
+
 TEST_F(DPImport, TheModelIsCentredAndItsFilePositionsKept) {
     struct Case {
         bool dontCentrify;
