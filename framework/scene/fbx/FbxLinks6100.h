@@ -12,7 +12,7 @@ namespace comms {
 
 class cFbx6100Links {
 public:
-    /// What is appended to a camera model's name to name the camera attribute made for it.
+    /// What is appended to a camera or null model's name to name the attribute made for it.
     static constexpr const char* kAttributeSuffix = "\x01NodeAttribute";
 
     /// The number of a named object, given on first use; 0 for the scene root.

@@ -145,7 +145,7 @@ private:
             else modelPart.push_back(c);
         }
         objs.Children.push_back(Numbered(m, std::move(modelPart)));
-        if (kind == "Camera") CameraAttribute(m, id, objs);
+        if (kind == "Camera" || kind == "Null") Attribute(m, id, kind, objs);
         if (kind != "Mesh") return;
         cFbxNode g;
         g.Name = "Geometry";
@@ -180,12 +180,14 @@ private:
         }
     }
 
-    // These files keep a camera's lens on its model, 7.x files on a camera attribute of it; the
-    // eye, up and interest points are nodes of the model here, properties there.
-    void CameraAttribute(const cFbxNode& m, int64_t model, cFbxNode& objs) {
+    // These files type a model by its class alone and keep a camera's lens on its model; 7.x
+    // files give cameras and nulls an attribute that holds the lens, and that marks a null as
+    // no joint's parent. The eye, up and interest points are nodes of the model here, properties
+    // there.
+    void Attribute(const cFbxNode& m, int64_t model, const std::string& kind, cFbxNode& objs) {
         cFbxNode a = cFbx6100Links::Named("NodeAttribute");
         const int64_t id = m_Links.Id(m.Props[0].Text + cFbx6100Links::kAttributeSuffix);
-        a.Props = {P::MakeInt('L', id), P::MakeText("NodeAttribute::"), P::MakeText("Camera")};
+        a.Props = {P::MakeInt('L', id), P::MakeText("NodeAttribute::"), P::MakeText(kind)};
         cFbxNode props = cFbx6100Links::Named("Properties70");
         if (const cFbxNode* p60 = m.Find("Properties60")) props = Properties70(*p60);
         const std::pair<const char*, const char*> points[] = {

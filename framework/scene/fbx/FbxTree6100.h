@@ -9,8 +9,8 @@
 
 namespace comms {
 
-/// In `out`, the tree with numbered objects, a Geometry object per mesh model, a camera
-/// attribute per camera model, Properties70 in place of Properties60, number lists as arrays,
+/// In `out`, the tree with numbered objects, a Geometry object per mesh model, a node
+/// attribute per camera or null model, Properties70 in place of Properties60, number lists as arrays,
 /// each model's textures linked to the materials of the polygons that use them and an animation
 /// stack per take. Objects of other kinds and other top-level nodes are copied. False, with
 /// `out` empty and the reason in `error`, when a take's channel is damaged.

@@ -26,7 +26,8 @@ namespace {
 
 // Bone moves along x by one unit a frame through a cubic middle key, holds its z rotation at 0
 // up to frame 5 (a constant key) and then turns to 90 degrees; Cam_0_10 rises 2 units a frame
-// while its field of view opens from 40 to 60 degrees. Keys start on the line after "Key:".
+// while its field of view opens from 40 to 60 degrees; a limb under a null is no joint. Keys
+// start on the line after "Key:".
 const char* const kTakeScene = R"(; FBX 6.1.0 project file
 FBXHeaderExtension:  {
 	FBXHeaderVersion: 1003
@@ -58,10 +59,18 @@ Objects:  {
 		Up: 0,1,0
 		LookAt: 100,0,0
 	}
+	Model: "Model::Group", "Null" {
+		Version: 232
+	}
+	Model: "Model::Hidden", "LimbNode" {
+		Version: 232
+	}
 }
 Connections:  {
 	Connect: "OO", "Model::Bone", "Model::Scene"
 	Connect: "OO", "Model::Cam_0_10", "Model::Scene"
+	Connect: "OO", "Model::Group", "Model::Scene"
+	Connect: "OO", "Model::Hidden", "Model::Group"
 }
 Takes:  {
 	Current: "Take 001"
@@ -136,6 +145,9 @@ std::string Scene7x() {
                                      AsciiScene::P("ApertureMode", "enum", {2}) + AsciiScene::P("FieldOfView", "FieldOfView", {40}) +
                                          AsciiScene::P("NearPlane", "double", {1}) + AsciiScene::P("FarPlane", "double", {500}) +
                                          AsciiScene::P("InterestPosition", "Vector", {100, 0, 0}));
+    const int64_t group = s.Model("Group", "Null", 0);
+    s.Attribute(group, "Null");
+    s.Attribute(s.Model("Hidden", "LimbNode", group), "LimbNode");
     s.Take("Take 001", 0, 10 * kFrame30);
     s.Curves(bone, "Lcl Translation", {"d|X"}, {{{0, 0}, {5 * kFrame30, 5}, {10 * kFrame30, 10}}});
     s.Curves(cam, "Lcl Translation", {"d|Y"}, {{{0, 0}, {10 * kFrame30, 20}}});
@@ -209,7 +221,7 @@ TEST(Fbx6100Take, ChannelsGiveTheFramesOfThe7xLayoutAsAsciiAndAsBinary) {
     ASSERT_NO_FATAL_FAILURE(Decode(Scene7x(), &want));
     // The 7.x form itself: 11 frames at 30 fps of a bone moving a unit a frame, holding its
     // rotation up to frame 5; a camera track of 11 keys rising 2 units a frame (sampled on
-    // whole milliseconds) with its field of view opening.
+    // whole milliseconds) with its field of view opening. The limb under the null is no joint.
     ASSERT_EQ(want.Anim.FrameRate, 30);
     ASSERT_EQ(want.Anim.Frames.Count(), 11);
     ASSERT_EQ(want.Anim.Hierarchy.Count(), 1);
