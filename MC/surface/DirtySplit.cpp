@@ -46,23 +46,12 @@ DirtySplit::DirtySplit(VolumeObject& v, bool keepAll) {
     VolumeObject::CellSet& marks = v.DirtyCells;
     m_Chunks = ScanChunks<Chunk>(marks.Blocks.NValues * kMarkBlock, [&](Chunk& out, int first, int end) {
         if (keepAll) out.Marks.reserve(static_cast<std::size_t>(end - first));
-        // The chunk's cells are looked up in one batch, so their reads wait for memory together.
-        thread_local std::vector<int> nodes;
-        thread_local std::vector<tri_DWORD> keys;
-        thread_local std::vector<VolumeCell*> cells;
-        nodes.clear();
-        keys.clear();
-        for (int n = first; n < end; ++n)
-            if (const tri_DWORD* key = marks.key(n)) {
-                nodes.push_back(n);
-                keys.push_back(*key);
-            }
-        cells.resize(keys.size());
-        v.FindCells(keys.data(), static_cast<int>(keys.size()), cells.data());
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            VolumeCell* cell = cells[i];
-            const bool triangulate = cell != nullptr && *marks.elem(nodes[i]) == 1;
-            const CellRef ref{cell, keys[i]};
+        for (int n = first; n < end; ++n) {
+            const tri_DWORD* key = marks.key(n);
+            if (key == nullptr) continue;
+            VolumeCell* cell = v.FindCell(*key);
+            const bool triangulate = cell != nullptr && *marks.elem(n) == 1;
+            const CellRef ref{cell, *key};
             if (keepAll) out.Marks.push_back(Mark{ref, triangulate});
             ++out.Count[triangulate];
             if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))

@@ -47,14 +47,8 @@ struct AlongRead {
 
 NeighbourBlocks::NeighbourBlocks(const VolumeObject& v, const int cell[3]) : m_Volume(v) {
     for (int a = 0; a < 3; ++a) m_Cell[a] = cell[a];
-    // One batch, so the 27 lookups wait for memory together rather than one after the other;
-    // the cells the volume lacks are then asked of its edge-sampling source, as `FindEdgeCell` does.
-    tri_DWORD keys[27];
-    VolumeCell* found[27];
-    for (int k = 0; k < 27; ++k) keys[k] = tri_DWORD{cell[0] + k % 3 - 1, cell[1] + k / 3 % 3 - 1, cell[2] + k / 9 - 1};
-    v.FindCells(keys, 27, found);
     for (int k = 0; k < 27; ++k) {
-        const VolumeCell* c = m_Cells[k] = found[k] != nullptr || v.Fallback == nullptr ? found[k] : v.Fallback->FindCell(keys[k]);
+        const VolumeCell* c = m_Cells[k] = v.FindEdgeCell(cell[0] + k % 3 - 1, cell[1] + k / 3 % 3 - 1, cell[2] + k / 9 - 1);
         m_Blocks[k] = c != nullptr ? c->FilledVox() : nullptr;
         m_Value[k] = c != nullptr ? c->Uniform : 0;
         if (m_Blocks[k] != nullptr && c->Edge != kCellEdge) m_Regular = false;
