@@ -1,6 +1,7 @@
 // ASCII FBX: lines of `Name: value, value, ... {` with children up to the matching `}`; values
 // are numbers, quoted strings, bare words and `*N { a: ... }` arrays of N numbers; `;` starts a
-// comment. A list of values may continue on the next line after (or before) a comma.
+// comment. A list of values may start on the line after the name and continue on the next line
+// after (or before) a comma.
 #include "framework/scene/fbx/FbxParsers.h"
 #include "framework/scene/fbx/cFbxReader.h"
 
@@ -159,6 +160,9 @@ private:
 
     bool Node(cFbxNode& node, int depth) {
         std::vector<Token> values;
+        // Long lists (the keys of a take's channel) may start on the line after the name; no
+        // node can start with a value, so a value there belongs to this one.
+        m_Lex.SkipLines();
         if (IsValue(m_Lex.Peek().kind)) {
             for (;;) {
                 const Token v = m_Lex.Take();

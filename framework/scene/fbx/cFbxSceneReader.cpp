@@ -242,7 +242,9 @@ bool cFbxSceneReader::FromTree(const cFbxTree& tree, KFbxScene* scene, std::stri
     std::string why;
     *scene = KFbxScene();
     // Transforms, meshes and models
-    if (tree.Version < 7000 ? Reader(&why).Read(FbxTreeFrom6100(tree), scene) : Reader(&why).Read(tree, scene)) return true;
+    cFbxTree upgraded;
+    const bool old = tree.Version < 7000;
+    if ((!old || FbxTreeFrom6100(tree, &upgraded, &why)) && Reader(&why).Read(old ? upgraded : tree, scene)) return true;
     *scene = KFbxScene();
     if (error != nullptr) *error = why;
     return false;

@@ -1,6 +1,7 @@
 // The mesher's normals from the blocks around a cell against edge sampling through the volume:
 // bit for bit on every kind of neighbour (explicit, uniform, missing, overlaps that disagree),
-// mirrored cells, points on the block's faces and points just off the lattice.
+// mirrored cells, cells from the volume's edge-sampling source, points on the block's faces and
+// points just off the lattice.
 #include "MC/surface/NeighbourBlocks.h"
 #include "MC/volume/EdgeSampling.h"
 #include "tests/MC/surface/SphereVolume.h"
@@ -54,6 +55,9 @@ struct VolumeCase {
 
 TEST(NeighbourBlocks, NormalsEqualEdgeSamplingThroughTheVolume) {
     std::mt19937 noise(11);
+    // The edge-sampling source of simplified meshing: a larger sphere round the cells below.
+    VolumeObject source;
+    surftest::MakeSphere(source, 8, 11, -1, 2);
     const VolumeCase cases[] = {
         {"sphere across the origin", [](VolumeObject& v) { surftest::MakeSphere(v, 0.5f, 9.3f, -2, 1); }, -2, 1},
         {"uniform cells compacted away",
@@ -80,6 +84,12 @@ TEST(NeighbourBlocks, NormalsEqualEdgeSamplingThroughTheVolume) {
              surftest::FillCells(v, -1, 1, [&](int, int, int) { return static_cast<unsigned short>(30000 + noise() % 6000); });
          },
          -1, 1},
+        {"cells the volume lacks taken from its source",
+         [&](VolumeObject& v) {
+             surftest::MakeSphere(v, 8, 9, 0, 1);
+             v.Fallback = &source;
+         },
+         0, 1},
     };
     for (const VolumeCase& vc : cases) {
         VolumeObject v;

@@ -62,6 +62,8 @@ public:
             Connect("OP", curve, node, channels[c]);
         }
     }
+    /// The animation layer of the last take.
+    int64_t Layer() const { return m_Layer; }
     /// Any object text, placed as it stands among the objects.
     void Raw(const std::string& text) { m_Objects << text; }
     int64_t NewId() { return m_Next++; }
