@@ -8,7 +8,16 @@ namespace {
 
 using A = AppOptions;
 
-class ImportChoicesOptions : public OptionsFixture {};
+class ImportChoicesOptions : public OptionsFixture {
+protected:
+    // The choices are program-wide: the next test starts from the values of a fresh start.
+    void TearDown() override {
+        Global_DontSnapSubdVertices = true;
+        A::TexSizeX = A::TexSizeY = 2;
+        A::MillionsOfPolygons = 4;
+        OptionsFixture::TearDown();
+    }
+};
 
 TEST_F(ImportChoicesOptions, TheImportSwitchAndSizesChosenInTheDialogSurviveAWriteAndARead) {
     MarkThemeApplied();
@@ -35,8 +44,6 @@ TEST_F(ImportChoicesOptions, TheImportSwitchAndSizesChosenInTheDialogSurviveAWri
     Global_DontSnapSubdVertices = false;
     AppOpt.Read();
     EXPECT_TRUE(Global_DontSnapSubdVertices) << "the saved value follows the switch both ways";
-    A::TexSizeX = A::TexSizeY = 2;
-    A::MillionsOfPolygons = 4;
 }
 
 }  // namespace
