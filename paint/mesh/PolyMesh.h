@@ -69,6 +69,8 @@ public:
     int CurrRT = 0;
     int TexWidth = 0, TexHeight = 0;
     int PreviewTexA = -1, PreviewTexB = -1;
+    /// Texture id of the mesh's base texture, -1 none; a model import sets it.
+    int BaseTexture = -1;
     int TotalPoints = 0;
     /// A point p of `Pos0` lies at (p - Shift) x Scale in the scene.
     comms::cVec3 Shift = comms::cVec3::Zero;

@@ -3,6 +3,7 @@
 #include "tools/io/ModelImports.h"
 
 #include "framework/meshes/PtexQuad.h"
+#include "framework/render/IRenderSystem.h"
 #include "paint/brush/TexturePattern.h"
 #include "paint/mesh/PaintMeshDialogs.h"
 #include "paint/mesh/PolyMesh.h"
@@ -191,6 +192,7 @@ bool ReadObj(PolyMesh& mesh, const char* path, bool, PolyMesh* reference, bool p
     // scene stays as it was.
     bool noTexCoords = false;
     if (!ReadModelInto(mesh, path, noTexCoords)) return false;
+    mesh.BaseTexture = -1;
     mesh.MeshName.Assign(path);
     LastMeshName[0] = 0;
     mesh.Shift = cVec3::Zero;
@@ -211,12 +213,15 @@ bool ReadObj(PolyMesh& mesh, const char* path, bool, PolyMesh* reference, bool p
     answers.FaceCount = nonQuads ? 4 * faces : faces;
     if (!Ask(answers, mesh, ptex)) {
         mesh.Clear(notScene);
+        mesh.BaseTexture = -1;
         return false;
     }
     PMS.PreviewTexA = PMS.PreviewTexB = -1;
     if (answers.SmoothGroups) mesh.AutoCreateSmoothGroups(answers.SmoothAngle);
     TreatUVs(mesh, answers);
     GL_Texture.clear();
+    mesh.BaseTexture = IRS->GetTextureID("textures\\white.dds", false);
+    if (mesh.BaseTexture != -1 && IRS->GetTextureHeight(mesh.BaseTexture) == 0) mesh.BaseTexture = -1;
     GL_Texture.LoadTexture("textures\\grey.dds", false);
     GL_Texture.TextureID = -1;
 

@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "framework/meshes/cMeshIO.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/mesh/PaintMeshDialogs.h"
 #include "ui/options/OptionList.h"
 #include "ui/options/OptionRegistration.h"
 #include "ui/options/OptionsBoundState.h"
@@ -93,7 +94,7 @@ void RegisterGeneralBody(OptionList& o) {
     o.Float("SymmSnapValue", A::SymmSnapValue);
     o.Float("GeneralPen::MeasureScale", P::MeasureScale);
     o.Int("SnappingMethod", A::SnappingMethod);
-    o.Bool("Global_DontSnapSubdVertices", ModelImportOptionState::Global_DontSnapSubdVertices);
+    o.Bool("Global_DontSnapSubdVertices", Global_DontSnapSubdVertices);
     o.Bool("ProjectionThrough", A::ProjectionThrough);
     o.Int("FreezeViewMode", A::FreezeViewMode);
     o.Float("FreezePScrollSpeed", A::FreezePScrollSpeed);

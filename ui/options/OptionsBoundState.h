@@ -12,8 +12,3 @@ struct ColorPickerOptionState {
     static inline int ColorMode = 0;
     static inline int PickerType = 1;
 };
-
-/// The model import's switch that keeps subdivided vertices from snapping.
-struct ModelImportOptionState {
-    static inline bool Global_DontSnapSubdVertices = true;
-};

@@ -374,6 +374,43 @@ TEST_F(ModelReading, ACancelledQuestionLeavesAnEmptyMesh) {
     EXPECT_EQ(LastRecent(), path);
 }
 
+// The mesh's base texture is the white texture once a model is read, none when that texture
+// is missing or empty, and none after a cancelled question.
+TEST_F(ModelReading, TheBaseTextureIsTheWhiteTextureWhenItLoads) {
+    const std::string white = "textures\\white.dds";
+    struct Case {
+        const char* what;
+        bool missing;
+        int height;
+        int word;
+        bool named;
+    } cases[] = {{"loaded", false, 256, 1, true},
+                 {"missing", true, 256, 1, false},
+                 {"empty", false, 0, 1, false},
+                 {"cancelled", false, 256, -1, false}};
+    const std::string path = Written("based.obj", GridObj(2, 1, 0, 0, true));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        device->MissingTextures.clear();
+        // A texture already loaded is not loaded again, so each case loads it anew.
+        for (auto& t : device->Textures)
+            if (t.Name == white) t.Freed = true;
+        if (k.missing) device->MissingTextures.insert(white);
+        device->LoadedTextureHeight = k.height;
+        script.word = k.word;
+        PMS.BaseTexture = 12345;
+        EXPECT_EQ(ReadObj(PMS, path.c_str(), false, nullptr, false), k.word != -1);
+        if (k.named) {
+            ASSERT_GE(PMS.BaseTexture, 0);
+            ASSERT_LT(size_t(PMS.BaseTexture), device->Textures.size());
+            EXPECT_EQ(device->Textures[size_t(PMS.BaseTexture)].Name, white);
+        } else {
+            EXPECT_EQ(PMS.BaseTexture, -1);
+        }
+    }
+    device->LoadedTextureHeight = 256;
+}
+
 TEST_F(ModelReading, TheCommandLineAndTheFileMenuImportThroughTheReader) {
     const std::string path = Written("named.obj", GridObj(2, 1, 0, 0, true));
     ASSERT_NE(SceneFileHooks::ReadObj, nullptr);
