@@ -17,6 +17,7 @@
 #include "paint/tools/FreezeTool.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
+#include "ui/interface/ColorPicker.h"
 #include "ui/interface/Mouse3DNavigation.h"
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
@@ -161,6 +162,7 @@ void InstallMainInterfaceHooks() {
     };
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     InstallFreezeLayerCommands();
+    InstallColorPickerHooks();
     VoxTreePanelHooks::CreateClassEditorWindow = [](BaseClass* object, const char* id, const char* caption, Rct rect,
                                                     bool resizable, int minWidth, int maxWidth, int minHeight,
                                                     int maxHeight, bool relativeToRoot, bool collapsible, int topSpace,
