@@ -12,6 +12,7 @@
 #include "paint/brush/ColorShader.h"
 #include "paint/brush/LibraryHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
@@ -163,6 +164,12 @@ void InstallMainInterfaceHooks() {
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     InstallFreezeLayerCommands();
     InstallColorPickerHooks();
+    VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool activate) {
+        return PenInterface::instance()->CreateDockableModelsPanel(kind, activate);
+    };
+    VoxelInterfaceHooks::CreateDockableShadersPanel = [] { return PenInterface::instance()->CreateDockableShadersPanel(); };
+    PaintMeshHooks::OnChangeMtlList = [] { PenInterface::instance()->OnChangeMtlList(); };
+    PaintMeshHooks::OnChangeObjList = [] { PenInterface::instance()->OnChangeObjList(); };
     VoxTreePanelHooks::CreateClassEditorWindow = [](BaseClass* object, const char* id, const char* caption, Rct rect,
                                                     bool resizable, int minWidth, int maxWidth, int minHeight,
                                                     int maxHeight, bool relativeToRoot, bool collapsible, int topSpace,

@@ -203,6 +203,21 @@ public:
     /// Draws and handles the palette window's content.
     bool SetupPalette();
     static inline BaseWidget* ColorPicker = nullptr;
+    /// The voxel tool's models (kind 0) or splines (kind 1) panel in the dock place of "Pen";
+    /// `activate` makes it that place's active tab.
+    BaseWidget* CreateDockableModelsPanel(int kind, bool activate);
+    /// The voxel tool's shaders panel, laid out again at each resize.
+    BaseWidget* CreateDockableShadersPanel();
+    bool OnShadersRsize(long long window);
+    /// Save the options and rebuild the materials or sub-objects window after its list changed.
+    void OnChangeMtlList();
+    void OnChangeObjList();
+    /// Fills the current widget with the models (0) or splines (1) palette when it changed.
+    bool DrawModelsSubmenu(long long kind);
+    /// Moves the window into the dock place that holds the window `id`.
+    void SubstWindow(BaseWidget* window, const char* id, bool activate);
+    /// The last-drawn state of the models (0) and splines (1) palettes; -1 forces a rebuild.
+    static inline int PrevModHash[2] = {-1, -1};
 
     // Metrics, in pixels.
     static inline int width = 72;
