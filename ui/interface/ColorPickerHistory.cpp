@@ -12,7 +12,6 @@
 #include "ui/options/AppOptions.h"
 #include "ui/widgets/ComboBox.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/TextManager.h"
 #include "ui/widgets/TextWidget.h"
 
 #include <string>
@@ -30,8 +29,21 @@ bool CanOpen(const char* path) {
     return true;
 }
 
-// Drops the entries that cannot be opened, then loads the first one that reads as an image;
-// entries that open but do not read are dropped too. A failed read leaves the pick image alone.
+// Loads `path` into the pick; a file that does not read leaves the pick image as it was.
+bool LoadPickImage(ColorPickStruct* pick, const char* path) {
+    comms::cImage image;
+    if (!comms::cIO::LoadImage(path, &image) || !image.ToFormat(comms::cFormat::Rgba8)) {
+        comms::cCoreHooks::LogMessage("Pick image \"%s\" cannot be read: skipped", path);
+        return false;
+    }
+    pick->PickImage = image;
+    if (IRS != nullptr) pick->PickTexture = IRS->GetTextureID(path, false);
+    return true;
+}
+
+// Drops the entries that cannot be opened, then makes the first one that reads as an image the
+// pick image; entries before it that open but do not read are dropped too. An empty history
+// falls back to the sky image, which stays listed even when it does not read.
 void LoadFirstReadable(ColorPickStruct* pick) {
     for (int i = 0; i < A::ImgPath.NValues;) {
         if (CanOpen(PathAt(i))) {
@@ -41,20 +53,12 @@ void LoadFirstReadable(ColorPickStruct* pick) {
         comms::cCoreHooks::LogMessage("Pick image \"%s\" cannot be opened: removed from the image history", PathAt(i));
         A::ImgPath.DelElement(i);
     }
-    if (A::ImgPath.NValues == 0) A::ImgPath.Add(new _str("PickData\\sky.jpg"));
     while (A::ImgPath.NValues > 0) {
-        const std::string path = PathAt(0);
-        comms::cImage image;
-        if (comms::cIO::LoadImage(path.c_str(), &image) && image.ToFormat(comms::cFormat::Rgba8)) {
-            pick->PickImage = image;
-            if (IRS != nullptr) pick->PickTexture = IRS->GetTextureID(path.c_str(), false);
-            return;
-        }
-        comms::cCoreHooks::LogMessage("Pick image \"%s\" cannot be read: skipped", path.c_str());
-        // The sky image is the history's last resort: it stays listed even when damaged.
-        if (A::ImgPath.NValues == 1) return;
+        if (LoadPickImage(pick, PathAt(0))) return;
         A::ImgPath.DelElement(0);
     }
+    A::ImgPath.Add(new _str("PickData\\sky.jpg"));
+    LoadPickImage(pick, PathAt(0));
 }
 
 } // namespace
@@ -79,7 +83,7 @@ void FillPickHistory(ComboBox* history, ColorPickStruct* pick) {
         cross->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::PressImgClose, i, pick), false);
         line->AddSubWidget(cross);
     }
-    history->AddLine(TextManager::GetText("ClearImagesList"), "");
+    history->AddLine("ClearImagesList", "");
 }
 
 bool PenInterface::SelectPickImage(long long pickWord, long long how) {
