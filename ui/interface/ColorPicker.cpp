@@ -16,20 +16,20 @@ namespace {
 
 using UI = PenInterface;
 
-// Counts the children before the first destroyed one, giving each a draw event on the way.
-int CountLeadingChildren(BaseWidget* container) {
-    int n = 0;
-    while (n < container->SubWidgets.NValues && !container->SubWidgets[n]->Dead) {
-        container->SubWidgets[n]->CallCallbacks(EV_DRAW);
-        ++n;
-    }
-    return n;
-}
-
 void DrawOnce(BaseWidget* w) {
     w->PushCurrentWidget();
     w->CallCallbacks(EV_DRAW);
     BaseWidget::PopCurrentWidget();
+}
+
+// Counts the children before the first destroyed one, giving each a draw event on the way.
+int CountLeadingChildren(BaseWidget* container) {
+    int n = 0;
+    while (n < container->SubWidgets.NValues && !container->SubWidgets[n]->Dead) {
+        DrawOnce(container->SubWidgets[n]);
+        ++n;
+    }
+    return n;
 }
 
 void AddTypeTabs(BaseWidget* host, ColorPickStruct* pick) {
