@@ -12,11 +12,13 @@
 #include "paint/brush/ColorShader.h"
 #include "paint/brush/LibraryHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
+#include "ui/interface/ColorPicker.h"
 #include "ui/interface/Mouse3DNavigation.h"
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
@@ -161,6 +163,13 @@ void InstallMainInterfaceHooks() {
     };
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     InstallFreezeLayerCommands();
+    InstallColorPickerHooks();
+    VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool activate) {
+        return PenInterface::instance()->CreateDockableModelsPanel(kind, activate);
+    };
+    VoxelInterfaceHooks::CreateDockableShadersPanel = [] { return PenInterface::instance()->CreateDockableShadersPanel(); };
+    PaintMeshHooks::OnChangeMtlList = [] { PenInterface::instance()->OnChangeMtlList(); };
+    PaintMeshHooks::OnChangeObjList = [] { PenInterface::instance()->OnChangeObjList(); };
     VoxTreePanelHooks::CreateClassEditorWindow = [](BaseClass* object, const char* id, const char* caption, Rct rect,
                                                     bool resizable, int minWidth, int maxWidth, int minHeight,
                                                     int maxHeight, bool relativeToRoot, bool collapsible, int topSpace,

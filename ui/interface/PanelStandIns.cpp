@@ -30,10 +30,8 @@ void PenInterface::CreateWindowMenu() {
 }
 
 void PenInterface::CreateNavyBar() {}
-void PenInterface::CreatePalette() {}
 void PenInterface::CreateMtlOpacityControl() {}
 bool PenInterface::CreateMtlList() { return false; }
-void PenInterface::CreatePicker() {}
 void PenInterface::CreateGridNavigator() {}
 BaseWidget* PenInterface::CreateTexPreview(int, const char*, const char*) { return nullptr; }
 void PenInterface::CreateLayersInterface() {}

@@ -14,6 +14,7 @@ class cStr;
 class BaseClass;
 class BaseWidget;
 class BasicFileDialog;
+class ColorPickStruct;
 class ComboBox;
 class SimpleSlider;
 class TextMenu;
@@ -169,6 +170,54 @@ public:
     /// symmetry: 0 duplicate and flip, 1 flip, 2 blue to red, 3 red to blue. Without a symmetry
     /// it offers to set one up.
     bool OperateSymm(long long layer, long long kind);
+
+    // Colour picker and panels
+    /// Fills `container` with a picker bound to `pick`; `popup` marks a pop-up window host. The
+    /// fourth argument is not read: the builder finds out itself whether the host is docked.
+    void CreateColorPicker(BaseWidget* container, ColorPickStruct* pick, bool popup, bool docked);
+    /// Resized callback of a pop-up host: rebuilds the picker to the new size.
+    bool SetPickerRefresh(long long pick);
+    /// Draw callback of every host: rebuilds when the pick's rebuild request is set.
+    bool CheckPickerRefresh(long long pick);
+    /// Menu command: the picker window, made when needed, brought to the pointer; null.
+    BaseWidget* ChooseColor();
+    // Callbacks of the picker's widgets.
+    bool PickColor(long long pick, long long type);
+    bool CheckPickColor(long long pick, long long type);
+    bool PickColorClick(long long pick);
+    bool PickColorMove(long long pick);
+    bool DrawPickColor(long long pick);
+    /// Colour 0 from hue, saturation and lightness (0) or from red, green and blue (1).
+    bool ChannelChange(long long pick, long long source);
+    bool ToggleRgbHsv(long long pick);
+    /// Shows the widget when value < 2 equals the colour mode, or value - 2 the picker type.
+    bool ToggleRgbHsvControl(long long pick, long long widget, long long value);
+    bool SetRGBHSVText(long long pick);
+    bool AssignColor(long long pick);
+    /// -1 asks for an image file; 1 takes the history box's chosen line.
+    bool SelectPickImage(long long pick, long long how);
+    bool PastePickImage(long long pick);
+    /// The close cross of an image history line: its drawing, and the removal of entry `index`.
+    bool DrawImgClose();
+    bool PressImgClose(long long index, long long pick);
+    /// Draws and handles the palette window's content.
+    bool SetupPalette();
+    static inline BaseWidget* ColorPicker = nullptr;
+    /// The voxel tool's models (kind 0) or splines (kind 1) panel in the dock place of "Pen";
+    /// `activate` makes it that place's active tab.
+    BaseWidget* CreateDockableModelsPanel(int kind, bool activate);
+    /// The voxel tool's shaders panel, laid out again at each resize.
+    BaseWidget* CreateDockableShadersPanel();
+    bool OnShadersRsize(long long window);
+    /// Save the options and rebuild the materials or sub-objects window after its list changed.
+    void OnChangeMtlList();
+    void OnChangeObjList();
+    /// Fills the current widget with the models (0) or splines (1) palette when it changed.
+    bool DrawModelsSubmenu(long long kind);
+    /// Moves the window into the dock place that holds the window `id`.
+    void SubstWindow(BaseWidget* window, const char* id, bool activate);
+    /// The last-drawn state of the models (0) and splines (1) palettes; -1 forces a rebuild.
+    static inline int PrevModHash[2] = {-1, -1};
 
     // Metrics, in pixels.
     static inline int width = 72;

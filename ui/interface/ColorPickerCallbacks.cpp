@@ -1,0 +1,235 @@
+// The picker's widget callbacks: type tabs, the picker area (press, drag, draw), the sliders,
+// the mode toggle and the swatch. Every kind of picker maps a point of its 256 x 256 area to a
+// change of hue, saturation or lightness; the drawing samples the same mapping, so what is
+// shown is what a press picks.
+#include "ui/interface/ColorPickStruct.h"
+#include "ui/interface/PenInterface.h"
+
+#include "framework/core/cVec3.h"
+#include "paint/brush/ColorConversions.h"
+#include "ui/options/AppOptions.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextWidget.h"
+#include "ui/widgets/WidgetPaint.h"
+#include "ui/widgets/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+ColorPickStruct* Pick(long long word) { return reinterpret_cast<ColorPickStruct*>(static_cast<std::intptr_t>(word)); }
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// The hue of the direction from the centre (cx, cy) to (u, v), 0..<360.
+float AngleHue(float u, float v, float cx, float cy) {
+    float h = std::atan2(cy - v, u - cx) * 180.0f / kPi;
+    if (h < 0) h += 360;
+    return h >= 360 ? 0 : h;
+}
+
+// The part of the area a press at (u, v) starts a drag of (1 the main field, 2 the other).
+int DragTargetAt(int type, float u, float v) {
+    switch (type) {
+    case 0: return std::hypot(u - 128, v - 128) < 94 ? 1 : 2;
+    case 1: return v < 225 ? 1 : 2;
+    case 2: return v < 234 ? 1 : 2;
+    case 3: return (u >= 42 && u < 214 && v >= 42 && v < 214) ? 1 : 2;
+    default: return 1;
+    }
+}
+
+// Applies a drag of `target` at (u, v) to the pick's hue, saturation and lightness.
+void ApplyAt(ColorPickStruct& p, int target, float u, float v) {
+    switch (p.PickerType) {
+    case 0:
+        if (target == 2) p.Hue = AngleHue(u, v, 128, 128);
+        else {
+            p.Saturation = Clamp01((u - 34) / 188);
+            p.Lightness = std::max(0.00001f, Clamp01(1 - (v - 34) / 188));
+        }
+        break;
+    case 1:
+        if (target == 2) p.Hue = std::min(359.9f, std::max(0.0f, u * 360 / 256));
+        else {
+            p.Saturation = Clamp01(u / 256);
+            p.Lightness = std::max(0.00001f, Clamp01(1 - v / 225));
+        }
+        break;
+    case 2:
+        if (target == 2) p.Lightness = std::max(0.00001f, Clamp01(u / 256));
+        else {
+            p.Hue = AngleHue(u, v, 128, 117);
+            p.Saturation = Clamp01(std::hypot(u - 128, v - 117) / 117);
+        }
+        break;
+    case 3:
+        if (target == 2) p.Hue = AngleHue(u, v, 128, 128);
+        else {
+            p.Saturation = Clamp01((u - 42) / 172);
+            p.Lightness = std::max(0.00001f, Clamp01(1 - (v - 42) / 172));
+        }
+        break;
+    default: break;
+    }
+}
+
+// The colour of the pick image under (u, v), when there is one.
+bool ImageColorAt(const ColorPickStruct& p, float u, float v, comms::cVec4& out) {
+    const int w = p.PickImage.GetWidth(), h = p.PickImage.GetHeight();
+    const unsigned char* data = p.PickImage.GetPixels();
+    if (w <= 0 || h <= 0 || data == nullptr) return false;
+    const int x = std::clamp(static_cast<int>(u * w / 256), 0, w - 1);
+    const int y = std::clamp(static_cast<int>(v * h / 256), 0, h - 1);
+    const unsigned char* px = data + (static_cast<std::size_t>(y) * w + x) * 4;
+    out = comms::cVec4(px[2], px[1], px[0], 255);
+    return true;
+}
+
+// The pointer in the 256 x 256 space of the picker area last drawn.
+void PointerInArea(const ColorPickStruct& p, float& u, float& v) {
+    const float w = std::max(1.0f, p.PickRect[2]), h = std::max(1.0f, p.PickRect[3]);
+    u = (static_cast<float>(Widgets::MouseX) - p.PickRect[0]) * 256 / w;
+    v = (static_cast<float>(Widgets::MouseY) - p.PickRect[1]) * 256 / h;
+}
+
+unsigned Pack(const comms::cVec4& bgra) {
+    auto byte = [](float c) { return static_cast<unsigned>(std::clamp(c, 0.0f, 255.0f) + 0.5f); };
+    return (byte(bgra.w) << 24) | (byte(bgra.z) << 16) | (byte(bgra.y) << 8) | byte(bgra.x);
+}
+
+// The colour of hue, saturation and lightness in the pen's layout, opaque.
+comms::cVec4 FromHsl(float hue, float saturation, float lightness) {
+    comms::cVec3 hsv(hue, saturation, lightness * 255), bgr;
+    HSVtoRGB(hsv, bgr);
+    return comms::cVec4(bgr.x, bgr.y, bgr.z, 255);
+}
+
+} // namespace
+
+bool PenInterface::PickColor(long long pick, long long type) {
+    ColorPickStruct* p = Pick(pick);
+    p->PickerType = static_cast<int>(std::clamp(type, 0LL, 4LL));
+    p->Sync();
+    return true;
+}
+
+bool PenInterface::CheckPickColor(long long pick, long long type) {
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (w == nullptr) return false;
+    const bool lit = w->MouseOver || Pick(pick)->PickerType == type;
+    w->Color = lit ? AppOptions::HighlightColor : AppOptions::ButtonsColor;
+    return false;
+}
+
+bool PenInterface::PickColorClick(long long pick) {
+    ColorPickStruct* p = Pick(pick);
+    float u = 0, v = 0;
+    PointerInArea(*p, u, v);
+    p->DragTarget = DragTargetAt(p->PickerType, u, v);
+    PickColorMove(pick);
+    return true;
+}
+
+bool PenInterface::PickColorMove(long long pick) {
+    ColorPickStruct* p = Pick(pick);
+    if (p->DragTarget == 0) return false;
+    if (!Widgets::lPressed && !Widgets::rPressed) {
+        p->DragTarget = 0;
+        return false;
+    }
+    float u = 0, v = 0;
+    PointerInArea(*p, u, v);
+    if (p->PickerType == 4) {
+        comms::cVec4 c;
+        if (!ImageColorAt(*p, u, v, c)) return false;
+        c.w = p->GetColor().w;
+        p->SetColor(0, c);
+        p->ReadSliders();
+        return true;
+    }
+    ApplyAt(*p, p->DragTarget, u, v);
+    ChannelChange(pick, 0);
+    return true;
+}
+
+bool PenInterface::DrawPickColor(long long pick) {
+    ColorPickStruct* p = Pick(pick);
+    BaseWidget* w = BaseWidget::CurrentWidget;
+    if (w == nullptr) return false;
+    p->PickRect[0] = w->ScreenX;
+    p->PickRect[1] = w->ScreenY;
+    p->PickRect[2] = w->Width;
+    p->PickRect[3] = w->Height;
+    if (p->PickerType == 4) {
+        WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, 0xFFFFFFFF, p->PickTexture);
+        return false;
+    }
+    // Sample the mapping on a grid: each cell shows the colour a press in its middle gives.
+    constexpr int kCells = 24;
+    const float cw = w->Width / kCells, ch = w->Height / kCells;
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) {
+            const float u = (i + 0.5f) * 256 / kCells, v = (j + 0.5f) * 256 / kCells;
+            ColorPickStruct probe;
+            probe.PickerType = p->PickerType;
+            probe.Hue = p->Hue;
+            probe.Saturation = p->Saturation;
+            probe.Lightness = p->Lightness;
+            ApplyAt(probe, DragTargetAt(p->PickerType, u, v), u, v);
+            // The field around the main area shows pure hues (or lightness) at full strength.
+            if (DragTargetAt(p->PickerType, u, v) == 2 && p->PickerType != 2) {
+                probe.Saturation = 1;
+                probe.Lightness = 1;
+            }
+            const comms::cVec4 c = FromHsl(probe.Hue, probe.Saturation, probe.Lightness);
+            WidgetPaint::FillRect({w->ScreenX + i * cw, w->ScreenY + j * ch, cw + 0.5f, ch + 0.5f}, Pack(c));
+        }
+    }
+    return false;
+}
+
+bool PenInterface::ChannelChange(long long pick, long long source) {
+    ColorPickStruct* p = Pick(pick);
+    const float alpha = p->GetColor().w;
+    if (source == 0) {
+        comms::cVec4 c = FromHsl(p->Hue, p->Saturation, p->Lightness);
+        c.w = alpha;
+        p->SetColor(0, c);
+        p->Blue = c.x / 255;
+        p->Green = c.y / 255;
+        p->Red = c.z / 255;
+    } else {
+        p->SetColor(0, comms::cVec4(p->Blue * 255, p->Green * 255, p->Red * 255, alpha));
+        p->ReadSliders();
+    }
+    return false;
+}
+
+bool PenInterface::ToggleRgbHsv(long long pick) {
+    ColorPickStruct* p = Pick(pick);
+    p->ColorMode = 1 - p->ColorMode;
+    p->Sync();
+    return true;
+}
+
+bool PenInterface::ToggleRgbHsvControl(long long pick, long long widget, long long value) {
+    const ColorPickStruct* p = Pick(pick);
+    auto* w = reinterpret_cast<BaseWidget*>(static_cast<std::intptr_t>(widget));
+    if (w != nullptr) w->Visible = value < 2 ? value == p->ColorMode : value - 2 == p->PickerType;
+    return false;
+}
+
+bool PenInterface::SetRGBHSVText(long long pick) {
+    if (auto* t = dynamic_cast<TextWidget*>(BaseWidget::CurrentWidget))
+        t->Text.Assign(Pick(pick)->ColorMode == 1 ? "RGB" : "HSL");
+    return false;
+}
+
+bool PenInterface::AssignColor(long long pick) {
+    if (BaseWidget::CurrentWidget != nullptr) BaseWidget::CurrentWidget->Color = Pack(Pick(pick)->GetColor()) | 0xFF000000u;
+    return false;
+}
