@@ -36,7 +36,6 @@ bool PenInterface::CreateMtlList() { return false; }
 void PenInterface::CreatePicker() {}
 void PenInterface::CreateGridNavigator() {}
 BaseWidget* PenInterface::CreateTexPreview(int, const char*, const char*) { return nullptr; }
-void PenInterface::CreateLayersInterface() {}
 void PenInterface::CreateNavigationControls(BaseWidget*) {}
 bool PenInterface::OnDropRef() { return false; }
 bool PenInterface::CreatePatternMenu(long long, long long, long long) { return false; }
