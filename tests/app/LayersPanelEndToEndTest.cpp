@@ -81,6 +81,30 @@ protected:
         comms::cIO::SetDefaultSourceWriteFolder("");
         if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
     }
+    // Loads the two-layer scene through the scene file code and brings the "Layers" window up at
+    // the middle of the view with the pointer resting on it; null when it did not show.
+    BaseWidget* OpenLayersWindow() {
+        const std::string path = scratch / "two_layers.hrb";
+        WriteTwoLayerScene(path);
+        if (HasFatalFailure() || !LoadMesh(PMS, path.c_str())) return nullptr;
+        EXPECT_EQ(PMS.Layers.NValues, 2);
+        EXPECT_EQ(PMS.CurrLayer, 1);
+        PenInterface::NeedRecreate = true;
+        Frames(4);
+        BaseWidget* layers = PenInterface::LayersMenu;
+        if (layers == nullptr) return nullptr;
+        // The two windows share one hidden dock shell, which opens at the pointer as a hotkey
+        // opens it, and closes once the pointer leaves it: the pointer then rests on the blend
+        // chooser, away from the rows.
+        inprocess::MoveTo(400, 300);
+        Frames(2);
+        AutoShift3(layers);
+        Frames(1);
+        inprocess::MoveTo(int(layers->ScreenX + layers->Width / 2), int(layers->ScreenY) + 5);
+        Frames(4);
+        BaseWidget* shell = layers->GetParentWidget();
+        return shell != nullptr && shell->Visible ? layers : nullptr;
+    }
     // The share of the row's pixels, left of its label, that show the highlight colour.
     static double Highlighted(const std::vector<unsigned long>& frame, const BaseWidget* row) {
         const unsigned long want = AppOptions::HighlightColor & 0xFFFFFF;
@@ -101,29 +125,9 @@ protected:
 };
 
 TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurrent) {
-    const std::string path = scratch / "two_layers.hrb";
-    WriteTwoLayerScene(path);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(LoadMesh(PMS, path.c_str()));
-    ASSERT_EQ(PMS.Layers.NValues, 2);
-    ASSERT_EQ(PMS.CurrLayer, 1);
-    PenInterface::NeedRecreate = true;
-    Frames(4);
-    BaseWidget* layers = PenInterface::LayersMenu;
-    ASSERT_NE(layers, nullptr) << "no Layers window";
-    // The two windows share one hidden dock shell, which brings "Layers" forward.
-    // A window shown through its dock shell closes once the pointer leaves it: the pointer rests
-    // on the blend chooser, away from the rows. It opens at the pointer as its hotkey opens it.
-    inprocess::MoveTo(400, 300);
-    Frames(2);
-    AutoShift3(layers);
-    Frames(1);
+    BaseWidget* layers = OpenLayersWindow();
+    ASSERT_NE(layers, nullptr) << "the Layers window did not show";
     const int restX = int(layers->ScreenX + layers->Width / 2), restY = int(layers->ScreenY) + 5;
-    inprocess::MoveTo(restX, restY);
-    Frames(4);
-    BaseWidget* shell = layers->GetParentWidget();
-    ASSERT_NE(shell, nullptr);
-    ASSERT_TRUE(shell->Visible) << "the Layers window did not show";
     BaseWidget* top = layers->Find("layer1", true);
     BaseWidget* lower = layers->Find("layer0", true);
     ASSERT_NE(top, nullptr);
