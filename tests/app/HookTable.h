@@ -531,7 +531,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::GlobalSetCurrentLayer),
         AWAITS(FrameStepHooks::ProcessParamVariation, "[72]"),
         SET(FrameStepHooks::EnableChannelInterface),
-        AWAITS(FrameStepHooks::DrawLayersInterface, "[62]"),
+        SET(FrameStepHooks::DrawLayersInterface),
         AWAITS(FrameStepHooks::OnMousewheel, "[64]"),
         AWAITS(FrameStepHooks::DoPick, "[63]"),
         AWAITS(FrameStepHooks::DoPickDepth, "[63]"),

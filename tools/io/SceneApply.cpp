@@ -3,7 +3,6 @@
 // lacks, and the rebuild of everything the mesh derives from its stored data.
 #include "tools/io/ParsedScene.h"
 
-#include "ClassEngine/reflection/Enumerators.h"
 #include "ClassEngine/reflection/FILE_ReadBinStream.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "ClassEngine/reflection/xmlQuote.h"
@@ -12,6 +11,7 @@
 #include "framework/platform/cLog.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/IRenderSystem.h"
+#include "paint/layers/LayerLinkageList.h"
 #include "paint/mesh/PickHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
@@ -83,11 +83,7 @@ void ApplyLayers(LoadState& s, int current, const std::string& text) {
     PolyMesh& m = *s.m;
     s.converted.clear();
     ReplaceFromXml(m.Layers, text);
-    if (Enumerator* e = ENUM.Get("$LRLINKAGELIST")) {
-        e->Clear();
-        e->Add("NO_LINK", 0xFFFFFFFFu);
-        for (int i = 0; i < m.Layers.NValues; ++i) e->Add(m.Layers[i]->Name.GetText(), unsigned(m.Layers[i]->LayerID));
-    }
+    RebuildLayerLinkageList(m);
     // Read again so that every "LinkedLayer" resolves against the list just built.
     ReplaceFromXml(m.Layers, text);
     m.RebuildLayerOrder(0);

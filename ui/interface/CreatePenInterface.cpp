@@ -36,6 +36,7 @@ bool SceneIsEmpty() {
 void ResetCaches() {
     PrevShapeHash = PrevPenHash = PrevStripHash = PrevMaskHash = MTL_HASH = h_prs = PALH = -1;
     prevHASH = 0;
+    prevLOHASH = 0;
     UI::TmbWidget = UI::LayersMenu = UI::LayersOptionsMenu = UI::Palette = nullptr;
     PenSelectionState::PenOpType = 0;
     UI::Color = AppOptions::InterfaceColor;

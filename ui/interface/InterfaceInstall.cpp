@@ -131,6 +131,7 @@ void InstallMainInterfaceHooks() {
     FrameStepHooks::CreatePenInterface = [] { PenInterface::instance()->CreatePenInterface(); };
     FrameStepHooks::Root = [] { return PenInterface::Root; };
     FrameStepHooks::CreateEmptyDockHeader = [] { PenInterface::instance()->CreateEmptyDockHeader(); };
+    FrameStepHooks::DrawLayersInterface = [] { PenInterface::instance()->DrawLayersInterface(); };
     ToolRegistryHooks::Root = [] { return PenInterface::Root; };
     ToolRegistryHooks::ToolPanel = [] { return PenInterface::ToolPanel; };
     ToolRegistryHooks::Toolset = [] { return PenInterface::Toolset; };

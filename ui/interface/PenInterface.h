@@ -85,7 +85,6 @@ public:
     void CreateGridNavigator();
     /// The texture preview window of texture `texture`, drawn with `shader`.
     BaseWidget* CreateTexPreview(int texture, const char* name, const char* shader);
-    void CreateLayersInterface();
     void CreateEditMenu();
     void CreateViewMenu();
     void CreateTexturesMenu();
@@ -502,12 +501,68 @@ public:
     /// The object open dialog of the voxel tool's profile imports: true with the chosen path in
     /// `path`, which stays as it was on cancel.
     static bool LoadObjectDialog(std::string& path);
+
+    // Layers panel
+    /// Creates the "Layers" and "Blending" windows (dock group "LAYINFO") when `LayersMenu` is
+    /// null; otherwise does nothing.
+    void CreateLayersInterface();
+    /// Per frame: rebuilds the content of either window when the hash of what it shows changed;
+    /// nothing while the scene has no current layer. Returns 0.
+    bool DrawLayersInterface();
+    /// Edited by the panel's two sliders: the colour opacity and the geometry modulation.
+    static inline float ColorOpacity = 1;
+    static inline float GeometryModulator = 1;
+    /// Bound to the colour and depth blend choosers; moved to and from the current layer by
+    /// `ControlLayerStateChange`.
+    static inline int LayerColorOp = 0;
+    static inline int LayerDepthOp = 0;
+    /// Layer commands; `layer` is a layer id, -1 the current layer.
+    bool SelectCurrentLayer(long long layer);
+    bool DeleteLayer(long long layer);
+    bool MergeDown(long long layer);
+    bool MergeUp(long long layer);
+    bool MergeVisible();
+    bool DuplicateLayer(long long layer);
+    bool MoveLayerUp(long long layer);
+    bool MoveLayerDown(long long layer);
+    bool FreezeTr(long long layer, long long inverted);
+    bool ApplyLMask(long long layer);
+    bool ApplyBlending(long long layer);
+    bool CopyColorToSpecular(long long layer);
+    bool InvertColor(long long layer);
+    bool InvertSpecular(long long layer);
+    bool FillByColor(long long layer);
+    bool FillByColorNonTransparent(long long layer);
+    bool SetZeroHeight(long long layer);
+    bool SetZeroColor(long long layer);
+    bool SetZeroSpecular(long long layer);
+    /// Callbacks of a layer row: its background, a press on it (Ctrl: freeze by the layer's
+    /// mask, else the layer becomes current), its eye icon and the press on it, the rename of
+    /// the layer at stack index `index`, its name label, the mask entry of its menu, its drag
+    /// and the drops of a row on another row or on the bin.
+    bool ControlLayerBackground(long long layer);
+    bool ClickOnLayer(long long layer);
+    bool ControlVisibleLayer(long long layer);
+    bool ToggleLayerVisibility(long long layer);
+    bool RenameLayer(long long index);
+    bool ControlLayerName(long long index);
+    bool ControlLMask(long long layer);
+    bool LayerStartMove();
+    bool LayerEndMove();
+    bool PlaceLayer();
+    bool TrashLayer();
+    /// Pushes the choosers' values to the current layer (with undo) or pulls them from it.
+    bool ControlLayerStateChange();
+    /// An image file dropped on a layers window tab becomes a new layer.
+    bool OnDropTextureLayer();
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for
 // `prevHASH`) makes each rebuild on its next draw.
 inline int PrevShapeHash = -1, PrevPenHash = -1, PrevStripHash = -1, PrevMaskHash = -1, MTL_HASH = -1, h_prs = -1,
            PALH = -1, prevHASH = 0;
+/// The hash of the last built content of the "Blending" window.
+inline long long prevLOHASH = 0;
 /// The hash of the last built page strip.
 inline int EDockHash = 0;
 /// When the floating warning was last raised, in ms.

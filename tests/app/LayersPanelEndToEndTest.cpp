@@ -1,0 +1,158 @@
+// The layers panel in the program's own window, on a display of the test's own: a scene with two
+// painted layers, written and read back through the scene file code, is listed top layer first
+// in the "Layers" window of the read-back frame, and a press on the lower row through the X test
+// extension makes that layer current and moves the highlight to its row.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "paint/mesh/PolyMesh.h"
+#include "tests/paint/mesh/MeshFixture.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/TempFolder.h"
+#include "tools/io/SceneLoader.h"
+#include "tools/io/SceneWriter.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/options/AppOptions.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+#include "ui/widgets/BaseWidget.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        morv_test::Pump();
+        cLinuxMain_OnRender(nullptr);
+    }
+}
+
+// Two quads with a base layer and a painted layer above it, the upper one current.
+void WriteTwoLayerScene(const std::string& path) {
+    PMS.Clear(true);
+    PMS.Layers.Clear();
+    meshtest::BuildGrid(PMS, 2, 1, 2);
+    PMS.RenderTargets.Add(new MRenderTarget);
+    PMS.AddLayer(false, -1, -1);
+    PMS.AddLayer(true, -1, -1);
+    PMS.Layers[0]->Name.Assign("Ground");
+    PMS.Layers[1]->Name.Assign("Paint");
+    for (int f = 0; f < 2; ++f) {
+        OneFaceLayer* base = PMS.GetSomeLayer(f, 0, true);
+        OneFaceLayer* paint = PMS.GetSomeLayer(f, 1, true);
+        for (int i = 0; i < 4; ++i) {
+            base->Points[i] = OneLayerPoint{PMS.Faces[f].Points[i].Pos, 0x00808080u, 1, 0};
+            paint->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0), 0x40C02030u, 0.5f, 0};
+        }
+    }
+    ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
+    PMS.Clear(true);
+}
+
+class LayersPanelEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
+        inprocess::FinishStart();
+        ASSERT_TRUE(inprocess::Focus(10, 10));
+        Frames(4);
+    }
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            UndoMaster::RemoveAllFromDisk();
+            PMS.Clear(true);
+            inprocess::Close();
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+    // Loads the two-layer scene through the scene file code and brings the "Layers" window up at
+    // the middle of the view with the pointer resting on it; null when it did not show.
+    BaseWidget* OpenLayersWindow() {
+        const std::string path = scratch / "two_layers.hrb";
+        WriteTwoLayerScene(path);
+        if (HasFatalFailure() || !LoadMesh(PMS, path.c_str())) return nullptr;
+        EXPECT_EQ(PMS.Layers.NValues, 2);
+        EXPECT_EQ(PMS.CurrLayer, 1);
+        PenInterface::NeedRecreate = true;
+        Frames(4);
+        BaseWidget* layers = PenInterface::LayersMenu;
+        if (layers == nullptr) return nullptr;
+        // The two windows share one hidden dock shell, which opens at the pointer as a hotkey
+        // opens it, and closes once the pointer leaves it: the pointer then rests on the blend
+        // chooser, away from the rows.
+        inprocess::MoveTo(400, 300);
+        Frames(2);
+        AutoShift3(layers);
+        Frames(1);
+        inprocess::MoveTo(int(layers->ScreenX + layers->Width / 2), int(layers->ScreenY) + 5);
+        Frames(4);
+        BaseWidget* shell = layers->GetParentWidget();
+        return shell != nullptr && shell->Visible ? layers : nullptr;
+    }
+    // The share of the row's pixels, left of its label, that show the highlight colour.
+    static double Highlighted(const std::vector<unsigned long>& frame, const BaseWidget* row) {
+        const unsigned long want = AppOptions::HighlightColor & 0xFFFFFF;
+        const int w = cLinuxMain_GetClientWidth();
+        int same = 0, all = 0;
+        for (int y = int(row->ScreenY) + 3; y < int(row->ScreenY + row->Height) - 3; ++y) {
+            for (int x = int(row->ScreenX) + 2; x < int(row->ScreenX) + 9; ++x) {
+                same += Near(frame[size_t(y) * size_t(w) + size_t(x)], want);
+                ++all;
+            }
+        }
+        return all == 0 ? 0 : double(same) / all;
+    }
+
+    TestDisplay display;
+    TempFolder scratch{"morv_layers_panel"};
+    bool window = false;
+};
+
+TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurrent) {
+    BaseWidget* layers = OpenLayersWindow();
+    ASSERT_NE(layers, nullptr) << "the Layers window did not show";
+    const int restX = int(layers->ScreenX + layers->Width / 2), restY = int(layers->ScreenY) + 5;
+    BaseWidget* top = layers->Find("layer1", true);
+    BaseWidget* lower = layers->Find("layer0", true);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_LT(top->ScreenY, lower->ScreenY);
+
+    std::vector<unsigned long> frame = inprocess::Pixels();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_GT(Highlighted(frame, top), 0.9) << "the current top layer's row is not highlighted";
+    EXPECT_LT(Highlighted(frame, lower), 0.1);
+
+    const int x = int(lower->ScreenX) + 60, y = int(lower->ScreenY + lower->Height / 2);
+    inprocess::MoveTo(x, y);
+    Frames(2);
+    inprocess::LeftButton(true);
+    Frames(2);
+    inprocess::LeftButton(false);
+    Frames(2);
+    EXPECT_EQ(PMS.CurrLayer, 0) << "the press on the lower row did not make its layer current";
+
+    inprocess::MoveTo(restX, restY);
+    Frames(4);
+    frame = inprocess::Pixels();
+    EXPECT_LT(Highlighted(frame, top), 0.1);
+    EXPECT_GT(Highlighted(frame, lower), 0.9) << "the highlight did not move to the lower row";
+}
+
+} // namespace
