@@ -12,6 +12,7 @@
 #include "paint/brush/ColorShader.h"
 #include "paint/brush/LibraryHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
@@ -20,6 +21,7 @@
 #include "ui/interface/Mouse3DNavigation.h"
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/TexPreview.h"
 #include "ui/interface/ToolParamWindows.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/FrameHooks.h"
@@ -181,4 +183,5 @@ void InstallMainInterfaceHooks() {
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;
     VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
+    PaintMeshHooks::CurViewRT = &CurViewRT;
 }

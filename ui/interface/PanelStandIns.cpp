@@ -29,13 +29,10 @@ void PenInterface::CreateWindowMenu() {
                 MenuKey{32});
 }
 
-void PenInterface::CreateNavyBar() {}
 void PenInterface::CreatePalette() {}
 void PenInterface::CreateMtlOpacityControl() {}
 bool PenInterface::CreateMtlList() { return false; }
 void PenInterface::CreatePicker() {}
-void PenInterface::CreateGridNavigator() {}
-BaseWidget* PenInterface::CreateTexPreview(int, const char*, const char*) { return nullptr; }
 void PenInterface::CreateLayersInterface() {}
 void PenInterface::CreateNavigationControls(BaseWidget*) {}
 bool PenInterface::OnDropRef() { return false; }
