@@ -12,6 +12,7 @@
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextWidget.h"
+#include "ui/widgets/WidgetIcons.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/Widgets.h"
 
@@ -76,6 +77,8 @@ bool PenInterface::AssignTexture(long long) {
     const MRenderTarget* rt = PMS.RenderTargets[CurViewRT];
     view->Textures[0] = rt->ColorTexture;
     view->Textures[1] = rt->NormalTexture;
+    // The background the transparent texels show.
+    view->Textures[2] = GetCheckersTexture();
     static const char* const kShaders[4] = {"tex_preview", "tex_preview_nrm", "tex_preview_alpha", "tex_preview_all"};
     const int kind = CurTexView >= 0 && CurTexView < 4 ? CurTexView : 0;
     // Targets with a texel store are drawn by their per-pixel variant.

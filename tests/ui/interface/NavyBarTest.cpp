@@ -34,7 +34,7 @@ class NavyBar : public InterfaceFixture {
 protected:
     // The interface as built, its deletion pass over, so that callbacks run as in a frame.
     static void BuildInterface() {
-        BuildInterface();
+        Build();
         BadWidgetsState = false;
     }
     void TearDown() override {
