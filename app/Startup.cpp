@@ -71,6 +71,7 @@
 #include "ui/tools/UndoMaster.h"
 #include "ui/tools/CurvesUndo.h"
 #include "ui/tools/FaceUndoRecords.h"
+#include "ui/interface/TexPreview.h"
 #include "ui/tools/LayersUndo.h"
 #include "ui/tools/SelectionSpline.h"
 #include "ui/tools/SurfaceUndo.h"
@@ -151,6 +152,7 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new CurvesUndo);
         UndoMaster::RegisterUndoMaker(new VertUndo);
         UndoMaster::RegisterUndoMaker(new VertSelUndo);
+        UndoMaster::RegisterUndoMaker(new UVTweak_Undo);
         UndoMaster::RegisterUndoMaker(new PolyHideUndo);
         UndoMaster::RegisterUndoMaker(new SelFaceUndo);
         UndoMaster::RegisterUndoMaker(new SelCurveUndo);

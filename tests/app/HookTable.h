@@ -779,7 +779,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(PaintMeshHooks::CreateParentList, "[63]"),
         AWAITS(PaintMeshHooks::ClearPickAcceptor, "[63]"),
         AWAITS(PaintMeshHooks::ClearHideHistory, "[64]"),
-        AWAITS(PaintMeshHooks::CurViewRT, "[62]"),
+        SET(PaintMeshHooks::CurViewRT),
         SET(PaintMeshHooks::OnChangeMtlList),
         SET(PaintMeshHooks::OnChangeObjList),
         AWAITS(PaintMeshHooks::RecreateTexPreview, "[64]"),

@@ -80,7 +80,8 @@ void CreateTopLevelWidgets(float W, float H) {
 }
 
 void CreateTexturePreview() {
-    UI::ColorTexturePreview = UI::instance()->CreateTexPreview(0, "DIFFUSE_PREVIEW", "tex_preview");
+    UI::instance()->CreateTexPreview(0, "DIFFUSE_PREVIEW", IRS->GetScreenShader("tex_preview"),
+                                     &UI::ColorTexturePreview);
     if (UI::ColorTexturePreview == nullptr) return;
     BaseWidget::AddImportantWidget(&UI::ColorTexturePreview);
     if (AppOpt.getPos("DIFFUSE_PREVIEW") != nullptr) return;

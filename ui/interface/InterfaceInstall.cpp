@@ -22,6 +22,7 @@
 #include "ui/interface/Mouse3DNavigation.h"
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/TexPreview.h"
 #include "ui/interface/ToolParamWindows.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/FrameHooks.h"
@@ -191,4 +192,5 @@ void InstallMainInterfaceHooks() {
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;
     VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
+    PaintMeshHooks::CurViewRT = &CurViewRT;
 }

@@ -29,11 +29,8 @@ void PenInterface::CreateWindowMenu() {
                 MenuKey{32});
 }
 
-void PenInterface::CreateNavyBar() {}
 void PenInterface::CreateMtlOpacityControl() {}
 bool PenInterface::CreateMtlList() { return false; }
-void PenInterface::CreateGridNavigator() {}
-BaseWidget* PenInterface::CreateTexPreview(int, const char*, const char*) { return nullptr; }
 void PenInterface::CreateNavigationControls(BaseWidget*) {}
 bool PenInterface::OnDropRef() { return false; }
 bool PenInterface::CreatePatternMenu(long long, long long, long long) { return false; }

@@ -74,17 +74,14 @@ public:
     /// Draw callback: the widget is shown while the channel is off; 0, so later callbacks run.
     bool ControlDisable(long long channel, long long widget);
 
-    // Builders and handlers of the panels built elsewhere (menus, picker, palette, layers,
-    // navigation, texture preview, materials, file drops); their least forms live in
-    // PanelStandIns.cpp until those panels land.
+    // Builders and handlers of the panels (menus, picker, palette, navigation, materials, file
+    // drops); those that have not landed have their least forms in PanelStandIns.cpp.
     void CreateNavyBar();
     void CreatePalette();
     void CreateMtlOpacityControl();
     bool CreateMtlList();
     void CreatePicker();
     void CreateGridNavigator();
-    /// The texture preview window of texture `texture`, drawn with `shader`.
-    BaseWidget* CreateTexPreview(int texture, const char* name, const char* shader);
     void CreateEditMenu();
     void CreateViewMenu();
     void CreateTexturesMenu();
@@ -555,6 +552,44 @@ public:
     bool ControlLayerStateChange();
     /// An image file dropped on a layers window tab becomes a new layer.
     bool OnDropTextureLayer();
+
+    // Navigation bar and texture preview
+    /// Performs view command `code` of the view, camera preset, pivot, navigation preset and
+    /// background menus; other codes do nothing. The menu's combo box goes back to its title.
+    /// Always 1.
+    bool SelView(long long code);
+    /// Switches between the perspective and the orthographic camera; 1.
+    bool ToggleOrthoCamera();
+    /// Press callback of a navigation button: `code` 0x100 + 0, 1, 2 starts a slow rotate, move
+    /// or scale drag, 259 resets; `acceptor` (a `GridNavyCtl`, or 0 for the camera) takes it.
+    bool OnNavyClick(long long code, long long acceptor);
+    /// A `size`-square navigation icon for each non-null hint (rotate, move, scale, reset) at
+    /// (x, y) of `parent`, x advancing by `size`.
+    void CreateExtraNavy(BaseWidget* parent, int x, int y, int size, void* acceptor, const char* rotateHint,
+                         const char* moveHint, const char* scaleHint, const char* resetHint);
+    /// Draw callback of the grid navigator: keeps it at the empty dock's right edge, 20 below its top.
+    bool SetGridNavyPos();
+    /// Builds the texture preview window (or, during `OnTexResize`, its content again) showing
+    /// `texture` through `shader`, and writes the window to `*window`. Builds nothing and leaves
+    /// `*window` as it was while the scene mesh has no render target.
+    void CreateTexPreview(int texture, const char* name, int shader, BaseWidget** window);
+    /// Resized callback of the preview window (the current widget): rebuilds its content.
+    bool OnTexResize();
+    /// Callbacks of the preview's content, tool row and view.
+    bool TPOnLMB();
+    bool ActivateTexPrv();
+    bool OnLMB_TexView();
+    bool ShowHowtoUseTP();
+    bool TexPreviewReset();
+    bool TexPreviewWire();
+    /// Key callback: the plus keys (107, 187) zoom in by 1.1, the minus keys (109, 189) out.
+    bool TexPreviewKeydown();
+    bool ChooseRT();
+    bool SelectRT();
+    /// Per frame: the view shows render target `CurViewRT` with the preview shader of `CurTexView`.
+    bool AssignTexture(long long sameAsOther);
+    bool DrawWires();
+    bool MoveTexPreview();
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for

@@ -1,0 +1,27 @@
+// A render target's normal map (s_Sampler1) shown in the texture preview: positions in screen
+// pixels from the bottom-left corner, the normal's colour as stored.
+
+// Vertex shader
+uniform float g_ViewportWidth;
+uniform float g_ViewportHeight;
+attribute vec3 Pos;
+attribute vec4 Color;
+attribute vec2 TexCoord0;
+varying vec2 v_TexCoord;
+varying vec4 v_Color;
+
+void main() {
+    gl_Position = vec4(2.0 * Pos.x / g_ViewportWidth - 1.0, 2.0 * Pos.y / g_ViewportHeight - 1.0, 0.0, 1.0);
+    v_TexCoord = TexCoord0;
+    v_Color = Color;
+}
+
+// Fragment shader
+uniform sampler2D s_Sampler0;
+uniform sampler2D s_Sampler1;
+varying vec2 v_TexCoord;
+varying vec4 v_Color;
+
+void main() {
+    gl_FragColor = vec4(texture2D(s_Sampler1, v_TexCoord).rgb, 1.0) * v_Color;
+}

@@ -1,0 +1,97 @@
+// Callbacks of the texture preview's tool row, keys and view: help, reset, wireframe, zoom,
+// the render-target list and the per-frame choice of texture, shader and visible part.
+#include "ui/interface/TexPreview.h"
+
+#include "ui/interface/PenInterface.h"
+
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cVertex.h"
+#include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/UVReference.h"
+#include "ui/widgets/ComboBox.h"
+#include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/TextWidget.h"
+#include "ui/widgets/WidgetIcons.h"
+#include "ui/widgets/TextManager.h"
+#include "ui/widgets/Widgets.h"
+
+namespace {
+
+void KeepCurViewRTInRange() {
+    if (CurViewRT < 0 || CurViewRT >= PMS.RenderTargets.NValues) CurViewRT = 0;
+}
+
+} // namespace
+
+bool PenInterface::ShowHowtoUseTP() {
+    ShowInfoBox(TextManager::GetText("TP_HOWTO_TEXT"), TextManager::GetText("TP_HOWTO_HDR"));
+    return true;
+}
+
+bool PenInterface::TexPreviewReset() {
+    ShiftU = ShiftV = 0;
+    if (TexPreviewL > 0) ScaleUV = GlobalRTX / TexPreviewL;
+    return true;
+}
+
+bool PenInterface::TexPreviewWire() {
+    DrawWF = (DrawWF + 1) % 3;
+    return true;
+}
+
+bool PenInterface::TexPreviewKeydown() {
+    switch (Widgets::lastKey) {
+        case 107:
+        case 187: ScaleUV /= 1.1f; return true;
+        case 109:
+        case 189: ScaleUV *= 1.1f; return true;
+        default: return false;
+    }
+}
+
+bool PenInterface::ChooseRT() {
+    auto* box = dynamic_cast<ComboBox*>(BaseWidget::CurrentWidget);
+    if (box == nullptr) return false;
+    const int n = PMS.RenderTargets.NValues;
+    if (box->GetElmCount() != n) {
+        box->ClearElements();
+        for (int i = 0; i < n; ++i) {
+            _str line("#");
+            line.Add(PMS.RenderTargets[i]->Name.GetText());
+            // A target's name is shown as it stands, never looked up as a text id.
+            box->AddLine(line.GetText(), "")->Text.Assign(line.GetText());
+        }
+    }
+    KeepCurViewRTInRange();
+    if (box->Current < 0 || box->Current >= n) box->Current = CurViewRT;
+    return false;
+}
+
+bool PenInterface::SelectRT() { return false; }
+
+bool PenInterface::AssignTexture(long long) {
+    auto* view = dynamic_cast<DrawTexRect*>(BaseWidget::CurrentWidget);
+    if (view == nullptr || PMS.RenderTargets.NValues == 0) return false;
+    KeepCurViewRTInRange();
+    const MRenderTarget* rt = PMS.RenderTargets[CurViewRT];
+    view->Textures[0] = rt->ColorTexture;
+    view->Textures[1] = rt->NormalTexture;
+    // The background the transparent texels show.
+    view->Textures[2] = GetCheckersTexture();
+    static const char* const kShaders[4] = {"tex_preview", "tex_preview_nrm", "tex_preview_alpha", "tex_preview_all"};
+    const int kind = CurTexView >= 0 && CurTexView < 4 ? CurTexView : 0;
+    // Targets with a texel store are drawn by their per-pixel variant.
+    view->Shader = rt->Store != nullptr ? IRS->GetShaderID(kShaders[kind], comms::cVertex::PositionColoredTextured2::FormatID,
+                                                           "#define SCREEN_SPACE\n#define FORDP")
+                                        : IRS->GetScreenShader(kShaders[kind]);
+    return false;
+}
+
+bool PenInterface::DrawWires() {
+    auto* view = dynamic_cast<DrawTexRect*>(BaseWidget::CurrentWidget);
+    if (view == nullptr || GlobalRTX <= 0 || GlobalRTY <= 0) return false;
+    // The view spans ScaleUV texels per pixel from the pan offset on.
+    view->uv = {ShiftU, ShiftV, TexPreviewL * ScaleUV / GlobalRTX, TexPreviewH * ScaleUV / GlobalRTY};
+    return false;
+}
