@@ -14,9 +14,10 @@ namespace {
 
 // One sub-chunk header (ID4, U2 size) at the position; `end` is where the next one starts. False,
 // with the file marked damaged, when the sub-chunk passes its parent's limit.
-bool SubChunk(DecodeState& s, unsigned int* id, int* end, const char* indent) {
+bool SubChunk(DecodeState& s, unsigned int* id, int* end, const char* indent, unsigned int* bodySize = nullptr) {
     *id = s.ID4();
     const unsigned int size = s.U2();
+    if (bodySize != nullptr) *bodySize = size;
     if (s.Bad) return false;
     cLog::Message("%s%s : %d", indent, getid(*id), static_cast<int>(size));
     const int start = s.File.Pos;
@@ -28,15 +29,15 @@ bool SubChunk(DecodeState& s, unsigned int* id, int* end, const char* indent) {
     return true;
 }
 
-// Runs `body(id, end)` with the reads limited to each sub-chunk, then moves to its end.
+// Runs `body(id, size)` with the reads limited to each sub-chunk, then moves to its end.
 template <class Body> void EachSubChunk(DecodeState& s, const char* indent, Body body) {
     const int parentLimit = s.Limit;
     while (s.More()) {
-        unsigned int id = 0;
+        unsigned int id = 0, size = 0;
         int end = 0;
-        if (!SubChunk(s, &id, &end, indent)) return;
+        if (!SubChunk(s, &id, &end, indent, &size)) return;
         s.Limit = end;
-        body(id, end);
+        body(id, static_cast<int>(size));
         s.Limit = parentLimit;
         if (s.Bad) return;
         s.File.Pos = end;
@@ -153,7 +154,7 @@ void ClaimPolygons(DecodeState& s, const std::string& name) {
     }
 }
 
-void ReadSurfSub(DecodeState& s, cSurface& surface, unsigned int id, int end) {
+void ReadSurfSub(DecodeState& s, cSurface& surface, unsigned int id, int size) {
     if (id == LwoId("COLR")) {
         surface.Color.r = s.F4();
         surface.Color.g = s.F4();
@@ -178,9 +179,7 @@ void ReadSurfSub(DecodeState& s, cSurface& surface, unsigned int id, int end) {
     } else if (id == LwoId("NODS")) {
         cSurface::Chunk chunk;
         chunk.Tag = static_cast<int>(LwoId("NODS"));
-        const int start = s.File.Pos;
-        const int size = std::min(end, s.Limit) - start;
-        chunk.Data.AddRange(s.File.Data + start, size);
+        chunk.Data.AddRange(s.File.Data + s.File.Pos, size);
         surface.Chunks.Add(chunk);
     } else if (id == LwoId("BLOK")) {
         ReadBlok(s);
@@ -213,8 +212,8 @@ void ReadSurf(DecodeState& s) {
     const std::string source = s.S0();
     if (s.Bad) return;
     cLog::Message("Source: %s", source.c_str());
-    EachSubChunk(s, "    ", [&](unsigned int id, int end) {
-        ReadSurfSub(s, s.Mesh.Materials[s.Mesh.Materials.Count() - 1], id, end);
+    EachSubChunk(s, "    ", [&](unsigned int id, int size) {
+        ReadSurfSub(s, s.Mesh.Materials[s.Mesh.Materials.Count() - 1], id, size);
     });
 }
 
