@@ -38,30 +38,30 @@ bool IsStringId(unsigned int id) {
                         LwoId("NNME"), LwoId("NRNM"), LwoId("NSRV"), LwoId("STIL")});
 }
 
-LwoNodeString* NewString(unsigned int id, const char* text) {
+// Whether `a` holds exactly the text `b` (an unset text counts as empty).
+bool SameText(const _str& a, const char* b) { return std::strcmp(a.GetText(), b) == 0; }
+
+} // namespace
+
+LwoNodeString* NewLwoString(unsigned int id, const char* text) {
     LwoNodeString* node = new LwoNodeString;
     node->Id = id;
     node->Text.Assign(text);
     return node;
 }
 
-LwoNodeData* NewData(unsigned int id, std::initializer_list<unsigned char> bytes) {
+LwoNodeData* NewLwoData(unsigned int id, std::initializer_list<unsigned char> bytes) {
     LwoNodeData* node = new LwoNodeData;
     node->Id = id;
     for (unsigned char b : bytes) node->Bytes.Add(b);
     return node;
 }
 
-LwoNodeTree* NewTree(unsigned int id) {
+LwoNodeTree* NewLwoTree(unsigned int id) {
     LwoNodeTree* node = new LwoNodeTree;
     node->Id = id;
     return node;
 }
-
-// Whether `a` holds exactly the text `b` (an unset text counts as empty).
-bool SameText(const _str& a, const char* b) { return std::strcmp(a.GetText(), b) == 0; }
-
-} // namespace
 
 void LwoNode::Store(cFile&) {}
 void LwoNode::Restore(cFile&) {}
@@ -189,11 +189,11 @@ LwoNodeTree* LwoNodeTree::AddServer(const char* serverClass, const char* nodeNam
         if (tag != nullptr && tag->GetStrByID(LwoId("NNME"), nodeName, nullptr) != nullptr)
             return tag;
     }
-    list->AddChild(NewString(LwoId("NSRV"), serverClass));
-    LwoNodeTree* tag = NewTree(LwoId("NTAG"));
+    list->AddChild(NewLwoString(LwoId("NSRV"), serverClass));
+    LwoNodeTree* tag = NewLwoTree(LwoId("NTAG"));
     list->AddChild(tag);
-    tag->AddChild(NewString(LwoId("NRNM"), serverClass));
-    tag->AddChild(NewString(LwoId("NNME"), nodeName));
+    tag->AddChild(NewLwoString(LwoId("NRNM"), serverClass));
+    tag->AddChild(NewLwoString(LwoId("NNME"), nodeName));
     return tag;
 }
 
@@ -215,26 +215,26 @@ void LwoNodeRoot::Restore(cFile& in) {
 
 void LwoNodeRoot::CheckStandartNodes() {
     if (GetByID(LwoId("NNDS"), nullptr) != nullptr) return;
-    LwoNodeTree* rotation = NewTree(LwoId("NROT"));
+    LwoNodeTree* rotation = NewLwoTree(LwoId("NROT"));
     AddChild(rotation);
-    rotation->AddChild(NewData(LwoId("NLOC"), {0, 0, 0, 0, 0, 0, 0, 0}));
-    rotation->AddChild(NewData(LwoId("NZOM"), {0x3F, 0x80, 0, 0}));
-    rotation->AddChild(NewData(LwoId("NSTA"), {0, 1}));
-    AddChild(NewData(LwoId("NVER"), {0, 0, 0, 1}));
-    AddChild(NewTree(LwoId("NNDS")));
+    rotation->AddChild(NewLwoData(LwoId("NLOC"), {0, 0, 0, 0, 0, 0, 0, 0}));
+    rotation->AddChild(NewLwoData(LwoId("NZOM"), {0x3F, 0x80, 0, 0}));
+    rotation->AddChild(NewLwoData(LwoId("NSTA"), {0, 1}));
+    AddChild(NewLwoData(LwoId("NVER"), {0, 0, 0, 1}));
+    AddChild(NewLwoTree(LwoId("NNDS")));
 }
 
 void LwoNodeRoot::AddConnector(const char* sourceNode, const char* sourceOutput,
                                const char* targetNode, const char* targetInput) {
     LwoNodeTree* connections = GetTree(LwoId("NCON"));
     if (connections == nullptr) {
-        connections = NewTree(LwoId("NCON"));
+        connections = NewLwoTree(LwoId("NCON"));
         AddChild(connections);
     }
-    connections->AddChild(NewString(LwoId("INME"), targetNode));
-    connections->AddChild(NewString(LwoId("IINM"), targetInput));
-    connections->AddChild(NewString(LwoId("IINN"), sourceNode));
-    connections->AddChild(NewString(LwoId("IONM"), sourceOutput));
+    connections->AddChild(NewLwoString(LwoId("INME"), targetNode));
+    connections->AddChild(NewLwoString(LwoId("IINM"), targetInput));
+    connections->AddChild(NewLwoString(LwoId("IINN"), sourceNode));
+    connections->AddChild(NewLwoString(LwoId("IONM"), sourceOutput));
 }
 
 void ProcSubNode(comms::cData& data, int indent) {

@@ -7,6 +7,8 @@
 #include "ClassEngine/containers/cList.h"
 #include "ClassEngine/reflection/_str.h"
 
+#include <initializer_list>
+
 namespace comms {
 class cData;
 class cFile;
@@ -100,6 +102,11 @@ public:
     void AddConnector(const char* sourceNode, const char* sourceOutput, const char* targetNode,
                       const char* targetInput);
 };
+
+/// New nodes of each kind with their id and content, for a tree's `AddChild`.
+LwoNodeString* NewLwoString(unsigned int id, const char* text);
+LwoNodeData* NewLwoData(unsigned int id, std::initializer_list<unsigned char> bytes);
+LwoNodeTree* NewLwoTree(unsigned int id);
 
 /// Logs a node block read straight from a codec data stream, with its children and strings;
 /// the stream ends after the block (and its pad byte for an odd size).
