@@ -4,6 +4,7 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -45,19 +46,28 @@ unsigned int ReadVX(const cFile& file) {
     return ReadBigEndian(file, 4) & 0x00FFFFFFu;
 }
 
-void ReadS0(const cFile& file, char* out, int capacity) {
-    int length = 0;
-    int taken = 0;
-    while (file.Pos >= 0 && file.Pos < file.Count) {
+bool ReadS0(const cFile& file, int end, std::string* out) {
+    out->clear();
+    const int limit = std::min(end, file.Count);
+    const int start = file.Pos;
+    while (file.Pos >= 0 && file.Pos < limit) {
         const char c = static_cast<char>(file.Data[file.Pos++]);
-        ++taken;
         if (c == 0) {
-            if ((taken & 1) != 0 && file.Pos < file.Count) ++file.Pos;
-            break;
+            if (((file.Pos - start) & 1) != 0 && file.Pos < limit) ++file.Pos;
+            return true;
         }
-        Keep(out, capacity, length, c);
+        out->push_back(c);
     }
-    if (capacity > 0) out[length] = 0;
+    return false;
+}
+
+void ReadS0(const cFile& file, char* out, int capacity) {
+    std::string text;
+    ReadS0(file, file.Count, &text);
+    if (capacity <= 0) return;
+    const size_t kept = std::min(text.size(), static_cast<size_t>(capacity - 1));
+    std::memcpy(out, text.data(), kept);
+    out[kept] = 0;
 }
 
 void ReadS0(cData& data, char* out, int capacity) {

@@ -4,6 +4,8 @@
 
 #include "framework/core/cVec.h"
 
+#include <string>
+
 namespace comms {
 
 class cData;
@@ -25,6 +27,10 @@ unsigned int ReadID4(const cFile& file);
 float ReadF4(const cFile& file);
 /// A U2 index, or a 4-byte one (low 24 bits kept) when the first U2 is 0xFF00 or more.
 unsigned int ReadVX(const cFile& file);
+/// A zero-terminated string read no further than `end` (nor the end of the data), then its pad
+/// byte when the count with the zero is odd and the pad lies before `end`. False when no zero
+/// came before `end`: `out` then holds the bytes read.
+bool ReadS0(const cFile& file, int end, std::string* out);
 /// A zero-terminated string and its pad byte (when the count with the zero is odd). The read
 /// stops at the end of the data; at most `capacity` - 1 characters are kept in `out` (always
 /// terminated), the rest of a longer string is passed over.
