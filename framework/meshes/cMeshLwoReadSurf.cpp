@@ -1,5 +1,6 @@
 // The reader's "CLIP" and "SURF" chunks: texture clips, surfaces with their texture blocks.
 #include "framework/meshes/LwoChunks.h"
+#include "framework/meshes/LwoNodes.h"
 #include "framework/meshes/cMeshLwoReadState.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cLog.h"
@@ -181,6 +182,11 @@ void ReadSurfSub(DecodeState& s, cSurface& surface, unsigned int id, int size) {
         chunk.Tag = static_cast<int>(LwoId("NODS"));
         chunk.Data.AddRange(s.File.Data + s.File.Pos, size);
         surface.Chunks.Add(chunk);
+        // The graph is read (and logged) from a copy; the surface keeps only the bytes.
+        cFile nodes;
+        nodes.Copy(s.File.Data + s.File.Pos, size, s.File.Name.ToCharPtr());
+        LwoNodeRoot root;
+        root.Restore(nodes);
     } else if (id == LwoId("BLOK")) {
         ReadBlok(s);
     }
