@@ -53,7 +53,8 @@ void ReadPnts(DecodeState& s, unsigned int size) {
         s.Mesh.Positions.Add(cVec3(x, y, -z));
     }
     s.PointsSoFar += count;
-    if (s.PointUvs.Heads == nullptr) s.PointUvs.NBuckets = std::max(s.PointsSoFar, 16384);
+    if (!s.SeenPoints && s.PointUvs.Heads == nullptr) s.PointUvs.NBuckets = std::max(s.PointsSoFar, 16384);
+    s.SeenPoints = true;
 }
 
 // A point index of the current layer; marks the file damaged when the layer has no such point.

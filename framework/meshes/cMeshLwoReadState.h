@@ -66,6 +66,7 @@ public:
     int Layer = -1;
     int LayerFirst = 0;
     int PointsSoFar = 0;
+    bool SeenPoints = false;  // a "PNTS" chunk of a layer has been read
     int PolyBase = 0;
     std::vector<LwoClip> Clips;
     std::vector<std::string> UvSets;
