@@ -35,6 +35,17 @@ size_t UvEntries(const std::string& body, bool split) {
     return (body.size() - start) / (split ? 12 : 10);
 }
 
+// Objects a and b with a triangle each over points on the x axis: 0, 1, 2 in a with surface 0,
+// and `second`, `second` + 1, `second` + 2 in b with the last surface.
+void TwoLayers(cMeshConatainer& mesh, int surfaces, int second) {
+    AddObject(mesh, "a");
+    AddObject(mesh, "b");
+    for (int i = 0; i < surfaces; ++i) AddSurface(mesh, ("s" + std::to_string(i)).c_str());
+    for (int i = 0; i < second + 3; ++i) mesh.Positions.Add(cVec3(static_cast<float>(i), 0, 0));
+    Polygon(mesh, 0, 0, 0, {0, 1, 2});
+    Polygon(mesh, surfaces - 1, 0, 1, {second, second + 1, second + 2});
+}
+
 } // namespace
 
 TEST(LwoWriterBytes, IndicesStringsAndSubChunks) {
@@ -165,13 +176,7 @@ TEST(LwoWriter, ObjectsSharingPositionsKeepEveryPolygon) {
     // Position 2 is used by a triangle of each object; both triangles are written, each layer
     // with its own copy of the point.
     cMeshConatainer mesh;
-    AddObject(mesh, "a");
-    AddObject(mesh, "b");
-    AddSurface(mesh, "s0");
-    AddSurface(mesh, "s1");
-    for (int i = 0; i < 5; ++i) mesh.Positions.Add(cVec3(static_cast<float>(i), 0, 0));
-    Polygon(mesh, 0, 0, 0, {0, 1, 2});
-    Polygon(mesh, 1, 0, 1, {2, 3, 4});
+    TwoLayers(mesh, 2, 2);
     const std::vector<Chunk> chunks = FileChunks(Encode(mesh));
     const std::vector<std::string> points = Bodies(chunks, "PNTS");
     const std::vector<std::string> polygons = Bodies(chunks, "POLS");
@@ -251,12 +256,7 @@ TEST(LwoWriter, CoordinatesOfTwoUvSetsSplitInBoth) {
 
 TEST(LwoWriter, VertexMapsOfLaterLayersNameTheirOwnPoints) {
     cMeshConatainer mesh;
-    AddObject(mesh, "a");
-    AddObject(mesh, "b");
-    AddSurface(mesh, "s");
-    for (int i = 0; i < 6; ++i) mesh.Positions.Add(cVec3(static_cast<float>(i), 0, 0));
-    Polygon(mesh, 0, 0, 0, {0, 1, 2});
-    Polygon(mesh, 0, 0, 1, {3, 4, 5});
+    TwoLayers(mesh, 1, 3);
     cMeshConatainer::VertexMap map;
     map.Name = "weight";
     map.Type = static_cast<int>(comms::LwoId("WGHT"));
