@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using comms::cFile;
 using comms::cMeshConatainer;
 using comms::cVec2;
@@ -31,6 +33,17 @@ std::vector<std::pair<std::string, size_t>> Layout(const std::string& file) {
 size_t UvEntries(const std::string& body, bool split) {
     const size_t start = 6 + S0Size(body, 6);
     return (body.size() - start) / (split ? 12 : 10);
+}
+
+// Objects a and b with a triangle each over points on the x axis: 0, 1, 2 in a with surface 0,
+// and `second`, `second` + 1, `second` + 2 in b with the last surface.
+void TwoLayers(cMeshConatainer& mesh, int surfaces, int second) {
+    AddObject(mesh, "a");
+    AddObject(mesh, "b");
+    for (int i = 0; i < surfaces; ++i) AddSurface(mesh, ("s" + std::to_string(i)).c_str());
+    for (int i = 0; i < second + 3; ++i) mesh.Positions.Add(cVec3(static_cast<float>(i), 0, 0));
+    Polygon(mesh, 0, 0, 0, {0, 1, 2});
+    Polygon(mesh, surfaces - 1, 0, 1, {second, second + 1, second + 2});
 }
 
 } // namespace
@@ -163,13 +176,7 @@ TEST(LwoWriter, ObjectsSharingPositionsKeepEveryPolygon) {
     // Position 2 is used by a triangle of each object; both triangles are written, each layer
     // with its own copy of the point.
     cMeshConatainer mesh;
-    AddObject(mesh, "a");
-    AddObject(mesh, "b");
-    AddSurface(mesh, "s0");
-    AddSurface(mesh, "s1");
-    for (int i = 0; i < 5; ++i) mesh.Positions.Add(cVec3(static_cast<float>(i), 0, 0));
-    Polygon(mesh, 0, 0, 0, {0, 1, 2});
-    Polygon(mesh, 1, 0, 1, {2, 3, 4});
+    TwoLayers(mesh, 2, 2);
     const std::vector<Chunk> chunks = FileChunks(Encode(mesh));
     const std::vector<std::string> points = Bodies(chunks, "PNTS");
     const std::vector<std::string> polygons = Bodies(chunks, "POLS");
@@ -249,12 +256,7 @@ TEST(LwoWriter, CoordinatesOfTwoUvSetsSplitInBoth) {
 
 TEST(LwoWriter, VertexMapsOfLaterLayersNameTheirOwnPoints) {
     cMeshConatainer mesh;
-    AddObject(mesh, "a");
-    AddObject(mesh, "b");
-    AddSurface(mesh, "s");
-    for (int i = 0; i < 6; ++i) mesh.Positions.Add(cVec3(static_cast<float>(i), 0, 0));
-    Polygon(mesh, 0, 0, 0, {0, 1, 2});
-    Polygon(mesh, 0, 0, 1, {3, 4, 5});
+    TwoLayers(mesh, 1, 3);
     cMeshConatainer::VertexMap map;
     map.Name = "weight";
     map.Type = static_cast<int>(comms::LwoId("WGHT"));
@@ -278,4 +280,59 @@ TEST(LwoWriter, PolygonStreamThatRunsPastItsEndKeepsWhatCameBefore) {
     mesh.Raw.Add(Rec(0, -1, -1));
     const std::vector<Chunk> chunks = FileChunks(Encode(mesh));
     EXPECT_EQ(Bodies(chunks, "POLS")[0], S("FACE\0\x03\0\x02\0\x01\0\0", 12));
+}
+
+TEST(LwoWriter, WrittenFileReadsBackThroughTheReader) {
+    // Two layers sharing a position, a quad with one split coordinate, two surfaces.
+    cMeshConatainer mesh;
+    AddObject(mesh, "a");
+    AddObject(mesh, "b");
+    AddSurface(mesh, "wood");
+    AddSurface(mesh, "iron");
+    mesh.TextureNames.Add(comms::cStr("uv"));
+    for (int i = 0; i < 6; ++i)
+        mesh.Positions.Add(cVec3(static_cast<float>(i), static_cast<float>(i % 2), static_cast<float>(i % 3)));
+    for (int i = 0; i < 5; ++i) mesh.TexCoords.Add(cVec2(0.125f * static_cast<float>(i), 0.25f));
+    Polygon(mesh, 0, 0, 0, {0, 1, 2}, {0, 1, 2});
+    Polygon(mesh, 0, 0, 0, {0, 2, 3}, {4, 2, 3});
+    Polygon(mesh, 1, 0, 1, {3, 4, 5});
+    meshtest::TempDir dir;
+    const std::string path = dir.File("back.lwo");
+    meshtest::Write(path, Encode(mesh));
+    comms::cData data;
+    data.SetFilePn(path.c_str(), false);
+    std::unique_ptr<cMeshConatainer> back(comms::cMeshLwo().Decode(data));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Positions.Count(), 4 + 3);  // point 3 is in both layers
+    ASSERT_EQ(back->Materials.Count(), 2);
+    EXPECT_STREQ(back->Materials[1].Name.ToCharPtr(), "iron");
+    // The polygons come back in order with their layers, surfaces, positions and coordinates.
+    struct Corner {
+        cVec3 position;
+        int uv;  // index into the written coordinates, -1 for none
+    };
+    const std::vector<std::vector<Corner>> expected = {
+        {{mesh.Positions[0], 0}, {mesh.Positions[1], 1}, {mesh.Positions[2], 2}},
+        {{mesh.Positions[0], 4}, {mesh.Positions[2], 2}, {mesh.Positions[3], 3}},
+        {{mesh.Positions[3], -1}, {mesh.Positions[4], -1}, {mesh.Positions[5], -1}}};
+    const int objects[] = {0, 0, 1};
+    const int materials[] = {0, 0, 1};
+    int head = 0;
+    for (size_t p = 0; p < expected.size(); ++p) {
+        ASSERT_LT(head, back->Raw.Count());
+        ASSERT_EQ(back->Raw[head][0], 3);
+        EXPECT_EQ(back->Raw[head][1] & 0xFFFF, materials[p]) << p;
+        EXPECT_EQ(back->Raw[head][2], objects[p]) << p;
+        for (int c = 0; c < 3; ++c) {
+            const Rec& corner = back->Raw[head + 1 + c];
+            const cVec3& at = back->Positions[corner[0]];
+            EXPECT_EQ(at.x, expected[p][c].position.x) << p << c;
+            EXPECT_EQ(at.y, expected[p][c].position.y) << p << c;
+            EXPECT_EQ(at.z, expected[p][c].position.z) << p << c;
+            if (expected[p][c].uv < 0) continue;
+            ASSERT_GE(corner[1], 0) << p << c;
+            EXPECT_EQ(back->TexCoords[corner[1]].x, mesh.TexCoords[expected[p][c].uv].x) << p << c;
+        }
+        head += 4;
+    }
 }
