@@ -4,7 +4,7 @@
 #include "framework/scene/cCodecAnim.h"
 #include "framework/scene/cCodecMd5Anim.h"
 #include "framework/scene/cCodecObj.h"
-#include "framework/scene/cMeshLwo.h"
+#include "framework/meshes/cMeshLwo.h"
 // Cameras, takes and skins
 #include "framework/scene/cCodecFbxAnim.h"
 #include "framework/scene/cCodecFbxCamera.h"

@@ -3,7 +3,7 @@
 #include "tools/io/ExportOpt.h"
 
 #include "framework/meshes/cMeshIO.h"
-#include "framework/scene/cMeshLwo.h"
+#include "framework/meshes/cMeshLwo.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/interface/PenInterface.h"
 

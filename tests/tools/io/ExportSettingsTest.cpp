@@ -1,7 +1,7 @@
 // The export settings: which members the dialog and "Export.xml" hold, the file round trip,
 // the setters of the exchange and the morph list.
 #include "framework/meshes/cMeshIO.h"
-#include "framework/scene/cMeshLwo.h"
+#include "framework/meshes/cMeshLwo.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/texels/TexelStorageInstall.h"

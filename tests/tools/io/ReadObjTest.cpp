@@ -3,6 +3,8 @@
 // in the form other modellers write, and damaged files, which leave the open scene as it was.
 #include "SceneFileFixture.h"
 
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
 #include "paint/mesh/HashCounts.h"
 #include "paint/mesh/PaintMeshDialogs.h"
 #include "tools/io/ImportQuestionHooks.h"
@@ -460,6 +462,50 @@ TEST_F(ModelReading, ADamagedModelIsRefusedByNameAndTheOpenSceneStays) {
     const std::string missing = Path("missing.obj");
     EXPECT_FALSE(ReadObj(PMS, missing.c_str(), false, nullptr, false));
     EXPECT_EQ(Count(LogSince(), "Can't import " + missing), 1);
+}
+
+// An LWO written through the mesh registry comes back through it with every face and imports into
+// the paint mesh with the same face count; the same file cut in half imports nothing.
+TEST_F(ModelReading, AWrittenLwoLoadsAndImportsWithItsFaces) {
+    comms::cMeshConatainer grid;
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 3; ++i) {
+            grid.Positions.Add(cVec3(float(i), float(j), 0));
+            grid.TexCoords.Add(comms::cVec2(0.05f + 0.3f * float(i), 0.05f + 0.45f * float(j)));
+        }
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) {
+            grid.Raw.Add(comms::cVec<int, 3>(4, 0, 0));
+            for (const int p : {j * 4 + i, j * 4 + i + 1, (j + 1) * 4 + i + 1, (j + 1) * 4 + i})
+                grid.Raw.Add(comms::cVec<int, 3>(p, p, -1));
+        }
+    comms::cMeshConatainer::Object object;
+    object.Name = "A";
+    grid.Objects.Add(object);
+    comms::cSurface surface;
+    surface.Name = "S";
+    grid.Materials.Add(surface);
+    const std::string path = Path("grid.lwo");
+    ASSERT_TRUE(comms::cMeshIO::SaveMesh(grid, path.c_str()));
+
+    comms::cMeshConatainer* loaded = comms::cMeshIO::LoadMesh(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetPolyCount(), 6);
+    EXPECT_EQ(loaded->Positions.Count(), 12);
+    delete loaded;
+
+    ASSERT_TRUE(ReadObj(PMS, path.c_str(), false, nullptr, false));
+    EXPECT_EQ(script.faces, 6);
+    EXPECT_EQ(PMS.Faces.NValues, 6);
+    PMS.Clear(false);
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cut = Written("cut.lwo", whole.substr(0, whole.size() / 2));
+    const size_t before = LogSince().size();
+    EXPECT_FALSE(ReadObj(PMS, cut.c_str(), false, nullptr, false));
+    EXPECT_EQ(Count(LogSince().substr(before), "Can't import " + cut), 1) << LogSince().substr(before);
+    EXPECT_EQ(PMS.Faces.NValues, 0);
 }
 
 } // namespace
