@@ -709,7 +709,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(WidgetToolHooks::ClearRectSelection),
         SET(WidgetMemberHooks::MeasureScale),
         SET(WidgetMemberHooks::ShowFileDialog),
-        AWAITS(WidgetMemberHooks::CreateExtraNavy, "[64]"),
+        SET(WidgetMemberHooks::CreateExtraNavy),
         AWAITS(WidgetMemberHooks::GetLocks, "[62]"),
         SET(WidgetMemberHooks::OpenWithDesktop),
         SEAM(WidgetInputHooks::PointerPosition, "test seam (null: the platform input)"),

@@ -103,6 +103,10 @@ void InstallSharedStateHooks() {
     // degree slider that follows it.
     PlaneToolHooks::AddPenControls = [] { PenInterface::instance()->AddToolsetPenControls(true, true); };
     PlaneToolHooks::AddFlipper = [] { PenInterface::instance()->AddToolsetFlipper("PLANE_DEGREE_SL"); };
+    // A member panel's navigation control: rotate, move and scale, no reset.
+    WidgetMemberHooks::CreateExtraNavy = [](BaseWidget* parent, int x, int y, int height, void* acceptor) {
+        PenInterface::instance()->CreateExtraNavy(parent, x, y, height, acceptor, "", "", "", nullptr);
+    };
 }
 
 // The layer commands of the freeze tool's menu, on the scene mesh; -1 names the current layer.
