@@ -52,6 +52,26 @@ T Get(const unsigned char* p) {
     return v;
 }
 
+// A metadata entry of 32-bit values; false for a key that does not fit its length byte.
+template <class List, class T>
+bool StoreMeta(List& metas, const char* key, unsigned char type, const T* values, int count) {
+    if (key == nullptr || std::strlen(key) > 254 || count < 0) return false;
+    metas.push_back({key, type, std::vector<unsigned char>(size_t(count) * sizeof(T))});
+    if (count > 0) std::memcpy(metas.back().Bytes.data(), values, size_t(count) * sizeof(T));
+    return true;
+}
+
+template <class T, class List>
+std::vector<T> LoadMeta(const List& metas, const char* key, unsigned char type) {
+    for (const auto& m : metas)
+        if (m.Key == key && m.Type == type) {
+            std::vector<T> v(m.Bytes.size() / sizeof(T));
+            if (!v.empty()) std::memcpy(v.data(), m.Bytes.data(), v.size() * sizeof(T));
+            return v;
+        }
+    return {};
+}
+
 std::vector<unsigned char> Zip(const unsigned char* data, size_t n, bool& ok) {
     cFile in, out;
     ok = ok && in.Copy(data, int(n), "") && WriteZip(&in, &out);
@@ -111,17 +131,11 @@ bool PtexWriter::writeFace(int face, const PtexFaceInfo& info, const void* data,
 }
 
 bool PtexWriter::writeMeta(const char* key, const int* values, int count) {
-    if (key == nullptr || std::strlen(key) > 254 || count < 0) return false;
-    Metas.push_back({key, kMetaInt, std::vector<unsigned char>(size_t(count) * 4)});
-    if (count > 0) std::memcpy(Metas.back().Bytes.data(), values, size_t(count) * 4);
-    return true;
+    return StoreMeta(Metas, key, kMetaInt, values, count);
 }
 
 bool PtexWriter::writeMeta(const char* key, const float* values, int count) {
-    if (key == nullptr || std::strlen(key) > 254 || count < 0) return false;
-    Metas.push_back({key, kMetaFloat, std::vector<unsigned char>(size_t(count) * 4)});
-    if (count > 0) std::memcpy(Metas.back().Bytes.data(), values, size_t(count) * 4);
-    return true;
+    return StoreMeta(Metas, key, kMetaFloat, values, count);
 }
 
 bool PtexWriter::close(std::string& error) {
@@ -136,7 +150,7 @@ bool PtexWriter::close(std::string& error) {
         Put(headers, uint32_t(z.size()));
         blocks += z.size();
     }
-    for (const Meta& m : Metas) {
+    for (const PtexMeta& m : Metas) {
         Put(meta, uint8_t(m.Key.size() + 1));
         meta.insert(meta.end(), m.Key.c_str(), m.Key.c_str() + m.Key.size() + 1);
         Put(meta, m.Type);
@@ -286,7 +300,7 @@ struct PtexFileParse {
         while (at < n) {
             const long long keyLen = buf.Data[at];
             if (keyLen < 1 || at + 1 + keyLen + 5 > n || buf.Data[at + keyLen] != 0) return Fail("the metadata is damaged");
-            PtexTexture::Meta m;
+            PtexMeta m;
             m.Key.assign(reinterpret_cast<const char*>(buf.Data + at + 1), size_t(keyLen - 1));
             at += 1 + keyLen;
             m.Type = buf.Data[at];
@@ -330,24 +344,8 @@ void PtexTexture::getData(int face, void* buffer, int stride) const {
                 std::memcpy(dst + y * pitch + (x * size_t(Channels) + c) * ss, &planar[((c * h + y) * w + x) * ss], ss);
 }
 
-std::vector<int> PtexTexture::metaInts(const char* key) const {
-    for (const Meta& m : Metas)
-        if (m.Key == key && m.Type == kMetaInt) {
-            std::vector<int> v(m.Bytes.size() / 4);
-            if (!v.empty()) std::memcpy(v.data(), m.Bytes.data(), v.size() * 4);
-            return v;
-        }
-    return {};
-}
+std::vector<int> PtexTexture::metaInts(const char* key) const { return LoadMeta<int>(Metas, key, kMetaInt); }
 
-std::vector<float> PtexTexture::metaFloats(const char* key) const {
-    for (const Meta& m : Metas)
-        if (m.Key == key && m.Type == kMetaFloat) {
-            std::vector<float> v(m.Bytes.size() / 4);
-            if (!v.empty()) std::memcpy(v.data(), m.Bytes.data(), v.size() * 4);
-            return v;
-        }
-    return {};
-}
+std::vector<float> PtexTexture::metaFloats(const char* key) const { return LoadMeta<float>(Metas, key, kMetaFloat); }
 
 } // namespace comms

@@ -13,6 +13,13 @@ enum PtexDataType { PtexUInt8 = 0, PtexUInt16 = 1, PtexHalf = 2, PtexFloat = 3 }
 /// Bytes per sample of a type: 1, 2, 2, 4; 0 for an unknown type.
 int PtexSampleSize(int type);
 
+/// A metadata entry as stored: key, type (3 int32, 4 float) and its bytes.
+struct PtexMeta {
+    std::string Key;
+    unsigned char Type;
+    std::vector<unsigned char> Bytes;
+};
+
 /// One face: log2 of its u and v resolution, its four neighbours (-1 none) and their edges packed
 /// two bits each (edge 0 lowest), and its flags.
 struct PtexFaceInfo {
@@ -46,17 +53,12 @@ public:
 
 private:
     PtexWriter() = default;
-    struct Meta {
-        std::string Key;
-        unsigned char Type;
-        std::vector<unsigned char> Bytes;
-    };
     std::string Path;
     int DataType = 0, Channels = 0, Alpha = -1;
     std::vector<PtexFaceInfo> Infos;
     std::vector<std::vector<unsigned char> > Zipped;
     std::vector<std::vector<unsigned char> > Constant;
-    std::vector<Meta> Metas;
+    std::vector<PtexMeta> Metas;
 };
 
 /// A whole file read and checked at `open`.
@@ -80,15 +82,10 @@ public:
 
 private:
     PtexTexture() = default;
-    struct Meta {
-        std::string Key;
-        unsigned char Type;
-        std::vector<unsigned char> Bytes;
-    };
     int DataType = 0, Channels = 0, Alpha = -1;
     std::vector<PtexFaceInfo> Infos;
     std::vector<std::vector<unsigned char> > Texels;
-    std::vector<Meta> Metas;
+    std::vector<PtexMeta> Metas;
     friend struct PtexFileParse;
 };
 

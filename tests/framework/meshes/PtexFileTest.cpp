@@ -262,3 +262,22 @@ TEST(PtexZip, SamplesAsBytesAndFloats) {
     EXPECT_EQ(comms::ReadDataItem(&f, 2), 0) << "half samples";
     EXPECT_EQ(comms::ReadFloatItem(&f, 2), 0.0f);
 }
+
+TEST(PtexFile, ReadsTheStoredTwoFaceFile) {
+    // Two faces of two 8-bit channels with neighbours and one metadata key, made apart from the writer.
+    std::string error;
+    comms::PtexTexture* t = comms::PtexTexture::open(MORV_TEST_DATA "/ptex/two.ptx", error, false);
+    ASSERT_NE(t, nullptr) << error;
+    ASSERT_EQ(t->numFaces(), 2);
+    EXPECT_EQ(t->numChannels(), 2);
+    EXPECT_EQ(t->getFaceInfo(0).AdjFaces[0], 1);
+    EXPECT_EQ(t->getFaceInfo(0).AdjEdge(1), 3);
+    EXPECT_EQ(t->getFaceInfo(1).Width(), 4);
+    EXPECT_EQ(t->getFaceInfo(1).Height(), 1);
+    std::vector<unsigned char> texels(8);
+    t->getData(1, texels.data(), 0);
+    // Stored channel by channel: 10..13 are channel 0 of the four texels, 14..17 channel 1.
+    EXPECT_EQ(texels, (std::vector<unsigned char>{10, 14, 11, 15, 12, 16, 13, 17}));
+    EXPECT_EQ(t->metaInts("PtexFaceVertCounts"), (std::vector<int>{4, 4}));
+    t->release();
+}
