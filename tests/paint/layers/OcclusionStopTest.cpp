@@ -1,13 +1,16 @@
 // Escape held while the bake runs: the stop question, answered Ok (the bake is discarded) or
 // Apply (it finishes with the directions done so far and without smoothing). The key is held on
-// the test display through its test extension, loaded at run time.
+// a display of the tests' own through its test extension, loaded at run time: on a shared
+// display a test beside them releasing its Escape would end the hold.
 #include "OcclusionFixture.h"
+#include "tests/framework/platform/TestDisplay.h"
 
 #include "framework/platform/cLinuxMain.h"
 #include "paint/layers/OcclusionHooks.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <gdk/gdk.h>
 
@@ -54,6 +57,12 @@ private:
 
 class OcclusionStop : public OcclusionScene {
 protected:
+    // The toolkit opens the display named when it starts, once per process; the server lives
+    // as long as the process (the toolkit holds its connection to the end).
+    static void SetUpTestSuite() {
+        static TestDisplay* own = new TestDisplay;
+        if (!own->Name().empty()) setenv("DISPLAY", own->Name().c_str(), 1);
+    }
     void SetUp() override {
         OcclusionScene::SetUp();
         if (IsSkipped()) return;
