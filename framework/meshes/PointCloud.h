@@ -15,7 +15,7 @@ class BasicCloud {
 public:
     BasicCloud();
     /// Empties and closes the stream.
-    ~BasicCloud();
+    virtual ~BasicCloud();
     BasicCloud(const BasicCloud&) = delete;
     BasicCloud& operator=(const BasicCloud&) = delete;
 
@@ -59,7 +59,7 @@ public:
 class MeshBasedCloud : public BasicCloud {
 public:
     explicit MeshBasedCloud(const char* ext);
-    ~MeshBasedCloud() { Close(); }
+    ~MeshBasedCloud() override { Close(); }
 
     /// Loads the mesh through the mesh codec registry; true when one was loaded.
     bool Open(const char* path) override;
