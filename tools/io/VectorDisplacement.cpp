@@ -10,8 +10,6 @@
 #include "tools/io/RastPN.h"
 #include "tools/io/TangentSpace.h"
 #include "ui/tools/BasicTool.h"
-#include "ui/tools/StdButtons.h"
-#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 
 #include <algorithm>
@@ -125,10 +123,7 @@ cVec3 UnitBlend(const cVec3 (&q)[4], float s, float t) {
     return length > 0 ? v / length : v;
 }
 
-void ShowThreeChannelsRequired() {
-    if (Ok.NValues == 0) InitStdButtons();
-    ShowModalMessageBox(TextManager::GetText("3CNL_REQ"), "", Ok, 0, nullptr, nullptr, nullptr);
-}
+void ShowThreeChannelsRequired() { ShowMessageBox(TextManager::GetText("3CNL_REQ"), "", 0); }
 
 } // namespace
 
