@@ -10,7 +10,7 @@
 #include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tests/support/TempFolder.h"
-#include "tests/tools/io/SamplingFixture.h"
+#include "tests/tools/io/LayerMapFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +100,7 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return folder / name; }
-    static std::string Log() {
-        const comms::cStr* log = comms::cLog::GetLog();
-        return log != nullptr && log->ToCharPtr() != nullptr ? log->ToCharPtr() : "";
-    }
+    static std::string Log() { return maptest::Maps::Log(); }
     std::string LogSince() const {
         const std::string all = Log();
         return logStart < all.size() ? all.substr(logStart) : std::string();
