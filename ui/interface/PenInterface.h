@@ -590,6 +590,25 @@ public:
     bool AssignTexture(long long sameAsOther);
     bool DrawWires();
     bool MoveTexPreview();
+
+    // Texture, material and object choosers
+    // Defined by the file commands. Each leaves its choice in the scene mesh's current material,
+    // current UV set (-2: all) and current texture size.
+    /// The texture space an export works on; `offerAll` adds "SAVEALL". False after Cancel.
+    static bool SelectCurrentUVSet(bool offerAll);
+    /// The texture space an import fills; the flag is not used. False after Cancel.
+    static bool SelectCurrentUVSetToImport(bool);
+    /// One object of the scene mesh, asked under the title of text `title`; -1 after Cancel.
+    static int SelectSomeObject(const char* title);
+    /// The View menu's "AdjustSubpatching": the three display settings of every texture; 0.
+    static bool SetupSubpatches();
+    /// The material choosers: set the current material (-2 all); false after Cancel.
+    static bool SelectCurrentMaterialToImport(bool offerAll);
+    static bool SelectCurrentMaterial();
+    /// Always asks; 1 with the chosen index in `material`, 0 after Cancel.
+    static int SelectMaterial(int& material);
+    /// `object` is -1 first; 1 with the chosen index, 0 after Cancel.
+    static int SelectObject(int& object);
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for
