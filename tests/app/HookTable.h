@@ -99,6 +99,7 @@
 #include "ui/tools/SelectionDraw.h"
 #include "ui/tools/SplineHooks.h"
 #include "ui/options/NaviHooks.h"
+#include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/StartCommands.h"
 #include "ui/files/SaveQuestion.h"
@@ -469,7 +470,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameHooks::UndoHeld),
         SET(VoxelFrameHooks::KeepLastTransform),
         SET(AskSaveOnExit),
-        AWAITS(FrameStepHooks::ProcessExternalFiles, "[69]"),
+        SET(FrameStepHooks::ProcessExternalFiles),
         SET(FrameStepHooks::TestLayoutStoring),
         SET(FrameStepHooks::ModelFileName),
         SET(FrameStepHooks::SetWindowTitle),
@@ -907,11 +908,13 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FileCommands::SaveHiPolyMesh, "[69]"),
         AWAITS(FileCommands::InstallExtPackage, "[70]"),
         AWAITS(FileCommands::CreateExtPackage, "[70]"),
-        AWAITS(FileCommands::SaveChangedVoxelFilesEx, "[69]"),
-        AWAITS(FileCommands::SaveRetopoFilesEx, "[69]"),
-        AWAITS(FileCommands::SaveChangedFilesEx, "[69]"),
-        AWAITS(FileCommands::ListAppLinks, "[69]"),
+        SET(FileCommands::SaveChangedVoxelFilesEx),
+        SET(FileCommands::SaveRetopoFilesEx),
+        SET(FileCommands::SaveChangedFilesEx),
+        SET(FileCommands::ListAppLinks),
         AWAITS(FileCommands::MigrationMaster, "[74]"),
+        SET(ExchangeReturnHooks::ExportPaintMesh),
+        SET(ExchangeReturnHooks::PostExport2),
     };
 }
 
