@@ -102,6 +102,7 @@
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/StartCommands.h"
+#include "ui/interface/SubpatchCommand.h"
 #include "ui/files/SaveQuestion.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/UndoHooks.h"
@@ -836,7 +837,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FreezeToolHooks::FreezeTr),
         SET(FreezeToolHooks::FillByColor),
         SET(FreezeToolHooks::DeleteLayerContence),
-        AWAITS(FreezeToolHooks::SelectSomeObject, "the main interface"),
+        SET(FreezeToolHooks::SelectSomeObject),
         AWAITS(FreezeToolHooks::SelectSomeMaterial, "the main interface"),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         SET(LibraryHooks::KillHashes),
@@ -902,6 +903,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FileCommands::ImportSLMap, "[74]"),
         SET(FileCommands::Autoretopo),
         SET(StartCommands::SelectThumbnail),
+        SET(SubpatchCommand::SetupSubpatches),
         SET(AskSaveBeforeClearFn),
         SET(FileCommands::ImportPositions),
         AWAITS(FileCommands::SaveLoPolyObj, "[70]"),

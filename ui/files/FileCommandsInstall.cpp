@@ -6,6 +6,7 @@
 #include "framework/core/CoreHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/tools/FreezeTool.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
 #include "tools/io/UnifiedExport.h"
@@ -21,6 +22,7 @@
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
+#include "ui/interface/SubpatchCommand.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/SceneFileHooks.h"
@@ -111,6 +113,8 @@ void InstallFileCommandHooks() {
     InstallSceneServices();
     InstallDialogs();
     InstallExchange();
+    FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
+    SubpatchCommand::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
     };
