@@ -907,7 +907,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(AskSaveBeforeClearFn),
         SET(FileCommands::ImportPositions),
         AWAITS(FileCommands::SaveLoPolyObj, "[70]"),
-        AWAITS(FileCommands::SaveHiPolyMesh, "[69]"),
+        SET(FileCommands::SaveHiPolyMesh),
         AWAITS(FileCommands::InstallExtPackage, "[70]"),
         AWAITS(FileCommands::CreateExtPackage, "[70]"),
         SET(FileCommands::SaveChangedVoxelFilesEx),

@@ -104,6 +104,10 @@ void InstallExchange() {
     FileCommands::SaveRetopoFilesEx = HandledIndex<SaveRetopoFilesEx>;
     ExchangeReturnHooks::ExportPaintMesh = [](const char* path) { return PerformUnifiedExport(&PMS, path, 0); };
     ExchangeReturnHooks::PostExport2 = PostExport2;
+    FileCommands::SaveHiPolyMesh = [](long long level) {
+        UI::SaveHiPolyMesh(level);
+        return true;
+    };
 }
 
 } // namespace
