@@ -4,14 +4,13 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/TexelStoreWalk.h"
 #include "tools/io/FaceSampling.h"
-#include "tools/io/LayerMapFaces.h"
 #include "tools/io/ObjTextFile.h"
 #include "ui/tools/StoredToolData.h"
 
 #include <algorithm>
-#include <cstring>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 

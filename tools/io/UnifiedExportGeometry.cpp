@@ -222,9 +222,11 @@ void FillExportPtex(UnifiedExportRun& run) {
             continue;
         comms::cMeshConatainer::KeyedList record;
         record.Key = f;
-        record.Values.Add(face.TexW);
-        record.Values.Add(face.TexH);
-        const int texels = face.Points != nullptr ? int(face.TexW) * int(face.TexH) : 0;
+        // A face without texels gives an empty grid, so that the counts match the colours.
+        const bool grid = face.Points != nullptr && face.TexW > 0 && face.TexH > 0;
+        record.Values.Add(grid ? face.TexW : 0);
+        record.Values.Add(grid ? face.TexH : 0);
+        const int texels = grid ? int(face.TexW) * int(face.TexH) : 0;
         for (int i = 0; i < texels; ++i) record.Values.Add(int(face.Points[i].Color));
         run.container.KeyedLists.Add(record);
     }

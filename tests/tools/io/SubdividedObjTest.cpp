@@ -192,3 +192,46 @@ TEST_F(HiPolyObj, AFileThatCannotBeWrittenIsReportedAndKeepsTheOldOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HiPolyObj, ThePlainWriterWritesTheMeshAsItStands) {
+    BuildScene(2, 1, 2, 0.0f);
+    PMS.SetupUVIds();
+    ASSERT_TRUE(SaveObjFile(PMS, Path("plain.obj").c_str(), PMS.FaceVerts, true, false));
+    const std::string obj = ReadFile(Path("plain.obj"));
+    const std::string head = "# 6 position verts, 6 normal verts, 6 uv-verts 2 faces\nmtllib plain.mtl\n";
+    EXPECT_EQ(obj.compare(0, head.size(), head), 0) << obj.substr(0, 80);
+    EXPECT_EQ(LinesStarting(obj, "v ").size(), 6u);
+    EXPECT_EQ(LinesStarting(obj, "usemtl"), std::vector<std::string>{"usemtl mat0"});
+    EXPECT_EQ(LinesStarting(obj, "g "), std::vector<std::string>{"g body"});
+    EXPECT_EQ(LinesStarting(obj, "f"), (std::vector<std::string>{"f 1/1/1 2/2/2 5/5/5 4/4/4", "f 2/2/2 3/3/3 6/6/6 5/5/5"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HiPolyObj, TrianglesMeetingAtAVertexKeepTheirClosingSidesApart) {
+    // Two triangles around vertex 0; each one's closing side runs from vertex 0 to vertex 0.
+    const comms::cVec3 at[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 0, 0}, {-1, 1, 0}};
+    for (const comms::cVec3& p : at) {
+        VertexUV c{};
+        c.PosIndex = c.NormalIndex = int(PMS.AddVertexPos(p));
+        PMS.AddVertexN(comms::cVec3(0, 0, 1));
+        c.u = c.U0 = p.x;
+        c.v = c.V0 = p.y;
+        PMS.AddVertexUV(&c);
+    }
+    const unsigned rings[2][4] = {{0, 1, 2, 0}, {0, 3, 4, 0}};
+    for (unsigned f = 0; f < 2; ++f) {
+        for (unsigned c : rings[f]) PMS.AddFaceVertex(f, c);
+        PMS.Faces[int(f)].MtlIdx = PMS.Faces[int(f)].ObjIdx = 0;
+    }
+    ASSERT_TRUE(SaveHiPolyObjFile(PMS, Path("tris.obj").c_str(), 0, true));
+    const Counts n = CountLines(ReadFile(Path("tris.obj")));
+    EXPECT_EQ(n.v, 5u + 2u * 49u + 8u * 7u);
+    EXPECT_EQ(n.f, 128u);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The unified export: the maps per UV set and their list, the map names by format, the dialog's
 // answers, the UV layout mode, failures, and the written files as independent readers see them.
 #include "framework/meshes/cMeshIO.h"
+#include "paint/brush/GeneralPen.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tests/tools/io/ExportFixture.h"
 #include "tests/tools/io/LayerMapFixture.h"
@@ -211,6 +212,34 @@ TEST_F(UnifiedExport, AnExchangeRequestsTextureFolderReceivesTheMaps) {
     EXPECT_TRUE(std::filesystem::exists(Path("tex/model_skin_color.tga")));
     ASSERT_EQ(UsedTextures.size(), 8u);
     EXPECT_EQ(UsedTextures[3], Path("tex/model_skin_color.tga"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnifiedExport, MeasurementScalingMultipliesEveryPosition) {
+    struct Case {
+        bool apply;
+        float scale, widest;
+    } cases[] = {{false, 2.0f, 2.0f}, {true, 2.0f, 4.0f}, {true, 0.5f, 1.0f}};
+    TwoMaterialsInOneSet();
+    bc.ExportColor = false;
+    NoDialog();
+    const float kept = GeneralPen::MeasureScale;
+    for (const Case& c : cases) {
+        bc.ApplyMeasurementScale = c.apply;
+        GeneralPen::MeasureScale = c.scale;
+        ASSERT_EQ(Export("model.obj"), 0);
+        float widest = 0;
+        for (const std::string& line : LinesStarting(ReadFile(Path("model.obj")), "v ")) {
+            float x = 0, y = 0, z = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "v %f %f %f", &x, &y, &z), 3);
+            widest = std::max(widest, x);
+        }
+        EXPECT_NEAR(widest, c.widest, 1e-3f) << c.apply << " " << c.scale;
+    }
+    GeneralPen::MeasureScale = kept;
 }
 
 } // namespace

@@ -141,3 +141,17 @@ TEST_F(VectorMaps, AFileWithoutThreeChannelsChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VectorMaps, TheBaseLayerTakesNoVectors) {
+    Offset(comms::cVec3(0, 0, 1));
+    const std::string path = folder / "v.exr";
+    const float K = SaveLayersVectorDisplacement(m, path.c_str(), -1, VDISP_OBJECT, ZEROBASED);
+    const comms::cVec3 before = m.GetSomeLayer(0, 0, false)->Points[5].Disp;
+    m.SetActiveLayer(0);
+    LoadLayerVDisplacement(m, path.c_str(), K, false, VDISP_OBJECT, ZEROBASED);
+    iotest::ExpectVec(m.GetSomeLayer(0, 0, false)->Points[5].Disp, before, 0.0f);
+}
+
+} // namespace
