@@ -99,6 +99,7 @@
 #include "ui/tools/SelectionDraw.h"
 #include "ui/tools/SplineHooks.h"
 #include "ui/options/NaviHooks.h"
+#include "ui/files/ExchangeFolder.h"
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/StartCommands.h"
@@ -917,6 +918,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FileCommands::MigrationMaster, "[74]"),
         SET(ExchangeReturnHooks::ExportPaintMesh),
         SET(ExchangeReturnHooks::PostExport2),
+        SET(AskMergeOrNewFn),
     };
 }
 
