@@ -99,6 +99,8 @@
 #include "ui/tools/SelectionDraw.h"
 #include "ui/tools/SplineHooks.h"
 #include "ui/options/NaviHooks.h"
+#include "ui/files/ExchangeFolder.h"
+#include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/StartCommands.h"
 #include "ui/interface/SubpatchCommand.h"
@@ -470,7 +472,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameHooks::UndoHeld),
         SET(VoxelFrameHooks::KeepLastTransform),
         SET(AskSaveOnExit),
-        AWAITS(FrameStepHooks::ProcessExternalFiles, "[69]"),
+        SET(FrameStepHooks::ProcessExternalFiles),
         SET(FrameStepHooks::TestLayoutStoring),
         SET(FrameStepHooks::ModelFileName),
         SET(FrameStepHooks::SetWindowTitle),
@@ -906,14 +908,17 @@ inline std::vector<HookEntry> HookTable() {
         SET(AskSaveBeforeClearFn),
         SET(FileCommands::ImportPositions),
         AWAITS(FileCommands::SaveLoPolyObj, "[70]"),
-        AWAITS(FileCommands::SaveHiPolyMesh, "[69]"),
+        SET(FileCommands::SaveHiPolyMesh),
         AWAITS(FileCommands::InstallExtPackage, "[70]"),
         AWAITS(FileCommands::CreateExtPackage, "[70]"),
-        AWAITS(FileCommands::SaveChangedVoxelFilesEx, "[69]"),
-        AWAITS(FileCommands::SaveRetopoFilesEx, "[69]"),
-        AWAITS(FileCommands::SaveChangedFilesEx, "[69]"),
-        AWAITS(FileCommands::ListAppLinks, "[69]"),
+        SET(FileCommands::SaveChangedVoxelFilesEx),
+        SET(FileCommands::SaveRetopoFilesEx),
+        SET(FileCommands::SaveChangedFilesEx),
+        SET(FileCommands::ListAppLinks),
         AWAITS(FileCommands::MigrationMaster, "[74]"),
+        SET(ExchangeReturnHooks::ExportPaintMesh),
+        SET(ExchangeReturnHooks::PostExport2),
+        SET(AskMergeOrNewFn),
     };
 }
 

@@ -9,12 +9,16 @@
 #include "paint/tools/FreezeTool.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
+#include "tools/io/UnifiedExport.h"
+#include "ui/files/AppExchange.h"
 #include "ui/files/AskAboutUV.h"
 #include "ui/files/CrashSave.h"
+#include "ui/files/ExchangeFolder.h"
 #include "ui/files/FileDialogBridges.h"
 #include "ui/files/ModelImportCommands.h"
 #include "ui/files/SceneOpen.h"
 #include "ui/files/StartThumbnails.h"
+#include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
@@ -86,12 +90,33 @@ void InstallDialogs() {
     LayerTreeHooks::FileDialog = ShowLayerTreeDialog;
 }
 
+template <void (*Command)(long long)>
+bool HandledIndex(long long index) {
+    Command(index);
+    return true;
+}
+
+void InstallExchange() {
+    FrameStepHooks::ProcessExternalFiles = ProcessExternalFiles;
+    FileCommands::ListAppLinks = Handled<ListAppLinks>;
+    FileCommands::SaveChangedFilesEx = HandledIndex<SaveChangedFilesEx>;
+    FileCommands::SaveChangedVoxelFilesEx = HandledIndex<SaveChangedVoxelFilesEx>;
+    FileCommands::SaveRetopoFilesEx = HandledIndex<SaveRetopoFilesEx>;
+    ExchangeReturnHooks::ExportPaintMesh = [](const char* path) { return PerformUnifiedExport(&PMS, path, 0); };
+    ExchangeReturnHooks::PostExport2 = PostExport2;
+    FileCommands::SaveHiPolyMesh = [](long long level) {
+        UI::SaveHiPolyMesh(level);
+        return true;
+    };
+}
+
 } // namespace
 
 void InstallFileCommandHooks() {
     InstallMenuCommands();
     InstallSceneServices();
     InstallDialogs();
+    InstallExchange();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
     SubpatchCommand::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {

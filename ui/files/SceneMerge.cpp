@@ -47,12 +47,14 @@ void MergeFile(const char* path, const ModelImport& import) {
         MergeModel(path, import);
         return;
     }
-    AddToScene([&](PolyMesh& added) {
-        SkipVoxelClear = true;
-        SwizzleVobID = true;
-        const bool loaded = LoadMesh(added, path);
-        SkipVoxelClear = false;
-        SwizzleVobID = false;
-        return loaded;
-    });
+    AddToScene([&](PolyMesh& added) { return LoadSceneKeepingVoxels(added, path); });
+}
+
+bool LoadSceneKeepingVoxels(PolyMesh& mesh, const char* path) {
+    SkipVoxelClear = true;
+    SwizzleVobID = true;
+    const bool loaded = LoadMesh(mesh, path);
+    SkipVoxelClear = false;
+    SwizzleVobID = false;
+    return loaded;
 }

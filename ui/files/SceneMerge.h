@@ -18,3 +18,6 @@ void MergeModel(const char* path, const ModelImport& import);
 /// with the voxel layers kept (`SkipVoxelClear`) and the added volumes renumbered
 /// (`SwizzleVobID`) while it loads.
 void MergeFile(const char* path, const ModelImport& import);
+/// Loads a scene file into a paint mesh that is to be added to the scene: the voxel layers stay
+/// and the file's volumes are renumbered while it loads. False when the file was not loaded.
+bool LoadSceneKeepingVoxels(PolyMesh& mesh, const char* path);

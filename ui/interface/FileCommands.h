@@ -44,11 +44,24 @@ struct FileCommands {
     static inline bool (*MigrationMaster)() = nullptr;
 };
 
-/// An application that exchanges models with this program through the user folder's "Exchange"
-/// folder: its display name and the settings it left there.
+/// An application that exchanges models with this program through a sub-folder of the user
+/// folder's "Exchange" folder: its name and what its files there say.
 struct AppLink {
+    /// The sub-folder's own name, shown in the menu.
     std::string Name;
-    std::string Settings;
+    /// run.txt and params.txt: the program that starts the application and its parameters.
+    std::string RunCommand;
+    std::string RunParams;
+    /// The sub-folder's "export.txt", where the exported file's path goes.
+    std::string ExportNoticePath;
+    /// The sub-folder, ending in a separator.
+    std::string Folder;
+    /// extension.txt: the model format to hand over, "obj" by default.
+    std::string Extension = "obj";
+    /// process.txt, or the run command without its folder and extension.
+    std::string ProcessName;
+    /// need_full_tex_path.txt exists: texture references keep their full paths.
+    bool NeedFullTexPath = false;
 };
 /// The exchange applications found, in the order `FileCommands::ListAppLinks` read them.
 inline std::vector<AppLink> AppLinks;

@@ -609,6 +609,16 @@ public:
     static int SelectMaterial(int& material);
     /// `object` is -1 first; 1 with the chosen index, 0 after Cancel.
     static int SelectObject(int& object);
+
+    // Mesh and position map exports
+    // Defined by the file commands; each asks for its file and ends without writing on Cancel.
+    /// The paint mesh subdivided into an OBJ: 2 for x4, 1 for x16, 0 for x64 faces.
+    static void SaveHiPolyMesh(long long level);
+    /// The paint mesh with its UV layout, no maps, in the format of the chosen extension.
+    static void SaveUV();
+    /// The corners of one UV set's grid as an image of their positions; nothing when the UV set's
+    /// corners form no grid.
+    static void ExportPaintMap();
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for

@@ -232,7 +232,9 @@ TEST_F(FileMenu, RecentFilesListTheNewestFirstByNameAndOpenTheClickedPath) {
 }
 
 TEST_F(FileMenu, BringBackNeedsTheExchangeTargetAndExportToTheApplications) {
-    AppLinks = {{"Alpha", ""}, {"Beta", ""}};
+    AppLinks.assign(2, AppLink{});
+    AppLinks[0].Name = "Alpha";
+    AppLinks[1].Name = "Beta";
     InstallRecorders();
     TextMenu* menu = Build();
     Lines_t lines = Lines(menu);
