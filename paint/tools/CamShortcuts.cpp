@@ -38,11 +38,8 @@ void RestoreView(CameraShortcut& s) {
     comms::cViewer* viewer = GetViewer();
     comms::cFreeViewer* free = GetFreeViewer();
     s.Camera.FixedAspect = 0;
-    if (IRS != nullptr) {
-        const Rct vp = IRS->GetViewPort();
-        s.Camera.Viewport = comms::cRect(vp.x, vp.y, vp.x + vp.width, vp.y + vp.height);
-    }
     if (viewer != nullptr) {
+        s.Camera.Viewport = viewer->Viewport;
         s.Camera.Ortho = viewer->Ortho;
         s.Camera.OrthoZoom = viewer->OrthoZoom;
         s.Camera.OrthoDepth = viewer->OrthoDepth;
@@ -78,9 +75,9 @@ int StdPenTool::AddCamShortcut() {
     PrManager.Presets.DelElement(0);
     // Stepping to the shortcut applies its material (and the tool when the preset kept it).
     PresetsSettings& sets = s->MtlPreset.Sets;
-    const bool tool = sets.StoreCurrentTool;
-    sets = PresetsSettings();
-    sets.StoreCurrentTool = tool;
+    sets.StorePenShape = sets.StorePenSettings = sets.StoreStrip = sets.StoreRadius = sets.StoreDepth = false;
+    sets.StoreFocal = sets.StoreSmooth = sets.StoreColors = sets.StoreOpacity = sets.StoreSpecular = false;
+    sets.StoreSpeclOpacity = sets.StoreFillPattern = false;
     sets.StoreMaterial = true;
     TakeView(*s);
     if (CamShortcuts.NValues == 0) {
