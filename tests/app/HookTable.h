@@ -27,6 +27,7 @@
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/PenToolHooks.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
@@ -287,8 +288,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameStepHooks::MeasureStep),
         SET(VoxelFrameStepHooks::CollectAxialVolumes),
         SET(VoxelFrameStepHooks::ProcessWrap),
-        AWAITS(VoxelFrameStepHooks::ProcessStampMode, "[63]"),
-        AWAITS(VoxelFrameStepHooks::OnStampModeDraw, "[63]"),
+        SET(VoxelFrameStepHooks::ProcessStampMode),
+        SET(VoxelFrameStepHooks::OnStampModeDraw),
         SET(VoxelFrameStepHooks::ProcessPrimitivesCreation),
         SET(VoxelFrameStepHooks::SketchMeshSquare),
         SET(VoxelFrameStepHooks::EstimatePolycount),
@@ -529,7 +530,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::GetDVToRode),
         SET(FrameStepHooks::CreateVertList),
         SET(FrameStepHooks::KillBackup),
-        AWAITS(FrameStepHooks::ClearDepHash, "[63]"),
+        SET(FrameStepHooks::ClearDepHash),
         AWAITS(FrameStepHooks::DropSurfaceUndoWithoutReset, "[38]"),
         SET(FrameStepHooks::GlobalSetCurrentLayer),
         AWAITS(FrameStepHooks::ProcessParamVariation, "[72]"),
@@ -764,8 +765,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(ColorShaderHooks::PerformCOPL),
         SET(ColorShaderHooks::IconsTexture),
         AWAITS(PaintPointHooks::GlobalModificator, "[63]"),
-        AWAITS(PaintPointHooks::OperateDependence, "[63]"),
-        AWAITS(PaintPointHooks::OperateDependencePL, "[63]"),
+        SET(PaintPointHooks::OperateDependence),
+        SET(PaintPointHooks::OperateDependencePL),
         AWAITS(PaintPointHooks::UVSToS, "[64]"),
         SET(PaintPointHooks::StrokeStartValue),
         SET(PaintMeshHooks::CreateMeshes),
@@ -840,6 +841,12 @@ inline std::vector<HookEntry> HookTable() {
         SET(FreezeToolHooks::DeleteLayerContence),
         SET(FreezeToolHooks::SelectSomeObject),
         AWAITS(FreezeToolHooks::SelectSomeMaterial, "the main interface"),
+        SET(PenToolHooks::AddToolClassPanel),
+        SET(PenToolHooks::AddPenControls),
+        SET(PenToolHooks::AddChannelControl),
+        SET(PenToolHooks::AddFlipper),
+        SET(PenToolHooks::AddSlider),
+        SET(PenToolHooks::ShowFloatingWarning),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         SET(LibraryHooks::KillHashes),
         AWAITS(LibraryHooks::BumpDeltaHash, "[67]"),

@@ -139,6 +139,38 @@ protected:
         store->RefreshAll();
     }
 
+    // The free viewer looking down on the plane, x to the right, colours unlit.
+    static void LookDownOnThePlane() {
+        comms::cFreeViewer* viewer = GetFreeViewer();
+        ASSERT_NE(viewer, nullptr) << "the start-up makes the free viewer";
+        viewer->SetView(comms::cFreeViewer::OrthoView::NegZ);
+        viewer->Center = comms::cVec3(1, 1, 0);
+        viewer->Distance = 4;
+        PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
+    }
+
+    // The plane's extent along a row of the picture, walked out from the centre (the left tools
+    // panel lies at the window's edge).
+    static void PlaneSpan(const std::vector<unsigned long>& picture, int w, int y, int& left, int& right) {
+        const auto background = [&](int x) { return Near(picture[size_t(y) * w + x], kBackground); };
+        left = right = w / 2;
+        while (left > 0 && !background(left - 1)) --left;
+        while (right < w - 1 && !background(right + 1)) ++right;
+    }
+
+    // The columns of the current layer's texels that hold paint: the first and the last.
+    static void PaintedColumns(int& first, int& last) {
+        ModelPointsScope& store = *PMS.RenderTargets[0]->Store;
+        first = kTexels, last = -1;
+        for (int y = 0; y < kTexels; ++y)
+            for (int x = 0; x < kTexels; ++x) {
+                const OneLayerPoint2D* p = texeltest::PointAt(store, x, y, 1);
+                if (p == nullptr || (p->Color >> 24) == 0) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    }
+
     // The texels of the current layer that hold the pen colour.
     static int PenTexels() {
         ModelPointsScope& store = *PMS.RenderTargets[0]->Store;
@@ -158,6 +190,24 @@ protected:
         cLinuxMain_OnRender(nullptr);
     }
 
+    // A left drag along a row in steps of 6 pixels, a frame at each, and the frame after the
+    // release; false when the press did not reach the widgets all along.
+    bool DragAlong(int x0, int x1, int y) {
+        MoveTo(x0, y);
+        Frame();
+        LeftButton(true);
+        Frame();
+        bool pressed = true;
+        for (int x = x0; x <= x1; x += 6) {
+            MoveTo(x, y);
+            Frame();
+            pressed = pressed && Widgets::lPressed;
+        }
+        LeftButton(false);
+        Frame();
+        return pressed;
+    }
+
     // The drawing area as the screen shows it (0xRRGGBB), row by row.
     std::vector<unsigned long> Pixels() { return inprocess::Pixels(); }
 
@@ -168,12 +218,8 @@ protected:
 
 TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBack) {
     PlaneMesh();
-    comms::cFreeViewer* viewer = GetFreeViewer();
-    ASSERT_NE(viewer, nullptr) << "the start-up makes the free viewer";
-    viewer->SetView(comms::cFreeViewer::OrthoView::NegZ);  // looking down on the plane, x to the right
-    viewer->Center = comms::cVec3(1, 1, 0);
-    viewer->Distance = 4;
-    PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
+    LookDownOnThePlane();
+    if (HasFatalFailure()) return;
     GeneralPen::Color = comms::cVec4(0.9f, 0.2f, 0.1f, 1);
     GeneralPen::PenPressureType = 0;
     GeneralPen::SymmetryMask = 0;
@@ -198,12 +244,9 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     ASSERT_EQ(picture.size(), size_t(w) * size_t(h));
     // Just above the middle row, which the guide line through the centre crosses.
     const int y = h / 2 - 3;
-    // The plane's extent along that row, walked out from the centre (the left tools panel lies
-    // at the window's edge), gives the pixels per unit.
-    const auto background = [&](int x) { return Near(picture[size_t(y) * w + x], kBackground); };
-    int left = w / 2, right = w / 2;
-    while (left > 0 && !background(left - 1)) --left;
-    while (right < w - 1 && !background(right + 1)) ++right;
+    // The plane's extent along that row gives the pixels per unit.
+    int left = 0, right = 0;
+    PlaneSpan(picture, w, y, left, right);
     ASSERT_GT(left, 0) << "the plane is drawn in the middle of the frame, the background around it";
     ASSERT_LT(right, w - 1);
     const float perUnit = float(right - left + 1) / 2;
@@ -212,17 +255,7 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
 
     // Press at a quarter of the plane, drag to three quarters along that row, release.
     const int x0 = left + int(perUnit / 2), x1 = right - int(perUnit / 2);
-    MoveTo(x0, y);
-    Frame();
-    LeftButton(true);
-    Frame();
-    for (int x = x0; x <= x1; x += 6) {
-        MoveTo(x, y);
-        Frame();
-        ASSERT_TRUE(Widgets::lPressed) << "the press reaches the widgets";
-    }
-    LeftButton(false);
-    Frame();
+    ASSERT_TRUE(DragAlong(x0, x1, y)) << "the press reaches the widgets";
     Frame();
     EXPECT_FALSE(Widgets::lPressed);
     ASSERT_GT(g_Tool.Steps, 5) << "the tool painted while the button was down over the plane";
@@ -258,6 +291,50 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     int differ = 0;
     for (size_t i = size_t(kTopBar) * size_t(w); i < undone.size(); ++i) differ += Near(undone[i], picture[i]) ? 0 : 1;
     EXPECT_EQ(differ, 0) << "undo gives every pixel of the view back";
+}
+
+// The standard pen drags a trail; in the stamp stroke mode it takes each frame's stamp back
+// before it lays the next, so one stamp stays where the drag ends.
+TEST_F(PaintStroke, TheStandardPenInStampModeLeavesOneStampWhereTheDragEnds) {
+    LookDownOnThePlane();
+    if (HasFatalFailure()) return;
+    GeneralPen::SymmetryMask = 0;
+    GeneralPen::PenRadius = 0.1f;
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    const int y = h / 2 - 3;
+    struct Case {
+        int Mode;
+        bool Trail;
+    } const cases[] = {{0, true}, {6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        PMS.Clear(true);
+        PlaneMesh();
+        GeneralPen::PenPressureType = c.Mode;
+        BasicTool::ActivateTool("StdPen");
+        MoveTo(10, 10);
+        for (int i = 0; i < 3; ++i) Frame();
+        ASSERT_EQ(BasicTool::ActiveTool(), BasicTool::GetTool("StdPen"));
+        int left = 0, right = 0;
+        PlaneSpan(Pixels(), w, y, left, right);
+        const float perUnit = float(right - left + 1) / 2;
+        ASSERT_GT(perUnit, 60.0f);
+        // From a quarter of the plane to three quarters: 128 texels of the 256 across it.
+        const int x0 = left + int(perUnit / 2), x1 = right - int(perUnit / 2);
+        ASSERT_TRUE(DragAlong(x0, x1, y));
+        Frame();
+        int first = 0, last = 0;
+        PaintedColumns(first, last);
+        ASSERT_GE(last, first) << "nothing was painted";
+        // A stamp is a pen across (0.1 of a unit: 13 texels each side of its centre).
+        if (c.Trail) {
+            EXPECT_GT(last - first, 100);
+        } else {
+            EXPECT_LT(last - first, 40);
+            EXPECT_GT(first, kTexels / 2) << "the stamp lies at the drag's end";
+        }
+    }
+    GeneralPen::PenPressureType = 0;
 }
 
 }  // namespace

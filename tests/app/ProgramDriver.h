@@ -1,0 +1,123 @@
+/// Driving the built program's window through the X test extension: pointer moves, clicks,
+/// drags, keys and chords, typed paths, the toolkit's dialog beside the window, and read-back
+/// pixels of the window (0xRRGGBB).
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace morv_test {
+
+class ProgramDriver {
+public:
+    Display* Dpy = nullptr;
+    Window Win = 0;
+
+    static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    /// Polls `done` every 50 ms for at most `seconds`.
+    static bool Eventually(const std::function<bool()>& done, int seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            if (done()) return true;
+            Sleep(50);
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+
+    void Pointer(int x, int y) {
+        XTestFakeMotionEvent(Dpy, -1, x, y, CurrentTime);
+        XFlush(Dpy);
+        Sleep(200);
+    }
+    void Button(bool press) {
+        XTestFakeButtonEvent(Dpy, 1, press ? True : False, CurrentTime);
+        XFlush(Dpy);
+        Sleep(150);
+    }
+    void Click(int x, int y) {
+        Pointer(x, y);
+        Button(true);
+        Button(false);
+        Sleep(300);
+    }
+    /// A left drag along a row, in steps of `step` pixels.
+    void Drag(int x0, int x1, int y, int step) {
+        Pointer(x0, y);
+        Button(true);
+        for (int x = x0; x <= x1; x += step) Pointer(x, y);
+        Button(false);
+        Sleep(300);
+    }
+    void Key(KeySym key, bool press) {
+        XTestFakeKeyEvent(Dpy, XKeysymToKeycode(Dpy, key), press ? True : False, CurrentTime);
+        XFlush(Dpy);
+        Sleep(60);
+    }
+    /// The key with the modifiers held, the window focused first.
+    void Chord(std::initializer_list<KeySym> modifiers, KeySym key) {
+        XSetInputFocus(Dpy, Win, RevertToParent, CurrentTime);
+        XFlush(Dpy);
+        Sleep(300);
+        for (KeySym m : modifiers) Key(m, true);
+        Key(key, true);
+        Key(key, false);
+        for (KeySym m : modifiers) Key(m, false);
+    }
+    /// Types a path (letters, digits, "/", ".", "_" and "-"), then Enter.
+    void TypePath(const std::string& path) {
+        for (char c : path) {
+            KeySym key = XStringToKeysym(std::string(1, c).c_str());
+            bool shift = c >= 'A' && c <= 'Z';
+            if (c == '/') key = XK_slash;
+            if (c == '.') key = XK_period;
+            if (c == '-') key = XK_minus;
+            if (c == '_') key = XK_underscore, shift = true;
+            if (shift) Key(XK_Shift_L, true);
+            Key(key, true);
+            Key(key, false);
+            if (shift) Key(XK_Shift_L, false);
+        }
+        Key(XK_Return, true);
+        Key(XK_Return, false);
+    }
+    /// A viewable top-level window beside the program's (the toolkit's dialog).
+    bool DialogShows() {
+        Window root = DefaultRootWindow(Dpy), parent, *children = nullptr;
+        unsigned count = 0;
+        bool found = false;
+        if (XQueryTree(Dpy, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                XWindowAttributes a;
+                found = children[i] != Win && XGetWindowAttributes(Dpy, children[i], &a) && a.map_state == IsViewable &&
+                        a.width > 100;
+            }
+            if (children) XFree(children);
+        }
+        return found;
+    }
+    /// The pixels of a rectangle of the window, row by row; empty when unreadable.
+    std::vector<unsigned long> Area(int x, int y, int w, int h) {
+        std::vector<unsigned long> out;
+        XImage* image = XGetImage(Dpy, Win, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (image == nullptr) return out;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) out.push_back(XGetPixel(image, i, j) & 0xFFFFFF);
+        XDestroyImage(image);
+        return out;
+    }
+    unsigned long Pixel(int x, int y) {
+        const std::vector<unsigned long> p = Area(x, y, 1, 1);
+        return p.empty() ? 0 : p[0];
+    }
+};
+
+}  // namespace morv_test
