@@ -2,7 +2,12 @@
 
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/texels/PaintCallbackPairs.h"
+#include "paint/tools/ChangeHeightTool.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/MeasureTool.h"
+#include "paint/tools/PickTool.h"
+#include "paint/tools/SmudgeTool.h"
+#include "ui/tools/FrameHooks.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() {
@@ -14,7 +19,8 @@ void InstallChangeColorTool() {
 }
 
 void InstallChangeHeightTool() {
-    PlacedTool::Place(3, "ChangeHeight", 63, "PENOP_CHANGEHEIGHT");
+    RegisterPLFN(ChangeHeightTool::ModifyPoint, ChangeHeightTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_ChHeight, "ChangeHeight");
 }
 
 void InstallCloneTool() {
@@ -44,11 +50,20 @@ void InstallFreezeTool() {
 }
 
 void InstallMeasureTool() {
-    PlacedTool::Place(17, "MeasureTool", 20, "MEASURE_TOOL_HINT");
+    MeasureTool::FillMetrics();
+    BasicTool::InstallTool(&m_MeasureTool, "MeasureTool");
+    FrameStepHooks::PointPositionText = PointPositionText;
 }
 
+// The V, G and H picks of the frame step reach the pick tool whatever tool is active.
 void InstallPickTool() {
-    PlacedTool::Place(12, "PickTool", 12, "PICK_TOOL_HINT");
+    RegisterPLFN(PickTool::ModifyPoint, PickTool::ModifyPointPL);
+    RegisterPLFN(PickTool::ModifyPointD, PickTool::ModifyPointDPL);
+    RegisterPLFN(PickTool::ModifyPointL, PickTool::ModifyPointLPL);
+    BasicTool::InstallTool(&m_PickTool, "PickTool");
+    FrameStepHooks::DoPick = PickTool::DoPick;
+    FrameStepHooks::DoPickDepth = PickTool::DoPickDepth;
+    FrameStepHooks::DoPickLayer = PickTool::DoPickLayer;
 }
 
 void InstallPlaneTool() {
@@ -58,9 +73,7 @@ void InstallPlaneTool() {
     BasicTool::InstallTool(&m_PlaneTool, "PlaneTool");
 }
 
-void InstallSmudgeTool() {
-    PlacedTool::Place(3.1f, "SmudgeTool", 29, "SMUDGE_TOOL_HINT");
-}
+void InstallSmudgeTool() { BasicTool::InstallTool(&m_SmudgeTool, "SmudgeTool"); }
 
 void InstallStdPenTool() {
     PlacedTool::Place(0, "StdPen", 10, "PENOP_DRAW");

@@ -16,6 +16,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/PaintToolInterfaceHooks.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
 #include "ui/interface/ColorPicker.h"
@@ -130,6 +131,26 @@ void InstallFreezeLayerCommands() {
     };
 }
 
+// The panel, toolset builders and floating message of the paint tools.
+void InstallPaintToolInterfaceHooks() {
+    using H = PaintToolInterfaceHooks;
+    H::AddToolClassPanel = [](const char* title, BaseClass* object) {
+        return PenInterface::instance()->AddToolClassPanel(title, object);
+    };
+    H::AddPenControls = [](bool smooth, bool falloff) { PenInterface::instance()->AddToolsetPenControls(smooth, falloff); };
+    H::AddChannelControl = [](int position) { PenInterface::instance()->AddToolsetChannelControl(position); };
+    H::AddDeepControls = [](bool depth) { PenInterface::instance()->AddToolsetDeepControls(depth); };
+    H::AddColorControls = [] { PenInterface::instance()->AddToolsetColorControls(); };
+    H::AddSpecularControls = [] { PenInterface::instance()->AddToolsetSpecularControls(); };
+    H::AddText = [](const char* text, const char* hint) { PenInterface::instance()->AddToolsetText(text, hint); };
+    H::AddBlank = [](int width) { PenInterface::instance()->AddToolsetBlank(width); };
+    H::AddFlipper = [](const char* id) { PenInterface::instance()->AddToolsetFlipper(id); };
+    H::AddSlider = [](const char* id, const char* hint, int width, float* value, float min, float max) {
+        PenInterface::instance()->AddToolsetSlider(id, hint, width, value, min, max);
+    };
+    H::ShowFloatingWarning = ShowFloatingWarning;
+}
+
 } // namespace
 
 void InstallMainInterfaceHooks() {
@@ -169,6 +190,7 @@ void InstallMainInterfaceHooks() {
     };
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     InstallFreezeLayerCommands();
+    InstallPaintToolInterfaceHooks();
     InstallColorPickerHooks();
     VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool activate) {
         return PenInterface::instance()->CreateDockableModelsPanel(kind, activate);
