@@ -27,6 +27,7 @@
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/PaintToolInterfaceHooks.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
@@ -533,9 +534,9 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::EnableChannelInterface),
         SET(FrameStepHooks::DrawLayersInterface),
         AWAITS(FrameStepHooks::OnMousewheel, "[64]"),
-        AWAITS(FrameStepHooks::DoPick, "[63]"),
-        AWAITS(FrameStepHooks::DoPickDepth, "[63]"),
-        AWAITS(FrameStepHooks::DoPickLayer, "[63]"),
+        SET(FrameStepHooks::DoPick),
+        SET(FrameStepHooks::DoPickDepth),
+        SET(FrameStepHooks::DoPickLayer),
         SET(FrameStepHooks::PickAcceptorCaption),
         SET(FrameStepHooks::RenderVisualGuides),
         AWAITS(FrameStepHooks::DrawGrid, "[64]"),
@@ -546,7 +547,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::ParseCommandLine),
         SET(FrameStepHooks::CreateEmptyDockHeader),
         SET(FrameStepHooks::PickedFace),
-        AWAITS(FrameStepHooks::PointPositionText, "[64]"),
+        SET(FrameStepHooks::PointPositionText),
         SET(PaintMeshUndoHooks::FaceCount),
         SET(PaintMeshUndoHooks::Face),
         SET(PaintMeshUndoHooks::Vertex),
@@ -837,6 +838,17 @@ inline std::vector<HookEntry> HookTable() {
         SET(FreezeToolHooks::DeleteLayerContence),
         AWAITS(FreezeToolHooks::SelectSomeObject, "the main interface"),
         AWAITS(FreezeToolHooks::SelectSomeMaterial, "the main interface"),
+        SET(PaintToolInterfaceHooks::AddToolClassPanel),
+        SET(PaintToolInterfaceHooks::AddPenControls),
+        SET(PaintToolInterfaceHooks::AddChannelControl),
+        SET(PaintToolInterfaceHooks::AddDeepControls),
+        SET(PaintToolInterfaceHooks::AddColorControls),
+        SET(PaintToolInterfaceHooks::AddSpecularControls),
+        SET(PaintToolInterfaceHooks::AddText),
+        SET(PaintToolInterfaceHooks::AddBlank),
+        SET(PaintToolInterfaceHooks::AddFlipper),
+        SET(PaintToolInterfaceHooks::AddSlider),
+        SET(PaintToolInterfaceHooks::ShowFloatingWarning),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         SET(LibraryHooks::KillHashes),
         AWAITS(LibraryHooks::BumpDeltaHash, "[67]"),
