@@ -4,13 +4,12 @@
 
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
-#include "paint/brush/Trajectory.h"
 #include "paint/brush/points/PaintPoint.h"
-#include "paint/brush/points/PaintPointHooks.h"
 #include "paint/brush/points/PointSteps.h"
 #include "paint/mesh/SurfacePoints.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "paint/texels/TexelRecords.h"
+#include "paint/tools/PenPointSteps.h"
 
 #include <cmath>
 
@@ -28,25 +27,11 @@ bool Reached(float x, float y, const cVec3& n) {
     return !(SM::UseViewDir && cVec3::Dot(n, SM::ViewDir) > 0);
 }
 
-// The point's weight: its trajectory value in trajectory mode (the record goes back to the
-// point's cache), else the shape's weight; then the dependence.
+// The point's weight: its trajectory value or the shape's weight, then the dependence.
 template <class Point>
-float Weight(Point& p, const cVec3& world, void (*dependence)(float&, Point&)) {
-    float w = 1;
-    if (SM::SimplifiedMaker && p.Cache != nullptr) {
-        const unsigned c = p.Cache->Color;
-        cVec4 colour(float(c & 0xFF) / 255, float((c >> 8) & 0xFF) / 255, float((c >> 16) & 0xFF) / 255,
-                     p.Cache->ColorWeight);
-        cVec4 channels(p.Cache->ChannelWeight, float(c >> 24) / 255, 0, 0);
-        TMaster.Get(world, colour, channels);
-        p.Cache->ChannelWeight = channels.x;
-        p.Cache->ColorWeight = colour.w;
-        p.Cache->Color = PointSteps::Pack(cVec4(colour.x * 255, colour.y * 255, colour.z * 255, channels.y * 255));
-        w = colour.w;
-    } else if (const BasicPenShape* shape = Shape()) {
-        w = shape->GetWeight(p.X, p.Y);
-    }
-    if (GeneralPen::DepthOnColorDependence != 0 && dependence != nullptr) dependence(w, p);
+float Weight(Point& p, float scale) {
+    float w = PenPointSteps::BaseWeight(p.X, p.Y, p.Cache, p.Position * scale);
+    PenPointSteps::Depend(w, p);
     return w;
 }
 
@@ -68,8 +53,8 @@ float ChangeHeightTool::ModifyPoint(float scale, ModPointInfo& p, float, float) 
         shape->GetWeight8D(p.X, p.Y, w1, w2);
         w2 = w2 * (1 - p.Point->Freeze);
     }
-    const float w = Weight(p, p.Position * scale, PaintPointHooks::OperateDependence);
-    const float g = Strength(w2.x * w * ModDegree, PointSteps::Place{p.Position, n, p.TexU, p.TexV}, scale);
+    const float w = Weight(p, scale);
+    const float g = Strength(w2.x * w * ModDegree, PenPointSteps::PlaceOf(p), scale);
     const cVec3 d0 = p.Start->Disp;
     cVec3& d = p.Layer->Disp;
     if (CurOp == 0) {
@@ -84,8 +69,8 @@ float ChangeHeightTool::ModifyPoint(float scale, ModPointInfo& p, float, float) 
 
 float ChangeHeightTool::ModifyPointPL(float scale, ModPointInfoPL& p, float, float) {
     if (p.Layer == nullptr || p.Start == nullptr || !Reached(p.X, p.Y, p.Normal)) return 0;
-    const float w = Weight(p, p.Position * scale, PaintPointHooks::OperateDependencePL);
-    const float g = Strength(w * ModDegree, PointSteps::Place{p.Position, p.Normal, p.TexX + 0.5f, p.TexY + 0.5f}, scale);
+    const float w = Weight(p, scale);
+    const float g = Strength(w * ModDegree, PenPointSteps::PlaceOf(p), scale);
     const float z0 = p.Start->Depth;
     float& z = p.Layer->Depth;
     if (CurOp == 0) {

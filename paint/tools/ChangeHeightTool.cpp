@@ -4,10 +4,11 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/wpcallback.h"
 #include "framework/platform/KeyState.h"
-#include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/modificator/SurfaceModificator.h"
-#include "paint/tools/PaintToolInterfaceHooks.h"
+#include "paint/tools/MirrorCopies.h"
+#include "paint/tools/PenToolHooks.h"
+#include "paint/tools/StdPenTool.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/Widgets.h"
 
@@ -39,13 +40,16 @@ void ChangeHeightTool::RegisterMembers() {
 }
 
 void ChangeHeightTool::Process() {
+    ProcessStampMode();
     WithCtrlSwap([] {
         if (!BasicTool::Pick.Hit || !Widgets::lPressed || BasicTool::Locked || _NAVY()) return;
         if (_SHIFT()) {
             SmoothMod.Apply();
             return;
         }
-        SM::ApplyModFunfcionSymm(ModifyPoint, true, true);
+        OnStampModeDraw();
+        SM::ApplyModFunfcion(ModifyPoint, true, true);
+        ForEachMirrorCopy([](int) { SM::ApplyModFunfcion(ModifyPoint, true, true); });
     });
 }
 
@@ -62,20 +66,15 @@ IconInfo ChangeHeightTool::GetIconInfo() {
     return icon;
 }
 
-bool ChangeHeightTool::SupportsSharpShape() {
-    const auto* shape = static_cast<const BasicPenShape*>(GeneralPen::CurrentShapePtr);
-    return (shape != nullptr && shape->SharpShape) || BasicPenShape::SharpShapeForAll;
-}
-
-void ChangeHeightTool::CreateInterface(BaseWidget*) {
-    BaseWidget* panel = PaintToolInterface::AddClassPanel("HEIGHTOPERATION", this);
+void ChangeHeightTool::CreateInterface(BaseWidget* parent) {
+    BaseWidget* panel = PenToolRows::AddClassPanel(parent, "HEIGHTOPERATION", this);
     ScanCounter = 0;
     if (panel != nullptr) panel->AddCallback(EV_DRAW, new wpcallback<ChangeHeightTool>(this, &ChangeHeightTool::ReScan), true);
 }
 
 void ChangeHeightTool::CreateToolset() {
-    using H = PaintToolInterfaceHooks;
-    PaintToolInterface::AddPenAndChannels();
+    using H = PenToolHooks;
+    PenToolRows::AddPenAndChannels();
     if (H::AddText != nullptr) H::AddText("HEIGHTOPERATION", "HEIGHTOP_HINT");
     if (H::AddBlank != nullptr) H::AddBlank(5);
     if (H::AddFlipper != nullptr) H::AddFlipper("MOD_DEGREE");

@@ -7,6 +7,7 @@
 #include "ClassEngine/reflection/ReflectionGlue.h"
 #include "framework/core/Rct.h"
 #include "paint/texels/PaintCallbackPairs.h"
+#include "paint/tools/StdPenTool.h"
 #include "ui/tools/BasicTool.h"
 
 class ChangeHeightTool : public BasicTool {
@@ -47,7 +48,7 @@ public:
     IconInfo GetIconInfo() override;
     bool NeedConditionPreview() override { return true; }
     bool RequiresChannel(int n) override { return n == 0; }
-    bool SupportsSharpShape() override;
+    bool SupportsSharpShape() override { return CurrentShapeIsSharp(); }
     bool NeedToCreateVertList() override { return false; }
     void CreateInterface(BaseWidget* parent) override;
     void CreateToolset() override;

@@ -8,7 +8,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/SurfaceModificator.h"
-#include "paint/tools/PaintToolInterfaceHooks.h"
+#include "paint/tools/PenToolHooks.h"
 #include "ui/tools/OptionsState.h"
 
 #include <cmath>
@@ -58,7 +58,7 @@ IconInfo MeasureTool::GetIconInfo() {
     return icon;
 }
 
-void MeasureTool::CreateInterface(BaseWidget*) { PaintToolInterface::AddClassPanel("MEASURE_TOOL", this); }
+void MeasureTool::CreateInterface(BaseWidget* parent) { PenToolRows::AddClassPanel(parent, "MEASURE_TOOL", this); }
 
 void MeasureTool::UpdateFactor() {
     if (SrcValues == LastSrc && DstValues == LastDst) return;

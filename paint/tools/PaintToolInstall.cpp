@@ -2,20 +2,23 @@
 
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/texels/PaintCallbackPairs.h"
+#include "paint/tools/AirbrushTool.h"
+#include "paint/tools/ChangeColorTool.h"
 #include "paint/tools/ChangeHeightTool.h"
+#include "paint/tools/EraserTool.h"
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
 #include "paint/tools/SmudgeTool.h"
+#include "paint/tools/StdPenTool.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PlacedTool.h"
 
-void InstallAirbrushTool() {
-    PlacedTool::Place(1, "Airbrush", 11, "PENOP_ADD");
-}
+void InstallAirbrushTool() { BasicTool::InstallTool(&m_Airbrush, "Airbrush"); }
 
 void InstallChangeColorTool() {
-    PlacedTool::Place(2, "ChangeColor", 30, "PENOP_CHANGECOLOR");
+    RegisterPLFN(ChangeColorTool::ModifyPoint, ChangeColorTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_ChangeColor, "ChangeColor");
 }
 
 void InstallChangeHeightTool() {
@@ -36,7 +39,9 @@ void InstallCutFace() {
 }
 
 void InstallEraserTool() {
-    PlacedTool::Place(8, "EraserTool", 45, "ERASER_TOOL_HINT");
+    RegisterPLFN(EraserTool::ModifyPoint, EraserTool::ModifyPointPL);
+    RegisterPLFN(EraserTool::ModifyPointInv, EraserTool::ModifyPointInvPL);
+    BasicTool::InstallTool(&m_EraserTool, "EraserTool");
 }
 
 void InstallFillTool() {
@@ -76,7 +81,8 @@ void InstallPlaneTool() {
 void InstallSmudgeTool() { BasicTool::InstallTool(&m_SmudgeTool, "SmudgeTool"); }
 
 void InstallStdPenTool() {
-    PlacedTool::Place(0, "StdPen", 10, "PENOP_DRAW");
+    InitPLFN();
+    BasicTool::InstallTool(&m_Stdpen, "StdPen");
 }
 
 void InstallTopoSymmTool() {

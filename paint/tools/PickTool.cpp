@@ -7,7 +7,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/StrokePass.h"
 #include "paint/modificator/SurfaceModificator.h"
-#include "paint/tools/PaintToolInterfaceHooks.h"
+#include "paint/tools/PenToolHooks.h"
 #include "ui/tools/OptionsState.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/Widgets.h"
@@ -86,14 +86,14 @@ IconInfo PickTool::GetIconInfo() {
 }
 
 void PickTool::CreateToolset() {
-    using H = PaintToolInterfaceHooks;
-    PaintToolInterface::AddPenAndChannels();
+    using H = PenToolHooks;
+    PenToolRows::AddPenAndChannels();
     if (H::AddDeepControls != nullptr) H::AddDeepControls(true);
     if (H::AddColorControls != nullptr) H::AddColorControls();
     if (H::AddSpecularControls != nullptr) H::AddSpecularControls();
 }
 
-void PickTool::CreateInterface(BaseWidget*) { PaintToolInterface::AddClassPanel("PICK_TOOL", this); }
+void PickTool::CreateInterface(BaseWidget* parent) { PenToolRows::AddClassPanel(parent, "PICK_TOOL", this); }
 
 void PickTool::Process() {
     if (!BasicTool::Pick.Hit || !(Widgets::lPressed || Widgets::rPressed) || BasicTool::Locked) return;
@@ -183,9 +183,9 @@ void PickTool::DoPickLayer() {
     if (TopL == -1 || TopL == PMS.CurrLayer) return;
     OneLayerInfo* layer = PMS.GetLayer(TopL);
     PMS.CurrLayer = TopL;
-    if (PaintToolInterfaceHooks::ShowFloatingWarning == nullptr) return;
+    if (PenToolHooks::ShowFloatingWarning == nullptr) return;
     std::string text = TextManager::GetText("LAYER_PICKED");
     text += ' ';
     if (layer != nullptr && layer->Name.GetText() != nullptr) text += layer->Name.GetText();
-    PaintToolInterfaceHooks::ShowFloatingWarning(text.c_str(), 1000);
+    PenToolHooks::ShowFloatingWarning(text.c_str(), 1000);
 }

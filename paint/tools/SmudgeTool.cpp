@@ -4,8 +4,8 @@
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/wpcallback.h"
-#include "paint/tools/ModeButtons.h"
-#include "paint/tools/PaintToolInterfaceHooks.h"
+#include "paint/tools/ChangeColorTool.h"
+#include "paint/tools/PenToolHooks.h"
 #include "ui/widgets/BaseWidget.h"
 
 SmudgeTool m_SmudgeTool;
@@ -23,12 +23,12 @@ void SmudgeTool::RegisterMembers() {
     RegisterValueMember<CtrlFSlider>(this, "CtrlFSlider", Degree, "Degree", &range, 0xFFFFFFFF);
 }
 
-void SmudgeTool::CreateInterface(BaseWidget*) {
-    BaseWidget* panel = PaintToolInterface::AddClassPanel("SMUDGE_TOOL", this);
+void SmudgeTool::CreateInterface(BaseWidget* parent) {
+    BaseWidget* panel = PenToolRows::AddClassPanel(parent, "SMUDGE_TOOL", this);
     if (panel != nullptr) panel->AddCallback(EV_DRAW, new wpcallback<SmudgeTool>(this, &SmudgeTool::ReScan), true);
 }
 
-void SmudgeTool::CreateToolset() { PaintToolInterface::AddPenAndChannels(); }
+void SmudgeTool::CreateToolset() { PenToolRows::AddPenAndChannels(); }
 
 IconInfo SmudgeTool::GetIconInfo() {
     IconInfo icon;
@@ -36,9 +36,6 @@ IconInfo SmudgeTool::GetIconInfo() {
     return icon;
 }
 
-void SmudgeTool::ReScan() {
-    ScanCounter = 0;
-    FindFunctions(BaseWidget::CurrentWidget);
-}
+void SmudgeTool::ReScan() { FindFunctions(BaseWidget::CurrentWidget); }
 
-void SmudgeTool::FindFunctions(BaseWidget* w) { ModeButtons::Scan(w, "SMUD_", WorkMode, ScanCounter); }
+void SmudgeTool::FindFunctions(BaseWidget* w) { ::FindFunctions(w, "SMUD_", WorkMode, ScanCounter); }

@@ -20,7 +20,7 @@ public:
 
     /// The panel's draw step: the button whose number is `WorkMode` shows pressed.
     void ReScan();
-    /// Numbers the "SMUD_" buttons of `w`'s tree from `ScanCounter` on.
+    /// Numbers the "SMUD_" buttons of `w`'s tree, counting in `ScanCounter`.
     void FindFunctions(BaseWidget* w);
 
     REFLECTION_NAME(SmudgeTool)

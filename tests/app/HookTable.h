@@ -27,7 +27,7 @@
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/tools/FreezeTool.h"
-#include "paint/tools/PaintToolInterfaceHooks.h"
+#include "paint/tools/PenToolHooks.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
@@ -285,8 +285,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameStepHooks::MeasureStep),
         SET(VoxelFrameStepHooks::CollectAxialVolumes),
         SET(VoxelFrameStepHooks::ProcessWrap),
-        AWAITS(VoxelFrameStepHooks::ProcessStampMode, "[63]"),
-        AWAITS(VoxelFrameStepHooks::OnStampModeDraw, "[63]"),
+        SET(VoxelFrameStepHooks::ProcessStampMode),
+        SET(VoxelFrameStepHooks::OnStampModeDraw),
         SET(VoxelFrameStepHooks::ProcessPrimitivesCreation),
         SET(VoxelFrameStepHooks::SketchMeshSquare),
         SET(VoxelFrameStepHooks::EstimatePolycount),
@@ -527,7 +527,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::GetDVToRode),
         SET(FrameStepHooks::CreateVertList),
         SET(FrameStepHooks::KillBackup),
-        AWAITS(FrameStepHooks::ClearDepHash, "[63]"),
+        SET(FrameStepHooks::ClearDepHash),
         AWAITS(FrameStepHooks::DropSurfaceUndoWithoutReset, "[38]"),
         SET(FrameStepHooks::GlobalSetCurrentLayer),
         AWAITS(FrameStepHooks::ProcessParamVariation, "[72]"),
@@ -762,8 +762,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(ColorShaderHooks::PerformCOPL),
         SET(ColorShaderHooks::IconsTexture),
         AWAITS(PaintPointHooks::GlobalModificator, "[63]"),
-        AWAITS(PaintPointHooks::OperateDependence, "[63]"),
-        AWAITS(PaintPointHooks::OperateDependencePL, "[63]"),
+        SET(PaintPointHooks::OperateDependence),
+        SET(PaintPointHooks::OperateDependencePL),
         AWAITS(PaintPointHooks::UVSToS, "[64]"),
         SET(PaintPointHooks::StrokeStartValue),
         SET(PaintMeshHooks::CreateMeshes),
@@ -838,17 +838,17 @@ inline std::vector<HookEntry> HookTable() {
         SET(FreezeToolHooks::DeleteLayerContence),
         AWAITS(FreezeToolHooks::SelectSomeObject, "the main interface"),
         AWAITS(FreezeToolHooks::SelectSomeMaterial, "the main interface"),
-        SET(PaintToolInterfaceHooks::AddToolClassPanel),
-        SET(PaintToolInterfaceHooks::AddPenControls),
-        SET(PaintToolInterfaceHooks::AddChannelControl),
-        SET(PaintToolInterfaceHooks::AddDeepControls),
-        SET(PaintToolInterfaceHooks::AddColorControls),
-        SET(PaintToolInterfaceHooks::AddSpecularControls),
-        SET(PaintToolInterfaceHooks::AddText),
-        SET(PaintToolInterfaceHooks::AddBlank),
-        SET(PaintToolInterfaceHooks::AddFlipper),
-        SET(PaintToolInterfaceHooks::AddSlider),
-        SET(PaintToolInterfaceHooks::ShowFloatingWarning),
+        SET(PenToolHooks::AddToolClassPanel),
+        SET(PenToolHooks::AddPenControls),
+        SET(PenToolHooks::AddChannelControl),
+        SET(PenToolHooks::AddFlipper),
+        SET(PenToolHooks::AddSlider),
+        SET(PenToolHooks::ShowFloatingWarning),
+        SET(PenToolHooks::AddText),
+        SET(PenToolHooks::AddBlank),
+        SET(PenToolHooks::AddDeepControls),
+        SET(PenToolHooks::AddColorControls),
+        SET(PenToolHooks::AddSpecularControls),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         SET(LibraryHooks::KillHashes),
         AWAITS(LibraryHooks::BumpDeltaHash, "[67]"),

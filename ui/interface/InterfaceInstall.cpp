@@ -16,7 +16,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
-#include "paint/tools/PaintToolInterfaceHooks.h"
+#include "paint/tools/PenToolHooks.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
 #include "ui/interface/ColorPicker.h"
@@ -131,24 +131,29 @@ void InstallFreezeLayerCommands() {
     };
 }
 
-// The panel, toolset builders and floating message of the paint tools.
-void InstallPaintToolInterfaceHooks() {
-    using H = PaintToolInterfaceHooks;
-    H::AddToolClassPanel = [](const char* title, BaseClass* object) {
+// The painting tools' panel, toolset controls and floating messages.
+void InstallPenToolHooks() {
+    using H = PenToolHooks;
+    H::AddToolClassPanel = [](BaseWidget*, const char* title, BaseClass* object) {
         return PenInterface::instance()->AddToolClassPanel(title, object);
     };
     H::AddPenControls = [](bool smooth, bool falloff) { PenInterface::instance()->AddToolsetPenControls(smooth, falloff); };
     H::AddChannelControl = [](int position) { PenInterface::instance()->AddToolsetChannelControl(position); };
-    H::AddDeepControls = [](bool depth) { PenInterface::instance()->AddToolsetDeepControls(depth); };
-    H::AddColorControls = [] { PenInterface::instance()->AddToolsetColorControls(); };
-    H::AddSpecularControls = [] { PenInterface::instance()->AddToolsetSpecularControls(); };
-    H::AddText = [](const char* text, const char* hint) { PenInterface::instance()->AddToolsetText(text, hint); };
-    H::AddBlank = [](int width) { PenInterface::instance()->AddToolsetBlank(width); };
     H::AddFlipper = [](const char* id) { PenInterface::instance()->AddToolsetFlipper(id); };
     H::AddSlider = [](const char* id, const char* hint, int width, float* value, float min, float max) {
         PenInterface::instance()->AddToolsetSlider(id, hint, width, value, min, max);
     };
     H::ShowFloatingWarning = ShowFloatingWarning;
+}
+
+// The further toolset rows of the change-height and pick tools.
+void InstallPenToolRowHooks() {
+    using H = PenToolHooks;
+    H::AddText = [](const char* text, const char* hint) { PenInterface::instance()->AddToolsetText(text, hint); };
+    H::AddBlank = [](int width) { PenInterface::instance()->AddToolsetBlank(width); };
+    H::AddDeepControls = [](bool depth) { PenInterface::instance()->AddToolsetDeepControls(depth); };
+    H::AddColorControls = [] { PenInterface::instance()->AddToolsetColorControls(); };
+    H::AddSpecularControls = [] { PenInterface::instance()->AddToolsetSpecularControls(); };
 }
 
 } // namespace
@@ -190,7 +195,8 @@ void InstallMainInterfaceHooks() {
     };
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     InstallFreezeLayerCommands();
-    InstallPaintToolInterfaceHooks();
+    InstallPenToolHooks();
+    InstallPenToolRowHooks();
     InstallColorPickerHooks();
     VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool activate) {
         return PenInterface::instance()->CreateDockableModelsPanel(kind, activate);

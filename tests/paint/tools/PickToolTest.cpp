@@ -10,7 +10,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/SurfacePoints.h"
 #include "paint/tools/PaintToolInstall.h"
-#include "paint/tools/PaintToolInterfaceHooks.h"
+#include "paint/tools/PenToolHooks.h"
 #include "paint/texels/TexelRecords.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/OptionsState.h"
@@ -378,13 +378,13 @@ TEST_F(LayerPick, TheLayerPickInTheVoxelRoomDoesNothing) {
     BasicTool::InstallTool(&voxels, "PickTestVoxelRoom");
     static std::vector<std::string> messages;
     messages.clear();
-    PaintToolInterfaceHooks::ShowFloatingWarning = [](const char* text, int) { messages.push_back(text); };
+    PenToolHooks::ShowFloatingWarning = [](const char* text, int) { messages.push_back(text); };
     voxels.Active = true;
     PickTool::TopL = 2;
     PMS.CurrLayer = 1;
     PickTool::DoPickLayer();
     voxels.Active = false;
-    PaintToolInterfaceHooks::ShowFloatingWarning = nullptr;
+    PenToolHooks::ShowFloatingWarning = nullptr;
     EXPECT_EQ(PickTool::TopL, 2) << "no sampling ran";
     EXPECT_EQ(PMS.CurrLayer, 1);
     EXPECT_TRUE(messages.empty());
