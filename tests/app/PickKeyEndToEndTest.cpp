@@ -14,6 +14,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/tools/PickTool.h"
+#include "tests/app/TexelPlane.h"
 #include "tests/paint/texels/TexelFixture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
@@ -69,17 +70,7 @@ protected:
     // The 2 x 2 plane of unit quads with a texel store on render target 0, layer 1 current and
     // painted all over.
     static void PaintedPlane() {
-        meshtest::BuildGrid(PMS, 2, 2, 0);
-        ModelPointsScope* store = texeltest::StoreMesh::AddTarget(PMS, kTexels, kTexels);
-        MRenderTarget& rt = *PMS.RenderTargets[0];
-        rt.UseExternalTexture = true;
-        PMS.CurrLayer = 1;
-        store->CreateFromMesh(&PMS, 0, true);
-        ModelPointsScope::GlobalSetCurrentLayer(1);
-        store->CreateTextures(kTexels, kTexels);
-        rt.ColorTexture = store->ColorRT;
-        rt.NormalTexture = store->NormalRT;
-        PMS.PutFacesInCells();
+        ModelPointsScope* store = TexelPlane(kTexels);
         for (int y = 0; y < kTexels; ++y)
             for (int x = 0; x < kTexels; ++x) {
                 OneLayerPoint2D& p = texeltest::WritePoint(*store, x, y, 1);
