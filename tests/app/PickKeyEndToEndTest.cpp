@@ -1,7 +1,8 @@
-// The V pick of the frame step in the program's own window on a display of the test's own: the
-// start-up as the program's entry runs it, frames as its idle loop runs them, the pointer and the
-// key driven through the X test extension. Over a plane painted in one colour, holding V makes
-// that colour the pen colour whatever tool is active.
+// The V and H picks of the frame step in the program's own window on a display of the test's
+// own: the start-up as the program's entry runs it, frames as its idle loop runs them, the
+// pointer and the keys driven through the X test extension. Over a plane painted in one colour,
+// holding V makes that colour the pen colour whatever tool is active; holding H over paint of
+// another layer makes that layer current.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -11,6 +12,7 @@
 #include "framework/render/cFreeViewer.h"
 #include "framework/render/cRender.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/mesh/LayerInfo.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/tools/PickTool.h"
@@ -57,7 +59,8 @@ protected:
     }
     void TearDown() override {
         if (window) {
-            Key(false);
+            Key(XK_v, false);
+            Key(XK_h, false);
             BasicTool::DeactivateAll();
             UndoMaster::RemoveAllFromDisk();
             PMS.Clear(true);
@@ -68,12 +71,12 @@ protected:
     }
 
     // The 2 x 2 plane of unit quads with a texel store on render target 0, layer 1 current and
-    // painted all over.
-    static void PaintedPlane() {
+    // `layer` painted all over.
+    static void PaintedPlane(int layer = 1) {
         ModelPointsScope* store = TexelPlane(kTexels);
         for (int y = 0; y < kTexels; ++y)
             for (int x = 0; x < kTexels; ++x) {
-                OneLayerPoint2D& p = texeltest::WritePoint(*store, x, y, 1);
+                OneLayerPoint2D& p = texeltest::WritePoint(*store, x, y, layer);
                 p.Color = kPaint;
                 p.Specular = kSpecular;
                 if (LayersSumm* s = texeltest::SumAt(*store, x, y)) {
@@ -84,8 +87,32 @@ protected:
         store->RefreshAll();
     }
 
-    static void Key(bool press) {
-        XTestFakeKeyEvent(inprocess::Dpy(), XKeysymToKeycode(inprocess::Dpy(), XK_v), press ? True : False, CurrentTime);
+    static void Key(KeySym key, bool press) {
+        XTestFakeKeyEvent(inprocess::Dpy(), XKeysymToKeycode(inprocess::Dpy(), key), press ? True : False, CurrentTime);
+    }
+
+    // Looking down on the plane, the pointer come onto it and moved over it, as a hand does.
+    void OverThePlane() {
+        comms::cFreeViewer* viewer = GetFreeViewer();
+        ASSERT_NE(viewer, nullptr) << "the start-up makes the free viewer";
+        viewer->SetView(comms::cFreeViewer::OrthoView::NegZ);
+        viewer->Center = comms::cVec3(1, 1, 0);
+        viewer->Distance = 4;
+        GeneralPen::PenRadius = 0.1f;
+        const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+        for (int step = 0; step < 4; ++step) {
+            MoveTo(w / 2 + 10 * step, h / 2 - 10 * step);
+            Frame();
+        }
+        ASSERT_TRUE(BasicTool::Pick.Hit) << "the pointer is over the plane";
+    }
+
+    // Holds the key for a few frames.
+    static void Hold(KeySym key) {
+        Key(key, true);
+        for (int i = 0; i < 3; ++i) Frame();
+        Key(key, false);
+        Frame();
     }
 
     // The window's pending input, then one frame as the idle loop runs it.
@@ -102,30 +129,27 @@ protected:
 TEST_F(PickKey, HoldingVOverAPaintedPlaneMakesItsColourThePenColour) {
     ASSERT_EQ(FrameStepHooks::DoPick, &PickTool::DoPick) << "the start-up installs the pick keys";
     PaintedPlane();
-    comms::cFreeViewer* viewer = GetFreeViewer();
-    ASSERT_NE(viewer, nullptr) << "the start-up makes the free viewer";
-    viewer->SetView(comms::cFreeViewer::OrthoView::NegZ);  // looking down on the plane
-    viewer->Center = comms::cVec3(1, 1, 0);
-    viewer->Distance = 4;
     GeneralPen::Color = comms::cVec4(0, 0, 0, 1);
-    GeneralPen::PenRadius = 0.1f;
     GeneralPen::DepthOnColorDependence = 0;
-    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    // The pointer comes onto the plane and moves over it, as a hand does.
-    for (int step = 0; step < 4; ++step) {
-        MoveTo(w / 2 + 10 * step, h / 2 - 10 * step);
-        Frame();
-    }
-    ASSERT_TRUE(BasicTool::Pick.Hit) << "the pointer is over the plane";
+    OverThePlane();
+    if (HasFatalFailure()) return;
     EXPECT_NE(BasicTool::ActiveTool(), BasicTool::GetTool("PickTool"));
-    Key(true);
-    for (int i = 0; i < 3; ++i) Frame();
-    Key(false);
-    Frame();
+    Hold(XK_v);
     EXPECT_NEAR(GeneralPen::Color.x, 0x33 / 255.0f, 1e-3f) << "blue";
     EXPECT_NEAR(GeneralPen::Color.y, 0x66 / 255.0f, 1e-3f) << "green";
     EXPECT_NEAR(GeneralPen::Color.z, 0xCC / 255.0f, 1e-3f) << "red";
     EXPECT_NEAR(GeneralPen::SpecularDegree, kSpecular / 255.0f, 1e-3f);
+}
+
+TEST_F(PickKey, HoldingHOverPaintOfAnotherLayerMakesThatLayerCurrent) {
+    PaintedPlane(2);
+    PMS.GetLayer(2)->Name.Assign("Picked paint");
+    PMS.CurrLayer = 1;
+    OverThePlane();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(PMS.CurrLayer, 1);
+    Hold(XK_h);
+    EXPECT_EQ(PMS.CurrLayer, 2);
 }
 
 }  // namespace
