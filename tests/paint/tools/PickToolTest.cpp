@@ -3,6 +3,7 @@
 #include "paint/tools/PickTool.h"
 
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/texels/TexelFixture.h"
 
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/points/PaintPoint.h"
@@ -364,6 +365,45 @@ TEST_F(LayerPick, TheTopVisiblePaintedLayerOfTheStrongestPointWins) {
     PickTool::ModifyPointL(1, p, 0, 0);
     EXPECT_EQ(PickTool::TopL, 1);
     EXPECT_FLOAT_EQ(PickTool::BestW, 0.5f);
+}
+
+TEST_F(Pick, ATexelGivesItsLastPaintedLayerBlockWhetherShownOrNot) {
+    texeltest::SceneStore scene(32);
+    ModelPointsScope& store = *scene.Store;
+    PMS.GetLayer(2);
+    texeltest::WritePoint(store, 5, 5, 1).Color = 0x80102030u;
+    texeltest::WritePoint(store, 5, 5, 2).Color = 0x33102030u;
+    texeltest::WritePoint(store, 6, 5, 1).Color = 0xFF102030u;
+    texeltest::WritePoint(store, 6, 5, 2).Color = 0x00102030u;  // a block of layer 2, unpainted here
+    PMS.GetLayer(2)->Visible = false;
+    ModPointInfoPL p{};
+    p.Scope = &store;
+    p.TexX = 5;
+    p.TexY = 5;
+    p.X = 0.5f;
+    PickTool::ModifyPointLPL(1, p, 0, 0);
+    EXPECT_EQ(PickTool::TopL, 2);
+    EXPECT_FLOAT_EQ(PickTool::BestW, 0x33 / 255.0f);
+    p.TexX = 6;
+    PickTool::ModifyPointLPL(1, p, 0, 0);
+    EXPECT_EQ(PickTool::TopL, 1);
+    EXPECT_FLOAT_EQ(PickTool::BestW, 1);
+    // Elsewhere only the base layer's block holds paint; a texel outside the pen, or one whose
+    // weight is no larger than the best so far, changes nothing.
+    PickTool::BestW = 0;
+    p.TexX = 20;
+    p.TexY = 20;
+    p.X = 1;
+    PickTool::ModifyPointLPL(1, p, 0, 0);
+    EXPECT_EQ(PickTool::TopL, 1);
+    p.X = 0.5f;
+    PickTool::ModifyPointLPL(1, p, 0, 0);
+    EXPECT_EQ(PickTool::TopL, 0);
+    EXPECT_FLOAT_EQ(PickTool::BestW, 1) << "the base layer is opaque";
+    p.TexX = 5;
+    p.TexY = 5;
+    PickTool::ModifyPointLPL(1, p, 0, 0);
+    EXPECT_EQ(PickTool::TopL, 0) << "a pen weight of 1 does not exceed the best of 1";
 }
 
 // The active tool of the voxel room.
