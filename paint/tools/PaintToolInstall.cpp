@@ -4,8 +4,12 @@
 #include "paint/texels/PaintCallbackPairs.h"
 #include "paint/tools/AirbrushTool.h"
 #include "paint/tools/ChangeColorTool.h"
+#include "paint/tools/ChangeHeightTool.h"
 #include "paint/tools/EraserTool.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/MeasureTool.h"
+#include "paint/tools/PickTool.h"
+#include "paint/tools/SmudgeTool.h"
 #include "paint/tools/StdPenTool.h"
 #include "ui/tools/PlacedTool.h"
 
@@ -17,7 +21,8 @@ void InstallChangeColorTool() {
 }
 
 void InstallChangeHeightTool() {
-    PlacedTool::Place(3, "ChangeHeight", 63, "PENOP_CHANGEHEIGHT");
+    RegisterPLFN(ChangeHeightTool::ModifyPoint, ChangeHeightTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_ChHeight, "ChangeHeight");
 }
 
 void InstallCloneTool() {
@@ -49,11 +54,15 @@ void InstallFreezeTool() {
 }
 
 void InstallMeasureTool() {
-    PlacedTool::Place(17, "MeasureTool", 20, "MEASURE_TOOL_HINT");
+    MeasureTool::FillMetrics();
+    BasicTool::InstallTool(&m_MeasureTool, "MeasureTool");
 }
 
 void InstallPickTool() {
-    PlacedTool::Place(12, "PickTool", 12, "PICK_TOOL_HINT");
+    RegisterPLFN(PickTool::ModifyPoint, PickTool::ModifyPointPL);
+    RegisterPLFN(PickTool::ModifyPointD, PickTool::ModifyPointDPL);
+    RegisterPLFN(PickTool::ModifyPointL, PickTool::ModifyPointLPL);
+    BasicTool::InstallTool(&m_PickTool, "PickTool");
 }
 
 void InstallPlaneTool() {
@@ -63,9 +72,7 @@ void InstallPlaneTool() {
     BasicTool::InstallTool(&m_PlaneTool, "PlaneTool");
 }
 
-void InstallSmudgeTool() {
-    PlacedTool::Place(3.1f, "SmudgeTool", 29, "SMUDGE_TOOL_HINT");
-}
+void InstallSmudgeTool() { BasicTool::InstallTool(&m_SmudgeTool, "SmudgeTool"); }
 
 void InstallStdPenTool() {
     InitPLFN();

@@ -16,4 +16,18 @@ struct PenToolHooks {
                                     float max) = nullptr;
     /// A short message beside the cursor for `ms` milliseconds.
     static inline void (*ShowFloatingWarning)(const char* text, int ms) = nullptr;
+
+    // The toolset rows of the change-height and pick tools.
+    static inline void (*AddText)(const char* text, const char* hint) = nullptr;
+    static inline void (*AddBlank)(int width) = nullptr;
+    static inline void (*AddDeepControls)(bool depth) = nullptr;
+    static inline void (*AddColorControls)() = nullptr;
+    static inline void (*AddSpecularControls)() = nullptr;
 };
+
+namespace PenToolRows {
+/// The toolset's pen controls (true, true) and the switches of channels 0, 1 and 2.
+void AddPenAndChannels();
+/// The tool-parameter panel titled `title` for `object`; null without the interface.
+BaseWidget* AddClassPanel(BaseWidget* parent, const char* title, BaseClass* object);
+} // namespace PenToolRows

@@ -146,6 +146,16 @@ void InstallPenToolHooks() {
     H::ShowFloatingWarning = ShowFloatingWarning;
 }
 
+// The further toolset rows of the change-height and pick tools.
+void InstallPenToolRowHooks() {
+    using H = PenToolHooks;
+    H::AddText = [](const char* text, const char* hint) { PenInterface::instance()->AddToolsetText(text, hint); };
+    H::AddBlank = [](int width) { PenInterface::instance()->AddToolsetBlank(width); };
+    H::AddDeepControls = [](bool depth) { PenInterface::instance()->AddToolsetDeepControls(depth); };
+    H::AddColorControls = [] { PenInterface::instance()->AddToolsetColorControls(); };
+    H::AddSpecularControls = [] { PenInterface::instance()->AddToolsetSpecularControls(); };
+}
+
 } // namespace
 
 void InstallMainInterfaceHooks() {
@@ -186,6 +196,7 @@ void InstallMainInterfaceHooks() {
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     InstallFreezeLayerCommands();
     InstallPenToolHooks();
+    InstallPenToolRowHooks();
     InstallColorPickerHooks();
     VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool activate) {
         return PenInterface::instance()->CreateDockableModelsPanel(kind, activate);
