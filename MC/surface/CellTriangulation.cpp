@@ -182,6 +182,9 @@ void PlaceVertices(const unsigned short* block, const BlockWalk& walk, const Cut
     }
 }
 
+// The places (x fastest, from cell - 1) of the cell and of the cells after it on one or more axes.
+constexpr unsigned int kUpwardPlaces = 1u << 13 | 1u << 14 | 1u << 16 | 1u << 17 | 1u << 22 | 1u << 23 | 1u << 25 | 1u << 26;
+
 } // namespace
 
 void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, VolumeObject* normals,
@@ -211,5 +214,7 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     PlaceVertices<2>(block, walk, cut, vertices.data());
     if (normals == nullptr || count == 0) return;
     const NeighbourBlocks around(*normals, walk.Cell);
+    // The cell and those after it on each axis hold most reads: the steps of the normals go up.
+    around.LookUpAhead(kUpwardPlaces);
     for (int axis = 0; axis < 3; ++axis) around.SetEdgeVertexNormals(axis, cut.Vertex[axis], cut.Count[axis], vertices.data());
 }

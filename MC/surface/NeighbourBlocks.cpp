@@ -49,8 +49,8 @@ NeighbourBlocks::NeighbourBlocks(const VolumeObject& v, const int cell[3]) : m_V
     for (int a = 0; a < 3; ++a) m_Cell[a] = cell[a];
 }
 
-void NeighbourBlocks::LookUp(int k) const {
-    const VolumeCell* c = m_Cells[k] = m_Volume.FindEdgeCell(m_Cell[0] + k % 3 - 1, m_Cell[1] + k / 3 % 3 - 1, m_Cell[2] + k / 9 - 1);
+void NeighbourBlocks::Take(int k, const VolumeCell* c) const {
+    m_Cells[k] = c;
     m_Blocks[k] = c != nullptr ? c->FilledVox() : nullptr;
     m_Value[k] = c != nullptr ? c->Uniform : 0;
     if (m_Blocks[k] != nullptr && c->Edge != kCellEdge) {
@@ -58,6 +58,27 @@ void NeighbourBlocks::LookUp(int k) const {
         m_Blocks[k] = nullptr;
     }
     m_Known |= 1u << k;
+}
+
+void NeighbourBlocks::LookUp(int k) const {
+    Take(k, m_Volume.FindEdgeCell(m_Cell[0] + k % 3 - 1, m_Cell[1] + k / 3 % 3 - 1, m_Cell[2] + k / 9 - 1));
+}
+
+void NeighbourBlocks::LookUpAhead(unsigned int places) const {
+    places &= ~m_Known;
+    tri_DWORD keys[27]{};
+    int which[27], n = 0;
+    for (unsigned int left = places; left != 0; left &= left - 1) {
+        const int k = __builtin_ctz(left);
+        keys[n] = tri_DWORD{m_Cell[0] + k % 3 - 1, m_Cell[1] + k / 3 % 3 - 1, m_Cell[2] + k / 9 - 1};
+        which[n++] = k;
+    }
+    VolumeCell* found[27];
+    m_Volume.FindCells(keys, n, found);
+    for (int i = 0; i < n; ++i) {
+        // A cell the volume lacks may come from its edge-sampling source.
+        Take(which[i], found[i] != nullptr ? found[i] : m_Volume.FindEdgeCell(keys[i].x, keys[i].y, keys[i].z));
+    }
 }
 
 comms::cVec3 NeighbourBlocks::EdgeVertexNormal(const comms::cVec3& p, int axis) const {

@@ -18,6 +18,10 @@ public:
     /// numbers on the other axes). Points beyond the cell's block, and blocks of another size
     /// around it, are read through the volume.
     comms::cVec3 EdgeVertexNormal(const comms::cVec3& p, int axis) const;
+    /// Looks up the cells at the places in `places` (bit k for place k, x fastest from cell - 1)
+    /// in one batch, ahead of the reads that are likely to need them; the others stay to be
+    /// looked up when first read.
+    void LookUpAhead(unsigned int places) const;
     /// `EdgeVertexNormal` of the `count` vertices numbered in `which`, all on edges along `axis`,
     /// into their normals.
     void SetEdgeVertexNormals(int axis, const unsigned short* which, int count, MCVertex* vertices) const;
@@ -36,6 +40,7 @@ private:
         if (!(m_Known >> k & 1u)) LookUp(k);
     }
     void LookUp(int k) const;
+    void Take(int k, const VolumeCell* c) const;
 
     const VolumeObject& m_Volume;
     int m_Cell[3];
