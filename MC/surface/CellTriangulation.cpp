@@ -169,8 +169,8 @@ void PlaceVertices(const unsigned short* block, const BlockWalk& walk, const Cut
             lo[a] = walk.Coordinate[a][at[a]];
         }
         const int high = low - walk.Stride[Axis][at[Axis]] + walk.Stride[Axis][at[Axis] + 1];
-        // Linear interpolation to 32767.5: a vertex never falls on a corner. From either end the
-        // quotient has the same bits: the differences only change sign.
+        // Linear interpolation to 32767.5: a vertex never falls on a corner. Taken from the lower
+        // end; from the upper end both differences only change sign, so the bits are the same.
         const float d1 = float(int(block[low]) - 32768) + 0.5f;
         const float d2 = float(int(block[high]) - 32768) + 0.5f;
         float u = float(at[Axis]) + -d1 / (d2 - d1);

@@ -60,8 +60,13 @@ void NeighbourBlocks::Take(int k, const VolumeCell* c) const {
     m_Known |= 1u << k;
 }
 
+tri_DWORD NeighbourBlocks::PlaceCell(int k) const {
+    return tri_DWORD{m_Cell[0] + k % 3 - 1, m_Cell[1] + k / 3 % 3 - 1, m_Cell[2] + k / 9 - 1};
+}
+
 void NeighbourBlocks::LookUp(int k) const {
-    Take(k, m_Volume.FindEdgeCell(m_Cell[0] + k % 3 - 1, m_Cell[1] + k / 3 % 3 - 1, m_Cell[2] + k / 9 - 1));
+    const tri_DWORD c = PlaceCell(k);
+    Take(k, m_Volume.FindEdgeCell(c.x, c.y, c.z));
 }
 
 void NeighbourBlocks::LookUpAhead(unsigned int places) const {
@@ -70,7 +75,7 @@ void NeighbourBlocks::LookUpAhead(unsigned int places) const {
     int which[27], n = 0;
     for (unsigned int left = places; left != 0; left &= left - 1) {
         const int k = __builtin_ctz(left);
-        keys[n] = tri_DWORD{m_Cell[0] + k % 3 - 1, m_Cell[1] + k / 3 % 3 - 1, m_Cell[2] + k / 9 - 1};
+        keys[n] = PlaceCell(k);
         which[n++] = k;
     }
     VolumeCell* found[27];

@@ -3,6 +3,7 @@
 /// its block. Its normals equal edge sampling's `EdgeVertexNormal` through the volume bit for bit.
 #pragma once
 
+#include "ClassEngine/containers/UniHashKeys.h"
 #include "MC/volume/MCVertex.h"
 #include "framework/core/cVec3.h"
 
@@ -40,6 +41,8 @@ private:
         if (!(m_Known >> k & 1u)) LookUp(k);
     }
     void LookUp(int k) const;
+    // The cell coordinates of place k.
+    tri_DWORD PlaceCell(int k) const;
     void Take(int k, const VolumeCell* c) const;
 
     const VolumeObject& m_Volume;
