@@ -1,9 +1,11 @@
 // Surface extraction at the sculpt engine's working sizes: meshing a sphere of 256^3 and 512^3
 // voxels from scratch, on every core and on one (512^3 also on 4 and 8 threads, to show how the
-// passes scale), and re-meshing after a brush-sized edit (only its dirty cells). Reports triangles per second. A device without a display stands for the renderer,
-// so the render meshes are built as in the program; the upload itself is the driver's and is not
-// measured.
+// passes scale), the per-cell meshing of the 512^3 surface alone on one thread, and re-meshing
+// after a brush-sized edit (only its dirty cells). Reports triangles per second. A device
+// without a display stands for the renderer, so the render meshes are built as in the program;
+// the upload itself is the driver's and is not measured.
 #include "MC/picking/PickingInstall.h"
+#include "MC/surface/CellTriangulation.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "MC/volume/VolumeObject.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,35 @@ BENCHMARK(BM_MeshSphereFromScratch)
     ->Args({512, 8})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The per-cell marching cubes with normals alone, on one thread, over the surface cells of the
+// 512^3 sphere in the update's order: the work the update spreads over its workers.
+void BM_TriangulateSurfaceCells(benchmark::State& state) {
+    auto v = bench::MakeSphere(false, 512);
+    struct Surface {
+        const unsigned short* Block;
+        int x, y, z;
+    };
+    std::vector<Surface> cells;
+    for (int cz = 0; cz < 64; ++cz)
+        for (int cy = 0; cy < 64; ++cy)
+            for (int cx = 0; cx < 64; ++cx) {
+                const VolumeCell* c = v->FindCell(cx, cy, cz);
+                if (c != nullptr && c->HasSurface() && c->FilledVox() != nullptr) cells.push_back({c->FilledVox(), cx, cy, cz});
+            }
+    std::vector<MCVertex> vertices;
+    std::vector<unsigned short> indices;
+    long long triangles = 0;
+    for (auto _ : state) {
+        for (const Surface& c : cells) {
+            TriangulateBlock(c.Block, c.x, c.y, c.z, v.get(), vertices, indices);
+            triangles += static_cast<long long>(indices.size() / 3);
+        }
+    }
+    state.counters["cells"] = double(cells.size());
+    state.counters["triangles/s"] = benchmark::Counter(double(triangles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TriangulateSurfaceCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A dab of radius 12 voxels on the sphere's top: its cells and their neighbours are re-meshed.
 void BM_RemeshAfterBrushEdit(benchmark::State& state) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 namespace {
 
@@ -36,14 +35,20 @@ unsigned int Reversed9(unsigned int b) {
     return r;
 }
 
-// Each case's row of the triangle table as bytes and its number of indices; and the walk
-// edge of each cube edge. Lattice edges are found in walk order: edge (x, y, z, axis d) of the
-// walk, from walk point (x, y, z) to the next along d, is `BlockEdgeNumber` of those walk
-// coordinates, and edge e of the cube at walk point w is edge w + WalkEdge[e].
+// Each case's row of the triangle table as bytes, as it stands and reversed (for a flipped
+// winding), and its number of indices; the walk edge of each cube edge; and by the cube's
+// place the cube edges whose vertex the cube makes. Lattice edges are found in walk order: edge
+// (x, y, z, axis d) of the walk, from walk point (x, y, z) to the next along d, is
+// `BlockEdgeNumber` of those walk coordinates, and edge e of the cube at walk point w is edge
+// w + WalkEdge[e].
 struct Tables {
-    unsigned char Edges[256][16];
+    unsigned char Edges[2][256][16];
     unsigned char Length[256];
     int WalkEdge[12];
+    // A lattice edge's vertex is made by the first cube of the walk that holds it: the one
+    // before it on both axes off the edge's, unless the edge lies at the walk's start there.
+    // Index: bit 0, 1, 2 set for a cube at walk coordinate 0 on x, y, z.
+    unsigned int Made[8];
 };
 
 const Tables& MesherTables() {
@@ -52,50 +57,139 @@ const Tables& MesherTables() {
         for (int c = 0; c < 256; ++c) {
             int count = 0;
             for (; count < 16 && a2iTriangleConnectionTable[c][count] >= 0; ++count)
-                t.Edges[c][count] = static_cast<unsigned char>(a2iTriangleConnectionTable[c][count]);
+                t.Edges[0][c][count] = static_cast<unsigned char>(a2iTriangleConnectionTable[c][count]);
             t.Length[c] = static_cast<unsigned char>(count);
+            for (int i = 0; i < count; ++i) t.Edges[1][c][i] = t.Edges[0][c][count - 1 - i];
         }
         for (int e = 0; e < 12; ++e) {
             const int *o1 = a2fVertexOffset[a2iEdgeConnection[e][0]], *o2 = a2fVertexOffset[a2iEdgeConnection[e][1]];
-            t.WalkEdge[e] = BlockEdgeNumber(std::min(o1[0], o2[0]), std::min(o1[1], o2[1]), std::min(o1[2], o2[2]), kEdgeAxis[e]);
+            const int low[3] = {std::min(o1[0], o2[0]), std::min(o1[1], o2[1]), std::min(o1[2], o2[2])};
+            t.WalkEdge[e] = BlockEdgeNumber(low[0], low[1], low[2], kEdgeAxis[e]);
+            for (int place = 0; place < 8; ++place) {
+                bool first = true;
+                for (int a = 0; a < 3; ++a)
+                    if (a != kEdgeAxis[e]) first = first && (low[a] == 1 || (place >> a & 1) != 0);
+                if (first) t.Made[place] |= 1u << e;
+            }
         }
         return t;
     }();
     return tables;
 }
 
+// The walk of one block: per axis whether it runs mirrored, and per walk coordinate t the block
+// coordinate, its part of the sample index and the voxel coordinate of the lattice point; the
+// lower block end of the lattice edge from walk coordinate t to t + 1.
+struct BlockWalk {
+    int Cell[3];
+    bool Mirrored[3];
+    bool Flipped;  // an odd number of mirrored axes reverses the winding
+    int Coordinate[3][9], Stride[3][9], EdgeLow[3][8];
+    float Position[3][9];
+
+    BlockWalk(int cx, int cy, int cz) : Cell{cx, cy, cz}, Flipped(false) {
+        for (int a = 0; a < 3; ++a) {
+            Mirrored[a] = Cell[a] < 0;
+            Flipped = Flipped != Mirrored[a];
+            for (int t = 0; t < 9; ++t) {
+                Coordinate[a][t] = Mirrored[a] ? 8 - t : t;
+                Stride[a][t] = Coordinate[a][t] * (a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge);
+                float u = float(t);
+                if (Mirrored[a]) u = 8 - u;
+                Position[a][t] = u + 8.0f * float(Cell[a]);
+            }
+            for (int t = 0; t < 8; ++t) EdgeLow[a][t] = Mirrored[a] ? 7 - t : t;
+        }
+    }
+};
+
+// The cut lattice edges of a block by axis: each edge's vertex number and its walk point.
+struct CutEdges {
+    unsigned short Vertex[3][kCellSamples];
+    unsigned short Point[3][kCellSamples];
+    int Count[3] = {0, 0, 0};
+};
+
+// Numbers the cut lattice edges in the order the cubes, z outermost and x innermost, first meet
+// them (a cube's edges in increasing order), lists them in `cut`, and writes three indices per
+// triangle to `out`. Returns the end of the indices written; `vertices` gets the vertex count.
+unsigned short* NumberVertices(const BlockWalk& walk, const unsigned int below[9][9], CutEdges& cut, unsigned short* out,
+                               int& vertices) {
+    const Tables& tables = MesherTables();
+    // The vertex of each walk edge; an edge is read only after the cube that makes its vertex.
+    unsigned short number[kEdges];
+    unsigned short count = 0;
+    const unsigned char(&rows)[256][16] = tables.Edges[walk.Flipped];
+    for (int z = 0; z < 8; ++z) {
+        for (int y = 0; y < 8; ++y) {
+            const unsigned int r00 = below[z][y], r10 = below[z][y + 1], r01 = below[z + 1][y], r11 = below[z + 1][y + 1];
+            // A cube is cut unless its eight corners all lie below, or none does.
+            const unsigned int all = r00 & r10 & r01 & r11, none = ~(r00 | r10 | r01 | r11) & 0x1FFu;
+            const int place = (y == 0 ? 2 : 0) | (z == 0 ? 4 : 0);
+            for (unsigned int cubes = ~((all & all >> 1) | (none & none >> 1)) & 0xFFu; cubes != 0; cubes &= cubes - 1) {
+                const int x = __builtin_ctz(cubes);
+                const int caseIndex = static_cast<int>((r00 >> x & 3) | kSwappedPair[r10 >> x & 3] << 2 | (r01 >> x & 3) << 4 |
+                                                       kSwappedPair[r11 >> x & 3] << 6);
+                unsigned short* const at = number + BlockEdgeNumber(x, y, z, 0);
+                // The cut edges this cube makes the vertices of, in increasing order.
+                const unsigned int made = static_cast<unsigned int>(aiCubeEdgeFlags[caseIndex]) & tables.Made[place | (x == 0 ? 1 : 0)];
+                for (unsigned int edges = made; edges != 0; edges &= edges - 1) {
+                    const int e = __builtin_ctz(edges);
+                    const int axis = kEdgeAxis[e], n = cut.Count[axis]++;
+                    at[tables.WalkEdge[e]] = cut.Vertex[axis][n] = count++;
+                    cut.Point[axis][n] = static_cast<unsigned short>(at - number + tables.WalkEdge[e] - BlockEdgeNumber(0, 0, 0, axis));
+                }
+                const unsigned char* row = rows[caseIndex];
+                const int length = tables.Length[caseIndex];
+                for (int i = 0; i < length; ++i) out[i] = at[tables.WalkEdge[row[i]]];
+                out += length;
+            }
+        }
+    }
+    vertices = count;
+    return out;
+}
+
+// Places the vertices of the cut edges along Axis, normals left zero.
+template <int Axis>
+void PlaceVertices(const unsigned short* block, const BlockWalk& walk, const CutEdges& cut, MCVertex* vertices) {
+    for (int n = 0; n < cut.Count[Axis]; ++n) {
+        const int point = cut.Point[Axis][n];
+        const int at[3] = {point % 9, point / 9 % 9, point / 81};
+        int low = 0, lo[3];  // the sample of the edge's lower walk end; block coordinates of its lower end
+        bool face = false;
+        MCVertex v{};
+        for (int a = 0; a < 3; ++a) {
+            low += walk.Stride[a][at[a]];
+            if (a == Axis) continue;
+            // Off the edge's axis both ends agree and the interpolation gives the corner's
+            // coordinate exactly. Block faces are walk ends.
+            v.Pos[a] = walk.Position[a][at[a]];
+            face = face || at[a] == 0 || at[a] == 8;
+            lo[a] = walk.Coordinate[a][at[a]];
+        }
+        const int high = low - walk.Stride[Axis][at[Axis]] + walk.Stride[Axis][at[Axis] + 1];
+        // Linear interpolation to 32767.5: a vertex never falls on a corner. Taken from the lower
+        // end; from the upper end both differences only change sign, so the bits are the same.
+        const float d1 = float(int(block[low]) - 32768) + 0.5f;
+        const float d2 = float(int(block[high]) - 32768) + 0.5f;
+        float u = float(at[Axis]) + -d1 / (d2 - d1);
+        if (walk.Mirrored[Axis]) u = 8 - u;
+        v.Pos[Axis] = u + 8.0f * float(walk.Cell[Axis]);
+        lo[Axis] = walk.EdgeLow[Axis][at[Axis]];
+        SetEdgeKey(v, face ? static_cast<short>(BlockEdgeNumber(lo[0], lo[1], lo[2], Axis)) : short(-1));
+        vertices[cut.Vertex[Axis][n]] = v;
+    }
+}
+
+// The places (x fastest, from cell - 1) of the cell and of the cells after it on one or more axes.
+constexpr unsigned int kUpwardPlaces = 1u << 13 | 1u << 14 | 1u << 16 | 1u << 17 | 1u << 22 | 1u << 23 | 1u << 25 | 1u << 26;
+
 } // namespace
 
 void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, VolumeObject* normals,
                       std::vector<MCVertex>& vertices, std::vector<unsigned short>& indices) {
-    vertices.clear();
-    indices.clear();
-    const int cell[3] = {cx, cy, cz};
-    bool mirrored[3];
-    int orientation = 1;
-    // Block coordinate, and its part of the sample index, of walk coordinate t on each axis;
-    // the voxel coordinate of a lattice point at walk coordinate t; the lower end of the
-    // lattice edge from walk coordinate t to t + 1.
-    int coordinate[3][9], stride[3][9], edgeLow[3][8];
-    float position[3][9];
-    for (int a = 0; a < 3; ++a) {
-        mirrored[a] = cell[a] < 0;
-        if (mirrored[a]) orientation = -orientation;
-        for (int t = 0; t < 9; ++t) {
-            coordinate[a][t] = mirrored[a] ? 8 - t : t;
-            stride[a][t] = coordinate[a][t] * (a == 0 ? 1 : a == 1 ? kCellEdge : kCellEdge * kCellEdge);
-            float u = float(t);
-            if (mirrored[a]) u = 8 - u;
-            position[a][t] = u + 8.0f * float(cell[a]);
-        }
-        for (int t = 0; t < 8; ++t) edgeLow[a][t] = mirrored[a] ? 7 - t : t;
-    }
-    // The sample offset of each cube corner from the cube's first corner.
-    int cornerStep[8];
-    for (int c = 0; c < 8; ++c) {
-        const int* o = a2fVertexOffset[c];
-        cornerStep[c] = stride[0][o[0]] - stride[0][0] + stride[1][o[1]] - stride[1][0] + stride[2][o[2]] - stride[2][0];
-    }
+    const BlockWalk walk(cx, cy, cz);
     // Per walk row (y, z) of 9 samples along x: bit x is set when sample x lies below the
     // surface density, that is has no top bit. Rows are read in block order and reversed for a
     // mirrored x axis.
@@ -103,85 +197,24 @@ void TriangulateBlock(const unsigned short* block, int cx, int cy, int cz, Volum
     unsigned int below[9][9];
     for (int z = 0; z < 9; ++z)
         for (int y = 0; y < 9; ++y) {
-            const unsigned short* row = block + stride[1][y] + stride[2][z];
+            const unsigned short* row = block + walk.Stride[1][y] + walk.Stride[2][z];
             const unsigned int above = TopBits4(row) | TopBits4(row + 4) << 4 | static_cast<unsigned int>(row[8] >> 15) << 8;
-            below[z][y] = (mirrored[0] ? Reversed9(above) : above) ^ 0x1FFu;
+            below[z][y] = (walk.Mirrored[0] ? Reversed9(above) : above) ^ 0x1FFu;
         }
-    std::optional<NeighbourBlocks> around;  // made at the block's first vertex
-    const Tables& tables = MesherTables();
-
-    constexpr unsigned short kNone = 0xFFFF;  // no vertex yet: a block has fewer
-    unsigned short number[kEdges];  // vertex of each walk edge
-    std::fill_n(number, kEdges, kNone);
-    // At most 15 indices per cube.
-    unsigned short written[512 * 15];
-    unsigned short* out = written;
-    for (int z = 0; z < 8; ++z) {
-        for (int y = 0; y < 8; ++y) {
-            const unsigned int r00 = below[z][y], r10 = below[z][y + 1], r01 = below[z + 1][y], r11 = below[z + 1][y + 1];
-            // A cube is cut unless its eight corners all lie below, or none does.
-            const unsigned int all = r00 & r10 & r01 & r11, none = ~(r00 | r10 | r01 | r11) & 0x1FFu;
-            unsigned int cut = ~((all & all >> 1) | (none & none >> 1)) & 0xFFu;
-            const int rowStart = stride[1][y] + stride[2][z];
-            for (; cut != 0; cut &= cut - 1) {
-                const int x = __builtin_ctz(cut);
-                const int walk[3] = {x, y, z};
-                const int caseIndex = static_cast<int>((r00 >> x & 3) | kSwappedPair[r10 >> x & 3] << 2 | (r01 >> x & 3) << 4 |
-                                                       kSwappedPair[r11 >> x & 3] << 6);
-                const int first = rowStart + stride[0][x], walkPoint = BlockEdgeNumber(x, y, z, 0);
-                unsigned short edgeVertex[12];
-                // The cut edges in increasing order, one lowest set bit at a time.
-                for (unsigned int edges = static_cast<unsigned int>(aiCubeEdgeFlags[caseIndex]); edges != 0; edges &= edges - 1) {
-                    const int e = __builtin_ctz(edges);
-                    const int axis = kEdgeAxis[e];
-                    unsigned short& vertex = number[walkPoint + tables.WalkEdge[e]];
-                    if (vertex != kNone) {
-                        edgeVertex[e] = vertex;
-                        continue;
-                    }
-                    const int c1 = a2iEdgeConnection[e][0], c2 = a2iEdgeConnection[e][1];
-                    const int *o1 = a2fVertexOffset[c1], *o2 = a2fVertexOffset[c2];
-                    // Linear interpolation to 32767.5: a vertex never falls on a corner.
-                    const float d1 = float(int(block[first + cornerStep[c1]]) - 32768) + 0.5f;
-                    const float d2 = float(int(block[first + cornerStep[c2]]) - 32768) + 0.5f;
-                    MCVertex v{};
-                    bool face = false;
-                    int lo[3];  // block coordinates of the edge's lower end
-                    for (int a = 0; a < 3; ++a) {
-                        const int t = walk[a] + o1[a];
-                        if (a != axis) {
-                            // Off the edge's axis both ends agree and the interpolation gives
-                            // the corner's coordinate exactly. Block faces are walk ends.
-                            v.Pos[a] = position[a][t];
-                            face = face || t == 0 || t == 8;
-                            lo[a] = coordinate[a][t];
-                            continue;
-                        }
-                        lo[a] = edgeLow[a][walk[a]];
-                        const float p1 = float(o1[a]), p2 = float(o2[a]);
-                        float u = float(walk[a]) + (p1 * d2 - p2 * d1) / (d2 - d1);
-                        if (mirrored[a]) u = 8 - u;
-                        v.Pos[a] = u + 8.0f * float(cell[a]);
-                    }
-                    if (normals != nullptr) {
-                        if (!around) around.emplace(*normals, cell);
-                        v.N = around->EdgeVertexNormal(v.Pos, axis);
-                    }
-                    SetEdgeKey(v, face ? static_cast<short>(BlockEdgeNumber(lo[0], lo[1], lo[2], axis)) : short(-1));
-                    vertex = edgeVertex[e] = static_cast<unsigned short>(vertices.size());
-                    vertices.push_back(v);
-                }
-                const unsigned char* row = tables.Edges[caseIndex];
-                const int count = tables.Length[caseIndex];
-                if (orientation > 0) {
-                    for (int i = 0; i < count; ++i) out[i] = edgeVertex[row[i]];
-                } else {
-                    // The mirror flipped the winding; the reversed row restores it.
-                    for (int i = 0; i < count; ++i) out[i] = edgeVertex[row[count - 1 - i]];
-                }
-                out += count;
-            }
-        }
-    }
-    indices.assign(written, out);
+    // The cubes' topology first, then the vertices axis by axis, so that the placement and the
+    // normals run as plain loops.
+    CutEdges cut;
+    unsigned short written[512 * 15];  // at most 15 indices per cube
+    int count = 0;
+    const unsigned short* const end = NumberVertices(walk, below, cut, written, count);
+    indices.assign(static_cast<const unsigned short*>(written), end);
+    vertices.resize(static_cast<std::size_t>(count));
+    PlaceVertices<0>(block, walk, cut, vertices.data());
+    PlaceVertices<1>(block, walk, cut, vertices.data());
+    PlaceVertices<2>(block, walk, cut, vertices.data());
+    if (normals == nullptr || count == 0) return;
+    const NeighbourBlocks around(*normals, walk.Cell);
+    // The cell and those after it on each axis hold most reads: the steps of the normals go up.
+    around.LookUpAhead(kUpwardPlaces);
+    for (int axis = 0; axis < 3; ++axis) around.SetEdgeVertexNormals(axis, cut.Vertex[axis], cut.Count[axis], vertices.data());
 }

@@ -47,30 +47,83 @@ struct AlongRead {
 
 NeighbourBlocks::NeighbourBlocks(const VolumeObject& v, const int cell[3]) : m_Volume(v) {
     for (int a = 0; a < 3; ++a) m_Cell[a] = cell[a];
-    for (int k = 0; k < 27; ++k) {
-        const VolumeCell* c = m_Cells[k] = v.FindEdgeCell(cell[0] + k % 3 - 1, cell[1] + k / 3 % 3 - 1, cell[2] + k / 9 - 1);
-        m_Blocks[k] = c != nullptr ? c->FilledVox() : nullptr;
-        m_Value[k] = c != nullptr ? c->Uniform : 0;
-        if (m_Blocks[k] != nullptr && c->Edge != kCellEdge) m_Regular = false;
+}
+
+void NeighbourBlocks::Take(int k, const VolumeCell* c) const {
+    m_Cells[k] = c;
+    m_Blocks[k] = c != nullptr ? c->FilledVox() : nullptr;
+    m_Value[k] = c != nullptr ? c->Uniform : 0;
+    if (m_Blocks[k] != nullptr && c->Edge != kCellEdge) {
+        m_Irregular = true;
+        m_Blocks[k] = nullptr;
+    }
+    m_Known |= 1u << k;
+}
+
+tri_DWORD NeighbourBlocks::PlaceCell(int k) const {
+    return tri_DWORD{m_Cell[0] + k % 3 - 1, m_Cell[1] + k / 3 % 3 - 1, m_Cell[2] + k / 9 - 1};
+}
+
+void NeighbourBlocks::LookUp(int k) const {
+    const tri_DWORD c = PlaceCell(k);
+    Take(k, m_Volume.FindEdgeCell(c.x, c.y, c.z));
+}
+
+void NeighbourBlocks::LookUpAhead(unsigned int places) const {
+    places &= ~m_Known;
+    tri_DWORD keys[27]{};
+    int which[27], n = 0;
+    for (unsigned int left = places; left != 0; left &= left - 1) {
+        const int k = __builtin_ctz(left);
+        keys[n] = PlaceCell(k);
+        which[n++] = k;
+    }
+    VolumeCell* found[27];
+    m_Volume.FindCells(keys, n, found);
+    for (int i = 0; i < n; ++i) {
+        // A cell the volume lacks may come from its edge-sampling source.
+        Take(which[i], found[i] != nullptr ? found[i] : m_Volume.FindEdgeCell(keys[i].x, keys[i].y, keys[i].z));
     }
 }
 
 comms::cVec3 NeighbourBlocks::EdgeVertexNormal(const comms::cVec3& p, int axis) const {
+    switch (axis) {
+    case 0: return OnAxis<0>(p);
+    case 1: return OnAxis<1>(p);
+    default: return OnAxis<2>(p);
+    }
+}
+
+void NeighbourBlocks::SetEdgeVertexNormals(int axis, const unsigned short* which, int count, MCVertex* vertices) const {
+    // One loop per axis, so that the normal's reads are laid out for that axis.
+    auto each = [&](auto normal) {
+        for (int n = 0; n < count; ++n) {
+            MCVertex& v = vertices[which[n]];
+            v.N = normal(v.Pos);
+        }
+    };
+    switch (axis) {
+    case 0: each([this](const comms::cVec3& p) { return OnAxis<0>(p); }); break;
+    case 1: each([this](const comms::cVec3& p) { return OnAxis<1>(p); }); break;
+    default: each([this](const comms::cVec3& p) { return OnAxis<2>(p); }); break;
+    }
+}
+
+template <int Axis>
+comms::cVec3 NeighbourBlocks::OnAxis(const comms::cVec3& p) const {
     // Within the cell's block every sample lies in the cells at hand; elsewhere the volume is asked.
-    const float low = static_cast<float>(8 * m_Cell[axis]);
-    bool inside = m_Regular && p[axis] >= low && p[axis] <= low + 8;
+    const float low = static_cast<float>(8 * m_Cell[Axis]);
+    bool inside = !m_Irregular && p[Axis] >= low && p[Axis] <= low + 8;
     int at[3] = {};  // the vertex's voxel coordinate off the axis, from 8 * cell - 1
     for (int a = 0; a < 3; ++a) {
-        if (a == axis) continue;
+        if (a == Axis) continue;
         at[a] = static_cast<int>(p[a]) - 8 * m_Cell[a] + 1;
         inside = inside && at[a] >= 1 && at[a] <= 9;
     }
-    if (!inside) return SlowNormal(p, axis);
-    switch (axis) {
-    case 0: return AxisNormal<0>(p[0], at);
-    case 1: return AxisNormal<1>(p[1], at);
-    default: return AxisNormal<2>(p[2], at);
-    }
+    if (!inside) return SlowNormal(p, Axis);
+    const comms::cVec3 n = AxisNormal<Axis>(p[Axis], at);
+    // A block of another size met on the way is read through the volume.
+    return m_Irregular ? SlowNormal(p, Axis) : n;
 }
 
 template <int Axis>
@@ -83,7 +136,9 @@ comms::cVec3 NeighbourBlocks::AxisNormal(float along, const int at[3]) const {
     auto sample = [&](int b, int i) { return kOwnSample[i] * kStride[b]; };
     // The density at read r with the coordinates off the axis moved by dB and dC.
     auto read = [&](const AlongRead& r, int dB, int dC) {
-        return Interpolated(m_Blocks, m_Value, r.Cell * kPlaceWeight[Axis] + place(B, at[B] + dB) + place(C, at[C] + dC),
+        const int k = r.Cell * kPlaceWeight[Axis] + place(B, at[B] + dB) + place(C, at[C] + dC);
+        Look(k);
+        return Interpolated(m_Blocks, m_Value, k,
                             r.Sample * kStride[Axis] + sample(B, at[B] + dB) + sample(C, at[C] + dC), kStride[Axis], r);
     };
     const float centre = read(here, 0, 0);
@@ -109,6 +164,7 @@ comms::cVec3 NeighbourBlocks::SlowNormal(const comms::cVec3& p, int axis) const 
             if (o < 0 || o > 2) return m_Volume.FindEdgeCell(c[0], c[1], c[2]);
             k = 3 * k + o;
         }
+        Look(k);
         return m_Cells[k];
     });
 }

@@ -1,7 +1,7 @@
 // The mesher's normals from the blocks around a cell against edge sampling through the volume:
-// bit for bit on every kind of neighbour (explicit, uniform, missing, overlaps that disagree),
-// mirrored cells, cells from the volume's edge-sampling source, points on the block's faces and
-// points just off the lattice.
+// bit for bit on every kind of neighbour (explicit, uniform, missing, overlaps that disagree,
+// blocks of another size), mirrored cells, cells from the volume's edge-sampling source, points
+// on the block's faces and points just off the lattice.
 #include "MC/surface/NeighbourBlocks.h"
 #include "MC/volume/EdgeSampling.h"
 #include "tests/MC/surface/SphereVolume.h"
@@ -84,6 +84,12 @@ TEST(NeighbourBlocks, NormalsEqualEdgeSamplingThroughTheVolume) {
              surftest::FillCells(v, -1, 1, [&](int, int, int) { return static_cast<unsigned short>(30000 + noise() % 6000); });
          },
          -1, 1},
+        {"a block of another size among explicit ones",
+         [](VolumeObject& v) {
+             surftest::MakeSphere(v, 11.3f, 9.2f, 0, 2);
+             v.FindCell(2, 1, 1)->Edge = 5;
+         },
+         0, 2},
         {"cells the volume lacks taken from its source",
          [&](VolumeObject& v) {
              surftest::MakeSphere(v, 8, 9, 0, 1);
