@@ -800,7 +800,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintPickHooks::Snap3DGrid),
         AWAITS(PaintPickHooks::SnapToGrid3D, "[64]"),
         AWAITS(PaintPickHooks::ProcessRChange, "[64]"),
-        AWAITS(PaintPickHooks::SelectCurrentLayer, "[62]"),
+        SET(PaintPickHooks::SelectCurrentLayer),
         AWAITS(PaintPickHooks::ShowDbgAB, "[34]"),
         AWAITS(PaintPickHooks::AddDbgAABB2, "[34]"),
         SET(PaintPickHooks::AddDbgLine),
@@ -886,7 +886,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(StrokeCurveHooks::PutPointOnSurface),
         AWAITS(ModificatorHooks::SToUV, "[64]"),
         SET(ModificatorHooks::PickVertMode),
-        AWAITS(StrokeCoreHooks::WarnPaintiongOnInvisibleLayer, "[63]"),
+        SET(StrokeCoreHooks::WarnPaintiongOnInvisibleLayer),
         SET(FileCommands::ClearScene),
         SET(FileCommands::OpenMesh),
         SET(FileCommands::OpenElement),
@@ -912,6 +912,14 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FileCommands::SaveChangedFilesEx, "[69]"),
         AWAITS(FileCommands::ListAppLinks, "[69]"),
         AWAITS(FileCommands::MigrationMaster, "[74]"),
+        AWAITS(FileCommands::LoadLoPolyTang, "[69]"),
+        AWAITS(FileCommands::LoadLayers, "[70]"),
+        AWAITS(FileCommands::LoadSpecular, "[70]"),
+        AWAITS(FileCommands::LoadLayerDispMap, "[70]"),
+        AWAITS(FileCommands::SaveLayer, "[69]"),
+        AWAITS(FileCommands::SaveAllLayers, "[69]"),
+        AWAITS(FileCommands::SaveSpecl, "[69]"),
+        AWAITS(FileCommands::SaveCurLayerDispMap, "[69]"),
     };
 }
 
