@@ -1,7 +1,8 @@
 // The layers panel in the program's own window, on a display of the test's own: a scene with two
 // painted layers, written and read back through the scene file code, is listed top layer first
 // in the "Layers" window of the read-back frame, and a press on the lower row through the X test
-// extension makes that layer current and moves the highlight to its row.
+// extension makes that layer current and moves the highlight to its row; its tab dragged to the
+// right edge docks there, and the layout the exit saves for the next start keeps it there.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -16,8 +17,11 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/tools/CommandLine.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/DockableHeader.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,9 @@
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -81,9 +88,8 @@ protected:
         comms::cIO::SetDefaultSourceWriteFolder("");
         if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
     }
-    // Loads the two-layer scene through the scene file code and brings the "Layers" window up at
-    // the middle of the view with the pointer resting on it; null when it did not show.
-    BaseWidget* OpenLayersWindow() {
+    // Loads the two-layer scene through the scene file code; the "Layers" window, or null.
+    BaseWidget* LoadTwoLayers() {
         const std::string path = scratch / "two_layers.hrb";
         WriteTwoLayerScene(path);
         if (HasFatalFailure() || !LoadMesh(PMS, path.c_str())) return nullptr;
@@ -91,7 +97,12 @@ protected:
         EXPECT_EQ(PMS.CurrLayer, 1);
         PenInterface::NeedRecreate = true;
         Frames(4);
-        BaseWidget* layers = PenInterface::LayersMenu;
+        return PenInterface::LayersMenu;
+    }
+    // Loads the two-layer scene and brings the "Layers" window up at the middle of the view
+    // with the pointer resting on it; null when it did not show.
+    BaseWidget* OpenLayersWindow() {
+        BaseWidget* layers = LoadTwoLayers();
         if (layers == nullptr) return nullptr;
         // The two windows share one hidden dock shell, which opens at the pointer as a hotkey
         // opens it, and closes once the pointer leaves it: the pointer then rests on the blend
@@ -153,6 +164,61 @@ TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurre
     frame = inprocess::Pixels();
     EXPECT_LT(Highlighted(frame, top), 0.1);
     EXPECT_GT(Highlighted(frame, lower), 0.9) << "the highlight did not move to the lower row";
+}
+
+// The tab strip starts inside the shell's 6-pixel left resize border; without measurable
+// glyphs a tab is only 9 pixels wide, so the press goes to the part of the tab right of it.
+TEST_F(LayersPanelEndToEnd, TheLayersTabDraggedOntoTheRightEdgeDocksThereAndTheLayoutSavedAtExitKeepsIt) {
+    BaseWidget* layers = OpenLayersWindow();
+    ASSERT_NE(layers, nullptr) << "the Layers window did not show";
+    auto* shell = dynamic_cast<DockableHeader*>(layers->GetParentWidget());
+    ASSERT_NE(shell, nullptr);
+    Frames(2);
+    ASSERT_GE(shell->TabCount, 1);
+    ASSERT_STREQ(shell->Pages()[0]->Name.GetText(), "Layers");
+    const WidgetPaint::Rect tab = shell->TabRects[0];
+    const int x0 = std::max(int(tab.x + tab.width / 2), int(shell->ScreenX) + ReszBorder + 2);
+    const int y0 = int(tab.y + tab.height / 2);
+    ASSERT_LT(x0, int(tab.x + tab.width)) << "no part of the tab lies outside the resize border";
+    inprocess::MoveTo(x0, y0);
+    Frames(2);
+    inprocess::LeftButton(true);
+    Frames(2);
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    for (int k = 1; k <= 20; ++k) {
+        inprocess::MoveTo(x0 + (w - 6 - x0) * k / 20, y0 + (h / 2 - y0) * k / 20);
+        Frames(1);
+    }
+    Frames(2);
+    inprocess::LeftButton(false);
+    Frames(2);
+    // The drag ends with the first motion after the release, as a user's hand moves on.
+    inprocess::MoveTo(w - 7, h / 2);
+    Frames(4);
+    const auto dockedRight = [w](BaseWidget* page) {
+        BaseWidget* header = page != nullptr ? page->GetParentWidget() : nullptr;
+        return header != nullptr && header->CheckIfInDock() && int(header->ScreenX + header->Width) >= w - 1 &&
+               header->ScreenX > w / 2;
+    };
+    BaseWidget* torn = layers->GetParentWidget();
+    EXPECT_NE(torn, static_cast<BaseWidget*>(shell)) << "the page was not torn off its shell";
+    EXPECT_TRUE(dockedRight(layers)) << "the Layers page is not docked at the right edge";
+    EXPECT_EQ(MovingRoot, nullptr);
+
+    // The program's exit writes the layout that the next start-up reads: the page is listed in
+    // the stored page file, and an interface built again from it has the page docked at the
+    // right edge. (The start-up itself cannot run twice in one process: the first window's X
+    // connection goes with it.)
+    SaveSettingsOnExit();
+    std::ifstream stored(scratch / "user/Temp/page_0.xml");
+    ASSERT_TRUE(stored.good()) << "no stored layout of the page";
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Layers"), std::string::npos);
+    PenInterface::NeedRecreate = true;
+    Frames(4);
+    BaseWidget* again = PenInterface::LayersMenu;
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(dockedRight(again)) << "the rebuilt interface does not have the Layers page docked at the right edge";
 }
 
 } // namespace
