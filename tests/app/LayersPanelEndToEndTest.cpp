@@ -26,10 +26,7 @@
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
-#include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
-#include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -40,12 +37,7 @@
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
-}
+void Frames(int n) { ProgramFrames(n); }
 
 // Two quads with a base layer and a painted layer above it, the upper one current.
 void WriteTwoLayerScene(const std::string& path) {
@@ -69,25 +61,9 @@ void WriteTwoLayerScene(const std::string& path) {
     PMS.Clear(true);
 }
 
-class LayersPanelEndToEnd : public ::testing::Test {
+class LayersPanelEndToEnd : public ProgramWindowFixture {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        Frames(4);
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            UndoMaster::RemoveAllFromDisk();
-            PMS.Clear(true);
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
+    LayersPanelEndToEnd() : ProgramWindowFixture("morv_layers_panel") {}
     // Loads the two-layer scene through the scene file code; the "Layers" window, or null.
     BaseWidget* LoadTwoLayers() {
         const std::string path = scratch / "two_layers.hrb";
@@ -130,9 +106,6 @@ protected:
         return all == 0 ? 0 : double(same) / all;
     }
 
-    TestDisplay display;
-    TempFolder scratch{"morv_layers_panel"};
-    bool window = false;
 };
 
 TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurrent) {
