@@ -184,7 +184,9 @@ int PolyMesh::MergeDown(int id) {
     L->ColorOp = 0;
     DeleteLayer(id, false);
     InvalidateLayer(lower);
-    return r;
+    // The merged layer is gone; without a texel store to say so, the answer is still the layer
+    // it went into.
+    return lower;
 }
 
 int PolyMesh::MergeVisibleLayers() {

@@ -804,7 +804,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintPickHooks::Snap3DGrid),
         AWAITS(PaintPickHooks::SnapToGrid3D, "[64]"),
         AWAITS(PaintPickHooks::ProcessRChange, "[64]"),
-        AWAITS(PaintPickHooks::SelectCurrentLayer, "[62]"),
+        SET(PaintPickHooks::SelectCurrentLayer),
         AWAITS(PaintPickHooks::ShowDbgAB, "[34]"),
         AWAITS(PaintPickHooks::AddDbgAABB2, "[34]"),
         SET(PaintPickHooks::AddDbgLine),
@@ -901,7 +901,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(StrokeCurveHooks::PutPointOnSurface),
         AWAITS(ModificatorHooks::SToUV, "[64]"),
         SET(ModificatorHooks::PickVertMode),
-        AWAITS(StrokeCoreHooks::WarnPaintiongOnInvisibleLayer, "[63]"),
+        SET(StrokeCoreHooks::WarnPaintiongOnInvisibleLayer),
         SET(FileCommands::ClearScene),
         SET(FileCommands::OpenMesh),
         SET(FileCommands::OpenElement),
@@ -931,6 +931,14 @@ inline std::vector<HookEntry> HookTable() {
         SET(ExchangeReturnHooks::ExportPaintMesh),
         SET(ExchangeReturnHooks::PostExport2),
         SET(AskMergeOrNewFn),
+        AWAITS(FileCommands::LoadLoPolyTang, "[69]"),
+        AWAITS(FileCommands::LoadLayers, "[70]"),
+        AWAITS(FileCommands::LoadSpecular, "[70]"),
+        AWAITS(FileCommands::LoadLayerDispMap, "[70]"),
+        AWAITS(FileCommands::SaveLayer, "[69]"),
+        AWAITS(FileCommands::SaveAllLayers, "[69]"),
+        AWAITS(FileCommands::SaveSpecl, "[69]"),
+        AWAITS(FileCommands::SaveCurLayerDispMap, "[69]"),
     };
 }
 

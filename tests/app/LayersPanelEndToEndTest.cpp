@@ -1,7 +1,8 @@
 // The layers panel in the program's own window, on a display of the test's own: a scene with two
 // painted layers, written and read back through the scene file code, is listed top layer first
 // in the "Layers" window of the read-back frame, and a press on the lower row through the X test
-// extension makes that layer current and moves the highlight to its row.
+// extension makes that layer current and moves the highlight to its row; its tab dragged to the
+// right edge docks there, and the layout the exit saves for the next start keeps it there.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -16,29 +17,27 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/tools/CommandLine.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/DockableHeader.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
-#include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
-#include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
-}
+void Frames(int n) { ProgramFrames(n); }
 
 // Two quads with a base layer and a painted layer above it, the upper one current.
 void WriteTwoLayerScene(const std::string& path) {
@@ -62,28 +61,11 @@ void WriteTwoLayerScene(const std::string& path) {
     PMS.Clear(true);
 }
 
-class LayersPanelEndToEnd : public ::testing::Test {
+class LayersPanelEndToEnd : public ProgramWindowFixture {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        Frames(4);
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            UndoMaster::RemoveAllFromDisk();
-            PMS.Clear(true);
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    // Loads the two-layer scene through the scene file code and brings the "Layers" window up at
-    // the middle of the view with the pointer resting on it; null when it did not show.
-    BaseWidget* OpenLayersWindow() {
+    LayersPanelEndToEnd() : ProgramWindowFixture("morv_layers_panel") {}
+    // Loads the two-layer scene through the scene file code; the "Layers" window, or null.
+    BaseWidget* LoadTwoLayers() {
         const std::string path = scratch / "two_layers.hrb";
         WriteTwoLayerScene(path);
         if (HasFatalFailure() || !LoadMesh(PMS, path.c_str())) return nullptr;
@@ -91,7 +73,12 @@ protected:
         EXPECT_EQ(PMS.CurrLayer, 1);
         PenInterface::NeedRecreate = true;
         Frames(4);
-        BaseWidget* layers = PenInterface::LayersMenu;
+        return PenInterface::LayersMenu;
+    }
+    // Loads the two-layer scene and brings the "Layers" window up at the middle of the view
+    // with the pointer resting on it; null when it did not show.
+    BaseWidget* OpenLayersWindow() {
+        BaseWidget* layers = LoadTwoLayers();
         if (layers == nullptr) return nullptr;
         // The two windows share one hidden dock shell, which opens at the pointer as a hotkey
         // opens it, and closes once the pointer leaves it: the pointer then rests on the blend
@@ -119,9 +106,6 @@ protected:
         return all == 0 ? 0 : double(same) / all;
     }
 
-    TestDisplay display;
-    TempFolder scratch{"morv_layers_panel"};
-    bool window = false;
 };
 
 TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurrent) {
@@ -153,6 +137,63 @@ TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurre
     frame = inprocess::Pixels();
     EXPECT_LT(Highlighted(frame, top), 0.1);
     EXPECT_GT(Highlighted(frame, lower), 0.9) << "the highlight did not move to the lower row";
+}
+
+// The tab strip starts inside the shell's 6-pixel left resize border; without measurable
+// glyphs a tab is only 9 pixels wide, so the press goes to the part of the tab right of it.
+// Disabled: in about half the runs a frame after the page docked crashes in the drawing of a
+// top-bar combo box, which is to be found first.
+TEST_F(LayersPanelEndToEnd, DISABLED_TheLayersTabDraggedOntoTheRightEdgeDocksThereAndTheLayoutSavedAtExitKeepsIt) {
+    BaseWidget* layers = OpenLayersWindow();
+    ASSERT_NE(layers, nullptr) << "the Layers window did not show";
+    auto* shell = dynamic_cast<DockableHeader*>(layers->GetParentWidget());
+    ASSERT_NE(shell, nullptr);
+    Frames(2);
+    ASSERT_GE(shell->TabCount, 1);
+    ASSERT_STREQ(shell->Pages()[0]->Name.GetText(), "Layers");
+    const WidgetPaint::Rect tab = shell->TabRects[0];
+    const int x0 = std::max(int(tab.x + tab.width / 2), int(shell->ScreenX) + ReszBorder + 2);
+    const int y0 = int(tab.y + tab.height / 2);
+    ASSERT_LT(x0, int(tab.x + tab.width)) << "no part of the tab lies outside the resize border";
+    inprocess::MoveTo(x0, y0);
+    Frames(2);
+    inprocess::LeftButton(true);
+    Frames(2);
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    for (int k = 1; k <= 20; ++k) {
+        inprocess::MoveTo(x0 + (w - 6 - x0) * k / 20, y0 + (h / 2 - y0) * k / 20);
+        Frames(1);
+    }
+    Frames(2);
+    inprocess::LeftButton(false);
+    Frames(2);
+    // The drag ends with the first motion after the release, as a user's hand moves on.
+    inprocess::MoveTo(w - 7, h / 2);
+    Frames(4);
+    const auto dockedRight = [w](BaseWidget* page) {
+        BaseWidget* header = page != nullptr ? page->GetParentWidget() : nullptr;
+        return header != nullptr && header->CheckIfInDock() && int(header->ScreenX + header->Width) >= w - 1 &&
+               header->ScreenX > w / 2;
+    };
+    BaseWidget* torn = layers->GetParentWidget();
+    EXPECT_NE(torn, static_cast<BaseWidget*>(shell)) << "the page was not torn off its shell";
+    EXPECT_TRUE(dockedRight(layers)) << "the Layers page is not docked at the right edge";
+    EXPECT_EQ(MovingRoot, nullptr);
+
+    // The program's exit writes the layout that the next start-up reads: the page is listed in
+    // the stored page file, and an interface built again from it has the page docked at the
+    // right edge. (The start-up itself cannot run twice in one process: the first window's X
+    // connection goes with it.)
+    SaveSettingsOnExit();
+    std::ifstream stored(scratch / "user/Temp/page_0.xml");
+    ASSERT_TRUE(stored.good()) << "no stored layout of the page";
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Layers"), std::string::npos);
+    PenInterface::NeedRecreate = true;
+    Frames(4);
+    BaseWidget* again = PenInterface::LayersMenu;
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(dockedRight(again)) << "the rebuilt interface does not have the Layers page docked at the right edge";
 }
 
 } // namespace

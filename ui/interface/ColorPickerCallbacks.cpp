@@ -3,6 +3,7 @@
 // change of hue, saturation or lightness; the drawing samples the same mapping, so what is
 // shown is what a press picks.
 #include "ui/interface/ColorPickStruct.h"
+#include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
 
 #include "framework/core/cVec3.h"
@@ -126,6 +127,8 @@ bool PenInterface::CheckPickColor(long long pick, long long type) {
 }
 
 bool PenInterface::PickColorClick(long long pick) {
+    // A press that belongs to a navigation drag under way is not a pick.
+    if (CurNavyMode != 0) return false;
     ColorPickStruct* p = Pick(pick);
     float u = 0, v = 0;
     PointerInArea(*p, u, v);

@@ -42,6 +42,17 @@ struct FileCommands {
     static inline bool (*ListAppLinks)() = nullptr;
     /// The Help menu's take-over of an older installation's user content.
     static inline bool (*MigrationMaster)() = nullptr;
+    // Layer files of the Layers menu: a layer with a normal map, colour, specular and depth
+    // imported into layers; the current layer, all layers, the specular and the current
+    // layer's depth exported.
+    static inline bool (*LoadLoPolyTang)() = nullptr;
+    static inline bool (*LoadLayers)() = nullptr;
+    static inline bool (*LoadSpecular)() = nullptr;
+    static inline bool (*LoadLayerDispMap)() = nullptr;
+    static inline bool (*SaveLayer)() = nullptr;
+    static inline bool (*SaveAllLayers)() = nullptr;
+    static inline bool (*SaveSpecl)() = nullptr;
+    static inline bool (*SaveCurLayerDispMap)() = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

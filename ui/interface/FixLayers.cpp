@@ -37,19 +37,15 @@ void FixLayers(PolyMesh* mesh) {
     PolyMesh& m = *mesh;
     std::set<int> seen;
     bool assigned = false;
-    for (int i = 0; i < m.Layers.NValues;) {
+    for (int i = 0; i < m.Layers.NValues; ++i) {
         OneLayerInfo* layer = m.Layers[i];
-        if (layer->LayerID < 0) {
+        // A repeated identifier is given a new one rather than deleted: deleting by identifier
+        // would also take the paint stored under it, which the layer met first owns.
+        if (layer->LayerID < 0 || seen.count(layer->LayerID) != 0) {
             Renumber(m, layer, LargestLayerID(m) + 1);
             assigned = true;
         }
-        if (!seen.insert(layer->LayerID).second) {
-            m.DeleteLayer(layer->LayerID, false);
-            seen.clear();
-            i = 1;
-            continue;
-        }
-        ++i;
+        seen.insert(layer->LayerID);
     }
     if (assigned) m.RebuildLayerOrder(-1);
 }

@@ -15,10 +15,6 @@
 
 namespace {
 
-// The floating warning shows for this long after it was raised, fading in and out.
-constexpr int kWarnShowMs = 3000;
-constexpr int kWarnFadeMs = 300;
-
 bool ChannelValid(long long channel) { return channel >= 0 && channel < 4; }
 
 } // namespace
@@ -46,18 +42,6 @@ bool PenInterface::PreventInterfacePaining() {
         for (int i = 0; i < w->SubWidgets.NValues; ++i) w->SubWidgets[i]->Visible = !hidden;
     }
     return hidden;
-}
-
-bool PenInterface::ControlInvLayerWarning() {
-    BaseWidget* w = BaseWidget::CurrentWidget;
-    if (w == nullptr) return false;
-    const int age = Widgets::ClockMs() - LastWarnTime;
-    w->Visible = age >= 0 && age < kWarnShowMs;
-    if (!w->Visible) return false;
-    const int edge = std::min(age, kWarnShowMs - age);
-    const unsigned alpha = static_cast<unsigned>(255 * std::min(edge, kWarnFadeMs) / kWarnFadeMs);
-    w->Color = (w->Color & 0x00FFFFFF) | (alpha << 24);
-    return false;
 }
 
 bool PenInterface::ChooseGlobalPage(long long page) {

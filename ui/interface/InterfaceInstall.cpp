@@ -13,8 +13,10 @@
 #include "paint/brush/LibraryHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/mesh/PaintMeshHooks.h"
+#include "paint/mesh/PickHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
+#include "paint/modificator/StrokeCoreHooks.h"
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/PenToolHooks.h"
 #include "framework/platform/Mouse3D.h"
@@ -110,25 +112,17 @@ void InstallSharedStateHooks() {
     };
 }
 
-// The layer commands of the freeze tool's menu, on the scene mesh; -1 names the current layer.
-// Each change is one undo step: the freeze by transparency writes its own, the fill and the
-// clearing leave their face backups for the step written here.
+// The layer commands of the freeze tool's menu are the layers panel's; -1 names the current layer.
 void InstallFreezeLayerCommands() {
-    static constexpr auto layerOf = [](long long layer) { return layer < 0 ? PMS.CurrLayer : int(layer); };
-    FreezeToolHooks::FreezeTr = [](long long layer, long long inverse) {
-        PMS.FreezeByLayerMask(layerOf(layer), inverse != 0);
-    };
-    FreezeToolHooks::FillByColor = [](long long layer) {
-        PMS.FillByColor(layerOf(layer), false);
-        PMS.DropFacesHistoryToUndo();
-    };
-    // The base layer is never cleared.
-    FreezeToolHooks::DeleteLayerContence = [](long long layer) {
-        const int id = layerOf(layer);
-        if (id <= 0) return;
-        PMS.DeleteLayerContence(id);
-        PMS.DropFacesHistoryToUndo();
-    };
+    FreezeToolHooks::FreezeTr = [](long long layer, long long inverse) { PenInterface::instance()->FreezeTr(layer, inverse); };
+    FreezeToolHooks::FillByColor = [](long long layer) { PenInterface::instance()->FillByColor(layer); };
+    FreezeToolHooks::DeleteLayerContence = [](long long layer) { PenInterface::instance()->DeleteLayerContence(layer); };
+}
+
+// The layer choice that loading and undo make, and the warning of painting a hidden layer.
+void InstallLayerCommandHooks() {
+    PaintPickHooks::SelectCurrentLayer = [](int id) { PenInterface::instance()->SelectCurrentLayer(id); };
+    StrokeCoreHooks::WarnPaintiongOnInvisibleLayer = [] { PenInterface::instance()->WarnPaintiongOnInvisibleLayer(); };
 }
 
 // The painting tools' panel, toolset controls and floating messages.
@@ -197,6 +191,7 @@ void InstallMainInterfaceHooks() {
     InstallFreezeLayerCommands();
     InstallPenToolHooks();
     InstallPenToolRowHooks();
+    InstallLayerCommandHooks();
     InstallColorPickerHooks();
     VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool activate) {
         return PenInterface::instance()->CreateDockableModelsPanel(kind, activate);

@@ -18,7 +18,6 @@ void AddMenuTitle(const char* id) { AddTopMenu(id, "", ""); }
 void PenInterface::CreateEditMenu() { AddMenuTitle("EDIT_MENU"); }
 void PenInterface::CreateViewMenu() { AddMenuTitle("VIEW_MENU"); }
 void PenInterface::CreateTexturesMenu() { AddMenuTitle("TEXTURES_MENU"); }
-void PenInterface::CreateLayerMenu() { AddMenuTitle("LAYER_MENU"); }
 
 void PenInterface::CreateWindowMenu() {
     TextMenu* menu = AddTopMenu("WINDOW_MENU", "", "Windows");

@@ -506,14 +506,28 @@ public:
     /// Per frame: rebuilds the content of either window when the hash of what it shows changed;
     /// nothing while the scene has no current layer. Returns 0.
     bool DrawLayersInterface();
+    /// The controls' copies of the current layer's settings (each with the last value seen, its
+    /// twin ending in 1): `SelectCurrentLayer` loads them, `ControlLayerStateChange` pushes a
+    /// user's change into the layer record and pulls any other change out of it.
+    static inline float LayerBrightness = 0, LayerBrightness1 = 0;
+    static inline float LayerContrast = 0, LayerContrast1 = 0;
+    static inline float LayerSpecBrightness = 0, LayerSpecBrightness1 = 0;
+    static inline float LayerSpecContrast = 0, LayerSpecContrast1 = 0;
+    static inline float EmbossPower = 0, EmbossPower1 = 0;
     /// Edited by the panel's two sliders: the colour opacity and the geometry modulation.
-    static inline float ColorOpacity = 1;
-    static inline float GeometryModulator = 1;
-    /// Bound to the colour and depth blend choosers; moved to and from the current layer by
-    /// `ControlLayerStateChange`.
-    static inline int LayerColorOp = 0;
-    static inline int LayerDepthOp = 0;
-    /// Layer commands; `layer` is a layer id, -1 the current layer.
+    static inline float ColorOpacity = 1, ColorOpacity1 = 1;
+    static inline float GeometryModulator = 1, GeometryModulator1 = 1;
+    static inline bool LockLayerTransp = false, LockLayerTransp1 = false;
+    /// Bound to the colour and depth blend choosers.
+    static inline int LayerColorOp = 0, LayerColorOp1 = 0;
+    static inline int LayerDepthOp = 0, LayerDepthOp1 = 0;
+    static inline int LinkedLayer = -1, LinkedLayer1 = -1;
+    static inline bool InverseLinkage = false, InverseLinkage1 = false;
+    /// Cleared for the run when the user answers "DontShowAgain" to the warning that the
+    /// active tool paints per vertex while a layer is chosen.
+    static inline bool Warn = true;
+    /// Layer commands; `layer` is a layer id, -1 the current layer. A negative id other than -1
+    /// makes `SelectCurrentLayer` add a layer: -65536 above the current one, a above position -a - 1.
     bool SelectCurrentLayer(long long layer);
     bool DeleteLayer(long long layer);
     bool MergeDown(long long layer);
@@ -533,6 +547,8 @@ public:
     bool SetZeroHeight(long long layer);
     bool SetZeroColor(long long layer);
     bool SetZeroSpecular(long long layer);
+    /// Clears the paint of a layer above the base layer.
+    bool DeleteLayerContence(long long layer);
     /// Callbacks of a layer row: its background, a press on it (Ctrl: freeze by the layer's
     /// mask, else the layer becomes current), its eye icon and the press on it, the rename of
     /// the layer at stack index `index`, its name label, the mask entry of its menu, its drag
@@ -550,6 +566,11 @@ public:
     bool TrashLayer();
     /// Pushes the choosers' values to the current layer (with undo) or pulls them from it.
     bool ControlLayerStateChange();
+    /// Draw callback of a Layers menu line: -2 enables the blending line only for a blended
+    /// layer; others disable the line on the base layer, and 1 also directly above it.
+    bool ControlItemActivity(long long kind);
+    /// Tells the user that the layer being painted is hidden (the floating warning, 2 s).
+    void WarnPaintiongOnInvisibleLayer();
     /// An image file dropped on a layers window tab becomes a new layer.
     bool OnDropTextureLayer();
 
@@ -629,8 +650,8 @@ inline int PrevShapeHash = -1, PrevPenHash = -1, PrevStripHash = -1, PrevMaskHas
 inline long long prevLOHASH = 0;
 /// The hash of the last built page strip.
 inline int EDockHash = 0;
-/// When the floating warning was last raised, in ms.
-inline int LastWarnTime = 0;
+/// When the floating warning was last raised, in ms; -1 before the first.
+inline int LastWarnTime = -1;
 /// The lock icon atlas of the current theme (2 x 1 cells).
 int GetLocks();
 

@@ -9,6 +9,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/ColorPicker.h"
+#include "ui/interface/NavigationState.h"
 #include "ui/options/OptionsBoundState.h"
 #include "ui/widgets/ComboBox.h"
 #include "ui/widgets/FrameWidget.h"
@@ -358,6 +359,37 @@ TEST_F(ColorPicker, DialogPickerWritesColourModeAndTypeBack) {
     EXPECT_EQ(CPick.ColorMode, 1);
     EXPECT_EQ(ColorPickerOptionState::PickerType, 3);
     WidgetDialogHooks::StorePickerState(0, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColorPicker, APressDuringANavigationDragPicksNothing) {
+    pick.PickerType = 1;
+    BaseWidget* host = Host(300, 300);
+    UI::instance()->CreateColorPicker(host, &pick, false, false);
+    BaseWidget* area = nullptr;
+    for (BaseWidget* w : All<BaseWidget>(host))
+        if (std::strcmp(w->Hint.GetText(), "") != 0 && w->Width == 292 && w->Y == 18) area = w;
+    ASSERT_NE(area, nullptr);
+    Draw(area);
+    const comms::cVec4 before = colour;
+    Widgets::MouseX = static_cast<int>(area->ScreenX + area->Width / 2);
+    Widgets::MouseY = static_cast<int>(area->ScreenY + 2);
+    Widgets::lPressed = true;
+    CurNavyMode = 2;
+    area->PushCurrentWidget();
+    EXPECT_FALSE(UI::instance()->PickColorClick(reinterpret_cast<long long>(&pick)));
+    EXPECT_EQ(pick.DragTarget, 0);
+    EXPECT_EQ(colour.x, before.x);
+    EXPECT_EQ(colour.y, before.y);
+    EXPECT_EQ(colour.z, before.z);
+    CurNavyMode = 0;
+    EXPECT_TRUE(UI::instance()->PickColorClick(reinterpret_cast<long long>(&pick)));
+    BaseWidget::PopCurrentWidget();
+    Widgets::lPressed = false;
+    EXPECT_NE(pick.DragTarget, 0) << "the same press picks once the drag is over";
 }
 
 } // namespace

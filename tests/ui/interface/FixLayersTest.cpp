@@ -1,6 +1,6 @@
 // The repair of the layer stack: layers with negative identifiers get new unique ones that
-// their faces' records and texel blocks follow, repeated identifiers lose a layer, and the
-// identifier table is rebuilt after a renumbering.
+// their faces' records and texel blocks follow, repeated identifiers are renumbered with their
+// paint, and the identifier table is rebuilt after a renumbering.
 #include "tests/paint/layers/LayerFixture.h"
 #include "ui/interface/FixLayers.h"
 
@@ -54,15 +54,16 @@ struct Case {
     std::vector<std::string> names;
 };
 
-TEST_F(FixLayersTest, NegativeIdentifiersGetNewOnesAndRepeatedOnesLoseALayer) {
+TEST_F(FixLayersTest, NegativeAndRepeatedIdentifiersGetNewOnes) {
     const Case cases[] = {
         {{0, 1, 2}, {0, 1, 2}, {"L0", "L1", "L2"}},              // a sound stack stays
         {{0, -3}, {0, 1}, {"L0", "L1"}},                         // the next free identifier
         {{0, 5, -2}, {0, 5, 6}, {"L0", "L1", "L2"}},             // above the largest, not the count
         {{0, -3, -1, 2}, {0, 3, 4, 2}, {"L0", "L1", "L2", "L3"}}, // each one counts the earlier ones
         {{-4}, {1}, {"L0"}},                                     // a lone negative base: at least 1
-        {{0, 1, 1}, {0, 1}, {"L0", "L2"}},                       // the first of the pair goes
-        {{0, 2, 3, 2, 3}, {0, 2, 3}, {"L0", "L3", "L4"}},        // the walk starts again after each
+        {{0, 1, 1}, {0, 1, 2}, {"L0", "L1", "L2"}},              // the upper of the pair is renumbered
+        {{0, 2, 3, 2, 3}, {0, 2, 3, 4, 5}, {"L0", "L1", "L2", "L3", "L4"}}, // each repeat in turn
+        {{0, 0}, {0, 1}, {"L0", "L1"}},                          // a second base identifier too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.before));
@@ -100,6 +101,29 @@ TEST_F(FixLayersTest, TheRecordsOfARenumberedLayerFollowItAndTheTableIsRebuilt) 
     EXPECT_EQ(PMS.LayerOrder[7], 2);
     EXPECT_EQ(PMS.LayerOrder[8], 3);
     for (int id = 1; id < 7; ++id) EXPECT_EQ(PMS.LayerOrder[id], -1) << id;
+}
+
+TEST_F(FixLayersTest, ARepeatedIdentifierKeepsBothLayersPaint) {
+    Build({0, 4, 4});
+    OneLayerInfo* lower = PMS.Layers[1];
+    OneLayerInfo* upper = PMS.Layers[2];
+    FixLayers(&PMS);
+    ASSERT_EQ(StackIDs(), (std::vector<int>{0, 4, 5}));
+    const OneFace& f = PMS.Faces[0];
+    for (int k = 0; k < f.NumLayers; ++k) {
+        if (f.Layers[k].Layer == lower) {
+            EXPECT_EQ(f.Layers[k].Points[0].Color, 0xFF000001u);
+        }
+        if (f.Layers[k].Layer == upper) {
+            EXPECT_EQ(f.Layers[k].LayerID, 5);
+            EXPECT_EQ(f.Layers[k].Points[0].Color, 0xFF000002u);
+        }
+    }
+    ASSERT_NE(Quad()->FindLayer(4), nullptr);
+    ASSERT_NE(Quad()->FindLayer(5), nullptr);
+    EXPECT_EQ(Quad()->FindLayer(4)->Layer, lower);
+    EXPECT_EQ(Quad()->FindLayer(5)->Layer, upper);
+    EXPECT_EQ(PMS.LayerOrder[5], 3);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(MenuBar, TheSceneMenusComeOnlyWithAScene) {
     Tool().freeze = false;
     UI::instance()->CreateTopMenu();
     EXPECT_FALSE(UI::isNew);
-    EXPECT_EQ(Titles(), (Lines_t{"FILE", "EDIT_MENU", "VIEW_MENU", "TEXTURES_MENU", "SYMMETRY", "LAYER_MENU", "Hide",
+    EXPECT_EQ(Titles(), (Lines_t{"FILE", "EDIT_MENU", "VIEW_MENU", "TEXTURES_MENU", "SYMMETRY", "LAYERS", "Hide",
                                  "WINDOW_MENU", "Help"}));
 }
 

@@ -1,0 +1,73 @@
+// The colour picker in the program's own window, on a display of its own: a press on the hue
+// bar, sent through the toolkit's event path with the X test extension, gives the pen's first
+// colour that hue.
+#include "framework/core/cVec3.h"
+#include "paint/brush/ColorConversions.h"
+#include "paint/brush/GeneralPen.h"
+#include "ui/interface/ColorPickStruct.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/options/OptionsBoundState.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextManager.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramWindowFixture.h"
+
+#include <cstring>
+
+namespace {
+
+class PickerEndToEnd : public ProgramWindowFixture {
+protected:
+    PickerEndToEnd() : ProgramWindowFixture("morv_picker") {}
+
+    static BaseWidget* WithHint(BaseWidget* w, const char* hint) {
+        if (w == nullptr || w->Dead) return nullptr;
+        if (w->Visible && std::strcmp(w->Hint.GetText(), hint) == 0) return w;
+        for (int i = 0; i < w->SubWidgets.NValues; ++i) {
+            if (BaseWidget* found = WithHint(w->SubWidgets[i], hint)) return found;
+        }
+        return nullptr;
+    }
+    // Opens the picker window as the colour command does, the bar shape chosen; its picker
+    // area, or null when it did not show.
+    static BaseWidget* OpenPickerArea() {
+        ColorPickerOptionState::PickerType = 1;
+        inprocess::MoveTo(400, 300);
+        ProgramFrames(2);
+        PenInterface::instance()->ChooseColor();
+        ProgramFrames(4);
+        return WithHint(PenInterface::ColorPicker, TextManager::GetText("COLOR_PICKER_HINT"));
+    }
+    // Presses on the area's hue bar at `hue` degrees through the X server and releases.
+    static void PressHue(const BaseWidget* area, float hue) {
+        // The bar lies below 225 of the area's 256 rows; its x runs through the hues.
+        const int x = int(area->ScreenX + area->Width * hue / 360 + 0.5f);
+        const int y = int(area->ScreenY + area->Height * 240 / 256);
+        inprocess::MoveTo(x, y);
+        ProgramFrames(2);
+        inprocess::LeftButton(true);
+        ProgramFrames(2);
+        inprocess::LeftButton(false);
+        ProgramFrames(2);
+    }
+    static float PenHue() {
+        comms::cVec3 bgr(GeneralPen::Color.x, GeneralPen::Color.y, GeneralPen::Color.z), hsv;
+        RGBtoHSV(bgr, hsv);
+        return hsv.x;
+    }
+};
+
+TEST_F(PickerEndToEnd, APressOnTheHueBarGivesThePenThatHue) {
+    BaseWidget* area = OpenPickerArea();
+    ASSERT_NE(area, nullptr) << "the picker did not show";
+    ASSERT_EQ(CPick.Targets[0], &GeneralPen::Color);
+    for (const float hue : {120.0f, 240.0f}) {
+        PressHue(area, hue);
+        EXPECT_NEAR(PenHue(), hue, 1.5f) << "one step of the bar";
+    }
+}
+
+} // namespace

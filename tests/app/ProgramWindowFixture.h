@@ -1,0 +1,53 @@
+/// A test of the program's own start-up in a real window on a display of its own, with a scratch
+/// folder as its user folder; every frame it draws goes through the program's render step.
+/// Include it after gtest and the project's headers (see InProcessProgram.h).
+#pragma once
+
+#include "paint/mesh/PolyMesh.h"
+#include "tests/support/TempFolder.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include "framework/platform/cLinuxMain.h"
+#include "tests/app/InProcessProgram.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+/// `n` frames of the program, each after the toolkit's pending events.
+inline void ProgramFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        morv_test::Pump();
+        cLinuxMain_OnRender(nullptr);
+    }
+}
+
+class ProgramWindowFixture : public ::testing::Test {
+protected:
+    explicit ProgramWindowFixture(const char* folder) : scratch(folder) {}
+    void SetUp() override {
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
+        inprocess::FinishStart();
+        ASSERT_TRUE(inprocess::Focus(10, 10));
+        ProgramFrames(4);
+    }
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            UndoMaster::RemoveAllFromDisk();
+            PMS.Clear(true);
+            inprocess::Close();
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+
+    TestDisplay display;
+    TempFolder scratch;
+    bool window = false;
+};
