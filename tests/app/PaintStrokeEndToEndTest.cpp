@@ -200,7 +200,8 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     const int y = h / 2 - 3;
     // The plane's extent along that row, walked out from the centre (the left tools panel lies
     // at the window's edge), gives the pixels per unit.
-    const auto background = [&](int x) { return Near(picture[size_t(y) * w + x], kBackground); };
+    const unsigned long back = BackgroundAt(y, h);
+    const auto background = [&](int x) { return Near(picture[size_t(y) * w + x], back); };
     int left = w / 2, right = w / 2;
     while (left > 0 && !background(left - 1)) --left;
     while (right < w - 1 && !background(right + 1)) ++right;

@@ -5,6 +5,7 @@
 #include "ui/interface/LightsBackground.h"
 
 #include "MC/render/staticmesh/StaticFromRawMesh.h"
+#include "framework/core/cColor.h"
 #include "framework/core/cVec4.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
@@ -57,7 +58,8 @@ void DrawPicture(const Rct& r, float yOffset) {
     rsSetShader(IRS->GetScreenShader("hud_smooth"));
     rsSetTexture(A::BackgrImage, 0);
     const float vw = InitVP.width, vh = InitVP.height;
-    const Rct uv{(r.x - InitVP.x) / vw, (r.y - InitVP.y) / vh, r.width / vw, r.height / vh};
+    // Texture rows run from the picture's bottom up: v counts from the view's bottom edge.
+    const Rct uv{(r.x - InitVP.x) / vw, 1 - (r.y - InitVP.y) / vh, r.width / vw, -r.height / vh};
     rsRect(Rct{r.x, r.y + yOffset, r.width, r.height}, uv, 1, 0xFFFFFFFFu);
     rsFlush(true, false, false, false);
     rsRestoreShader();
@@ -83,6 +85,16 @@ void DrawPanorama(const Rct& r, int depthState) {
     viewer->Viewport = savedViewport;
     viewer->Update();
     comms::cRender::SetViewer(viewer);
+}
+
+// The screen shaders put every vertex at the middle depth and the sky lies close around the
+// eye: the piece gets the far depth afterwards, so that the scene drawn next is never hidden
+// behind its background.
+void ClearDepth(const Rct& r) {
+    const Rct saved = IRS->GetViewPort();
+    IRS->SetViewPort(r);
+    comms::cRender::Clear(false, true, comms::cColor(0, 0, 0, 1), 1.0f);
+    IRS->SetViewPort(saved);
 }
 
 } // namespace
@@ -119,6 +131,7 @@ void RenderBackground(const Rct& rect, float yOffset) {
             DrawPanorama(clipped, depthState);
         else
             DrawGradient(clipped, yOffset);
+        ClearDepth(Rct{clipped.x, clipped.y + yOffset, clipped.width, clipped.height});
     }
     rsEnableZ(true);
 }

@@ -115,6 +115,10 @@ TEST_F(Background, GradientPiecesJoinIntoOneViewHighGradient) {
     // A quarter and three quarters down the 600-pixel view.
     EXPECT_EQ(s.topColour, comms::rsVertexColor(0xFF966432));
     EXPECT_EQ(s.bottomColour, comms::rsVertexColor(0xFF326496));
+    // The far depth under the piece, whatever depth the screen shader gave it.
+    const auto clears = device->CallsNamed("Clear");
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(clears[0]->Args, (std::vector<double>{0, 1, 0, 0, 0, 1, 1}));
 
     device->ClearCalls();
     RenderBackground(Rct{0, 150, 800, 300}, 20);
@@ -133,6 +137,7 @@ TEST_F(Background, PiecesAreClippedToTheViewport) {
     device->ClearCalls();
     RenderBackground(Rct{900, 0, 100, 100}, 0);
     EXPECT_TRUE(Corners().empty()) << "a piece wholly outside draws nothing";
+    EXPECT_EQ(device->CountCalls("Clear"), 0);
 }
 
 TEST_F(Background, StylesFallBackToTheGradient) {
@@ -167,7 +172,7 @@ TEST_F(Background, PictureFillsTheViewAndEachPieceShowsItsPart) {
     for (const auto& v : corners) {
         EXPECT_EQ(v.Color, 0xFFFFFFFFu) << "untinted";
         EXPECT_FLOAT_EQ(v.TexCoord0.x, v.Pos.x / 800);
-        EXPECT_FLOAT_EQ(v.TexCoord0.y, v.Pos.y / 600);
+        EXPECT_FLOAT_EQ(v.TexCoord0.y, 1 - v.Pos.y / 600) << "texture rows run from the bottom up";
     }
     bool hud = false;
     for (const auto* c : device->CallsNamed("GetShaderID")) hud = hud || c->Texts[0] == "hud_smooth";
