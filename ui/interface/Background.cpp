@@ -88,11 +88,14 @@ void DrawPanorama(const Rct& r, int depthState) {
 }
 
 // The screen shaders put every vertex at the middle depth and the sky lies close around the
-// eye: the piece gets the far depth afterwards, so that the scene drawn next is never hidden
-// behind its background.
+// eye, so the pieces are drawn without writing depth and the area gets the far depth here: the
+// scene drawn next is never hidden behind its background. The area is given as the caller
+// gave it, in the window rows the viewport is set in.
 void ClearDepth(const Rct& r) {
     const Rct saved = IRS->GetViewPort();
     IRS->SetViewPort(r);
+    // A clear writes depth only where depth writes are on.
+    comms::cRender::SetDepthState(comms::cRender::GetDepthStateID(true, true, comms::cDepthFunc::Always));
     comms::cRender::Clear(false, true, comms::cColor(0, 0, 0, 1), 1.0f);
     IRS->SetViewPort(saved);
 }
@@ -121,8 +124,9 @@ void RenderBackground(const Rct& rect, float yOffset) {
     const float bottom = std::min(static_cast<float>(static_cast<int>(rect.y + rect.height)),
                                   static_cast<float>(static_cast<int>(InitVP.y + InitVP.height)));
     const Rct clipped{left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
-    // Made once by the renderer: the same settings answer the same state.
-    const int depthState = comms::cRender::GetDepthStateID(true, true, comms::cDepthFunc::Always);
+    // Made once by the renderer: the same settings answer the same state. The pieces write no
+    // depth of their own (see `ClearDepth`).
+    const int depthState = comms::cRender::GetDepthStateID(true, false, comms::cDepthFunc::Always);
     if (clipped.width > 0 && clipped.height > 0) {
         comms::cRender::SetDepthState(depthState);
         if (A::UseBackgrImage == 1 && ValidTexture(A::BackgrImage))
@@ -131,7 +135,7 @@ void RenderBackground(const Rct& rect, float yOffset) {
             DrawPanorama(clipped, depthState);
         else
             DrawGradient(clipped, yOffset);
-        ClearDepth(Rct{clipped.x, clipped.y + yOffset, clipped.width, clipped.height});
+        ClearDepth(clipped);
     }
     rsEnableZ(true);
 }
