@@ -1,6 +1,7 @@
 // The view's background and the navigation controls in the running program, through its own
 // start-up on a display of the test's own: the gradient between the options' background colours
-// down the view, a picture stretched over the view, a wheel notch over the view growing the pen
+// down the view, a picture stretched over the view, a panorama around the camera (the gradient
+// again with an orthographic camera), a wheel notch over the view growing the pen
 // radius, and a drag on the navigation bar's rotate icon turning the camera. Input goes through
 // the X test extension.
 #include "app/AppCallbacks.h"
@@ -70,7 +71,8 @@ protected:
     }
     void TearDown() override {
         AppOptions::UseBackgrImage = 0;
-        AppOptions::BackgrImage = -1;
+        AppOptions::BackgrImage = AppOptions::SkyBoxImage = -1;
+        PenInterface::isOrthoCamera = false;
         if (window) {
             BasicTool::DeactivateAll();
             inprocess::Close();
@@ -140,6 +142,19 @@ TEST_F(NavigationView, APictureFillsTheViewBehindTheScene) {
     ASSERT_GT(lower, h / 2 + 10);
     EXPECT_GE(CountNear(pixels, upper, 0xE02020), 30);
     EXPECT_GE(CountNear(pixels, lower, 0x2020E0), 30);
+}
+
+TEST_F(NavigationView, APanoramaSurroundsTheCameraAndAnOrthographicCameraShowsTheGradient) {
+    std::ofstream("sky.dds", std::ios::binary) << DdsImage(16, 16, [](int, int) { return 0x30C040u; });
+    AppOptions::SkyBoxImage = IRS->GetTextureID((scratch.Path() + "/sky.dds").c_str(), false);
+    ASSERT_GE(AppOptions::SkyBoxImage, 0);
+    AppOptions::UseBackgrImage = 2;
+    Frames(3);
+    const int h = cLinuxMain_GetClientHeight(), y = ViewTop() + (ViewBottom() - ViewTop()) / 3;
+    EXPECT_GE(CountNear(inprocess::Pixels(), y, 0x30C040), 30) << "the sky's picture all around";
+    PenInterface::isOrthoCamera = true;
+    Frames(3);
+    EXPECT_GE(CountNear(inprocess::Pixels(), y, BackgroundAt(y, h)), 30);
 }
 
 TEST_F(NavigationView, OneWheelNotchOverTheViewGrowsThePenRadius) {
