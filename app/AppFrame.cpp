@@ -10,6 +10,8 @@
 #include "framework/render/cViewer.h"
 #include "framework/render/cWidgets.h"
 #include "paint/brush/Trajectory.h"
+#include "ui/interface/LightsBackground.h"
+#include "ui/interface/NavigationState.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/WidgetPaint.h"

@@ -5,9 +5,6 @@
 
 #include "framework/core/Rct.h"
 
-/// Clears the area (window pixels, y down) of the current target to a plain background colour.
-void RenderBackground(const Rct& viewport, float);
-void ProcessNavy();
 /// The main interface's answer to a dropped web address that names no picture.
 void Interface_OnUrl(const char* url);
 /// The main interface's download progress display: nothing is shown yet; true.

@@ -59,6 +59,7 @@
 #include "ui/files/FileCommandsInstall.h"
 #include "ui/options/OptionsInstall.h"
 #include "ui/interface/InterfaceInstall.h"
+#include "ui/interface/LightsBackground.h"
 #include "ui/interface/WelcomeWindowInstall.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"

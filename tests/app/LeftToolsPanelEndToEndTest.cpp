@@ -28,11 +28,20 @@
 
 namespace {
 
-// The icons of the tool grid: the panel names each after its tool's hint, "$" + hint.
+// Whether "$" + some tool's hint is the name.
+bool NamedAfterATool(const char* name) {
+    if (name[0] != '$') return false;
+    for (int i = 0; i < BasicTool::Tools.NValues; ++i)
+        if (std::strcmp(name + 1, BasicTool::Tools[i]->GetHint()) == 0) return true;
+    return false;
+}
+
+// The icons of the tool grid: the panel names each after its tool's hint, "$" + hint (other
+// icons of the header strip carry commands of their own).
 void CollectToolIcons(BaseWidget* w, std::vector<DrawTexRect*>& out) {
     if (w == nullptr) return;
     auto* icon = dynamic_cast<DrawTexRect*>(w);
-    if (icon != nullptr && w->Name.GetText()[0] == '$') out.push_back(icon);
+    if (icon != nullptr && NamedAfterATool(w->Name.GetText())) out.push_back(icon);
     for (int i = 0; i < w->SubWidgets.NValues; ++i) CollectToolIcons(w->SubWidgets[i], out);
 }
 

@@ -242,17 +242,20 @@ TEST_F(MainWindowEndToEnd, TheTopBarSpansTheFirst48Rows) {
         const std::vector<unsigned long> row = Row(window, y);
         ASSERT_EQ(row.size(), size_t(kScreenW));
         const auto end = row.begin() + kMenus;
-        const auto bare = std::find_if(row.begin(), end, [](unsigned long p) { return Near(p, kBackground); });
+        const unsigned long back = BackgroundAt(y, kScreenH);
+        const auto bare = std::find_if(row.begin(), end, [&](unsigned long p) { return Near(p, back); });
         EXPECT_EQ(bare, end) << "menu row " << y << " shows the background at x " << (bare - row.begin());
     }
     int controlRows = 0;
     for (int y = kMenuRow; y < kTopBar - 1; ++y) {
         const std::vector<unsigned long> row = Row(window, y);
-        if (std::any_of(row.begin(), row.end(), [](unsigned long p) { return !Near(p, kBackground); })) ++controlRows;
+        const unsigned long back = BackgroundAt(y, kScreenH);
+        if (std::any_of(row.begin(), row.end(), [&](unsigned long p) { return !Near(p, back); })) ++controlRows;
     }
     EXPECT_GT(controlRows, 8) << "the toolset row shows no controls";
     const std::vector<unsigned long> edge = Row(window, kTopBar - 1);
-    EXPECT_TRUE(std::none_of(edge.begin(), edge.end(), [](unsigned long p) { return Near(p, kBackground); }));
+    const unsigned long back = BackgroundAt(kTopBar - 1, kScreenH);
+    EXPECT_TRUE(std::none_of(edge.begin(), edge.end(), [&](unsigned long p) { return Near(p, back); }));
 }
 
 // The left tools panel stands at the left edge under the page strip, one or two icon columns
@@ -266,16 +269,18 @@ TEST_F(MainWindowEndToEnd, TheLeftToolsPanelFillsTheLeftEdgeBesideTheView) {
     const auto check = [&]() -> std::string {
         const std::vector<unsigned long> probe = Row(window, kPanelTop + 40);
         if (probe.size() != size_t(kScreenW)) return "unreadable";
-        const int width = int(std::find_if(probe.begin(), probe.end(), [](unsigned long p) { return Near(p, kBackground); }) -
+        const unsigned long probeBack = BackgroundAt(kPanelTop + 40, kScreenH);
+        const int width = int(std::find_if(probe.begin(), probe.end(), [&](unsigned long p) { return Near(p, probeBack); }) -
                               probe.begin());
         if (width != 38 && width != 64) return "left panel width " + std::to_string(width);
         for (int y = kPanelTop + 4; y < 1000; y += 7) {
             const std::vector<unsigned long> row = Row(window, y);
             if (row.size() != size_t(kScreenW)) return "unreadable";
+            const unsigned long back = BackgroundAt(y, kScreenH);
             for (int x = 0; x < width; ++x)
-                if (Near(row[size_t(x)], kBackground)) return "background in the panel at " + std::to_string(x) + ", " + std::to_string(y);
+                if (Near(row[size_t(x)], back)) return "background in the panel at " + std::to_string(x) + ", " + std::to_string(y);
             // The view beside it, left of the welcome window.
-            if (!Near(row[size_t(width)], kBackground) || !Near(row[size_t(kWindowX - 20)], kBackground))
+            if (!Near(row[size_t(width)], back) || !Near(row[size_t(kWindowX - 20)], back))
                 return "no view beside the panel at row " + std::to_string(y);
         }
         return "";

@@ -38,6 +38,8 @@ namespace {
 constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
 // A point of the view that the question's box covers, and the box's body colour.
 constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
+// The window's height, over which the view's background gradient runs.
+constexpr int kWindowH = 600;
 constexpr unsigned long kBoxBody = 0x595959;
 // In the box: the "Smooth the object" check box from the box's top left corner, and the row of
 // the buttons above its bottom edge; OK sits at a quarter of its width, Cancel at three.
@@ -102,7 +104,7 @@ protected:
         ASSERT_NE(m_Window, 0u) << "no window titled Morvane";
         XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
         XFlush(m_Display);
-        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBackground); }, 30))
+        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
             << "the view does not show";
         Sleep(1000);
     }
@@ -191,7 +193,7 @@ protected:
     // The box around the probe point: where the view's background begins on each side.
     Box FindBox() {
         auto edge = [&](int x, int y, int dx, int dy) {
-            while (x > 0 && x < 799 && y > 0 && y < 599 && !Near(Pixel(x, y), kBackground)) {
+            while (x > 0 && x < 799 && y > 0 && y < 599 && !Near(Pixel(x, y), BackgroundAt(y, kWindowH))) {
                 x += dx;
                 y += dy;
             }
@@ -214,10 +216,11 @@ protected:
             for (int x = 0; x < 600; ++x) row.push_back(XGetPixel(image, x, 0) & 0xFFFFFF);
             XDestroyImage(image);
         }
+        const unsigned long back = BackgroundAt(420, kWindowH);
         for (size_t x = 0; x < row.size(); ++x) {
-            if (Near(row[x], kBackground)) continue;
+            if (Near(row[x], back)) continue;
             ++covered;
-            if (x >= kEdgeSpan && !Near(row[x - kEdgeSpan], kBackground))
+            if (x >= kEdgeSpan && !Near(row[x - kEdgeSpan], back))
                 sharpest = std::max(sharpest, std::abs(Brightness(row[x]) - Brightness(row[x - kEdgeSpan])));
         }
     }
@@ -273,7 +276,7 @@ TEST_F(ModelImportRoad, CancelInTheQuestionsBoxLeavesTheViewEmpty) {
     const Box asked = AskToImport();
     if (HasFailure()) return;
     Click(asked.CancelX(), asked.ButtonsY());
-    ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBackground); }, 10))
+    ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 10))
         << "the box did not close";
     Sleep(2000);
     int covered = 0, sharpest = 0;

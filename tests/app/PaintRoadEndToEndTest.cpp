@@ -39,6 +39,8 @@ constexpr int kRecentFileX = 195;
 // A point of the view that the import question's box covers, and the box's body colour; its
 // buttons' row above its bottom edge, OK at a quarter of its width.
 constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
+// The window is 800 x 600 without a window manager.
+constexpr int kWindowH = 600;
 constexpr unsigned long kBoxBody = 0x595959;
 constexpr int kButtonsDY = 13;
 // The standard pen's button, first in the left tools panel; the drag across the plane.
@@ -86,7 +88,7 @@ protected:
         ASSERT_NE(Win, 0u) << "no window titled Morvane";
         XSetInputFocus(Dpy, Win, RevertToParent, CurrentTime);
         XFlush(Dpy);
-        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBackground); }, 30))
+        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
             << "the view does not show";
         Sleep(1000);
     }
@@ -110,9 +112,9 @@ protected:
             << "no question after the dialog: " << Log();
         Sleep(500);
         int bottom = kBoxProbeY, left = kBoxProbeX, right = kBoxProbeX;
-        while (bottom < 599 && !Near(Pixel(kBoxProbeX, bottom), kBackground)) ++bottom;
-        while (left > 0 && !Near(Pixel(left, bottom - 5), kBackground)) --left;
-        while (right < 799 && !Near(Pixel(right, bottom - 5), kBackground)) ++right;
+        while (bottom < 599 && !Near(Pixel(kBoxProbeX, bottom), BackgroundAt(bottom, kWindowH))) ++bottom;
+        while (left > 0 && !Near(Pixel(left, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) --left;
+        while (right < 799 && !Near(Pixel(right, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) ++right;
         Click(left + (right - left) / 4, bottom - kButtonsDY);
         ASSERT_TRUE(Eventually([&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30));
         Sleep(2000);
@@ -175,7 +177,7 @@ std::vector<unsigned long> PaintRoad::ReadyToPaint() {
     if (HasFatalFailure()) return {};
     Import();
     if (HasFatalFailure()) return {};
-    EXPECT_TRUE(Eventually([&] { return !Near(Pixel(kDragX0, kDragY), kBackground) && !Near(Pixel(kDragX1, kDragY), kBackground); }, 30))
+    EXPECT_TRUE(Eventually([&] { return !Near(Pixel(kDragX0, kDragY), BackgroundAt(kDragY, kWindowH)) && !Near(Pixel(kDragX1, kDragY), BackgroundAt(kDragY, kWindowH)); }, 30))
         << "the plane does not cover the drag: " << Log();
     Click(kStdPenX, kStdPenY);
     return Still();
@@ -204,7 +206,7 @@ TEST_F(PaintRoad, ThePenPaintsAPlaneAndTheSavedSceneOpenedAgainShowsThePaint) {
             Sleep(700);
             Click(kClearX, kClearY);
         },
-        [&] { return Near(Pixel(kDragX0, kDragY), kBackground); }))
+        [&] { return Near(Pixel(kDragX0, kDragY), BackgroundAt(kDragY, kWindowH)); }))
         << "File, CLEARSCENE left the plane";
     Sleep(1000);
     ASSERT_TRUE(Retried(

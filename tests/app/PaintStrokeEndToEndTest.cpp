@@ -140,7 +140,8 @@ protected:
     // The plane's extent along a row of the picture, walked out from the centre (the left tools
     // panel lies at the window's edge).
     static void PlaneSpan(const std::vector<unsigned long>& picture, int w, int y, int& left, int& right) {
-        const auto background = [&](int x) { return Near(picture[size_t(y) * w + x], kBackground); };
+        const unsigned long back = BackgroundAt(y, int(picture.size() / size_t(w)));
+        const auto background = [&](int x) { return Near(picture[size_t(y) * w + x], back); };
         left = right = w / 2;
         while (left > 0 && !background(left - 1)) --left;
         while (right < w - 1 && !background(right + 1)) ++right;

@@ -137,9 +137,10 @@ protected:
             int width = 0, height = 0;
             const std::vector<unsigned long> pixels = Pixels(window, &width, &height);
             const size_t probe = static_cast<size_t>(height * 3 / 4) * static_cast<size_t>(width) + static_cast<size_t>(width / 4);
-            if (probe < pixels.size() && Near(pixels[probe], kBackground)) {
-                drawn = static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                                       [](unsigned long p) { return !Near(p, kBackground); }));
+            if (probe < pixels.size() && Near(pixels[probe], BackgroundAt(height * 3 / 4, height))) {
+                drawn = 0;
+                for (size_t k = 0; k < pixels.size(); ++k)
+                    drawn += Near(pixels[k], BackgroundAt(static_cast<int>(k) / width, height)) ? 0 : 1;
                 if (drawn >= atLeastDrawn) return drawn;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

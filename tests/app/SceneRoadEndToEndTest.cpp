@@ -227,7 +227,12 @@ protected:
     // background: the sphere of radius 40 fills a disc there.
     int SpherePixels(Window window) {
         const std::vector<unsigned long> area = Area(window, kViewX - 120, kViewY - 120, 240, 240);
-        return int(std::count_if(area.begin(), area.end(), [](unsigned long p) { return !Near(p, kBackground) && !Grey(p); }));
+        int n = 0;
+        for (size_t k = 0; k < area.size(); ++k) {
+            const int y = kViewY - 120 + int(k / 240);
+            n += !Near(area[k], BackgroundAt(y, kScreenH)) && !Grey(area[k]) ? 1 : 0;
+        }
+        return n;
     }
     // The frame and grid lines of the view are grey; the sphere is shaded green.
     static bool Grey(unsigned long p) {
@@ -239,7 +244,7 @@ protected:
     int MenuRightEdge(Window window) {
         const std::vector<unsigned long> row = Area(window, 0, kRecentY - 10, 600, 1);
         for (int x = 100; x < int(row.size()); ++x)
-            if (Near(row[size_t(x)], kBackground)) return x;
+            if (Near(row[size_t(x)], BackgroundAt(kRecentY - 10, kScreenH))) return x;
         return 100;
     }
     // Waits for the welcome window, then starts the sphere scene with its fourth thumbnail.

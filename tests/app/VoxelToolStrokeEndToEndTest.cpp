@@ -187,9 +187,9 @@ TEST_F(VoxelToolStroke, ADragAcrossASphereBuildsWithinThePenUndoesAndSavesBack) 
     const std::vector<unsigned long> picture = Pixels();
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     ASSERT_EQ(picture.size(), size_t(w) * size_t(h));
-    EXPECT_FALSE(Near(picture[size_t(h / 2) * w + w / 2], kBackground)) << "the sphere is drawn in the middle";
+    EXPECT_FALSE(Near(picture[size_t(h / 2) * w + w / 2], BackgroundAt(h / 2, h))) << "the sphere is drawn in the middle";
     // Away from the sphere, where no panel covers the view, the background shows.
-    EXPECT_TRUE(Near(picture[size_t(h * 7 / 8) * w + w / 4], kBackground));
+    EXPECT_TRUE(Near(picture[size_t(h * 7 / 8) * w + w / 4], BackgroundAt(h * 7 / 8, h)));
 
     // Press left of the middle, drag across the sphere's face, release on its right.
     const int y = h / 2, x0 = w / 2 - 60, x1 = w / 2 + 60;

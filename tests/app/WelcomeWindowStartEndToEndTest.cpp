@@ -84,7 +84,7 @@ TEST_F(WelcomeWindowStart, ShowsOnceTheWindowIsMaximisedAndNotInTheFirstSmallWin
     int bare = 0;
     for (int x = x0; x < x0 + 768; ++x) {
         const unsigned long p = pixels[size_t(y) * w + size_t(x)];
-        bare += Near(p, kBackground) || Near(p, 0) ? 1 : 0;
+        bare += Near(p, BackgroundAt(y, cLinuxMain_GetClientHeight())) || Near(p, 0) ? 1 : 0;
     }
     EXPECT_EQ(bare, 0) << "row " << y;
 }

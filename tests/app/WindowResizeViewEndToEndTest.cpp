@@ -73,7 +73,7 @@ protected:
         int other = 0;
         for (int y = h / 4 - 32; y < h / 4 + 32; ++y)
             for (int x = w / 2 - 32; x < w / 2 + 32; ++x)
-                other += Near(pixels[size_t(y) * size_t(w) + size_t(x)], kBackground) ? 0 : 1;
+                other += Near(pixels[size_t(y) * size_t(w) + size_t(x)], BackgroundAt(y, h)) ? 0 : 1;
         return other;
     }
     // The empty dock fits the window and the view shows the background.

@@ -1,12 +1,25 @@
-/// What the program's frame looks like in read-back pixels: the plain background it clears to,
-/// the colour of the area nothing paints,
-/// and a comparison of 0xRRGGBB words that allows the rounding of the software renderer.
+/// What the program's frame looks like in read-back pixels: the view's background gradient, the
+/// colour of the area nothing paints, and a comparison of 0xRRGGBB words that allows the rounding
+/// of the software renderer.
 #pragma once
+
+#include "ui/options/AppOptions.h"
 
 #include <cstdlib>
 
-/// The plain background of the frame: (0.25, 0.3, 0.35).
-constexpr unsigned long kBackground = 0x404D59;
+/// The view's background at window row `y` of a window `height` rows high (0xRRGGBB): the
+/// vertical gradient from the options' top to their bottom background colour over the whole
+/// window. A program started on a fresh user folder keeps these colours after its theme preset.
+inline unsigned long BackgroundAt(int y, int height) {
+    const unsigned top = AppOptions::TopBackgroundColor, bottom = AppOptions::BottomBackgroundColor;
+    const double t = height > 0 ? static_cast<double>(y) / height : 0;
+    unsigned long out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
+        out |= static_cast<unsigned long>(a + (b - a) * t + 0.5) << shift;
+    }
+    return out;
+}
 /// What the frame clears the window to where neither the view nor a widget paints (the top bar
 /// behind its titles, the bare toolset row).
 constexpr unsigned long kUnpainted = 0x000000;

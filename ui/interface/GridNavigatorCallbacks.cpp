@@ -32,7 +32,7 @@ float GridValue(int i) {
 
 void SetGridValue(int i, float value) {
     switch (i) {
-        case 0: Grid_AngleD = static_cast<float>(value * kPi / 180); break;
+        case 0: Grid_AngleD = Grid_Angle = static_cast<float>(value * kPi / 180); break;
         case 1: Grid_trX = value; break;
         case 2: Grid_trY = value; break;
         default:

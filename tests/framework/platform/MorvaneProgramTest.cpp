@@ -107,7 +107,9 @@ protected:
             *centre = Pixel(window, attributes.width / 2, attributes.height / 2);
             for (int i = 1; i < 8; ++i)
                 for (int j = 1; j < 8; ++j)
-                    if (Near(Pixel(window, attributes.width * i / 8, attributes.height * j / 8), kBackground)) return true;
+                    if (Near(Pixel(window, attributes.width * i / 8, attributes.height * j / 8),
+                             BackgroundAt(attributes.height * j / 8, attributes.height)))
+                        return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (Clock::now() < end);
         return false;
@@ -136,11 +138,12 @@ TEST_F(Program, OpensItsWindowAndPresentsFrames) {
     EXPECT_GE(attributes.height, 600);
     unsigned long centre = 0;
     EXPECT_TRUE(WaitForFrames(window, &centre)) << std::hex << centre;
-    // The view clears to the background where no panel covers it: below the top bar and the page
+    // The view paints its background where no panel covers it: below the top bar and the page
     // strip, right of the left tools panel, left of the tool column, off the centre lines.
-    EXPECT_TRUE(Near(Pixel(window, attributes.width * 3 / 8 + 3, attributes.height * 7 / 8 + 3), kBackground));
+    const int y = attributes.height * 7 / 8 + 3;
+    EXPECT_TRUE(Near(Pixel(window, attributes.width * 3 / 8 + 3, y), BackgroundAt(y, attributes.height)));
     // The top bar is drawn over it.
-    EXPECT_FALSE(Near(Pixel(window, 1, 1), kBackground));
+    EXPECT_FALSE(Near(Pixel(window, 1, 1), BackgroundAt(1, attributes.height)));
     EXPECT_EQ(WaitExit(0), -1) << "the program ended by itself";
 }
 

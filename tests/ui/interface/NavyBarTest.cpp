@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         comms::cDialogScript::ClearScript();
-        Grid_trX = Grid_trY = Grid_AngleD = 0;
+        Grid_trX = Grid_trY = Grid_AngleD = Grid_Angle = 0;
         Grid_Scale = 1;
         AppOptions::Grid2DSize = 64;
         InterfaceFixture::TearDown();
@@ -215,6 +215,7 @@ TEST_F(NavyBar, EnteredValuesSetTheGrid) {
         BaseWidget::PopCurrentWidget();
         EXPECT_FLOAT_EQ(*c.target, c.expected);
     }
+    EXPECT_FLOAT_EQ(Grid_Angle, static_cast<float>(std::acos(-1.0) / 4)) << "both angles take the entry";
     // A cancelled entry keeps the value.
     comms::cDialogScript::ScriptAnswers({""});
     BaseWidget* line = navy->Find("TX", false);
