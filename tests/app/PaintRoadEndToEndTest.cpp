@@ -36,11 +36,11 @@ constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX
 constexpr int kClearX = 185, kClearY = 38, kRecentX = 40, kRecentY = 86;
 // The first line of the recent files, which open to the right of their line.
 constexpr int kRecentFileX = 195;
+// The window is 800 x 600 without a window manager.
+constexpr int kWindowH = 600;
 // A point of the view that the import question's box covers, and the box's body colour; its
 // buttons' row above its bottom edge, OK at a quarter of its width.
 constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
-// The window is 800 x 600 without a window manager.
-constexpr int kWindowH = 600;
 constexpr unsigned long kBoxBody = 0x595959;
 constexpr int kButtonsDY = 13;
 // The standard pen's button, first in the left tools panel; the drag across the plane.
