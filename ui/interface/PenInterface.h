@@ -4,6 +4,7 @@
 
 #include "ClassEngine/containers/DynArray.h"
 #include "framework/core/Rct.h"
+#include "framework/core/cVec2.h"
 #include "ui/tools/InterfaceState.h"
 
 #include <string>
@@ -590,6 +591,24 @@ public:
     bool AssignTexture(long long sameAsOther);
     bool DrawWires();
     bool MoveTexPreview();
+
+    // Texture preview navigation, colour swatches and picture, drops and dialogs
+    /// True when (x, y) lies in the preview rectangle as last drawn, edges included.
+    bool IsInTexPreview(int x, int y);
+    /// Pans or zooms the preview by a frame's pointer movement (the navigation system calls
+    /// them over the preview); the locked material and mask placements follow.
+    void MoveTexPreview(comms::cVec2 d);
+    void ScaleTexPreview(comms::cVec2 d);
+    /// 2 toggles the extended material controls; 0 (or Ctrl+H) steps `HideTexPreview`.
+    bool ToggleTexPreview(long long mode);
+    /// True over the picture of the picker's image shape while the picker is shown.
+    bool IsInColorPicker(int x, int y);
+    void MovePicker(comms::cVec2 d);
+    void ScalePicker(comms::cVec2 d);
+    bool ShowOptions();
+    /// A dropped picture as the viewport background or as the current reference image.
+    bool OnDropBg();
+    bool OnDropReference();
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for
