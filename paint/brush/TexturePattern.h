@@ -11,6 +11,7 @@
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
+#include "ui/tools/NavyAcceptor.h"
 #include "ui/tools/UndoMaster.h"
 
 #include <vector>
@@ -103,13 +104,12 @@ public:
 
 /// The placement of a pattern: screen pixels (or cube-mapped world points) to pattern
 /// coordinates through M, moved, scaled and turned by texture navigation.
-class TexturePatternTransform {
+class TexturePatternTransform : public NavyAcceptor {
 public:
-    virtual ~TexturePatternTransform() = default;
-    virtual void tex_rotate(float x, float y, float amount);
-    virtual void tex_translate(float dx, float dy);
-    virtual void tex_scale(float x, float y, float sx, float sy);
-    virtual void tex_reset();
+    void tex_rotate(float x, float y, float amount) override;
+    void tex_translate(float dx, float dy) override;
+    void tex_scale(float x, float y, float sx, float sy) override;
+    void tex_reset() override;
     void ProcessMouse() {}
     /// Rebuilds W from the viewer, once per frame.
     void CreateWorldToUVSpace();

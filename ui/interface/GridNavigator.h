@@ -2,12 +2,15 @@
 /// navigation acceptor, and the navigator's own draw and press callbacks.
 #pragma once
 
-/// Offset in pixels, angle in radians and the scale applied to `AppOptions::Grid2DSize`.
-inline float Grid_trX = 0, Grid_trY = 0, Grid_AngleD = 0, Grid_Scale = 1;
+#include "ui/tools/NavyAcceptor.h"
+
+/// Offset in pixels, angle in radians (`Grid_AngleD` draws the grid, `Grid_Angle` is set with it)
+/// and the scale applied to `AppOptions::Grid2DSize`.
+inline float Grid_trX = 0, Grid_trY = 0, Grid_AngleD = 0, Grid_Angle = 0, Grid_Scale = 1;
 
 /// The navigation acceptor of the 2D grid: the navigation buttons of the grid navigator hand it
 /// their drags instead of moving the camera.
-struct GridNavyCtl {};
+struct GridNavyCtl : NavyAcceptor {};
 inline GridNavyCtl GNC_;
 
 /// Draw callback: the current widget is 48 high while hovered, else 32.

@@ -105,7 +105,8 @@ void InstallSharedStateHooks() {
     PlaneToolHooks::AddFlipper = [] { PenInterface::instance()->AddToolsetFlipper("PLANE_DEGREE_SL"); };
     // A member panel's navigation control: rotate, move and scale, no reset.
     WidgetMemberHooks::CreateExtraNavy = [](BaseWidget* parent, int x, int y, int height, void* acceptor) {
-        PenInterface::instance()->CreateExtraNavy(parent, x, y, height, acceptor, "", "", "", nullptr);
+        PenInterface::instance()->CreateExtraNavy(parent, x, y, height, static_cast<NavyAcceptor*>(acceptor), "", "",
+                                                  "", nullptr);
     };
 }
 

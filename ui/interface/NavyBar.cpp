@@ -37,7 +37,7 @@ void PenInterface::CreateNavyBar() {
         AddNavyIcon(NavyBar, static_cast<float>(2 + 32 * i), -4, 32, i + 1, kHints[i], 0x100 + i, nullptr);
 }
 
-void PenInterface::CreateExtraNavy(BaseWidget* parent, int x, int y, int size, void* acceptor, const char* rotateHint,
+void PenInterface::CreateExtraNavy(BaseWidget* parent, int x, int y, int size, NavyAcceptor* acceptor, const char* rotateHint,
                                    const char* moveHint, const char* scaleHint, const char* resetHint) {
     if (parent == nullptr) return;
     const char* const hints[4] = {rotateHint, moveHint, scaleHint, resetHint};

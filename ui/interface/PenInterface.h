@@ -17,6 +17,7 @@ class BaseWidget;
 class BasicFileDialog;
 class ColorPickStruct;
 class ComboBox;
+class NavyAcceptor;
 class SimpleSlider;
 class TextMenu;
 class TextWidget;
@@ -561,12 +562,14 @@ public:
     bool SelView(long long code);
     /// Switches between the perspective and the orthographic camera; 1.
     bool ToggleOrthoCamera();
-    /// Press callback of a navigation button: `code` 0x100 + 0, 1, 2 starts a slow rotate, move
-    /// or scale drag, 259 resets; `acceptor` (a `GridNavyCtl`, or 0 for the camera) takes it.
+    /// Press callback of every navigation icon: starts the drag or runs command `code` (256 added:
+    /// the drag runs at half speed) for `acceptor` (0 the camera, 1 the material or mask
+    /// placement, else a `NavyAcceptor*`); 1. Codes above 99 are the readouts' draw callbacks
+    /// (105 brightness, 106 ambient, 107 field of view); 0.
     bool OnNavyClick(long long code, long long acceptor);
     /// A `size`-square navigation icon for each non-null hint (rotate, move, scale, reset) at
-    /// (x, y) of `parent`, x advancing by `size`.
-    void CreateExtraNavy(BaseWidget* parent, int x, int y, int size, void* acceptor, const char* rotateHint,
+    /// (x, y) of `parent`, x advancing by `size`; the drags run slowly.
+    void CreateExtraNavy(BaseWidget* parent, int x, int y, int size, NavyAcceptor* acceptor, const char* rotateHint,
                          const char* moveHint, const char* scaleHint, const char* resetHint);
     /// Draw callback of the grid navigator: keeps it at the empty dock's right edge, 20 below its top.
     bool SetGridNavyPos();
@@ -591,6 +594,17 @@ public:
     bool AssignTexture(long long sameAsOther);
     bool DrawWires();
     bool MoveTexPreview();
+
+    // Navigation controls, views and the grid
+    /// Menu handler: 0..2 the texture preview's map, 3..8 the shade mode, 9 flips the 2D grid; 0.
+    bool SelectViewType(long long type);
+    /// Draw callback of the perspective/orthographic icon: its cell follows the camera.
+    bool ShowOrtho();
+    /// Camera shortcut by code: 8 add, 9 delete the last activated, 10 previous, 11 next; 1.
+    bool SetViewDir(long long code, long long, long long);
+    /// Once per frame: the wheel's notches since the last frame change the pen value that the
+    /// held modifier keys choose; 1.
+    bool OnMousewheel();
 
     // Texture preview navigation, colour swatches and picture, drops and dialogs
     /// True when (x, y) lies in the preview rectangle as last drawn, edges included.
