@@ -8,7 +8,3 @@
 /// Clears the area (window pixels, y down) of the current target to a plain background colour.
 void RenderBackground(const Rct& viewport, float);
 void ProcessNavy();
-/// The main interface's answer to a dropped web address that names no picture.
-void Interface_OnUrl(const char* url);
-/// The main interface's download progress display: nothing is shown yet; true.
-bool Interface_OnDownload(int bytes);

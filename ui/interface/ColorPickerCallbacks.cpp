@@ -3,6 +3,7 @@
 // change of hue, saturation or lightness; the drawing samples the same mapping, so what is
 // shown is what a press picks.
 #include "ui/interface/ColorPickStruct.h"
+#include "ui/interface/ColorSwatches.h"
 #include "ui/interface/PenInterface.h"
 
 #include "framework/core/cVec3.h"
@@ -53,10 +54,11 @@ void ApplyAt(ColorPickStruct& p, int target, float u, float v) {
         }
         break;
     case 1:
-        if (target == 2) p.Hue = std::min(359.9f, std::max(0.0f, u * 360 / 256));
+        // The hue-saturation field above, the value strip below.
+        if (target == 2) p.Lightness = clamp01(u / 256);
         else {
-            p.Saturation = Clamp01(u / 256);
-            p.Lightness = std::max(0.00001f, Clamp01(1 - v / 225));
+            p.Hue = std::clamp(u * 360 / 256, 0.0f, 360.0f);
+            p.Saturation = clamp01(1 - (v - 4) / 219);
         }
         break;
     case 2:

@@ -19,6 +19,12 @@ comms::cVec4* PenColour(long long slot) { return slot == 0 || slot == 1 ? Genera
 
 } // namespace
 
+void clamp01(float& value) { value = std::clamp(value, 0.0f, 1.0f); }
+
+float clamp01(float value) { return value < 1e-10f ? 1e-5f : std::min(value, 1.0f); }
+
+bool fzero(float value) { return value > -1e-4f && value < 1e-4f; }
+
 unsigned V3DW(comms::cVec3 colour) {
     return 0xFF000000u | (Byte(colour.z) << 16) | (Byte(colour.y) << 8) | Byte(colour.x);
 }

@@ -42,6 +42,11 @@ struct FileCommands {
     static inline bool (*ListAppLinks)() = nullptr;
     /// The Help menu's take-over of an older installation's user content.
     static inline bool (*MigrationMaster)() = nullptr;
+    // Edit and View menu commands
+    /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.
+    static inline bool (*WindowCmd)(long long code) = nullptr;
+    /// The subdivision settings of the scene mesh.
+    static inline bool (*SetupSubpatches)() = nullptr;
 };
 
 /// An application that exchanges models with this program through the user folder's "Exchange"

@@ -24,6 +24,7 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/TexPreview.h"
 #include "ui/interface/ToolParamWindows.h"
+#include "ui/interface/ViewsInstall.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
@@ -198,4 +199,5 @@ void InstallMainInterfaceHooks() {
     Mouse3DHooks::Navigate = Mouse3DNavigate;
     VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
     PaintMeshHooks::CurViewRT = &CurViewRT;
+    InstallViewsHooks();
 }

@@ -606,7 +606,7 @@ public:
     /// held modifier keys choose; 1.
     bool OnMousewheel();
 
-    // Texture preview navigation, colour swatches and picture, drops and dialogs
+    // Texture preview navigation, drops and dialogs
     /// True when (x, y) lies in the preview rectangle as last drawn, edges included.
     bool IsInTexPreview(int x, int y);
     /// Pans or zooms the preview by a frame's pointer movement (the navigation system calls
@@ -615,10 +615,6 @@ public:
     void ScaleTexPreview(comms::cVec2 d);
     /// 2 toggles the extended material controls; 0 (or Ctrl+H) steps `HideTexPreview`.
     bool ToggleTexPreview(long long mode);
-    /// True over the picture of the picker's image shape while the picker is shown.
-    bool IsInColorPicker(int x, int y);
-    void MovePicker(comms::cVec2 d);
-    void ScalePicker(comms::cVec2 d);
     bool ShowOptions();
     /// A dropped picture as the viewport background or as the current reference image.
     bool OnDropBg();

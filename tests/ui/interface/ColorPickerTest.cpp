@@ -274,9 +274,10 @@ TEST_F(ColorPicker, PressOnTheHueBarSetsThePensFirstColour) {
     area->ScreenY = 50;
     Draw(area);
     for (const float hue : {0.0f, 90.0f, 200.0f, 300.0f}) {
-        // The bar lies below 225 of the area's 256 rows; its x runs through the hues.
+        // The hue-saturation field fills the area's top 225 of 256 rows, full saturation at its
+        // top; its x runs through the hues.
         Widgets::MouseX = static_cast<int>(100 + area->Width * hue / 360 + 0.5f);
-        Widgets::MouseY = static_cast<int>(50 + area->Height * 240 / 256);
+        Widgets::MouseY = static_cast<int>(50 + area->Height * 2 / 256);
         Widgets::lPressed = true;
         area->PushCurrentWidget();
         area->CallCallbacks(EV_LBUTTONDOWN);
