@@ -101,6 +101,7 @@
 #include "ui/options/NaviHooks.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/StartCommands.h"
+#include "ui/interface/StillImageHooks.h"
 #include "ui/files/SaveQuestion.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/UndoHooks.h"
@@ -914,6 +915,9 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FileCommands::MigrationMaster, "[74]"),
         AWAITS(FileCommands::WindowCmd, "file commands of hotkey files"),
         AWAITS(FileCommands::SetupSubpatches, "file commands of subdivision settings"),
+        AWAITS(StillImageHooks::GetCurrStill, "reference images, subsystem 34"),
+        AWAITS(StillImageHooks::AssignTexture, "reference images, subsystem 34"),
+        AWAITS(StillImageHooks::Activate, "reference images, subsystem 34"),
     };
 }
 

@@ -87,7 +87,7 @@ bool ImageColorAt(const ColorPickStruct& p, float u, float v, comms::cVec4& out)
     const int x = std::clamp(static_cast<int>(u * w / 256), 0, w - 1);
     const int y = std::clamp(static_cast<int>(v * h / 256), 0, h - 1);
     const unsigned char* px = data + (static_cast<std::size_t>(y) * w + x) * 4;
-    out = comms::cVec4(px[2], px[1], px[0], 255);
+    out = comms::cVec4(px[2] / 255.0f, px[1] / 255.0f, px[0] / 255.0f, 1);
     return true;
 }
 
@@ -98,16 +98,17 @@ void PointerInArea(const ColorPickStruct& p, float& u, float& v) {
     v = (static_cast<float>(Widgets::MouseY) - p.PickRect[1]) * 256 / h;
 }
 
+// Packs a colour of the pen's scale (0..1).
 unsigned Pack(const comms::cVec4& bgra) {
-    auto byte = [](float c) { return static_cast<unsigned>(std::clamp(c, 0.0f, 255.0f) + 0.5f); };
+    auto byte = [](float c) { return static_cast<unsigned>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
     return (byte(bgra.w) << 24) | (byte(bgra.z) << 16) | (byte(bgra.y) << 8) | byte(bgra.x);
 }
 
-// The colour of hue, saturation and lightness in the pen's layout, opaque.
+// The colour of hue, saturation and lightness in the pen's layout and scale, opaque.
 comms::cVec4 FromHsl(float hue, float saturation, float lightness) {
     comms::cVec3 hsv(hue, saturation, lightness * 255), bgr;
     HSVtoRGB(hsv, bgr);
-    return comms::cVec4(bgr.x, bgr.y, bgr.z, 255);
+    return comms::cVec4(bgr.x / 255, bgr.y / 255, bgr.z / 255, 1);
 }
 
 } // namespace
@@ -201,11 +202,11 @@ bool PenInterface::ChannelChange(long long pick, long long source) {
         comms::cVec4 c = FromHsl(p->Hue, p->Saturation, p->Lightness);
         c.w = alpha;
         p->SetColor(0, c);
-        p->Blue = c.x / 255;
-        p->Green = c.y / 255;
-        p->Red = c.z / 255;
+        p->Blue = c.x;
+        p->Green = c.y;
+        p->Red = c.z;
     } else {
-        p->SetColor(0, comms::cVec4(p->Blue * 255, p->Green * 255, p->Red * 255, alpha));
+        p->SetColor(0, comms::cVec4(p->Blue, p->Green, p->Red, alpha));
         p->ReadSliders();
     }
     return false;

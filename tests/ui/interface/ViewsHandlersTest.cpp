@@ -285,6 +285,31 @@ TEST(ColourPickerBar, TheFieldEndsAt225AndADragToZeroKeepsATrace) {
     Widgets::lPressed = false;
 }
 
+// A colour picked on the bar reaches the pen in its 0..1 scale, so its swatch shows that colour.
+TEST(ColourPickerBar, APickedColourIsThePensAndItsSwatchShowsIt) {
+    ColorPickStruct pick;
+    pick.Targets[0] = &GeneralPen::Color;
+    pick.PickerType = 1;
+    pick.Lightness = 1;
+    const float rect[4] = {0, 0, 360, 256};
+    std::memcpy(pick.PickRect, rect, sizeof rect);
+    Widgets::lPressed = true;
+    Widgets::MouseX = 120;
+    Widgets::MouseY = 2;
+    UI::instance()->PickColorClick(reinterpret_cast<long long>(&pick));
+    Widgets::lPressed = false;
+    EXPECT_NEAR(GeneralPen::Color.x, 0, 0.01f);
+    EXPECT_NEAR(GeneralPen::Color.y, 1, 0.01f) << "the pen's scale, not 255 times brighter";
+    EXPECT_NEAR(GeneralPen::Color.z, 0, 0.01f);
+    BaseWidget swatch;
+    swatch.PushCurrentWidget();
+    UI::instance()->GetCurrColor(0);
+    BaseWidget::PopCurrentWidget();
+    EXPECT_EQ(swatch.Color & 0xFFFF00FFu, 0xFF000000u) << std::hex << swatch.Color;
+    EXPECT_GE((swatch.Color >> 8) & 0xFFu, 0xFCu) << "full green";
+    GeneralPen::Color = comms::cVec4(0, 0, 0, 1);
+}
+
 class EditViewMenus : public MenuFixture {};
 
 TEST_F(EditViewMenus, AnEmptySceneEditMenuHoldsOnlyTheHotkeyFilesAndOptions) {
