@@ -47,6 +47,7 @@
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
+#include "paint/tools/PenToolsInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
 #include "paint/modificator/ModificatorInstall.h"
@@ -288,6 +289,7 @@ void InstallStartupHooks() {
     InstallPenShapeHooks();
     InstallVoxelMenuExts();
     InstallPaintMeshHooks();
+    InstallPenToolServices();
     InstallPaintPickHooks();
     InstallPaintPointHooks();
     InstallBrushSurfaceHooks();

@@ -2,19 +2,28 @@
 
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/texels/PaintCallbackPairs.h"
+#include "paint/tools/AirbrushTool.h"
+#include "paint/tools/ChangeColorTool.h"
+#include "paint/tools/ChangeHeightTool.h"
+#include "paint/tools/EraserTool.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/MeasureTool.h"
+#include "paint/tools/PickTool.h"
+#include "paint/tools/SmudgeTool.h"
+#include "paint/tools/StdPenTool.h"
+#include "ui/tools/FrameHooks.h"
 #include "ui/tools/PlacedTool.h"
 
-void InstallAirbrushTool() {
-    PlacedTool::Place(1, "Airbrush", 11, "PENOP_ADD");
-}
+void InstallAirbrushTool() { BasicTool::InstallTool(&m_Airbrush, "Airbrush"); }
 
 void InstallChangeColorTool() {
-    PlacedTool::Place(2, "ChangeColor", 30, "PENOP_CHANGECOLOR");
+    RegisterPLFN(ChangeColorTool::ModifyPoint, ChangeColorTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_ChangeColor, "ChangeColor");
 }
 
 void InstallChangeHeightTool() {
-    PlacedTool::Place(3, "ChangeHeight", 63, "PENOP_CHANGEHEIGHT");
+    RegisterPLFN(ChangeHeightTool::ModifyPoint, ChangeHeightTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_ChHeight, "ChangeHeight");
 }
 
 void InstallCloneTool() {
@@ -30,7 +39,9 @@ void InstallCutFace() {
 }
 
 void InstallEraserTool() {
-    PlacedTool::Place(8, "EraserTool", 45, "ERASER_TOOL_HINT");
+    RegisterPLFN(EraserTool::ModifyPoint, EraserTool::ModifyPointPL);
+    RegisterPLFN(EraserTool::ModifyPointInv, EraserTool::ModifyPointInvPL);
+    BasicTool::InstallTool(&m_EraserTool, "EraserTool");
 }
 
 void InstallFillTool() {
@@ -44,11 +55,20 @@ void InstallFreezeTool() {
 }
 
 void InstallMeasureTool() {
-    PlacedTool::Place(17, "MeasureTool", 20, "MEASURE_TOOL_HINT");
+    MeasureTool::FillMetrics();
+    BasicTool::InstallTool(&m_MeasureTool, "MeasureTool");
+    FrameStepHooks::PointPositionText = PointPositionText;
 }
 
+// The V, G and H picks of the frame step reach the pick tool whatever tool is active.
 void InstallPickTool() {
-    PlacedTool::Place(12, "PickTool", 12, "PICK_TOOL_HINT");
+    RegisterPLFN(PickTool::ModifyPoint, PickTool::ModifyPointPL);
+    RegisterPLFN(PickTool::ModifyPointD, PickTool::ModifyPointDPL);
+    RegisterPLFN(PickTool::ModifyPointL, PickTool::ModifyPointLPL);
+    BasicTool::InstallTool(&m_PickTool, "PickTool");
+    FrameStepHooks::DoPick = PickTool::DoPick;
+    FrameStepHooks::DoPickDepth = PickTool::DoPickDepth;
+    FrameStepHooks::DoPickLayer = PickTool::DoPickLayer;
 }
 
 void InstallPlaneTool() {
@@ -58,12 +78,11 @@ void InstallPlaneTool() {
     BasicTool::InstallTool(&m_PlaneTool, "PlaneTool");
 }
 
-void InstallSmudgeTool() {
-    PlacedTool::Place(3.1f, "SmudgeTool", 29, "SMUDGE_TOOL_HINT");
-}
+void InstallSmudgeTool() { BasicTool::InstallTool(&m_SmudgeTool, "SmudgeTool"); }
 
 void InstallStdPenTool() {
-    PlacedTool::Place(0, "StdPen", 10, "PENOP_DRAW");
+    InitPLFN();
+    BasicTool::InstallTool(&m_Stdpen, "StdPen");
 }
 
 void InstallTopoSymmTool() {

@@ -16,6 +16,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/PenToolHooks.h"
 #include "framework/platform/Mouse3D.h"
 #include "framework/render/IRenderSystem.h"
 #include "ui/interface/ColorPicker.h"
@@ -132,6 +133,31 @@ void InstallFreezeLayerCommands() {
     };
 }
 
+// The painting tools' panel, toolset controls and floating messages.
+void InstallPenToolHooks() {
+    using H = PenToolHooks;
+    H::AddToolClassPanel = [](BaseWidget*, const char* title, BaseClass* object) {
+        return PenInterface::instance()->AddToolClassPanel(title, object);
+    };
+    H::AddPenControls = [](bool smooth, bool falloff) { PenInterface::instance()->AddToolsetPenControls(smooth, falloff); };
+    H::AddChannelControl = [](int position) { PenInterface::instance()->AddToolsetChannelControl(position); };
+    H::AddFlipper = [](const char* id) { PenInterface::instance()->AddToolsetFlipper(id); };
+    H::AddSlider = [](const char* id, const char* hint, int width, float* value, float min, float max) {
+        PenInterface::instance()->AddToolsetSlider(id, hint, width, value, min, max);
+    };
+    H::ShowFloatingWarning = ShowFloatingWarning;
+}
+
+// The further toolset rows of the change-height and pick tools.
+void InstallPenToolRowHooks() {
+    using H = PenToolHooks;
+    H::AddText = [](const char* text, const char* hint) { PenInterface::instance()->AddToolsetText(text, hint); };
+    H::AddBlank = [](int width) { PenInterface::instance()->AddToolsetBlank(width); };
+    H::AddDeepControls = [](bool depth) { PenInterface::instance()->AddToolsetDeepControls(depth); };
+    H::AddColorControls = [] { PenInterface::instance()->AddToolsetColorControls(); };
+    H::AddSpecularControls = [] { PenInterface::instance()->AddToolsetSpecularControls(); };
+}
+
 } // namespace
 
 void InstallMainInterfaceHooks() {
@@ -171,6 +197,8 @@ void InstallMainInterfaceHooks() {
     };
     FreezeToolHooks::AddGroupHeader = [](const char* id) { PenInterface::instance()->AddToolsetText(id, ""); };
     InstallFreezeLayerCommands();
+    InstallPenToolHooks();
+    InstallPenToolRowHooks();
     InstallColorPickerHooks();
     VoxelToolModeHooks::CreateDockableModelsPanel = [](int kind, bool activate) {
         return PenInterface::instance()->CreateDockableModelsPanel(kind, activate);

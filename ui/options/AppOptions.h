@@ -103,7 +103,6 @@ public:
     // "Options_Theme.xml".
     static inline bool ShowBottomHints = true;
     static inline bool NarrowLeftPanel = false;
-    static inline bool ShowCurrentPointPos = true;
     static inline bool DebugShadersMode = false;
     static inline bool Autosave = false;
     static inline int AutosaveTime = 15;
@@ -152,8 +151,6 @@ public:
     static inline bool ProjectionThrough = false;
     static inline int UsingProcessors = 32;
     static inline bool UseMulticoreForSaving = true;
-    static inline bool PickDepthToo = true;
-    static inline bool PickFromCentralPoint = true;
     static inline int MeshViewQuality = 0;
     static inline int NormalmapExportType = 0;
     static inline int FillBordersMode = 0;

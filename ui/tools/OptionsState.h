@@ -16,6 +16,12 @@ struct AppOptionsFrameState {
     static inline bool ShowSymmtryPlane = true;
     static inline bool ShowHints = true;
     static inline bool PickFromAllLayers = false;
+    /// The colour pick also takes the pen depth; it takes the one point nearest to the pen
+    /// centre instead of a weighted average.
+    static inline bool PickDepthToo = true;
+    static inline bool PickFromCentralPoint = true;
+    /// The statistics line shows the coordinates of the point under the cursor.
+    static inline bool ShowCurrentPointPos = true;
     static inline bool ShowGrid2D = false;
     static inline int Grid2DSize = 64;
     static inline int Grid2DSub = 0;

@@ -4,6 +4,8 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
 #include "paint/brush/TexturePattern.h"
+#include "paint/brush/Trajectory.h"
+#include "paint/brush/points/PaintPoint.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/tools/ModificatorState.h"
 
@@ -75,6 +77,16 @@ float MaterialDepth(float a, const Coords& mc) {
     if (depth == nullptr) return a;
     const double g = Sample(depth, mc).y;
     return static_cast<float>(double(a) * (g - double(depth->Mean.y)) / 256);
+}
+
+void TrajectoryWeights(TempBrushInfo& cache, const comms::cVec3& scenePos, comms::cVec4& c, comms::cVec4& d) {
+    const comms::cVec4 word = DW2V4D(cache.Color);
+    c = comms::cVec4(word.x / 255, word.y / 255, word.z / 255, cache.ColorWeight);
+    d = comms::cVec4(cache.ChannelWeight, word.w / 255, 0, 0);
+    TMaster.Get(scenePos, c, d);
+    cache.ChannelWeight = d.x;
+    cache.ColorWeight = c.w;
+    cache.Color = Pack(comms::cVec4(c.x * 255, c.y * 255, c.z * 255, d.y * 255));
 }
 
 comms::cVec4 PenColour() { return GeneralPen::EnableColor ? GeneralPen::CurrColor1 : comms::cVec4(1, 1, 1, 1); }

@@ -9,6 +9,7 @@
 #include "framework/core/cVec4.h"
 
 class TexturePattern;
+struct TempBrushInfo;
 
 namespace PointSteps {
 
@@ -57,6 +58,10 @@ comms::cVec4 PenColour();
 void ShapeWeights(float x, float y, comms::cVec4& c, comms::cVec4& d, bool& spots);
 /// The strip's weights across (v) and along (u) the stroke; false without a strip.
 bool StripWeights(float u, float v, comms::cVec4& across, comms::cVec4& along);
+/// The stroke trajectory's weights of a point at the scene position: the colour weights C and
+/// channel weights D start from the point's cache, the trajectory updates them, and they go back
+/// into the cache.
+void TrajectoryWeights(TempBrushInfo& cache, const comms::cVec3& scenePos, comms::cVec4& c, comms::cVec4& d);
 /// max(0, 1 - r^2)^(16 Falloff^2), in double precision.
 float FalloffFactor(float r2);
 

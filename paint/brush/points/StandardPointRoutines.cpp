@@ -5,7 +5,6 @@
 
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
-#include "paint/brush/Trajectory.h"
 #include "paint/brush/points/PaintPoint.h"
 #include "paint/brush/points/PointSteps.h"
 #include "paint/mesh/PolyMesh.h"
@@ -43,13 +42,7 @@ struct PointWeights {
 void FreehandWeights(float x, float y, TempBrushInfo* cache, const cVec3& scenePos, PointWeights& w) {
     const auto* shape = static_cast<const BasicPenShape*>(GeneralPen::CurrentShapePtr);
     if (SM::SimplifiedMaker && cache != nullptr) {
-        const cVec4 word = DW2V4D(cache->Color);
-        w.C = cVec4(word.x / 255, word.y / 255, word.z / 255, cache->ColorWeight);
-        w.D = cVec4(cache->ChannelWeight, word.w / 255, 0, 0);
-        TMaster.Get(scenePos, w.C, w.D);
-        cache->ChannelWeight = w.D.x;
-        cache->ColorWeight = w.C.w;
-        cache->Color = Pack(cVec4(w.C.x * 255, w.C.y * 255, w.C.z * 255, w.D.y * 255));
+        TrajectoryWeights(*cache, scenePos, w.C, w.D);
         w.Spots = shape == nullptr || shape->DrawBySpots;
         return;
     }

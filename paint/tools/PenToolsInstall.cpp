@@ -1,0 +1,15 @@
+#include "paint/tools/PenToolsInstall.h"
+
+#include "MC/tool/VoxelFrameStepHooks.h"
+#include "paint/brush/points/PaintPointHooks.h"
+#include "paint/tools/Dependence.h"
+#include "paint/tools/StdPenTool.h"
+#include "ui/tools/FrameHooks.h"
+
+void InstallPenToolServices() {
+    PaintPointHooks::OperateDependence = [](float& f, ModPointInfo& p) { OperateDependence(f, p); };
+    PaintPointHooks::OperateDependencePL = [](float& f, ModPointInfoPL& p) { OperateDependence(f, p); };
+    FrameStepHooks::ClearDepHash = ClearDepHash;
+    VoxelFrameStepHooks::ProcessStampMode = ProcessStampMode;
+    VoxelFrameStepHooks::OnStampModeDraw = OnStampModeDraw;
+}

@@ -1,0 +1,5 @@
+/// Installs the services the painting tools give to the layers below them: the dependence of
+/// the pen's point routines, the per-stroke cache clearing and the stamp mode of the frame steps.
+#pragma once
+
+void InstallPenToolServices();
