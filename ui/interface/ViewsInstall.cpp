@@ -1,5 +1,6 @@
 #include "ui/interface/ViewsInstall.h"
 
+#include "MC/tool/VoxelInterfaceHooks.h"
 #include "framework/render/CursorPos.h"
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/points/PaintPointHooks.h"
@@ -9,6 +10,7 @@
 #include "ui/interface/BaseSnap.h"
 #include "ui/interface/PenInputModes.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/SceneUnits.h"
 #include "ui/interface/TexPreviewMapping.h"
 #include "ui/options/NaviHooks.h"
 #include "ui/tools/ToolHooks.h"
@@ -33,6 +35,8 @@ void InstallViewsHooks() {
         height = TexPreviewRect[3];
         return width > 0 && height > 0;
     };
+    VoxelInterfaceHooks::DefineSceneUnits = DefineSceneUnits;
+    VoxelInterfaceHooks::DefineScaleCorrespondence = DefineScaleCorrespondence;
     NaviPassHooks::IsInTexPreview = [](int x, int y) { return PenInterface::instance()->IsInTexPreview(x, y); };
     NaviPassHooks::MoveTexPreview = [](const comms::cVec2& d) { PenInterface::instance()->MoveTexPreview(d); };
     NaviPassHooks::ScaleTexPreview = [](const comms::cVec2& d) { PenInterface::instance()->ScaleTexPreview(d); };

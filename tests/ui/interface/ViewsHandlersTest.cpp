@@ -7,6 +7,11 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/UVReference.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cRecordingDevice.h"
+#include "ui/interface/DropHandlers.h"
+#include "ui/interface/UnitsDialog.h"
+#include "ui/options/AppOptions.h"
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/PenInputModes.h"
 #include "ui/interface/TexPreview.h"
@@ -14,6 +19,8 @@
 #include "ui/widgets/Widgets.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <vector>
 
@@ -354,6 +361,63 @@ TEST_F(EditViewMenus, TheViewMenuBindsItsSwitchesAndTheGridDensitiesFormOneGroup
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(Lines(grid), (Lines_t{"RARE_GRID", "NORMAL_GRID", "DENSE_GRID", "CUSTOM_GRID", "CUSTOMIZE_GRID"}));
     EXPECT_EQ(LineOf(grid, "DENSE_GRID")->RadioGroup, 7);
+}
+
+class Drops : public InterfaceFixture {
+protected:
+    void TearDown() override {
+        Widgets::LastDroppedFile.Assign("");
+        AppOptions::UseBackgrImage = 0;
+        AppOptions::BackgrImage = -1;
+        InterfaceFixture::TearDown();
+    }
+};
+
+TEST_F(Drops, ABackgroundThatCannotBeLoadedChangesNothing) {
+    auto* device = dynamic_cast<comms::cRecordingDevice*>(comms::cRender::GetInstance());
+    ASSERT_NE(device, nullptr);
+    device->MissingTextures.insert("notes.txt");
+    AppOptions::UseBackgrImage = 2;
+    AppOptions::BackgrImage = 7;
+    Widgets::LastDroppedFile.Assign("notes.txt");
+    EXPECT_TRUE(UI::instance()->OnDropBg());
+    EXPECT_EQ(AppOptions::UseBackgrImage, 2);
+    EXPECT_EQ(AppOptions::BackgrImage, 7);
+    Widgets::LastDroppedFile.Assign("sky.png");
+    EXPECT_TRUE(UI::instance()->OnDropBg());
+    EXPECT_EQ(AppOptions::UseBackgrImage, 1);
+    EXPECT_EQ(AppOptions::BackgrImage, device->GetTextureID("sky.png", GetLinearSID()));
+}
+
+TEST_F(Drops, OnlyTheVoxelTreesRootItemExportsALayer) {
+    BaseWidget other;
+    other.Name.Assign("$Layer");
+    BaseWidget::DroppedWidget = &other;
+    EXPECT_FALSE(DropVox(1));
+    BaseWidget::DroppedWidget = nullptr;
+    EXPECT_FALSE(DropVox(0));
+}
+
+TEST(DisplacementLog, EachExportAddsOneLineAndNothingIsTruncated) {
+    const std::filesystem::path saved = std::filesystem::current_path();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "views-disp-log";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    PMS.MeshName.Assign("head");
+    SaveDispHistory(1.5f);
+    PMS.MeshName.Assign("");
+    SaveDispHistory(0.25f);
+    std::ifstream in("ExportDispHistory.txt");
+    std::string a, b, c;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_EQ(a, "head  : 1.5000");
+    EXPECT_EQ(b, "  : 0.2500");
+    EXPECT_FALSE(std::getline(in, c));
+    in.close();
+    std::filesystem::current_path(saved);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
