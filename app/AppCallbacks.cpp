@@ -1,6 +1,5 @@
 #include "app/AppCallbacks.h"
 
-#include "app/StandIns.h"
 #include "ui/interface/DropHandlers.h"
 #include "framework/core/FrameHooks.h"
 #include "framework/core/KeyCodes.h"

@@ -1,6 +1,5 @@
 #include "app/AppFrame.h"
 
-#include "app/StandIns.h"
 #include "framework/core/ExMalloc.h"
 #include "framework/platform/cInput.h"
 #include "framework/platform/cSettings.h"
@@ -10,6 +9,8 @@
 #include "framework/render/cViewer.h"
 #include "framework/render/cWidgets.h"
 #include "paint/brush/Trajectory.h"
+#include "ui/interface/LightsBackground.h"
+#include "ui/interface/NavigationState.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/WidgetPaint.h"

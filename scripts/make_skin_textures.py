@@ -186,6 +186,8 @@ def icons(dark):
         "Icons16.tga": atlas(4, 4, 16, tone),
         "LayersIcons.tga": atlas(16, 1, 16, tone),
         "Navigation.tga": atlas(4, 4, 32, tone),
+        # Cell 0 locked (a filled square), cell 1 free (a ring).
+        "Locks.tga": image(32, 16, lambda x, y: grey(tone) if shape(0 if x < 16 else 2, x % 16, y, 16) else CLEAR),
         "checkers.tga": checkers(tone),
         "DownArrow.tga": arrow("down"),
         "property.tga": atlas(1, 1, 16, tone),

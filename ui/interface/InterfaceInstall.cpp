@@ -1,5 +1,6 @@
 #include "ui/interface/InterfaceInstall.h"
 
+#include "MC/render/RenderGlobals.h"
 #include "MC/render/RenderRoomHooks.h"
 #include "MC/render/VoxelRoomHooks.h"
 #include "MC/surface/VoxelFrame.h"
@@ -11,18 +12,25 @@
 #include "MC/volume/LayerPanelState.h"
 #include "paint/brush/ColorShader.h"
 #include "paint/brush/LibraryHooks.h"
+#include "paint/brush/PenHooks.h"
+#include "paint/brush/TexturePattern.h"
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/mesh/PaintMeshHooks.h"
+#include "paint/mesh/PickHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/PenToolHooks.h"
+#include "framework/platform/KeyState.h"
 #include "framework/platform/Mouse3D.h"
+#include "framework/render/CursorPos.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/RenderSystemHooks.h"
 #include "ui/interface/ColorPicker.h"
 #include "ui/interface/Mouse3DNavigation.h"
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/ScreenGrid.h"
 #include "ui/interface/TexPreview.h"
 #include "ui/interface/ToolParamWindows.h"
 #include "ui/interface/ViewsInstall.h"
@@ -158,6 +166,21 @@ void InstallPenToolRowHooks() {
     H::AddSpecularControls = [] { PenInterface::instance()->AddToolsetSpecularControls(); };
 }
 
+// The navigation controls, the screen grid and snapping, and the lights the layers below read.
+void InstallNavigationHooks() {
+    FrameStepHooks::OnMousewheel = [] { PenInterface::instance()->OnMousewheel(); };
+    FrameStepHooks::DrawGrid = DrawGrid;
+    WidgetMemberHooks::GetLocks = GetLocks;
+    CursorHooks::SnapToGrid = SnapToGrid;
+    PaintPickHooks::SnapToGrid3D = SnapToGrid3D;
+    PaintPickHooks::ProcessRChange = ProcessRChange;
+    PenHooks::MaterialNavigated = [] { return TP_Global == &TransMtl && CurNavyMode != 0 && _KEY(1); };
+    RenderSystemHooks::s_Hooks.FirstLightDirection = [](comms::cVec3* direction) {
+        *direction = GlobalLightList[0];
+        return true;
+    };
+}
+
 } // namespace
 
 void InstallMainInterfaceHooks() {
@@ -222,6 +245,7 @@ void InstallMainInterfaceHooks() {
     InstallToolsetHooks();
     InstallVoxelRoomHooks();
     InstallSharedStateHooks();
+    InstallNavigationHooks();
     Mouse3DHooks::ResetCameras = ResetCameras;
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;

@@ -41,11 +41,13 @@ void PenInterface::CreateExtraNavy(BaseWidget* parent, int x, int y, int size, N
                                    const char* moveHint, const char* scaleHint, const char* resetHint) {
     if (parent == nullptr) return;
     const char* const hints[4] = {rotateHint, moveHint, scaleHint, resetHint};
-    static constexpr long long kCodes[4] = {0x100, 0x101, 0x102, 259};
+    // Rotate, move, scale and reset, always at half speed.
+    static constexpr int kCells[4] = {1, 2, 3, 0};
     for (int i = 0; i < 4; ++i) {
         if (hints[i] == nullptr) continue;
-        AddNavyIcon(parent, static_cast<float>(x), static_cast<float>(y), static_cast<float>(size), i + 1, hints[i],
-                    kCodes[i], acceptor);
+        AddNavyIcon(parent, static_cast<float>(x), static_cast<float>(y), static_cast<float>(size), kCells[i], hints[i],
+                    256 + i, acceptor)
+            ->Cursor = 1;
         x += size;
     }
 }

@@ -29,9 +29,6 @@ void PenInterface::CreateWindowMenu() {
 
 void PenInterface::CreateMtlOpacityControl() {}
 bool PenInterface::CreateMtlList() { return false; }
-void PenInterface::CreateNavigationControls(BaseWidget*) {}
 bool PenInterface::OnDropRef() { return false; }
 bool PenInterface::CreatePatternMenu(long long, long long, long long) { return false; }
 bool PenInterface::CreateResizablePatternMenu(long long, long long) { return false; }
-
-int GetLocks() { return GetBaseIcons(); }
