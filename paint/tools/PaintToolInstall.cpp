@@ -11,7 +11,6 @@
 #include "paint/tools/PickTool.h"
 #include "paint/tools/SmudgeTool.h"
 #include "paint/tools/StdPenTool.h"
-#include "ui/tools/FrameHooks.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() { BasicTool::InstallTool(&m_Airbrush, "Airbrush"); }
@@ -57,18 +56,13 @@ void InstallFreezeTool() {
 void InstallMeasureTool() {
     MeasureTool::FillMetrics();
     BasicTool::InstallTool(&m_MeasureTool, "MeasureTool");
-    FrameStepHooks::PointPositionText = PointPositionText;
 }
 
-// The V, G and H picks of the frame step reach the pick tool whatever tool is active.
 void InstallPickTool() {
     RegisterPLFN(PickTool::ModifyPoint, PickTool::ModifyPointPL);
     RegisterPLFN(PickTool::ModifyPointD, PickTool::ModifyPointDPL);
     RegisterPLFN(PickTool::ModifyPointL, PickTool::ModifyPointLPL);
     BasicTool::InstallTool(&m_PickTool, "PickTool");
-    FrameStepHooks::DoPick = PickTool::DoPick;
-    FrameStepHooks::DoPickDepth = PickTool::DoPickDepth;
-    FrameStepHooks::DoPickLayer = PickTool::DoPickLayer;
 }
 
 void InstallPlaneTool() {

@@ -3,6 +3,8 @@
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/tools/Dependence.h"
+#include "paint/tools/MeasureTool.h"
+#include "paint/tools/PickTool.h"
 #include "paint/tools/StdPenTool.h"
 #include "ui/tools/FrameHooks.h"
 
@@ -12,4 +14,9 @@ void InstallPenToolServices() {
     FrameStepHooks::ClearDepHash = ClearDepHash;
     VoxelFrameStepHooks::ProcessStampMode = ProcessStampMode;
     VoxelFrameStepHooks::OnStampModeDraw = OnStampModeDraw;
+    // The V, G and H picks whatever tool is active, and the cursor read-out of the status line.
+    FrameStepHooks::DoPick = PickTool::DoPick;
+    FrameStepHooks::DoPickDepth = PickTool::DoPickDepth;
+    FrameStepHooks::DoPickLayer = PickTool::DoPickLayer;
+    FrameStepHooks::PointPositionText = PointPositionText;
 }

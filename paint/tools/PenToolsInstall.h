@@ -1,5 +1,6 @@
 /// Installs the services the painting tools give to the layers below them: the dependence of
-/// the pen's point routines, the per-stroke cache clearing and the stamp mode of the frame steps.
+/// the pen's point routines, the per-stroke cache clearing and the stamp mode of the frame steps,
+/// the pick keys and the cursor read-out of the frame step.
 #pragma once
 
 void InstallPenToolServices();

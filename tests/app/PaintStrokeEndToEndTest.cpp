@@ -18,6 +18,7 @@
 #include "paint/modificator/SurfaceModificator.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/texels/PaintCallbackPairs.h"
+#include "tests/app/TexelPlane.h"
 #include "tests/paint/texels/TexelFixture.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
@@ -124,20 +125,7 @@ protected:
 
     // The 2 x 2 plane of unit quads with a texel store on render target 0 whose textures the
     // mesh drawing shows, layer 1 current.
-    void PlaneMesh() {
-        meshtest::BuildGrid(PMS, 2, 2, 0);
-        ModelPointsScope* store = texeltest::StoreMesh::AddTarget(PMS, kTexels, kTexels);
-        MRenderTarget& rt = *PMS.RenderTargets[0];
-        rt.UseExternalTexture = true;
-        PMS.CurrLayer = 1;
-        store->CreateFromMesh(&PMS, 0, true);
-        ModelPointsScope::GlobalSetCurrentLayer(1);
-        store->CreateTextures(kTexels, kTexels);
-        rt.ColorTexture = store->ColorRT;
-        rt.NormalTexture = store->NormalRT;
-        PMS.PutFacesInCells();
-        store->RefreshAll();
-    }
+    void PlaneMesh() { TexelPlane(kTexels)->RefreshAll(); }
 
     // The texels of the current layer that hold the pen colour.
     static int PenTexels() {

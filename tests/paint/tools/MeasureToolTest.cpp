@@ -6,6 +6,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "paint/tools/PaintToolInstall.h"
+#include "paint/tools/PenToolsInstall.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/OptionsState.h"
 
@@ -117,6 +118,7 @@ TEST_F(Measure, ADragMeasuresInShownUnitsAndKeepsTheLengthOffTheMesh) {
 
 TEST_F(Measure, TheCursorReadOutPrintsModelCoordinatesAndTheLineLength) {
     InstallMeasureTool();
+    InstallPenToolServices();
     EXPECT_EQ(BasicTool::GetTool("MeasureTool"), &m_MeasureTool);
     ASSERT_EQ(FrameStepHooks::PointPositionText, &PointPositionText);
     char text[128];

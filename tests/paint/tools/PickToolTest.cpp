@@ -10,6 +10,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/SurfacePoints.h"
 #include "paint/tools/PaintToolInstall.h"
+#include "paint/tools/PenToolsInstall.h"
 #include "paint/tools/PenToolHooks.h"
 #include "paint/texels/TexelRecords.h"
 #include "ui/tools/FrameHooks.h"
@@ -117,13 +118,14 @@ protected:
     bool saved[3] = {};
 };
 
-TEST_F(Pick, InstallRegistersTheThreeSamplingsAndTheFramePicks) {
+TEST_F(Pick, InstalledWithTheThreeSamplingsAndTheFramePicks) {
     InstallPickTool();
     EXPECT_EQ(BasicTool::GetTool("PickTool"), &m_PickTool);
     EXPECT_EQ(m_PickTool.GetPriory(), 12);
     EXPECT_EQ(ConvertPLFN(PickTool::ModifyPoint), PickTool::ModifyPointPL);
     EXPECT_EQ(ConvertPLFN(PickTool::ModifyPointD), PickTool::ModifyPointDPL);
     EXPECT_EQ(ConvertPLFN(PickTool::ModifyPointL), PickTool::ModifyPointLPL);
+    InstallPenToolServices();
     EXPECT_EQ(FrameStepHooks::DoPick, &PickTool::DoPick);
     EXPECT_EQ(FrameStepHooks::DoPickDepth, &PickTool::DoPickDepth);
     EXPECT_EQ(FrameStepHooks::DoPickLayer, &PickTool::DoPickLayer);
