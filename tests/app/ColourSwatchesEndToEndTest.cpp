@@ -1,6 +1,6 @@
 // The left panel's colour swatches through the program's own start-up on a display of the
-// test's own: the primary swatch shows the pen's first colour in the read-back frame, and a real
-// click on the swap button exchanges the two colours, which the swatches then show.
+// test's own: the swatches show the pen's two colours in the read-back frame, and a real click on
+// the swap button exchanges the colours and what the two swatches show.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -11,6 +11,7 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -34,18 +36,28 @@ void Frames(int n) {
     }
 }
 
-BaseWidget* WithHint(BaseWidget* w, const char* hint) {
+// The visible widget whose hint is the text of `hintId`.
+BaseWidget* WithHint(BaseWidget* w, const char* hintId) {
     if (w == nullptr) return nullptr;
-    if (w->Visible && std::strcmp(w->Hint.GetText(), hint) == 0) return w;
+    if (w->Visible && std::strcmp(w->Hint.GetText(), TextManager::GetText(hintId)) == 0) return w;
     for (int i = 0; i < w->SubWidgets.NValues; ++i)
-        if (BaseWidget* found = WithHint(w->SubWidgets[i], hint)) return found;
+        if (BaseWidget* found = WithHint(w->SubWidgets[i], hintId)) return found;
     return nullptr;
 }
 
-unsigned long Centre(const std::vector<unsigned long>& frame, const BaseWidget* w) {
+// A pixel near the swatch's lower right corner: the secondary swatch lies under the primary one
+// but for that corner.
+unsigned long Corner(const std::vector<unsigned long>& frame, const BaseWidget* w) {
     const int width = cLinuxMain_GetClientWidth();
-    const int x = int(w->ScreenX + w->Width / 2), y = int(w->ScreenY + w->Height / 2);
+    const int x = int(w->ScreenX + w->Width) - 3, y = int(w->ScreenY + w->Height) - 3;
     return frame[size_t(y) * size_t(width) + size_t(x)];
+}
+
+// Equal but for the shading of a few levels per channel.
+bool Near(unsigned long a, unsigned long b) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 4) return false;
+    return true;
 }
 
 class ColourSwatchesEndToEnd : public ::testing::Test {
@@ -84,7 +96,14 @@ TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchang
     ASSERT_NE(swap, nullptr);
     std::vector<unsigned long> frame = inprocess::Pixels();
     ASSERT_FALSE(frame.empty());
-    EXPECT_EQ(Centre(frame, first), 0xFF0000ul) << std::hex << Centre(frame, first);
+    const unsigned long firstBefore = Corner(frame, first), secondBefore = Corner(frame, second);
+    // One full channel each, and not the same one: the swatches show the two pen colours.
+    EXPECT_NE(firstBefore, secondBefore);
+    for (const unsigned long c : {firstBefore, secondBefore}) {
+        const int high = int((c >> 16) & 0xFF), low = int(c & 0xFF), mid = int((c >> 8) & 0xFF);
+        EXPECT_LT(mid, 8) << std::hex << c;
+        EXPECT_TRUE((high > 0xF0 && low < 8) || (low > 0xF0 && high < 8)) << std::hex << c;
+    }
 
     inprocess::MoveTo(int(swap->ScreenX + swap->Width / 2), int(swap->ScreenY + swap->Height / 2));
     Frames(2);
@@ -97,8 +116,8 @@ TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchang
     EXPECT_EQ(GeneralPen::Color.w, 0.5f) << "the fourth component goes with the colour";
     EXPECT_EQ(GeneralPen::Color2.z, 1);
     frame = inprocess::Pixels();
-    EXPECT_EQ(Centre(frame, first), 0x0000FFul) << std::hex << Centre(frame, first);
-    EXPECT_EQ(Centre(frame, second), 0xFF0000ul) << std::hex << Centre(frame, second);
+    EXPECT_TRUE(Near(Corner(frame, first), secondBefore)) << std::hex << Corner(frame, first);
+    EXPECT_TRUE(Near(Corner(frame, second), firstBefore)) << std::hex << Corner(frame, second);
 }
 
 } // namespace

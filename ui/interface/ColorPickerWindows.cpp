@@ -93,6 +93,7 @@ void InstallColorPickerHooks() {
         CPick.PickerType = ColorPickerOptionState::PickerType = type;
     };
     CPick.Targets[0] = &GeneralPen::Color;
+    CPick.Targets[1] = &GeneralPen::Color2;
     // The pen tells the picker of a new first colour before it takes it.
     PenHooks::ColorPickSetColor = [](int index, const comms::cVec3& bgr) {
         if (index != 0) return;

@@ -12,6 +12,7 @@
 #include "ui/interface/DropHandlers.h"
 #include "ui/interface/UnitsDialog.h"
 #include "ui/options/AppOptions.h"
+#include "ui/interface/ColorPickMapping.h"
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/PenInputModes.h"
 #include "ui/interface/TexPreview.h"
@@ -315,6 +316,58 @@ TEST(ColourPickerBar, APickedColourIsThePensAndItsSwatchShowsIt) {
     EXPECT_EQ(swatch.Color & 0xFFFF00FFu, 0xFF000000u) << std::hex << swatch.Color;
     EXPECT_GE((swatch.Color >> 8) & 0xFFu, 0xFCu) << "full green";
     GeneralPen::Color = comms::cVec4(0, 0, 0, 1);
+}
+
+TEST(ColourPickerShapes, EachAreaEditsItsOwnComponents) {
+    struct Case {
+        const char* what;
+        int shape;
+        float x, y;
+        int area;
+        float h, s, v;  // -1: kept from the start colour (10, 0.5, 0.5)
+    };
+    const Case cases[] = {
+        {"triangle centre is the triangle", 0, 128, 128, 2, -1, 0.5213f, 0.6535f},
+        {"ring below the centre", 0, 128, 128 + 110, 1, 90, -1, -1},
+        {"the white corner's tip lies on the ring", 0, 81, 46, 1, 240.18f, -1, -1},
+        {"triangle's black corner keeps saturation 1", 0, 79, 204, 2, -1, 1, 1e-5f},
+        {"wheel right of its centre", 2, 128 + 57.5f, 119, 1, 0, 0.5f, -1},
+        {"wheel's strip", 2, 128, 240, 2, -1, -1, 126 / 252.0f},
+        {"quad's square corner", 3, 45, 45, 1, -1, 1e-5f, 1},
+        {"quad's frame above", 3, 128, 10, 2, 270, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PickAreaAt(c.shape, c.x, c.y), c.area);
+        PickHsv hsv{10, 0.5f, 0.5f};
+        ApplyPickDrag(c.shape, c.area, c.x, c.y, hsv);
+        EXPECT_NEAR(hsv.H, c.h < 0 ? 10 : c.h, 1e-3);
+        EXPECT_NEAR(hsv.S, c.s < 0 ? 0.5f : c.s, 1e-3f);
+        EXPECT_NEAR(hsv.V, c.v < 0 ? 0.5f : c.v, 1e-3f);
+    }
+}
+
+TEST(ColourPickerShapes, TheRightButtonOnTheRingChangesOnlyTheSecondColour) {
+    comms::cVec4 first(0, 0, 1, 1), second(0, 0, 0, 0.25f);
+    ColorPickStruct pick;
+    pick.Targets[0] = &first;
+    pick.Targets[1] = &second;
+    pick.PickerType = 0;
+    pick.Hue = 0;
+    pick.Saturation = 1;
+    pick.Lightness = 1;
+    const float rect[4] = {0, 0, 256, 256};
+    std::memcpy(pick.PickRect, rect, sizeof rect);
+    Widgets::rPressed = true;
+    Widgets::MouseX = 128;
+    Widgets::MouseY = 128 + 110;
+    UI::instance()->PickColorClick(reinterpret_cast<long long>(&pick));
+    Widgets::rPressed = false;
+    EXPECT_EQ(first.z, 1) << "the first colour stays";
+    EXPECT_EQ(pick.Hue, 0);
+    EXPECT_NEAR(second.y, 1, 0.01f) << "hue 90 at the first colour's saturation and value: yellow-green";
+    EXPECT_NEAR(second.z, 0.5f, 0.01f);
+    EXPECT_EQ(second.w, 0.25f);
 }
 
 class EditViewMenus : public MenuFixture {};
