@@ -1,6 +1,6 @@
 #include "app/AppCallbacks.h"
 
-#include "app/StandIns.h"
+#include "ui/interface/DropHandlers.h"
 #include "framework/core/FrameHooks.h"
 #include "framework/core/KeyCodes.h"
 #include "framework/core/cMath.h"

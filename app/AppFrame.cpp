@@ -1,6 +1,5 @@
 #include "app/AppFrame.h"
 
-#include "app/StandIns.h"
 #include "framework/core/ExMalloc.h"
 #include "framework/platform/cInput.h"
 #include "framework/platform/cSettings.h"

@@ -5,7 +5,6 @@
 #include "app/AppFrame.h"
 #include "app/ImageServiceHooks.h"
 #include "app/PenShapeHooks.h"
-#include "app/StandIns.h"
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"

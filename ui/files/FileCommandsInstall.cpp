@@ -22,7 +22,6 @@
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
-#include "ui/interface/SubpatchCommand.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/SceneFileHooks.h"
@@ -118,7 +117,7 @@ void InstallFileCommandHooks() {
     InstallDialogs();
     InstallExchange();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
-    SubpatchCommand::SetupSubpatches = UI::SetupSubpatches;
+    FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
     };

@@ -14,23 +14,24 @@ void ColorPickStruct::SetColor(int index, const comms::cVec4& colour) {
     if (Targets[index] != nullptr) *Targets[index] = colour;
     if (Twins[index] != nullptr) *Twins[index] = colour;
     if (index == 0 && RgbaOut != nullptr) {
-        RgbaOut[0] = colour.z / 255.0f;
-        RgbaOut[1] = colour.y / 255.0f;
-        RgbaOut[2] = colour.x / 255.0f;
-        RgbaOut[3] = colour.w / 255.0f;
+        RgbaOut[0] = colour.z;
+        RgbaOut[1] = colour.y;
+        RgbaOut[2] = colour.x;
+        RgbaOut[3] = colour.w;
     }
 }
 
 comms::cVec4 ColorPickStruct::GetColor() const {
-    return Targets[0] != nullptr ? *Targets[0] : comms::cVec4(0, 0, 0, 255);
+    return Targets[0] != nullptr ? *Targets[0] : comms::cVec4(0, 0, 0, 1);
 }
 
 void ColorPickStruct::ReadSliders() {
     const comms::cVec4 c = GetColor();
-    Blue = std::clamp(c.x / 255.0f, 0.0f, 1.0f);
-    Green = std::clamp(c.y / 255.0f, 0.0f, 1.0f);
-    Red = std::clamp(c.z / 255.0f, 0.0f, 1.0f);
-    comms::cVec3 bgr(c.x, c.y, c.z), hsv;
+    Blue = std::clamp(c.x, 0.0f, 1.0f);
+    Green = std::clamp(c.y, 0.0f, 1.0f);
+    Red = std::clamp(c.z, 0.0f, 1.0f);
+    // The conversions work on 0..255.
+    comms::cVec3 bgr(c.x * 255, c.y * 255, c.z * 255), hsv;
     RGBtoHSV(bgr, hsv);
     // A grey keeps the hue the user chose last.
     if (hsv.y > 0) Hue = hsv.x;

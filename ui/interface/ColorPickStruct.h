@@ -24,7 +24,8 @@ public:
     unsigned char PopUp = 0;
     float Hue = 0, Saturation = 0, Lightness = 0.00001f;
     float Blue = 0, Green = 0, Red = 0;
-    /// Colour targets in the pen's layout (blue, green, red, alpha; 0..255) and their twins.
+    /// Colour targets in the pen's layout and scale (blue, green, red, alpha; 0..1) and their
+    /// twins.
     comms::cVec4* Targets[4] = {nullptr, nullptr, nullptr, nullptr};
     comms::cVec4* Twins[4] = {nullptr, nullptr, nullptr, nullptr};
     /// Mirrors of the colour dialog: target 0 as red, green, blue, alpha (0..1), the mode and the

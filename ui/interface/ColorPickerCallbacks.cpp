@@ -4,9 +4,12 @@
 // shown is what a press picks.
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/NavigationState.h"
+#include "ui/interface/ColorPickMapping.h"
+#include "ui/interface/ColorSwatches.h"
 #include "ui/interface/PenInterface.h"
 
 #include "framework/core/cVec3.h"
+#include "framework/platform/KeyState.h"
 #include "paint/brush/ColorConversions.h"
 #include "ui/options/AppOptions.h"
 #include "ui/widgets/BaseWidget.h"
@@ -19,64 +22,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 ColorPickStruct* Pick(long long word) { return reinterpret_cast<ColorPickStruct*>(static_cast<std::intptr_t>(word)); }
-
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-// The hue of the direction from the centre (cx, cy) to (u, v), 0..<360.
-float AngleHue(float u, float v, float cx, float cy) {
-    float h = std::atan2(cy - v, u - cx) * 180.0f / kPi;
-    if (h < 0) h += 360;
-    return h >= 360 ? 0 : h;
-}
-
-// The part of the area a press at (u, v) starts a drag of (1 the main field, 2 the other).
-int DragTargetAt(int type, float u, float v) {
-    switch (type) {
-    case 0: return std::hypot(u - 128, v - 128) < 94 ? 1 : 2;
-    case 1: return v < 225 ? 1 : 2;
-    case 2: return v < 234 ? 1 : 2;
-    case 3: return (u >= 42 && u < 214 && v >= 42 && v < 214) ? 1 : 2;
-    default: return 1;
-    }
-}
-
-// Applies a drag of `target` at (u, v) to the pick's hue, saturation and lightness.
-void ApplyAt(ColorPickStruct& p, int target, float u, float v) {
-    switch (p.PickerType) {
-    case 0:
-        if (target == 2) p.Hue = AngleHue(u, v, 128, 128);
-        else {
-            p.Saturation = Clamp01((u - 34) / 188);
-            p.Lightness = std::max(0.00001f, Clamp01(1 - (v - 34) / 188));
-        }
-        break;
-    case 1:
-        if (target == 2) p.Hue = std::min(359.9f, std::max(0.0f, u * 360 / 256));
-        else {
-            p.Saturation = Clamp01(u / 256);
-            p.Lightness = std::max(0.00001f, Clamp01(1 - v / 225));
-        }
-        break;
-    case 2:
-        if (target == 2) p.Lightness = std::max(0.00001f, Clamp01(u / 256));
-        else {
-            p.Hue = AngleHue(u, v, 128, 117);
-            p.Saturation = Clamp01(std::hypot(u - 128, v - 117) / 117);
-        }
-        break;
-    case 3:
-        if (target == 2) p.Hue = AngleHue(u, v, 128, 128);
-        else {
-            p.Saturation = Clamp01((u - 42) / 172);
-            p.Lightness = std::max(0.00001f, Clamp01(1 - (v - 42) / 172));
-        }
-        break;
-    default: break;
-    }
-}
 
 // The colour of the pick image under (u, v), when there is one.
 bool ImageColorAt(const ColorPickStruct& p, float u, float v, comms::cVec4& out) {
@@ -86,7 +32,7 @@ bool ImageColorAt(const ColorPickStruct& p, float u, float v, comms::cVec4& out)
     const int x = std::clamp(static_cast<int>(u * w / 256), 0, w - 1);
     const int y = std::clamp(static_cast<int>(v * h / 256), 0, h - 1);
     const unsigned char* px = data + (static_cast<std::size_t>(y) * w + x) * 4;
-    out = comms::cVec4(px[2], px[1], px[0], 255);
+    out = comms::cVec4(px[2] / 255.0f, px[1] / 255.0f, px[0] / 255.0f, 1);
     return true;
 }
 
@@ -97,16 +43,17 @@ void PointerInArea(const ColorPickStruct& p, float& u, float& v) {
     v = (static_cast<float>(Widgets::MouseY) - p.PickRect[1]) * 256 / h;
 }
 
+// Packs a colour of the pen's scale (0..1).
 unsigned Pack(const comms::cVec4& bgra) {
-    auto byte = [](float c) { return static_cast<unsigned>(std::clamp(c, 0.0f, 255.0f) + 0.5f); };
+    auto byte = [](float c) { return static_cast<unsigned>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
     return (byte(bgra.w) << 24) | (byte(bgra.z) << 16) | (byte(bgra.y) << 8) | byte(bgra.x);
 }
 
-// The colour of hue, saturation and lightness in the pen's layout, opaque.
+// The colour of hue, saturation and lightness in the pen's layout and scale, opaque.
 comms::cVec4 FromHsl(float hue, float saturation, float lightness) {
     comms::cVec3 hsv(hue, saturation, lightness * 255), bgr;
     HSVtoRGB(hsv, bgr);
-    return comms::cVec4(bgr.x, bgr.y, bgr.z, 255);
+    return comms::cVec4(bgr.x / 255, bgr.y / 255, bgr.z / 255, 1);
 }
 
 } // namespace
@@ -127,12 +74,13 @@ bool PenInterface::CheckPickColor(long long pick, long long type) {
 }
 
 bool PenInterface::PickColorClick(long long pick) {
-    // A press that belongs to a navigation drag under way is not a pick.
-    if (CurNavyMode != 0) return false;
+    // A press that belongs to a navigation drag under way, or one with the navigation modifier,
+    // navigates instead of picking.
+    if (CurNavyMode != 0 || _NAVY()) return false;
     ColorPickStruct* p = Pick(pick);
     float u = 0, v = 0;
     PointerInArea(*p, u, v);
-    p->DragTarget = DragTargetAt(p->PickerType, u, v);
+    p->DragTarget = PickAreaAt(p->PickerType, u, v);
     PickColorMove(pick);
     return true;
 }
@@ -149,14 +97,28 @@ bool PenInterface::PickColorMove(long long pick) {
     if (p->PickerType == 4) {
         comms::cVec4 c;
         if (!ImageColorAt(*p, u, v, c)) return false;
-        c.w = p->GetColor().w;
-        p->SetColor(0, c);
+        const int slot = Widgets::rPressed ? 1 : 0;
+        const comms::cVec4* target = p->Targets[slot];
+        c.w = target != nullptr ? target->w : 1;
+        p->SetColor(slot, c);
         p->ReadSliders();
-        return true;
+        return false;
     }
-    ApplyAt(*p, p->DragTarget, u, v);
+    // Both buttons edit from the first colour; the right one writes the second.
+    PickHsv hsv{p->Hue, p->Saturation, p->Lightness};
+    ApplyPickDrag(p->PickerType, p->DragTarget, u, v, hsv);
+    if (Widgets::rPressed) {
+        const float alpha = p->Targets[1] != nullptr ? p->Targets[1]->w : 1;
+        comms::cVec4 c = FromHsl(hsv.H, hsv.S, hsv.V);
+        c.w = alpha;
+        p->SetColor(1, c);
+        return false;
+    }
+    p->Hue = hsv.H;
+    p->Saturation = hsv.S;
+    p->Lightness = hsv.V;
     ChannelChange(pick, 0);
-    return true;
+    return false;
 }
 
 bool PenInterface::DrawPickColor(long long pick) {
@@ -177,18 +139,12 @@ bool PenInterface::DrawPickColor(long long pick) {
     for (int j = 0; j < kCells; ++j) {
         for (int i = 0; i < kCells; ++i) {
             const float u = (i + 0.5f) * 256 / kCells, v = (j + 0.5f) * 256 / kCells;
-            ColorPickStruct probe;
-            probe.PickerType = p->PickerType;
-            probe.Hue = p->Hue;
-            probe.Saturation = p->Saturation;
-            probe.Lightness = p->Lightness;
-            ApplyAt(probe, DragTargetAt(p->PickerType, u, v), u, v);
-            // The field around the main area shows pure hues (or lightness) at full strength.
-            if (DragTargetAt(p->PickerType, u, v) == 2 && p->PickerType != 2) {
-                probe.Saturation = 1;
-                probe.Lightness = 1;
-            }
-            const comms::cVec4 c = FromHsl(probe.Hue, probe.Saturation, probe.Lightness);
+            PickHsv probe{p->Hue, p->Saturation, p->Lightness};
+            const int area = PickAreaAt(p->PickerType, u, v);
+            ApplyPickDrag(p->PickerType, area, u, v, probe);
+            // The hue ring and frame show pure hues at full strength.
+            if (IsHueArea(p->PickerType, area)) probe.S = probe.V = 1;
+            const comms::cVec4 c = FromHsl(probe.H, probe.S, probe.V);
             WidgetPaint::FillRect({w->ScreenX + i * cw, w->ScreenY + j * ch, cw + 0.5f, ch + 0.5f}, Pack(c));
         }
     }
@@ -202,11 +158,11 @@ bool PenInterface::ChannelChange(long long pick, long long source) {
         comms::cVec4 c = FromHsl(p->Hue, p->Saturation, p->Lightness);
         c.w = alpha;
         p->SetColor(0, c);
-        p->Blue = c.x / 255;
-        p->Green = c.y / 255;
-        p->Red = c.z / 255;
+        p->Blue = c.x;
+        p->Green = c.y;
+        p->Red = c.z;
     } else {
-        p->SetColor(0, comms::cVec4(p->Blue * 255, p->Green * 255, p->Red * 255, alpha));
+        p->SetColor(0, comms::cVec4(p->Blue, p->Green, p->Red, alpha));
         p->ReadSliders();
     }
     return false;

@@ -78,7 +78,7 @@ void PenInterface::CreatePalette() {
 void InstallColorPickerHooks() {
     WidgetDialogHooks::CreateColorPicker = [](BaseWidget* host, float* rgba, int* mode, int* type) {
         DialogPick = ColorPickStruct{};
-        DialogColor = comms::cVec4(rgba[2] * 255, rgba[1] * 255, rgba[0] * 255, rgba[3] * 255);
+        DialogColor = comms::cVec4(rgba[2], rgba[1], rgba[0], rgba[3]);
         DialogPick.Targets[0] = &DialogColor;
         DialogPick.RgbaOut = rgba;
         DialogPick.ModeOut = mode;
@@ -93,6 +93,7 @@ void InstallColorPickerHooks() {
         CPick.PickerType = ColorPickerOptionState::PickerType = type;
     };
     CPick.Targets[0] = &GeneralPen::Color;
+    CPick.Targets[1] = &GeneralPen::Color2;
     // The pen tells the picker of a new first colour before it takes it.
     PenHooks::ColorPickSetColor = [](int index, const comms::cVec3& bgr) {
         if (index != 0) return;

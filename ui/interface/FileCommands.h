@@ -53,6 +53,11 @@ struct FileCommands {
     static inline bool (*SaveAllLayers)() = nullptr;
     static inline bool (*SaveSpecl)() = nullptr;
     static inline bool (*SaveCurLayerDispMap)() = nullptr;
+    // Edit and View menu commands
+    /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.
+    static inline bool (*WindowCmd)(long long code) = nullptr;
+    /// The subdivision settings of the scene mesh.
+    static inline bool (*SetupSubpatches)() = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

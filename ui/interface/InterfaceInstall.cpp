@@ -34,6 +34,7 @@
 #include "ui/interface/ScreenGrid.h"
 #include "ui/interface/TexPreview.h"
 #include "ui/interface/ToolParamWindows.h"
+#include "ui/interface/ViewsInstall.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/ToolHooks.h"
@@ -244,4 +245,5 @@ void InstallMainInterfaceHooks() {
     Mouse3DHooks::Navigate = Mouse3DNavigate;
     VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
     PaintMeshHooks::CurViewRT = &CurViewRT;
+    InstallViewsHooks();
 }

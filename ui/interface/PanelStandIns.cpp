@@ -15,8 +15,6 @@ void AddMenuTitle(const char* id) { AddTopMenu(id, "", ""); }
 
 } // namespace
 
-void PenInterface::CreateEditMenu() { AddMenuTitle("EDIT_MENU"); }
-void PenInterface::CreateViewMenu() { AddMenuTitle("VIEW_MENU"); }
 void PenInterface::CreateTexturesMenu() { AddMenuTitle("TEXTURES_MENU"); }
 
 void PenInterface::CreateWindowMenu() {

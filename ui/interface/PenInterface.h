@@ -4,6 +4,7 @@
 
 #include "ClassEngine/containers/DynArray.h"
 #include "framework/core/Rct.h"
+#include "framework/core/cVec2.h"
 #include "ui/tools/InterfaceState.h"
 
 #include <string>
@@ -653,6 +654,20 @@ public:
     /// Once per frame: the wheel's notches since the last frame change the pen value that the
     /// held modifier keys choose; 1.
     bool OnMousewheel();
+
+    // Texture preview navigation, drops and dialogs
+    /// True when (x, y) lies in the preview rectangle as last drawn, edges included.
+    bool IsInTexPreview(int x, int y);
+    /// Pans or zooms the preview by a frame's pointer movement (the navigation system calls
+    /// them over the preview); the locked material and mask placements follow.
+    void MoveTexPreview(comms::cVec2 d);
+    void ScaleTexPreview(comms::cVec2 d);
+    /// 2 toggles the extended material controls; 0 (or Ctrl+H) steps `HideTexPreview`.
+    bool ToggleTexPreview(long long mode);
+    bool ShowOptions();
+    /// A dropped picture as the viewport background or as the current reference image.
+    bool OnDropBg();
+    bool OnDropReference();
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for

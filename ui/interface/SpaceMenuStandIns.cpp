@@ -1,6 +1,6 @@
 // Least forms of what the space menu, the Window menu and the hotkey prompt call whose owners
-// have not landed: the circular menu's callbacks, the short palette, the global palette, the
-// UV sets manager and the hotkey prompt's key handler.
+// have not landed: the circular menu's callbacks, the short palette, the global palette and
+// the hotkey prompt's key handler.
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/BaseWidget.h"
 
@@ -13,4 +13,3 @@ bool PenInterface::LoadShortPal() { return false; }
 bool PenInterface::DefHotkey() { return false; }
 
 void InitGPal() {}
-void ShowUVSetsManager() {}

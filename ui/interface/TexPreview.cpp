@@ -118,7 +118,7 @@ void PenInterface::CreateTexPreview(int texture, const char*, int shader, BaseWi
     content->AddCallback(EV_MBUTTONDOWN, UiCall(&PenInterface::ActivateTexPrv), true);
 
     view->AddCallback(EV_DRAW, UiCall(&PenInterface::DrawWires), true);
-    view->AddCallback(EV_DRAW, UiCall(&PenInterface::MoveTexPreview), true);
+    view->AddCallback(EV_DRAW, UiCall(static_cast<bool (PenInterface::*)()>(&PenInterface::MoveTexPreview)), true);
     view->AddFirstCallback(EV_DRAW, UiCall(&PenInterface::AssignTexture, texture == PMS.PreviewTexA), true);
 
     host->SetPositions();

@@ -1,5 +1,5 @@
 /// The texture preview's state (view size, texel scale, pan, the render target and view kind
-/// shown), the texture chooser of the background commands and the undo tag of UV tweaks.
+/// shown), the texture chooser of the background commands and the undo maker of UV tweaks.
 #pragma once
 
 #include "ui/tools/UndoMaster.h"
@@ -30,4 +30,8 @@ bool SelectTexture(int* texture);
 class UVTweak_Undo : public BasicUndoMaker {
 public:
     unsigned int GetMagic() override { return UndoMaster::Tag("UVTW"); }
+    /// Restores the UV pairs of the record's vertices and refreshes its faces. A record cut
+    /// short, or naming a vertex or face the scene mesh does not have, is refused with a log
+    /// line and changes nothing.
+    void Undo(BinStream& stream) override;
 };

@@ -43,11 +43,13 @@ bool PenInterface::TexPreviewWire() {
 bool PenInterface::TexPreviewKeydown() {
     switch (Widgets::lastKey) {
         case 107:
-        case 187: ScaleUV /= 1.1f; return true;
+        case 187: ScaleUV = static_cast<float>(ScaleUV / 1.1); break;
         case 109:
-        case 189: ScaleUV *= 1.1f; return true;
-        default: return false;
+        case 189: ScaleUV = static_cast<float>(ScaleUV * 1.1); break;
+        default: break;
     }
+    // The key goes on to the other handlers whatever it was.
+    return false;
 }
 
 bool PenInterface::ChooseRT() {
@@ -63,8 +65,9 @@ bool PenInterface::ChooseRT() {
             box->AddLine(line.GetText(), "")->Text.Assign(line.GetText());
         }
     }
-    KeepCurViewRTInRange();
-    if (box->Current < 0 || box->Current >= n) box->Current = CurViewRT;
+    if (box->Current >= n) box->Current = n > 0 ? n - 1 : 0;
+    if (box->Current < 0) box->Current = 0;
+    if (CurViewRT >= n) CurViewRT = 0;
     return false;
 }
 
@@ -85,13 +88,5 @@ bool PenInterface::AssignTexture(long long) {
     view->Shader = rt->Store != nullptr ? IRS->GetShaderID(kShaders[kind], comms::cVertex::PositionColoredTextured2::FormatID,
                                                            "#define SCREEN_SPACE\n#define FORDP")
                                         : IRS->GetScreenShader(kShaders[kind]);
-    return false;
-}
-
-bool PenInterface::DrawWires() {
-    auto* view = dynamic_cast<DrawTexRect*>(BaseWidget::CurrentWidget);
-    if (view == nullptr || GlobalRTX <= 0 || GlobalRTY <= 0) return false;
-    // The view spans ScaleUV texels per pixel from the pan offset on.
-    view->uv = {ShiftU, ShiftV, TexPreviewL * ScaleUV / GlobalRTX, TexPreviewH * ScaleUV / GlobalRTY};
     return false;
 }

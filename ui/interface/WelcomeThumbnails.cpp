@@ -5,6 +5,7 @@
 #include "framework/render/IRenderSystem.h"
 #include "ui/interface/InterfaceCall.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/TexPreviewMapping.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/InterfaceState.h"
 #include "ui/widgets/DrawTexRect.h"
@@ -74,6 +75,7 @@ BaseWidget* PenInterface::AddThumbnailGroup(BaseWidget* window, int group, int y
 
 void PenInterface::CloseThumbnails() {
     if (ColorTexturePreview) ColorTexturePreview->Visible = false;
+    for (float& edge : TexPreviewRect) edge = 0;
     for (DynArray<int, 15>& group : Thumbs) {
         for (int i = 0; i < group.NValues; i++)
             if (IRS && group[i] >= 0) IRS->DeleteTexture(group[i]);

@@ -112,7 +112,7 @@ protected:
     }
 
     ColorPickStruct pick;
-    comms::cVec4 colour{0, 0, 255, 255};
+    comms::cVec4 colour{0, 0, 1, 1};
 };
 
 TEST(PickerLayout, SwatchColumnSidesAndFlatHosts) {
@@ -246,15 +246,15 @@ TEST_F(ColorPicker, SlidersSetTheColourBothWays) {
     pick.Saturation = 1;
     pick.Lightness = 0.5f;
     UI::instance()->ChannelChange(reinterpret_cast<long long>(&pick), 0);
-    EXPECT_NEAR(colour.x, 127.5f, 0.6f);  // blue
+    EXPECT_NEAR(colour.x, 0.5f, 0.003f);  // blue, in the pen's 0..1
     EXPECT_NEAR(colour.z, 0, 0.01f);
-    EXPECT_EQ(colour.w, 255);
+    EXPECT_EQ(colour.w, 1);
     EXPECT_NEAR(pick.Blue, 0.5f, 0.01f);
     pick.Red = 1;
     pick.Green = 1;
     pick.Blue = 0;
     UI::instance()->ChannelChange(reinterpret_cast<long long>(&pick), 1);
-    EXPECT_NEAR(colour.z, 255, 0.01f);
+    EXPECT_NEAR(colour.z, 1, 0.001f);
     EXPECT_NEAR(pick.Hue, 60, 0.01f);
     EXPECT_NEAR(pick.Lightness, 1, 0.001f);
 }
@@ -275,9 +275,10 @@ TEST_F(ColorPicker, PressOnTheHueBarSetsThePensFirstColour) {
     area->ScreenY = 50;
     Draw(area);
     for (const float hue : {0.0f, 90.0f, 200.0f, 300.0f}) {
-        // The bar lies below 225 of the area's 256 rows; its x runs through the hues.
+        // The hue-saturation field fills the area's top 225 of 256 rows, full saturation at its
+        // top; its x runs through the hues.
         Widgets::MouseX = static_cast<int>(100 + area->Width * hue / 360 + 0.5f);
-        Widgets::MouseY = static_cast<int>(50 + area->Height * 240 / 256);
+        Widgets::MouseY = static_cast<int>(50 + area->Height * 2 / 256);
         Widgets::lPressed = true;
         area->PushCurrentWidget();
         area->CallCallbacks(EV_LBUTTONDOWN);

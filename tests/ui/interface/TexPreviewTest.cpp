@@ -142,7 +142,7 @@ TEST_F(TexPreview, NewWindowShowsTheWholeTextureWidth) {
     for (int i = 0; i < view->Callbacks.NValues; ++i)
         if (view->Callbacks[i]->EventID == EV_DRAW) draws.push_back(view->Callbacks[i]);
     ASSERT_EQ(draws.size(), 4u);
-    for (auto [at, target] : {std::pair{2, &PenInterface::DrawWires}, std::pair{3, &PenInterface::MoveTexPreview}}) {
+    for (auto [at, target] : {std::pair{2, &PenInterface::DrawWires}, std::pair{3, static_cast<bool (PenInterface::*)()>(&PenInterface::MoveTexPreview)}}) {
         std::unique_ptr<WBaseCallback> expected(UiCall(target));
         EXPECT_TRUE(draws[at]->SameTarget(*expected)) << "draw handler " << at;
     }

@@ -1,0 +1,123 @@
+// The left panel's colour swatches through the program's own start-up on a display of the
+// test's own: the swatches show the pen's two colours in the read-back frame, and a real click on
+// the swap button exchanges the colours and what the two swatches show.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "paint/brush/GeneralPen.h"
+#include "tests/support/TempFolder.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextManager.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        morv_test::Pump();
+        cLinuxMain_OnRender(nullptr);
+    }
+}
+
+// The visible widget whose hint is the text of `hintId`.
+BaseWidget* WithHint(BaseWidget* w, const char* hintId) {
+    if (w == nullptr) return nullptr;
+    if (w->Visible && std::strcmp(w->Hint.GetText(), TextManager::GetText(hintId)) == 0) return w;
+    for (int i = 0; i < w->SubWidgets.NValues; ++i)
+        if (BaseWidget* found = WithHint(w->SubWidgets[i], hintId)) return found;
+    return nullptr;
+}
+
+// A pixel near the swatch's lower right corner: the secondary swatch lies under the primary one
+// but for that corner.
+unsigned long Corner(const std::vector<unsigned long>& frame, const BaseWidget* w) {
+    const int width = cLinuxMain_GetClientWidth();
+    const int x = int(w->ScreenX + w->Width) - 3, y = int(w->ScreenY + w->Height) - 3;
+    return frame[size_t(y) * size_t(width) + size_t(x)];
+}
+
+// Equal but for the shading of a few levels per channel.
+bool Near(unsigned long a, unsigned long b) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 4) return false;
+    return true;
+}
+
+class ColourSwatchesEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
+        inprocess::FinishStart();
+        Frames(4);
+    }
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            inprocess::Close();
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+
+    TestDisplay display;
+    TempFolder scratch{"morv_swatches"};
+    bool window = false;
+};
+
+TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchangesBoth) {
+    ASSERT_TRUE(inprocess::Focus(400, 300));
+    // Blue, green, red, alpha in the pen's 0..1.
+    GeneralPen::Color = comms::cVec4(0, 0, 1, 1);
+    GeneralPen::Color2 = comms::cVec4(1, 0, 0, 0.5f);
+    Frames(3);
+    BaseWidget* first = WithHint(PenInterface::WholeScreen, "SEL_COLOR_HINT");
+    BaseWidget* second = WithHint(PenInterface::WholeScreen, "SEL_SECONDARY_COLOR_HINT");
+    BaseWidget* swap = WithHint(PenInterface::WholeScreen, "SWAP_COLORS");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(swap, nullptr);
+    std::vector<unsigned long> frame = inprocess::Pixels();
+    ASSERT_FALSE(frame.empty());
+    const unsigned long firstBefore = Corner(frame, first), secondBefore = Corner(frame, second);
+    // One full channel each, and not the same one: the swatches show the two pen colours.
+    EXPECT_NE(firstBefore, secondBefore);
+    for (const unsigned long c : {firstBefore, secondBefore}) {
+        const int high = int((c >> 16) & 0xFF), low = int(c & 0xFF), mid = int((c >> 8) & 0xFF);
+        EXPECT_LT(mid, 8) << std::hex << c;
+        EXPECT_TRUE((high > 0xF0 && low < 8) || (low > 0xF0 && high < 8)) << std::hex << c;
+    }
+
+    inprocess::MoveTo(int(swap->ScreenX + swap->Width / 2), int(swap->ScreenY + swap->Height / 2));
+    Frames(2);
+    inprocess::LeftButton(true);
+    Frames(2);
+    inprocess::LeftButton(false);
+    inprocess::MoveTo(400, 300);
+    Frames(4);
+    EXPECT_EQ(GeneralPen::Color.x, 1);
+    EXPECT_EQ(GeneralPen::Color.w, 0.5f) << "the fourth component goes with the colour";
+    EXPECT_EQ(GeneralPen::Color2.z, 1);
+    frame = inprocess::Pixels();
+    EXPECT_TRUE(Near(Corner(frame, first), secondBefore)) << std::hex << Corner(frame, first);
+    EXPECT_TRUE(Near(Corner(frame, second), firstBefore)) << std::hex << Corner(frame, second);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "ui/interface/ViewsInstall.h"
+
+#include "MC/tool/VoxelInterfaceHooks.h"
+#include "framework/render/CursorPos.h"
+#include "paint/brush/PenHooks.h"
+#include "paint/brush/points/PaintPointHooks.h"
+#include "paint/mesh/PaintMeshHooks.h"
+#include "paint/mesh/PickHooks.h"
+#include "paint/modificator/ModificatorHooks.h"
+#include "ui/interface/BaseSnap.h"
+#include "ui/interface/PenInputModes.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/interface/SceneUnits.h"
+#include "ui/interface/TexPreviewMapping.h"
+#include "ui/options/NaviHooks.h"
+#include "ui/tools/ToolHooks.h"
+
+void InstallViewsHooks() {
+    CursorHooks::SnapToOrivVerts = SnapToOrivVerts;
+    PaintMeshHooks::ClearHideHistory = ClearHideHistory;
+    PaintPickHooks::CalcPV_UV = [](float x, float y) { return CalcPV_UV(x, y); };
+    PaintPickHooks::BaseUVX = &BaseUVX;
+    PaintPickHooks::BaseUVY = &BaseUVY;
+    PenHooks::UVToS = [](comms::cVec3& p) { UVToS(p); };
+    PaintPointHooks::UVSToS = UVSToS;
+    ModificatorHooks::SToUV = [](float x, float y) {
+        comms::cVec2 p(x, y);
+        SToUV(p);
+        return p;
+    };
+    ToolSelectionHooks::UvPreviewRect = [](float& x, float& y, float& width, float& height) {
+        x = TexPreviewRect[0];
+        y = TexPreviewRect[1];
+        width = TexPreviewRect[2];
+        height = TexPreviewRect[3];
+        return width > 0 && height > 0;
+    };
+    VoxelInterfaceHooks::DefineSceneUnits = DefineSceneUnits;
+    VoxelInterfaceHooks::DefineScaleCorrespondence = DefineScaleCorrespondence;
+    NaviPassHooks::IsInTexPreview = [](int x, int y) { return PenInterface::instance()->IsInTexPreview(x, y); };
+    NaviPassHooks::MoveTexPreview = [](const comms::cVec2& d) { PenInterface::instance()->MoveTexPreview(d); };
+    NaviPassHooks::ScaleTexPreview = [](const comms::cVec2& d) { PenInterface::instance()->ScaleTexPreview(d); };
+}
