@@ -23,8 +23,11 @@
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,13 +128,23 @@ TEST_F(FileMenuWindow, AClosedMenuLeavesNothingOnScreen) {
     TextMenu* menu = nullptr;
     FindFileMenu(title, menu);
     if (HasFatalFailure()) return;
-    const std::vector<unsigned long> closed = inprocess::Pixels();
+    // The left panel marks the current tool a few frames after start-up: the picture to compare
+    // with is the settled one.
+    std::vector<unsigned long> closed = inprocess::Pixels();
+    for (int i = 0; i < 50; ++i) {
+        Frame();
+        std::vector<unsigned long> next = inprocess::Pixels();
+        if (next == closed) break;
+        closed = std::move(next);
+    }
 
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
     ASSERT_TRUE(menu->Holder->Visible);
     FrameWidget& holder = *menu->Holder;
     // A second click on the title closes the menu; the rows it covered, the unpainted toolset
-    // row among them, show again what they showed before.
+    // row among them, show again what they showed before. It comes later than the toolkit's
+    // double-click time, so that it is a click of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
     ASSERT_FALSE(holder.Visible);
     EXPECT_EQ(Changed(closed, inprocess::Pixels(), holder), 0);

@@ -104,6 +104,7 @@
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/StartCommands.h"
+#include "ui/interface/StillImageHooks.h"
 #include "ui/files/SaveQuestion.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/UndoHooks.h"

@@ -41,11 +41,12 @@ protected:
         ProgramFrames(4);
         return WithHint(PenInterface::ColorPicker, TextManager::GetText("COLOR_PICKER_HINT"));
     }
-    // Presses on the area's hue bar at `hue` degrees through the X server and releases.
+    // Presses on the area's hue field at `hue` degrees through the X server and releases.
     static void PressHue(const BaseWidget* area, float hue) {
-        // The bar lies below 225 of the area's 256 rows; its x runs through the hues.
+        // The hue-saturation field fills the area's top 225 of 256 rows, full saturation at its
+        // top; its x runs through the hues.
         const int x = int(area->ScreenX + area->Width * hue / 360 + 0.5f);
-        const int y = int(area->ScreenY + area->Height * 240 / 256);
+        const int y = int(area->ScreenY + area->Height * 2 / 256);
         inprocess::MoveTo(x, y);
         ProgramFrames(2);
         inprocess::LeftButton(true);
@@ -60,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(PickerEndToEnd, APressOnTheHueBarGivesThePenThatHue) {
+TEST_F(PickerEndToEnd, APressOnTheHueFieldGivesThePenThatHue) {
     BaseWidget* area = OpenPickerArea();
     ASSERT_NE(area, nullptr) << "the picker did not show";
     ASSERT_EQ(CPick.Targets[0], &GeneralPen::Color);
