@@ -6,7 +6,7 @@
 #include "framework/platform/KeyState.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/modificator/SurfaceModificator.h"
-#include "paint/tools/MirrorCopies.h"
+#include "paint/brush/MirrorCopies.h"
 #include "paint/tools/PenToolHooks.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/BaseWidget.h"

@@ -6,7 +6,7 @@
 #include "framework/platform/KeyState.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/modificator/SurfaceModificator.h"
-#include "paint/tools/MirrorCopies.h"
+#include "paint/brush/MirrorCopies.h"
 #include "paint/tools/PenToolHooks.h"
 #include "paint/tools/StdPenTool.h"
 #include "ui/widgets/FrameWidget.h"

@@ -12,7 +12,7 @@
 #include "paint/modificator/SurfaceModificator.h"
 #include "paint/tools/EraserTool.h"
 #include "paint/tools/FillTool.h"
-#include "paint/tools/MirrorCopies.h"
+#include "paint/brush/MirrorCopies.h"
 #include "paint/tools/PenToolHooks.h"
 #include "ui/tools/FrameStep.h"
 

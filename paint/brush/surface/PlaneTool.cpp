@@ -6,6 +6,7 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "framework/platform/KeyState.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/brush/MirrorCopies.h"
 #include "paint/mesh/LayerInfo.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/SurfaceModificator.h"
@@ -17,18 +18,6 @@ PlaneTool m_PlaneTool;
 namespace {
 
 using SM = SurfaceModificator;
-
-// The copies in the nested order x, y, z (x outermost) that the mirror mask allows.
-template <class F>
-void ForEachCopy(F&& body) {
-    const int mask = GeneralPen::SymmetryMask;
-    for (int x = 0; x < 2; ++x)
-        for (int y = 0; y < 2; ++y)
-            for (int z = 0; z < 2; ++z) {
-                const int c = x + 2 * y + 4 * z;
-                if (c != 0 && (c & ~mask) == 0) body(c);
-            }
-}
 
 } // namespace
 
@@ -95,8 +84,7 @@ bool PlaneTool::FitAndMove(const PointPass& apply, bool selection, bool extrude)
 void PlaneTool::MoveCopies(const PointPass& apply, const PointCollect& collect, bool selection, bool refit) {
     const comms::cVec3 mainN = avgN;
     const float mainW = W, mainS = avgS;
-    ForEachCopy([&](int c) {
-        GeneralPen::PushSymmParam(c);
+    ForEachMirrorCopy([&](int c) {
         collect();
         avgN = _avgN[c];
         W = _W[c];
@@ -106,7 +94,6 @@ void PlaneTool::MoveCopies(const PointPass& apply, const PointCollect& collect, 
         _avgN[c] = avgN;
         _W[c] = W;
         _avgS[c] = avgS;
-        GeneralPen::PopSymmParam(c);
     });
     // Each copy keeps its own offset: a mirror about a centre off the origin has another one.
     avgN = mainN;
@@ -121,11 +108,9 @@ void PlaneTool::StrokeStep(const PointPass& apply, const PointCollect& collect) 
         GeneralPen::EnableChannel[0] = true;
         GeneralPen::EnableChannel[1] = GeneralPen::EnableChannel[3] = false;
         SmoothMod.Apply();
-        ForEachCopy([&](int c) {
-            GeneralPen::PushSymmParam(c);
+        ForEachMirrorCopy([&](int) {
             collect();
             SmoothMod.Apply();
-            GeneralPen::PopSymmParam(c);
         });
         GeneralPen::EnableChannel[0] = c0;
         GeneralPen::EnableChannel[1] = c1;
