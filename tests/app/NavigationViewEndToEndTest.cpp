@@ -1,14 +1,17 @@
 // The view's background and the navigation controls in the running program, through its own
 // start-up on a display of the test's own: the gradient between the options' background colours
 // down the view, a picture stretched over the view, a panorama around the camera (the gradient
-// again with an orthographic camera), a wheel notch over the view growing the pen
-// radius, and a drag on the navigation bar's rotate icon turning the camera. Input goes through
-// the X test extension.
+// again with an orthographic camera), a picture dropped on the window becoming the background
+// (and a dropped file that is no picture changing nothing), a wheel notch over the view growing
+// the pen radius, and a drag on the navigation bar's rotate icon turning the camera. Input goes
+// through the X test extension.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
+#include "framework/images/cImage.h"
 #include "framework/platform/cIO.h"
+#include "framework/platform/cLog.h"
 #include "framework/platform/cSettings.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
@@ -23,11 +26,13 @@
 #include "ui/widgets/DockSpace.h"
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
+#include "framework/platform/cLinuxMainDrop.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
@@ -99,6 +104,17 @@ protected:
         return n;
     }
 
+    // Drops the file as the desktop hands a dropped file to the window (a "file://" text ending
+    // in a line break), lets the frames deliver it, and takes the drop's background choice.
+    void DropAsBackground(const std::string& name) {
+        const std::string path = scratch.Path() + "/" + name;
+        cLinuxMain_HandleDropText(("file://" + path + "\r\n").c_str());
+        Frames(2);
+        ASSERT_STREQ(Widgets::LastDroppedFile.GetText(), path.c_str()) << "the drop did not reach the widgets";
+        EXPECT_TRUE(PenInterface::instance()->OnDropBg());
+        Frames(3);
+    }
+
     TestDisplay display;
     TempFolder scratch{"morv_navigation_view"};
     bool window = false;
@@ -142,6 +158,56 @@ TEST_F(NavigationView, APictureFillsTheViewBehindTheScene) {
     ASSERT_GT(lower, h / 2 + 10);
     EXPECT_GE(CountNear(pixels, upper, 0xE02020), 30);
     EXPECT_GE(CountNear(pixels, lower, 0x2020E0), 30);
+}
+
+// A PNG of two bands, green over magenta (the same under a swap of red and blue); its first
+// row is the picture's bottom one.
+void WriteBandsPng(const char* path) {
+    comms::cImage image(comms::cFormat::Rgb8, 16, 16, 1, 1);
+    unsigned char* p = image.GetPixels();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x, p += 3) {
+            const bool top = y >= 8;
+            p[0] = p[2] = top ? 0x20 : 0xE0;
+            p[1] = top ? 0xE0 : 0x20;
+        }
+    ASSERT_TRUE(comms::cIO::SaveImage(path, image));
+}
+
+TEST_F(NavigationView, ADroppedPictureShowsBehindTheScene) {
+    WriteBandsPng((scratch.Path() + "/bands.png").c_str());
+    if (HasFatalFailure()) return;
+    DropAsBackground("bands.png");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(AppOptions::UseBackgrImage, 1);
+    // Rows well inside each band: the picture is stretched over the window and filtered.
+    const int quarter = (ViewBottom() - ViewTop()) / 4, upper = ViewTop() + quarter, lower = ViewBottom() - quarter;
+    const std::vector<unsigned long> pixels = inprocess::Pixels();
+    EXPECT_GE(CountNear(pixels, upper, 0x20E020), 30) << "the picture's top band over the view's top";
+    EXPECT_GE(CountNear(pixels, lower, 0xE020E0), 30) << "the picture's bottom band over the view's bottom";
+}
+
+TEST_F(NavigationView, ADroppedFileThatIsNoPictureChangesNothingAndSaysSo) {
+    WriteBandsPng((scratch.Path() + "/bands.png").c_str());
+    if (HasFatalFailure()) return;
+    DropAsBackground("bands.png");
+    if (HasFatalFailure()) return;
+    const int image = AppOptions::BackgrImage;
+    const std::vector<unsigned long> before = inprocess::Pixels();
+    // A damaged PNG, and a text file.
+    for (const char* name : {"broken.png", "notes.txt"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(scratch.Path() + "/" + name, std::ios::binary) << "\x89PNG\r\n not a picture";
+        const int mark = comms::cLog::GetLog()->m_Length;
+        DropAsBackground(name);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(AppOptions::UseBackgrImage, 1);
+        EXPECT_EQ(AppOptions::BackgrImage, image);
+        EXPECT_EQ(inprocess::Pixels(), before) << "the background changed";
+        const std::string logged = comms::cLog::GetLog()->m_Str + mark;
+        EXPECT_NE(logged.find(scratch.Path() + "/" + name + "\" cannot be loaded as a picture"), std::string::npos)
+            << logged;
+    }
 }
 
 TEST_F(NavigationView, APanoramaSurroundsTheCameraAndAnOrthographicCameraShowsTheGradient) {

@@ -223,8 +223,7 @@ TEST_F(PaintRoad, ThePenPaintsAPlaneAndTheSavedSceneOpenedAgainShowsThePaint) {
     EXPECT_LT(Changed(painted, Still(), true), 50) << "the opened scene looks otherwise than the saved one";
 }
 
-// Nothing answers Ctrl+Z until the Edit menu's Undo line, which carries its key, is built.
-TEST_F(PaintRoad, DISABLED_CtrlZGivesTheFrameBeforeTheStrokeBack) {
+TEST_F(PaintRoad, CtrlZGivesTheFrameBeforeTheStrokeBack) {
     const std::vector<unsigned long> before = ReadyToPaint();
     if (HasFailure()) return;
     Drag(kDragX0, kDragX1, kDragY, 6);
