@@ -4,6 +4,7 @@
 #include "ui/interface/ColorPicker.h"
 
 #include "ui/interface/ColorPickStruct.h"
+#include "ui/interface/ImNavyAcceptor.h"
 #include "ui/interface/InterfaceWidgets.h"
 #include "ui/options/AppOptions.h"
 #include "ui/widgets/ComboBox.h"
@@ -73,6 +74,8 @@ FrameWidget* AddRowButton(BaseWidget* host, float x, float y, const char* text, 
 void AddImageRow(BaseWidget* host, ColorPickStruct* pick, float rowY, float W) {
     const float tb = static_cast<float>(UI::texborder);
     FrameWidget* navy = AddFrame(host, tb, rowY, 56, 20, AppOptions::InterfaceColor);
+    // Move, scale and reset of the pick image; the image is never turned.
+    UI::instance()->CreateExtraNavy(navy, 0, 0, 18, &PIAC, nullptr, "", "", "");
     BindVisibility(host, pick, navy, 6);
     FrameWidget* sel = AddRowButton(host, tb + 56, rowY, "SelImg", "SelImg_HINT");
     sel->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::SelectPickImage, pick, -1), false);

@@ -6,6 +6,7 @@
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/ColorPickMapping.h"
 #include "ui/interface/ColorSwatches.h"
+#include "ui/interface/ImNavyAcceptor.h"
 #include "ui/interface/PenInterface.h"
 
 #include "framework/core/cVec3.h"
@@ -24,16 +25,53 @@ namespace {
 
 ColorPickStruct* Pick(long long word) { return reinterpret_cast<ColorPickStruct*>(static_cast<std::intptr_t>(word)); }
 
-// The colour of the pick image under (u, v), when there is one.
-bool ImageColorAt(const ColorPickStruct& p, float u, float v, comms::cVec4& out) {
+// Where the pick image stands in a picker area (x, y, width, height): fitted into the area less
+// the image row's 20 pixels at its bottom, zoomed by the navigation's scale and shifted against
+// its pan.
+struct ImagePlacement {
+    float left, top, scale;
+};
+ImagePlacement PlaceImage(const float (&area)[4], float imW, float imH) {
+    const float height = area[3] - 20;
+    const float s = std::min(area[2] / imW, height / imH) * ImNavyAcceptor::ImScale;
+    return {area[0] + area[2] / 2 + 1 - (imW + ImNavyAcceptor::imDx) * s / 2,
+            area[1] + height / 2 - (imH + ImNavyAcceptor::imDy) * s / 2, s};
+}
+
+// The colour of the pick image under the pointer, when the pointer is over the image as drawn.
+bool ImageColorAt(const ColorPickStruct& p, comms::cVec4& out) {
     const int w = p.PickImage.GetWidth(), h = p.PickImage.GetHeight();
     const unsigned char* data = p.PickImage.GetPixels();
     if (w <= 0 || h <= 0 || data == nullptr) return false;
-    const int x = std::clamp(static_cast<int>(u * w / 256), 0, w - 1);
-    const int y = std::clamp(static_cast<int>(v * h / 256), 0, h - 1);
+    const ImagePlacement at = PlaceImage(p.PickRect, static_cast<float>(w), static_cast<float>(h));
+    const float fx = (static_cast<float>(Widgets::MouseX) - at.left) / at.scale;
+    const float fy = (static_cast<float>(Widgets::MouseY) - at.top) / at.scale;
+    if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(w) && fy < static_cast<float>(h))) return false;
+    // The image keeps its bottom row first.
+    const int x = static_cast<int>(fx), y = h - 1 - static_cast<int>(fy);
     const unsigned char* px = data + (static_cast<std::size_t>(y) * w + x) * 4;
     out = comms::cVec4(px[2] / 255.0f, px[1] / 255.0f, px[0] / 255.0f, 1);
     return true;
+}
+
+// Draws the pick image clipped to the picker area above the image row, and hands the image's
+// and the area's sizes to the image navigation.
+void DrawPickImage(const ColorPickStruct& p) {
+    const float imW = static_cast<float>(p.PickImage.GetWidth()), imH = static_cast<float>(p.PickImage.GetHeight());
+    ImNavyAcceptor::imW = imW;
+    ImNavyAcceptor::imH = imH;
+    ImNavyAcceptor::WW = p.PickRect[2];
+    ImNavyAcceptor::WH = p.PickRect[3];
+    if (imW <= 0 || imH <= 0) return;
+    const WidgetPaint::Rect saved = WidgetPaint::GetViewPort();
+    const float x0 = std::max(saved.x, p.PickRect[0]), y0 = std::max(saved.y, p.PickRect[1]);
+    const float x1 = std::min(saved.x + saved.width, p.PickRect[0] + p.PickRect[2]);
+    const float y1 = std::min(saved.y + saved.height, p.PickRect[1] + p.PickRect[3] - 20);
+    if (x1 <= x0 || y1 <= y0) return;
+    WidgetPaint::SetViewPort({x0, y0, x1 - x0, y1 - y0});
+    const ImagePlacement at = PlaceImage(p.PickRect, imW, imH);
+    WidgetPaint::FillRect({at.left, at.top, imW * at.scale, imH * at.scale}, 0xFFFFFFFF, p.PickTexture);
+    WidgetPaint::SetViewPort(saved);
 }
 
 // The pointer in the 256 x 256 space of the picker area last drawn.
@@ -92,11 +130,9 @@ bool PenInterface::PickColorMove(long long pick) {
         p->DragTarget = 0;
         return false;
     }
-    float u = 0, v = 0;
-    PointerInArea(*p, u, v);
     if (p->PickerType == 4) {
         comms::cVec4 c;
-        if (!ImageColorAt(*p, u, v, c)) return false;
+        if (!ImageColorAt(*p, c)) return false;
         const int slot = Widgets::rPressed ? 1 : 0;
         const comms::cVec4* target = p->Targets[slot];
         c.w = target != nullptr ? target->w : 1;
@@ -104,6 +140,8 @@ bool PenInterface::PickColorMove(long long pick) {
         p->ReadSliders();
         return false;
     }
+    float u = 0, v = 0;
+    PointerInArea(*p, u, v);
     // Both buttons edit from the first colour; the right one writes the second.
     PickHsv hsv{p->Hue, p->Saturation, p->Lightness};
     ApplyPickDrag(p->PickerType, p->DragTarget, u, v, hsv);
@@ -130,7 +168,7 @@ bool PenInterface::DrawPickColor(long long pick) {
     p->PickRect[2] = w->Width;
     p->PickRect[3] = w->Height;
     if (p->PickerType == 4) {
-        WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, 0xFFFFFFFF, p->PickTexture);
+        DrawPickImage(*p);
         return false;
     }
     // Sample the mapping on a grid: each cell shows the colour a press in its middle gives.

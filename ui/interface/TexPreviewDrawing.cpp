@@ -1,8 +1,9 @@
 // The preview rectangle's draw handler: takes the view's size and place, sets the texture window
-// the rectangle shows, draws the unit-square outline, the pen's marks, the 2D grid and the
-// material preview, then lets the tools draw and run once from inside the preview.
+// the rectangle shows, draws the UV wireframe, the unit-square outline, the pen's marks, the 2D
+// grid and the material preview, then lets the tools draw and run once from inside the preview.
 #include "ui/interface/TexPreview.h"
 #include "ui/interface/TexPreviewMapping.h"
+#include "ui/interface/TexPreviewWires.h"
 
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
@@ -49,6 +50,7 @@ bool PenInterface::DrawWires() {
     view->uv = {a.x, 1 - a.y, b.x - a.x, a.y - b.y};
     Rct rect{view->ScreenX, view->ScreenY, view->Width, view->Height};
     IRS->SetViewPort(rect);
+    if (DrawWF != 0) DrawUVWires();
     DrawUnitSquare();
     if (IsInTexPreview(Widgets::MouseX, Widgets::MouseY) && PMS.LastPick.Hit) {
         SurfaceModificator::DrawCubicCurvePreviewUV(PMS.LastPick.Pos);
