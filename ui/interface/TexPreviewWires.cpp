@@ -34,7 +34,7 @@ bool StrictlyInside(const comms::cVec2& p) {
 void DrawLoop(PolyMesh& m, FaceLoops& loops, unsigned key, unsigned openEdges) {
     hash_context ctx;
     loops.start_scan(key, ctx);
-    comms::cVec2 previous;
+    comms::cVec2 previous(0, 0);
     bool havePrevious = false;
     int segment = 0;
     while (const unsigned* corner = loops.next(ctx)) {
