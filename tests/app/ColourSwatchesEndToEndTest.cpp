@@ -97,13 +97,10 @@ TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchang
     std::vector<unsigned long> frame = inprocess::Pixels();
     ASSERT_FALSE(frame.empty());
     const unsigned long firstBefore = Corner(frame, first), secondBefore = Corner(frame, second);
-    // One full channel each, and not the same one: the swatches show the two pen colours.
-    EXPECT_NE(firstBefore, secondBefore);
-    for (const unsigned long c : {firstBefore, secondBefore}) {
-        const int high = int((c >> 16) & 0xFF), low = int(c & 0xFF), mid = int((c >> 8) & 0xFF);
-        EXPECT_LT(mid, 8) << std::hex << c;
-        EXPECT_TRUE((high > 0xF0 && low < 8) || (low > 0xF0 && high < 8)) << std::hex << c;
-    }
+    // The swatches show the two pen colours: red for the first, blue for the second (read-back
+    // pixels are 0xRRGGBB).
+    EXPECT_TRUE(Near(firstBefore, 0xFF0000)) << std::hex << firstBefore;
+    EXPECT_TRUE(Near(secondBefore, 0x0000FF)) << std::hex << secondBefore;
 
     inprocess::MoveTo(int(swap->ScreenX + swap->Width / 2), int(swap->ScreenY + swap->Height / 2));
     Frames(2);

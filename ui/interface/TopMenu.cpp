@@ -50,7 +50,7 @@ bool PenInterface::HighlightTopMenu() {
     if (title->MouseOver) {
         title->TextColor = AppOptions::ActiveTabFontColor;
         DrawFrame(Rct{title->ScreenX - 4, title->ScreenY + 3, title->Width + 8, title->Height - 6}, -3,
-                  Rct{0, 0, 1, 1}, ToFacadeColor(AppOptions::ActiveTabColor), -1, 1, 1);
+                  Rct{0, 0, 1, 1}, AppOptions::ActiveTabColor, -1, 1, 1);
     } else {
         title->TextColor = AppOptions::FontColor;
     }

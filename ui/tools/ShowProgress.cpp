@@ -47,11 +47,11 @@ void BasicTool::ShowProgress(int done, int total, const char* text) {
     const float boxH = hasText ? static_cast<float>(lineHeight + 28) : 31.0f;
     const float boxX = std::floor((vw - boxW) / 2);
     const float boxY = std::floor((vh - (hasText ? static_cast<float>(lineHeight + 27) : 30.0f)) / 2);
-    DrawFrame(Rct{boxX, boxY, boxW, boxH}, -1, Rct{0, 0, 1, 1}, ToFacadeColor(WidgetOptionsHooks::InterfaceColor), -2, 1,
+    DrawFrame(Rct{boxX, boxY, boxW, boxH}, -1, Rct{0, 0, 1, 1}, WidgetOptionsHooks::InterfaceColor, -2, 1,
               1);
     if (hasText) {
         DrawCenetrAlignedText(static_cast<int>(boxX + boxW / 2), static_cast<int>(boxY + 4), text, 100000, 12,
-                              ToFacadeColor(WidgetOptionsHooks::FontColor));
+                              WidgetOptionsHooks::FontColor);
         FlushText();
     }
     if (total != 0) {

@@ -123,16 +123,16 @@ bool ComboBox::OnClick(int index) {
 
 bool ComboBox::OnDraw() {
     const float x = ScreenX, y = ScreenY, w = Width, h = Height;
-    DrawFrame(Rct{x + w - 15, y + 1, 15, h - 1}, -1, Rct{0, 0, 1, 1}, ToFacadeColor(WidgetOptionsHooks::InterfaceColor),
+    DrawFrame(Rct{x + w - 15, y + 1, 15, h - 1}, -1, Rct{0, 0, 1, 1}, WidgetOptionsHooks::InterfaceColor,
               -22, 1, 1);
     const int arrow = GetDownArrow();
     DrawTexturedRect(x + w - 16, y + (h - 16) / 2, 16, 16, arrow, arrow, 0, 0, 1, 1, WidgetOptionsHooks::FontColor,
                      WidgetOptionsHooks::FontColor, WidgetOptionsHooks::FontColor, WidgetOptionsHooks::FontColor);
     const unsigned fill =
         MouseOver ? WidgetOptionsHooks::EditAreaBorderHighlightColor : WidgetOptionsHooks::EditAreaColor;
-    rsRect(Rct{x, y, w - 16, h}, 0, ToFacadeColor(fill));
-    rsFrame(Rct{x, y, w, h}, 0, ToFacadeColor(WidgetOptionsHooks::EditAreaBorderColor));
-    rsFrame(Rct{x + w - 16, y, 16, h}, 0, ToFacadeColor(WidgetOptionsHooks::EditAreaBorderColor));
+    rsRect(Rct{x, y, w - 16, h}, 0, fill);
+    rsFrame(Rct{x, y, w, h}, 0, WidgetOptionsHooks::EditAreaBorderColor);
+    rsFrame(Rct{x + w - 16, y, 16, h}, 0, WidgetOptionsHooks::EditAreaBorderColor);
     rsFlush(true, true, true, true);
     if (Field == nullptr) return false;
     Field->X = Field->Y = 0;

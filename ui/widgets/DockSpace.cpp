@@ -183,7 +183,7 @@ bool DockSpace::draw() {
         r.x += ScreenX;
         r.y += ScreenY;
         DrawFrame(Rct{r.x, r.y, r.width, r.height}, -1, Rct{0, 0, 1, 1},
-                  ToFacadeColor(WidgetOptionsHooks::InterfaceColor), -1, 1, 1);
+                  WidgetOptionsHooks::InterfaceColor, -1, 1, 1);
         SplitterRects[SplitterCount] = WidgetPaint::Rect{r.x - 2, r.y - 2, r.width + 4, r.height + 4};
         const WidgetPaint::Rect& grab = SplitterRects[SplitterCount];
         if (Inside(px, py, grab.x, grab.y, grab.width, grab.height)) Cursor = kind;

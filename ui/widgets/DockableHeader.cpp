@@ -178,7 +178,7 @@ bool DockableHeader::draw() {
     const bool topRight = Inside(mx, my, ScreenX + Width - 10, ScreenY, 10, 10);
     const bool topLeft = Inside(mx, my, ScreenX, ScreenY, 10, 10);
     DrawFrame(Rct{ScreenX + 7, ScreenY + 6, Width - 15, 64}, topRight ? -6 : topLeft ? -7 : -5, Rct{0, 0, 1, 1},
-              ToFacadeColor(Color), -1, 1, 1);
+              Color, -1, 1, 1);
     // Tab fitting: the widest inactive tabs give way first, down to 20 pixels.
     int shown[kMaxTabs];
     std::copy(widths, widths + tabs, shown);
@@ -199,7 +199,7 @@ bool DockableHeader::draw() {
             if (i != active && shown[i] > limit) shown[i] = limit;
     }
     DrawFrame(Rct{ScreenX + 3, ScreenY + 10, Width - 5, 18}, -8, Rct{0, 0, 1, 1},
-              ToFacadeColor(WidgetOptionsHooks::BackgroundTabColor), -1, 1, 1);
+              WidgetOptionsHooks::BackgroundTabColor, -1, 1, 1);
     Cursor = 1;
     float left = ScreenX + 3;
     for (int i = 0; i < tabs; i++) {
@@ -208,13 +208,13 @@ bool DockableHeader::draw() {
         TabRects[TabCount++] = r;
         const bool isActive = i == active;
         DrawFrame(Rct{r.x, r.y, r.width, r.height}, isActive ? 253 : 252, Rct{0, 0, 1, 1},
-                  ToFacadeColor(isActive ? WidgetOptionsHooks::ActiveTabColor : WidgetOptionsHooks::PassiveTabColor),
+                  isActive ? WidgetOptionsHooks::ActiveTabColor : WidgetOptionsHooks::PassiveTabColor,
                   -1, 1, 1);
         if (Inside(mx, my, r)) {
             Cursor = -1;
             if (Widgets::lPressed) ActiveTab.Assign(pages[i]->Name.GetText());
         }
-        const unsigned ink = ToFacadeColor(isActive ? WidgetOptionsHooks::ActiveTabFontColor : WidgetOptionsHooks::FontColor);
+        const unsigned ink = isActive ? WidgetOptionsHooks::ActiveTabFontColor : WidgetOptionsHooks::FontColor;
         if (shown[i] >= widths[i]) {
             DrawText(left + 2, ScreenY + 11, ink, titles[i]);
         } else {

@@ -84,7 +84,7 @@ bool FrameWidget::draw() {
     if (FrameStyle == -1 && Text.GetText()[0] != 0 && FrameTexture == -1 && !NoFrameTexture) FrameStyle = -2;
     if ((c >> 24) == 0) return false;
     DrawFrame(Rct{ScreenX, ScreenY, Width, Height}, NoFrameTexture ? -2 : FrameTexture, Rct{uv.x, uv.y, uv.w, uv.h},
-              ToFacadeColor(c), FrameStyle, FrameScaleX, FrameScaleY);
+              c, FrameStyle, FrameScaleX, FrameScaleY);
     if (!NoFrameTexture) {
         BaseWidget* parent = GetParentWidget();
         if (MouseOver || (parent != nullptr && parent->MouseOver))

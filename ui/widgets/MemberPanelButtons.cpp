@@ -251,7 +251,7 @@ bool MemberPanelButtons::DrawNodeB(bool* value) {
     w->Color = WidgetOptionsHooks::InterfaceColor;
     const float sx = w->ScreenX, sy = w->ScreenY;
     const float e = std::floor(0.5f * w->Width - 2);
-    const unsigned ink = ToFacadeColor(WidgetOptionsHooks::FontColor);
+    const unsigned ink = WidgetOptionsHooks::FontColor;
     rsLine(sx + 2, sy + 2 + e - 1, sx + 2 + 2 * e - 1, sy + 2 + e - 1, 0, ink);
     if (!*value) rsLine(sx + 2 + e, sy + 2, sx + 2 + e, sy + 2 + 2 * e - 1, 0, ink);
     return false;

@@ -22,9 +22,9 @@ void PanelWidget::Init() {
 
 bool PanelWidget::draw() {
     if (Batched == 0) rsRestoreShader();
-    rsRect(Rct{ScreenX, ScreenY, Width, Height}, 0, ToFacadeColor(ModDWORD(CornerColors[0], Color)),
-           ToFacadeColor(ModDWORD(CornerColors[1], Color)), ToFacadeColor(ModDWORD(CornerColors[2], Color)),
-           ToFacadeColor(ModDWORD(CornerColors[3], Color)));
+    rsRect(Rct{ScreenX, ScreenY, Width, Height}, 0, ModDWORD(CornerColors[0], Color),
+           ModDWORD(CornerColors[1], Color), ModDWORD(CornerColors[2], Color),
+           ModDWORD(CornerColors[3], Color));
     if (Batched == 0) rsFlush(true, true, true, true);
     return false;
 }

@@ -130,7 +130,7 @@ bool SimpleSlider::draw() {
         const float cy = ArrowStyle ? y + (h - static_cast<float>(GetTextHeight())) / 2 - 1 : y;
         int wrap = 10000;
         DrawMultilineText(static_cast<int>(cx), static_cast<int>(cy), limited, CaptionSize,
-                          ToFacadeColor(ModColor(CaptionColor) & fade), wrap, 0, 0, true);
+                          ModColor(CaptionColor) & fade, wrap, 0, 0, true);
         if (ArrowStyle) {
             const int arrows = IRS->GetTextureID("textures/BothSideArrows.tga", false);
             const float ay = static_cast<float>(static_cast<int>(y + (h - 16) / 2) + 1);
@@ -148,11 +148,11 @@ bool SimpleSlider::draw() {
         unsigned guide = WidgetOptionsHooks::EditAreaBorderColor;
         if (ArrowStyle) guide = (guide & 0x00FFFFFFu) | 0x80000000u;
         const float gy = caption[0] != 0 ? box.y + box.height : y + h / 2;
-        rsLine(x, gy, box.x, gy, 0, ToFacadeColor(guide & fade));
+        rsLine(x, gy, box.x, gy, 0, guide & fade);
         const unsigned fill =
             MouseOver ? WidgetOptionsHooks::EditAreaBorderHighlightColor : WidgetOptionsHooks::EditAreaColor;
-        rsRect(box, 0, ToFacadeColor(fill & fade));
-        rsFrame(box, 0, ToFacadeColor(WidgetOptionsHooks::EditAreaBorderColor & fade));
+        rsRect(box, 0, fill & fade);
+        rsFrame(box, 0, WidgetOptionsHooks::EditAreaBorderColor & fade);
         rsFlush(true, true, true, true);
         const float shown = ToVisibleScale(value);
         char text[64];
@@ -161,17 +161,17 @@ bool SimpleSlider::draw() {
         else std::snprintf(text, sizeof(text), "%.00f", shown);
         DrawCenetrAlignedText(static_cast<int>(box.x + box.width / 2),
                               static_cast<int>(box.y + (box.height - static_cast<float>(GetTextHeight())) / 2), text,
-                              static_cast<int>(box.width), 12, ToFacadeColor(WidgetOptionsHooks::FontColor & fade));
+                              static_cast<int>(box.width), 12, WidgetOptionsHooks::FontColor & fade);
     } else {
         const unsigned line = (WidgetOptionsHooks::FontColor & 0x00FFFFFFu) | 0x80000000u;
-        rsLine(x, y + h - 3, x + static_cast<float>(t) + 10, y + h - 3, 0, ToFacadeColor(line));
+        rsLine(x, y + h - 3, x + static_cast<float>(t) + 10, y + h - 3, 0, line);
         rsFlush(true, true, true, true);
     }
     const bool dragging = Focused && _KEY(1);
     if (!ArrowStyle) {
         const float line = nb > 0 ? y + h - 4 : y + h - 3;
         DrawFrame(Rct{x + static_cast<float>(knob) + 1, line - 3, 9, 6}, IRS->GetTextureID("textures\\stdbutton.tga", false),
-                  Rct{0, 0, 1, 1}, ToFacadeColor(WidgetOptionsHooks::ButtonsColor), -2, 1, 1);
+                  Rct{0, 0, 1, 1}, WidgetOptionsHooks::ButtonsColor, -2, 1, 1);
         if (dragging) {
             const int my = std::max(static_cast<int>(y) + 2, std::min(static_cast<int>(y + h) - 2, Widgets::MouseY));
             if (my != Widgets::MouseY) comms::cInput::WarpCursor(Widgets::MouseX, my, true);

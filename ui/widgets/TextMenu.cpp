@@ -293,7 +293,7 @@ bool TextMenu::OnDraw() {
         Height = parent->Height;
     }
     if (HighlightOnHover && MouseOver) {
-        rsRect(Rct{ScreenX, ScreenY, Width, Height}, 0, ToFacadeColor(HighlightWithAlpha(0x40)));
+        rsRect(Rct{ScreenX, ScreenY, Width, Height}, 0, HighlightWithAlpha(0x40));
         rsFlush(true, true, true, true);
     }
     SetupPositions();
@@ -374,7 +374,7 @@ bool TextMenu::DrawSel() {
     BaseWidget* line = CurrentWidget;
     if (line == nullptr || !line->MouseOver || Holder == nullptr) return false;
     DrawFrame(Rct{Holder->ScreenX + 3, line->ScreenY, Holder->Width - 6, static_cast<float>(GetTextHeight() + 1)}, -1,
-              Rct{0, 0, 1, 1}, ToFacadeColor(HighlightWithAlpha(0x80)), -1, 1, 1);
+              Rct{0, 0, 1, 1}, HighlightWithAlpha(0x80), -1, 1, 1);
     return false;
 }
 

@@ -131,17 +131,17 @@ bool TextWidget::draw() {
     int wrap = WrapWidth;
     if (ShadowColor != 0) {
         DrawMultilineText(static_cast<int>(left) - 1, static_cast<int>(y + d), text, TextSize,
-                          ToFacadeColor(ShadowColor), wrap, 0, Align, true);
+                          ShadowColor, wrap, 0, Align, true);
         wrap = WrapWidth;
     }
     const unsigned colour = (KeepTextColor || TextColorSet) ? TextColor : ModColor(TextColor);
-    DrawMultilineText(static_cast<int>(left), static_cast<int>(top), text, TextSize, ToFacadeColor(colour), wrap, 0,
+    DrawMultilineText(static_cast<int>(left), static_cast<int>(top), text, TextSize, colour, wrap, 0,
                       Align, true);
     if (Align == 0 && text[0] != 0 && Width > tw + 30) {
         const char* hotkey = GetHotKeyHelper(this);
         if (hotkey != nullptr && hotkey[0] != 0) {
             const float right = x + Width - static_cast<float>(RightMargin) - 1;
-            DrawText(right - static_cast<float>(GetTextWidth(hotkey)), y + d, ToFacadeColor(ModColor(TextColor)), hotkey);
+            DrawText(right - static_cast<float>(GetTextWidth(hotkey)), y + d, ModColor(TextColor), hotkey);
         }
     }
     FlushText();

@@ -19,7 +19,7 @@ bool Inside(const WidgetPaint::Rect& r, float x, float y) {
 bool HasExtent(const WidgetPaint::Rect& r) { return r.width > 0 && r.height > 0; }
 
 void Frame(const WidgetPaint::Rect& r, int texture, unsigned colour) {
-    DrawFrame(Rct{r.x, r.y, r.width, r.height}, texture, Rct{0, 0, 1, 1}, ToFacadeColor(colour), -1, 1, 1);
+    DrawFrame(Rct{r.x, r.y, r.width, r.height}, texture, Rct{0, 0, 1, 1}, colour, -1, 1, 1);
 }
 
 } // namespace

@@ -22,8 +22,6 @@ int GetSmallIcons();
 unsigned ModColor(unsigned colour);
 /// The least k - 1 with k * k > n for k below 100; 100 when n is 9801 or more.
 int isqrt(int n);
-/// A widget-packed colour (first component lowest) as the drawing facade takes it (0xAARRGGBB).
-unsigned ToFacadeColor(unsigned colour);
 /// Draws the textured rectangle with the screen shader `shader` (-1: "hud_smooth") and flushes.
 void DrawTexturedRect(float x, float y, float width, float height, int texture0, int texture1, float u0, float v0,
                       float u1, float v1, unsigned c1, unsigned c2, unsigned c3, unsigned c4, int shader = -1);

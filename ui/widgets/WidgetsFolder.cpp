@@ -97,10 +97,10 @@ bool WidgetsFolder::OnDraw() {
         drawn = std::max(h, bottom) + static_cast<float>(Indent);
     }
     const float x = ScreenX, y = ScreenY;
-    DrawFrame(Rct{x, y, Width, drawn}, -1, Rct{0, 0, 1, 1}, ToFacadeColor(Color), -2, 1, 1);
+    DrawFrame(Rct{x, y, Width, drawn}, -1, Rct{0, 0, 1, 1}, Color, -2, 1, 1);
     if (Open) {
         const float in = static_cast<float>(Indent);
-        DrawFrame(Rct{x + in, y + h, Width - 2 * in, drawn - in - h}, -2, Rct{0, 0, 1, 1}, ToFacadeColor(Color), -1,
+        DrawFrame(Rct{x + in, y + h, Width - 2 * in, drawn - in - h}, -2, Rct{0, 0, 1, 1}, Color, -1,
                   1, 1);
     }
     DrawSmallIcon(x, y, h, h, Open ? 1 : 0, WidgetOptionsHooks::FontColor);
