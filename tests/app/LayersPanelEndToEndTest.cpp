@@ -141,9 +141,7 @@ TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurre
 
 // The tab strip starts inside the shell's 6-pixel left resize border; without measurable
 // glyphs a tab is only 9 pixels wide, so the press goes to the part of the tab right of it.
-// Disabled: in about half the runs a frame after the page docked crashes in the drawing of a
-// top-bar combo box, which is to be found first.
-TEST_F(LayersPanelEndToEnd, DISABLED_TheLayersTabDraggedOntoTheRightEdgeDocksThereAndTheLayoutSavedAtExitKeepsIt) {
+TEST_F(LayersPanelEndToEnd, TheLayersTabDraggedOntoTheRightEdgeDocksThereAndTheLayoutSavedAtExitKeepsIt) {
     BaseWidget* layers = OpenLayersWindow();
     ASSERT_NE(layers, nullptr) << "the Layers window did not show";
     auto* shell = dynamic_cast<DockableHeader*>(layers->GetParentWidget());

@@ -71,8 +71,10 @@ VScroller* BaseWidget::AssignScroller(const char* name) {
         }
     }
     AddSubWidget(s);
-    AddCallback(EV_DRAW, new wpcallback<BaseWidget>(this, &BaseWidget::_tmp_AssignScrollParams, s), false);
-    AddCallback(EV_MOUSEWHEEL, new wpcallback<VScroller>(s, &VScroller::on_wheel), false);
+    // The container outlives its scroller when its children are rebuilt; these callbacks name
+    // the scroller, so they go with it instead of writing into its freed memory.
+    AddDependentCallback(s, EV_DRAW, new wpcallback<BaseWidget>(this, &BaseWidget::_tmp_AssignScrollParams, s), false);
+    AddDependentCallback(s, EV_MOUSEWHEEL, new wpcallback<VScroller>(s, &VScroller::on_wheel), false);
     s->AddCallback(EV_VALUE_CHANGED, new wpcallback<BaseWidget>(this, &BaseWidget::_tmp_ChangeScrollParams, s), false);
     s->CallCallbacks(EV_VALUE_CHANGED);
     s->Unclipped = true;
