@@ -295,10 +295,12 @@ TEST_F(MainWindowEndToEnd, EndOverTheSmoothStrokeSwitchOpensTheHotkeyPromptOverI
     ASSERT_NE(window, 0u) << "no window titled Morvane";
     ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
     MovePointer(7, 36);
-    const std::vector<unsigned long> before = Row(window, 36);
-    ASSERT_EQ(before.size(), size_t(kScreenW));
-    // Before: the switch, then the bare toolset row.
-    ASSERT_TRUE(Near(before[2], kUnpainted));
+    // Before: the switch, then the bare toolset row, once the frame under the pointer is drawn.
+    std::vector<unsigned long> before;
+    ASSERT_TRUE(WaitFor([&] {
+        before = Row(window, 36);
+        return before.size() == size_t(kScreenW) && Near(before[2], kUnpainted);
+    })) << std::hex << (before.size() > 2 ? before[2] : 0);
     Tap(window, XK_End);
     // The prompt is a panel from the switch's left edge, far wider than the switch.
     EXPECT_TRUE(WaitFor([&] {

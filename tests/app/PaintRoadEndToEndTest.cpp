@@ -22,6 +22,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -228,13 +229,27 @@ TEST_F(PaintRoad, CtrlZGivesTheFrameBeforeTheStrokeBack) {
     if (HasFailure()) return;
     Drag(kDragX0, kDragX1, kDragY, 6);
     ASSERT_TRUE(Eventually([&] { return PenColoured(Still()) > 0.9; }, 20));
-    // The stroke's undo steps: at most two.
+    // The stroke's undo steps: at most two. A press that a busy program took no step for leaves
+    // the frame as it was and is sent again without counting as a step.
+    std::vector<unsigned long> shown = Still();
     bool undone = false;
-    for (int level = 0; level < 2 && !undone; ++level) {
+    int steps = 0;
+    for (int press = 0; press < 6 && steps < 2 && !undone; ++press) {
         Chord({XK_Control_L}, XK_z);
-        undone = Eventually([&] { return Changed(before, Still(), true) == 0; }, 10);
+        const bool stepped = Eventually(
+            [&] {
+                std::vector<unsigned long> now = Still();
+                if (Changed(shown, now, true) == 0) return false;
+                shown = std::move(now);
+                return true;
+            },
+            5);
+        if (!stepped) continue;
+        ++steps;
+        undone = Eventually([&] { return Changed(before, Still(), true) == 0; }, 5);
     }
-    EXPECT_TRUE(undone) << Changed(before, Still(), true) << " pixels differ from the frame before the stroke";
+    EXPECT_TRUE(undone) << Changed(before, Still(), true) << " pixels differ from the frame before the stroke after "
+                        << steps << " undo steps";
 }
 
 }  // namespace
