@@ -1,6 +1,6 @@
 // The colour picker in the program's own window, on a display of its own: a press on the hue
 // bar, sent through the toolkit's event path with the X test extension, gives the pen's first
-// colour that hue.
+// colour that hue, and the left panel's primary swatch shows it.
 #include "framework/core/cVec3.h"
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
@@ -15,7 +15,10 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,26 @@ protected:
         inprocess::LeftButton(false);
         ProgramFrames(2);
     }
+    // The read-back colour (0xRRGGBB) near the primary swatch's top left corner, which the
+    // secondary swatch does not cover.
+    static unsigned long PrimarySwatch() {
+        const BaseWidget* swatch = WithHint(PenInterface::WholeScreen, TextManager::GetText("SEL_COLOR_HINT"));
+        if (swatch == nullptr) return 0xFFFFFFFFul;
+        const std::vector<unsigned long> frame = inprocess::Pixels();
+        const int width = cLinuxMain_GetClientWidth();
+        const size_t at = size_t(swatch->ScreenY + 2) * size_t(width) + size_t(swatch->ScreenX + 2);
+        return at < frame.size() ? frame[at] : 0xFFFFFFFFul;
+    }
+    // The pen's first colour as a read-back pixel (blue, green, red in x, y, z).
+    static unsigned long PenPixel() {
+        auto byte = [](float c) { return static_cast<unsigned long>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
+        return (byte(GeneralPen::Color.z) << 16) | (byte(GeneralPen::Color.y) << 8) | byte(GeneralPen::Color.x);
+    }
+    static bool Near(unsigned long a, unsigned long b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 6) return false;
+        return true;
+    }
     static float PenHue() {
         comms::cVec3 bgr(GeneralPen::Color.x, GeneralPen::Color.y, GeneralPen::Color.z), hsv;
         RGBtoHSV(bgr, hsv);
@@ -68,6 +91,8 @@ TEST_F(PickerEndToEnd, APressOnTheHueFieldGivesThePenThatHue) {
     for (const float hue : {120.0f, 240.0f}) {
         PressHue(area, hue);
         EXPECT_NEAR(PenHue(), hue, 1.5f) << "one step of the bar";
+        ProgramFrames(2);
+        EXPECT_TRUE(Near(PrimarySwatch(), PenPixel())) << std::hex << PrimarySwatch() << " for " << PenPixel();
     }
 }
 
