@@ -5,27 +5,18 @@
 // rebuilds the box without the smoothing options) and its OK button imports the cube, which the
 // frame then shows with sharp edges, and Options.xml lists it among the recent files; its Cancel
 // button leaves the view empty.
-#include "tests/app/ProgramChild.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include "tests/support/ProgramWindow.h"
+// The X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramChild.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -56,18 +47,7 @@ const char* kCube =
 
 int Brightness(unsigned long p) { return int((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3; }
 
-bool Eventually(const std::function<bool()>& done, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    do {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-class ModelImportRoad : public ::testing::Test {
+class ModelImportRoad : public ::testing::Test, protected ProgramChild {
 protected:
     // The question's box on the screen: its edges, the first rows and columns outside it.
     struct Box {
@@ -79,94 +59,26 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-        if (m_Server.Name().empty()) GTEST_SKIP() << "no virtual display";
-        m_Display = XOpenDisplay(m_Server.Name().c_str());
-        if (m_Display == nullptr) GTEST_SKIP() << "display cannot be opened";
+        if (!Usable()) GTEST_SKIP() << "no virtual display";
         // The toolkit's dialog records the files it opened in the home's list of recent files.
         fs::create_directories(Home() / ".local" / "share");
         fs::create_directories(Work());
         std::ofstream(Model()) << kCube;
     }
-    void TearDown() override {
-        m_Program.Stop();
-        if (m_Display) XCloseDisplay(m_Display);
-    }
 
-    fs::path Home() const { return fs::path(m_Root.Path()) / "home"; }
-    fs::path Work() const { return fs::path(m_Root.Path()) / "work"; }
+    fs::path Home() const { return fs::path(Folder()) / "home"; }
+    fs::path Work() const { return fs::path(Folder()) / "work"; }
     fs::path User() const { return Home() / "MorvaneV3"; }
     std::string Model() const { return (Work() / "cube.obj").string(); }
 
     // Starts the program and waits until its first frames show the empty view.
     void Start() {
-        ASSERT_TRUE(m_Program.Start(MORVANE_BINARY, Work().string(), Home().string(), m_Server.Name()));
-        m_Window = morv_test::FindTitledWindow(m_Display, "Morvane", 30);
-        ASSERT_NE(m_Window, 0u) << "no window titled Morvane";
-        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
-        XFlush(m_Display);
+        ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
         ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
             << "the view does not show";
         Sleep(1000);
     }
 
-    unsigned long Pixel(int x, int y) {
-        XImage* image = XGetImage(m_Display, m_Window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) return 0;
-        const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        return p;
-    }
-    void Pointer(int x, int y) {
-        XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);
-        XFlush(m_Display);
-        Sleep(200);
-    }
-    void Click(int x, int y) {
-        Pointer(x, y);
-        for (bool press : {true, false}) {
-            XTestFakeButtonEvent(m_Display, 1, press ? True : False, CurrentTime);
-            XFlush(m_Display);
-            Sleep(150);
-        }
-        Sleep(300);
-    }
-    void Press(KeySym key, bool shift = false) {
-        const KeyCode shiftKey = XKeysymToKeycode(m_Display, XK_Shift_L);
-        if (shift) XTestFakeKeyEvent(m_Display, shiftKey, True, CurrentTime);
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), True, CurrentTime);
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), False, CurrentTime);
-        if (shift) XTestFakeKeyEvent(m_Display, shiftKey, False, CurrentTime);
-        XFlush(m_Display);
-        Sleep(50);
-    }
-    // Types a path (letters, digits, "/", ".", "_" and "-"), then Enter.
-    void TypePath(const std::string& path) {
-        for (char c : path) {
-            switch (c) {
-            case '/': Press(XK_slash); break;
-            case '.': Press(XK_period); break;
-            case '-': Press(XK_minus); break;
-            case '_': Press(XK_underscore, true); break;
-            default: Press(XStringToKeysym(std::string(1, c).c_str()), c >= 'A' && c <= 'Z');
-            }
-        }
-        Press(XK_Return);
-    }
-    // A viewable top-level window beside the program's (the toolkit's dialog).
-    bool DialogShows() {
-        Window root = DefaultRootWindow(m_Display), parent, *children = nullptr;
-        unsigned count = 0;
-        bool found = false;
-        if (XQueryTree(m_Display, root, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XWindowAttributes a;
-                found = children[i] != m_Window && XGetWindowAttributes(m_Display, children[i], &a) &&
-                        a.map_state == IsViewable && a.width > 100;
-            }
-            if (children) XFree(children);
-        }
-        return found;
-    }
     // File, Import, OPENOBJ, the model's path typed into the open dialog: the question's box.
     Box AskToImport() {
         bool opened = false;
@@ -211,11 +123,7 @@ protected:
     // steps far more than the shading across a smooth surface.
     void ViewRow(int& covered, int& sharpest) {
         covered = sharpest = 0;
-        std::vector<unsigned long> row;
-        if (XImage* image = XGetImage(m_Display, m_Window, 100, 420, 600, 1, AllPlanes, ZPixmap)) {
-            for (int x = 0; x < 600; ++x) row.push_back(XGetPixel(image, x, 0) & 0xFFFFFF);
-            XDestroyImage(image);
-        }
+        const std::vector<unsigned long> row = Area(100, 420, 600, 1);
         const unsigned long back = BackgroundAt(420, kWindowH);
         for (size_t x = 0; x < row.size(); ++x) {
             if (Near(row[x], back)) continue;
@@ -235,12 +143,6 @@ protected:
         const size_t from = options.find("<RecentFiles>"), to = options.find("</RecentFiles>");
         return from != std::string::npos && to != std::string::npos && to > from ? options.substr(from, to - from) : "";
     }
-
-    TestDisplay m_Server;
-    TempFolder m_Root{"morv_modelimport_e2e"};
-    Display* m_Display = nullptr;
-    Window m_Window = 0;
-    ProgramChild m_Program;
 };
 
 TEST_F(ModelImportRoad, TheQuestionAnsweredInItsBoxImportsTheCubeThatTheViewShowsAndTheRecentFilesList) {

@@ -4,16 +4,12 @@
 // across the plane paints the pen colour along the drag in the frame, Ctrl+Z gives the frame
 // before the stroke back, and the painted scene saved with Ctrl+S, cleared and opened again from
 // the recent files shows the same paint.
-#include "tests/app/ProgramChild.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 // The X headers last: their macros would clash with the names above.
-#include "tests/app/ProgramDriver.h"
-#include "tests/support/ProgramWindow.h"
+#include "tests/app/ProgramChild.h"
 
 #include <algorithm>
 #include <functional>
@@ -28,8 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using morv_test::ProgramDriver;
 
 // The File menu of the 800 x 600 window: its title, its "Import" line and the OPENOBJ line of the
 // submenu beside it; CLEARSCENE its first line, RecentFiles its third.
@@ -58,24 +52,18 @@ const char* kPlane =
     "vt 0 0\nvt 0.5 0\nvt 1 0\nvt 0 0.5\nvt 0.5 0.5\nvt 1 0.5\nvt 0 1\nvt 0.5 1\nvt 1 1\n"
     "f 1/1 2/2 5/5 4/4\nf 2/2 3/3 6/6 5/5\nf 4/4 5/5 8/8 7/7\nf 5/5 6/6 9/9 8/8\n";
 
-class PaintRoad : public ::testing::Test, protected ProgramDriver {
+class PaintRoad : public ::testing::Test, protected ProgramChild {
 protected:
     void SetUp() override {
         ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-        if (m_Server.Name().empty()) GTEST_SKIP() << "no virtual display";
-        Dpy = XOpenDisplay(m_Server.Name().c_str());
-        if (Dpy == nullptr) GTEST_SKIP() << "display cannot be opened";
+        if (!Usable()) GTEST_SKIP() << "no virtual display";
         fs::create_directories(Home() / ".local" / "share");
         fs::create_directories(Work());
         std::ofstream(Model()) << kPlane;
     }
-    void TearDown() override {
-        m_Program.Stop();
-        if (Dpy) XCloseDisplay(Dpy);
-    }
 
-    fs::path Home() const { return fs::path(m_Root.Path()) / "home"; }
-    fs::path Work() const { return fs::path(m_Root.Path()) / "work"; }
+    fs::path Home() const { return fs::path(Folder()) / "home"; }
+    fs::path Work() const { return fs::path(Folder()) / "work"; }
     fs::path User() const { return Home() / "MorvaneV3"; }
     std::string Model() const { return (Work() / "plane.obj").string(); }
     std::string Log() const {
@@ -84,11 +72,7 @@ protected:
     }
 
     void Start() {
-        ASSERT_TRUE(m_Program.Start(MORVANE_BINARY, Work().string(), Home().string(), m_Server.Name()));
-        Win = morv_test::FindTitledWindow(Dpy, "Morvane", 30);
-        ASSERT_NE(Win, 0u) << "no window titled Morvane";
-        XSetInputFocus(Dpy, Win, RevertToParent, CurrentTime);
-        XFlush(Dpy);
+        ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
         ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
             << "the view does not show";
         Sleep(1000);
@@ -166,10 +150,6 @@ protected:
     }
 
     std::vector<unsigned long> ReadyToPaint();
-
-    TestDisplay m_Server;
-    TempFolder m_Root{"morv_paintroad_e2e"};
-    ProgramChild m_Program;
 };
 
 // Starts the program, imports the plane and chooses the standard pen; the frame before any paint.

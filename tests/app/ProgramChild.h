@@ -1,45 +1,156 @@
-/// The built program as a child process of a test: started in a work folder, with a home folder
-/// of its own, on the test's display and Mesa's software renderer; killed when the object ends
-/// (and with the test, should the test die).
+/// The built program as a child process of a test, on a display of the test's own: started in a
+/// work folder with a home folder of its own on Mesa's software renderer, its window found by its
+/// title and driven through the X test extension (ProgramDriver), closed as a window manager
+/// closes it, and killed when the object ends (and with the test, should the test die).
+/// Include it after gtest and the project's headers: the X headers' macros clash with their names.
 #pragma once
 
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/support/TempFolder.h"
+
+#include "tests/app/ProgramDriver.h"
+#include "tests/support/ProgramWindow.h"
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
-class ProgramChild {
+class ProgramChild : public morv_test::ProgramDriver {
 public:
-    ProgramChild() = default;
+    static constexpr int kScreenW = 1280, kScreenH = 1024;
+    using Frame = std::vector<unsigned long>;
+
+    ProgramChild() { Dpy = m_Server.Name().empty() ? nullptr : XOpenDisplay(m_Server.Name().c_str()); }
+    ~ProgramChild() {
+        Stop();
+        if (Dpy) XCloseDisplay(Dpy);
+    }
     ProgramChild(const ProgramChild&) = delete;
     ProgramChild& operator=(const ProgramChild&) = delete;
-    ~ProgramChild() { Stop(); }
 
-    /// Starts `program` without arguments; false when no process could be made.
-    bool Start(const std::string& program, const std::string& work, const std::string& home,
-               const std::string& display) {
-        Stop();
-        m_Pid = fork();
-        if (m_Pid != 0) return m_Pid > 0;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (chdir(work.c_str()) != 0) _exit(126);
-        setenv("HOME", home.c_str(), 1);
-        unsetenv("MORV_FILES_PATH");
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("DISPLAY", display.c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    /// False when there is no display to start the program on.
+    bool Usable() const { return Dpy != nullptr; }
+    /// The scratch folder of the object, removed with it.
+    std::string Folder() const { return m_Root.Path(); }
+
+    /// Starts the program with these arguments in a fresh work folder of the scratch folder, with
+    /// `home` or else a fresh home folder there too (ending an earlier start), its window given
+    /// the whole screen; 0 when no window shows.
+    Window Start(const std::vector<std::string>& args = {}, const std::string& home = {}) {
+        const std::string n = std::to_string(m_Runs++);
+        if (StartIn(Folder() + "/work" + n, home.empty() ? Folder() + "/home" + n : home, args) == 0) return 0;
+        FillScreen();
+        return Win;
     }
+    /// Starts the program in `work` with `home` (both made when missing), ending an earlier start,
+    /// and focuses its window, as large as the program opens it; 0 when no window shows in 30 s.
+    Window StartIn(const std::string& work, const std::string& home, const std::vector<std::string>& args = {}) {
+        Stop();
+        if (!Usable()) return 0;
+        std::filesystem::create_directories(work);
+        std::filesystem::create_directories(home);
+        m_Pid = fork();
+        if (m_Pid < 0) return 0;
+        if (m_Pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (chdir(work.c_str()) != 0) _exit(126);
+            setenv("HOME", home.c_str(), 1);
+            unsetenv("MORV_FILES_PATH");
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            setenv("DISPLAY", m_Server.Name().c_str(), 1);
+            std::vector<char*> argv{const_cast<char*>(MORVANE_BINARY)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(MORVANE_BINARY, argv.data());
+            _exit(127);
+        }
+        Win = morv_test::FindTitledWindow(Dpy, "Morvane", 30);
+        if (Win == 0) return 0;
+        XSetInputFocus(Dpy, Win, RevertToParent, CurrentTime);
+        XFlush(Dpy);
+        return Win;
+    }
+    /// Gives the window the whole screen (there is no window manager to place it).
+    void FillScreen() {
+        if (Win == 0) return;
+        XMoveResizeWindow(Dpy, Win, 0, 0, kScreenW, kScreenH);
+        XFlush(Dpy);
+    }
+    /// Asks the window to close as a window manager does; the exit status, -1 when the program did
+    /// not end within 30 s, 1000 + the signal when a signal ended it.
+    int Close() {
+        if (m_Pid <= 0 || Win == 0) return -1;
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = Win;
+        close.xclient.message_type = XInternAtom(Dpy, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(Dpy, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(Dpy, Win, False, NoEventMask, &close);
+        XFlush(Dpy);
+        int status = 0;
+        if (!Eventually([&] { return waitpid(m_Pid, &status, WNOHANG) == m_Pid; }, 30)) return -1;
+        m_Pid = -1;
+        Win = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+    /// Kills the program, if it runs.
     void Stop() {
         if (m_Pid <= 0) return;
         kill(m_Pid, SIGKILL);
         waitpid(m_Pid, nullptr, 0);
         m_Pid = -1;
+        Win = 0;
+    }
+
+    /// The whole screen's worth of the window's pixels (0xRRGGBB) in rows from the top; empty when
+    /// they cannot be read.
+    Frame Pixels() { return Win ? Area(0, 0, kScreenW, kScreenH) : Frame{}; }
+    /// The pixels of the rectangle that pass the test.
+    static int Count(const Frame& p, int x0, int y0, int x1, int y1, const std::function<bool(unsigned long)>& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(p[size_t(y) * kScreenW + size_t(x)]) ? 1 : 0;
+        return n;
+    }
+    /// Reads frames until `done` holds for one (up to 40 s); the last frame read.
+    Frame WaitForFrame(const std::function<bool(const Frame&)>& done) {
+        Frame p;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        do {
+            p = Pixels();
+            if (p.size() == size_t(kScreenW) * kScreenH && done(p)) return p;
+            Sleep(200);
+        } while (std::chrono::steady_clock::now() < end);
+        return p;
+    }
+
+    /// The menu row of the top bar; the File menu's title comes first, at its left end.
+    static constexpr int kMenuRow = 24;
+    static constexpr int kFileTitleW = 40;
+    /// The font colour of the titles: white.
+    static bool TextColoured(unsigned long p) {
+        return ((p >> 16) & 0xFF) >= 0xE0 && ((p >> 8) & 0xFF) >= 0xE0 && (p & 0xFF) >= 0xE0;
+    }
+    /// The frame once the File title shows, and two seconds later, when the start has settled.
+    Frame SettledFrame() {
+        WaitForFrame([](const Frame& p) { return Count(p, 0, 0, kFileTitleW, kMenuRow, TextColoured) > 0; });
+        Sleep(2000);
+        return Pixels();
     }
 
 private:
+    TestDisplay m_Server;
+    TempFolder m_Root{"morv_program_child"};
     pid_t m_Pid = -1;
+    int m_Runs = 0;
 };

@@ -57,6 +57,14 @@ public:
         Button(false);
         Sleep(300);
     }
+    /// A left drag along a straight line in `steps` moves, as a hand drags.
+    void DragLine(int x0, int y0, int x1, int y1, int steps) {
+        Pointer(x0, y0);
+        Button(true);
+        for (int i = 1; i <= steps; ++i) Pointer(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        Button(false);
+        Sleep(300);
+    }
     void Key(KeySym key, bool press) {
         XTestFakeKeyEvent(Dpy, XKeysymToKeycode(Dpy, key), press ? True : False, CurrentTime);
         XFlush(Dpy);

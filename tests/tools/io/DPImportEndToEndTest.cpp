@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/ProgramRun.h"
+#include "tests/app/ProgramChild.h"
 
 #include <X11/keysym.h>
 
@@ -21,11 +21,11 @@ bool TextureColoured(unsigned long p) {
     return r > 2 * g + 4 && r > 2 * b + 4;
 }
 
-constexpr int W = ProgramRun::kScreenW, cx = W / 2, cy = ProgramRun::kScreenH / 2;
+constexpr int W = ProgramChild::kScreenW, cx = W / 2, cy = ProgramChild::kScreenH / 2;
 constexpr int kPatch = 80 * 40;
 
 // The texture-coloured pixels of a patch in the middle of the view, which the model covers.
-int Covered(const ProgramRun::Frame& p) { return ProgramRun::Count(p, cx - 40, cy + 60, cx + 40, cy + 100, TextureColoured); }
+int Covered(const ProgramChild::Frame& p) { return ProgramChild::Count(p, cx - 40, cy + 60, cx + 40, cy + 100, TextureColoured); }
 
 class DPImportEndToEnd : public importtest::ImportScene {
 protected:
@@ -44,36 +44,36 @@ protected:
 
 TEST_F(DPImportEndToEnd, AModelOnTheCommandLineIsImportedOnceItsSettingsAreConfirmed) {
     ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-    ProgramRun run;
+    ProgramChild run;
     if (!run.Usable()) GTEST_SKIP() << "no virtual display";
     const std::string model = WriteModel(run.Folder());
 
     ASSERT_NE(run.Start({}), 0u) << "no window titled Morvane";
-    const ProgramRun::Frame empty = run.SettledFrame();
-    ASSERT_EQ(empty.size(), size_t(W) * ProgramRun::kScreenH);
+    const ProgramChild::Frame empty = run.SettledFrame();
+    ASSERT_EQ(empty.size(), size_t(W) * ProgramChild::kScreenH);
     EXPECT_EQ(Covered(empty), 0) << "an empty start shows no model";
 
     ASSERT_NE(run.Start({model}), 0u) << "no window titled Morvane";
-    const ProgramRun::Frame asked = run.SettledFrame();
+    const ProgramChild::Frame asked = run.SettledFrame();
     EXPECT_EQ(Covered(asked), 0) << "nothing is imported while the settings are asked";
     // Enter presses the box's first button, Ok.
-    run.PressKey(XK_Return);
-    const ProgramRun::Frame imported = run.WaitForFrame([&](const ProgramRun::Frame& p) { return Covered(p) == kPatch; });
+    run.Chord({}, XK_Return);
+    const ProgramChild::Frame imported = run.WaitForFrame([&](const ProgramChild::Frame& p) { return Covered(p) == kPatch; });
     EXPECT_EQ(Covered(imported), kPatch) << "the textured model covers the middle of the view";
 }
 
 TEST_F(DPImportEndToEnd, CancellingTheSettingsImportsNothing) {
     ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-    ProgramRun run;
+    ProgramChild run;
     if (!run.Usable()) GTEST_SKIP() << "no virtual display";
     ASSERT_NE(run.Start({WriteModel(run.Folder())}), 0u) << "no window titled Morvane";
-    const ProgramRun::Frame asked = run.SettledFrame();
-    ASSERT_EQ(asked.size(), size_t(W) * ProgramRun::kScreenH);
+    const ProgramChild::Frame asked = run.SettledFrame();
+    ASSERT_EQ(asked.size(), size_t(W) * ProgramChild::kScreenH);
     // Escape presses the box's last button, Cancel.
-    run.PressKey(XK_Escape);
+    run.Chord({}, XK_Escape);
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    const ProgramRun::Frame after = run.Pixels();
-    ASSERT_EQ(after.size(), size_t(W) * ProgramRun::kScreenH);
+    const ProgramChild::Frame after = run.Pixels();
+    ASSERT_EQ(after.size(), size_t(W) * ProgramChild::kScreenH);
     EXPECT_EQ(Covered(after), 0) << "no model shows after a cancelled import";
     int changed = 0;
     for (size_t i = 0; i < after.size(); ++i) changed += after[i] != asked[i] ? 1 : 0;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/ProgramRun.h"
+#include "tests/app/ProgramChild.h"
 
 #include <unistd.h>
 
@@ -50,7 +50,7 @@ void SceneOnCommandLine::PaintedScene(PolyMesh& m) {
 
 TEST_F(SceneOnCommandLine, APaintedSceneShowsInTheView) {
     ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-    ProgramRun run;
+    ProgramChild run;
     if (!run.Usable()) GTEST_SKIP() << "no virtual display";
     PaintedScene(PMS);
     const std::string path = run.Folder() + "/painted_scene.hrb";
@@ -58,19 +58,19 @@ TEST_F(SceneOnCommandLine, APaintedSceneShowsInTheView) {
     PMS.Clear(false);
     // The view looks at the origin, in the middle of the window, where the model has a corner:
     // the model lies above and to the right of it; this patch is clear of the welcome window.
-    constexpr int W = ProgramRun::kScreenW, H = ProgramRun::kScreenH;
+    constexpr int W = ProgramChild::kScreenW, H = ProgramChild::kScreenH;
     constexpr int x0 = W / 2 + 60, y0 = 200, x1 = W / 2 + 100, y1 = 240, area = (x1 - x0) * (y1 - y0);
 
     ASSERT_NE(run.Start({}), 0u) << "no window titled Morvane";
-    const ProgramRun::Frame empty = run.SettledFrame();
+    const ProgramChild::Frame empty = run.SettledFrame();
     ASSERT_EQ(empty.size(), size_t(W) * H);
-    EXPECT_EQ(ProgramRun::Count(empty, x0, y0, x1, y1, ModelColoured), 0) << "an empty start shows no model";
+    EXPECT_EQ(ProgramChild::Count(empty, x0, y0, x1, y1, ModelColoured), 0) << "an empty start shows no model";
 
     ASSERT_NE(run.Start({path}), 0u) << "no window titled Morvane";
-    const ProgramRun::Frame scene = run.WaitForFrame(
-        [&](const ProgramRun::Frame& p) { return ProgramRun::Count(p, x0, y0, x1, y1, ModelColoured) == area; });
+    const ProgramChild::Frame scene = run.WaitForFrame(
+        [&](const ProgramChild::Frame& p) { return ProgramChild::Count(p, x0, y0, x1, y1, ModelColoured) == area; });
     ASSERT_EQ(scene.size(), size_t(W) * H);
-    EXPECT_EQ(ProgramRun::Count(scene, x0, y0, x1, y1, ModelColoured), area) << "the model covers the patch";
+    EXPECT_EQ(ProgramChild::Count(scene, x0, y0, x1, y1, ModelColoured), area) << "the model covers the patch";
     int differ = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) differ += Near(scene[size_t(y) * W + x], empty[size_t(y) * W + x]) ? 0 : 1;
@@ -82,7 +82,7 @@ TEST_F(SceneOnCommandLine, APaintedSceneShowsInTheView) {
 // sphere shows in the middle of the view, shaded, where an empty start shows the background.
 TEST_F(SceneOnCommandLine, AVolumeSceneShowsItsVolumeInTheView) {
     ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-    ProgramRun run;
+    ProgramChild run;
     if (!run.Usable()) GTEST_SKIP() << "no virtual display";
     RootVTree.SetMatrix(comms::cMat4::Identity);
     RootVTree.InvM = comms::cMat4::Identity;
@@ -93,21 +93,21 @@ TEST_F(SceneOnCommandLine, AVolumeSceneShowsItsVolumeInTheView) {
     const std::string path = run.Folder() + "/volume_scene.hrb";
     ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
     // The view's middle, where the sphere at the origin shows, shaded green.
-    constexpr int W = ProgramRun::kScreenW, cx = W / 2, cy = ProgramRun::kScreenH / 2;
-    const auto shaded = [&](const ProgramRun::Frame& p) {
-        return ProgramRun::Count(p, cx - 120, cy - 120, cx + 120, cy + 120, [](unsigned long c) {
+    constexpr int W = ProgramChild::kScreenW, cx = W / 2, cy = ProgramChild::kScreenH / 2;
+    const auto shaded = [&](const ProgramChild::Frame& p) {
+        return ProgramChild::Count(p, cx - 120, cy - 120, cx + 120, cy + 120, [](unsigned long c) {
             const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
             return g > r + 10 && g > b + 10;
         });
     };
     ASSERT_NE(run.Start({}), 0u) << "no window titled Morvane";
-    const ProgramRun::Frame empty = run.SettledFrame();
-    ASSERT_EQ(empty.size(), size_t(W) * ProgramRun::kScreenH);
+    const ProgramChild::Frame empty = run.SettledFrame();
+    ASSERT_EQ(empty.size(), size_t(W) * ProgramChild::kScreenH);
     EXPECT_EQ(shaded(empty), 0) << "an empty start shows no sphere";
 
     ASSERT_NE(run.Start({path}), 0u) << "no window titled Morvane";
-    const ProgramRun::Frame scene = run.WaitForFrame([&](const ProgramRun::Frame& p) { return shaded(p) > 3000; });
-    ASSERT_EQ(scene.size(), size_t(W) * ProgramRun::kScreenH);
+    const ProgramChild::Frame scene = run.WaitForFrame([&](const ProgramChild::Frame& p) { return shaded(p) > 3000; });
+    ASSERT_EQ(scene.size(), size_t(W) * ProgramChild::kScreenH);
     EXPECT_GT(shaded(scene), 3000) << "the sphere shows in the view";
 }
 
