@@ -9,11 +9,10 @@
 #include "framework/platform/Main.h"
 #include "framework/platform/cIO.h"
 #include "paint/mesh/PolyMesh.h"
-#include "tests/paint/mesh/MeshFixture.h"
+#include "tests/app/TwoLayerScene.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
 #include "tools/io/SceneLoader.h"
-#include "tools/io/SceneWriter.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -38,28 +37,6 @@
 namespace {
 
 void Frames(int n) { ProgramFrames(n); }
-
-// Two quads with a base layer and a painted layer above it, the upper one current.
-void WriteTwoLayerScene(const std::string& path) {
-    PMS.Clear(true);
-    PMS.Layers.Clear();
-    meshtest::BuildGrid(PMS, 2, 1, 2);
-    PMS.RenderTargets.Add(new MRenderTarget);
-    PMS.AddLayer(false, -1, -1);
-    PMS.AddLayer(true, -1, -1);
-    PMS.Layers[0]->Name.Assign("Ground");
-    PMS.Layers[1]->Name.Assign("Paint");
-    for (int f = 0; f < 2; ++f) {
-        OneFaceLayer* base = PMS.GetSomeLayer(f, 0, true);
-        OneFaceLayer* paint = PMS.GetSomeLayer(f, 1, true);
-        for (int i = 0; i < 4; ++i) {
-            base->Points[i] = OneLayerPoint{PMS.Faces[f].Points[i].Pos, 0x00808080u, 1, 0};
-            paint->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0), 0x40C02030u, 0.5f, 0};
-        }
-    }
-    ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
-    PMS.Clear(true);
-}
 
 class LayersPanelEndToEnd : public ProgramWindowFixture {
 protected:

@@ -26,24 +26,7 @@ protected:
     std::string Home() const { return Folder() + "/home"; }
 };
 
-// A block of a frame: its top-left corner and its pixels, row by row.
-struct Block {
-    int X, Y, W, H;
-    std::vector<unsigned long> Pixels;
-    static Block Of(const Frame& f, int x, int y, int w, int h) {
-        Block b{x, y, w, h, {}};
-        for (int r = y; r < y + h; ++r)
-            for (int c = x; c < x + w; ++c) b.Pixels.push_back(f[size_t(r) * kScreenW + size_t(c)]);
-        return b;
-    }
-    // The share of its pixels that the frame shows with their corner at (x, y).
-    double MatchAt(const Frame& f, int x, int y) const {
-        int same = 0;
-        for (int r = 0; r < H; ++r)
-            for (int c = 0; c < W; ++c) same += f[size_t(y + r) * kScreenW + size_t(x + c)] == Pixels[size_t(r * W + c)];
-        return double(same) / double(W * H);
-    }
-};
+using Block = ProgramChild::Block;
 
 // The render room's page tab, and where its parameter window opens: at the left edge, under the
 // page strip, its header (the band from which it is dragged) on top.
