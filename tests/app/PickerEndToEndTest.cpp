@@ -1,6 +1,7 @@
 // The colour picker in the program's own window, on a display of its own: a press on the hue
 // bar, sent through the toolkit's event path with the X test extension, gives the pen's first
-// colour that hue, and the left panel's primary swatch shows it.
+// colour that hue, the left panel's primary swatch shows it, and the bar shows at each point the
+// colour a press there gives.
 #include "framework/core/cVec3.h"
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
@@ -83,6 +84,34 @@ protected:
         return hsv.x;
     }
 };
+
+// The bar as the program draws it, with its shipped shader and texture: the colour shown at a
+// point of the hue field is the colour a press there gives the pen.
+TEST_F(PickerEndToEnd, TheHueFieldShowsTheColourAPressThereGives) {
+    BaseWidget* area = OpenPickerArea();
+    ASSERT_NE(area, nullptr) << "the picker did not show";
+    // Full value, so that the field shows bright hues; the picker follows the pen's colour by itself.
+    GeneralPen::Color = comms::cVec4(0, 0, 1, 1);
+    ProgramFrames(2);
+    for (const float hue : {60.0f, 180.0f, 300.0f}) {
+        SCOPED_TRACE(hue);
+        // Clear of the field's rim and of the marker, which still shows the previous colour.
+        const int x = int(area->ScreenX + area->Width * hue / 360 + 0.5f);
+        const int y = int(area->ScreenY + area->Height * 20 / 256);
+        const std::vector<unsigned long> frame = inprocess::Pixels();
+        const size_t at = size_t(y) * size_t(cLinuxMain_GetClientWidth()) + size_t(x);
+        ASSERT_LT(at, frame.size());
+        const unsigned long shown = frame[at];
+        inprocess::MoveTo(x, y);
+        ProgramFrames(2);
+        inprocess::LeftButton(true);
+        ProgramFrames(2);
+        inprocess::LeftButton(false);
+        ProgramFrames(2);
+        EXPECT_NEAR(PenHue(), hue, 1.5f);
+        EXPECT_TRUE(Near(shown, PenPixel())) << std::hex << shown << " shown, the pen got " << PenPixel();
+    }
+}
 
 TEST_F(PickerEndToEnd, APressOnTheHueFieldGivesThePenThatHue) {
     BaseWidget* area = OpenPickerArea();
