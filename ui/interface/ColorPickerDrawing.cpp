@@ -27,11 +27,11 @@ using comms::cVec3;
 constexpr float kPi = 3.14159265358979f;
 constexpr unsigned kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 
-// The shader, its two corner variables, its sampler and the textures of the four shapes, looked
-// up once per device.
+// The shader, its two corner variables, its sampler, the blending that lets the textures' edges
+// fade out and the textures of the four shapes, looked up once per device.
 struct ShapeResources {
     int Generation = -1;
-    int Shader = -1, LT = -1, RB = -1, Sampler = -1;
+    int Shader = -1, LT = -1, RB = -1, Sampler = -1, Blend = -1;
     int Textures[4] = {-1, -1, -1, -1};
 };
 
@@ -48,6 +48,8 @@ const ShapeResources& Resources() {
     r.LT = IRS->GetShaderVarID(r.Shader, "LT");
     r.RB = IRS->GetShaderVarID(r.Shader, "RB");
     r.Sampler = r.Shader == -1 ? -1 : comms::cRender::GetSamplerID(r.Shader, "s_Sampler0");
+    r.Blend = comms::cRender::GetBlendStateID(comms::cBlendFactor::SrcAlpha, comms::cBlendFactor::InvSrcAlpha,
+                                              comms::cBlendMode::Add, 15);
     return r;
 }
 
@@ -181,6 +183,7 @@ void DrawShape(int shape, const Rct& rect, float h, float s, float v) {
     const ShapeResources& res = Resources();
     if (res.Shader == -1 || res.LT == -1 || res.RB == -1) return;
     comms::rsEnableZ(false);
+    comms::cRender::SetBlendState(res.Blend);
     comms::rsSetShader(res.Shader);
     IRS->SetShaderVar(res.Shader, res.LT, DeviceCorner(rect.x, rect.y));
     IRS->SetShaderVar(res.Shader, res.RB, DeviceCorner(rect.x + rect.width, rect.y + rect.height));

@@ -65,8 +65,6 @@ protected:
         pick.PickerType = shape;
         comms::cRender::BeginFrame();
         comms::cRender::Clear(true, true, comms::cColor(0.2f, 0.4f, 0.6f, 1), 1);
-        comms::cRender::SetBlendState(comms::cRender::GetBlendStateID(
-            comms::cBlendFactor::SrcAlpha, comms::cBlendFactor::InvSrcAlpha, comms::cBlendMode::Add, 15));
         area.PushCurrentWidget();
         PenInterface::instance()->DrawPickColor(reinterpret_cast<long long>(&pick));
         BaseWidget::PopCurrentWidget();
