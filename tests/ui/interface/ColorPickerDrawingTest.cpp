@@ -10,6 +10,7 @@
 #include "framework/render/cVertex.h"
 #include "framework/render/cViewer.h"
 #include "ui/interface/ColorPickStruct.h"
+#include "ui/widgets/Widgets.h"
 
 #include <cmath>
 #include <cstring>
@@ -118,15 +119,21 @@ TEST_F(PickerDrawing, EachShapeGoesThroughTheInrectShaderWithItsTextureOverItsRe
     struct Case {
         int shape;
         const char* texture;
+        float areaW, areaH;
         float x, y, w, h;
     } cases[] = {
-        {0, "Textures\\cp_hsv.dds", 150, 50, 200, 200},
-        {1, "Textures\\cp_hsv2.dds", 100, 50, 300, 200},
-        {2, "Textures\\cp_hsv3.dds", 150, 50, 200, 200},
-        {3, "Textures\\cp_hsv4.dds", 150, 50, 200, 200},
+        {0, "Textures\\cp_hsv.dds", 300, 200, 150, 50, 200, 200},
+        {1, "Textures\\cp_hsv2.dds", 300, 200, 100, 50, 300, 200},
+        {2, "Textures\\cp_hsv3.dds", 300, 200, 150, 50, 200, 200},
+        {3, "Textures\\cp_hsv4.dds", 300, 200, 150, 50, 200, 200},
+        // The centring offset is cut to whole pixels, along either side.
+        {3, "Textures\\cp_hsv4.dds", 301, 200, 150, 50, 200, 200},
+        {2, "Textures\\cp_hsv3.dds", 200, 205, 100, 52, 200, 200},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.texture);
+        SCOPED_TRACE(std::string(c.texture) + " in " + std::to_string(c.areaW) + " x " + std::to_string(c.areaH));
+        area.Width = c.areaW;
+        area.Height = c.areaH;
         Draw(c.shape);
         const auto* set = Device().LastCall("SetShader");
         ASSERT_NE(set, nullptr);
@@ -231,6 +238,40 @@ TEST_F(PickerDrawing, MarkersStandOnTheCurrentColour) {
     const std::vector<Point> all = Drawn();
     ASSERT_GE(all.size(), 6u);
     for (size_t k = all.size() - 6; k < all.size(); ++k) EXPECT_EQ(all[k].colour, 0xFFFFFFFFu);
+}
+
+// A press lands in the same square the shape is drawn in, so it picks what is shown under it.
+TEST_F(PickerDrawing, APressPicksFromTheShapeAsDrawnInItsRectangle) {
+    struct Case {
+        const char* what;
+        int shape;
+        float u, v;  // picker units of the drawn shape
+        float h, s, l;
+    } cases[] = {
+        {"triangle's ring below the centre", 0, 128, 238, 90, 0.5f, 0.5f},
+        {"triangle's centre", 0, 128, 128, 0, 0.5213f, 0.6535f},
+        {"bar's top at hue 90", 1, 64, 4, 90, 1, 0.5f},
+        {"wheel's rim at hue 0", 2, 243, 119, 0, 1, 0.5f},
+        {"square's top right", 3, 213, 45, 0, 1, 1},
+        {"frame left of the square", 3, 20, 128, 180, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        colour = comms::cVec4(0.25f, 0.25f, 0.5f, 1);
+        Draw(c.shape);
+        const float x0 = c.shape == 1 ? 100 : 150, w = c.shape == 1 ? 300 : 200;
+        Widgets::MouseX = static_cast<int>(std::lround(x0 + c.u * w / 256));
+        Widgets::MouseY = static_cast<int>(std::lround(50 + c.v * 200 / 256));
+        Widgets::lPressed = true;
+        area.PushCurrentWidget();
+        EXPECT_TRUE(UI::instance()->PickColorClick(reinterpret_cast<long long>(&pick)));
+        BaseWidget::PopCurrentWidget();
+        Widgets::lPressed = false;
+        // Within the pixel the press is rounded to.
+        EXPECT_NEAR(pick.Hue, c.h, 1.2f);
+        EXPECT_NEAR(pick.Saturation, c.s, 0.012f);
+        EXPECT_NEAR(pick.Lightness, c.l, 0.012f);
+    }
 }
 
 TEST_F(PickerDrawing, WithoutTheShaderNothingIsDrawnButTheSlidersFollow) {
