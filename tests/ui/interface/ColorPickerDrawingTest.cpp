@@ -1,10 +1,14 @@
 // The drawing of the picker area as the recording device receives it: each shape through the
 // "inrect" shader with its own texture spread over the drawing rectangle, vertex colours taken
-// from the current colour where the geometry puts them, markers on the current colour, nothing
-// without the shader, and the sliders following the colour however it was changed.
+// from the current colour where the geometry puts them, markers on the current colour, presses
+// picking what is drawn under them, nothing without the shader, the sliders following the colour
+// however it was changed, and the shipped textures.
 #include "InterfaceFixture.h"
 
 #include "framework/core/cVec4.h"
+#include "framework/images/cCodecDds.h"
+#include "framework/images/cImage.h"
+#include "framework/platform/cFile.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cVertex.h"
@@ -296,6 +300,34 @@ TEST_F(PickerDrawing, SlidersFollowAColourChangedElsewhere) {
     EXPECT_NEAR(pick.Lightness, 1, 1e-5);
     EXPECT_EQ(pick.Blue, 1);
     EXPECT_EQ(pick.Red, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped shape textures read with the program's own codec, each with its shape (opaque
+// texels) and the space around it (transparent ones).
+TEST(ShippedPickerTextures, EachShapeTextureDecodesWithItsOutline) {
+    for (const char* name : {"cp_hsv.dds", "cp_hsv2.dds", "cp_hsv3.dds", "cp_hsv4.dds"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(MORV_SHIPPED_DATA) + "/Textures/" + name;
+        comms::cFile file;
+        ASSERT_TRUE(comms::cIO::LoadFile(path.c_str(), &file, false));
+        comms::cImage image;
+        ASSERT_TRUE(comms::cCodecDds().Decode(file, &image));
+        ASSERT_TRUE(image.ToFormat(comms::cFormat::Rgba8));
+        EXPECT_EQ(image.GetWidth(), 128);
+        EXPECT_EQ(image.GetHeight(), 128);
+        int opaque = 0, clear = 0;
+        for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i) {
+            const unsigned char alpha = image.GetPixels()[i * 4 + 3];
+            opaque += alpha == 255;
+            clear += alpha == 0;
+        }
+        EXPECT_GT(opaque, 128 * 128 / 4);
+        EXPECT_GT(clear, 128 * 4);
+    }
 }
 
 } // namespace
