@@ -1,6 +1,7 @@
 // The colour picker in the program's own window, on a display of its own: a press on the hue
 // bar, sent through the toolkit's event path with the X test extension, gives the pen's first
-// colour that hue, and the left panel's primary swatch shows it.
+// colour that hue, the left panel's primary swatch shows it, and the bar shows at each point the
+// colour a press there gives.
 #include "framework/core/cVec3.h"
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
@@ -44,12 +45,8 @@ protected:
         ProgramFrames(4);
         return WithHint(PenInterface::ColorPicker, TextManager::GetText("COLOR_PICKER_HINT"));
     }
-    // Presses on the area's hue field at `hue` degrees through the X server and releases.
-    static void PressHue(const BaseWidget* area, float hue) {
-        // The hue-saturation field fills the area's top 225 of 256 rows, full saturation at its
-        // top; its x runs through the hues.
-        const int x = int(area->ScreenX + area->Width * hue / 360 + 0.5f);
-        const int y = int(area->ScreenY + area->Height * 2 / 256);
+    // Presses at (x, y) through the X server and releases.
+    static void PressAt(int x, int y) {
         inprocess::MoveTo(x, y);
         ProgramFrames(2);
         inprocess::LeftButton(true);
@@ -57,6 +54,12 @@ protected:
         inprocess::LeftButton(false);
         ProgramFrames(2);
     }
+    // The hue-saturation field fills the area's top 225 of 256 rows, full saturation at its top;
+    // its x runs through the hues. The point of `hue` at row `row` of the 256.
+    static int HueX(const BaseWidget* area, float hue) { return int(area->ScreenX + area->Width * hue / 360 + 0.5f); }
+    static int RowY(const BaseWidget* area, float row) { return int(area->ScreenY + area->Height * row / 256); }
+    // Presses on the area's hue field at `hue` degrees, at full saturation.
+    static void PressHue(const BaseWidget* area, float hue) { PressAt(HueX(area, hue), RowY(area, 2)); }
     // The read-back colour (0xRRGGBB) near the primary swatch's top left corner, which the
     // secondary swatch does not cover.
     static unsigned long PrimarySwatch() {
@@ -83,6 +86,28 @@ protected:
         return hsv.x;
     }
 };
+
+// The bar as the program draws it, with its shipped shader and texture: the colour shown at a
+// point of the hue field is the colour a press there gives the pen.
+TEST_F(PickerEndToEnd, TheHueFieldShowsTheColourAPressThereGives) {
+    BaseWidget* area = OpenPickerArea();
+    ASSERT_NE(area, nullptr) << "the picker did not show";
+    // Full value, so that the field shows bright hues; the picker follows the pen's colour by itself.
+    GeneralPen::Color = comms::cVec4(0, 0, 1, 1);
+    ProgramFrames(2);
+    for (const float hue : {60.0f, 180.0f, 300.0f}) {
+        SCOPED_TRACE(hue);
+        // Clear of the field's rim and of the marker, which still shows the previous colour.
+        const int x = HueX(area, hue), y = RowY(area, 20);
+        const std::vector<unsigned long> frame = inprocess::Pixels();
+        const size_t at = size_t(y) * size_t(cLinuxMain_GetClientWidth()) + size_t(x);
+        ASSERT_LT(at, frame.size());
+        const unsigned long shown = frame[at];
+        PressAt(x, y);
+        EXPECT_NEAR(PenHue(), hue, 1.5f);
+        EXPECT_TRUE(Near(shown, PenPixel())) << std::hex << shown << " shown, the pen got " << PenPixel();
+    }
+}
 
 TEST_F(PickerEndToEnd, APressOnTheHueFieldGivesThePenThatHue) {
     BaseWidget* area = OpenPickerArea();

@@ -1,9 +1,15 @@
-// The picker shapes' areas and what a drag in each replaces. The triangle's corners are white
-// W, the pure hue H and black B; a point's barycentric weights give value and saturation.
+// The picker area's rectangle and units, the shapes' areas and what a drag in each replaces.
+// The triangle's corners are white W, the pure hue H and black B; a point's barycentric weights
+// give value and saturation.
 #include "ui/interface/ColorPickMapping.h"
 
 #include "framework/core/cVec2.h"
+#include "paint/brush/ColorConversions.h"
+#include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/ColorSwatches.h"
+#include "ui/interface/ImNavyAcceptor.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/Widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +35,45 @@ void Barycentric(comms::cVec2 p, comms::cVec2 a, comms::cVec2 b, comms::cVec2 c,
 
 } // namespace
 
+Rct GetCtlRct(BaseWidget* widget, ColorPickStruct* pick) {
+    Rct r{widget->ScreenX, widget->ScreenY, widget->Width, widget->Height};
+    if (pick->PickerType == 1) return r;
+    if (r.width > r.height) {
+        r.x += static_cast<float>(static_cast<int>((r.width - r.height) / 2));
+        r.width = r.height;
+    } else {
+        r.y += static_cast<float>(static_cast<int>((r.height - r.width) / 2));
+        r.height = r.width;
+    }
+    return r;
+}
+
+comms::cVec3 GetIntCoor(BaseWidget* widget, ColorPickStruct* pick) {
+    const Rct r = GetCtlRct(widget, pick);
+    if (!(r.width > 0) || !(r.height > 0)) return comms::cVec3(0, 0, 0);
+    return comms::cVec3((static_cast<float>(Widgets::MouseX) - r.x) * 256 / r.width,
+                        (static_cast<float>(Widgets::MouseY) - r.y) * 256 / r.height, 0);
+}
+
+void ToIntCoor(comms::cVec3& point, Rct rect) {
+    point.x = rect.x + point.x * rect.width / 256;
+    point.y = rect.y + point.y * rect.height / 256;
+}
+
+comms::cVec3 HsvToBgr(float hue, float saturation, float value) {
+    // The conversions work on 0..255.
+    comms::cVec3 hsv(hue, saturation, value * 255), bgr;
+    HSVtoRGB(hsv, bgr);
+    return bgr * (1.0f / 255);
+}
+
+PickImagePlacement PlacePickImage(const float (&area)[4], float imW, float imH) {
+    const float height = area[3] - 20;
+    const float s = std::min(area[2] / imW, height / imH) * ImNavyAcceptor::ImScale;
+    return {area[0] + area[2] / 2 + 1 - (imW + ImNavyAcceptor::imDx) * s / 2,
+            area[1] + height / 2 - (imH + ImNavyAcceptor::imDy) * s / 2, s};
+}
+
 int PickAreaAt(int shape, float x, float y) {
     switch (shape) {
     case 0: return std::hypot(x - 128, y - 128) > 94 ? 1 : 2;
@@ -38,8 +83,6 @@ int PickAreaAt(int shape, float x, float y) {
     default: return 1;
     }
 }
-
-bool IsHueArea(int shape, int area) { return (shape == 0 && area == 1) || (shape == 3 && area == 2); }
 
 void ApplyPickDrag(int shape, int area, float x, float y, PickHsv& hsv) {
     const float dx = x - 128, dy = y - 128;

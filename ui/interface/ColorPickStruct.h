@@ -15,8 +15,9 @@ public:
     int ColorMode = 0;
     /// The next draw of the host rebuilds the picker.
     bool NeedRefresh = false;
-    /// Screen rectangle of the picker area as last drawn: x, y, width, height.
-    float PickRect[4] = {0, 0, 0, 0};
+    /// Screen rectangle of the picture as last drawn by the image picker; all zero while
+    /// another picker is drawn, so that the image navigation acts only over the picture.
+    float ImageRect[4] = {0, 0, 0, 0};
     int PickTexture = -1;
     comms::cImage PickImage;
     /// Children of the container that precede the picker's own widgets.

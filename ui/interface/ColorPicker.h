@@ -27,5 +27,6 @@ int PickerTabWidth(float hostWidth);
 /// pick; entries whose file cannot be opened or read are dropped with a log line.
 void FillPickHistory(ComboBox* history, ColorPickStruct* pick);
 
-/// Installs the colour dialog's picker and the picker state write-back.
+/// Installs the colour dialog's picker, the picker state write-back and the navigation's hold on
+/// the main picker's picture.
 void InstallColorPickerHooks();

@@ -6,6 +6,7 @@
 
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenHooks.h"
+#include "ui/options/NaviHooks.h"
 #include "ui/options/OptionsBoundState.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/WidgetHooks.h"
@@ -100,4 +101,7 @@ void InstallColorPickerHooks() {
         CPick.SetColor(0, comms::cVec4(bgr.x, bgr.y, bgr.z, CPick.GetColor().w));
         CPick.ReadSliders();
     };
+    NaviPassHooks::IsInColorPicker = [](int x, int y) { return UI::instance()->IsInColorPicker(x, y); };
+    NaviPassHooks::MovePicker = [](const comms::cVec2& d) { UI::instance()->MovePicker(d); };
+    NaviPassHooks::ScalePicker = [](const comms::cVec2& d) { UI::instance()->ScalePicker(d); };
 }

@@ -201,6 +201,13 @@ public:
     /// Draws and handles the palette window's content.
     bool SetupPalette();
     static inline BaseWidget* ColorPicker = nullptr;
+    /// True when the picker window is shown and (x, y) lies on the main picker's picture as last
+    /// drawn, edges included; never while another picker shape is shown.
+    bool IsInColorPicker(int x, int y);
+    /// Pan and zoom of the picture by a frame's pointer movement (the navigation system calls
+    /// them over the picture); the zoom never drops below the fitted view.
+    void MovePicker(comms::cVec2 delta);
+    void ScalePicker(comms::cVec2 delta);
     /// The voxel tool's models (kind 0) or splines (kind 1) panel in the dock place of "Pen";
     /// `activate` makes it that place's active tab.
     BaseWidget* CreateDockableModelsPanel(int kind, bool activate);

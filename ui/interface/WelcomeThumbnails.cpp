@@ -76,6 +76,9 @@ BaseWidget* PenInterface::AddThumbnailGroup(BaseWidget* window, int group, int y
 void PenInterface::CloseThumbnails() {
     if (ColorTexturePreview) ColorTexturePreview->Visible = false;
     for (float& edge : TexPreviewRect) edge = 0;
+    // Widgets already dead go first, the windows closed here with the second pass; neither runs
+    // while a callback is under way (a thumbnail's own click closes them).
+    Widgets::DestroyDeadWidgets();
     for (DynArray<int, 15>& group : Thumbs) {
         for (int i = 0; i < group.NValues; i++)
             if (IRS && group[i] >= 0) IRS->DeleteTexture(group[i]);
@@ -88,11 +91,13 @@ void PenInterface::CloseThumbnails() {
     DestroyWindow(LayersOptionsMenu);
     TmbErased = true;
     if (TmbWidget) TmbWidget->Visible = false;
+    Widgets::DestroyDeadWidgets();
 }
 
 bool PenInterface::SetVisibleTmsFont(long long window) {
+    // An unpinned window is left to its own closing when the pointer leaves it.
     BaseWidget* w = AsWidget(window);
-    if (w) w->Visible = !TmbErased;
+    if (w && w->Pinned) w->Visible = !TmbErased;
     return false;
 }
 

@@ -42,6 +42,8 @@ protected:
         const unsigned char greys[4] = {40, 80, 120, 160};
         for (int i = 0; i < 4; ++i)
             for (int k = 0; k < 4; ++k) pick.PickImage.GetPixels()[i * 4 + k] = greys[i];
+        // Its texture, as the history gives it with the image.
+        pick.PickTexture = 7;
         for (int i = 0; i < host->SubWidgets.NValues; ++i) {
             BaseWidget* w = host->SubWidgets[i];
             if (std::strcmp(w->Hint.GetText(), "COLOR_PICKER_HINT") == 0) area = w;
@@ -129,6 +131,11 @@ TEST_F(PickerImage, APressPicksThePixelDrawnUnderThePointer) {
         Send(area, EV_DRAW);
         EXPECT_EQ(PressAt(c.x, c.y), c.grey) << c.what;
     }
+    // An image without its texture is not shown, so nothing is picked from it.
+    pick.PickTexture = -1;
+    N::ImScale = 1;
+    Send(area, EV_DRAW);
+    EXPECT_EQ(PressAt(160, 60), -1);
 }
 
 } // namespace

@@ -263,6 +263,20 @@ TEST(ColourSwatches, SwapExchangesAllFourComponentsAndTheSwatchShowsThePenColour
     GeneralPen::Color = GeneralPen::Color2 = comms::cVec4(0, 0, 0, 1);
 }
 
+// A picker area at (x, y) of w x h screen pixels, the current widget while it lives, as it is
+// for the presses and drags the widget system hands to it.
+struct PickerArea {
+    BaseWidget widget;
+    PickerArea(float x, float y, float w, float h) {
+        widget.ScreenX = x;
+        widget.ScreenY = y;
+        widget.Width = w;
+        widget.Height = h;
+        widget.PushCurrentWidget();
+    }
+    ~PickerArea() { BaseWidget::PopCurrentWidget(); }
+};
+
 // The bar shape in a 256 x 2560 area, so that one pixel is a tenth of a picker unit vertically.
 TEST(ColourPickerBar, TheFieldEndsAt225AndADragToZeroKeepsATrace) {
     comms::cVec4 colour(0, 0, 255, 255);
@@ -272,8 +286,7 @@ TEST(ColourPickerBar, TheFieldEndsAt225AndADragToZeroKeepsATrace) {
     pick.Hue = 0;
     pick.Saturation = 1;
     pick.Lightness = 1;
-    const float rect[4] = {0, 0, 256, 2560};
-    std::memcpy(pick.PickRect, rect, sizeof rect);
+    const PickerArea area(0, 0, 256, 2560);
     const auto word = reinterpret_cast<long long>(&pick);
     Widgets::lPressed = true;
     Widgets::MouseX = 128;
@@ -299,8 +312,7 @@ TEST(ColourPickerBar, APickedColourIsThePensAndItsSwatchShowsIt) {
     pick.Targets[0] = &GeneralPen::Color;
     pick.PickerType = 1;
     pick.Lightness = 1;
-    const float rect[4] = {0, 0, 360, 256};
-    std::memcpy(pick.PickRect, rect, sizeof rect);
+    const PickerArea area(0, 0, 360, 256);
     Widgets::lPressed = true;
     Widgets::MouseX = 120;
     Widgets::MouseY = 2;
@@ -356,8 +368,7 @@ TEST(ColourPickerShapes, TheRightButtonOnTheRingChangesOnlyTheSecondColour) {
     pick.Hue = 0;
     pick.Saturation = 1;
     pick.Lightness = 1;
-    const float rect[4] = {0, 0, 256, 256};
-    std::memcpy(pick.PickRect, rect, sizeof rect);
+    const PickerArea area(0, 0, 256, 256);
     Widgets::rPressed = true;
     Widgets::MouseX = 128;
     Widgets::MouseY = 128 + 110;

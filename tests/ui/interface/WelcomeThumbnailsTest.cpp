@@ -10,6 +10,7 @@
 #include "ui/tools/InterfaceState.h"
 #include "ui/tools/SceneFileHooks.h"
 #include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +111,59 @@ TEST_F(WelcomeThumbnailsTest, TheGroupUnderTheMouseIsShown) {
     ui->SetVisibleTms(1, reinterpret_cast<long long>(&frame1));
     EXPECT_FALSE(frame0.Visible);
     EXPECT_TRUE(frame1.Visible);
-    TmbErased = true;
-    ui->SetVisibleTmsFont(reinterpret_cast<long long>(&frame0));
-    EXPECT_FALSE(frame0.Visible);
-    TmbErased = false;
-    ui->SetVisibleTmsFont(reinterpret_cast<long long>(&frame0));
-    EXPECT_TRUE(frame0.Visible);
     TmMode = 0;
+}
+
+TEST_F(WelcomeThumbnailsTest, TheWatcherShowsOnlyAPinnedWindowWhileThumbnailsLast) {
+    struct Case {
+        bool pinned, erased, visibleBefore, visibleAfter;
+    } cases[] = {
+        {true, true, true, false}, {true, false, false, true},
+        // An unpinned window closes by itself when the pointer leaves it: the watcher leaves it be.
+        {false, false, false, false}, {false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pinned ? "pinned" : "unpinned") + (c.erased ? ", erased" : ""));
+        BaseWidget w;
+        w.Pinned = c.pinned;
+        w.Visible = c.visibleBefore;
+        TmbErased = c.erased;
+        EXPECT_FALSE(PenInterface::instance()->SetVisibleTmsFont(reinterpret_cast<long long>(&w)));
+        EXPECT_EQ(w.Visible, c.visibleAfter);
+    }
+    TmbErased = false;
+}
+
+// Closing deletes the widgets that are dead by then and the windows it closes, unless a callback
+// run is under way (a thumbnail's own click): then they wait, dead, for the frame's deletion pass.
+TEST_F(WelcomeThumbnailsTest, ClosingLeavesNoDeadWidgetOutsideACallbackRun) {
+    for (const bool inCallback : {false, true}) {
+        SCOPED_TRACE(inCallback ? "in a callback run" : "between frames");
+        auto* root = new BaseWidget;
+        Widgets::AddActiveWidget(root);
+        auto add = [&] {
+            auto* w = new BaseWidget;
+            root->AddSubWidget(w);
+            return w;
+        };
+        add()->Destroy();
+        PenInterface::Materials = add();
+        PenInterface::SubObjects = add();
+        BaseWidget* kept = add();
+        LockWidgetsDestroy = inCallback;
+        PenInterface::instance()->CloseThumbnails();
+        LockWidgetsDestroy = false;
+        EXPECT_EQ(PenInterface::Materials, nullptr);
+        EXPECT_EQ(PenInterface::SubObjects, nullptr);
+        int dead = 0;
+        for (int i = 0; i < root->SubWidgets.NValues; ++i) dead += root->SubWidgets[i]->Dead;
+        EXPECT_EQ(dead, inCallback ? 3 : 0);
+        EXPECT_EQ(root->SubWidgets.NValues, inCallback ? 4 : 1);
+        EXPECT_FALSE(kept->Dead);
+        root->Destroy();
+        GlobalProcessWidgets();
+    }
+    TmbErased = false;
 }
 
 // The shipped start thumbnails decode with the program's own image codec.
