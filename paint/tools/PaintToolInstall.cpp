@@ -11,12 +11,7 @@
 #include "paint/tools/PickTool.h"
 #include "paint/tools/SmudgeTool.h"
 #include "paint/tools/StdPenTool.h"
-#include "paint/tools/SymmTransform.h"
 #include "paint/tools/TopoSymmTool.h"
-#include "paint/tools/CopyFaceToFace.h"
-#include "paint/brush/PenHooks.h"
-#include "paint/mesh/PaintMeshHooks.h"
-#include "paint/mesh/PolyMesh.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() { BasicTool::InstallTool(&m_Airbrush, "Airbrush"); }
@@ -86,9 +81,5 @@ void InstallStdPenTool() {
 }
 
 void InstallTopoSymmTool() {
-    PaintMeshHooks::CreateParentList = [](PolyMesh& mesh) { TopoSymmTool::CreateParentList(mesh, mesh.ParentList); };
-    PaintMeshHooks::ClearFaceMap = CopyFaceToFace::Clear;
-    PenHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
-    PenHooks::SymmGetRotation = [](const comms::cVec3& p) { return SymmTransform::Current.GetRotation(p); };
     BasicTool::InstallTool(&m_TopoSymmTool, "TopoSymmTool");
 }

@@ -96,18 +96,12 @@ void TopoSymmTool::CopyInPen() {
         if (Visible(PMS, target) && Visible(PMS, source)) CompleteLayers(target, source);
     });
 
-    struct Buffer {
-        int Target;
-        std::vector<OneLayerPoint> Points;
-    };
-    std::vector<Buffer> buffers;
+    std::vector<GridBuffer> buffers;
     each([&](int target, int source, unsigned t) {
         const OneFace &T = PMS.Faces[target], &S = PMS.Faces[source];
         if (T.Points == nullptr || S.Points == nullptr || KeepsSizeRule(S, T, t)) return;
-        Buffer b{target, std::vector<OneLayerPoint>(size_t(T.TexW) * size_t(T.TexH))};
-        const ShiftFlags f = FlagsOf(t);
-        if (ProjFaceOnRect(b.Points.data(), T.TexW, T.TexH, source, f.FlipU, f.FlipV, f.Swap, false))
-            buffers.push_back(std::move(b));
+        GridBuffer b;
+        if (Resample(source, t, b)) buffers.push_back(std::move(b));
     });
 
     const int type = GeneralPen::PenPressureType;
@@ -145,7 +139,7 @@ void TopoSymmTool::CopyInPen() {
             }
     });
 
-    for (const Buffer& b : buffers) {
+    for (const GridBuffer& b : buffers) {
         if (mod4 && PMS.GetParent(b.Target) != cursorParent) continue;
         PMS.DropFaceToUndo(unsigned(b.Target));
         OneFaceLayer* layer = PMS.GetCurrentLayer(b.Target, true);

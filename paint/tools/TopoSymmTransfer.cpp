@@ -140,6 +140,17 @@ OneLayerPoint2D* TexelForWrite(ModelPointsScope& store, int x, int y, LayersSumm
     return &layer->Points[ref.Index];
 }
 
+bool Resample(int source, unsigned t, GridBuffer& out) {
+    const FaceToFace* rec = TopoSymmTool::SymmMap[unsigned(source)];
+    if (rec == nullptr || int(rec->opposite) >= PMS.Faces.NValues) return false;
+    out.Target = int(rec->opposite);
+    const OneFace& T = PMS.Faces[out.Target];
+    if (T.TexW <= 0 || T.TexH <= 0) return false;
+    out.Points.assign(size_t(T.TexW) * size_t(T.TexH), OneLayerPoint::Fresh());
+    const ShiftFlags f = FlagsOf(t);
+    return TopoSymmTool::ProjFaceOnRect(out.Points.data(), T.TexW, T.TexH, source, f.FlipU, f.FlipV, f.Swap, false);
+}
+
 void ApplyTexels(const std::vector<TexelWrite>& writes) {
     for (const TexelWrite& w : writes)
         if (OneLayerPoint2D* p = TexelForWrite(*w.Store, w.X, w.Y, nullptr)) *p = w.Value;
@@ -234,23 +245,16 @@ void TopoSymmTool::Operate(int side, int, bool oneWay) {
     ApplyTexels(texels);
 
     // Grids that break the size rule are resampled into buffers before anything is written.
-    struct Buffer {
-        int Target;
-        std::vector<OneLayerPoint> Points;
-    };
-    std::vector<Buffer> buffers;
-    const auto resample = [&](int face, int opp, unsigned t) {
-        OneFace& T = PMS.Faces[opp];
-        Buffer b{opp, std::vector<OneLayerPoint>(size_t(T.TexW) * size_t(std::max<short>(T.TexH, 0)))};
-        const ShiftFlags f = FlagsOf(t);
-        if (ProjFaceOnRect(b.Points.data(), T.TexW, T.TexH, face, f.FlipU, f.FlipV, f.Swap, false))
-            buffers.push_back(std::move(b));
+    std::vector<GridBuffer> buffers;
+    const auto resample = [&](int face, unsigned t) {
+        GridBuffer b;
+        if (Resample(face, t, b)) buffers.push_back(std::move(b));
     };
     each(sources, [&](int face, int opp, unsigned t) {
         const OneFace &A = PMS.Faces[face], &B = PMS.Faces[opp];
         if (A.Points == nullptr || B.Points == nullptr || KeepsSizeRule(A, B, t) || !BothLayers(face, opp)) return;
-        resample(face, opp, t);
-        if (!oneWay) resample(opp, face, t);
+        resample(face, t);
+        if (!oneWay) resample(opp, t);
     });
 
     each(sources, [&](int face, int opp, unsigned t) {
@@ -285,7 +289,7 @@ void TopoSymmTool::Operate(int side, int, bool oneWay) {
             }
     });
 
-    for (Buffer& b : buffers) {
+    for (GridBuffer& b : buffers) {
         PMS.DropFaceToUndo(unsigned(b.Target));
         OneFaceLayer* layer = PMS.GetCurrentLayer(b.Target, true);
         if (layer == nullptr || layer->Points == nullptr) continue;

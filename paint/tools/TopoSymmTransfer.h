@@ -3,6 +3,7 @@
 /// the texel-store writes that are gathered before any is made.
 #pragma once
 
+#include "paint/mesh/SurfacePoints.h"
 #include "paint/texels/TexelRecords.h"
 
 #include <vector>
@@ -30,6 +31,15 @@ void FinishFaces(int passType);
 bool BothLayers(int a, int b);
 /// When one of the two faces has a record of the current layer, the other gets one.
 void CompleteLayers(int a, int b);
+
+/// The current layer of `source` resampled for the whole grid of its counterpart `Target`.
+struct GridBuffer {
+    int Target;
+    std::vector<OneLayerPoint> Points;
+};
+/// Resamples `source` (shift t) onto its counterpart's grid; false when there is nothing to
+/// sample (no match, no grid).
+bool Resample(int source, unsigned t, GridBuffer& out);
 
 /// One texel value to be written into a store.
 struct TexelWrite {
