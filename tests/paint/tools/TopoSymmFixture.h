@@ -6,6 +6,10 @@
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/texels/FaceUndoFixture.h"
 
+#include "paint/brush/BasicPenShape.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/modificator/StrokePass.h"
+#include "paint/modificator/SurfaceModificator.h"
 #include "paint/tools/CopyFaceToFace.h"
 #include "paint/tools/TopoSymmTool.h"
 
@@ -28,6 +32,38 @@ inline void ResetTool() {
     T::SCWorkMode = 0;
     T::CopyFreeze = true;
     m_TopoSymmTool.Active = false;
+}
+
+/// A pen shape whose falloff is flat: its weight is 1 everywhere in the pen.
+struct FlatShape : BasicPenShape {
+    float GetWeight(float, float) const override { return 1; }
+};
+
+/// A standing pen at `centre` of the radius, painting straight down -z onto the plane z = 0,
+/// with full strength at every point (no pressure variation, no view test).
+inline void StandingPen(const comms::cVec3& centre, float radius) {
+    using SM = SurfaceModificator;
+    SM::PrevPrevPos = SM::PrevPos = SM::CurrPos = centre;
+    SM::Radius = SM::PrevR = radius;
+    SM::SetPoints = true;
+    SM::PrepareCubic();
+    GeneralPen::PenRadius = radius;
+    GeneralPen::PenPressureType = 0;
+    novar = true;
+    mod2 = mod3 = mod4 = 0;
+    mp_T = comms::cVec3(1, 0, 0);
+    mp_B = comms::cVec3(0, 1, 0);
+    mp_N0 = comms::cVec3(0, 0, 1);
+    SM::UseViewDir = false;
+    SM::ViewDir = comms::cVec3(0, 0, -1);
+}
+
+inline void PutPenAway() {
+    GeneralPen::CurrentShapePtr = nullptr;
+    GeneralPen::PenPressureType = 0;
+    SurfaceModificator::SetPoints = false;
+    SurfaceModificator::UseViewDir = true;
+    SurfaceModificator::ViewDir = comms::cVec3::Zero;
 }
 
 /// The (red, blue) pairs of the queues, in order.

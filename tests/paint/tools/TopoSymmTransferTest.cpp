@@ -163,4 +163,24 @@ TEST_F(TexelTransfer, CopiesGoOneWayAndMarkTheWrittenBlocks) {
     EXPECT_EQ(Texel(0)->Color, kRedPaint);
 }
 
+TEST_F(TexelTransfer, PenCopyBlendsByThePenWeightAndAHalfFrozenTexelTakesHalf) {
+    FlatShape shape;
+    GeneralPen::CurrentShapePtr = &shape;
+    StandingPen(comms::cVec3(1, 0.5f, 0), 10);
+    struct Case {
+        unsigned short freeze;
+        float depth;
+    };
+    // Texel 1 (depth 2) takes texel 0's depth 1 by the weight 1 - freeze.
+    const Case cases[] = {{0, 1}, {32768, 1.5f}, {65535, 2}};
+    for (const Case& c : cases) {
+        Set(1, kBluePaint);
+        store->GetAbsoluteLS(1, 0)->Freeze = c.freeze;
+        T::ProjFaceOnFacePL(0, 1, false, false, false, false, true, int(T::SymmMap[0u]->shift));
+        EXPECT_NEAR(Texel(1)->Depth, c.depth, 1e-3) << "freeze " << c.freeze;
+        EXPECT_FLOAT_EQ(Texel(0)->Depth, 1) << "the source stays";
+    }
+    PutPenAway();
+}
+
 } // namespace
