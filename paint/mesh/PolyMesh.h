@@ -249,6 +249,14 @@ public:
     comms::cVec3 GetInterpPointPos(int face, float s, float t);
     /// The same with the blended (not normalised) normal.
     comms::cVec3 GetInterpPointPN(int face, float s, float t, comms::cVec3& normal);
+    /// The painted surface position (all visible layers) of a face at (u, v); the last argument
+    /// is not used.
+    comms::cVec3 GetInterpLayerPointPos(int face, float u, float v, int);
+    /// The current layer's value of a face at (u, v) into `out` (only the asked channels:
+    /// depth the displacement, colour the colour and opacity, specular the emboss value) and the
+    /// freeze value there; false, `out` untouched, where the face has no texel with that layer.
+    bool GetInterpLayerPointDCS(int face, float u, float v, OneLayerPoint* out, bool depth, bool colour,
+                                bool specular, float* freeze);
     /// The surface point and normal on the edge from vertex a to b at parameter t; the straight
     /// edge and a zero normal when no face has the edge.
     comms::cVec3 GetInterpEdgePN(int a, int b, float t, comms::cVec3& normal);

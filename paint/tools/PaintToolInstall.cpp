@@ -11,6 +11,7 @@
 #include "paint/tools/PickTool.h"
 #include "paint/tools/SmudgeTool.h"
 #include "paint/tools/StdPenTool.h"
+#include "paint/tools/TopoSymmTool.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() { BasicTool::InstallTool(&m_Airbrush, "Airbrush"); }
@@ -80,6 +81,5 @@ void InstallStdPenTool() {
 }
 
 void InstallTopoSymmTool() {
-    // Its button shows only once the paint mesh has vertices, which the stand-in cannot tell.
-    PlacedTool::Place(15, "TopoSymmTool");
+    BasicTool::InstallTool(&m_TopoSymmTool, "TopoSymmTool");
 }

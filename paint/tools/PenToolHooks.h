@@ -23,6 +23,10 @@ struct PenToolHooks {
     static inline void (*AddDeepControls)(bool depth) = nullptr;
     static inline void (*AddColorControls)() = nullptr;
     static inline void (*AddSpecularControls)() = nullptr;
+
+    /// `TestSubW` of the UV unwrapping: drops degenerate and repeated subdivision records of the
+    /// paint mesh (null: the records stay as they are).
+    static inline void (*TestSubW)() = nullptr;
 };
 
 namespace PenToolRows {

@@ -6,6 +6,12 @@
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
 #include "paint/tools/StdPenTool.h"
+#include "paint/tools/SymmTransform.h"
+#include "paint/tools/TopoSymmTool.h"
+#include "paint/tools/CopyFaceToFace.h"
+#include "paint/brush/PenHooks.h"
+#include "paint/mesh/PaintMeshHooks.h"
+#include "paint/mesh/PolyMesh.h"
 #include "ui/tools/FrameHooks.h"
 
 void InstallPenToolServices() {
@@ -19,4 +25,10 @@ void InstallPenToolServices() {
     FrameStepHooks::DoPickDepth = PickTool::DoPickDepth;
     FrameStepHooks::DoPickLayer = PickTool::DoPickLayer;
     FrameStepHooks::PointPositionText = PointPositionText;
+    // The topological symmetry: the parent list and face frames of the paint mesh, and the
+    // pen's mirrored pass.
+    PaintMeshHooks::CreateParentList = [](PolyMesh& mesh) { TopoSymmTool::CreateParentList(mesh, mesh.ParentList); };
+    PaintMeshHooks::ClearFaceMap = CopyFaceToFace::Clear;
+    PenHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
+    PenHooks::SymmGetRotation = [](const comms::cVec3& p) { return SymmTransform::Current.GetRotation(p); };
 }

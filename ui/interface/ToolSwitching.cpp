@@ -52,9 +52,9 @@ bool PenInterface::OperateSymm(long long layer, long long kind) {
     switch (kind) {
     case 0:
         PMS.CurrLayer = PMS.DuplicateLayer(id);
-        TopoSymmTool::FlipLayer();
+        m_TopoSymmTool.FlipLayer();
         break;
-    case 1: TopoSymmTool::FlipLayer(); break;
+    case 1: m_TopoSymmTool.FlipLayer(); break;
     case 2: TopoSymmTool::Operate(1, 0, true); break;
     case 3: TopoSymmTool::Operate(0, 1, true); break;
     default: break;

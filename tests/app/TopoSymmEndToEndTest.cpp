@@ -1,0 +1,131 @@
+// The topological symmetry tool in the program's own window on a display of the test's own: the
+// start-up as the program's entry runs it, frames as its idle loop runs them, the pointer and
+// the button driven through the X test extension. Two left clicks on two faces of a painted
+// plane pick the red and the blue face and match the plane; flipping the layer then swaps the
+// paint of the two halves.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cFreeViewer.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/mesh/PolyMesh.h"
+#include "paint/texels/ModelPointsScope.h"
+#include "paint/tools/TopoSymmTool.h"
+#include "tests/app/TexelPlane.h"
+#include "tests/paint/texels/TexelFixture.h"
+#include "tests/support/TempFolder.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTexels = 32;
+constexpr unsigned kLeft = 0xFFCC2020u, kRight = 0xFF2020CCu;
+
+using inprocess::MoveTo;
+
+class TopoSymmWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
+        inprocess::FinishStart();
+        ASSERT_TRUE(inprocess::Focus(10, 10));
+        Frame();
+    }
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            UndoMaster::RemoveAllFromDisk();
+            TopoSymmTool::Picks.Clear();
+            TopoSymmTool::SymmMap.reset();
+            m_TopoSymmTool.OnClear();
+            PMS.Clear(true);
+            inprocess::Close();
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+    // The plane with its left half (x < 1) in one colour and its right half in another.
+    void PaintedPlane() {
+        store = TexelPlane(kTexels);
+        for (int y = 0; y < kTexels; ++y)
+            for (int x = 0; x < kTexels; ++x) texeltest::WritePoint(*store, x, y, 1).Color = x < kTexels / 2 ? kLeft : kRight;
+        store->RefreshAll();
+    }
+    unsigned ColourAt(int x, int y) { return texeltest::WritePoint(*store, x, y, 1).Color; }
+    static void Frame() {
+        morv_test::Pump();
+        cLinuxMain_OnRender(nullptr);
+    }
+    // Looks down on the plane and finds a window point over each face by moving the pointer.
+    void FindFaces() {
+        comms::cFreeViewer* viewer = GetFreeViewer();
+        ASSERT_NE(viewer, nullptr);
+        viewer->SetView(comms::cFreeViewer::OrthoView::NegZ);
+        viewer->Center = comms::cVec3(1, 1, 0);
+        viewer->Distance = 4;
+        const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+        for (int dy = -60; dy <= 60; dy += 30)
+            for (int dx = -60; dx <= 60; dx += 30) {
+                MoveTo(w / 2 + dx, h / 2 + dy);
+                Frame();
+                Frame();
+                const int f = PMS.LastPick.Hit ? PMS.LastPick.Face : -1;
+                if (f >= 0 && f < 4 && at[f][0] < 0) at[f][0] = w / 2 + dx, at[f][1] = h / 2 + dy;
+            }
+        ASSERT_GE(at[0][0], 0) << "the pointer found face 0";
+        ASSERT_GE(at[1][0], 0) << "the pointer found face 1";
+    }
+    void ClickOn(int face) {
+        MoveTo(at[face][0], at[face][1]);
+        Frame();
+        inprocess::LeftButton(true);
+        Frame();
+        inprocess::LeftButton(false);
+        Frame();
+    }
+
+    TestDisplay display;
+    TempFolder scratch{"morv_toposymm"};
+    bool window = false;
+    ModelPointsScope* store = nullptr;
+    int at[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+};
+
+TEST_F(TopoSymmWindow, TwoClicksPickRedAndBlueAndTheFlipSwapsTheHalves) {
+    PaintedPlane();
+    BasicTool::ActivateTool("TopoSymmTool");
+    ASSERT_EQ(BasicTool::ActiveTool(), BasicTool::GetTool("TopoSymmTool"));
+    FindFaces();
+    if (HasFatalFailure()) return;
+    ClickOn(0);
+    ASSERT_EQ(TopoSymmTool::Picks.NValues, 1);
+    EXPECT_EQ(TopoSymmTool::Picks[0].Red, 0);
+    EXPECT_EQ(TopoSymmTool::PickMode, 2) << "the next click picks blue";
+    ClickOn(1);
+    EXPECT_EQ(TopoSymmTool::Picks[0].Blue, 1);
+    ASSERT_EQ(TopoSymmTool::Order1.NValues, 2) << "the plane's two columns are matched";
+    m_TopoSymmTool.FlipLayer();
+    EXPECT_EQ(ColourAt(4, 4), kRight);
+    EXPECT_EQ(ColourAt(kTexels - 5, 4), kLeft);
+    EXPECT_EQ(ColourAt(4, kTexels - 5), kRight);
+}
+
+} // namespace
