@@ -109,6 +109,18 @@ void InstallExchange() {
     };
 }
 
+// The Layers menu's texture file lines.
+void InstallTextureCommands() {
+    FileCommands::LoadLoPolyTang = Handled<UI::LoadLoPolyTang>;
+    FileCommands::SaveLayer = Handled<UI::SaveLayer>;
+    FileCommands::SaveAllLayers = Handled<UI::SaveAllLayers>;
+    FileCommands::SaveSpecl = Handled<UI::SaveSpecl>;
+    FileCommands::SaveCurLayerDispMap = [] {
+        UI::SaveCurLayerDispMap();
+        return true;
+    };
+}
+
 } // namespace
 
 void InstallFileCommandHooks() {
@@ -116,6 +128,7 @@ void InstallFileCommandHooks() {
     InstallSceneServices();
     InstallDialogs();
     InstallExchange();
+    InstallTextureCommands();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
