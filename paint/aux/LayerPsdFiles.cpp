@@ -30,9 +30,9 @@ void AddLayerMap(psd_io& psd, const unsigned* map, const OneLayerInfo& layer) {
     added.Opacity = LayerOpacity(layer);
 }
 
-bool WritePsd(psd_io& psd, const char* path) {
-    return WriteMapFile(path, "TEXTURE_SAVING", [&](const char* file) { return psd.Write(file); });
-}
+// The PSD writer goes through a file beside the target itself and reports a path it cannot
+// write; the old file then stays.
+bool WritePsd(psd_io& psd, const char* path) { return psd.Write(path); }
 
 // Texel (x, y) of a packed map lies at x + W (H - 1 - y), as the layer maps hold it.
 void Plot(unsigned* map, int W, int H, int x, int y, unsigned colour) {

@@ -51,10 +51,10 @@ bool PenInterface::SavePenToPSD(PatternPen* pen) {
     std::string chosen;
     if (!ShowCommandDialog(dialog, "PSD1", temppsd, sizeof temppsd, chosen)) return false;
     if (pen == nullptr) return true;
+    // Both writers go through a file beside the target, which keeps its old contents on failure.
     const bool tiff = chosen.find(".tif") != std::string::npos;
-    WriteMapFile(chosen.c_str(), "TEXTURE_SAVING", [&](const char* file) {
-        return tiff ? pen->Pattern.SaveToTIFF(file) : pen->Pattern.SaveToPSD(file);
-    });
+    const bool written = tiff ? pen->Pattern.SaveToTIFF(chosen.c_str()) : pen->Pattern.SaveToPSD(chosen.c_str());
+    if (!written) ShowMapWriteError(chosen.c_str(), "TEXTURE_SAVING");
     return true;
 }
 
