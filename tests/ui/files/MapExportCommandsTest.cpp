@@ -6,6 +6,7 @@
 
 #include "ClassEngine/reflection/BinFile.h"
 #include "framework/core/EdgeFill.h"
+#include "framework/images/cImages.h"
 #include "framework/images/psd_io.h"
 #include "framework/platform/FileDialogs.h"
 #include "tests/tools/io/LayerMapFixture.h"
@@ -56,6 +57,10 @@ protected:
         if (!A::Start()) GTEST_SKIP() << "no display";
         A::Script({});
         Messages().clear();
+        // A test before may have taken the image service away, or left another current folder.
+        comms::cImages::InstallCodecs();
+        comms::cImages::InstallImageService();
+        ASSERT_EQ(chdir(folder.c_str()), 0);
         saved = {AppOptions::BorderEdgesWidth, AppOptions::FillBordersMode, VDispParams::VMapType, PenInterface::AllowPtex};
         AppOptions::FillBordersMode = 0;
         AppOptions::BorderEdgesWidth = 2;
@@ -85,23 +90,13 @@ protected:
         eyes->Name.Assign("eyes");
         PMS.AddMaterial(eyes);
         PMS.Faces[1].MtlIdx = 1;
-        AddUVSet("spare", {});
-        AddUVSet("eyes", {1});
-    }
-    static void AddUVSet(const char* name, std::vector<int> materials) {
-        auto* set = new RTUVSet;
-        set->Name.Assign(name);
-        set->uvTexSizeX = set->uvTexSizeY = kSize;
-        for (int m : materials) {
-            set->AddMaterial();
-            set->MtlsList[set->MtlsList.NValues - 1]->MtlIndex = m;
-        }
-        PMS.UVSets.Add(set);
+        AddUVSet("spare", kSize, {});
+        AddUVSet("eyes", kSize, {1});
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.is_regular_file()) names.push_back(e.path().filename().string());
+            if (e.is_regular_file() && e.path().filename() != kHistory) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -229,7 +224,7 @@ TEST_F(MapExportCommands, TheTextureListNamesEveryUVSetWithMaterials) {
     EXPECT_EQ(list[1]->UVSet, 2);
     // One UV set: the whole path.
     PMS.UVSets.Clear();
-    AddUVSet("only", {});
+    AddUVSet("only", kSize, {});
     ClassArray<OneMtl> one;
     CreateTexList(dialog, one);
     ASSERT_EQ(one.NValues, 1);

@@ -4,6 +4,7 @@
 #include "FileCommandsFixture.h"
 
 #include "framework/images/cImage.h"
+#include "framework/images/cImages.h"
 #include "framework/meshes/PtexFile.h"
 #include "framework/platform/cIO.h"
 #include "paint/brush/BasicPenShape.h"
@@ -31,6 +32,9 @@ protected:
         if (!A::Start()) GTEST_SKIP() << "no display";
         A::Script({});
         Messages().clear();
+        // A test before may have taken the image service away.
+        comms::cImages::InstallCodecs();
+        comms::cImages::InstallImageService();
     }
     void TearDown() override {
         A::Stop();
@@ -51,12 +55,6 @@ protected:
                 face.Points[i].Pos = comms::cVec3(float(f), float(i), 2);
             }
         }
-    }
-    static void AddUVSet(const char* name) {
-        auto* set = new RTUVSet;
-        set->Name.Assign(name);
-        set->uvTexSizeX = set->uvTexSizeY = 16;
-        PMS.UVSets.Add(set);
     }
     bool Told(const std::string& part) const {
         for (const std::string& m : Messages())
@@ -120,7 +118,7 @@ TEST_F(TextureFileCommands, ANormalMapBecomesANewLayerOfTheChosenUVSet) {
     const int layers = PMS.Layers.NValues;
 
     // Two UV sets: the import question is asked; cancelled, no dialog and no layer follow.
-    AddUVSet("eyes");
+    AddUVSet("eyes", 16, {});
     A::Script({{A::kEscape}});
     comms::cDialogScript::ScriptAnswers({Path("nm.png").c_str()});
     UI::LoadLoPolyTang();
