@@ -109,7 +109,7 @@ void InstallExchange() {
     };
 }
 
-// The Layers menu's texture file lines.
+// The texture file lines of the Layers and Textures menus.
 void InstallTextureCommands() {
     FileCommands::LoadLoPolyTang = Handled<UI::LoadLoPolyTang>;
     FileCommands::SaveLayer = Handled<UI::SaveLayer>;
@@ -119,6 +119,23 @@ void InstallTextureCommands() {
         UI::SaveCurLayerDispMap();
         return true;
     };
+    FileCommands::SaveTex = Handled<UI::SaveTex>;
+    FileCommands::SaveNmap = Handled<UI::SaveNmap>;
+    FileCommands::SaveLoPolyTang = Handled<UI::SaveLoPolyTang>;
+    FileCommands::SaveMidPolyTang = Handled<UI::SaveMidPolyTang>;
+    FileCommands::SaveLayersDispMap = [] {
+        UI::SaveLayersDispMap();
+        return true;
+    };
+    FileCommands::SaveLayersVDispMap = [](long long argument) {
+        UI::SaveLayersVDispMap(argument);
+        return true;
+    };
+    FileCommands::SaveAllLayersSpec = Handled<UI::SaveAllLayersSpec>;
+    FileCommands::SaveAllLayersExr = Handled<UI::SaveAllLayersExr>;
+    FileCommands::SaveAllLayersExrPsd = Handled<UI::SaveAllLayersExrPsd>;
+    FileCommands::SavePtexColor = Handled<UI::SavePtexColor>;
+    FileCommands::SavePtexAbsPos = Handled<UI::SavePtexAbsPos>;
 }
 
 } // namespace

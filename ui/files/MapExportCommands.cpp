@@ -76,8 +76,14 @@ bool RunMapExport(const MapExport& e) {
     return true;
 }
 
-float Colour(const char* path) { return SaveTexture(PMS, path, true), 0.0f; }
-float Specular(const char* path) { return SaveDiffuseAndSpecular(PMS, nullptr, path, true), 0.0f; }
+float Colour(const char* path) {
+    SaveTexture(PMS, path, true);
+    return 0.0f;
+}
+float Specular(const char* path) {
+    SaveDiffuseAndSpecular(PMS, nullptr, path, true);
+    return 0.0f;
+}
 float WorldNormals(const char* path) { return float(SaveNormalmap(PMS, path, false, false)); }
 float ImportedTangentNormals(const char* path) {
     return float(CreateTangentSpaceNormalMap(PMS, PMS.BaseFaceVerts, path, true));

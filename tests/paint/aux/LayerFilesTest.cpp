@@ -4,6 +4,7 @@
 // files of the whole stack, and writes that fail.
 #include "paint/aux/LayerFiles.h"
 
+#include "ClassEngine/reflection/BinFile.h"
 #include "framework/images/EXR_io.h"
 #include "framework/images/psd_io.h"
 #include "tests/tools/io/ExportFixture.h"
@@ -236,36 +237,42 @@ TEST_F(LayerFiles, TheWholeStackGoesToFourFilesNamedByThePathWithoutTwoExtension
     }
 }
 
-// The target's folder is a file, or the file beside the target cannot be made (a folder of its
-// name is in the way): the path is reported and the old file stays.
+// The target's folder is a file, or the old file cannot be replaced (the PSD writes are cut
+// short; a folder stands in the way of the EXR's file beside the target): the path is
+// reported and the old file stays.
 TEST_F(LayerFiles, AFailedWriteIsReportedWithThePathAndKeepsTheOldFile) {
     using Store = bool (*)(const char*);
     const struct {
-        const char* name;
+        const char* extension;
         Store store;
+        const char* told;
     } writers[] = {
-        {"psd", StoreAllLayersToPSD},
-        {"psd", StoreAllSpecLayersToPSD},
-        {"psd", [](const char* p) { return StoreLayerToPSD(1, p); }},
-        {"exr", StoreAllLayersToEXR},
+        {"psd", StoreAllLayersToPSD, "Unable_to_write_file"},
+        {"psd", StoreAllSpecLayersToPSD, "Unable_to_write_file"},
+        {"psd", [](const char* p) { return StoreLayerToPSD(1, p); }, "Unable_to_write_file"},
+        {"exr", StoreAllLayersToEXR, "EXP_ERROR"},
     };
+    { std::ofstream(Path("f")) << "file"; }
     for (const auto& w : writers) {
-        { std::ofstream(Path("f")) << "file"; }
-        const std::string missing = Path("f/map.") + w.name;
-        const std::string kept = Path("kept.") + w.name;
+        const std::string kept = Path("kept.") + w.extension;
         { std::ofstream(kept) << "old"; }
-        const std::string blocker = Path("kept.~" + std::to_string(long(getpid())) + ".part.") + w.name;
-        for (const std::string& path : {missing, kept}) {
+        const std::string blocker = Path("kept.~" + std::to_string(long(getpid())) + ".part.") + w.extension;
+        for (const std::string& path : {Path("f/map.") + w.extension, kept}) {
             SCOPED_TRACE(path);
-            std::filesystem::create_directory(blocker);
-            std::filesystem::create_directory(blocker + "/full");
+            std::filesystem::create_directories(blocker + "/full");
+            BinFile::WriteBudget = 100;
             logStart = Log().size();
-            EXPECT_FALSE(w.store(path.c_str()));
-            const std::string log = LogSince();
-            const size_t error = log.find("EXP_ERROR");
-            ASSERT_NE(error, std::string::npos) << log;
-            EXPECT_NE(log.find(path, error), std::string::npos) << log;
+            const bool written = w.store(path.c_str());
+            BinFile::WriteBudget = -1;
             std::filesystem::remove_all(blocker);
+            // A cut PSD write is reported by the stream once the document was handed over.
+            if (std::string(w.extension) == "exr" || path != kept) {
+                EXPECT_FALSE(written);
+            }
+            const std::string log = LogSince();
+            const size_t told = log.find(w.told);
+            ASSERT_NE(told, std::string::npos) << log;
+            EXPECT_NE(log.find(path, told), std::string::npos) << log;
         }
         EXPECT_EQ(Bytes(kept), "old");
         std::filesystem::remove(kept);

@@ -9,7 +9,7 @@
 #include "framework/images/cImages.h"
 #include "framework/images/psd_io.h"
 #include "framework/platform/FileDialogs.h"
-#include "tests/tools/io/LayerMapFixture.h"
+#include "tests/tools/io/ExportFixture.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tools/io/DispMapFiles.h"
 #include "ui/files/MapExportCommands.h"
@@ -159,6 +159,45 @@ TEST_F(MapExportCommands, OneUVSetWritesTheChosenNameWithoutAsking) {
     psd_io all;
     all.Read(Path("layers.psd").c_str());
     EXPECT_EQ(all.Layers.NValues, PMS.Layers.NValues);
+}
+
+// The Textures menu's exports with one UV set: each writes the chosen file (the whole stack
+// four files beside it) in the format of its extension.
+TEST_F(MapExportCommands, EveryTexturesMenuExportWritesItsFileInItsFormat) {
+    Scene(false);
+    const std::string png("\x89PNG", 4), exr("\x76\x2f\x31\x01", 4), tiff("II*", 3), psd("8BPS", 4);
+    std::string layerList;
+    PMS.StoreLayersInfo(layerList);
+    const struct {
+        const char* name;
+        void (*run)();
+        bool options;  // the displacement options are asked (Enter keeps them)
+        std::vector<std::pair<const char*, std::string>> files;  // file and its first bytes (the list: all)
+    } commands[] = {
+        {"normals.png", UI::SaveNmap, false, {{"normals.png", png}}},
+        {"imported.png", UI::SaveLoPolyTang, false, {{"imported.png", png}}},
+        {"current.png", UI::SaveMidPolyTang, false, {{"current.png", png}}},
+        {"depth.tiff", [] { UI::SaveLayersDispMap(); }, true, {{"depth.tiff", tiff}}},
+        {"vector.exr", [] { UI::SaveLayersVDispMap(0); }, true, {{"vector.exr", exr}}},
+        {"spec.psd", UI::SaveAllLayersSpec, false, {{"spec.psd", psd}}},
+        {"depths.exr", UI::SaveAllLayersExr, false, {{"depths.exr", exr}}},
+        {"stack.exr.layers_xml",
+         UI::SaveAllLayersExrPsd,
+         false,
+         {{"stack.color.psd", psd}, {"stack.specular.psd", psd}, {"stack.depth.exr", exr}, {"stack.layers_xml", layerList}}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        if (c.options) A::Script({{A::kEnter}});
+        comms::cDialogScript::ScriptAnswers({Path(c.name).c_str()});
+        c.run();
+        EXPECT_FALSE(comms::cDialogScript::HasAnswers());
+        for (const auto& [file, magic] : c.files) {
+            const std::string bytes = exporttest::ReadFile(Path(file));
+            EXPECT_EQ(bytes.substr(0, magic.size()), magic) << file;
+        }
+    }
+    EXPECT_EQ(A::Texts().size(), 2u);  // the two option boxes, no UV set question
 }
 
 TEST_F(MapExportCommands, ImageMagickReadsTheWrittenMaps) {
