@@ -237,6 +237,23 @@ TEST_F(LayerFiles, TheWholeStackGoesToFourFilesNamedByThePathWithoutTwoExtension
     }
 }
 
+// A texture without texels gives no map: reported, and no file is made.
+TEST_F(LayerFiles, NoMapMeansNoFile) {
+    PMS.UVSets[0]->uvTexSizeX = PMS.UVSets[0]->uvTexSizeY = 0;
+    PMS.SelRTSize();
+    using Store = bool (*)(const char*);
+    const Store stores[] = {[](const char* p) { return StoreLayerToPSD(1, p); }, StoreAllLayersToPSD,
+                            StoreAllSpecLayersToPSD, StoreAllLayersToEXR};
+    for (Store store : stores) {
+        const std::string path = Path("none.psd");
+        logStart = Log().size();
+        EXPECT_FALSE(store(path.c_str()));
+        const std::string log = LogSince();
+        EXPECT_NE(log.find(path, log.find("EXP_ERROR")), std::string::npos) << log;
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
 // The target's folder is a file, or the old file cannot be replaced (the PSD writes are cut
 // short; a folder stands in the way of the EXR's file beside the target): the path is
 // reported and the old file stays.
