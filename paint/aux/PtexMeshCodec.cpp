@@ -195,10 +195,10 @@ int GetAdj(PolyMesh* mesh, int face, int other) {
     return n[3] == o ? 1 : n[1] == o ? 2 : n[2] == o ? 3 : 0;
 }
 
-void cMeshPtex_Encode(PolyMesh* mesh, comms::cData* data, int mode) {
+bool cMeshPtex_Encode(PolyMesh* mesh, comms::cData* data, int mode) {
     const std::string path = data->FilePn.ToCharPtr();
     data->Clear();
-    if (mode < 0 || mode > 4) return;
+    if (mode < 0 || mode > 4) return false;
     const ModeInfo& mi = kModes[mode];
     const bool flip = AppOptions::FlipPtexQuads;
     const int patches = mesh->SubFaceLists.NValues;
@@ -206,7 +206,7 @@ void cMeshPtex_Encode(PolyMesh* mesh, comms::cData* data, int mode) {
     comms::PtexWriter* w = comms::PtexWriter::open(path.c_str(), 1, mi.Type, mi.Channels, mi.Alpha, patches, error, true);
     if (w == nullptr) {
         comms::cLog::Warning("cMeshPtex_Encode(): %s: \"%s\".", error.c_str(), path.c_str());
-        return;
+        return false;
     }
     std::vector<PatchGrid> grids;
     PtexEdgeHash edges;
@@ -242,8 +242,10 @@ void cMeshPtex_Encode(PolyMesh* mesh, comms::cData* data, int mode) {
     w->writeMeta("PtexFaceVertIndices", indices.data(), int(indices.size()));
     w->writeMeta("PtexVertPositions", positions.data(), int(positions.size()));
     if (!ok) error = "a face could not be stored";
-    if (!ok || !w->close(error)) comms::cLog::Warning("cMeshPtex_Encode(): %s: \"%s\".", error.c_str(), path.c_str());
+    ok = ok && w->close(error);
+    if (!ok) comms::cLog::Warning("cMeshPtex_Encode(): %s: \"%s\".", error.c_str(), path.c_str());
     w->release();
+    return ok;
 }
 
 void cMeshPtex_Decode(PolyMesh* mesh, comms::cData& data, int mode) {

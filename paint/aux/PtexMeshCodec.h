@@ -13,8 +13,9 @@ namespace comms {
 class cData;
 }
 
-/// Writes the file at data's path (the stream is closed first); a failure is logged naming it.
-void cMeshPtex_Encode(PolyMesh* mesh, comms::cData* data, int mode);
+/// Writes the file at data's path (the stream is closed first); false, with the failure logged
+/// naming it and the old file kept, when it could not be written or the mode is unknown.
+bool cMeshPtex_Encode(PolyMesh* mesh, comms::cData* data, int mode);
 /// Reads the file at data's path into the mesh's current layer; a file that cannot be read is
 /// reported by name and changes nothing.
 void cMeshPtex_Decode(PolyMesh* mesh, comms::cData& data, int mode);

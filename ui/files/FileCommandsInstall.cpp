@@ -109,6 +109,35 @@ void InstallExchange() {
     };
 }
 
+// The texture file lines of the Layers and Textures menus.
+void InstallTextureCommands() {
+    FileCommands::LoadLoPolyTang = Handled<UI::LoadLoPolyTang>;
+    FileCommands::SaveLayer = Handled<UI::SaveLayer>;
+    FileCommands::SaveAllLayers = Handled<UI::SaveAllLayers>;
+    FileCommands::SaveSpecl = Handled<UI::SaveSpecl>;
+    FileCommands::SaveCurLayerDispMap = [] {
+        UI::SaveCurLayerDispMap();
+        return true;
+    };
+    FileCommands::SaveTex = Handled<UI::SaveTex>;
+    FileCommands::SaveNmap = Handled<UI::SaveNmap>;
+    FileCommands::SaveLoPolyTang = Handled<UI::SaveLoPolyTang>;
+    FileCommands::SaveMidPolyTang = Handled<UI::SaveMidPolyTang>;
+    FileCommands::SaveLayersDispMap = [] {
+        UI::SaveLayersDispMap();
+        return true;
+    };
+    FileCommands::SaveLayersVDispMap = [](long long argument) {
+        UI::SaveLayersVDispMap(argument);
+        return true;
+    };
+    FileCommands::SaveAllLayersSpec = Handled<UI::SaveAllLayersSpec>;
+    FileCommands::SaveAllLayersExr = Handled<UI::SaveAllLayersExr>;
+    FileCommands::SaveAllLayersExrPsd = Handled<UI::SaveAllLayersExrPsd>;
+    FileCommands::SavePtexColor = Handled<UI::SavePtexColor>;
+    FileCommands::SavePtexAbsPos = Handled<UI::SavePtexAbsPos>;
+}
+
 } // namespace
 
 void InstallFileCommandHooks() {
@@ -116,6 +145,7 @@ void InstallFileCommandHooks() {
     InstallSceneServices();
     InstallDialogs();
     InstallExchange();
+    InstallTextureCommands();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {

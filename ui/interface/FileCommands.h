@@ -53,6 +53,21 @@ struct FileCommands {
     static inline bool (*SaveAllLayers)() = nullptr;
     static inline bool (*SaveSpecl)() = nullptr;
     static inline bool (*SaveCurLayerDispMap)() = nullptr;
+    // The texture map exports of the Textures menu that the Layers menu does not hold: colour,
+    // normals, tangent-space normals of the imported and the current faces, all layers' depth
+    // and vector displacement (its menu argument is not used), every layer's specular and depth,
+    // the whole layer stack, and the Ptex colour and position channels.
+    static inline bool (*SaveTex)() = nullptr;
+    static inline bool (*SaveNmap)() = nullptr;
+    static inline bool (*SaveLoPolyTang)() = nullptr;
+    static inline bool (*SaveMidPolyTang)() = nullptr;
+    static inline bool (*SaveLayersDispMap)() = nullptr;
+    static inline bool (*SaveLayersVDispMap)(long long) = nullptr;
+    static inline bool (*SaveAllLayersSpec)() = nullptr;
+    static inline bool (*SaveAllLayersExr)() = nullptr;
+    static inline bool (*SaveAllLayersExrPsd)() = nullptr;
+    static inline bool (*SavePtexColor)() = nullptr;
+    static inline bool (*SavePtexAbsPos)() = nullptr;
     // Edit and View menu commands
     /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.
     static inline bool (*WindowCmd)(long long code) = nullptr;

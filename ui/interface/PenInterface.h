@@ -18,6 +18,7 @@ class BasicFileDialog;
 class ColorPickStruct;
 class ComboBox;
 class NavyAcceptor;
+class PatternPen;
 class SimpleSlider;
 class TextMenu;
 class TextWidget;
@@ -651,6 +652,33 @@ public:
     /// The corners of one UV set's grid as an image of their positions; nothing when the UV set's
     /// corners form no grid.
     static void ExportPaintMap();
+    // Texture map exports
+    // Defined by the file commands. Each asks for the UV set (all of them: one file per UV set
+    // with materials), then for its file, and ends without writing on Cancel.
+    static void SaveTex();
+    static void SaveSpecl();
+    static void SaveNmap();
+    static void SaveLoPolyTang();
+    static void SaveMidPolyTang();
+    /// The displacement exports also ask their options; false only when the file dialog was
+    /// cancelled after the questions.
+    static bool SaveCurLayerDispMap();
+    static bool SaveLayersDispMap();
+    /// The menu argument is not used.
+    static bool SaveLayersVDispMap(long long);
+    static void SaveLayer();
+    static void SaveAllLayers();
+    static void SaveAllLayersSpec();
+    static void SaveAllLayersExr();
+    static void SaveAllLayersExrPsd();
+    /// A tangent-space normal map read into a new layer of the chosen UV set.
+    static void LoadLoPolyTang();
+    /// The pen's pattern as TIFF when the chosen path contains ".tif", else as PSD; false when
+    /// the dialog was cancelled.
+    static bool SavePenToPSD(PatternPen* pen);
+    /// One channel of the Ptex paint mesh as a Ptex file: colour, absolute positions.
+    static void SavePtexColor();
+    static void SavePtexAbsPos();
     // Navigation controls, views and the grid
     /// Menu handler: 0..2 the texture preview's map, 3..8 the shade mode, 9 flips the 2D grid; 0.
     bool SelectViewType(long long type);

@@ -10,6 +10,7 @@
 #include "ui/tools/FrameStep.h"
 
 #include <deque>
+#include <initializer_list>
 
 namespace filetest {
 
@@ -22,6 +23,18 @@ inline std::deque<int>& SaveAnswers() {
 inline int& SaveAsked() {
     static int asked = 0;
     return asked;
+}
+
+/// Appends a UV set of the scene mesh with `size` x `size` texels listing the materials given.
+inline void AddUVSet(const char* name, int size, std::initializer_list<int> materials) {
+    auto* set = new RTUVSet;
+    set->Name.Assign(name);
+    set->uvTexSizeX = set->uvTexSizeY = size;
+    for (int m : materials) {
+        set->AddMaterial();
+        set->MtlsList[set->MtlsList.NValues - 1]->MtlIndex = m;
+    }
+    PMS.UVSets.Add(set);
 }
 
 class FileCommandTest : public scenetest::SceneFile {

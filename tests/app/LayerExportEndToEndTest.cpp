@@ -1,0 +1,136 @@
+// The Layers menu's layer export in the program's own window on a display of its own, driven
+// through the X test extension: a click on the "LAYERS" title opens the menu, a click on its
+// "Export" line the submenu beside it, and a click on "EXPORT_LAYERS_TO_FILE" writes the painted
+// scene's layers to the file the save dialog (answered by the test) names, one PSD layer each.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/images/psd_io.h"
+#include "framework/platform/cDialogScript.h"
+#include "framework/platform/cIO.h"
+#include "paint/mesh/PolyMesh.h"
+#include "tests/paint/mesh/MeshFixture.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/widgets/FrameWidget.h"
+#include "ui/widgets/TextMenu.h"
+#include "ui/widgets/TextWidget.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramWindowFixture.h"
+
+#include <string>
+
+namespace {
+
+// Two quads of 2 x 2 texels on one UV set of 32 x 32 texels, a base layer and a painted layer.
+void PaintedScene() {
+    PMS.Clear(true);
+    PMS.Layers.Clear();
+    meshtest::BuildGrid(PMS, 2, 1, 2);
+    auto* target = new MRenderTarget;
+    target->rtSizeX = target->rtSizeY = 32;
+    PMS.RenderTargets.Add(target);
+    auto* material = new OneMaterial;
+    material->Name.Assign("skin");
+    PMS.AddMaterial(material);
+    auto* set = new RTUVSet;
+    set->Name.Assign("skin");
+    set->uvTexSizeX = set->uvTexSizeY = 32;
+    set->AddMaterial();
+    PMS.UVSets.Add(set);
+    PMS.AddLayer(false, -1, -1);
+    PMS.AddLayer(true, -1, -1);
+    PMS.Layers[0]->Name.Assign("Ground");
+    PMS.Layers[1]->Name.Assign("Paint");
+    for (int f = 0; f < 2; ++f) {
+        OneFaceLayer* base = PMS.GetSomeLayer(f, 0, true);
+        OneFaceLayer* paint = PMS.GetSomeLayer(f, 1, true);
+        for (int i = 0; i < 4; ++i) {
+            base->Points[i] = OneLayerPoint{PMS.Faces[f].Points[i].Pos, 0x00808080u, 1, 0};
+            paint->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0), 0x00C02030u, 1, 0};
+        }
+    }
+}
+
+class LayerExportEndToEnd : public ProgramWindowFixture {
+protected:
+    LayerExportEndToEnd() : ProgramWindowFixture("morv_layer_export") {}
+    void TearDown() override {
+        comms::cDialogScript::ClearScript();
+        ProgramWindowFixture::TearDown();
+    }
+    void Click(const BaseWidget& w) {
+        inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+        ProgramFrames(2);
+        inprocess::LeftButton(true);
+        ProgramFrames(1);
+        inprocess::LeftButton(false);
+        ProgramFrames(2);
+    }
+    // The bar's title whose drop-down menu is `holder`, and that menu.
+    static TextMenu* TopMenu(const char* holder, TextWidget*& title) {
+        BaseWidget* bar = PenInterface::TopMenuPanel;
+        if (bar == nullptr) return nullptr;
+        for (int i = 0; i < bar->SubWidgets.NValues; ++i) {
+            auto* t = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
+            if (t == nullptr || t->Dead) continue;
+            for (int k = 0; k < t->SubWidgets.NValues; ++k) {
+                auto* menu = dynamic_cast<TextMenu*>(t->SubWidgets[k]);
+                if (menu != nullptr && menu->Holder != nullptr && std::string(menu->Holder->Name.GetText()) == holder) {
+                    title = t;
+                    return menu;
+                }
+            }
+        }
+        return nullptr;
+    }
+    static TextWidget* Line(const FrameWidget& holder, const std::string& name) {
+        for (int i = 0; i < holder.SubWidgets.NValues; ++i)
+            if (std::string(holder.SubWidgets[i]->Name.GetText()) == name) return dynamic_cast<TextWidget*>(holder.SubWidgets[i]);
+        return nullptr;
+    }
+};
+
+TEST_F(LayerExportEndToEnd, TheExportLineWritesEveryLayerToTheChosenFile) {
+    PaintedScene();
+    PenInterface::NeedRecreate = true;
+    ProgramFrames(4);
+    TextWidget* title = nullptr;
+    TextMenu* layers = TopMenu("LAYERSMENU", title);
+    ASSERT_NE(layers, nullptr) << "no Layers menu in the bar";
+    Click(*title);
+    ASSERT_TRUE(layers->Holder->Visible) << "a click on the title opens the Layers menu";
+
+    TextWidget* exportLine = Line(*layers->Holder, "$Export");
+    ASSERT_NE(exportLine, nullptr);
+    Click(*exportLine);
+    TextMenu* out = nullptr;
+    for (int k = 0; k < exportLine->SubWidgets.NValues && out == nullptr; ++k)
+        out = dynamic_cast<TextMenu*>(exportLine->SubWidgets[k]);
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(out->Holder->Visible) << "the Export line opens its submenu";
+    TextWidget* all = Line(*out->Holder, "$EXPORT_LAYERS_TO_FILE");
+    ASSERT_NE(all, nullptr);
+
+    const std::string path = scratch / "layers.psd";
+    comms::cDialogScript::ScriptAnswers({path.c_str()});
+    Click(*all);
+    EXPECT_FALSE(comms::cDialogScript::HasAnswers()) << "the line showed no save dialog";
+    psd_io psd;
+    psd.Read(path.c_str());
+    EXPECT_EQ(psd.Width, 32);
+    EXPECT_EQ(psd.Height, 32);
+    ASSERT_EQ(psd.Layers.NValues, 2);
+    EXPECT_STREQ(psd.Layers[0]->Name.GetText(), "Ground");
+    EXPECT_STREQ(psd.Layers[1]->Name.GetText(), "Paint");
+    // The painted layer at the first quad's middle (texel (8, 16), rows top-down): opaque
+    // (channel 0, the mask), red 0xC0, green 0x20, blue 0x30.
+    EXPECT_EQ(psd.GetIValue(1, 0, 8, 15), 255);
+    EXPECT_EQ(psd.GetIValue(1, 1, 8, 15), 0xC0);
+    EXPECT_EQ(psd.GetIValue(1, 2, 8, 15), 0x20);
+    EXPECT_EQ(psd.GetIValue(1, 3, 8, 15), 0x30);
+}
+
+} // namespace
