@@ -80,54 +80,41 @@ void EditUnits(BaseClass* object) {
     *length = editLength;
 }
 
-TEST_F(UnitsDialogs, OkTakesTheEditedUnitAndLengthIntoTheMeasureToolAndRebuildsTheInterface) {
+// OK takes the edited unit and length into the measure tool and rebuilds the interface; Cancel
+// leaves the tool as it was after any edit. A length of zero, below zero or not a number gives
+// no measure scale: OK then keeps the tool as it was rather than make its scale infinite or
+// negative.
+TEST_F(UnitsDialogs, OkTakesTheEditedUnitAndLengthIntoTheMeasureToolAndCancelChangesNothing) {
+    struct Answer {
+        unsigned key;
+        int unit;
+        float length;
+        bool taken;
+    };
+    const Answer answers[] = {
+        {A::kEnter, 1, 8, true},
+        {A::kEscape, 3, 100, false},
+        {A::kEnter, 1, 0, false},
+        {A::kEnter, 1, -2, false},
+        {A::kEnter, 1, std::numeric_limits<float>::quiet_NaN(), false},
+    };
     for (const UnitsBox& box : kUnitsBoxes) {
-        SetUp();
-        editUnit = 1;
-        editLength = 8;
-        A::Script({{A::kEnter, &EditUnits}});
-        box.open();
-        ASSERT_EQ(A::Objects().size(), 1u) << box.name;
-        EXPECT_EQ(A::Objects()[0], box.object) << box.name;
-        EXPECT_TRUE(Shows(A::Texts()[0], box.textId)) << box.name << ": " << A::Texts()[0];
-        EXPECT_EQ(shownUnit, 2) << box.name << ": the box opens on the measure tool's unit";
-        EXPECT_FLOAT_EQ(shownLength, 4) << box.name << ": one scene unit is 1 / the measure scale";
-        EXPECT_EQ(m_MeasureTool.DstValues, 1) << box.name;
-        EXPECT_FLOAT_EQ(GeneralPen::MeasureScale, 0.125f) << box.name;
-        EXPECT_TRUE(PenInterface::NeedRecreate) << box.name;
-        TearDown();
-    }
-}
-
-TEST_F(UnitsDialogs, CancelLeavesTheMeasureToolAsItWasAfterAnyEdit) {
-    for (const UnitsBox& box : kUnitsBoxes) {
-        SetUp();
-        editUnit = 3;
-        editLength = 100;
-        A::Script({{A::kEscape, &EditUnits}});
-        box.open();
-        ASSERT_EQ(A::Objects().size(), 1u) << box.name;
-        EXPECT_EQ(m_MeasureTool.DstValues, 2) << box.name;
-        EXPECT_FLOAT_EQ(GeneralPen::MeasureScale, 0.25f) << box.name;
-        EXPECT_FALSE(PenInterface::NeedRecreate) << box.name;
-        TearDown();
-    }
-}
-
-// A unit length of zero, below zero or not a number gives no measure scale: OK then keeps the
-// measure tool as it was rather than make its scale infinite or negative.
-TEST_F(UnitsDialogs, OkWithALengthThatIsNotAboveZeroChangesNothing) {
-    for (const UnitsBox& box : kUnitsBoxes) {
-        for (float length : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        for (const Answer& answer : answers) {
+            SCOPED_TRACE(std::string(box.name) + (answer.key == A::kEnter ? ", OK" : ", Cancel") + " with length " +
+                         std::to_string(answer.length));
             SetUp();
-            editUnit = 1;
-            editLength = length;
-            A::Script({{A::kEnter, &EditUnits}});
+            editUnit = answer.unit;
+            editLength = answer.length;
+            A::Script({{answer.key, &EditUnits}});
             box.open();
-            ASSERT_EQ(A::Objects().size(), 1u) << box.name;
-            EXPECT_EQ(m_MeasureTool.DstValues, 2) << box.name << " " << length;
-            EXPECT_FLOAT_EQ(GeneralPen::MeasureScale, 0.25f) << box.name << " " << length;
-            EXPECT_FALSE(PenInterface::NeedRecreate) << box.name << " " << length;
+            ASSERT_EQ(A::Objects().size(), 1u);
+            EXPECT_EQ(A::Objects()[0], box.object);
+            EXPECT_TRUE(Shows(A::Texts()[0], box.textId)) << A::Texts()[0];
+            EXPECT_EQ(shownUnit, 2) << "the box opens on the measure tool's unit";
+            EXPECT_FLOAT_EQ(shownLength, 4) << "one scene unit is 1 / the measure scale";
+            EXPECT_EQ(m_MeasureTool.DstValues, answer.taken ? 1 : 2);
+            EXPECT_FLOAT_EQ(GeneralPen::MeasureScale, answer.taken ? 0.125f : 0.25f);
+            EXPECT_EQ(PenInterface::NeedRecreate, answer.taken);
             TearDown();
         }
     }
