@@ -23,7 +23,6 @@
 namespace {
 
 using Frame = ProgramChild::Frame;
-using Block = ProgramChild::Block;
 constexpr int W = ProgramChild::kScreenW, H = ProgramChild::kScreenH;
 
 // Where the pointer rests when the L key opens the shell of the layers' windows, which opens
@@ -154,7 +153,7 @@ TEST_F(LayersDockRestart, TheLayersTabDroppedOnTheRightEdgeDocksThereAndARestart
     for (int y : {kPanelTop, kProbeY, kPanelBottom - 1})
         EXPECT_EQ(DockedLeft(docked, y), left) << "the docked panel does not run down the right edge at row " << y;
     EXPECT_FALSE(FindShell(docked).Found) << "the shell still floats at the pointer";
-    const Block panel = Block::Of(docked, left, kPanelTop, W - left, kPanelBottom - kPanelTop);
+    const Patch panel = Patch::Of(docked, left, kPanelTop, W - left, kPanelBottom - kPanelTop);
 
     EXPECT_EQ(Close(), 0) << "the program did not end cleanly";
     // The stored page lists the Layers window in a panel (ordering -2) that ends at the right edge.
