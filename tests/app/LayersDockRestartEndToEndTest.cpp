@@ -7,6 +7,7 @@
 // the right edge as it was left, without any input.
 #include "tests/app/TwoLayerScene.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -82,11 +81,6 @@ Shell FindShell(const Frame& f) {
     return s;
 }
 
-std::string Text(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The number in `<tag>` after `from` in the stored layout; -1 when there is none.
 double Number(const std::string& xml, const std::string& tag, size_t from) {
     const size_t at = xml.find("<" + tag + ">", from);
@@ -102,8 +96,8 @@ protected:
     }
     std::string Home() const { return Folder() + "/home"; }
     std::string Scene() const { return Folder() + "/two_layers.hrb"; }
-    std::string StoredLayout() const { return Text(Home() + "/MorvaneV3/Temp/page_0.xml"); }
-    std::string Log() const { return Text(Home() + "/MorvaneV3/Log.txt"); }
+    std::string StoredLayout() const { return morv_test::ReadTextFile(Home() + "/MorvaneV3/Temp/page_0.xml"); }
+    std::string Log() const { return morv_test::ReadTextFile(Home() + "/MorvaneV3/Log.txt"); }
 
     // The frame once two reads a second apart show the same panel: the program has drawn it.
     Frame SteadyFrame() {
