@@ -7,6 +7,7 @@
 // the right edge as it was left, without any input.
 #include "tests/app/TwoLayerScene.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 using Frame = ProgramChild::Frame;
-using Block = ProgramChild::Block;
 constexpr int W = ProgramChild::kScreenW, H = ProgramChild::kScreenH;
 
 // Where the pointer rests when the L key opens the shell of the layers' windows, which opens
@@ -83,11 +81,6 @@ Shell FindShell(const Frame& f) {
     return s;
 }
 
-std::string Text(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The number in `<tag>` after `from` in the stored layout; -1 when there is none.
 double Number(const std::string& xml, const std::string& tag, size_t from) {
     const size_t at = xml.find("<" + tag + ">", from);
@@ -103,8 +96,8 @@ protected:
     }
     std::string Home() const { return Folder() + "/home"; }
     std::string Scene() const { return Folder() + "/two_layers.hrb"; }
-    std::string StoredLayout() const { return Text(Home() + "/MorvaneV3/Temp/page_0.xml"); }
-    std::string Log() const { return Text(Home() + "/MorvaneV3/Log.txt"); }
+    std::string StoredLayout() const { return morv_test::ReadTextFile(Home() + "/MorvaneV3/Temp/page_0.xml"); }
+    std::string Log() const { return morv_test::ReadTextFile(Home() + "/MorvaneV3/Log.txt"); }
 
     // The frame once two reads a second apart show the same panel: the program has drawn it.
     Frame SteadyFrame() {
@@ -154,7 +147,7 @@ TEST_F(LayersDockRestart, TheLayersTabDroppedOnTheRightEdgeDocksThereAndARestart
     for (int y : {kPanelTop, kProbeY, kPanelBottom - 1})
         EXPECT_EQ(DockedLeft(docked, y), left) << "the docked panel does not run down the right edge at row " << y;
     EXPECT_FALSE(FindShell(docked).Found) << "the shell still floats at the pointer";
-    const Block panel = Block::Of(docked, left, kPanelTop, W - left, kPanelBottom - kPanelTop);
+    const Patch panel = Patch::Of(docked, left, kPanelTop, W - left, kPanelBottom - kPanelTop);
 
     EXPECT_EQ(Close(), 0) << "the program did not end cleanly";
     // The stored page lists the Layers window in a panel (ordering -2) that ends at the right edge.

@@ -5,31 +5,20 @@
 // Backspace key over the smooth-stroke switch of the toolset row removes that command's hotkey
 // from the hotkeys file at once, and End over it opens the hotkey prompt. Input goes through the
 // X test extension.
-#include "tests/framework/platform/TestDisplay.h"
+#include "tests/support/DdsImage.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include "tests/support/ProgramWindow.h"
+// The X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramChild.h"
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -37,9 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
-constexpr int kScreenW = 1280, kScreenH = 1024;
+constexpr int kScreenW = ProgramChild::kScreenW, kScreenH = ProgramChild::kScreenH;
 // The top bar: the menu row, then the toolset row, 48 rows in all; the page strip under it ends
 // 18 rows lower, where the left tools panel begins.
 constexpr int kMenuRow = 24, kTopBar = 48, kPanelTop = kTopBar + 18;
@@ -62,139 +50,51 @@ unsigned long Tinted(unsigned long colour) {
     return out;
 }
 
-// A 16 x 16 uncompressed 32-bit image of one colour, in the form the shipped textures have.
-std::string SolidDds(unsigned long rgb) {
-    auto u32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    std::string s = "DDS ";
-    const std::uint32_t head[7] = {124, 0x100F, 16, 16, 64, 0, 1};
-    for (std::uint32_t v : head) u32(s, v);
-    s.append(44, '\0');
-    const std::uint32_t format[8] = {32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
-    for (std::uint32_t v : format) u32(s, v);
-    const std::uint32_t caps[5] = {0x1000, 0, 0, 0, 0};
-    for (std::uint32_t v : caps) u32(s, v);
-    for (int i = 0; i < 256; ++i) u32(s, 0xFF000000u | static_cast<std::uint32_t>(rgb));
-    return s;
-}
+// A 16 x 16 image of one colour.
+std::string SolidDds(unsigned long rgb) { return DdsImage(16, 16, [rgb](int, int) { return std::uint32_t(rgb); }); }
 
-class MainWindowEndToEnd : public ::testing::Test {
+class MainWindowEndToEnd : public ::testing::Test, protected ProgramChild {
 protected:
     void SetUp() override {
         ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-        if (m_Server.Name().empty()) GTEST_SKIP() << "no virtual display";
-        m_Display = XOpenDisplay(m_Server.Name().c_str());
-        if (m_Display == nullptr) GTEST_SKIP() << "display cannot be opened";
+        if (!Usable()) GTEST_SKIP() << "no virtual display";
         const fs::path thumbs = User() / "Textures" / "VoxThumbs";
         fs::create_directories(thumbs);
-        fs::create_directories(Work());
         for (int k = 0; k < 7; ++k)
             std::ofstream(thumbs / ("thumb" + std::to_string(k) + ".dds"), std::ios::binary) << SolidDds(kColours[k]);
     }
-    void TearDown() override {
-        if (m_Pid > 0) {
-            kill(m_Pid, SIGKILL);
-            waitpid(m_Pid, nullptr, 0);
-        }
-        if (m_Display) XCloseDisplay(m_Display);
-    }
-
-    fs::path Home() const { return fs::path(m_Root.Path()) / "home"; }
-    fs::path Work() const { return fs::path(m_Root.Path()) / "work"; }
+    fs::path Home() const { return fs::path(Folder()) / "home"; }
     fs::path User() const { return Home() / "MorvaneV3"; }
 
-    // Starts the program and gives its window the whole screen, as a window manager maximising it
-    // would (the test display has none); the program rebuilds its interface for the new size.
-    Window Start() {
-        m_Pid = fork();
-        if (m_Pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (chdir(Work().c_str()) != 0) _exit(126);
-            setenv("HOME", Home().c_str(), 1);
-            unsetenv("MORV_FILES_PATH");
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            setenv("DISPLAY", m_Server.Name().c_str(), 1);
-            execl(MORVANE_BINARY, MORVANE_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const Window window = FindWindow();
-        if (window == 0) return 0;
-        XMoveResizeWindow(m_Display, window, 0, 0, kScreenW, kScreenH);
-        XSetInputFocus(m_Display, window, RevertToParent, CurrentTime);
-        XFlush(m_Display);
-        return window;
-    }
-
-    Window FindWindow() { return morv_test::FindTitledWindow(m_Display, "Morvane", 30); }
-
     // One row of the window's pixels (0xRRGGBB); empty when it cannot be read.
-    std::vector<unsigned long> Row(Window window, int y) {
-        std::vector<unsigned long> row;
-        XImage* image = XGetImage(m_Display, window, 0, y, kScreenW, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) return row;
-        for (int x = 0; x < kScreenW; ++x) row.push_back(XGetPixel(image, x, 0) & 0xFFFFFF);
-        XDestroyImage(image);
-        return row;
-    }
+    std::vector<unsigned long> Row(int y) { return Area(0, y, kScreenW, 1); }
 
     // The first row (from the top) where the tinted first thumbnail shows at its place; -1 when it
     // does not show within 30 s.
-    int WaitForThumbnailRow(Window window) {
-        const auto end = Clock::now() + std::chrono::seconds(30);
+    int WaitForThumbnailRow() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         do {
             for (int y = 0; y < kScreenH; y += 2) {
-                const std::vector<unsigned long> row = Row(window, y);
+                const std::vector<unsigned long> row = Row(y);
                 if (row.size() == size_t(kScreenW) && Near(row[kRowX + 50], Tinted(kColours[0]))) {
-                    while (y > 0 && Near(Row(window, y - 1)[kRowX + 50], Tinted(kColours[0]))) --y;
+                    while (y > 0 && Near(Row(y - 1)[kRowX + 50], Tinted(kColours[0]))) --y;
                     return y;
                 }
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        } while (Clock::now() < end);
+            Sleep(100);
+        } while (std::chrono::steady_clock::now() < end);
         return -1;
     }
 
-    // Waits up to `seconds` for `done`.
-    static bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
-        do {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < end);
-        return false;
-    }
-
-    void MovePointer(int x, int y) {
-        XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);
-        XFlush(m_Display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    void Tap(Window window, KeySym key) {
-        XSetInputFocus(m_Display, window, RevertToParent, CurrentTime);
-        XFlush(m_Display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), True, CurrentTime);
-        XFlush(m_Display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), False, CurrentTime);
-        XFlush(m_Display);
-    }
     std::string Hotkeys() const { return morv_test::ReadTextFile((User() / "Options_Hotkeys.xml").string()); }
-
-    TestDisplay m_Server;
-    TempFolder m_Root{"morv_mainwindow_e2e"};
-    Display* m_Display = nullptr;
-    pid_t m_Pid = -1;
 };
 
 TEST_F(MainWindowEndToEnd, TheWelcomeWindowShowsTheThumbnailsCentredAndLightsTheOneUnderThePointer) {
-    const Window window = Start();
-    ASSERT_NE(window, 0u) << "no window titled Morvane";
-    const int y = WaitForThumbnailRow(window);
+    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
+    const int y = WaitForThumbnailRow();
     ASSERT_GE(y, 0) << "the welcome window's first thumbnail does not show at x " << kRowX;
     const int middle = y + 109 / 2;
-    std::vector<unsigned long> row = Row(window, middle);
+    std::vector<unsigned long> row = Row(middle);
     ASSERT_EQ(row.size(), size_t(kScreenW));
     // Each thumbnail starts at its place in the row, and the row ends 768 pixels after it began.
     for (int k = 0; k < 7; ++k) {
@@ -207,27 +107,26 @@ TEST_F(MainWindowEndToEnd, TheWelcomeWindowShowsTheThumbnailsCentredAndLightsThe
     EXPECT_FALSE(Near(row[kRowX + kRow], Tinted(kColours[6])));
 
     // Under the pointer the first thumbnail shows its own colour; the second stays tinted.
-    MovePointer(kRowX + 50, middle);
-    EXPECT_TRUE(WaitFor([&] { return Near(Row(window, middle)[kRowX + 10], kColours[0]); }))
-        << std::hex << Row(window, middle)[kRowX + 10];
-    EXPECT_TRUE(Near(Row(window, middle)[size_t(kRowX + kThumbX[1] + 10)], Tinted(kColours[1])));
+    Pointer(kRowX + 50, middle);
+    EXPECT_TRUE(Eventually([&] { return Near(Row(middle)[kRowX + 10], kColours[0]); }))
+        << std::hex << Row(middle)[kRowX + 10];
+    EXPECT_TRUE(Near(Row(middle)[size_t(kRowX + kThumbX[1] + 10)], Tinted(kColours[1])));
     // Away from it, the tint comes back.
-    MovePointer(kRowX + kThumbX[3] + 50, middle);
-    EXPECT_TRUE(WaitFor([&] { return Near(Row(window, middle)[kRowX + 10], Tinted(kColours[0])); }));
+    Pointer(kRowX + kThumbX[3] + 50, middle);
+    EXPECT_TRUE(Eventually([&] { return Near(Row(middle)[kRowX + 10], Tinted(kColours[0])); }));
 }
 
 // The smooth-stroke switch is the first control of the toolset row (rows 24-47), 4 pixels in: its
 // command carries the default hotkey Alt+S, which Backspace over it removes and saves at once.
 TEST_F(MainWindowEndToEnd, BackspaceOverTheSmoothStrokeSwitchRemovesItsHotkeyFromTheFile) {
-    const Window window = Start();
-    ASSERT_NE(window, 0u) << "no window titled Morvane";
-    ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
+    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForThumbnailRow(), 0) << "the interface was not rebuilt for the full screen";
     // The rebuild for the new size writes the options with the toolset's default hotkey.
-    ASSERT_TRUE(WaitFor([&] { return Hotkeys().find("SMOOTH_STROKE") != std::string::npos; })) << Hotkeys();
+    ASSERT_TRUE(Eventually([&] { return Hotkeys().find("SMOOTH_STROKE") != std::string::npos; })) << Hotkeys();
     ASSERT_NE(Hotkeys().find("UNDO"), std::string::npos);
-    MovePointer(7, 36);
-    Tap(window, XK_BackSpace);
-    EXPECT_TRUE(WaitFor([&] { return Hotkeys().find("SMOOTH_STROKE") == std::string::npos; })) << Hotkeys();
+    Pointer(7, 36);
+    Chord({}, XK_BackSpace);
+    EXPECT_TRUE(Eventually([&] { return Hotkeys().find("SMOOTH_STROKE") == std::string::npos; })) << Hotkeys();
     EXPECT_NE(Hotkeys().find("UNDO"), std::string::npos) << "only the command under the pointer loses its key";
 }
 
@@ -235,11 +134,10 @@ TEST_F(MainWindowEndToEnd, BackspaceOverTheSmoothStrokeSwitchRemovesItsHotkeyFro
 // toolset row under it (rows 24-47) holds its controls, and the frame around the view starts at
 // row 47 across the whole width.
 TEST_F(MainWindowEndToEnd, TheTopBarSpansTheFirst48Rows) {
-    const Window window = Start();
-    ASSERT_NE(window, 0u) << "no window titled Morvane";
-    ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
+    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForThumbnailRow(), 0) << "the interface was not rebuilt for the full screen";
     for (int y = 0; y < kMenuRow; ++y) {
-        const std::vector<unsigned long> row = Row(window, y);
+        const std::vector<unsigned long> row = Row(y);
         ASSERT_EQ(row.size(), size_t(kScreenW));
         const auto end = row.begin() + kMenus;
         const unsigned long back = BackgroundAt(y, kScreenH);
@@ -248,12 +146,12 @@ TEST_F(MainWindowEndToEnd, TheTopBarSpansTheFirst48Rows) {
     }
     int controlRows = 0;
     for (int y = kMenuRow; y < kTopBar - 1; ++y) {
-        const std::vector<unsigned long> row = Row(window, y);
+        const std::vector<unsigned long> row = Row(y);
         const unsigned long back = BackgroundAt(y, kScreenH);
         if (std::any_of(row.begin(), row.end(), [&](unsigned long p) { return !Near(p, back); })) ++controlRows;
     }
     EXPECT_GT(controlRows, 8) << "the toolset row shows no controls";
-    const std::vector<unsigned long> edge = Row(window, kTopBar - 1);
+    const std::vector<unsigned long> edge = Row(kTopBar - 1);
     const unsigned long back = BackgroundAt(kTopBar - 1, kScreenH);
     EXPECT_TRUE(std::none_of(edge.begin(), edge.end(), [&](unsigned long p) { return Near(p, back); }));
 }
@@ -261,20 +159,19 @@ TEST_F(MainWindowEndToEnd, TheTopBarSpansTheFirst48Rows) {
 // The left tools panel stands at the left edge under the page strip, one or two icon columns
 // wide (32 + 2 x 3 or 2 x 32 pixels); right of it the view shows the background.
 TEST_F(MainWindowEndToEnd, TheLeftToolsPanelFillsTheLeftEdgeBesideTheView) {
-    const Window window = Start();
-    ASSERT_NE(window, 0u) << "no window titled Morvane";
-    ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
+    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForThumbnailRow(), 0) << "the interface was not rebuilt for the full screen";
     // The panel settles once the dock under it has its full size; until then a frame may show it
     // being rebuilt. `Check` describes what is wrong with the current frame, empty when nothing.
     const auto check = [&]() -> std::string {
-        const std::vector<unsigned long> probe = Row(window, kPanelTop + 40);
+        const std::vector<unsigned long> probe = Row(kPanelTop + 40);
         if (probe.size() != size_t(kScreenW)) return "unreadable";
         const unsigned long probeBack = BackgroundAt(kPanelTop + 40, kScreenH);
         const int width = int(std::find_if(probe.begin(), probe.end(), [&](unsigned long p) { return Near(p, probeBack); }) -
                               probe.begin());
         if (width != 38 && width != 64) return "left panel width " + std::to_string(width);
         for (int y = kPanelTop + 4; y < 1000; y += 7) {
-            const std::vector<unsigned long> row = Row(window, y);
+            const std::vector<unsigned long> row = Row(y);
             if (row.size() != size_t(kScreenW)) return "unreadable";
             const unsigned long back = BackgroundAt(y, kScreenH);
             for (int x = 0; x < width; ++x)
@@ -286,28 +183,27 @@ TEST_F(MainWindowEndToEnd, TheLeftToolsPanelFillsTheLeftEdgeBesideTheView) {
         return "";
     };
     std::string problem;
-    EXPECT_TRUE(WaitFor([&] { return (problem = check()).empty(); })) << problem;
+    EXPECT_TRUE(Eventually([&] { return (problem = check()).empty(); })) << problem;
 }
 
 // End over a control that carries a command opens the prompt for its new hotkey over the control.
 TEST_F(MainWindowEndToEnd, EndOverTheSmoothStrokeSwitchOpensTheHotkeyPromptOverIt) {
-    const Window window = Start();
-    ASSERT_NE(window, 0u) << "no window titled Morvane";
-    ASSERT_GE(WaitForThumbnailRow(window), 0) << "the interface was not rebuilt for the full screen";
-    MovePointer(7, 36);
+    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForThumbnailRow(), 0) << "the interface was not rebuilt for the full screen";
+    Pointer(7, 36);
     // Before: the switch, then the bare toolset row, once the frame under the pointer is drawn.
     std::vector<unsigned long> before;
-    ASSERT_TRUE(WaitFor([&] {
-        before = Row(window, 36);
+    ASSERT_TRUE(Eventually([&] {
+        before = Row(36);
         return before.size() == size_t(kScreenW) && Near(before[2], kUnpainted);
     })) << std::hex << (before.size() > 2 ? before[2] : 0);
-    Tap(window, XK_End);
+    Chord({}, XK_End);
     // The prompt is a panel from the switch's left edge, far wider than the switch.
-    EXPECT_TRUE(WaitFor([&] {
-        const std::vector<unsigned long> row = Row(window, 36);
+    EXPECT_TRUE(Eventually([&] {
+        const std::vector<unsigned long> row = Row(36);
         return row.size() == size_t(kScreenW) && !Near(row[8], kUnpainted) && !Near(row[30], kUnpainted) &&
                row[30] != before[30];
-    })) << std::hex << Row(window, 36)[30];
+    })) << std::hex << Row(36)[30];
 }
 
 } // namespace

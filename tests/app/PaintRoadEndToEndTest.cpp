@@ -138,17 +138,6 @@ protected:
             }
         return n;
     }
-    // Runs `action` until `done` holds, waiting `seconds` after each run: a busy machine may let
-    // the program miss an input that comes too early.
-    bool Retried(const std::function<void()>& action, const std::function<bool()>& done, int tries = 3,
-                 int seconds = 10) {
-        for (int i = 0; i < tries; ++i) {
-            action();
-            if (Eventually(done, seconds)) return true;
-        }
-        return false;
-    }
-
     std::vector<unsigned long> ReadyToPaint();
 };
 

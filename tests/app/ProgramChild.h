@@ -27,6 +27,8 @@ class ProgramChild : public morv_test::ProgramDriver {
 public:
     static constexpr int kScreenW = 1280, kScreenH = 1024;
     using Frame = std::vector<unsigned long>;
+    /// The program started: the built one, unless a test names a copy of it.
+    std::string Program = MORVANE_BINARY;
 
     ProgramChild() { Dpy = m_Server.Name().empty() ? nullptr : XOpenDisplay(m_Server.Name().c_str()); }
     ~ProgramChild() {
@@ -66,10 +68,10 @@ public:
             unsetenv("MORV_FILES_PATH");
             setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
             setenv("DISPLAY", m_Server.Name().c_str(), 1);
-            std::vector<char*> argv{const_cast<char*>(MORVANE_BINARY)};
+            std::vector<char*> argv{const_cast<char*>(Program.c_str())};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            execv(MORVANE_BINARY, argv.data());
+            execv(Program.c_str(), argv.data());
             _exit(127);
         }
         Win = morv_test::FindTitledWindow(Dpy, "Morvane", 30);
@@ -134,12 +136,12 @@ public:
         return p;
     }
 
-    /// A block of a frame: its top-left corner and its pixels, row by row.
-    struct Block {
+    /// A patch of a frame: its top-left corner and its pixels, row by row.
+    struct Patch {
         int X, Y, W, H;
         Frame Pixels;
-        static Block Of(const Frame& f, int x, int y, int w, int h) {
-            Block b{x, y, w, h, {}};
+        static Patch Of(const Frame& f, int x, int y, int w, int h) {
+            Patch b{x, y, w, h, {}};
             for (int r = y; r < y + h; ++r)
                 for (int c = x; c < x + w; ++c) b.Pixels.push_back(f[size_t(r) * kScreenW + size_t(c)]);
             return b;

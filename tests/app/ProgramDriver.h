@@ -24,12 +24,23 @@ public:
 
     static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     /// Polls `done` every 50 ms for at most `seconds`.
-    static bool Eventually(const std::function<bool()>& done, int seconds) {
+    static bool Eventually(const std::function<bool()>& done, int seconds = 20) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         do {
             if (done()) return true;
             Sleep(50);
         } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+
+    /// Runs `action` until `done` holds, waiting `seconds` after each run, at most `tries` times: a
+    /// busy machine may let the program miss an input that comes too early.
+    static bool Retried(const std::function<void()>& action, const std::function<bool()>& done, int tries = 3,
+                        int seconds = 10) {
+        for (int i = 0; i < tries; ++i) {
+            action();
+            if (Eventually(done, seconds)) return true;
+        }
         return false;
     }
 

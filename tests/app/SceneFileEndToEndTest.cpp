@@ -9,7 +9,6 @@
 #include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tests/MC/volume/SceneLayers.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/io/SceneLoader.h"
@@ -18,24 +17,19 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include "tests/support/ProgramWindow.h"
+// The X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramChild.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr const char* kFileVariable = "MORV_SCENE_FILE_SECOND_RUN";
 constexpr int kSeed = 11;
 
@@ -130,35 +124,22 @@ TEST(SceneFileEndToEnd, AFreshProcessLoadsTheSameTexelsAndDensities) {
 
 TEST(SceneFileEndToEnd, TheProgramOpensTheFileOnItsCommandLine) {
     ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-    TestDisplay server;
-    if (server.Name().empty()) GTEST_SKIP() << "no virtual display";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    if (display == nullptr) GTEST_SKIP() << "display cannot be opened";
+    ProgramChild program;
+    if (!program.Usable()) GTEST_SKIP() << "no virtual display";
     PrepareProcess();
     // The frame step reads the command line only once the main interface exists.
     if (FrameStepHooks::Root == nullptr) GTEST_SKIP() << "the frame step has no main interface yet";
-    TempFolder root("morv_scene_program");
-    const std::string home = root / "home", work = root / "work", path = root / "work/painted_scene.hrb";
-    std::system(("mkdir -p '" + home + "' '" + work + "'").c_str());
+    const std::string home = program.Folder() + "/home", work = program.Folder() + "/work",
+                      path = work + "/painted_scene.hrb";
+    std::filesystem::create_directories(work);
     BuildScene();
     ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (chdir(work.c_str()) != 0) _exit(126);
-        setenv("HOME", home.c_str(), 1);
-        unsetenv("MORV_FILES_PATH");
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("DISPLAY", server.Name().c_str(), 1);
-        execl(MORVANE_BINARY, MORVANE_BINARY, path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    ASSERT_NE(program.StartIn(work, home, {path}), 0u) << "no window titled Morvane";
     std::string title;
-    const Window window = morv_test::FindTitledWindow(display, "painted_scene", 60, morv_test::TitleMatch::Anywhere, &title);
+    const Window window =
+        morv_test::FindTitledWindow(program.Dpy, "painted_scene", 60, morv_test::TitleMatch::Anywhere, &title);
     EXPECT_NE(window, 0u) << "no window names the scene file";
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    XCloseDisplay(display);
+    program.Stop();
     std::ifstream file(home + "/MorvaneV3/Log.txt");
     std::stringstream log;
     log << file.rdbuf();

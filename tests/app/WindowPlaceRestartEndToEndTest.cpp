@@ -26,8 +26,6 @@ protected:
     std::string Home() const { return Folder() + "/home"; }
 };
 
-using Block = ProgramChild::Block;
-
 // The render room's page tab, and where its parameter window opens: at the left edge, under the
 // page strip, its header (the band from which it is dragged) on top.
 constexpr int kRenderTabX = 150, kPageTabY = 57;
@@ -46,7 +44,7 @@ TEST_F(WindowPlaceRestart, ADraggedWindowComesBackWhereItWasDropped) {
     Pointer(kAsideX, kAsideY);
     Sleep(1500);
     const Frame opened = Pixels();
-    const Block window = Block::Of(opened, 0, 70, 200, 160);
+    const Patch window = Patch::Of(opened, 0, 70, 200, 160);
     ASSERT_LT(window.MatchAt(start, 0, 70), 0.5) << "no window opened in the render room";
 
     DragLine(kHeaderX, kHeaderY, kHeaderX + kDx, kHeaderY + kDy, 10);

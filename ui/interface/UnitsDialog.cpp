@@ -13,7 +13,9 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -28,11 +30,14 @@ int AskWithPanel(const char* text, const char* caption, BaseClass* object) {
     return ShowModalMessageBox(text, caption, buttons, 0, object, nullptr, nullptr);
 }
 
-// The units box: the measure tool's unit and scale go in, and come back only on OK.
+// The units box: the measure tool's unit and scale go in, and come back only on OK. A length
+// that is not above zero gives no scale (it would be infinite or negative), so OK then keeps
+// the tool as it was, as Cancel does.
 void DefineUnits(const char* textId, BaseClass* object) {
     SceneUnits.UnitIndex = m_MeasureTool.DstValues;
     SceneUnits.UnitLength = 1 / GeneralPen::MeasureScale;
     if (AskWithPanel(TextManager::GetText(textId), " ", object) != kOk) return;
+    if (!(SceneUnits.UnitLength > 0) || !std::isfinite(1 / SceneUnits.UnitLength)) return;
     m_MeasureTool.DstValues = SceneUnits.UnitIndex;
     GeneralPen::MeasureScale = 1 / SceneUnits.UnitLength;
     PenInterface::NeedRecreate = true;
@@ -42,6 +47,21 @@ bool AskDispOptions(bool showSpace, bool import, const char* captionId) {
     VDispParams::ShowSpace = showSpace;
     VDispParams::OnImport = import;
     return AskWithPanel("", TextManager::GetText(captionId), &VDPM) == kOk;
+}
+
+// Which material each set's entries use. The backup names the materials, and two materials may
+// share a name, so the indices are kept beside it.
+using MaterialIndices = std::vector<std::vector<int>>;
+MaterialIndices MaterialsOf(const ClassArray<RTUVSet>& sets) {
+    MaterialIndices out(size_t(sets.NValues));
+    for (int s = 0; s < sets.NValues; ++s)
+        for (int m = 0; m < sets[s]->MtlsList.NValues; ++m) out[size_t(s)].push_back(sets[s]->MtlsList[m]->MtlIndex);
+    return out;
+}
+void PutMaterials(ClassArray<RTUVSet>& sets, const MaterialIndices& indices) {
+    for (int s = 0; s < sets.NValues && size_t(s) < indices.size(); ++s)
+        for (int m = 0; m < sets[s]->MtlsList.NValues && size_t(m) < indices[size_t(s)].size(); ++m)
+            sets[s]->MtlsList[m]->MtlIndex = indices[size_t(s)][size_t(m)];
 }
 
 } // namespace
@@ -81,10 +101,12 @@ void SaveDispHistory(float coefficient) {
 void ShowUVSetsManager() {
     CreateMTLEnum(&PMS);
     // The scene mesh's reflected part is its UV set list; the dialog edits it in place.
-    BaseClass& sets = PMS.UVSets;
+    ClassArray<RTUVSet>& sets = PMS.UVSets;
     xmlQuote backup;
     sets.Save(backup, &sets);
+    const MaterialIndices materials = MaterialsOf(sets);
     if (AskWithPanel("", TextManager::GetText("UVSET_MANAGER"), &sets) != kCancel) return;
     sets.reset_class(&sets);
     sets.Load(backup, &sets, nullptr);
+    PutMaterials(sets, materials);
 }
