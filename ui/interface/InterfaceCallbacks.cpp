@@ -1,6 +1,7 @@
 // The small widget callbacks of the main interface's own panels and bars.
 #include "ui/interface/InterfaceWidgets.h"
 
+#include "framework/render/ImmediateBatches.h"
 #include "paint/brush/GeneralPen.h"
 #include "ui/options/AppOptions.h"
 #include "ui/options/DockLayout.h"
@@ -109,19 +110,20 @@ bool PenInterface::ToggleAbsDLock() {
 bool PenInterface::DrawInvFrameRect() {
     BaseWidget* w = BaseWidget::CurrentWidget;
     if (w == nullptr) return true;
-    // The frame is painted around the free work area only, so the view stays visible inside it.
-    const float x0 = w->ScreenX, y0 = w->ScreenY, x1 = x0 + w->Width, y1 = y0 + w->Height;
-    const DockSpace* dock = DockSpace::EmptyDock;
-    if (dock == nullptr) return true;
-    const float dx0 = std::clamp(dock->ScreenX, x0, x1), dy0 = std::clamp(dock->ScreenY, y0, y1);
-    const float dx1 = std::clamp(dock->ScreenX + dock->Width, x0, x1);
-    const float dy1 = std::clamp(dock->ScreenY + dock->Height, y0, y1);
-    const WidgetPaint::Rect bands[4] = {
-        {x0, y0, x1 - x0, dy0 - y0}, {x0, dy1, x1 - x0, y1 - dy1}, {x0, dy0, dx0 - x0, dy1 - dy0},
-        {dx1, dy0, x1 - dx1, dy1 - dy0}};
+    // Only the screen outside the frame is painted: the frame spans the work area, and the
+    // docked panels and the view inside it draw themselves.
+    const WidgetPaint::Rect screen = WidgetPaint::GetViewPort();
+    const float x0 = w->ScreenX, y0 = w->ScreenY, y1 = y0 + w->Height;
+    const float right = screen.x + screen.width, bottom = screen.y + screen.height;
+    const WidgetPaint::Rect bands[3] = {{screen.x, screen.y, x0 - screen.x, screen.height},
+                                        {x0, screen.y, right - x0, y0 - screen.y},
+                                        {x0, y1, right - x0, bottom - y1}};
+    rsFlush(true, false, false, false);
+    rsRestoreShader();
     for (const WidgetPaint::Rect& band : bands) {
-        if (band.width > 0 && band.height > 0) WidgetPaint::FillRect(band, w->Color);
+        if (band.width > 0 && band.height > 0) WidgetPaint::FillRect(band, Color);
     }
+    rsFlush(true, false, false, false);
     return true;
 }
 
