@@ -192,17 +192,21 @@ TEST_F(MainWindowEndToEnd, EndOverTheSmoothStrokeSwitchOpensTheHotkeyPromptOverI
     ASSERT_GE(WaitForThumbnailRow(), 0) << "the interface was not rebuilt for the full screen";
     Pointer(7, 36);
     // Before: the switch, then the bare toolset row, once the frame under the pointer is drawn.
+    // The bare row has the panel colour of the bottom strip, which the same background paints.
     std::vector<unsigned long> before;
+    unsigned long bare = 0;
     ASSERT_TRUE(Eventually([&] {
         before = Row(36);
-        return before.size() == size_t(kScreenW) && Near(before[2], kUnpainted);
+        const std::vector<unsigned long> strip = Row(kScreenH - 4);
+        if (before.size() != size_t(kScreenW) || strip.size() != size_t(kScreenW)) return false;
+        bare = strip[2];
+        return Near(before[2], bare) && !Near(bare, kUnpainted);
     })) << std::hex << (before.size() > 2 ? before[2] : 0);
     Chord({}, XK_End);
     // The prompt is a panel from the switch's left edge, far wider than the switch.
     EXPECT_TRUE(Eventually([&] {
         const std::vector<unsigned long> row = Row(36);
-        return row.size() == size_t(kScreenW) && !Near(row[8], kUnpainted) && !Near(row[30], kUnpainted) &&
-               row[30] != before[30];
+        return row.size() == size_t(kScreenW) && !Near(row[8], bare) && !Near(row[30], bare) && row[30] != before[30];
     })) << std::hex << Row(36)[30];
 }
 
