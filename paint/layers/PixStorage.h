@@ -144,11 +144,9 @@ private:
 };
 
 /// The texture view's state that the UV mode needs; the main interface installs the entries at
-/// start-up. Null entries: the pen is never in the texture view, pan 0 and zoom 1, and texture
-/// coordinates equal to view positions divided by the render target's size.
+/// start-up. Null entries: pan 0 and zoom 1, and texture coordinates equal to view positions
+/// divided by the render target's size.
 struct PixStorageHooks {
-    /// The pen is in the texture view.
-    static inline bool (*PenInTextureView)() = nullptr;
     /// The texture view's current pan and zoom (`ShiftU`, `ShiftV`, `ScaleUV`).
     static inline void (*GetTexViewState)(float& shiftU, float& shiftV, float& scaleUV) = nullptr;
     /// `SToUV` of a texture-view position evaluated with the given pan and zoom.
