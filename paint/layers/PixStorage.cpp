@@ -153,7 +153,7 @@ PixCell* PixStorage::GetPix(unsigned ux, unsigned uy, bool orDefault) {
 
 void PixStorage::GetPixF(float x, float y, PixCell& out) {
     if (UVMode) {
-        comms::cVec3 uv(x / (TexW > 0 ? TexW : 1), y / (TexH > 0 ? TexH : 1), 0);
+        comms::cVec2 uv(x / (TexW > 0 ? TexW : 1), y / (TexH > 0 ? TexH : 1));
         if (PixStorageHooks::SToUVWith != nullptr)
             uv = PixStorageHooks::SToUVWith(x, y, SavedShiftU, SavedShiftV, SavedScaleUV);
         x = (uv.x - std::floor(uv.x)) * TexW;

@@ -8,6 +8,7 @@
 #include "ClassEngine/containers/uni_hash.h"
 #include "framework/core/Rct.h"
 #include "framework/core/cMat4.h"
+#include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "framework/core/cVec4.h"
 #include "retopo/quad/raster/RasterOp.h"
@@ -150,5 +151,5 @@ struct PixStorageHooks {
     /// The texture view's current pan and zoom (`ShiftU`, `ShiftV`, `ScaleUV`).
     static inline void (*GetTexViewState)(float& shiftU, float& shiftV, float& scaleUV) = nullptr;
     /// `SToUV` of a texture-view position evaluated with the given pan and zoom.
-    static inline comms::cVec3 (*SToUVWith)(float x, float y, float shiftU, float shiftV, float scaleUV) = nullptr;
+    static inline comms::cVec2 (*SToUVWith)(float x, float y, float shiftU, float shiftV, float scaleUV) = nullptr;
 };
