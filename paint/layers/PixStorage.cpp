@@ -116,26 +116,28 @@ void PixStorage::AllocatePlanes(CellInfo& cell) {
     cell.Pixels = new PixCell[size_t(cell.LayerIDs.NValues + 1) * CellInfo::kCellPixels];
 }
 
-PixCell* PixStorage::PlanePixel(CellInfo& cell, int index, bool fallBackToPlane0) {
+PixCell* PixStorage::PlanePixel(CellInfo& cell, int index, int plane, bool fallBackToPlane0) {
     if (cell.Pixels == nullptr) return nullptr;
-    int plane = 0;
+    int at = 0;
     if (UseLayers) {
-        if (CurPlane >= 0 && CurPlane <= cell.LayerIDs.NValues)
-            plane = CurPlane;
+        if (plane >= 0 && plane <= cell.LayerIDs.NValues)
+            at = plane;
         else if (!fallBackToPlane0)
             return nullptr;
     }
-    return cell.Pixels + size_t(plane) * CellInfo::kCellPixels + index;
+    return cell.Pixels + size_t(at) * CellInfo::kCellPixels + index;
 }
 
-PixCell* PixStorage::GetPix0(unsigned x, unsigned y) {
+PixCell* PixStorage::PixelOfPlane(unsigned x, unsigned y, int plane) {
     CellInfo* cell = GetOrAddCell(bi_DWORD{x / CellInfo::kSide, y / CellInfo::kSide});
     if (cell->Pixels == nullptr) {
         comms::cSpinLockGuard guard(GetPix0Mutex1);
         if (cell->Pixels == nullptr) AllocatePlanes(*cell);
     }
-    return PlanePixel(*cell, int((y % CellInfo::kSide) * CellInfo::kSide + x % CellInfo::kSide), true);
+    return PlanePixel(*cell, int((y % CellInfo::kSide) * CellInfo::kSide + x % CellInfo::kSide), plane, true);
 }
+
+PixCell* PixStorage::GetPix0(unsigned x, unsigned y) { return PixelOfPlane(x, y, CurPlane); }
 
 PixCell* PixStorage::GetPix(unsigned ux, unsigned uy, bool orDefault) {
     const int x = int(ux), y = int(uy);
@@ -146,7 +148,8 @@ PixCell* PixStorage::GetPix(unsigned ux, unsigned uy, bool orDefault) {
         comms::cSpinLockGuard guard(GetPixMutex1);
         if (!cell->Valid) Validate2(key);
     }
-    PixCell* p = PlanePixel(*cell, (y - CellInfo::kSide * ky) * CellInfo::kSide + (x - CellInfo::kSide * kx), false);
+    PixCell* p =
+        PlanePixel(*cell, (y - CellInfo::kSide * ky) * CellInfo::kSide + (x - CellInfo::kSide * kx), CurPlane, false);
     if (p != nullptr) return p;
     return orDefault ? &DefaultPix : nullptr;
 }

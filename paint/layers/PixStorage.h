@@ -128,9 +128,9 @@ public:
     uni_hash<unsigned int, unsigned int, 33791, 512> Rendered;
     int FacesDone = 0;
 
-    /// Bounds of the stored stream that `Restore` accepts.
+    /// The most layer planes a stored cell may bring (its record count is bounded by the
+    /// stream's size).
     static constexpr int kMaxStoredLayers = 1024;
-    static constexpr unsigned kMaxStoredCells = 1u << 24;
 
 private:
     CellInfo* FindCell(bi_DWORD key);
@@ -141,7 +141,14 @@ private:
     void CaptureScreenCell(CellInfo& cell);
     void CaptureUVCell(CellInfo& cell, bi_DWORD key);
     void DeleteCells();
-    PixCell* PlanePixel(CellInfo& cell, int index, bool fallBackToPlane0);
+    /// The pixel of plane `plane` (with layer planes on; else plane 0) of a cell, its cell and
+    /// planes created; plane 0 for a plane out of range.
+    PixCell* PixelOfPlane(unsigned x, unsigned y, int plane);
+    PixCell* PlanePixel(CellInfo& cell, int index, int plane, bool fallBackToPlane0);
+
+    /// The plane a capture is drawing: kept apart from `CurPlane`, which the owner sets and
+    /// readers on other threads use while a capture runs.
+    int CapturePlane = 0;
 };
 
 /// The texture view's state that the UV mode needs; the main interface installs the entries at

@@ -138,19 +138,18 @@ void PixStorage::CaptureUVCell(CellInfo& cell, bi_DWORD key) {
     if (ModelPointsScope* mps = PMS.GetMPS(RenderTarget)) {
         DynArray<int, 15> layers;
         VisibleLayerList(*this, layers);
-        const int saved = CurPlane;
         for (int i = 0; i < layers.NValues; ++i) {
-            CurPlane = UseLayers ? i + 1 : 0;
+            CapturePlane = UseLayers ? i + 1 : 0;
             for (int r = 0; r < CellInfo::kSide; ++r) {
                 for (int c = 0; c < CellInfo::kSide; ++c) {
                     MapQuadRef ref(layers[i]);
                     if (!mps->GetQuadRef(ref, px0 + c, py0 + r, false, false, false) || ref.LayerBlock == nullptr) continue;
-                    if (PixCell* p = GetPix0(unsigned(px0 + c), unsigned(py0 + r)))
+                    if (PixCell* p = PixelOfPlane(unsigned(px0 + c), unsigned(py0 + r), CapturePlane))
                         FillPixel(*p, ref.LayerBlock->Points[ref.Index]);
                 }
             }
         }
-        CurPlane = saved;
+        CapturePlane = 0;
         if (UseLayers && cell.Pixels != nullptr) ComposePlane0(cell, 0);
     }
     if (TexW <= 0 || TexH <= 0) return;
@@ -222,7 +221,7 @@ void PixStorage::RenderFace(PolyMesh* mesh, int face) {
         if (n < 4) return;
     }
     for (int li = 0; li < layers.NValues && F.Points != nullptr && W > 0 && H > 0; ++li) {
-        CurPlane = li + 1;
+        CapturePlane = li + 1;
         const int layerID = layers[li];
         // The stroke history holds the current layer's paint before the stroke; other layers
         // are not painted by a stroke and read as they stand.
@@ -273,7 +272,7 @@ void PixStorage::RenderFace(PolyMesh* mesh, int face) {
             }
         }
     }
-    CurPlane = 0;
+    CapturePlane = 0;
 }
 
 void PixStorage::RenderFace2(PolyMesh* mesh, int face) {
@@ -291,7 +290,7 @@ void PixStorage::RenderFace2(PolyMesh* mesh, int face) {
         corners.Add(Corner{comms::cVec2(corner.u, corner.v), GetToScreen(VertexOf(*mesh, corner)) * Scale});
     });
     for (int li = 0; li < layers.NValues; ++li) {
-        CurPlane = li + 1;
+        CapturePlane = li + 1;
         CaptureLayer = layers[li];
         if (store != nullptr) CurMPS = store;
         for (int k = 2; k < corners.NValues; ++k) {
@@ -306,12 +305,12 @@ void PixStorage::RenderFace2(PolyMesh* mesh, int face) {
         }
     }
     CurMPS = nullptr;
-    CurPlane = 0;
+    CapturePlane = 0;
 }
 
 void PixStorage::OnPoint(int x, int y, float z, float a, float b) {
     if (!UVMode && (x < ClipX0 || x >= ClipX1 || y < ClipY0 || y >= ClipY1)) return;
-    PixCell* p = GetPix0(unsigned(x), unsigned(y));
+    PixCell* p = PixelOfPlane(unsigned(x), unsigned(y), CapturePlane);
     if (p == nullptr || !(z <= p->ZDepth)) return;
     p->ZDepth = z;
     if (CurMPS != nullptr) {

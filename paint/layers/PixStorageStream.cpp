@@ -7,8 +7,10 @@
 #include "framework/core/CoreHooks.h"
 #include "paint/mesh/PolyMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr unsigned kVersion = 1;
@@ -21,26 +23,24 @@ bool ReadExact(BinStream* s, void* data, long long n) { return s->Read(data, n) 
 } // namespace
 
 void PixStorage::Store(BinStream* stream) {
-    unsigned n = 0;
+    // The cells with planes in the table's node order.
+    std::vector<int> nodes;
     hash_context ctx;
     Cells.start_scan(ctx);
-    while (CellInfo** c = Cells.next(ctx))
-        if ((*c)->Pixels != nullptr && n < kCountMask) ++n;
-    stream->WriteDWORD(n | (kVersion << 24));
+    for (int i = Cells.next_i(ctx); i >= 0; i = Cells.next_i(ctx))
+        if ((*Cells.elem(i))->Pixels != nullptr) nodes.push_back(i);
+    std::sort(nodes.begin(), nodes.end());
+    if (nodes.size() > kCountMask) nodes.resize(kCountMask);
+    stream->WriteDWORD(unsigned(nodes.size()) | (kVersion << 24));
     WriteFloat(stream, PMS.Scale);
-    unsigned written = 0;
-    for (int i = 0; written < n; ++i) {
-        CellInfo** c = Cells.elem(i);
-        bi_DWORD* key = Cells.key(i);
-        if (c == nullptr || key == nullptr) break;
-        if ((*c)->Pixels == nullptr) continue;
-        const CellInfo& cell = **c;
-        stream->WriteDWORD(key->a);
-        stream->WriteDWORD(key->b);
+    for (const int i : nodes) {
+        const CellInfo& cell = **Cells.elem(i);
+        const bi_DWORD& key = *Cells.key(i);
+        stream->WriteDWORD(key.a);
+        stream->WriteDWORD(key.b);
         stream->WriteDWORD(unsigned(cell.LayerIDs.NValues));
         for (int k = 0; k < cell.LayerIDs.NValues; ++k) stream->WriteDWORD(unsigned(cell.LayerIDs[k]));
         stream->Write(cell.Pixels, kPlaneBytes * (cell.LayerIDs.NValues + 1));
-        ++written;
     }
 }
 
@@ -58,7 +58,7 @@ bool PixStorage::Restore(BinStream* stream) {
     float storedScale = 1;
     if (stream->BytesLeft() >= 4) stream->Read(&storedScale, 4);
     const long long minRecord = 8 + (version >= 1 ? 4 : 0) + kPlaneBytes;
-    if (count >= kMaxStoredCells || static_cast<long long>(count) * minRecord > stream->BytesLeft())
+    if (static_cast<long long>(count) * minRecord > stream->BytesLeft())
         return refuse("more cell records than the stream holds");
     float factor = storedScale / PMS.Scale;
     if (!std::isfinite(factor)) factor = 1;

@@ -176,6 +176,57 @@ TEST_F(PixStorageTest, CaptureRasterisesTheCurrentLayerOfAPaintedFace) {
     EXPECT_EQ(ps.FacesDone, 1);
 }
 
+TEST_F(PixStorageTest, LayerPlanesHoldEachVisibleLayerAndPlaneZeroTheirComposite) {
+    const int face = AddFace();
+    for (int i = 0; i < kSide * kSide; ++i)
+        PMS.Faces[face].Points[i].Pos = comms::cVec3((float(i % kSide) + 0.5f) / kSide, (float(i / kSide) + 0.5f) / kSide, 0);
+    const int below = PMS.AddLayer(false, -1, -1), above = PMS.AddLayer(true, -1, -1), hidden = PMS.AddLayer(false, -1, -1);
+    Paint(face, below, 0x00FF0000u, 1);
+    Paint(face, above, 0x000000FFu, 1);
+    Paint(face, hidden, 0x0000FF00u, 1);
+    PMS.GetLayer(hidden)->Visible = false;
+    PixStorage ps;
+    ps.Create(FaceView(), 2);
+    ps.UseLayers = true;
+    ps.UpdateValidation(true);
+    struct Case {
+        int plane;
+        float blue, red;
+    } cases[] = {{1, 0, 255}, {2, 255, 0}, {0, 255, 0}};
+    // The first read captures the cell: the plane asked for is still the one read.
+    for (const Case& c : cases) {
+        ps.CurPlane = c.plane;
+        const PixCell* p = ps.GetPix(32, 32, false);
+        ASSERT_NE(p, nullptr) << c.plane;
+        EXPECT_FLOAT_EQ(p->Color[0], c.blue) << c.plane;
+        EXPECT_FLOAT_EQ(p->Color[2], c.red) << c.plane;
+        EXPECT_FLOAT_EQ(p->Opacity, 1) << c.plane;
+    }
+    ps.CurPlane = 3;
+    EXPECT_EQ(ps.GetPix(32, 32, true), &ps.DefaultPix) << "the hidden layer has no plane";
+}
+
+TEST_F(PixStorageTest, OfTwoOverlappingFacesTheNearerIsCaptured) {
+    for (float z : {0.25f, -0.25f}) {
+        const int face = AddFace();
+        for (int i = 0; i < kSide * kSide; ++i)
+            PMS.Faces[face].Points[i].Pos =
+                comms::cVec3((float(i % kSide) + 0.5f) / kSide, (float(i / kSide) + 0.5f) / kSide, z);
+    }
+    // Face 1's corners moved onto face 0's, so that both are registered in the same cells.
+    for (int k = 4; k < 8; ++k) PMS.Verts[k].x -= 2;
+    const int id = PMS.AddLayer(true, -1, -1);
+    Paint(0, id, 0x00FF0000u, 1);
+    Paint(1, id, 0x000000FFu, 1);
+    PixStorage ps;
+    ps.Create(FaceView(), 2);
+    ps.UpdateValidation(true);
+    const PixCell* p = ps.GetPix(32, 32, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->ZDepth, 0.25f);
+    EXPECT_FLOAT_EQ(p->Color[0], 255) << "face 1 lies nearer, at the smaller screen depth";
+}
+
 TEST_F(PixStorageTest, StoreAndRestoreKeepLayersAndRescaleDepth) {
     MemoryBinStream s;
     WriteStream(s, {{2, 3, {5, 9}, 100, 1}, {0, 0, {5, 9}, 0, 2}}, 1);
