@@ -8,6 +8,7 @@
 #include "ui/widgets/TextManager.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,9 @@ void BasicLayerOp::PerformCommand(int) {
     ApplyCount = 0;
     RebuildLimitList("OBJSLIST", PMS.SubObjects);
     RebuildLimitList("MTLSLIST", PMS.Materials);
+    // Per application of this dialog: whether it left an undo step (one that changed nothing
+    // leaves none, and the dialog's Undo must not take back an older step then).
+    std::vector<bool> recorded;
     for (;;) {
         DialogOpen = true;
         ThumbnailDirty = true;
@@ -59,12 +63,14 @@ void BasicLayerOp::PerformCommand(int) {
         if (r == 1 || r == 2) {
             --LimitByObject;
             --LimitByMaterial;
+            const int level = UndoMaster::UndoLevel;
             {
                 // One application may write several records (texel blocks, faces, one set per
                 // layer): one step, so that the dialog's Undo takes the whole application back.
                 UndoStepGroup step;
                 VirtualApply();
             }
+            recorded.push_back(UndoMaster::UndoLevel != level);
             ++LimitByObject;
             ++LimitByMaterial;
             ++ApplyCount;
@@ -72,7 +78,8 @@ void BasicLayerOp::PerformCommand(int) {
         if (r == 0) break;
         if (shownApplications != 0) {
             if (r == 3) {
-                UndoMaster::Undo();
+                if (!recorded.empty() && recorded.back()) UndoMaster::Undo();
+                if (!recorded.empty()) recorded.pop_back();
                 --ApplyCount;
             } else if (r == 4) {
                 break;

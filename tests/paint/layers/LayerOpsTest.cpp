@@ -99,6 +99,27 @@ TEST_F(LayerOps, TheDialogOffersUndoAfterAnApplyAndItsUndoTakesTheApplicationBac
     EXPECT_EQ(rgb.LimitByObject, 0);
 }
 
+TEST_F(LayerOps, TheDialogsUndoLeavesOlderStepsAloneWhenAnApplicationChangedNothing) {
+    const int face = AddFace();
+    const int painted = PMS.AddLayer(true, -1, -1);
+    Paint(face, painted, 0x00C86432u, 1);
+    auto& rgb = Op<CorrectRGB>("CorrectRGB");
+    rgb.DeltaR = 50;
+    rgb.LimitByObject = rgb.LimitByMaterial = -1;
+    {
+        UndoStepGroup step;
+        rgb.VirtualApply();
+    }
+    rgb.LimitByObject = rgb.LimitByMaterial = 0;
+    ASSERT_EQ(At(face, painted, 0).Color, 0x00646432u);
+    PMS.AddLayer(true, -1, -1);  // an empty current layer: nothing to correct
+    A::Script({Press(2), Press(3), Press(3)});
+    rgb.PerformCommand(0);
+    EXPECT_EQ(A::Texts().size(), 3u);
+    EXPECT_EQ(At(face, painted, 0).Color, 0x00646432u) << "the earlier correction stays";
+    rgb.DeltaR = 100;
+}
+
 TEST_F(LayerOps, CancelKeepsTheApplicationsMade) {
     const int face = AddFace();
     const int id = PMS.AddLayer(true, -1, -1);
