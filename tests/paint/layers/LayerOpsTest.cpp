@@ -170,7 +170,9 @@ TEST_F(LayerOps, RepeatedPassesWriteOneUndoRecordPerLayerAndLeaveNoBackups) {
 
 TEST_F(LayerOps, UndoOfASmoothingThatSpreadLeavesNoPaintBehind) {
     TexelL();
-    texeltest::WritePoint(*store, 5, 5, 1).Color = 0xFF00FF00u;
+    // At the edge of block (0, 0): the paint spreads into block (1, 0), which holds no layer 1.
+    texeltest::WritePoint(*store, 15, 5, 1).Color = 0xFF00FF00u;
+    ASSERT_EQ(texeltest::PointAt(*store, 16, 5, 1), nullptr);
     const int painted = TwoNeighbourFaces();
     Paint(painted, 1, 0x000000FFu, 1);
     auto& smooth = Op<LayerOpSmooth>("LayerOpSmooth");
@@ -182,8 +184,8 @@ TEST_F(LayerOps, UndoOfASmoothingThatSpreadLeavesNoPaintBehind) {
         UndoStepGroup step;
         smooth.VirtualApply();
     }
-    ASSERT_NE(texeltest::PointAt(*store, 6, 5, 1), nullptr);
-    EXPECT_NE(texeltest::PointAt(*store, 6, 5, 1)->Color >> 24, 0u) << "paint spread to the next texel";
+    ASSERT_NE(texeltest::PointAt(*store, 16, 5, 1), nullptr);
+    EXPECT_NE(texeltest::PointAt(*store, 16, 5, 1)->Color >> 24, 0u) << "paint spread into the next block";
     ASSERT_NE(PMS.GetSomeLayer(painted + 1, 1, false), nullptr) << "paint spread into the neighbour face";
     EXPECT_EQ(UndoRecordsSince(level), 1);
     UndoMaster::Undo();
