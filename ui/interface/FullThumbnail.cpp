@@ -42,16 +42,20 @@ std::string TitleName(const char* path) {
     return name;
 }
 
-// The cached strip: its texture, and the shape it was made for.
+// The cached strip: its texture, and the shape it was made for (with its file, so that a new
+// shape made where a deleted one lived is not taken for it).
 struct StripCache {
     int Texture = -1;
     const BasicPenShape* Shape = nullptr;
+    std::string File;
+    bool Holds(const PatternPen& pen) const { return Shape == &pen && File == pen.Pattern.FileName.GetText(); }
 };
 
 void RebuildStrip(StripCache& cache, PatternPen& shape) {
     if (cache.Texture != -1) IRS->DeleteTexture(cache.Texture);
     cache.Texture = -1;
     cache.Shape = &shape;
+    cache.File = shape.Pattern.FileName.GetText();
     const bool wasLoaded = shape.Pattern.HasTexels();
     shape.Activate();
     std::vector<unsigned> pixels;
@@ -117,7 +121,7 @@ void PenInterface::DrawFullPenThumbnail(BasicPenShape* shape, int x, int y, int 
     rsSetTexture(pen->GetPreviewTextureBW(), 0);
     rsRect(Rct{left, top, 64, 64}, Rct{0, 0, 1, 1}, 0, 0xFFFFFFFFu);
     rsFlush(true, false, false, false);
-    if (cache.Shape != pen) RebuildStrip(cache, *pen);
+    if (!cache.Holds(*pen)) RebuildStrip(cache, *pen);
     rsSetTexture(cache.Texture, 0);
     rsRect(Rct{left + 64, top, 448, 64}, Rct{0, 0, 0.875f, 1}, 0, 0xFFFFFFFFu);
     rsFlush(true, false, false, false);
