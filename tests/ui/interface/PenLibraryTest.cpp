@@ -344,4 +344,27 @@ TEST_F(PenLibrary, TheWindowMenuOffersFolderEditsAndPackingOnlyOutsideTheRoot) {
     GeneralPen::PFolder.SetCurrentFolder(0);
 }
 
+TEST_F(PenLibrary, ThePenOptionsPanelShowsTheCurrentShapeAndRebuildsWhenItChanges) {
+    GeneralPen::CurrentShape = 2;
+    GeneralPen::CurrentShapePtr = GeneralPen::RadialShapes[2];
+    Run(&UI::DrawPenOptions);
+    ASSERT_GE(window->SubWidgets.NValues, 2) << "the icon's panel and the controls' holder";
+    BaseWidget* panel = window->SubWidgets[0];
+    EXPECT_EQ(panel->Width, 40);
+    ASSERT_EQ(panel->SubWidgets.NValues, 1);
+    EXPECT_STREQ(panel->SubWidgets[0]->Hint.GetText(), "@@@PEN2");
+    EXPECT_EQ(window->SubWidgets[1]->Y, 42);
+    Run(&UI::DrawPenOptions);
+    EXPECT_FALSE(panel->Dead) << "nothing changed";
+    GeneralPen::CurrentShape = 3;
+    GeneralPen::CurrentShapePtr = GeneralPen::RadialShapes[3];
+    Run(&UI::DrawPenOptions);
+    EXPECT_TRUE(panel->Dead);
+    window->Height = 50;
+    Run(&UI::DrawPenOptions);
+    int alive = 0;
+    for (int i = 0; i < window->SubWidgets.NValues; ++i) alive += !window->SubWidgets[i]->Dead;
+    EXPECT_EQ(alive, 1) << "no room for the controls";
+}
+
 } // namespace
