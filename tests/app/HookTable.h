@@ -104,6 +104,8 @@
 #include "ui/files/ExchangeFolder.h"
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
+#include "ui/interface/PaletteCommands.h"
+#include "ui/interface/PenLibraryCommands.h"
 #include "ui/interface/StartCommands.h"
 #include "ui/interface/StillImageHooks.h"
 #include "ui/files/SaveQuestion.h"
@@ -955,6 +957,16 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::SavePtexAbsPos),
         AWAITS(FileCommands::WindowCmd, "[74]"),
         SET(FileCommands::SetupSubpatches),
+        AWAITS(LibraryCommands::AddExistPenFolder, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::CreatePackage, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::OnDropPen, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::OnDropMask, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::SavePenToPSD, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::LoadPenFromPSD, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::ConnectPenToPS, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::ConnectPenToPSTIF, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(PaletteCommands::LoadPalette, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(PaletteCommands::SavePalette, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
         AWAITS(StillImageHooks::GetCurrStill, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::AssignTexture, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::Activate, "reference images, subsystem 34"),
