@@ -93,7 +93,7 @@ std::vector<std::string> UnpackStamps(const ImportSource& source) {
     } catch (...) {
         count = 0;
     }
-    char number[16];
+    char number[32];
     std::vector<std::string> tails, taken;
     for (int k = 0; k < count; ++k) {
         std::snprintf(number, sizeof number, "_%03d.tga", k);
