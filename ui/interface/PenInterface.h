@@ -8,6 +8,7 @@
 #include "ui/tools/InterfaceState.h"
 
 #include <string>
+#include <vector>
 
 namespace comms {
 class cStr;
@@ -15,6 +16,7 @@ class cStr;
 class BaseClass;
 class BaseWidget;
 class BasicFileDialog;
+class BasicPenShape;
 class ColorPickStruct;
 class ComboBox;
 class NavyAcceptor;
@@ -388,6 +390,78 @@ public:
     bool DrawPenOptions();
     bool DrawPenMaskSubmenu();
     bool DrawPenStripSubmenu();
+    // Pen shape, strip and mask libraries
+    /// Draw callback of a pen shape icon: its black-and-white preview and, for the current or a
+    /// selected shape, the selection mark; nothing for a negative index.
+    bool PenShapeTextureMenu(long long index);
+    /// Ctrl or Shift adds the shape to the multiple selection; otherwise it becomes the only
+    /// selected and the current shape. False: the press goes on.
+    bool SelectPenShape(long long index);
+    /// Deletes shape `index` with its files after asking; a negative index deletes shape
+    /// -index without asking. Nothing for an index outside the list.
+    bool DeletePen(long long index);
+    /// Drops the cached previews of the pattern shapes (files and textures): they are made again.
+    bool RefreshPensPreviews();
+    /// The add button: a file dialog whose choice becomes a new current pen shape.
+    bool AddPenShape();
+    // Folder commands of library kind 0..5 (pens, strips, materials, masks, models, curves);
+    // `element` is the menu line pressed, where the name box opens.
+    bool AddPenFolder(long long kind, long long element);
+    bool RenamePenFolder(long long kind, long long element, long long folder);
+    bool RemovePenFolder(long long kind, long long folder);
+    bool SelectPenFolder(long long kind, long long folder);
+    bool MoveBrushTo(long long kind, long long item, long long folder);
+    /// Removes a model or curve item (kind 4 or 5) with its file, without asking.
+    bool DeleteSetItem(long long item, long long kind);
+    /// Mask panel callbacks: the icon's drawing, the choice of entry `index` (0 no mask), the
+    /// deletion (asked; negative: -index without asking; never entry 0) and no mask.
+    bool PenMaskTextureMenu(long long index);
+    bool SelectPenMask(long long index);
+    bool DeleteMask(long long index);
+    bool DisableMask();
+    /// Strip panel callbacks, the same way (entry 0 is no strip).
+    bool PenStripTextureMenu(long long index);
+    bool SelectPenStrip(long long index);
+    bool DisableStrip();
+    bool DeleteStrip(long long index);
+    bool RefreshStripsPreviews();
+    bool AddPenStrip();
+    /// The large hint of a pattern shape or strip: title, preview and five channel previews in
+    /// a 390 x 96 box at (x, y), shifted left and up by the alignment (0..2); nothing for a
+    /// null or built-in shape.
+    void DrawFullPenThumbnail(BasicPenShape* shape, int x, int y, int alignX, int alignY);
+    // Library commands of the file commands and of the package and mask dialogs: each runs its
+    // slot of `LibraryCommands` and does nothing while the slot is empty.
+    bool AddExistPenFolder(long long kind, long long element);
+    bool AddPackage(long long kind, long long element);
+    bool CreatePackage(long long kind, long long element);
+    bool OnDropPen(long long kind);
+    bool OnDropMask();
+    bool AddPenMask();
+    bool SavePenToPSD(long long shape);
+    bool LoadPenFromPSD(long long shape);
+    bool ConnectPenToPS(long long shape);
+    bool ConnectPenToPSTIF(long long shape);
+    /// Which placement the texture navigation moves: 0 the material, else the mask.
+    static inline int MtlNavyType = 0;
+
+    // Palette window and colour circle
+    /// Draw and press callbacks of palette cell `index`.
+    bool OnPalItemDraw(long long index);
+    bool OnPalClick(long long index);
+    /// Editing commands of the palette grid; `container` is the grid the right-click hit.
+    bool AddPaletteItem();
+    bool InsPalColor(long long container);
+    /// -1 empties the palette.
+    bool DelPalColor(long long container);
+    bool EditPalColor(long long container);
+    /// Loads swatch file `index` of `AcoList` and keeps it as "default.aco".
+    bool OnSelectPal2(long long index);
+    /// Brings the palette window up at the pointer.
+    bool ChoosePalette();
+    /// The swatch files of "Palette\", sorted; rebuilt with the palette window's menu.
+    static inline std::vector<std::string> AcoList;
+
     /// Draw callback: the current view coloured by the paint conditions.
     bool DrawConditionsPreview();
     /// Press callback: the conditions preview in colour or grey scale.
