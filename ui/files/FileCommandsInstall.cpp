@@ -117,6 +117,7 @@ void InstallFileCommandHooks() {
     InstallDialogs();
     InstallExchange();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
+    FreezeToolHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);

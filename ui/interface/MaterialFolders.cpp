@@ -3,6 +3,7 @@
 #include "ui/interface/MaterialFolders.h"
 
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/PenLibraryScheme.h"
 
 #include "framework/images/ZipArchives.h"
 #include "framework/platform/CompatFiles.h"
@@ -122,18 +123,13 @@ bool MoveTree(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-} // namespace
-
-ItemsFolder& LibraryFolderList(long long code) {
-    switch (code) {
-    case 0: return GeneralPen::PFolder;
-    case 1: return GeneralPen::SFolder;
-    case 2: return GeneralPen::MFolder;
-    case 4: return GeneralPen::ObjFolder;
-    case 5: return GeneralPen::SplFolder;
-    default: return GeneralPen::MskFolder;
-    }
+// The folder list of a command's code: the library kinds, with masks for every unknown code.
+ItemsFolder& FolderOfCode(long long code) {
+    ItemsFolder* list = LibraryFolder(code);
+    return list != nullptr ? *list : GeneralPen::MskFolder;
 }
+
+} // namespace
 
 std::vector<MaterialImages> GroupMaterialImages(std::vector<std::string> files) {
     std::vector<MaterialImages> materials;
@@ -207,7 +203,7 @@ bool PenInterface::AddExistMtlFolder(long long code, long long) {
     const PathParts chosen = Split(folder);
     if (chosen.Folder.size() <= 3) return true;
 
-    ItemsFolder& list = LibraryFolderList(code);
+    ItemsFolder& list = FolderOfCode(code);
     list.SetCurrentFolder(list.AddFolder(MaterialFolderName(chosen.Folder).c_str()));
     ClassArray<_str> listed;
     CreateSortedFileList(chosen.Folder.c_str(), "*.*", listed, false);
@@ -239,14 +235,15 @@ bool PenInterface::AddExistMtlFolder(long long code, long long) {
     return true;
 }
 
-void PenInterface::AddPenMask() {
+bool PenInterface::AddPenMask() {
     OpenFileDialog dialog;
     dialog.AddFilter("tga,bmp,jpg,abr,obj,lwo - files", "*.tga;*.bmp;*.png;*.jpg;*.abr;*.obj;*.lwo");
     dialog.SetDefaultExtension("tga");
     Recall("MASKSHAPEDIR", PenShapeDir);
-    if (!ShowFileDialog(dialog, PenShapeDir)) return;
+    if (!ShowFileDialog(dialog, PenShapeDir)) return false;
     AppOpt.MemFolderState("MASKSHAPEDIR", PenShapeDir);
     AddNewMask(PenShapeDir);
+    return false;
 }
 
 bool PenInterface::AddPackage(long long code, long long) {
@@ -256,7 +253,7 @@ bool PenInterface::AddPackage(long long code, long long) {
     dialog.SetDefaultExtension("penpack");
     Recall("ADD_PEN_FOLDER", folder);
     if (!ShowFileDialog(dialog, folder)) return true;
-    ItemsFolder& list = LibraryFolderList(code);
+    ItemsFolder& list = FolderOfCode(code);
     // The library is read again only after a complete extraction.
     if (!UnpackPackage(folder, list.GetRootPath())) return true;
     list.ReadFolderInfo();

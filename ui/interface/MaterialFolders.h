@@ -5,12 +5,6 @@
 #include <string>
 #include <vector>
 
-class ItemsFolder;
-
-/// The folder list of an interface library code: 0 pens, 1 strips, 2 materials, 4 models,
-/// 5 splines, any other code masks.
-ItemsFolder& LibraryFolderList(long long code);
-
 /// The files of one material's depth, colour and specular channels (empty: none).
 struct MaterialImages {
     std::string Depth, Color, Specular;

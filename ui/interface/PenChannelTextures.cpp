@@ -3,8 +3,8 @@
 // hand-over of a material's colour adjustment to the material panel's sliders.
 #include "ui/interface/PenChannelTextures.h"
 
-#include "ui/interface/FileCommands.h"
 #include "ui/interface/InterfaceWidgets.h"
+#include "ui/interface/PenLibraryScheme.h"
 
 #include "framework/platform/FileLists.h"
 #include "paint/brush/GeneralPen.h"
@@ -345,10 +345,6 @@ bool PenInterface::AssignPatternTexture(long long kind, long long widget) {
     }
     return false;
 }
-
-bool PenInterface::LoadPalette() { return FileCommands::LoadPalette != nullptr && FileCommands::LoadPalette(); }
-
-bool PenInterface::SavePalette() { return FileCommands::SavePalette != nullptr && FileCommands::SavePalette(); }
 
 void ProcessDeltas(TexturePattern* pattern) {
     if (pattern == nullptr) return;
