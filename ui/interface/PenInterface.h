@@ -430,13 +430,14 @@ public:
     /// a 390 x 96 box at (x, y), shifted left and up by the alignment (0..2); nothing for a
     /// null or built-in shape.
     void DrawFullPenThumbnail(BasicPenShape* shape, int x, int y, int alignX, int alignY);
-    // Library commands of the file commands and of the package and mask dialogs: each runs its
-    // slot of `LibraryCommands` and does nothing while the slot is empty.
+    // Library commands of the file commands: each runs its slot of `LibraryCommands` and does
+    // nothing while the slot is empty.
     bool AddExistPenFolder(long long kind, long long element);
-    bool AddPackage(long long kind, long long element);
     bool CreatePackage(long long kind, long long element);
     bool OnDropPen(long long kind);
     bool OnDropMask();
+    /// A pen package unpacked into library kind `kind`; the mask add button's file dialog.
+    bool AddPackage(long long kind, long long element);
     bool AddPenMask();
     bool SavePenToPSD(long long shape);
     bool LoadPenFromPSD(long long shape);
@@ -804,6 +805,8 @@ public:
 // `prevHASH`) makes each rebuild on its next draw.
 inline int PrevShapeHash = -1, PrevPenHash = -1, PrevStripHash = -1, PrevMaskHash = -1, MTL_HASH = -1, h_prs = -1,
            PALH = -1, prevHASH = 0;
+/// The hash of the last built pen options panel; -1 makes it rebuild on its next draw.
+inline int PrevPenOptHash = -1;
 /// The hash of the last built content of the "Blending" window.
 inline long long prevLOHASH = 0;
 /// The hash of the last built page strip.

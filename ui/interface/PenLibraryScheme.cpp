@@ -3,7 +3,9 @@
 
 #include "ui/interface/InterfaceWidgets.h"
 
+#include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
+#include "framework/render/ImmediateBatches.h"
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/PanelWidget.h"
 #include "ui/widgets/TextMenu.h"
@@ -102,6 +104,15 @@ void LibraryPanelBuild::Finish(const char* scrollName) {
     AutoSize(m_Window);
     if (m_Container != nullptr) m_Container->AssignScroller(scrollName);
     m_Window->_setup_positions();
+}
+
+BasicPenShape* CurrentPenShape() { return static_cast<BasicPenShape*>(GeneralPen::CurrentShapePtr); }
+
+void DrawSelection(BaseWidget* widget) {
+    if (widget == nullptr) return;
+    const Rct r{widget->ScreenX, widget->ScreenY, widget->Width, widget->Height};
+    rsFrame(r, 0, 0xFFFFFFFFu);
+    rsRect(Rct{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, 0, 0x80FFFFFFu);
 }
 
 void DrawWidgetOnce(BaseWidget* widget) {

@@ -3,7 +3,10 @@
 /// panels share. A panel builder checks its hash, then makes one `LibraryPanelBuild`.
 #pragma once
 
+#include "ClassEngine/containers/DynArray.h"
+
 class BaseWidget;
+class BasicPenShape;
 class DrawTexRect;
 class FrameWidget;
 class ItemsFolder;
@@ -56,6 +59,17 @@ private:
     LibraryGrid m_Grid;
     int m_Count;
 };
+
+/// `GeneralPen::CurrentShapePtr` as the pen shape it is; null when none.
+BasicPenShape* CurrentPenShape();
+
+/// The selection mark of a library icon: a one-pixel white frame around the widget and a
+/// half-transparent white fill inside it.
+void DrawSelection(BaseWidget* widget);
+
+/// Deletes the cached preview file and texture of every pattern shape of the list, so that the
+/// next drawing makes the preview again.
+void RefreshPatternPreviews(DynArray<BasicPenShape*, 15>& shapes);
 
 /// Runs the widget's drawing callbacks once with it as the current widget.
 void DrawWidgetOnce(BaseWidget* widget);
