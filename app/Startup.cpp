@@ -60,6 +60,7 @@
 #include "ui/interface/InterfaceInstall.h"
 #include "ui/interface/LightsBackground.h"
 #include "ui/interface/WelcomeWindowInstall.h"
+#include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/FrameStep.h"

@@ -4,6 +4,7 @@
 
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/PenLibraryScheme.h"
+#include "ui/interface/PenShapeImport.h"
 
 #include "framework/images/ZipArchives.h"
 #include "framework/platform/CompatFiles.h"
