@@ -6,6 +6,7 @@
 #include "ui/interface/PenLibraryScheme.h"
 
 #include "framework/platform/FileLists.h"
+#include "framework/render/IRenderSystem.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
 #include "ui/options/AppOptions.h"
@@ -123,7 +124,7 @@ bool PenInterface::AssignMtlTexture(long long index, long long widget) {
     const OnePenStyle* pen = GeneralPen::Pens[static_cast<int>(index)];
     cell->Shader = StdShader;
     if (pen == nullptr) {
-        cell->SetIcon(IconsTexture, 4, 4, 16);
+        cell->SetIcon(IRS->GetTextureID(IconsName, false), 4, 4, 16);
         return false;
     }
     if (index == 0) {

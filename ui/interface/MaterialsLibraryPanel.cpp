@@ -213,9 +213,7 @@ void PenInterface::CreateMtlOpacityControl() {
 }
 
 bool PenInterface::OnOpacityChange() {
-    auto* box = dynamic_cast<ComboBox*>(BaseWidget::CurrentWidget);
-    const int entry = box != nullptr ? box->Current : g_OpacityEntry;
-    if (entry >= 0 && entry < 12) PenOpacity = static_cast<float>(CbOpValues[entry]) / 100;
+    if (g_OpacityEntry >= 0 && g_OpacityEntry < 12) PenOpacity = static_cast<float>(CbOpValues[g_OpacityEntry]) / 100;
     return false;
 }
 

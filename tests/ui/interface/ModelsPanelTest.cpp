@@ -4,6 +4,8 @@
 
 #include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxelToolModeHooks.h"
+#include "paint/brush/GeneralPen.h"
+#include "ui/interface/PenLibraryScheme.h"
 #include "ui/widgets/FrameWidget.h"
 
 namespace {
@@ -29,7 +31,10 @@ TEST_F(LibraryPanels, ModelsAndSplinesPanels) {
         BaseWidget* w = VoxelToolModeHooks::CreateDockableModelsPanel(kind, false);
         ASSERT_NE(w, nullptr);
         EXPECT_STREQ(w->Name.GetText(), names[kind]);
-        EXPECT_EQ(UI::PrevModHash[kind], -1);
+        // The forced first build ran and stored the hash of what it shows.
+        const int items = kind == 0 ? GeneralPen::ObjFolder.Items.NValues : GeneralPen::SplFolder.Items.NValues;
+        EXPECT_EQ(UI::PrevModHash[kind], LibraryPanelHash(0, items, 200, 300, AppOptions::ModelsIconSize));
+        EXPECT_GT(w->SubWidgets.NValues, 0);
         EXPECT_TRUE(w->Visible);
         EXPECT_FALSE(w->Floating);
         EXPECT_EQ(w->Width, 200);
