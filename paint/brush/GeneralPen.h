@@ -37,9 +37,10 @@ public:
     static void SetColor(int index, comms::cVec4 color);
     /// Smoothed-stroke points are still waiting to be drawn.
     static bool HaveStrokes();
-    /// Replaces `Palette` by the colours of a colour swatch file. A missing or empty file
-    /// changes nothing; a damaged one is reported and changes nothing.
-    static void LoadPalette(const char* path);
+    /// Replaces `Palette` by the colours of a colour swatch file; true when it did. A missing or
+    /// empty file changes nothing; a damaged one or one of an unknown version is reported and
+    /// changes nothing.
+    static bool LoadPalette(const char* path);
     /// Writes `Palette` as a colour swatch file (version 1).
     static void SavePalette(const char* path);
     /// Switches the stroke state to symmetry copy `flags` (1-7) and back.

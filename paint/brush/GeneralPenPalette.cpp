@@ -41,8 +41,8 @@ private:
 bool ReadSwatches(const unsigned char* data, int size, std::vector<unsigned>& out) {
     WordReader r(data, size);
     unsigned version = 0, count = 0;
-    if (!r.Read(version)) return false;
-    if (version > 2) return true;
+    // A version this reader does not know would read as an empty palette.
+    if (!r.Read(version) || version == 0 || version > 2) return false;
     if (!r.Read(count)) return false;
     for (unsigned e = 0; e < count; ++e) {
         unsigned space = 0, c[4] = {0, 0, 0, 0};
@@ -68,19 +68,20 @@ void PutWord(std::vector<unsigned char>& out, unsigned word) {
 
 } // namespace
 
-void GeneralPen::LoadPalette(const char* path) {
+bool GeneralPen::LoadPalette(const char* path) {
     comms::cFile file;
-    if (path == nullptr || !comms::cIO::LoadFile(path, &file, false) || file.GetCount() == 0) return;
+    if (path == nullptr || !comms::cIO::LoadFile(path, &file, false) || file.GetCount() == 0) return false;
     std::vector<unsigned> colours;
     if (!ReadSwatches(file.GetData(), file.GetCount(), colours)) {
         comms::cLog::Warning("Damaged palette file \"%s\"", path);
-        return;
+        return false;
     }
     DynArray<unsigned, 15> fresh;
-    if (!fresh.AddValues(colours.data(), static_cast<int>(colours.size()))) return;
+    if (!colours.empty() && !fresh.AddValues(colours.data(), static_cast<int>(colours.size()))) return false;
     std::swap(Palette.Values, fresh.Values);
     std::swap(Palette.NValues, fresh.NValues);
     std::swap(Palette.MaxValues, fresh.MaxValues);
+    return true;
 }
 
 void GeneralPen::SavePalette(const char* path) {

@@ -458,6 +458,9 @@ public:
     bool OnSelectPal2(long long index);
     /// Brings the palette window up at the pointer.
     bool ChoosePalette();
+    /// The dock menu's swatch file commands: each runs its slot of `PaletteCommands`.
+    bool LoadPalette();
+    bool SavePalette();
     /// The swatch files of "Palette\", sorted; rebuilt with the palette window's menu.
     static inline std::vector<std::string> AcoList;
 

@@ -24,7 +24,7 @@ struct FrameStepHooks {
 
     // First frame, in this order.
     static inline void (*InitClassList)() = nullptr;
-    static inline void (*LoadPalette)(const char* file) = nullptr;
+    static inline bool (*LoadPalette)(const char* file) = nullptr;
     /// `PolyMesh::Clear(false)` on the current paint mesh.
     static inline void (*ClearScene)() = nullptr;
     /// Texture size 256 x 256 and the default pattern with its two transforms reset.

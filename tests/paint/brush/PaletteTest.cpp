@@ -78,12 +78,17 @@ TEST_F(Palette, VersionTwoNamesAreSkippedAndGreysAndOtherSpacesHandled) {
     EXPECT_EQ(Colours(), (std::vector<unsigned>{0xFFFFFFFFu, 0xFF000000u, 0xFFFF8001u}));
 }
 
-TEST_F(Palette, VersionThreeOrCountZeroEmptiesAndMissingFilesChangeNothing) {
-    for (const auto& bytes : {Words({3, 1, 0, 1, 2, 3, 0}), Words({1, 0})}) {
+TEST_F(Palette, CountZeroEmptiesUnknownVersionsAndMissingFilesChangeNothing) {
+    SetColours({1, 2});
+    Write(Path("x.aco"), Words({1, 0}));
+    EXPECT_TRUE(GeneralPen::LoadPalette(Path("x.aco").c_str()));
+    EXPECT_TRUE(Colours().empty());
+    // A version this reader does not know is not an empty palette: the one in use stays.
+    for (const auto& bytes : {Words({3, 1, 0, 1, 2, 3, 0}), Words({0, 1, 0, 1, 2, 3, 0})}) {
         SetColours({1, 2});
         Write(Path("x.aco"), bytes);
-        GeneralPen::LoadPalette(Path("x.aco").c_str());
-        EXPECT_TRUE(Colours().empty());
+        EXPECT_FALSE(GeneralPen::LoadPalette(Path("x.aco").c_str()));
+        EXPECT_EQ(Colours(), (std::vector<unsigned>{1, 2}));
     }
     SetColours({1, 2});
     GeneralPen::LoadPalette(Path("missing.aco").c_str());
