@@ -58,7 +58,7 @@ struct FileCommands {
     static inline bool (*WindowCmd)(long long code) = nullptr;
     /// The subdivision settings of the scene mesh.
     static inline bool (*SetupSubpatches)() = nullptr;
-    // Materials library and colour window commands
+    // Materials and models library commands
     /// A new material from files the user chooses; material `index` deleted or its properties
     /// edited; the files dropped on the materials grid added as materials.
     static inline bool (*AddNewMtl)() = nullptr;
@@ -67,9 +67,6 @@ struct FileCommands {
     static inline bool (*OnDropMtl)() = nullptr;
     /// Item `index` of the models (kind 4) or curves (5) library renamed under a name asked.
     static inline bool (*RenameSetItem)(long long index, long long kind) = nullptr;
-    /// The pen palette read from or written to a swatch file the user chooses.
-    static inline bool (*LoadPalette)() = nullptr;
-    static inline bool (*SavePalette)() = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

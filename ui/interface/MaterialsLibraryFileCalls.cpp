@@ -1,4 +1,4 @@
-// The materials, models and colour windows' file commands: each runs the slot the file commands filled at start-up.
+// The materials and models windows' file commands: each runs the slot the file commands filled at start-up.
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 
@@ -14,9 +14,6 @@ bool PenInterface::EditMaterialProperties(long long index) {
 
 bool PenInterface::OnDropMtl() { return FileCommands::OnDropMtl != nullptr && FileCommands::OnDropMtl(); }
 
-bool PenInterface::LoadPalette() { return FileCommands::LoadPalette != nullptr && FileCommands::LoadPalette(); }
-
-bool PenInterface::SavePalette() { return FileCommands::SavePalette != nullptr && FileCommands::SavePalette(); }
 
 bool PenInterface::RenameSetItem(long long index, long long kind) {
     return FileCommands::RenameSetItem != nullptr && FileCommands::RenameSetItem(index, kind);

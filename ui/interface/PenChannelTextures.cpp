@@ -4,9 +4,9 @@
 #include "ui/interface/PenChannelTextures.h"
 
 #include "ui/interface/InterfaceWidgets.h"
+#include "ui/interface/Palette.h"
 #include "ui/interface/PenLibraryScheme.h"
 
-#include "framework/platform/FileLists.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
 #include "paint/brush/TexturePattern.h"
@@ -54,7 +54,6 @@ const ChannelKind kKinds[4] = {
 
 const char* const kColorUsage[3] = {"USE_1ST_COLOR", "USE_ONEOF_COLORS", "USE_RANDOM_COLOR"};
 
-long long Word(const void* p) { return static_cast<long long>(reinterpret_cast<std::intptr_t>(p)); }
 template <class W>
 W* WidgetAt(long long word) {
     return dynamic_cast<W*>(reinterpret_cast<BaseWidget*>(static_cast<std::intptr_t>(word)));
@@ -170,44 +169,11 @@ void AddColours(BaseWidget* window, float t) {
     }
 }
 
-void AddPaletteMenu(BaseWidget* window) {
-    FrameWidget* menu = window->AssignDockPropPanel();
-    if (menu == nullptr) return;
-    menu->AddLine("LOAD_PALETTE", "", false)->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::LoadPalette), false);
-    menu->AddLine("SAVE_PALETTE", "", false)->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::SavePalette), false);
-    menu->AddPropPanelElement("", "", false);
-    ClassArray<_str> files;
-    CreateSortedFileList("Palette\\", "*.aco", files, false);
-    UI::AcoList.clear();
-    for (int i = 0; i < files.NValues; ++i) {
-        if (files[i] == nullptr) continue;
-        _str name(files[i]->GetText());
-        UI::AcoList.emplace_back(name.GetText());
-        ConvToFileName(name);
-        menu->AddPropPanelElement(name.GetText(), "", false)
-            ->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::OnSelectPal2, static_cast<long long>(UI::AcoList.size() - 1)),
-                          false);
-    }
-    files.reset_class(&files);
-}
-
 void AddPalette(BaseWidget* window, const ChannelPaletteGrid& g, float t) {
-    AddPaletteMenu(window);
+    BuildDockMenu(window);
     BaseWidget* grid = AddPlain(window, t, static_cast<float>(g.Top), static_cast<float>(g.W),
                                 static_cast<float>(g.RowHeight * g.Rows));
-    const long long container = Word(grid);
-    FrameWidget* items = grid->AssignPropPanel(true);
-    const struct {
-        const char* Id;
-        bool (UI::*Call)(long long);
-        long long Argument;
-    } lines[] = {{"DELALL_PELM", &UI::DelPalColor, -1},
-                 {"DEL_PELM", &UI::DelPalColor, container},
-                 {"INS_PELM", &UI::InsPalColor, container},
-                 {"CHANGE_PELM", &UI::EditPalColor, container}};
-    for (const auto& line : lines)
-        items->AddLine(line.Id, (std::string(line.Id) + "_HINT").c_str(), false)
-            ->AddCallback(EV_LBUTTONDOWN, UiCall(line.Call, line.Argument), false);
+    BuildGridMenu(grid);
     const int colours = GeneralPen::Palette.NValues;
     for (int i = 0; i < g.Rows; ++i)
         for (int l = 0; l < g.Columns; ++l) {

@@ -484,15 +484,12 @@ public:
     bool SelectCurrentTexture(long long kind);
     /// Draw callback of a channel's texture preview: the current preset's slot texture.
     bool AssignPatternTexture(long long kind, long long widget);
-    /// The materials, models and colour windows' file commands; each runs its slot of
-    /// `FileCommands`.
+    /// The materials and models windows' file commands; each runs its slot of `FileCommands`.
     bool AddNewMtl();
     bool DeleteMtl(long long index);
     bool EditMaterialProperties(long long index);
     bool OnDropMtl();
     bool RenameSetItem(long long index, long long kind);
-    bool LoadPalette();
-    bool SavePalette();
     /// Materials library window: draw callback rebuilding the grid, a cell's preview (-1 the
     /// active material; nothing beyond the list) and a click on a cell.
     bool AssignMtlTexture(long long index, long long widget);
