@@ -119,7 +119,6 @@ void AddNavigation(BaseWidget* body) {
         AddNavyIcon(body, icons, b.Icon, b.X, b.Y, b.W, b.H)
             ->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::OnNavyClick, b.Code, 1), false);
     DrawTexRect* cancel = AddNavyIcon(body, icons, 0, 566, 1, 36, 36);
-    cancel->SetHint("CANCEL_MATS_HINT");
     cancel->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::CancelMats), false);
 }
 
