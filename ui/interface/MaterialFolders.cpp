@@ -68,11 +68,16 @@ bool HasImageExtension(const std::string& upperText, bool dotted) {
 
 std::string& SlotOf(MaterialImages& m, Channel c) { return c == Depth ? m.Depth : c == Colour ? m.Color : m.Specular; }
 
-// The remembered folder of a dialog goes into its buffer before the dialog opens.
-template <int N>
-void Recall(const char* id, char (&buffer)[N]) {
-    const std::string kept = AppOpt.RememFolderState(id, buffer);
-    std::snprintf(buffer, N, "%s", kept.c_str());
+// The open dialog of one kind of file, starting in the folder remembered under `stateId`, which
+// the buffer takes first; true with the chosen path in the buffer.
+bool AskFile(const char* stateId, char (&folder)[512], const char* description, const char* masks,
+             const char* extension) {
+    const std::string kept = AppOpt.RememFolderState(stateId, folder);
+    std::snprintf(folder, sizeof folder, "%s", kept.c_str());
+    OpenFileDialog dialog;
+    dialog.AddFilter(description, masks);
+    dialog.SetDefaultExtension(extension);
+    return PenInterface::instance()->ShowFileDialog(dialog, folder);
 }
 
 std::string Native(const char* path) {
@@ -194,11 +199,7 @@ bool UnpackPackage(const char* archive, const char* root) {
 
 bool PenInterface::AddExistMtlFolder(long long code, long long) {
     static char folder[512] = "";
-    OpenFileDialog dialog;
-    dialog.AddFilter("tga,bmp,jpg,png - files", "*.tga;*.bmp;*.png;*.jpg");
-    dialog.SetDefaultExtension("tga");
-    Recall("ADD_MTL_FOLDER", folder);
-    if (!ShowFileDialog(dialog, folder)) return true;
+    if (!AskFile("ADD_MTL_FOLDER", folder, "tga,bmp,jpg,png - files", "*.tga;*.bmp;*.png;*.jpg", "tga")) return true;
     comms::cLog::Message("PenInterface::AddExistMtlFolder : %s", folder);
     AppOpt.MemFolderState("ADD_MTL_FOLDER", folder);
     const PathParts chosen = Split(folder);
@@ -237,11 +238,9 @@ bool PenInterface::AddExistMtlFolder(long long code, long long) {
 }
 
 bool PenInterface::AddPenMask() {
-    OpenFileDialog dialog;
-    dialog.AddFilter("tga,bmp,jpg,abr,obj,lwo - files", "*.tga;*.bmp;*.png;*.jpg;*.abr;*.obj;*.lwo");
-    dialog.SetDefaultExtension("tga");
-    Recall("MASKSHAPEDIR", PenShapeDir);
-    if (!ShowFileDialog(dialog, PenShapeDir)) return false;
+    if (!AskFile("MASKSHAPEDIR", PenShapeDir, "tga,bmp,jpg,abr,obj,lwo - files",
+                 "*.tga;*.bmp;*.png;*.jpg;*.abr;*.obj;*.lwo", "tga"))
+        return false;
     AppOpt.MemFolderState("MASKSHAPEDIR", PenShapeDir);
     AddNewMask(PenShapeDir);
     return false;
@@ -249,11 +248,8 @@ bool PenInterface::AddPenMask() {
 
 bool PenInterface::AddPackage(long long code, long long) {
     static char folder[512] = "";
-    OpenFileDialog dialog;
-    dialog.AddFilter("pens package (penpack)", "*.penpack");
-    dialog.SetDefaultExtension("penpack");
-    Recall("ADD_PEN_FOLDER", folder);
-    if (!ShowFileDialog(dialog, folder)) return true;
+    // The folder is not remembered after the choice.
+    if (!AskFile("ADD_PEN_FOLDER", folder, "pens package (penpack)", "*.penpack", "penpack")) return true;
     ItemsFolder& list = FolderOfCode(code);
     // The library is read again only after a complete extraction.
     if (!UnpackPackage(folder, list.GetRootPath())) return true;

@@ -8,6 +8,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+// The change key each holder was last built for.
+std::unordered_map<const BaseWidget*, long long>& BuiltKeys() {
+    static std::unordered_map<const BaseWidget*, long long> keys;
+    return keys;
+}
+
+} // namespace
 
 BaseWidget* PenInterface::AddToolClassPanel(const char* caption, BaseClass* object) {
     CalcLeftToolsetWidth();
@@ -42,4 +53,20 @@ BaseWidget* PenInterface::AddToolClassPanel(const char* caption, BaseClass* obje
     // leaves it.
     header->KeepOpen = true;
     return window;
+}
+
+bool PenInterface::ControlDockableClassEditor(long long object, long long key) {
+    BaseWidget* holder = BaseWidget::CurrentWidget;
+    auto* o = reinterpret_cast<BaseClass*>(object);
+    if (holder == nullptr || o == nullptr) return false;
+    auto built = BuiltKeys().find(holder);
+    if (built != BuiltKeys().end() && built->second == key && holder->SubWidgets.NValues > 0) return false;
+    BuiltKeys()[holder] = key;
+    holder->DestroySubWidgets();
+    BaseWidget* window = holder->GetParentWidget();
+    WidgetPaint::Rect area{0, 0, window != nullptr ? window->Width - 16 : 194, 0};
+    CreateControlWithBaseClass(holder, area, nullptr, nullptr, o, o, nullptr);
+    holder->Width = area.width;
+    holder->Height = area.height;
+    return false;
 }

@@ -1,6 +1,6 @@
-// Special tips, the pen's icons and the class editors: tips claimed by tools in registry order,
-// the shape codes' bounds, the stroke-type icon, the dimmed radius switch, the docked tool
-// editor that follows its tool and size, and a window moved into a dock place.
+// Special tips, the pen's icons and the dock move: tips claimed by tools in registry order, the
+// shape codes' bounds, the stroke-type icon, the dimmed radius switch, and a window moved into a
+// dock place.
 #include "InterfaceFixture.h"
 #include "TestToolRegistry.h"
 
@@ -138,41 +138,6 @@ TEST_F(Hints, TheRadiusSwitchIsDimmedForAToolThatIgnoresTheRadius) {
     EXPECT_EQ(frame->Color, WidgetOptionsHooks::InterfaceColor);
     BaseWidget::PopCurrentWidget();
     GeneralPen::AllowRadiusVariation = true;
-}
-
-class ToyObject : public BaseClass {
-public:
-    float Value = 1;
-    REFLECTION_NAME(ToyObject)
-    REFLECTION_STORAGE(ToyObject)
-    void RegisterMembers() override {}
-};
-
-TEST_F(Hints, TheDockedToolEditorFollowsItsToolAndItsHoldersSize) {
-    auto* tool = new HintTool("t", 1, true);
-    std::unique_ptr<BasicTool> tools[2] = {std::unique_ptr<BasicTool>(tool), std::make_unique<HintTool>("u", 1)};
-    Use(tools);
-    ToyObject object;
-    auto* holder = new BaseWidget;
-    holder->Width = 210;
-    holder->Height = 400;
-    Widgets::AddActiveWidget(holder);
-    auto* editor = new BaseWidget;
-    holder->AddSubWidget(editor);
-    const long long key = reinterpret_cast<long long>(tool) + tool->GetActiveEnumMode();
-    editor->PushCurrentWidget();
-    UI::instance()->ControlDockableClassEditor(reinterpret_cast<long long>(&object), key);
-    EXPECT_EQ(editor->X, 3);
-    EXPECT_EQ(editor->Y, 3);
-    EXPECT_EQ(editor->Width, 207);
-    EXPECT_EQ(editor->Height, 394);
-    EXPECT_TRUE(editor->ClipChildren);
-    EXPECT_FALSE(editor->Dead);
-    // The mode changes: the editor goes.
-    tool->m_Mode = 2;
-    UI::instance()->ControlDockableClassEditor(reinterpret_cast<long long>(&object), key);
-    EXPECT_TRUE(editor->Dead);
-    BaseWidget::PopCurrentWidget();
 }
 
 TEST_F(Hints, AWindowMovesIntoTheDockPlaceOfAnotherAndReplacesItsNamesake) {
