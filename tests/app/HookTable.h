@@ -103,6 +103,8 @@
 #include "ui/files/ExchangeFolder.h"
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
+#include "ui/interface/PaletteCommands.h"
+#include "ui/interface/PenLibraryCommands.h"
 #include "ui/interface/StartCommands.h"
 #include "ui/interface/StillImageHooks.h"
 #include "ui/files/SaveQuestion.h"
@@ -940,11 +942,21 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(FileCommands::SaveCurLayerDispMap, "[69]"),
         AWAITS(FileCommands::WindowCmd, "[74]"),
         SET(FileCommands::SetupSubpatches),
-        AWAITS(FileCommands::AddNewMtl, "the file commands"),
-        AWAITS(FileCommands::DeleteMtl, "the file commands"),
-        AWAITS(FileCommands::EditMaterialProperties, "the file commands"),
-        AWAITS(FileCommands::OnDropMtl, "the file commands"),
-        AWAITS(FileCommands::RenameSetItem, "the file commands"),
+        AWAITS(FileCommands::AddNewMtl, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
+        AWAITS(FileCommands::DeleteMtl, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
+        AWAITS(FileCommands::EditMaterialProperties, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
+        AWAITS(FileCommands::OnDropMtl, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
+        AWAITS(FileCommands::RenameSetItem, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::AddExistPenFolder, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::CreatePackage, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::OnDropPen, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::OnDropMask, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::SavePenToPSD, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::LoadPenFromPSD, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::ConnectPenToPS, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(LibraryCommands::ConnectPenToPSTIF, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(PaletteCommands::LoadPalette, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        AWAITS(PaletteCommands::SavePalette, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
         AWAITS(StillImageHooks::GetCurrStill, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::AssignTexture, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::Activate, "reference images, subsystem 34"),

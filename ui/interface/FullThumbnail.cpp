@@ -3,6 +3,7 @@
 #include "ui/interface/FullThumbnail.h"
 
 #include "ui/interface/PenInterface.h"
+#include "ui/interface/PenLibraryScheme.h"
 
 #include "framework/images/cImage.h"
 #include "framework/render/DrawFrame.h"
@@ -32,26 +33,20 @@ unsigned WhiteWithAlpha(int alpha) {
 
 unsigned Byte(float v) { return static_cast<unsigned>(std::clamp(static_cast<int>(v * 255), 0, 255)); }
 
-// The file name without folder and extension.
-std::string TitleName(const char* path) {
-    std::string name = path != nullptr ? path : "";
-    const size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
-}
-
-// The cached strip: its texture, and the shape it was made for.
+// The cached strip: its texture, and the shape it was made for (with its file, so that a new
+// shape made where a deleted one lived is not taken for it).
 struct StripCache {
     int Texture = -1;
     const BasicPenShape* Shape = nullptr;
+    std::string File;
+    bool Holds(const PatternPen& pen) const { return Shape == &pen && File == pen.Pattern.FileName.GetText(); }
 };
 
 void RebuildStrip(StripCache& cache, PatternPen& shape) {
     if (cache.Texture != -1) IRS->DeleteTexture(cache.Texture);
     cache.Texture = -1;
     cache.Shape = &shape;
+    cache.File = shape.Pattern.FileName.GetText();
     const bool wasLoaded = shape.Pattern.HasTexels();
     shape.Activate();
     std::vector<unsigned> pixels;
@@ -103,7 +98,7 @@ void PenInterface::DrawFullPenThumbnail(BasicPenShape* shape, int x, int y, int 
     rsRect(inner, 0, 0xFF000000u);
     rsFlush(true, false, true, false);
     char title[600];
-    std::snprintf(title, sizeof title, "%s(%dx%d)%s", TitleName(pen->Pattern.FileName.GetText()).c_str(),
+    std::snprintf(title, sizeof title, "%s(%dx%d)%s", LibraryItemName(pen->Pattern.FileName.GetText()).c_str(),
                   pen->Pattern.Width(), pen->Pattern.Height(), TextManager::GetText("REN_RMB"));
     int width = 390;
     DrawMultilineText(x + 2, y, title, 12, AppOptions::FontColor, width, 0, 0, true);
@@ -117,7 +112,7 @@ void PenInterface::DrawFullPenThumbnail(BasicPenShape* shape, int x, int y, int 
     rsSetTexture(pen->GetPreviewTextureBW(), 0);
     rsRect(Rct{left, top, 64, 64}, Rct{0, 0, 1, 1}, 0, 0xFFFFFFFFu);
     rsFlush(true, false, false, false);
-    if (cache.Shape != pen) RebuildStrip(cache, *pen);
+    if (!cache.Holds(*pen)) RebuildStrip(cache, *pen);
     rsSetTexture(cache.Texture, 0);
     rsRect(Rct{left + 64, top, 448, 64}, Rct{0, 0, 0.875f, 1}, 0, 0xFFFFFFFFu);
     rsFlush(true, false, false, false);

@@ -28,16 +28,6 @@ void DeactivateCurrentMask() {
     if (GeneralPen::CurrentPatternPtr != nullptr) GeneralPen::CurrentPatternPtr->DeActivate();
 }
 
-// The file's bare name (no folder, no extension).
-std::string BareName(const char* path) {
-    std::string name = path != nullptr ? path : "";
-    const size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
-}
-
 void BuildMaskWindowMenu(BaseWidget* window) {
     FrameWidget* menu = window->AssignDockPropPanel();
     if (menu == nullptr) return;
@@ -71,7 +61,7 @@ bool PenInterface::DrawPenMaskSubmenu() {
             icon->SetHint("SELECT_NO_MASK_HINT");
             continue;
         }
-        const std::string hint = BareName(mask != nullptr ? mask->FileName.GetText() : "") + "\n" +
+        const std::string hint = LibraryItemName(mask != nullptr ? mask->FileName.GetText() : "") + "\n" +
                                  TextManager::GetText("SELECT_MASK_HINT");
         icon->Hint.Assign(hint.c_str());
         icon->AddCallback(EV_DRAW, UiCall(&UI::PenMaskTextureMenu, i), false);

@@ -3,6 +3,7 @@
 
 #include "ui/interface/InterfaceWidgets.h"
 
+#include "framework/core/cStr.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "framework/render/ImmediateBatches.h"
@@ -113,6 +114,13 @@ void DrawSelection(BaseWidget* widget) {
     const Rct r{widget->ScreenX, widget->ScreenY, widget->Width, widget->Height};
     rsFrame(r, 0, 0xFFFFFFFFu);
     rsRect(Rct{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, 0, 0x80FFFFFFu);
+}
+
+std::string LibraryItemName(const char* path) {
+    comms::cStr name(path != nullptr ? path : "");
+    name.RemoveFilePath();
+    name.RemoveFileExtension();
+    return name.ToCharPtr() != nullptr ? name.ToCharPtr() : "";
 }
 
 void DrawWidgetOnce(BaseWidget* widget) {

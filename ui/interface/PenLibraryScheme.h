@@ -5,6 +5,8 @@
 
 #include "ClassEngine/containers/DynArray.h"
 
+#include <string>
+
 class BaseWidget;
 class BasicPenShape;
 class DrawTexRect;
@@ -70,6 +72,9 @@ void DrawSelection(BaseWidget* widget);
 /// Deletes the cached preview file and texture of every pattern shape of the list, so that the
 /// next drawing makes the preview again.
 void RefreshPatternPreviews(DynArray<BasicPenShape*, 15>& shapes);
+
+/// The name of an item's file without its folder and extension.
+std::string LibraryItemName(const char* path);
 
 /// Runs the widget's drawing callbacks once with it as the current widget.
 void DrawWidgetOnce(BaseWidget* widget);

@@ -94,14 +94,18 @@ std::vector<std::string> UnpackStamps(const ImportSource& source) {
         count = 0;
     }
     char number[16];
-    std::vector<std::string> tails;
+    std::vector<std::string> tails, taken;
     for (int k = 0; k < count; ++k) {
         std::snprintf(number, sizeof number, "_%03d.tga", k);
         tails.emplace_back(number);
+        // A stamp loaded as a pen shape is kept as a pattern of the same name.
+        std::snprintf(number, sizeof number, "_%03d.mclp", k);
+        taken.emplace_back(number);
     }
     if (count <= 0) ReportEmptySet(source.Path);
-    // One base name for the whole set, free for every stamp of it.
-    const std::string first = count > 0 ? FreeLibraryName(source.Folder, source.Name, tails[0], tails) : std::string();
+    taken.insert(taken.end(), tails.begin(), tails.end());
+    // One base name for the whole set, free for every stamp of it and its pattern.
+    const std::string first = count > 0 ? FreeLibraryName(source.Folder, source.Name, tails[0], taken) : std::string();
     const std::string stem = first.substr(0, first.size() - (count > 0 ? tails[0].size() : 0));
     for (int k = 0; k < count; ++k) {
         const std::string from = scratch + source.Name + tails[size_t(k)];

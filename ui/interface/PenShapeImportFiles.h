@@ -26,8 +26,8 @@ std::string FreeLibraryName(const std::string& folder, const std::string& base, 
 /// F + N + E holding a copy of the source (the source itself when it already is that file); a
 /// free name is chosen when another file has that name. Empty when the copy failed.
 std::string CopyIntoLibrary(const ImportSource& source, const std::vector<std::string>& alsoTails);
-/// Unpacks the ABR stamp set into F as N_000.tga, N_001.tga ... (N numbered when such stamps
-/// exist) and returns their paths in order; none for a set that cannot be unpacked, which is
+/// Unpacks the ABR stamp set into F as N_000.tga, N_001.tga ... (N numbered when such stamps or
+/// their patterns N_000.mclp ... exist) and returns their paths in order; none for a set that cannot be unpacked, which is
 /// reported by name.
 std::vector<std::string> UnpackStamps(const ImportSource& source);
 /// Shows the model dialog and renders the accepted model into F + N + "_" + four hex digits of
