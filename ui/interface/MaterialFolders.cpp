@@ -129,6 +129,19 @@ bool MoveTree(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+// The name itself when the library has no folder of that name, else the name with the first
+// free number.
+std::string FreeFolderName(ItemsFolder& list, const std::string& name) {
+    auto taken = [&list](const std::string& candidate) {
+        for (int i = 1; i < list.Folders.NValues; ++i)
+            if (comms::cStr::CompareNoCase(list.GetFolderShortName(i), candidate.c_str()) == 0) return true;
+        return false;
+    };
+    if (!taken(name)) return name;
+    for (int n = 1;; ++n)
+        if (!taken(name + "_" + std::to_string(n))) return name + "_" + std::to_string(n);
+}
+
 // The folder list of a command's code: the library kinds, with masks for every unknown code.
 ItemsFolder& FolderOfCode(long long code) {
     ItemsFolder* list = LibraryFolder(code);
@@ -206,7 +219,15 @@ bool PenInterface::AddExistMtlFolder(long long code, long long) {
     if (chosen.Folder.size() <= 3) return true;
 
     ItemsFolder& list = FolderOfCode(code);
-    list.SetCurrentFolder(list.AddFolder(MaterialFolderName(chosen.Folder).c_str()));
+    // Saving the new folder's materials replaces every material file in it: an existing folder of
+    // that name, or the root when the folder cannot be made, must never be the one written.
+    const std::string name = FreeFolderName(list, MaterialFolderName(chosen.Folder));
+    const int made = list.AddFolder(name.c_str());
+    if (made <= 0) {
+        comms::cLog::Warning("Can't make the material folder \"%s\" for \"%s\"", name.c_str(), folder);
+        return true;
+    }
+    list.SetCurrentFolder(made);
     ClassArray<_str> listed;
     CreateSortedFileList(chosen.Folder.c_str(), "*.*", listed, false);
     std::vector<std::string> files;

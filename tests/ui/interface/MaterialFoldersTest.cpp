@@ -194,6 +194,34 @@ TEST_F(LibraryImports, ImagesWithoutChannelsGiveAnEmptyFolder) {
     EXPECT_FALSE(fs::exists(User() / "patterns" / "Wood" / "0001.xml"));
 }
 
+TEST_F(LibraryImports, AFolderOfTheSameNameKeepsItsMaterials) {
+    const fs::path mine = User() / "patterns" / "Rock" / "0001.xml";
+    Write(mine, "<OnePenStyle/>");
+    GeneralPen::MFolder.ReadFolderInfo();
+    const fs::path source = fs::path(root / "outside") / "Rock";
+    Image(source / "ROCK_COLOR.PNG");
+    comms::cDialogScript::ScriptAnswers({(source / "ROCK_COLOR.PNG").c_str()});
+    PenInterface::instance()->AddExistMtlFolder(2, 0);
+    EXPECT_EQ(ReadAll(mine), "<OnePenStyle/>");
+    EXPECT_EQ(GeneralPen::MFolder.CurrentFolder, FolderIndex(GeneralPen::MFolder, "Rock_1"));
+    EXPECT_TRUE(fs::exists(User() / "patterns" / "Rock_1" / "0001.xml"));
+}
+
+TEST_F(LibraryImports, AFolderThatCannotBeMadeLeavesTheRootMaterialsAlone) {
+    const fs::path mine = User() / "patterns" / "0001.xml";
+    Write(mine, "<OnePenStyle/>");
+    // A colon is no part of a library folder's name.
+    const fs::path source = fs::path(root / "outside") / "Odd:Name";
+    Image(source / "ROCK_COLOR.PNG");
+    imagetest::LogCapture log;
+    comms::cDialogScript::ScriptAnswers({(source / "ROCK_COLOR.PNG").c_str()});
+    EXPECT_TRUE(PenInterface::instance()->AddExistMtlFolder(2, 0));
+    EXPECT_EQ(ReadAll(mine), "<OnePenStyle/>");
+    EXPECT_FALSE(fs::exists(User() / "patterns" / "0002.xml"));
+    EXPECT_EQ(GeneralPen::MFolder.CurrentFolder, 0);
+    EXPECT_EQ(log.Count("Can't make the material folder \"Odd:Name\""), 1);
+}
+
 TEST_F(LibraryImports, CancelledDialogChangesNothing) {
     const int folders = GeneralPen::MFolder.Folders.NValues;
     comms::cDialogScript::ScriptAnswers({""});
