@@ -1,8 +1,10 @@
-// The drawing callbacks of the pen's icons: the stroke-type icon of the tools panel and the pen
-// switch icons of the toolset.
+// The drawing callbacks of the pen's icons: the stroke-type icon of the tools panel, the pen
+// switch icons of the toolset, and the close button of a line of the picture history.
 #include "ui/interface/PenInterface.h"
 
 #include "paint/brush/GeneralPen.h"
+#include "ui/interface/ColorPickStruct.h"
+#include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/FrameWidget.h"
@@ -49,4 +51,24 @@ bool PenInterface::OnPenPaint(long long value) {
         frame->Color = (frame->Color & 0x00FFFFFF) | 0x40000000;
     }
     return false;
+}
+
+bool PenInterface::DrawImgClose() {
+    BaseWidget* button = BaseWidget::CurrentWidget;
+    BaseWidget* line = button != nullptr ? button->GetParentWidget() : nullptr;
+    if (line == nullptr) return false;
+    button->X = line->Width - 24;
+    button->Y = 5;
+    button->Width = button->Height = 24;
+    // Shown only while the pointer is over its line.
+    button->Color = !line->MouseOver ? 0u : button->MouseOver ? 0xFFFFFFFFu : 0x80FFFFFFu;
+    return false;
+}
+
+bool PenInterface::PressImgClose(long long index, long long pickWord) {
+    auto& paths = AppOptions::ImgPath;
+    if (paths.NValues == 0) return false;
+    if (index >= 0 && index < paths.NValues) paths.DelElement(static_cast<int>(index));
+    if (auto* pick = reinterpret_cast<ColorPickStruct*>(static_cast<std::intptr_t>(pickWord))) pick->NeedRefresh = true;
+    return true;
 }

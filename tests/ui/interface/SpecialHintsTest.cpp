@@ -5,6 +5,7 @@
 #include "TestToolRegistry.h"
 
 #include "paint/brush/GeneralPen.h"
+#include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/SpecialHints.h"
 #include "ui/widgets/DockableHeader.h"
 #include "ui/widgets/DrawTexRect.h"
@@ -138,6 +139,44 @@ TEST_F(Hints, TheRadiusSwitchIsDimmedForAToolThatIgnoresTheRadius) {
     EXPECT_EQ(frame->Color, WidgetOptionsHooks::InterfaceColor);
     BaseWidget::PopCurrentWidget();
     GeneralPen::AllowRadiusVariation = true;
+}
+
+TEST_F(Hints, ThePictureListsCloseButtonShowsOverItsLineAndRemovesItsEntry) {
+    auto* line = new BaseWidget;
+    line->Width = 300;
+    auto* button = new BaseWidget;
+    line->AddSubWidget(button);
+    Widgets::AddActiveWidget(line);
+    button->PushCurrentWidget();
+    const struct {
+        bool OverLine, OverButton;
+        unsigned Colour;
+    } cases[] = {{false, false, 0u}, {false, true, 0u}, {true, false, 0x80FFFFFFu}, {true, true, 0xFFFFFFFFu}};
+    for (const auto& c : cases) {
+        line->MouseOver = c.OverLine;
+        button->MouseOver = c.OverButton;
+        UI::instance()->DrawImgClose();
+        EXPECT_EQ(button->Color, c.Colour) << c.OverLine << c.OverButton;
+    }
+    BaseWidget::PopCurrentWidget();
+    EXPECT_EQ(button->X, 276);
+    EXPECT_EQ(button->Y, 5);
+    EXPECT_EQ(button->Width, 24);
+
+    auto& paths = AppOptions::ImgPath;
+    const int kept = paths.NValues;
+    for (const char* p : {"a.jpg", "b.jpg", "c.jpg"}) paths.Add(new _str(p));
+    ColorPickStruct pick;
+    pick.NeedRefresh = false;
+    EXPECT_TRUE(UI::instance()->PressImgClose(kept + 1, reinterpret_cast<long long>(&pick)));
+    ASSERT_EQ(paths.NValues, kept + 2);
+    EXPECT_STREQ(paths[kept + 1]->GetText(), "c.jpg") << "later entries move down";
+    EXPECT_TRUE(pick.NeedRefresh);
+    pick.NeedRefresh = false;
+    UI::instance()->PressImgClose(99, reinterpret_cast<long long>(&pick));
+    EXPECT_EQ(paths.NValues, kept + 2) << "an index beyond the list removes nothing";
+    EXPECT_TRUE(pick.NeedRefresh) << "but the picker is still rebuilt";
+    while (paths.NValues > kept) paths.DelElement(paths.NValues - 1);
 }
 
 TEST_F(Hints, AWindowMovesIntoTheDockPlaceOfAnotherAndReplacesItsNamesake) {
