@@ -1,41 +1,22 @@
 // The materials library through the program's own start-up on a display of the test's own: the
 // materials window lists the shipped materials with their previews in the read-back frame, and a
 // real click on a cell makes that material the active one.
-#include "app/AppCallbacks.h"
-#include "app/Startup.h"
-
-#include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
-#include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/TextManager.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
-#include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
-#include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
-}
 
 // The materials window's cells with a material, in grid order: their hints end with the line
 // that asks to choose them.
@@ -55,28 +36,10 @@ unsigned long Centre(const std::vector<unsigned long>& frame, const BaseWidget* 
 int Red(unsigned long c) { return int((c >> 16) & 0xFF); }
 int Green(unsigned long c) { return int((c >> 8) & 0xFF); }
 
-class MaterialsLibraryEndToEnd : public ::testing::Test {
+class MaterialsLibraryEndToEnd : public inprocess::ProgramTest {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        Frames(4);
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_materials"};
-    bool window = false;
+    MaterialsLibraryEndToEnd() : ProgramTest("morv_materials") {}
 };
-
 
 TEST_F(MaterialsLibraryEndToEnd, TheShippedMaterialsShowTheirPreviewsAndAClickChoosesOne) {
     ASSERT_TRUE(inprocess::Focus(400, 300));
@@ -87,7 +50,7 @@ TEST_F(MaterialsLibraryEndToEnd, TheShippedMaterialsShowTheirPreviewsAndAClickCh
     BaseWidget* header = PenInterface::MtlsPalette->GetParentWidget();
     ASSERT_NE(header, nullptr);
     inprocess::MoveTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2));
-    Frames(4);
+    inprocess::Frames(4);
     ASSERT_TRUE(header->Visible);
     std::vector<BaseWidget*> cells;
     MaterialCells(PenInterface::MtlsPalette, cells);
@@ -108,12 +71,12 @@ TEST_F(MaterialsLibraryEndToEnd, TheShippedMaterialsShowTheirPreviewsAndAClickCh
     EXPECT_GT(Red(s), 40) << std::hex << s;
 
     inprocess::MoveTo(int(moss->ScreenX + moss->Width / 2), int(moss->ScreenY + moss->Height / 2));
-    Frames(2);
+    inprocess::Frames(2);
     inprocess::LeftButton(true);
-    Frames(2);
+    inprocess::Frames(2);
     inprocess::LeftButton(false);
     inprocess::MoveTo(400, 300);
-    Frames(3);
+    inprocess::Frames(3);
     EXPECT_EQ(GeneralPen::CurrentPen, 2);
     ASSERT_NE(GeneralPen::CurrentPenPtr, nullptr);
     EXPECT_NE(std::strstr(GeneralPen::CurrentPenPtr->TextureNames[1].GetText(), "Moss_COLOR"), nullptr);
