@@ -31,10 +31,7 @@ void DeactivateCurrentMask() {
 void BuildMaskWindowMenu(BaseWidget* window) {
     FrameWidget* menu = window->AssignDockPropPanel();
     if (menu == nullptr) return;
-    FrameWidget* add = AddLibraryLine(menu, "ADD_FOLDER", "ADD_FOLDER_HINT", nullptr);
-    if (add != nullptr) add->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::AddPenFolder, 3, add), false);
-    FrameWidget* exist = AddLibraryLine(menu, "ADD_EXIST_FOLDER", "ADD_EXIST_FOLDER_HINT", nullptr);
-    if (exist != nullptr) exist->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::AddExistPenFolder, 3, exist), false);
+    AddFolderAddLines(menu, 3);
     AddFolderEditLines(menu, 3, "RENAME_FOLDER", "DELETE_FOLDER");
     AddFolderSubmenu(menu, 3, "STRIP_SHAPE_FOLDER_HINT");
     AddIconSizeLines(menu, 2);

@@ -23,16 +23,9 @@ void BuildPenWindowMenu(BaseWidget* window) {
     const bool inRoot = GeneralPen::PFolder.CurrentFolder == 0;
     AddLibraryLine(menu, "RefreshPensPreview", "", UiCall(&UI::RefreshPensPreviews));
     AddLibraryLine(menu, "ID_PENOPTLIST", "", UiCall(&UI::ShowSomeMenu, 25));
-    FrameWidget* add = AddLibraryLine(menu, "ADD_FOLDER", "ADD_FOLDER_HINT", nullptr);
-    if (add != nullptr) add->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::AddPenFolder, 0, add), false);
-    FrameWidget* exist = AddLibraryLine(menu, "ADD_EXIST_FOLDER", "ADD_EXIST_FOLDER_HINT", nullptr);
-    if (exist != nullptr) exist->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::AddExistPenFolder, 0, exist), false);
-    FrameWidget* package = AddLibraryLine(menu, "ADD_PACKAGE", "ADD_PACKAGE_HINT", nullptr);
-    if (package != nullptr) package->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::AddPackage, 0, package), false);
-    if (!inRoot) {
-        FrameWidget* create = AddLibraryLine(menu, "CREATE_PACKAGE", "CREATE_PACKAGE_HINT", nullptr);
-        if (create != nullptr) create->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::CreatePackage, 0, create), false);
-    }
+    AddFolderAddLines(menu, 0);
+    AddElementLine(menu, "ADD_PACKAGE", "ADD_PACKAGE_HINT", &UI::AddPackage, 0);
+    if (!inRoot) AddElementLine(menu, "CREATE_PACKAGE", "CREATE_PACKAGE_HINT", &UI::CreatePackage, 0);
     AddFolderEditLines(menu, 0, "RENAME_FOLDER", "DELETE_FOLDER");
     AddFolderSubmenu(menu, 0, "PEN_SHAPE_FOLDER_HINT");
     AddIconSizeLines(menu, 0);
@@ -42,10 +35,7 @@ void BuildPenItemMenu(DrawTexRect* icon, int index, BasicPenShape* shape) {
     FrameWidget* menu = icon->AssignPropPanel(true);
     AddLibraryLine(menu, "ID_PENOPTLIST", "", UiCall(&UI::ShowSomeMenu, 25));
     AddLibraryLine(menu, "DELETE_PEN", "DELETE_PEN_HINT", UiCall(&UI::DeletePen, index));
-    AddLibraryLine(menu, "SAVE_TO_PSDTIF", "SAVE_TO_PSDTIF_HINT", UiCall(&UI::SavePenToPSD, shape));
-    AddLibraryLine(menu, "READ_FROM_PSDTIF", "READ_FROM_PSDTIF_HINT", UiCall(&UI::LoadPenFromPSD, shape));
-    AddLibraryLine(menu, "CONNECT_TO_PS", "CONNECT_TO_PS_HINT", UiCall(&UI::ConnectPenToPS, shape));
-    AddLibraryLine(menu, "CONNECT_TO_PSTIF", "CONNECT_TO_PS_HINT", UiCall(&UI::ConnectPenToPSTIF, shape));
+    AddPatternExchangeLines(menu, shape);
     AddMoveToFolderLines(menu, 0, index, "COPY_PEN");
 }
 

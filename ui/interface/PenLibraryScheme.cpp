@@ -140,6 +140,25 @@ FrameWidget* AddLibraryLine(FrameWidget* menu, const char* id, const char* hint,
     return line;
 }
 
+FrameWidget* AddElementLine(FrameWidget* menu, const char* id, const char* hint,
+                            bool (PenInterface::*command)(long long, long long), long long kind) {
+    FrameWidget* line = AddLibraryLine(menu, id, hint, nullptr);
+    if (line != nullptr) line->AddCallback(EV_LBUTTONDOWN, UiCall(command, kind, line), false);
+    return line;
+}
+
+void AddFolderAddLines(FrameWidget* menu, long long kind) {
+    AddElementLine(menu, "ADD_FOLDER", "ADD_FOLDER_HINT", &UI::AddPenFolder, kind);
+    AddElementLine(menu, "ADD_EXIST_FOLDER", "ADD_EXIST_FOLDER_HINT", &UI::AddExistPenFolder, kind);
+}
+
+void AddPatternExchangeLines(FrameWidget* menu, BasicPenShape* shape) {
+    AddLibraryLine(menu, "SAVE_TO_PSDTIF", "SAVE_TO_PSDTIF_HINT", UiCall(&UI::SavePenToPSD, shape));
+    AddLibraryLine(menu, "READ_FROM_PSDTIF", "READ_FROM_PSDTIF_HINT", UiCall(&UI::LoadPenFromPSD, shape));
+    AddLibraryLine(menu, "CONNECT_TO_PS", "CONNECT_TO_PS_HINT", UiCall(&UI::ConnectPenToPS, shape));
+    AddLibraryLine(menu, "CONNECT_TO_PSTIF", "CONNECT_TO_PS_HINT", UiCall(&UI::ConnectPenToPSTIF, shape));
+}
+
 void AddFolderEditLines(FrameWidget* menu, long long kind, const char* renameId, const char* deleteId) {
     ItemsFolder* folder = LibraryFolder(kind);
     if (folder == nullptr || folder->CurrentFolder == 0) return;

@@ -12,6 +12,7 @@ class BasicPenShape;
 class DrawTexRect;
 class FrameWidget;
 class ItemsFolder;
+class PenInterface;
 class WBaseCallback;
 
 /// key x 183456 + int(count + 1 + width + height + iconSize): the sum in single precision,
@@ -81,6 +82,13 @@ void DrawWidgetOnce(BaseWidget* widget);
 
 // Menu lines (text IDs; the hint may be empty): each binds its command to the left press.
 FrameWidget* AddLibraryLine(FrameWidget* menu, const char* id, const char* hint, WBaseCallback* press);
+/// A line whose command takes the library kind and the line itself (where a name box opens).
+FrameWidget* AddElementLine(FrameWidget* menu, const char* id, const char* hint,
+                            bool (PenInterface::*command)(long long, long long), long long kind);
+/// "ADD_FOLDER" and "ADD_EXIST_FOLDER" with their hints.
+void AddFolderAddLines(FrameWidget* menu, long long kind);
+/// The lines that save, load and hand a pattern shape or strip to the image editor.
+void AddPatternExchangeLines(FrameWidget* menu, BasicPenShape* shape);
 /// The rename and delete lines of the current folder, only when it is not the root.
 void AddFolderEditLines(FrameWidget* menu, long long kind, const char* renameId, const char* deleteId);
 /// "Folder" with a sub-menu of every folder ("#" + short name) that selects it.

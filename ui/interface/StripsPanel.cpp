@@ -30,10 +30,7 @@ void BuildStripWindowMenu(BaseWidget* window) {
     FrameWidget* menu = window->AssignDockPropPanel();
     if (menu == nullptr) return;
     AddLibraryLine(menu, "RefreshStripsPreview", "", UiCall(&UI::RefreshStripsPreviews));
-    FrameWidget* add = AddLibraryLine(menu, "ADD_FOLDER", "ADD_FOLDER_HINT", nullptr);
-    if (add != nullptr) add->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::AddPenFolder, 1, add), false);
-    FrameWidget* exist = AddLibraryLine(menu, "ADD_EXIST_FOLDER", "ADD_EXIST_FOLDER_HINT", nullptr);
-    if (exist != nullptr) exist->AddCallback(EV_LBUTTONDOWN, UiCall(&UI::AddExistPenFolder, 1, exist), false);
+    AddFolderAddLines(menu, 1);
     AddFolderEditLines(menu, 1, "RENAME_FOLDER", "DELETE_FOLDER");
     AddFolderSubmenu(menu, 1, "STRIP_SHAPE_FOLDER_HINT");
     AddIconSizeLines(menu, 1);
@@ -42,10 +39,7 @@ void BuildStripWindowMenu(BaseWidget* window) {
 void BuildStripItemMenu(DrawTexRect* icon, int index, BasicPenShape* strip) {
     FrameWidget* menu = icon->AssignPropPanel(true);
     AddLibraryLine(menu, "DELETE_STRIP", "DELETE_STRIP_HINT", UiCall(&UI::DeleteStrip, index));
-    AddLibraryLine(menu, "SAVE_TO_PSDTIF", "SAVE_TO_PSDTIF_HINT", UiCall(&UI::SavePenToPSD, strip));
-    AddLibraryLine(menu, "READ_FROM_PSDTIF", "READ_FROM_PSDTIF_HINT", UiCall(&UI::LoadPenFromPSD, strip));
-    AddLibraryLine(menu, "CONNECT_TO_PS", "CONNECT_TO_PS_HINT", UiCall(&UI::ConnectPenToPS, strip));
-    AddLibraryLine(menu, "CONNECT_TO_PSTIF", "CONNECT_TO_PS_HINT", UiCall(&UI::ConnectPenToPSTIF, strip));
+    AddPatternExchangeLines(menu, strip);
     AddMoveToFolderLines(menu, 1, index, "COPY_PEN");
 }
 

@@ -4,13 +4,18 @@
 
 #include "tests/MC/volume/ModalAnswers.h"
 
+#include "framework/platform/cDialogScript.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
 #include "ui/interface/PenLibraryScheme.h"
 #include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/PanelWidget.h"
+#include "ui/widgets/TextManager.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -111,6 +116,7 @@ protected:
         return false;
     }
 
+    std::string root_folder() const { return root / "user"; }
     BaseWidget* window = nullptr;
 };
 
@@ -278,6 +284,87 @@ TEST_F(PenLibrary, MaskAndStripPanelsShowEntryZeroWithoutTextureOrMenu) {
     EXPECT_EQ(std::string(icons[1]->Hint.GetText()).rfind("Cloud\n", 0), 0u) << icons[1]->Hint.GetText();
     EXPECT_FALSE(HasItemMenu(icons[0]));
     EXPECT_TRUE(HasItemMenu(icons[1]));
+}
+
+TEST_F(PenLibrary, FolderCommandsNameFoldersInTheBoxAndRebuildTheirOwnPanel) {
+    FrameWidget line;
+    const long long element = reinterpret_cast<long long>(&line);
+    ItemsFolder& masks = GeneralPen::MskFolder;
+    masks.ReadFolderInfo();
+    masks.SetCurrentFolder(0);
+    comms::cDialogScript::ScriptAnswers({"Clouds"});
+    PrevPenHash = PrevMaskHash = 5;
+    EXPECT_TRUE(UI::instance()->AddPenFolder(3, element));
+    ASSERT_EQ(masks.Folders.NValues, 2);
+    EXPECT_EQ(masks.CurrentFolder, 1) << "the new folder becomes current";
+    EXPECT_STREQ(masks.GetFolderShortName(1), "Clouds");
+    comms::cDialogScript::ScriptAnswers({nullptr});
+    UI::instance()->AddPenFolder(3, element);
+    EXPECT_EQ(masks.Folders.NValues, 2) << "a cancelled box adds nothing";
+    comms::cDialogScript::ScriptAnswers({"Skies"});
+    UI::instance()->RenamePenFolder(3, element, 1);
+    EXPECT_STREQ(masks.GetFolderShortName(masks.CurrentFolder), "Skies");
+    PrevPenHash = 5;
+    UI::instance()->SelectPenFolder(3, 0);
+    EXPECT_EQ(PrevPenHash, 5) << "another library's panel keeps its widgets";
+    UI::instance()->SelectPenFolder(0, 0);
+    EXPECT_EQ(PrevPenHash, -1) << "the pen shape panel rebuilds";
+    comms::cDialogScript::ClearScript();
+    masks.SetCurrentFolder(0);
+}
+
+TEST_F(PenLibrary, TheWindowMenuOffersFolderEditsAndPackingOnlyOutsideTheRoot) {
+    auto lines = [this] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < window->SubWidgets.NValues; ++i) {
+            BaseWidget* menu = window->SubWidgets[i];
+            if (menu->Dead || std::strcmp(menu->Name.GetText(), "PROPPANEL") != 0) continue;
+            for (int k = 0; k < menu->SubWidgets.NValues; ++k)
+                if (auto* line = dynamic_cast<FrameWidget*>(menu->SubWidgets[k])) texts.push_back(line->Text.GetText());
+        }
+        return texts;
+    };
+    auto has = [](const std::vector<std::string>& texts, const char* id) {
+        return std::find(texts.begin(), texts.end(), TextManager::GetText(id)) != texts.end();
+    };
+    GeneralPen::PFolder.SetCurrentFolder(0);
+    Run(&UI::DrawPenSubmenu);
+    const std::vector<std::string> atRoot = lines();
+    EXPECT_TRUE(has(atRoot, "ADD_FOLDER"));
+    EXPECT_TRUE(has(atRoot, "Huge"));
+    EXPECT_FALSE(has(atRoot, "RENAME_FOLDER"));
+    EXPECT_FALSE(has(atRoot, "CREATE_PACKAGE"));
+    std::filesystem::create_directories((root_folder() + "/textures/patterns/Leaves"));
+    GeneralPen::PFolder.ReadFolderInfo();
+    GeneralPen::PFolder.SetCurrentFolder(1);
+    PrevPenHash = -1;
+    Run(&UI::DrawPenSubmenu);
+    const std::vector<std::string> inner = lines();
+    for (const char* id : {"RENAME_FOLDER", "DELETE_FOLDER", "CREATE_PACKAGE"}) EXPECT_TRUE(has(inner, id)) << id;
+    GeneralPen::PFolder.SetCurrentFolder(0);
+}
+
+TEST_F(PenLibrary, ThePenOptionsPanelShowsTheCurrentShapeAndRebuildsWhenItChanges) {
+    GeneralPen::CurrentShape = 2;
+    GeneralPen::CurrentShapePtr = GeneralPen::RadialShapes[2];
+    Run(&UI::DrawPenOptions);
+    ASSERT_GE(window->SubWidgets.NValues, 2) << "the icon's panel and the controls' holder";
+    BaseWidget* panel = window->SubWidgets[0];
+    EXPECT_EQ(panel->Width, 40);
+    ASSERT_EQ(panel->SubWidgets.NValues, 1);
+    EXPECT_STREQ(panel->SubWidgets[0]->Hint.GetText(), "@@@PEN2");
+    EXPECT_EQ(window->SubWidgets[1]->Y, 42);
+    Run(&UI::DrawPenOptions);
+    EXPECT_FALSE(panel->Dead) << "nothing changed";
+    GeneralPen::CurrentShape = 3;
+    GeneralPen::CurrentShapePtr = GeneralPen::RadialShapes[3];
+    Run(&UI::DrawPenOptions);
+    EXPECT_TRUE(panel->Dead);
+    window->Height = 50;
+    Run(&UI::DrawPenOptions);
+    int alive = 0;
+    for (int i = 0; i < window->SubWidgets.NValues; ++i) alive += !window->SubWidgets[i]->Dead;
+    EXPECT_EQ(alive, 1) << "no room for the controls";
 }
 
 } // namespace
