@@ -147,6 +147,7 @@ void InstallFileCommandHooks() {
     InstallExchange();
     InstallTextureCommands();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
+    FreezeToolHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
