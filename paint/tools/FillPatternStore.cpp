@@ -30,16 +30,6 @@ void AddBuiltIn() {
     FillTool::Distorters.Add(pattern);
 }
 
-// Reads one pattern file in full before anything is loaded into the pattern.
-bool ReadPattern(const char* path, CustomPattern& pattern) {
-    DString text;
-    if (!text.ReadFromFile(path) || text.GetLength() == 0) return false;
-    xmlQuote element;
-    if (element.Load(text.GetText()) == -1) return false;
-    ErrorPager pager(false);
-    return pattern.Load(element, &pattern, &pager, nullptr);
-}
-
 std::string PatternFile(int index) {
     char name[32];
     std::snprintf(name, sizeof name, "%04d.xml", index);
@@ -47,6 +37,23 @@ std::string PatternFile(int index) {
 }
 
 } // namespace
+
+bool FillTool::ReadCustomPattern(const char* path, CustomPattern& pattern) {
+    DString text;
+    if (!text.ReadFromFile(path) || text.GetLength() == 0) return false;
+    xmlQuote element;
+    // The caller reports a damaged file once, by name; the parser's own box stays shut.
+    const bool show = xmlQuote::ShowParseErrors;
+    xmlQuote::ShowParseErrors = false;
+    const bool parsed = element.Load(text.GetText()) != -1;
+    xmlQuote::ShowParseErrors = show;
+    if (!parsed) return false;
+    // Loaded into a fresh pattern first, so that a refused element changes nothing.
+    CustomPattern read;
+    ErrorPager pager(false);
+    if (!read.Load(element, &read, &pager, nullptr)) return false;
+    return read.Copy(&pattern, false);
+}
 
 const char* FillTool::CustomFolder() {
     static std::string folder;
@@ -142,7 +149,7 @@ void FillTool::ReStoreCustom() {
     for (int i = 0; i < files.GetAmountOfElements(); ++i) {
         const char* path = files[i]->GetText();
         auto* pattern = new CustomPattern;
-        if (!ReadPattern(path, *pattern)) {
+        if (!ReadCustomPattern(path, *pattern)) {
             comms::cLog::Warning("Can't load fill pattern \"%s\": the file is damaged; skipped", path);
             delete pattern;
             continue;

@@ -17,6 +17,7 @@
 #include "paint/tools/FillPatterns.h"
 #include "ui/tools/BasicTool.h"
 
+class CustomPattern;
 class OneLayerInfo;
 
 class FillTool : public BasicTool {
@@ -115,6 +116,9 @@ public:
     /// Appends one custom pattern per readable file of "FillPatterns", in name order; a file
     /// that does not parse is reported by name and skipped.
     static void ReStoreCustom();
+    /// Reads one custom pattern file, parsed in full before anything is loaded: false (the
+    /// pattern untouched) for a file that is missing, empty or not well-formed.
+    static bool ReadCustomPattern(const char* path, CustomPattern& pattern);
     /// The folder of the custom pattern files, with its separator.
     static const char* CustomFolder();
     /// The selection of the pattern and its editable copy; true when it changed.
