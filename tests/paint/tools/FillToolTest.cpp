@@ -10,6 +10,8 @@
 #include "paint/tools/FillModificator.h"
 #include "paint/tools/FillTool.h"
 #include "paint/tools/PaintToolInstall.h"
+#include "paint/texels/TexelBlocks.h"
+#include "ui/tools/UndoMaster.h"
 
 #include <algorithm>
 #include <functional>
@@ -175,6 +177,46 @@ TEST_F(FillScene, ThePenIsAsItWasAfterEveryFill) {
             EXPECT_TRUE(SurfaceModificator::UseViewDir);
         }
     }
+}
+
+TEST_F(FillScene, TheConnectedFreezeFillOfSurfacePointsReplacesTheirFreeze) {
+    FillTool::FillWithFreeze = true;
+    FillTool::FreezeDegree = 0.5f;
+    SetPoints(kPointFaceA, std::vector<float>(9, 0.8f));
+    PMS.LastPick = MeshPick{};
+    PMS.LastPick.Pos = PMS.Faces[kPointFaceA].Points[4].Pos * PMS.Scale;
+    PMS.LastPick.Face = kPointFaceA;
+    PMS.LastPick.Hit = true;
+    BasicTool::Pick.Hit = true;
+    m_FillTool.OnLMB_Down();
+    EXPECT_EQ(FacePoints(kPointFaceA), std::vector<float>(9, 0.5f));
+    EXPECT_EQ(PMS.Faces[kPointFaceA].FreezeState, 1);
+    EXPECT_EQ(FacePoints(kPointFaceB), std::vector<float>(9, 0.0f)) << "not connected";
+}
+
+TEST_F(FillScene, UndoAfterAConnectedTexelFillGivesTheLayerBack) {
+    GeneralPen::EnableChannel[1] = true;
+    GeneralPen::Color = cVec4(0, 1, 0, 1);
+    const auto colours = [](int face) {
+        std::vector<unsigned> out;
+        const OneFace& f = PMS.Faces[face];
+        ModelPointsScope* s = PMS.GetMPS(f.RTIdx);
+        for (int i = 0; i < f.PtArray->Count; ++i) {
+            MapQuadRef ref(PMS.CurrLayer);
+            const ShortPoint& p = f.PtArray->Points()[i];
+            out.push_back(s->GetQuadRef(ref, p.X, p.Y, false, false, false) && ref.LayerBlock != nullptr
+                              ? ref.LayerBlock->Points[ref.Index].Color
+                              : 0u);
+        }
+        return out;
+    };
+    const std::vector<unsigned> before = colours(0);
+    const int level = UndoMaster::UndoLevel;
+    ClickOnFace(0);
+    ASSERT_NE(colours(0), before) << "the click painted the face";
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1) << "one undo step";
+    UndoMaster::Undo();
+    EXPECT_EQ(colours(0), before);
 }
 
 TEST_F(FillScene, TheGlobalModificatorStaysOnlyForTheOtherTools) {
