@@ -6,7 +6,6 @@
 #include "paint/tools/ChangeColorTool.h"
 #include "paint/tools/ChangeHeightTool.h"
 #include "paint/tools/EraserTool.h"
-#include "paint/tools/FillModificator.h"
 #include "paint/tools/FillTool.h"
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/MeasureTool.h"
@@ -48,7 +47,6 @@ void InstallEraserTool() {
 void InstallFillTool() {
     RegisterPLFN(FillTool::ModifyPointFill, FillTool::ModifyPointFillPL);
     RegisterPLFN(FillTool::ModifyFreeze, FillTool::ModifyFreezePL);
-    PaintPointHooks::GlobalModificator = []() -> const GlobalPointModifier* { return GLMOD; };
     BasicTool::InstallTool(&m_FillTool, "FillTool");
 }
 

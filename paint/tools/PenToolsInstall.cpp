@@ -3,6 +3,7 @@
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/tools/Dependence.h"
+#include "paint/tools/FillModificator.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
 #include "paint/tools/StdPenTool.h"
@@ -19,4 +20,6 @@ void InstallPenToolServices() {
     FrameStepHooks::DoPickDepth = PickTool::DoPickDepth;
     FrameStepHooks::DoPickLayer = PickTool::DoPickLayer;
     FrameStepHooks::PointPositionText = PointPositionText;
+    // The fill tool's pattern as the pen routines' global modificator (null while none is on).
+    PaintPointHooks::GlobalModificator = []() -> const GlobalPointModifier* { return GLMOD; };
 }
