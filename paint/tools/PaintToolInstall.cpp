@@ -6,6 +6,7 @@
 #include "paint/tools/ChangeColorTool.h"
 #include "paint/tools/ChangeHeightTool.h"
 #include "paint/tools/EraserTool.h"
+#include "paint/tools/FillTool.h"
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
@@ -45,7 +46,9 @@ void InstallEraserTool() {
 }
 
 void InstallFillTool() {
-    PlacedTool::Place(11, "FillTool", 13, "FILL_TOOL_HINT");
+    RegisterPLFN(FillTool::ModifyPointFill, FillTool::ModifyPointFillPL);
+    RegisterPLFN(FillTool::ModifyFreeze, FillTool::ModifyFreezePL);
+    BasicTool::InstallTool(&m_FillTool, "FillTool");
 }
 
 void InstallFreezeTool() {

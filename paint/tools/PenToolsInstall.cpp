@@ -3,6 +3,7 @@
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/tools/Dependence.h"
+#include "paint/tools/FillModificator.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
 #include "paint/tools/StdPenTool.h"
@@ -31,4 +32,6 @@ void InstallPenToolServices() {
     PaintMeshHooks::ClearFaceMap = CopyFaceToFace::Clear;
     PenHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
     PenHooks::SymmGetRotation = [](const comms::cVec3& p) { return SymmTransform::Current.GetRotation(p); };
+    // The fill tool's pattern as the pen routines' global modificator (null while none is on).
+    PaintPointHooks::GlobalModificator = []() -> const GlobalPointModifier* { return GLMOD; };
 }

@@ -767,7 +767,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(ColorShaderHooks::PerformCOP),
         SET(ColorShaderHooks::PerformCOPL),
         SET(ColorShaderHooks::IconsTexture),
-        AWAITS(PaintPointHooks::GlobalModificator, "[63]"),
+        SET(PaintPointHooks::GlobalModificator),
         SET(PaintPointHooks::OperateDependence),
         SET(PaintPointHooks::OperateDependencePL),
         SET(PaintPointHooks::UVSToS),
