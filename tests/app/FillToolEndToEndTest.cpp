@@ -2,16 +2,12 @@
 // empty home, driven only by input through the X test extension: File, Import, OPENOBJ imports
 // a plane, a click on the fill tool's button in the left tools panel chooses it, one click on
 // the plane turns the whole plane (on and off the click's line) to the pen colour in the frame.
-#include "tests/app/ProgramChild.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 // The X headers last: their macros would clash with the names above.
-#include "tests/app/ProgramDriver.h"
-#include "tests/support/ProgramWindow.h"
+#include "tests/app/ProgramChild.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using morv_test::ProgramDriver;
 
 // The File menu of the 800 x 600 window: its title, its "Import" line and the OPENOBJ line of the
 // submenu beside it.
@@ -50,24 +44,18 @@ const char* kPlane =
     "vt 0 0\nvt 0.5 0\nvt 1 0\nvt 0 0.5\nvt 0.5 0.5\nvt 1 0.5\nvt 0 1\nvt 0.5 1\nvt 1 1\n"
     "f 1/1 2/2 5/5 4/4\nf 2/2 3/3 6/6 5/5\nf 4/4 5/5 8/8 7/7\nf 5/5 6/6 9/9 8/8\n";
 
-class FillRoad : public ::testing::Test, protected ProgramDriver {
+class FillRoad : public ::testing::Test, protected ProgramChild {
 protected:
     void SetUp() override {
         ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-        if (m_Server.Name().empty()) GTEST_SKIP() << "no virtual display";
-        Dpy = XOpenDisplay(m_Server.Name().c_str());
-        if (Dpy == nullptr) GTEST_SKIP() << "display cannot be opened";
+        if (!Usable()) GTEST_SKIP() << "no virtual display";
         fs::create_directories(Home() / ".local" / "share");
         fs::create_directories(Work());
         std::ofstream(Model()) << kPlane;
     }
-    void TearDown() override {
-        m_Program.Stop();
-        if (Dpy) XCloseDisplay(Dpy);
-    }
 
-    fs::path Home() const { return fs::path(m_Root.Path()) / "home"; }
-    fs::path Work() const { return fs::path(m_Root.Path()) / "work"; }
+    fs::path Home() const { return fs::path(Folder()) / "home"; }
+    fs::path Work() const { return fs::path(Folder()) / "work"; }
     std::string Model() const { return (Work() / "plane.obj").string(); }
     std::string Log() const {
         std::ifstream in(Home() / "MorvaneV3" / "Log.txt");
@@ -76,11 +64,7 @@ protected:
 
     // The program started, the plane imported with the question's OK, and the fill tool chosen.
     void ReadyToFill() {
-        ASSERT_TRUE(m_Program.Start(MORVANE_BINARY, Work().string(), Home().string(), m_Server.Name()));
-        Win = morv_test::FindTitledWindow(Dpy, "Morvane", 30);
-        ASSERT_NE(Win, 0u) << "no window titled Morvane";
-        XSetInputFocus(Dpy, Win, RevertToParent, CurrentTime);
-        XFlush(Dpy);
+        ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
         ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
             << "the view does not show";
         Sleep(1000);
@@ -133,10 +117,6 @@ protected:
             }
         return double(pen) / all;
     }
-
-    TestDisplay m_Server;
-    TempFolder m_Root{"morv_fillroad_e2e"};
-    ProgramChild m_Program;
 };
 
 TEST_F(FillRoad, AClickFillsTheWholePlaneWithThePenColour) {
