@@ -1,17 +1,26 @@
 #include "paint/layers/LayerToolInstall.h"
 
+#include "paint/layers/ColorCorrections.h"
+#include "paint/layers/LayerOpSmooth.h"
 #include "paint/layers/OcclusionTool.h"
-#include "ui/tools/PlacedTool.h"
 
 void InstallLayerOps() {
-    PlacedTool::Place(100000, "LayerOpSmooth");
-    PlacedTool::Place(100000, "LayerOpSharpen");
-    PlacedTool::Place(100000, "CorrectHSV");
-    PlacedTool::Place(100000, "CorrectCMYK");
-    PlacedTool::Place(100000, "TransformColorSpace");
-    PlacedTool::Place(100000, "CorrectBrightContrast");
-    PlacedTool::Place(100000, "CorrectRGB");
-    PlacedTool::Place(100000, "CorrectGamma");
+    static LayerOpSmooth smooth;
+    static LayerOpSharpen sharpen;
+    static CorrectHSV hsv;
+    static CorrectCMYK cmyk;
+    static TransformColorSpace transform;
+    static CorrectBrightContrast brightContrast;
+    static CorrectRGB rgb;
+    static CorrectGamma gamma;
+    BasicTool::InstallTool(&smooth, "LayerOpSmooth");
+    BasicTool::InstallTool(&sharpen, "LayerOpSharpen");
+    BasicTool::InstallTool(&hsv, "CorrectHSV");
+    BasicTool::InstallTool(&cmyk, "CorrectCMYK");
+    BasicTool::InstallTool(&transform, "TransformColorSpace");
+    BasicTool::InstallTool(&brightContrast, "CorrectBrightContrast");
+    BasicTool::InstallTool(&rgb, "CorrectRGB");
+    BasicTool::InstallTool(&gamma, "CorrectGamma");
 }
 
 void InstallOcclusionTool() {

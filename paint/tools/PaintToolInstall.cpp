@@ -73,7 +73,10 @@ void InstallPlaneTool() {
     BasicTool::InstallTool(&m_PlaneTool, "PlaneTool");
 }
 
-void InstallSmudgeTool() { BasicTool::InstallTool(&m_SmudgeTool, "SmudgeTool"); }
+void InstallSmudgeTool() {
+    RegisterPLFN(SmudgeTool::ModifyPoint, SmudgeTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_SmudgeTool, "SmudgeTool");
+}
 
 void InstallStdPenTool() {
     InitPLFN();

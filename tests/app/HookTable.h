@@ -32,6 +32,7 @@
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
 #include "paint/layers/OcclusionHooks.h"
+#include "paint/layers/PixStorage.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/modificator/StrokeCoreHooks.h"
 #include "paint/texels/DirtyQuadWork.h"
@@ -902,6 +903,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(StrokeCurveHooks::PutPointOnSurface),
         SET(ModificatorHooks::SToUV),
         SET(ModificatorHooks::PickVertMode),
+        SET(PixStorageHooks::GetTexViewState),
+        SET(PixStorageHooks::SToUVWith),
         SET(StrokeCoreHooks::WarnPaintiongOnInvisibleLayer),
         SET(FileCommands::ClearScene),
         SET(FileCommands::OpenMesh),

@@ -5,12 +5,14 @@
 #include "paint/modificator/UVReference.h"
 #include "ui/interface/TexPreview.h"
 
-comms::cVec2 CalcPV_UV(double x, double y) {
-    const double L = TexPreviewL, S = ScaleUV;
-    const double u = static_cast<double>(ShiftU) + 0.5 + (x - 0.5 * L) * S / GlobalRTX;
-    const double w = static_cast<double>(ShiftV) + 0.5 + (y - 0.5 * L) * S / GlobalRTY;
+comms::cVec2 CalcPV_UVWith(double x, double y, float shiftU, float shiftV, float scaleUV) {
+    const double L = TexPreviewL, S = scaleUV;
+    const double u = static_cast<double>(shiftU) + 0.5 + (x - 0.5 * L) * S / GlobalRTX;
+    const double w = static_cast<double>(shiftV) + 0.5 + (y - 0.5 * L) * S / GlobalRTY;
     return comms::cVec2(static_cast<float>(u), static_cast<float>(w));
 }
+
+comms::cVec2 CalcPV_UV(double x, double y) { return CalcPV_UVWith(x, y, ShiftU, ShiftV, ScaleUV); }
 
 comms::cVec2 CalcPV_XY(double u, double w) {
     const double L = TexPreviewL, S = ScaleUV;
@@ -30,10 +32,13 @@ void UVToS(comms::cVec3& p) {
     p = comms::cVec3(q.x, q.y, 0);
 }
 
-void SToUV(comms::cVec2& p) {
-    const comms::cVec2 uw = CalcPV_UV(static_cast<double>(p.x) - BaseUVX, static_cast<double>(p.y) - BaseUVY);
-    p = comms::cVec2(uw.x, 1 - uw.y);
+comms::cVec2 SToUVWith(float x, float y, float shiftU, float shiftV, float scaleUV) {
+    const comms::cVec2 uw =
+        CalcPV_UVWith(static_cast<double>(x) - BaseUVX, static_cast<double>(y) - BaseUVY, shiftU, shiftV, scaleUV);
+    return comms::cVec2(uw.x, 1 - uw.y);
 }
+
+void SToUV(comms::cVec2& p) { p = SToUVWith(p.x, p.y, ShiftU, ShiftV, ScaleUV); }
 
 void SToUVS(comms::cVec2& p) {
     SToUV(p);

@@ -6,11 +6,13 @@
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
+#include "paint/layers/PixStorage.h"
 #include "paint/modificator/ModificatorHooks.h"
 #include "ui/interface/BaseSnap.h"
 #include "ui/interface/PenInputModes.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/SceneUnits.h"
+#include "ui/interface/TexPreview.h"
 #include "ui/interface/TexPreviewMapping.h"
 #include "ui/options/NaviHooks.h"
 #include "ui/tools/ToolHooks.h"
@@ -40,4 +42,10 @@ void InstallViewsHooks() {
     NaviPassHooks::IsInTexPreview = [](int x, int y) { return PenInterface::instance()->IsInTexPreview(x, y); };
     NaviPassHooks::MoveTexPreview = [](const comms::cVec2& d) { PenInterface::instance()->MoveTexPreview(d); };
     NaviPassHooks::ScaleTexPreview = [](const comms::cVec2& d) { PenInterface::instance()->ScaleTexPreview(d); };
+    PixStorageHooks::GetTexViewState = [](float& shiftU, float& shiftV, float& scaleUV) {
+        shiftU = ShiftU;
+        shiftV = ShiftV;
+        scaleUV = ScaleUV;
+    };
+    PixStorageHooks::SToUVWith = SToUVWith;
 }
