@@ -12,6 +12,7 @@
 #include "paint/brush/PenHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/ModificatorHooks.h"
 #include "ui/tools/FrameHooks.h"
 
 void InstallPenToolServices() {
@@ -31,4 +32,9 @@ void InstallPenToolServices() {
     PaintMeshHooks::ClearFaceMap = CopyFaceToFace::Clear;
     PenHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
     PenHooks::SymmGetRotation = [](const comms::cVec3& p) { return SymmTransform::Current.GetRotation(p); };
+    ModificatorHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
+    ModificatorHooks::SymmTransformPt = [](const comms::cVec3& p) { return SymmTransform::Current.TransformPt(p); };
+    ModificatorHooks::SymmTransformVec = [](const comms::cVec3& p, const comms::cVec3& v) {
+        return SymmTransform::Current.TransformVec(p, v);
+    };
 }
