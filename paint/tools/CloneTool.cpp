@@ -74,9 +74,11 @@ void Validate(bool all) {
 }
 
 // Runs `body` with multi-core processing off: the callbacks sample one shared picture whose
-// cells are captured on demand.
+// cells are captured on demand. The sector rotation cache is brought up to date here first, on
+// the main thread, so that the callbacks only read it.
 template <class F>
 void SingleCore(F&& body) {
+    CloneTool::GetClonePos(Vector2D{0, 0});
     const bool saved = AppOptionsFrameState::UseMultiCore;
     AppOptionsFrameState::UseMultiCore = false;
     body();

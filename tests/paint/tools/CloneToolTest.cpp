@@ -5,8 +5,12 @@
 
 #include "ClassEngine/reflection/Enumerator.h"
 #include "ClassEngine/reflection/Enumerators.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/render/IRenderSystem.h"
 #include "paint/tools/CloneTool.h"
+#include "paint/tools/TopoSymmTool.h"
+#include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/modificator/RecordingRender.h"
 
 #include <cmath>
 
@@ -347,6 +351,87 @@ TEST_F(ClonePoints, VertexColourBlendsByTheOpacityOfThePoint) {
     v.StartStroke();
     EXPECT_FLOAT_EQ(C::ModifyPoint(1, v.P, 1, 1), 0.5f);
     EXPECT_EQ(v.Layer.Color & 0xFFu, 100u);
+}
+
+// The frame step's fallbacks on a one-quad scene mesh.
+class CloneFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetClone();
+        PMS.Clear(true);
+        meshtest::BuildGrid(PMS, 1, 1, 0);
+        TopoSymmTool::Order1.Clear();
+        BasicTool::InstallTool(&m_TopoSymmTool, "TopoSymmTool");
+        BasicTool::DeactivateAll();
+    }
+    void TearDown() override {
+        comms::cMessageBoxHost::ClearScript();
+        BasicTool::DeactivateAll();
+        GeneralPen::SymmetryType = 0;
+        PMS.Clear(true);
+        ResetClone();
+    }
+};
+
+TEST_F(CloneFrame, PenCopyWithoutATopologicalSymmetryFallsBackAndOffersItsTool) {
+    struct Case {
+        int Answer;
+        bool Opened;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}}) {
+        BasicTool::DeactivateAll();
+        C::CloneType = C::kPenCopy;
+        comms::cMessageBoxHost::ScriptAnswers({c.Answer});
+        m_CloneTool.Process();
+        EXPECT_EQ(C::CloneType, C::kTranslate) << "answer " << c.Answer;
+        EXPECT_EQ(m_TopoSymmTool.IsActive(), c.Opened) << "answer " << c.Answer;
+    }
+    // An empty scene mesh: the frame does nothing.
+    PMS.Clear(true);
+    C::CloneType = C::kPenCopy;
+    m_CloneTool.Process();
+    EXPECT_EQ(C::CloneType, C::kPenCopy);
+}
+
+TEST_F(CloneFrame, SymmetryCopyWithoutASymmetryTurnsOnTheMirrorInX) {
+    RecordingRender render;
+    C::CloneType = C::kSymmetryCopy;
+    GeneralPen::SymmetryMask = 0;
+    comms::cMessageBoxHost::ScriptAnswers({1});
+    m_CloneTool.Draw();
+    EXPECT_EQ(GeneralPen::SymmetryMask, 1);
+    EXPECT_EQ(GeneralPen::SymmetryType, 1);
+    EXPECT_STREQ(m_CloneTool.GetWorkHint(), "CLONE_SYMM_TOOL_WORK_HINT") << "symmetry copy is in force";
+    C::CloneType = C::kTranslate;
+    m_CloneTool.Draw();
+    EXPECT_STREQ(m_CloneTool.GetWorkHint(), "CLONE_TOOL_WORK_HINT");
+}
+
+// The view of mirror copy `flags` as the pen switches to it.
+comms::cMat4 MirroredView(int flags) {
+    GeneralPen::PushSymmParam(flags);
+    const comms::cMat4 m = *IRS->GetWorldViewProjTM();
+    GeneralPen::PopSymmParam(flags);
+    return m;
+}
+
+TEST_F(CloneFrame, SymmetryCopyTakesItsSourceFromTheLastMirrorCopyInOrder) {
+    InitVP = Rct{0, 0, 800, 600};
+    IRS->SetWorldViewProjTM(comms::cMat4(0.25f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, -0.1f, 0, 0.1f, 0.2f, 0, 1));
+    GeneralPen::SymmCenter = comms::cVec3(0.5f, 0.5f, 0);
+    C::CloneType = C::kSymmetryCopy;
+    struct Case {
+        int Mask, Last;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 1}, Case{6, 2}}) {
+        GeneralPen::SymmetryMask = c.Mask;
+        m_CloneTool.OnRectSelectionEnd(Rct{0, 0, 10, 10});
+        const comms::cMat4 want = MirroredView(c.Last);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) EXPECT_FLOAT_EQ(C::PBUFF.Proj(i, j), want(i, j)) << "mask " << c.Mask;
+    }
+    EXPECT_FALSE(MirroredView(3) == MirroredView(1)) << "the copies' views differ";
+    GeneralPen::SymmCenter = comms::cVec3::Zero;
 }
 
 } // namespace
