@@ -136,7 +136,7 @@ TEST_F(LayerOps, CancelKeepsTheApplicationsMade) {
 TEST_F(LayerOps, RepeatedPassesWriteOneUndoRecordPerLayerAndLeaveNoBackups) {
     TexelL();
     for (int x = 0; x < 4; ++x) texeltest::WritePoint(*store, x, 0, 1).Color = 0xFF0000FFu;
-    GridL(4);
+    Paint(TwoNeighbourFaces(), 1, 0x000000FFu, 1);
     auto& smooth = Op<LayerOpSmooth>("LayerOpSmooth");
     struct Case {
         int repeats;
