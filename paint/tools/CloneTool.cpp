@@ -58,8 +58,8 @@ void CaptureAs(int flags) {
 
 // In symmetry copy the source is the view of the last mirror copy in this order that the
 // mask allows: z alone, y, x, x and y.
-void CaptureSource() {
-    if (!CloneTool::Scopy) {
+void CaptureSource(bool symmetryCopy) {
+    if (!symmetryCopy) {
         CaptureAs(0);
         return;
     }
@@ -112,7 +112,7 @@ void PenCopyStep() {
 }
 
 void Stroke() {
-    CaptureSource();
+    CaptureSource(CloneTool::Scopy);
     Validate(false);
     if (!PMS.LastPick.Hit) return;
     SingleCore([] {
@@ -329,13 +329,11 @@ void CloneTool::Draw() {
 void CloneTool::OnRectSelectionEnd(Rct r) {
     SM::CreateRectPick(r);
     if (SymmetryCopyInForce()) {
-        Scopy = true;
-        CaptureSource();
+        CaptureSource(true);
         SM::ApplyModFunfcionInRect(ModifyPoint, r, 0, true);
         return;
     }
     SingleCore([r] {
-        Scopy = false;
         CaptureAs(0);
         Validate(true);
         SM::ApplyModFunfcionInRectSymm(ModifyPoint, r, 0, true);
