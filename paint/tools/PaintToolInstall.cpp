@@ -5,6 +5,7 @@
 #include "paint/tools/AirbrushTool.h"
 #include "paint/tools/ChangeColorTool.h"
 #include "paint/tools/ChangeHeightTool.h"
+#include "paint/tools/CloneTool.h"
 #include "paint/tools/EraserTool.h"
 #include "paint/tools/FillTool.h"
 #include "paint/tools/FreezeTool.h"
@@ -28,7 +29,8 @@ void InstallChangeHeightTool() {
 }
 
 void InstallCloneTool() {
-    PlacedTool::Place(5, "CloneTool", 40, "CLONE_TOOL_HINT");
+    RegisterPLFN(CloneTool::ModifyPoint, CloneTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_CloneTool, "CloneTool");
 }
 
 void InstallPictTool() {
