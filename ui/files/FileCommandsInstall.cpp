@@ -6,6 +6,7 @@
 #include "framework/core/CoreHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/tools/CutFace.h"
 #include "paint/tools/FreezeTool.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
@@ -117,6 +118,7 @@ void InstallFileCommandHooks() {
     InstallDialogs();
     InstallExchange();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
+    CutFaceHooks::SelectSomeObject = UI::SelectSomeObject;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
