@@ -65,7 +65,7 @@ TEST_F(CutFaceAreas, TheClosedAreaFillSpreadsUpToFacesOfTheTargetStateAndLockedF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PMS.Clear(true);
+        Reset();
         Strip(5);
         SetShown(c.shown);
         if (c.locked >= 0) PMS.Faces[c.locked].Editable = false;
@@ -108,7 +108,7 @@ TEST_F(CutFaceAreas, GrowingAndShrinkingMoveTheEdgeOfTheHiddenRegionByOneRing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PMS.Clear(true);
+        Reset();
         Strip(6);
         SetShown(c.shown);
         if (c.locked >= 0) PMS.Faces[c.locked].Editable = false;

@@ -52,8 +52,7 @@ protected:
         UndoMaster::RegisterUndoMaker(new PolyHideUndo);
         CPMS = &PMS;
         PMS.LastPick = MeshPick{};
-        PMS.SubObjects.Add(new OneSubObject);
-        PMS.SubObjects.Add(new OneSubObject);
+        Reset();
         GeneralPen::SelectionMode = GeneralPen::PenPressureType = GeneralPen::SymmetryMask = 0;
         CutFace::PickInvis = true;
         CtrlHeld() = false;
@@ -70,6 +69,12 @@ protected:
         SM::M = nullptr;
         SM::Pick = nullptr;
         FaceUndoManager::TearDown();
+    }
+    /// An empty scene mesh with two shown objects.
+    static void Reset() {
+        PMS.Clear(true);
+        PMS.SubObjects.Add(new OneSubObject);
+        PMS.SubObjects.Add(new OneSubObject);
     }
     /// A strip of n unit quads along x.
     static void Strip(int n) { meshtest::BuildGrid(PMS, n, 1, 0); }
