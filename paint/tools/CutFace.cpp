@@ -122,10 +122,14 @@ void CutFace::PerformCommand(int index) {
 }
 
 void CutFace::Process() {
-    // The left button was already down in the previous frame.
+    // The stroke has changed faces since the left button went down: a stroke that starts beside
+    // the mesh records its undo step on the first frame it reaches the mesh.
     static int pstage = 0;
-    if (BasicTool::Pick.Hit && Widgets::lPressed && !BasicTool::Locked) {
+    // While a selection shape is chosen the left button draws its outline, which the selection
+    // hands over when it ends.
+    if (BasicTool::Pick.Hit && Widgets::lPressed && !BasicTool::Locked && GeneralPen::SelectionMode == 0) {
         if (pstage == 0) PolyHideUndo::Drop();
+        pstage = 1;
         Hide();
         ForEachMirrorCopy([](int) {
             SM::CreateVertList();
@@ -133,10 +137,12 @@ void CutFace::Process() {
         });
         PMS.CreateMeshes();
     }
-    pstage = Widgets::lPressed ? 1 : 0;
+    if (!Widgets::lPressed) pstage = 0;
 }
 
 void CutFace::OnRectSelectionEnd(Rct rect) {
+    // Like every other way of hiding, a selection can be taken back.
+    PolyHideUndo::Drop();
     SM::CreateRectPick(rect);
     Hide();
     ForEachMirrorCopy([&rect](int) {

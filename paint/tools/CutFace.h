@@ -22,9 +22,11 @@ public:
     void Activate() override { Active = true; }
     void DeActivate() override { Active = false; }
     /// A stroke over the paint mesh hides (Ctrl: shows) the faces under the pen and its mirror
-    /// copies; its first frame records the hidden state for undo.
+    /// copies; its first frame on the mesh records the hidden state for undo. Nothing while a
+    /// selection shape is chosen.
     void Process() override;
-    /// Hides (Ctrl: shows) the faces of a finished selection; no undo step.
+    /// Records the hidden state for undo, then hides (Ctrl: shows) the faces of a finished
+    /// selection.
     void OnRectSelectionEnd(Rct rect) override;
     /// Hides (Ctrl: shows) the closed area under the cursor; false when nothing was picked.
     bool OnDBL() override;

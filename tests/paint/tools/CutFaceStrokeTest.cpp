@@ -164,6 +164,27 @@ TEST_F(CutFaceStroke, AStrokeRecordsOneUndoStepOnItsFirstFrame) {
     Release();
     EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
+    // A stroke that starts beside the mesh records its step when it reaches the mesh.
+    Widgets::lPressed = true;
+    m_CutFace.Process();
+    Near({0});
+    PenAt(cVec3(0.4f, 0.4f, 0), 0.5f);
+    Frame();
+    Release();
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    UndoMaster::Undo();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(CutFaceStroke, WhileASelectionShapeIsChosenTheButtonDrawsItsOutlineAndHidesNothing) {
+    Strip(2);
+    PenAt(cVec3(0.4f, 0.4f, 0), 0.5f);
+    Near({0});
+    GeneralPen::SelectionMode = 1;
+    Frame();
+    Release();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(UndoMaster::UndoLevel, 0);
 }
 
 // The tool active in the registry for the test's time, so that the selection also lists hidden
@@ -195,12 +216,17 @@ TEST_F(CutFaceStroke, ASelectionRectangleHidesTheFacesInsideItAndCtrlShowsThemAg
     GeneralPen::RectSelection = right;
     m_CutFace.OnRectSelectionEnd(right);
     EXPECT_EQ(Shown(), (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_EQ(UndoMaster::UndoLevel, 0) << "a selection records no undo step";
     const Rct middle{500, 200, 200, 150};
     GeneralPen::RectSelection = middle;
     CtrlHeld() = true;
     m_CutFace.OnRectSelectionEnd(middle);
     EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1, 0}));
+    // Each selection is one undo step.
+    ASSERT_EQ(UndoMaster::UndoLevel, 2);
+    UndoMaster::Undo();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 0, 0, 0}));
+    UndoMaster::Undo();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1, 1}));
 }
 
 TEST_F(CutFaceStroke, ADoubleClickHidesTheClosedAreaAndNeedsAPick) {
