@@ -49,7 +49,9 @@ public:
 
     /// Grows over surface points from point (x, y) of the face. True with `Result` and the face
     /// sets holding the region; false when the seed face is not enabled, the seed has no
-    /// surface point, or the user stopped a very large fill (the lists then emptied).
+    /// surface point, or the user stopped a very large fill (the lists then emptied). With the
+    /// pen over the texture preview only the seed's UV island is entered (the island is read
+    /// from the scene mesh's corner loops, the mesh every caller passes).
     bool Start(PolyMesh* mesh, unsigned int face, int x, int y);
     /// Grows over the texel store of the face's render target from texel (x, y), appending to
     /// `ResultPL` (which the caller empties first). True when `ResultPL` is not empty; false
