@@ -181,6 +181,30 @@ TEST_F(CutFaceAreas, EveryCommandRecordsTheHiddenStateFirstSoThatOneUndoTakesItB
     }
 }
 
+// A tool that counts the hide notifications it is given.
+struct Listener : BasicTool {
+    std::vector<std::string> Heard;
+    void OnUnhideAll() override { Heard.push_back("unhide"); }
+    void OnInvertHidden() override { Heard.push_back("invert"); }
+    void OnExpandHidden() override { Heard.push_back("expand"); }
+    void OnContractHidden() override { Heard.push_back("contract"); }
+    void OnDeleteHidden() override { Heard.push_back("delete"); }
+};
+
+TEST_F(CutFaceAreas, TheCommandsTellEveryInstalledToolWhatChanged) {
+    Strip(3);
+    Listener listener;
+    BasicTool::InstallTool(&listener, "HideListener");
+    CutFaceHooks::SelectSomeObject = [](const char*) { return 0; };
+    ModalAnswers::Script({{ModalAnswers::kEscape}});
+    for (int command : {3, 4, 5, 7, 8, 10, 11}) m_CutFace.PerformCommand(command);
+    CutFaceHooks::SelectSomeObject = nullptr;
+    for (int i = 0; i < BasicTool::Tools.NValues; ++i) {
+        if (BasicTool::Tools[i] == &listener) BasicTool::Tools.Del(i, 1);
+    }
+    EXPECT_EQ(listener.Heard, (std::vector<std::string>{"unhide", "invert", "delete", "expand", "contract"}));
+}
+
 TEST_F(CutFaceAreas, TheCommandTableNamesItsLinesHintsAndKeys) {
     EXPECT_EQ(m_CutFace.GetNumCommands(), 15);
     EXPECT_STREQ(m_CutFace.GetCommandMessage(8), "MENU_DEL_PERMANENTLY");
