@@ -36,6 +36,7 @@
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/tools/HideFile.h"
 #include "tools/io/SceneWriter.h"
 #include "ui/options/AppOptions.h"
 #include "framework/scene/cCodecObj.h"
@@ -245,6 +246,20 @@ void CurveSetSeeds() {
     MemoryBinStream linked;
     box.Store(&linked);
     Seed("curve_set", "linked", linked);
+}
+
+void HideSeeds() {
+    for (const std::vector<int>& shown : {std::vector<int>{}, std::vector<int>{1, 0, 1}}) {
+        PolyMesh mesh;
+        for (int v : shown) {
+            OneFace f = OneFace::Fresh();
+            f.Visible = v != 0;
+            mesh.Faces.Add(f);
+        }
+        MemoryBinStream file;
+        WriteHideFile(mesh, file);
+        Seed("hide_reader", shown.empty() ? "no_faces.hide" : "three_faces.hide", file);
+    }
 }
 
 void TakeStep(const char* name) {
@@ -522,5 +537,6 @@ int main(int argc, char** argv) {
     OptionsSeeds();
     CurveSetSeeds();
     FbxSeeds();
+    HideSeeds();
     return 0;
 }

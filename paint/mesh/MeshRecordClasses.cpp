@@ -43,17 +43,6 @@ bool ObjectLocked(PolyMesh& m, const OneFace& f) {
 
 bool Editable(PolyMesh& m, const OneFace& f) { return !MaterialLocked(m, f) && !ObjectLocked(m, f); }
 
-// Render meshes are rebuilt after a visibility change.
-void RebuildMeshes(PolyMesh& m) {
-    hash_context ctx;
-    m.CellMeshes.start_scan(ctx);
-    while (MeshInCell** mesh = m.CellMeshes.next(ctx)) {
-        if (*mesh != nullptr) (*mesh)->Invalidate();
-    }
-    PolyMesh::GeoChanged = true;
-    if (H::CreateMeshes != nullptr) H::CreateMeshes(m);
-}
-
 // The solo toggle of one record of a list: a second toggle restores the saved visibility.
 template <class T>
 void Solo(ClassArray<T>& list, T* self) {
@@ -113,6 +102,16 @@ void RegisterPrototype() {
 }
 
 } // namespace
+
+void RebuildMeshes(PolyMesh& m) {
+    hash_context ctx;
+    m.CellMeshes.start_scan(ctx);
+    while (MeshInCell** mesh = m.CellMeshes.next(ctx)) {
+        if (*mesh != nullptr) (*mesh)->Invalidate();
+    }
+    PolyMesh::GeoChanged = true;
+    if (H::CreateMeshes != nullptr) H::CreateMeshes(m);
+}
 
 float OneMaterial::LimitAngleRadians() const { return LimitAngle * float(M_PI / 180.0); }
 

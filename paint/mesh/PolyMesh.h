@@ -552,6 +552,9 @@ int rescale(int v, int a, int b);
 int cmpf(const void* a, const void* b);
 /// Fills the enumerator "MTLTYPE" with "#" + name of each material of the mesh.
 void CreateMTLEnum(PolyMesh* mesh);
+/// After a visibility change: every cached render mesh of the mesh marked for rebuilding,
+/// `GeoChanged` set and the render meshes rebuilt.
+void RebuildMeshes(PolyMesh& m);
 /// Registers the paint mesh's reflected classes (first frame).
 void InitClassList();
 

@@ -147,7 +147,8 @@ void SurfaceModificator::CreateRectPick(Rct r) {
     ForFacesOfCells(
         PMS, [&](AABoundBox& box) { return ABInRct(r, box, 1.0f); },
         [&](unsigned face) {
-            if (!PMS.Faces[int(face)].Visible) return;
+            // A tool that works on hidden faces (showing them again) gets them too.
+            if (!PMS.Faces[int(face)].Visible && !PickInvisibleFlag()) return;
             ReadRing(PMS, face, region.Ring);
             if (region.Ring.empty() || !ScreenBoxMeets(PMS, region.Ring, r)) return;
             region.Take(face);

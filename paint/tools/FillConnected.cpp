@@ -15,7 +15,7 @@
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/texels/TexelBlocks.h"
 #include "paint/texels/TexelRecords.h"
-#include "paint/tools/ExpandSurface.h"
+#include "paint/tools/SurfaceExpansion.h"
 #include "paint/tools/FillModificator.h"
 #include "paint/tools/FillPointSteps.h"
 #include "ui/tools/InterfaceState.h"
@@ -102,14 +102,25 @@ void SetWorkerState(OneLayerInfo* layer, bool smooth) {
     tbbFill::FreezeDegree = FillTool::FreezeDegree;
 }
 
+// The growth's two face sets: the faces whose points were used, and the wider set of faces
+// whose vertices were (two rings of neighbours).
+bool PointsUsed(int face) { return ExpandSurface::UsedInsFaces.get(face); }
+bool VerticesUsed(int face) { return ExpandSurface::UsedFaces.get(face); }
+
+// The growth's lists and face sets emptied, for the next fill.
+void ClearGrowth() {
+    ExpandSurface::Result.Clear();
+    ExpandSurface::ResultPL.Clear();
+    ExpandSurface::UsedInsFaces.clear();
+    ExpandSurface::UsedFaces.clear();
+}
+
 void UpdFFAL(int face) {
-    if (size_t(face) < ExpandSurface::UsedVertFaces.size() && ExpandSurface::UsedVertFaces[size_t(face)])
-        PMS.CalcFaceAttributesWithLayers(face);
+    if (VerticesUsed(face)) PMS.CalcFaceAttributesWithLayers(face);
 }
 
 void UpdFFN(int face) {
-    if (size_t(face) < ExpandSurface::UsedFaces.size() && ExpandSurface::UsedFaces[size_t(face)])
-        PMS.CreateFaceNormals(face, false);
+    if (PointsUsed(face)) PMS.CreateFaceNormals(face, false);
 }
 
 void FillTexels(int face, const MeshPick& pick) {
@@ -118,13 +129,14 @@ void FillTexels(int face, const MeshPick& pick) {
     if (scope != nullptr && f.PtArray != nullptr) {
         const int i = NearestTexel(f, pick, PMS.Scale, *scope);
         const ShortPoint& t = f.PtArray->Points()[i >= 0 ? i : 0];
-        if (i >= 0 && ExpandSurface::StartPL(PMS, face, t.X, t.Y)) {
-            RunResults(ExpandSurface::ResultPL.size(), tbbFill::Process);
-            for (size_t k = 0; k < ExpandSurface::UsedFaces.size(); ++k)
-                if (ExpandSurface::UsedFaces[k]) PMS.AddDirtyFace(unsigned(k));
+        ClearGrowth();
+        ExpandSurface growth;
+        if (i >= 0 && growth.StartPL(&PMS, unsigned(face), t.X, t.Y)) {
+            RunResults(size_t(ExpandSurface::ResultPL.NValues), tbbFill::Process);
+            for (int k = 0; k < ExpandSurface::ResultPL.NValues; ++k) PMS.AddDirtyFace(ExpandSurface::ResultPL[k].Face);
         }
     }
-    ExpandSurface::Clear();
+    ClearGrowth();
     SurfaceUndo::DropSurfaceUndo(true);
     if (PenInterfaceFrameState::DisplaceObject) {
         for (int k = 0; k < PMS.Faces.NValues; ++k) PMS.InvalidateFaceGeometry(unsigned(k), false, false);
@@ -136,22 +148,24 @@ void FillPoints(int face, const MeshPick& pick) {
     const OneFace& f = PMS.Faces[face];
     int x = -1, y = -1;
     FillTool::Dist12 = cVec3::Distance(FillTool::Pos2, FillTool::Pos1);
+    ClearGrowth();
+    ExpandSurface growth;
     if (f.Points == nullptr || NearestPoint(f, pick.Pos / PMS.Scale, x, y) < 0 ||
-        !ExpandSurface::Start(PMS, face, x, y)) {
-        ExpandSurface::Clear();
+        !growth.Start(&PMS, unsigned(face), x, y)) {
+        ClearGrowth();
         return;
     }
     for (int k = 0; k < PMS.Faces.NValues; ++k)
-        if (size_t(k) < ExpandSurface::UsedFaces.size() && ExpandSurface::UsedFaces[size_t(k)]) PMS.DropFaceToUndo(unsigned(k));
-    RunResults(ExpandSurface::Result.size(), tbbFill::Process2);
+        if (PointsUsed(k)) PMS.DropFaceToUndo(unsigned(k));
+    RunResults(size_t(ExpandSurface::Result.NValues), tbbFill::Process2);
     PMS.Apply_MT_Operation(0, UpdFFAL, 0, 0);
     PMS.Apply_MT_Operation(0, UpdFFN, 0, 0);
     for (int k = 0; k < PMS.Faces.NValues; ++k)
-        if (size_t(k) < ExpandSurface::UsedFaces.size() && ExpandSurface::UsedFaces[size_t(k)]) {
+        if (PointsUsed(k)) {
             PMS.AddDirtyFace(unsigned(k));
             PMS.UpdateFreezeState(unsigned(k));
         }
-    ExpandSurface::Clear();
+    ClearGrowth();
 }
 
 } // namespace
@@ -218,10 +232,10 @@ bool FillTool::OnLMB_Down() {
 }
 
 void tbbFill::Process(int i) {
-    const ExpandResultPL& r = ExpandSurface::ResultPL[size_t(i)];
+    const ExpandResultPL& r = ExpandSurface::ResultPL[i];
     const OneFace& f = PMS.Faces[r.Face];
     ModelPointsScope* scope = PMS.GetMPS(f.RTIdx);
-    if (scope == nullptr || f.PtArray == nullptr || r.Index < 0 || r.Index >= f.PtArray->Count || LI == nullptr) return;
+    if (scope == nullptr || f.PtArray == nullptr || r.Index >= unsigned(f.PtArray->Count) || LI == nullptr) return;
     const ShortPoint& t = f.PtArray->Points()[r.Index];
     MapQuadRef ref(LI->LayerID);
     if (!scope->GetQuadRefMT(ref, t.X, t.Y, true, true, true) || ref.LayerBlock == nullptr) return;
@@ -263,7 +277,7 @@ void tbbFill::Process(int i) {
 }
 
 void tbbFill::Process2(int i) {
-    const ExpandResult& r = ExpandSurface::Result[size_t(i)];
+    const ExpandResult& r = ExpandSurface::Result[i];
     const PointInfo point = PMS.GetPoint(unsigned(r.Face), r.X, r.Y, nullptr, true);
     if (point.Point == nullptr) return;
     OneFaceLayer* layer = PMS.GetCurrentLayer(int(point.Face), true);

@@ -6,6 +6,7 @@
 #include "paint/tools/ChangeColorTool.h"
 #include "paint/tools/ChangeHeightTool.h"
 #include "paint/tools/CloneTool.h"
+#include "paint/tools/CutFace.h"
 #include "paint/tools/EraserTool.h"
 #include "paint/tools/FillTool.h"
 #include "paint/tools/FreezeTool.h"
@@ -37,9 +38,7 @@ void InstallPictTool() {
     PlacedTool::Place(7.6f, "PictTool", 21, "PICT_TOOL_HINT");
 }
 
-void InstallCutFace() {
-    PlacedTool::Place(9, "CutFace", 62, "CUTFACE_TOOL_HINT");
-}
+void InstallCutFace() { BasicTool::InstallTool(&m_CutFace, "CutFace"); }
 
 void InstallEraserTool() {
     RegisterPLFN(EraserTool::ModifyPoint, EraserTool::ModifyPointPL);

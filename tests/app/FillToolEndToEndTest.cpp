@@ -124,10 +124,16 @@ TEST_F(FillRoad, AClickFillsTheWholePlaneWithThePenColour) {
     if (HasFatalFailure()) return;
     const std::vector<unsigned long> before = Still();
     ASSERT_LT(PenColoured(before), 0.1) << "the plane shows the pen colour before the fill";
+    // The plane holds more surface points than a fill takes without asking: the question
+    // whether to go on is answered Yes (Enter, its first button).
     bool filled = false;
     for (int attempt = 0; attempt < 3 && !filled; ++attempt) {
         Click(kClickX, kClickY);
-        filled = Eventually([&] { return PenColoured(Still()) > 0.9; }, 15);
+        filled = Eventually([&] { return PenColoured(Still()) > 0.9; }, 5);
+        if (!filled) {
+            Chord({}, XK_Return);
+            filled = Eventually([&] { return PenColoured(Still()) > 0.9; }, 30);
+        }
     }
     EXPECT_TRUE(filled) << "the click did not fill the plane: " << PenColoured(Still());
 }

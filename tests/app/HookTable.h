@@ -26,6 +26,7 @@
 #include "paint/brush/PenHooks.h"
 #include "paint/brush/StrokeCurveHooks.h"
 #include "paint/brush/surface/PlaneTool.h"
+#include "paint/tools/CutFace.h"
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/PenToolHooks.h"
 #include "paint/mesh/FacePasses.h"
@@ -844,6 +845,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(FreezeToolHooks::DeleteLayerContence),
         SET(FreezeToolHooks::SelectSomeObject),
         SET(FreezeToolHooks::SelectSomeMaterial),
+        SET(CutFaceHooks::SelectSomeObject),
+        SET(CutFaceHooks::SelectSomeMaterial),
         SET(PenToolHooks::AddToolClassPanel),
         SET(PenToolHooks::AddPenControls),
         SET(PenToolHooks::AddChannelControl),

@@ -4,20 +4,11 @@
 // across the plane paints the pen colour along the drag in the frame, Ctrl+Z gives the frame
 // before the stroke back, and the painted scene saved with Ctrl+S, cleared and opened again from
 // the recent files shows the same paint.
-#include "tests/support/FramePixels.h"
-
-#include <gtest/gtest.h>
-
-// The X headers last: their macros would clash with the names above.
-#include "tests/app/ProgramChild.h"
+#include "tests/app/PlaneRoad.h"
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -25,93 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The File menu of the 800 x 600 window: its title, its "Import" line and the OPENOBJ line of the
-// submenu beside it; CLEARSCENE its first line, RecentFiles its third.
-constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
-constexpr int kClearX = 185, kClearY = 38, kRecentX = 40, kRecentY = 86;
 // The first line of the recent files, which open to the right of their line.
 constexpr int kRecentFileX = 195;
-// The window is 800 x 600 without a window manager.
-constexpr int kWindowH = 600;
-// A point of the view that the import question's box covers, and the box's body colour; its
-// buttons' row above its bottom edge, OK at a quarter of its width.
-constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
-constexpr unsigned long kBoxBody = 0x595959;
-constexpr int kButtonsDY = 13;
 // The standard pen's button, first in the left tools panel; the drag across the plane.
 constexpr int kStdPenX = 16, kStdPenY = 182;
 constexpr int kDragX0 = 260, kDragX1 = 440, kDragY = 360;
-// The part of the view compared between frames (the plane and the background around it, below
-// the toolset row and above the hint bar), and where the pointer rests while a frame is read.
-constexpr int kViewX = 70, kViewY = 70, kViewW = 720, kViewH = 490;
-constexpr int kRestX = 740, kRestY = 520;
 
-// A plane of 2 x 2 quads facing the camera.
-const char* kPlane =
-    "v 0 -1 -1\nv 0 0 -1\nv 0 1 -1\nv 0 -1 0\nv 0 0 0\nv 0 1 0\nv 0 -1 1\nv 0 0 1\nv 0 1 1\n"
-    "vt 0 0\nvt 0.5 0\nvt 1 0\nvt 0 0.5\nvt 0.5 0.5\nvt 1 0.5\nvt 0 1\nvt 0.5 1\nvt 1 1\n"
-    "f 1/1 2/2 5/5 4/4\nf 2/2 3/3 6/6 5/5\nf 4/4 5/5 8/8 7/7\nf 5/5 6/6 9/9 8/8\n";
-
-class PaintRoad : public ::testing::Test, protected ProgramChild {
+class PaintRoad : public PlaneRoad {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-        if (!Usable()) GTEST_SKIP() << "no virtual display";
-        fs::create_directories(Home() / ".local" / "share");
-        fs::create_directories(Work());
-        std::ofstream(Model()) << kPlane;
-    }
-
-    fs::path Home() const { return fs::path(Folder()) / "home"; }
-    fs::path Work() const { return fs::path(Folder()) / "work"; }
-    fs::path User() const { return Home() / "MorvaneV3"; }
-    std::string Model() const { return (Work() / "plane.obj").string(); }
-    std::string Log() const {
-        std::ifstream in(User() / "Log.txt");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    void Start() {
-        ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
-        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
-            << "the view does not show";
-        Sleep(1000);
-    }
-    // File, Import, OPENOBJ, the plane's path typed into the open dialog, OK in the question.
-    void Import() {
-        bool opened = false;
-        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-            Click(kFileX, kFileY);
-            Sleep(700);
-            Click(kImportX, kImportY);
-            Sleep(700);
-            Click(kOpenObjX, kOpenObjY);
-            opened = Eventually([&] { return DialogShows(); }, 10);
-        }
-        ASSERT_TRUE(opened) << "File, Import, OPENOBJ opened no dialog";
-        Sleep(700);
-        TypePath(Model());
-        ASSERT_TRUE(Eventually([&] { return !DialogShows(); }, 10)) << "the dialog did not close";
-        Pointer(700, 550);
-        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30))
-            << "no question after the dialog: " << Log();
-        Sleep(500);
-        int bottom = kBoxProbeY, left = kBoxProbeX, right = kBoxProbeX;
-        while (bottom < 599 && !Near(Pixel(kBoxProbeX, bottom), BackgroundAt(bottom, kWindowH))) ++bottom;
-        while (left > 0 && !Near(Pixel(left, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) --left;
-        while (right < 799 && !Near(Pixel(right, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) ++right;
-        Click(left + (right - left) / 4, bottom - kButtonsDY);
-        ASSERT_TRUE(Eventually([&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30));
-        Sleep(2000);
-    }
-
-    // The frame with the pointer resting over the background, away from the plane and the
-    // panels (the pen's cursor follows the pointer over the plane).
-    std::vector<unsigned long> Still() {
-        Pointer(kRestX, kRestY);
-        Sleep(700);
-        return Area(kViewX, kViewY, kViewW, kViewH);
-    }
     // The share of the drag's pixels (from a pen radius after its start to one before its end)
     // that show the pen's green: green well above red and blue, which the grey plane is not.
     static double PenColoured(const std::vector<unsigned long>& view) {

@@ -6,6 +6,7 @@
 #include "framework/core/CoreHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/tools/CutFace.h"
 #include "paint/tools/FreezeTool.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
@@ -148,6 +149,8 @@ void InstallFileCommandHooks() {
     InstallTextureCommands();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
     FreezeToolHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
+    CutFaceHooks::SelectSomeObject = UI::SelectSomeObject;
+    CutFaceHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);

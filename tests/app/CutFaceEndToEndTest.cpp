@@ -1,0 +1,63 @@
+// Hiding faces in the built program as its users start it, on a display of its own with an
+// empty home, driven only by input through the X test extension: with a plane imported, the cut
+// face tool chosen in the left tools panel and the rectangle chosen in the pen mode pop-up, a
+// rectangle dragged over the right half of the plane hides that half (the view's background
+// shows there while the left half still shows the plane), and Ctrl+Z, the hidden state's undo
+// step, shows the whole plane again.
+#include "tests/app/PlaneRoad.h"
+
+#include <vector>
+
+namespace {
+
+// The cut face tool's button in the left tools panel; the pen mode button at the panel's top,
+// whose pop-up opens beside it when the pointer rests on it, and the rectangle's icon there.
+constexpr int kCutFaceX = 16, kCutFaceY = 374;
+constexpr int kPenModeX = 18, kPenModeY = 82;
+constexpr int kRectModeX = 344, kRectModeY = 86;
+// The plane's middle runs down the view at x 355: the rectangle, from the background above the
+// plane's right end to below it, and a point of each half (off the horizon line at row 299).
+constexpr int kRectX0 = 565, kRectY0 = 72, kRectX1 = 365, kRectY1 = 560;
+constexpr int kRightX = 450, kLeftX = 260, kProbeY = 330;
+
+class CutFaceRoad : public PlaneRoad {
+protected:
+    bool ShowsBackground(int x, int y) { return Near(Pixel(x, y), BackgroundAt(y, kWindowH)); }
+    // The pixels of the view that differ between two frames.
+    static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += Near(a[i], b[i]) ? 0 : 1;
+        return n;
+    }
+};
+
+TEST_F(CutFaceRoad, ARectangleOverHalfThePlaneHidesThatHalfAndCtrlZShowsItAgain) {
+    Start();
+    if (HasFatalFailure()) return;
+    Import();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Eventually([&] { return !ShowsBackground(kRightX, kProbeY) && !ShowsBackground(kLeftX, kProbeY); }, 30))
+        << "the plane does not show: " << Log();
+    Click(kCutFaceX, kCutFaceY);
+    const std::vector<unsigned long> before = Still();
+    ASSERT_TRUE(Retried(
+        [&] {
+            Pointer(kPenModeX, kPenModeY);
+            Sleep(1500);
+            Click(kRectModeX, kRectModeY);
+            Sleep(500);
+            DragLine(kRectX0, kRectY0, kRectX1, kRectY1, 12);
+            Pointer(kRestX, kRestY);
+        },
+        [&] { return ShowsBackground(kRightX, kProbeY); }))
+        << "the rectangle hid nothing: " << Log();
+    EXPECT_FALSE(ShowsBackground(kLeftX, kProbeY)) << "the left half went too";
+    for (int y = 160; y <= 460; y += 50) EXPECT_TRUE(ShowsBackground(kRightX, y)) << "row " << y;
+
+    ASSERT_TRUE(Retried([&] { Chord({XK_Control_L}, XK_z); }, [&] { return !ShowsBackground(kRightX, kProbeY); }))
+        << "Ctrl+Z did not show the hidden half again";
+    EXPECT_TRUE(Eventually([&] { return Changed(before, Still()) == 0; }, 10))
+        << Changed(before, Still()) << " pixels differ from the frame before the rectangle";
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The built program as its users start it, on a display of its own with an empty home, with a
+// plane of 2 x 2 quads imported through File, Import, OPENOBJ and the import question's OK: the
+// start of the window tests that work on a paint mesh. Include it after gtest and the project's
+// headers (it brings the X headers).
+#pragma once
+
+#include "tests/support/FramePixels.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/app/ProgramChild.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class PlaneRoad : public ::testing::Test, protected ProgramChild {
+protected:
+    // The File menu of the 800 x 600 window: its title, its "Import" line and the OPENOBJ line of
+    // the submenu beside it; CLEARSCENE its first line, RecentFiles its third.
+    static constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
+    static constexpr int kClearX = 185, kClearY = 38, kRecentX = 40, kRecentY = 86;
+    // The window is 800 x 600 without a window manager.
+    static constexpr int kWindowH = 600;
+    // A point of the view that the import question's box covers, and the box's body colour; its
+    // buttons' row above its bottom edge, OK at a quarter of its width.
+    static constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
+    static constexpr unsigned long kBoxBody = 0x595959;
+    static constexpr int kButtonsDY = 13;
+    // The part of the view compared between frames (the plane and the background around it,
+    // below the toolset row and above the hint bar), and where the pointer rests while a frame
+    // is read.
+    static constexpr int kViewX = 70, kViewY = 70, kViewW = 720, kViewH = 490;
+    static constexpr int kRestX = 740, kRestY = 520;
+
+    void SetUp() override {
+        ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
+        if (!Usable()) GTEST_SKIP() << "no virtual display";
+        std::filesystem::create_directories(Home() / ".local" / "share");
+        std::filesystem::create_directories(Work());
+        // A plane of 2 x 2 quads facing the camera.
+        std::ofstream(Model()) << "v 0 -1 -1\nv 0 0 -1\nv 0 1 -1\nv 0 -1 0\nv 0 0 0\nv 0 1 0\nv 0 -1 1\nv 0 0 1\n"
+                                  "v 0 1 1\nvt 0 0\nvt 0.5 0\nvt 1 0\nvt 0 0.5\nvt 0.5 0.5\nvt 1 0.5\nvt 0 1\n"
+                                  "vt 0.5 1\nvt 1 1\nf 1/1 2/2 5/5 4/4\nf 2/2 3/3 6/6 5/5\nf 4/4 5/5 8/8 7/7\n"
+                                  "f 5/5 6/6 9/9 8/8\n";
+    }
+
+    std::filesystem::path Home() const { return std::filesystem::path(Folder()) / "home"; }
+    std::filesystem::path Work() const { return std::filesystem::path(Folder()) / "work"; }
+    std::filesystem::path User() const { return Home() / "MorvaneV3"; }
+    std::string Model() const { return (Work() / "plane.obj").string(); }
+    std::string Log() const {
+        std::ifstream in(User() / "Log.txt");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    void Start() {
+        ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
+        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
+            << "the view does not show";
+        Sleep(1000);
+    }
+    // File, Import, OPENOBJ, the plane's path typed into the open dialog, OK in the question.
+    void Import() {
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            Click(kFileX, kFileY);
+            Sleep(700);
+            Click(kImportX, kImportY);
+            Sleep(700);
+            Click(kOpenObjX, kOpenObjY);
+            opened = Eventually([&] { return DialogShows(); }, 10);
+        }
+        ASSERT_TRUE(opened) << "File, Import, OPENOBJ opened no dialog";
+        Sleep(700);
+        TypePath(Model());
+        ASSERT_TRUE(Eventually([&] { return !DialogShows(); }, 10)) << "the dialog did not close";
+        Pointer(700, 550);
+        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30))
+            << "no question after the dialog: " << Log();
+        Sleep(500);
+        int bottom = kBoxProbeY, left = kBoxProbeX, right = kBoxProbeX;
+        while (bottom < 599 && !Near(Pixel(kBoxProbeX, bottom), BackgroundAt(bottom, kWindowH))) ++bottom;
+        while (left > 0 && !Near(Pixel(left, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) --left;
+        while (right < 799 && !Near(Pixel(right, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) ++right;
+        Click(left + (right - left) / 4, bottom - kButtonsDY);
+        ASSERT_TRUE(Eventually([&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30));
+        Sleep(2000);
+    }
+
+    // The frame with the pointer resting over the background, away from the plane and the
+    // panels (the pen's cursor follows the pointer over the plane).
+    std::vector<unsigned long> Still() {
+        Pointer(kRestX, kRestY);
+        Sleep(700);
+        return Area(kViewX, kViewY, kViewW, kViewH);
+    }
+    // Runs `action` until `done` holds, waiting `seconds` after each run: a busy machine may let
+    // the program miss an input that comes too early.
+    bool Retried(const std::function<void()>& action, const std::function<bool()>& done, int tries = 3,
+                 int seconds = 10) {
+        for (int i = 0; i < tries; ++i) {
+            action();
+            if (Eventually(done, seconds)) return true;
+        }
+        return false;
+    }
+};
