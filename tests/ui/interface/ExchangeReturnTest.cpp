@@ -11,6 +11,8 @@
 #include "paint/mesh/PolyMesh.h"
 #include "ui/interface/ExchangeReturn.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,7 +42,14 @@ class ExchangeReturn : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
+        // The answer files go to the home's user folder: one of the test's own, so that tests
+        // running side by side do not share it.
+        const char* home = std::getenv("HOME");
+        savedHome = home != nullptr ? home : "";
+        setenv("HOME", (root.Path() + "/home").c_str(), 1);
+        fs::create_directories(root.Path() + "/home");
         exchange = GetSafeUserFolder2("Exchange/");
+        ASSERT_EQ(exchange.string().rfind(root.Path(), 0), 0u) << exchange;
         fs::remove_all(exchange);
         target = fs::path(root.Path()) / "back" / "model.obj";
         fs::create_directories(target.parent_path());
@@ -68,6 +77,7 @@ protected:
         ExchangeReturnHooks::RetopoToMesh = nullptr;
         PMS.ExchangePath = "";
         PMS.ExchangeTexOutput = "";
+        setenv("HOME", savedHome.c_str(), 1);
         InterfaceFixture::TearDown();
     }
     bool Present(const char* name) const { return fs::exists(exchange / name); }
@@ -86,6 +96,7 @@ protected:
     }
 
     fs::path exchange, target;
+    std::string savedHome;
 };
 
 TEST_F(ExchangeReturn, TheAnswerFilesHoldTheTexturesTheSceneAndTheBarePath) {
