@@ -1,11 +1,6 @@
 // The least forms of the panels and handlers that later work builds in their place: the
 // builders add nothing yet.
 #include "ui/interface/InterfaceWidgets.h"
-#include "ui/interface/MenuBuilders.h"
-
-#include "ui/options/AppOptions.h"
-#include "ui/tools/BasicTool.h"
-#include "ui/widgets/TextManager.h"
 
 void PenInterface::CreateMtlOpacityControl() {}
 bool PenInterface::CreateMtlList() { return false; }
