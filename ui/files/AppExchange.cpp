@@ -12,6 +12,7 @@
 #include "tools/io/SceneWriter.h"
 #include "tools/io/UnifiedExport.h"
 #include "ui/files/CommandFolders.h"
+#include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
 
 #include <cstdio>
@@ -24,14 +25,6 @@ namespace {
 bool CanOpen(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return file.good();
-}
-
-// Writes the bytes whole (truncating); false when the file cannot be made.
-bool WriteText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
 }
 
 // The run command without its folder and its extension.
@@ -162,13 +155,5 @@ void SaveRetopoFilesEx(long long index) {
 }
 
 void PostExport2(comms::cStr& text, comms::cStr& noticePath) {
-    comms::cIO::CreatePath(GetSafeUserFolder2("Exchange/"));
-    std::string list;
-    for (const std::string& entry : UsedTextures) list += entry + "\n";
-    WriteText(GetSafeUserFolder2("Exchange/textures.txt"), list);
-    if (LastSavedHRBFile.Length() > 0) {
-        WriteText(GetSafeUserFolder2("Exchange/last_saved_hrb_file.txt"), LastSavedHRBFile.ToCharPtr());
-    }
-    UsedTextures.clear();
-    WriteText(noticePath.ToCharPtr(), text.ToCharPtr() != nullptr ? text.ToCharPtr() : "");
+    WriteExchangeAnswers(UsedTextures, LastSavedHRBFile, text, noticePath.ToCharPtr());
 }

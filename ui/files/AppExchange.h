@@ -17,7 +17,7 @@ void SaveChangedFilesEx(long long index);
 void SaveChangedVoxelFilesEx(long long index);
 void SaveRetopoFilesEx(long long index);
 /// Writes "Exchange/textures.txt" and "Exchange/last_saved_hrb_file.txt", then `text` (no line
-/// end) into the file `noticePath`. A file that cannot be written is skipped.
+/// end) into the file `noticePath` (`WriteExchangeAnswers`).
 void PostExport2(comms::cStr& text, comms::cStr& noticePath);
 
 /// A setting file of an application's sub-folder read whole without its trailing line ends and

@@ -10,6 +10,7 @@
 #include "paint/tools/FreezeTool.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
+#include "tools/io/SceneWriter.h"
 #include "tools/io/UnifiedExport.h"
 #include "ui/files/AppExchange.h"
 #include "ui/files/AskAboutUV.h"
@@ -103,7 +104,8 @@ void InstallExchange() {
     FileCommands::SaveChangedVoxelFilesEx = HandledIndex<SaveChangedVoxelFilesEx>;
     FileCommands::SaveRetopoFilesEx = HandledIndex<SaveRetopoFilesEx>;
     ExchangeReturnHooks::ExportPaintMesh = [](const char* path) { return PerformUnifiedExport(&PMS, path, 0); };
-    ExchangeReturnHooks::PostExport2 = PostExport2;
+    ExchangeReturnHooks::UsedTextures = &UsedTextures;
+    ExchangeReturnHooks::LastSavedHRBFile = &LastSavedHRBFile;
     FileCommands::SaveHiPolyMesh = [](long long level) {
         UI::SaveHiPolyMesh(level);
         return true;
@@ -137,6 +139,9 @@ void InstallTextureCommands() {
     FileCommands::SaveAllLayersExrPsd = Handled<UI::SaveAllLayersExrPsd>;
     FileCommands::SavePtexColor = Handled<UI::SavePtexColor>;
     FileCommands::SavePtexAbsPos = Handled<UI::SavePtexAbsPos>;
+    FileCommands::OpenUV = Handled<UI::OpenUV>;
+    FileCommands::SaveUV = Handled<UI::SaveUV>;
+    FileCommands::ExportPaintMap = Handled<UI::ExportPaintMap>;
 }
 
 } // namespace

@@ -18,14 +18,6 @@ namespace {
 constexpr int kToolCommandsCategory = 17;
 constexpr int kGridRadioGroup = 7;
 
-// A line whose click flips the bool.
-TextWidget* AddCheckLine(TextMenu* menu, const char* id, const char* hint, bool* value, MenuKey key = {}) {
-    TextWidget* line = menu->AddLine(id, hint);
-    line->CheckTarget = value;
-    if (key.Code != 0) CheckHotKeyRegistration(line, key.Code, key.Shift, key.Ctrl, key.Alt);
-    return line;
-}
-
 TextWidget* AddViewType(TextMenu* menu, const char* id, int type, MenuKey key = {}) {
     return AddMenuLine(menu, id, id, UiCall(&PenInterface::SelectViewType, type), key);
 }

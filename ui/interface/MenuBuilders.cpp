@@ -67,6 +67,13 @@ TextWidget* AddMenuLine(TextMenu* menu, const char* id, const char* hint, WBaseC
     return line;
 }
 
+TextWidget* AddCheckLine(TextMenu* menu, const char* id, const char* hint, bool* value, MenuKey key) {
+    TextWidget* line = menu->AddLine(id, hint);
+    line->CheckTarget = value;
+    if (key.Code != 0) CheckHotKeyRegistration(line, key.Code, key.Shift, key.Ctrl, key.Alt);
+    return line;
+}
+
 TextWidget* AddFileCommandLine(TextMenu* menu, const char* id, const char* hint, bool (**slot)(), MenuKey key) {
     return AddMenuLine(menu, id, hint, FreeCall(&RunPlainSlot, slot), key);
 }

@@ -30,6 +30,9 @@ TextMenu* AddTopMenu(const char* titleId, const char* hint, const char* menuName
 /// A line whose click runs `click` (owned by the line); registers `key` for its name.
 TextWidget* AddMenuLine(TextMenu* menu, const char* id, const char* hint, WBaseCallback* click, MenuKey key = {});
 
+/// A check line: a click flips the bool, which the line shows; registers `key` for its name.
+TextWidget* AddCheckLine(TextMenu* menu, const char* id, const char* hint, bool* value, MenuKey key = {});
+
 /// A click callback calling a plain function with fixed argument words.
 template <class R, class... P, class... A>
 WBaseCallback* FreeCall(R (*target)(P...), A... arguments) {

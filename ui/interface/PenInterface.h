@@ -834,6 +834,12 @@ public:
     /// A dropped picture as the viewport background or as the current reference image.
     bool OnDropBg();
     bool OnDropReference();
+
+    // Windows menu and interface presets
+    /// Press callback of a style thumbnail: non-zero the light window style, 0 the old dark one.
+    bool ActivateIntfPreset(long long style);
+    /// Starts a parameter variation from a "Sliders" line (the line widget) with step `index`.
+    bool VarParam(long long lineWidget, long long index);
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for

@@ -27,9 +27,9 @@ class InterfaceConstruction : public InterfaceFixture {};
 TEST_F(InterfaceConstruction, FirstBuildHoldsExactlyTheDefaultHotkeysInOrder) {
     Build();
     // The 23 defaults, then the one default hotkey the standard toolset row registers, then the
-    // eight that the File, Window and Help menus propose on an empty scene, and the nine of the
-    // View menu.
-    ASSERT_EQ(AppOptions::HotKeys.NValues, 41);
+    // seven that the File and Help menus propose on an empty scene, the ten of the Windows menu,
+    // and the nine of the View menu.
+    ASSERT_EQ(AppOptions::HotKeys.NValues, 50);
     EXPECT_STREQ(AppOptions::HotKeys[23]->ID.GetText(), "SMOOTH_STROKE");
     struct Case {
         int index;
@@ -65,7 +65,7 @@ TEST_F(InterfaceConstruction, StoredUndoKeepsItsKey) {
     ASSERT_NE(undo, nullptr);
     EXPECT_TRUE(undo->Shift);
     EXPECT_TRUE(undo->Ctrl);
-    EXPECT_EQ(AppOptions::HotKeys.NValues, 41);
+    EXPECT_EQ(AppOptions::HotKeys.NValues, 50);
 }
 
 TEST_F(InterfaceConstruction, RebuildDuplicatesNoCallbackOrPanel) {

@@ -72,15 +72,15 @@ protected:
 TEST_F(MenuBar, TheSceneMenusComeOnlyWithAScene) {
     UI::instance()->CreateTopMenu();
     EXPECT_TRUE(UI::isNew);
-    EXPECT_EQ(Titles(), (Lines_t{"FILE", "COMMANDS", "VIEW", "TEXTURES_MENU", "WINDOW_MENU", "Help"}))
+    EXPECT_EQ(Titles(), (Lines_t{"FILE", "COMMANDS", "VIEW", "Textures", "Windows", "Help"}))
         << "the bar of an empty scene ends with Help when the language file has no extra menu";
 
     CurVObj = &volume;
     Tool().freeze = false;
     UI::instance()->CreateTopMenu();
     EXPECT_FALSE(UI::isNew);
-    EXPECT_EQ(Titles(), (Lines_t{"FILE", "COMMANDS", "VIEW", "TEXTURES_MENU", "SYMMETRY", "LAYERS", "Hide",
-                                 "WINDOW_MENU", "Help"}));
+    EXPECT_EQ(Titles(), (Lines_t{"FILE", "COMMANDS", "VIEW", "Textures", "SYMMETRY", "LAYERS", "Hide",
+                                 "Windows", "Help"}));
 }
 
 TEST_F(MenuBar, TitlesFollowEachOtherAndTheBarIsALittleWider) {
