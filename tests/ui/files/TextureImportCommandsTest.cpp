@@ -92,6 +92,33 @@ TEST_F(TextureImportCommands, AColourImageIsPaintedIntoTheCurrentLayer) {
     EXPECT_EQ(LayerColours(), after);
 }
 
+TEST_F(TextureImportCommands, ASpecularImageIsPaintedIntoTheCurrentLayer) {
+    struct Values {
+        std::vector<unsigned> colours;
+        std::vector<float> opacities;
+        bool operator==(const Values& o) const { return colours == o.colours && opacities == o.opacities; }
+    };
+    const auto values = [] {
+        Values v;
+        for (int f = 0; f < PMS.Faces.NValues; ++f)
+            for (int i = 0; i < 4; ++i) {
+                v.colours.push_back(PMS.GetSomeLayer(f, 1, true)->Points[i].Color);
+                v.opacities.push_back(PMS.GetSomeLayer(f, 1, true)->Points[i].Opacity);
+            }
+        return v;
+    };
+    Picture("shine.png", 255, 255, 255);
+    const Values before = values();
+    // A file the renderer cannot load gives no texture: the specular stays.
+    comms::cDialogScript::ScriptAnswers({Path("missing.png").c_str()});
+    UI::LoadSpecular();
+    EXPECT_TRUE(values() == before);
+    comms::cDialogScript::ScriptAnswers({Path("shine.png").c_str()});
+    UI::LoadSpecular();
+    EXPECT_FALSE(comms::cDialogScript::HasAnswers());
+    EXPECT_FALSE(values() == before);
+}
+
 // A texture set that only shows an image takes the file as its image; nothing is painted.
 TEST_F(TextureImportCommands, AReferenceTextureSetTakesTheFileAsItsImage) {
     Picture("ref.png", 0, 0, 255);
