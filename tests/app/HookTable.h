@@ -969,6 +969,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::LoadPtexDisp),
         SET(FileCommands::LoadPtexVDisp),
         SET(FileCommands::LoadPtexAbsPos),
+        SET(FileCommands::OnDropTextureLayer),
         AWAITS(FileCommands::WindowCmd, "[74]"),
         SET(FileCommands::SetupSubpatches),
         AWAITS(LibraryCommands::AddExistPenFolder, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),

@@ -18,6 +18,7 @@
 #include "ui/files/FileDialogBridges.h"
 #include "ui/files/InterfaceColorSet.h"
 #include "ui/files/ModelImportCommands.h"
+#include "ui/files/PictureLayers.h"
 #include "ui/files/SceneOpen.h"
 #include "ui/files/StartThumbnails.h"
 #include "ui/interface/ExchangeReturn.h"
@@ -168,6 +169,7 @@ void InstallTextureImports() {
     FileCommands::LoadPtexDisp = Handled<UI::LoadPtexDisp>;
     FileCommands::LoadPtexVDisp = Handled<UI::LoadPtexVDisp>;
     FileCommands::LoadPtexAbsPos = Handled<UI::LoadPtexAbsPos>;
+    FileCommands::OnDropTextureLayer = DropTextureLayer;
     LibraryCommands::SavePenToPSD = PatternCommand<UI::SavePenToPSD>;
     LibraryCommands::LoadPenFromPSD = PatternCommand<UI::LoadPenFromPSD>;
     LibraryCommands::ConnectPenToPS = PatternCommand<UI::ConnectPenToPS>;

@@ -81,7 +81,7 @@ bool PenInterface::LoadPenFromPSD(PatternPen* pen) {
         pen->Pattern.ReadFromPSD(chosen.c_str());
     // The previews are made again from the new pattern when next asked for.
     for (int* preview : {&pen->PreviewTexture, &pen->PreviewTextureBW}) {
-        if (*preview != -1) IRS->DeleteTexture(*preview);
+        if (*preview >= 0) IRS->DeleteTexture(*preview);
         *preview = -1;
     }
     return true;

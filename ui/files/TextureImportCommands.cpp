@@ -1,5 +1,6 @@
 // The image imports of the Textures and Layers menus: a colour or specular image painted into
-// the current layer, and the layer sets read back from layered PSD, EXR and layer-list files.
+// the current layer, a dropped picture as a new layer, and the layer sets read back from
+// layered PSD, EXR and layer-list files.
 // Each asks the UV set to import into, then its file; a refusal or a cancel changes nothing.
 #include "framework/images/cImage.h"
 #include "framework/platform/FileDialogs.h"
@@ -9,7 +10,11 @@
 #include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/files/CommandFolders.h"
+#include "ui/files/PictureLayers.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/widgets/Widgets.h"
+
+#include <filesystem>
 
 #include <string>
 
@@ -42,6 +47,13 @@ void ReplaceReferenceImage(MRenderTarget& target, const char* path) {
     PMS.CreateMeshes();
 }
 
+// A picture as the layers take it: RGBA, bottom row first. False when it cannot be read.
+bool ReadPicture(const char* path, comms::cImage& image) {
+    if (!LoadRgbaImage(image, path)) return false;
+    image.Flip();
+    return true;
+}
+
 void LayerSetImport(const char* filterName, const char* patterns, char* folder, bool (*read)(const char*)) {
     std::string chosen;
     if (AskImportFile(filterName, patterns, folder, chosen)) read(chosen.c_str());
@@ -58,9 +70,18 @@ void PenInterface::LoadTexture() {
         return;
     }
     comms::cImage image;
-    if (!LoadRgbaImage(image, chosen.c_str())) return;
-    image.Flip();
+    if (ReadPicture(chosen.c_str(), image)) PMS.ApplyTexture(image, true);
+}
+
+bool DropTextureLayer() {
+    const std::string path = Widgets::LastDroppedFile.GetText();
+    if (path.empty() || !PenInterface::SelectCurrentUVSetToImport(false)) return false;
+    comms::cImage image;
+    if (!ReadPicture(path.c_str(), image)) return false;
+    const int id = PMS.AddLayer(true, -1, -1);
+    if (OneLayerInfo* layer = PMS.GetLayer(id)) layer->Name.Assign(std::filesystem::path(path).stem().string().c_str());
     PMS.ApplyTexture(image, true);
+    return true;
 }
 
 void PenInterface::LoadSpecular() {

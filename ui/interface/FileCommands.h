@@ -86,6 +86,9 @@ struct FileCommands {
     static inline bool (*LoadPtexDisp)() = nullptr;
     static inline bool (*LoadPtexVDisp)() = nullptr;
     static inline bool (*LoadPtexAbsPos)() = nullptr;
+    /// The picture last dropped on the window (`Widgets::LastDroppedFile`) as a new layer
+    /// named after the file, after the UV set question; false when nothing was added.
+    static inline bool (*OnDropTextureLayer)() = nullptr;
     // Edit and View menu commands
     /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.
     static inline bool (*WindowCmd)(long long code) = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/SceneUnits.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,32 @@ TEST_F(TextureImportCommands, ASpecularImageIsPaintedIntoTheCurrentLayer) {
     UI::LoadSpecular();
     EXPECT_FALSE(comms::cDialogScript::HasAnswers());
     EXPECT_FALSE(values() == before);
+}
+
+// A dropped picture becomes a new current layer named after the file, painted with it; a
+// picture that cannot be read or a refused UV set question adds nothing.
+TEST_F(TextureImportCommands, ADroppedPictureBecomesANewLayerNamedAfterIt) {
+    Picture("Rust Stains.png", 200, 100, 50);
+    const int layers = PMS.Layers.NValues;
+    Widgets::LastDroppedFile.Assign(Path("missing.png").c_str());
+    EXPECT_FALSE(UI::instance()->OnDropTextureLayer());
+    EXPECT_EQ(PMS.Layers.NValues, layers);
+    Widgets::LastDroppedFile.Assign(Path("Rust Stains.png").c_str());
+    EXPECT_TRUE(UI::instance()->OnDropTextureLayer());
+    ASSERT_EQ(PMS.Layers.NValues, layers + 1);
+    const OneLayerInfo* added = PMS.Layers[layers];
+    EXPECT_STREQ(added->Name.GetText(), "Rust Stains");
+    EXPECT_EQ(PMS.CurrLayer, added->LayerID);
+    const unsigned colour = PMS.GetSomeLayer(0, added->LayerID, true)->Points[0].Color;
+    for (int f = 0; f < 2; ++f)
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(PMS.GetSomeLayer(f, added->LayerID, true)->Points[i].Color, colour);
+    EXPECT_NE(colour, OneLayerPoint::Fresh().Color);
+    // Two UV sets: the question comes first; refused, no layer.
+    AddUVSet("eyes", 16, {});
+    A::Script({{A::kEscape}});
+    EXPECT_FALSE(UI::instance()->OnDropTextureLayer());
+    EXPECT_EQ(PMS.Layers.NValues, layers + 1);
+    Widgets::LastDroppedFile.Assign("");
 }
 
 // A texture set that only shows an image takes the file as its image; nothing is painted.
