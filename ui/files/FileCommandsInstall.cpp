@@ -187,6 +187,7 @@ void InstallFileCommandHooks() {
     InstallTextureCommands();
     InstallTextureImports();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
+    FreezeToolHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);

@@ -26,8 +26,4 @@ void PenInterface::CreateWindowMenu() {
                 MenuKey{32});
 }
 
-void PenInterface::CreateMtlOpacityControl() {}
-bool PenInterface::CreateMtlList() { return false; }
 bool PenInterface::OnDropRef() { return false; }
-bool PenInterface::CreatePatternMenu(long long, long long, long long) { return false; }
-bool PenInterface::CreateResizablePatternMenu(long long, long long) { return false; }
