@@ -127,14 +127,6 @@ public:
     // Callbacks of the quick panel and the bars.
     /// Flips `GeneralPen::EnableChannel[channel]`.
     bool ToggleChannel(long long channel);
-    /// The pattern menu's buttons of channel 0..3 (bump, colour, opacity, specular) of the
-    /// current pen style: choose the channel's image, draw its preview into `widget` (a
-    /// `DrawTexRect`), use the image or not, and switch the channel off. Each enables or
-    /// disables the channel and saves the pens; all return 0, so later callbacks run.
-    bool SelectCurrentTexture(long long channel);
-    bool AssignPatternTexture(long long channel, long long widget);
-    bool SelectBlank(long long channel, long long useTexture);
-    bool DisablePattern(long long channel);
     /// Draw callback: white under the mouse, else `colour`.
     bool ShowMouseOver(long long cell, long long colour);
     /// Draw callback: the current widget's children are shown unless the interface is hidden;
