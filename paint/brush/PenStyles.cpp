@@ -14,10 +14,9 @@
 #include <cstdio>
 #include <new>
 
-namespace {
-
-// While on, choosing a channel image logs the load.
 bool DebugAddMaterial = false;
+
+namespace {
 
 void CopyAdjust(const float* from, TexturePattern& to) {
     to.Hue = from[0];

@@ -10,6 +10,9 @@ class DistortedGrid;
 class TexturePattern;
 class xmlQuote;
 
+/// Logs the steps of choosing a material's channel image (off at start).
+extern bool DebugAddMaterial;
+
 class OnePenStyle {
 public:
     OnePenStyle() = default;

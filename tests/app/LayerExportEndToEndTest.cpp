@@ -1,10 +1,12 @@
 // The Layers menu's layer export in the program's own window on a display of its own, driven
 // through the X test extension: a click on the "LAYERS" title opens the menu, a click on its
 // "Export" line the submenu beside it, and a click on "EXPORT_LAYERS_TO_FILE" writes the painted
-// scene's layers to the file the save dialog (answered by the test) names, one PSD layer each.
+// scene's layers to the file the save dialog (answered by the test) names, one PSD layer each;
+// the "Import" submenu's specular line paints the image the open dialog names.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
+#include "framework/images/cImage.h"
 #include "framework/images/psd_io.h"
 #include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
@@ -131,6 +133,48 @@ TEST_F(LayerExportEndToEnd, TheExportLineWritesEveryLayerToTheChosenFile) {
     EXPECT_EQ(psd.GetIValue(1, 1, 8, 15), 0xC0);
     EXPECT_EQ(psd.GetIValue(1, 2, 8, 15), 0x20);
     EXPECT_EQ(psd.GetIValue(1, 3, 8, 15), 0x30);
+}
+
+// The import submenu's specular line, wired at start-up to the file commands: the image the
+// open dialog names is painted into the current layer.
+TEST_F(LayerExportEndToEnd, TheSpecularImportLinePaintsTheChosenImageIntoTheCurrentLayer) {
+    PaintedScene();
+    PMS.CurrLayer = 1;
+    PenInterface::NeedRecreate = true;
+    ProgramFrames(4);
+    comms::cImage white(comms::cFormat::Rgba8, 32, 32, 1, 1);
+    for (int i = 0; i < 32 * 32 * 4; ++i) white.GetPixels(0)[i] = 255;
+    const std::string image = scratch / "shine.png";
+    ASSERT_TRUE(comms::cIO::SaveImage(image.c_str(), white));
+    const auto painted = [] {
+        std::string values;
+        for (int f = 0; f < 2; ++f)
+            for (int i = 0; i < 4; ++i) {
+                const OneLayerPoint& p = PMS.GetSomeLayer(f, 1, true)->Points[i];
+                values += std::to_string(p.Color) + "/" + std::to_string(p.Opacity) + " ";
+            }
+        return values;
+    };
+    const std::string before = painted();
+
+    TextWidget* title = nullptr;
+    TextMenu* layers = TopMenu("LAYERSMENU", title);
+    ASSERT_NE(layers, nullptr);
+    Click(*title);
+    TextWidget* importLine = Line(*layers->Holder, "$Import");
+    ASSERT_NE(importLine, nullptr);
+    Click(*importLine);
+    TextMenu* in = nullptr;
+    for (int k = 0; k < importLine->SubWidgets.NValues && in == nullptr; ++k)
+        in = dynamic_cast<TextMenu*>(importLine->SubWidgets[k]);
+    ASSERT_NE(in, nullptr);
+    ASSERT_TRUE(in->Holder->Visible) << "the Import line opens its submenu";
+    TextWidget* specular = Line(*in->Holder, "$IMPORT_SPECULAR_FROM_FILE");
+    ASSERT_NE(specular, nullptr);
+    comms::cDialogScript::ScriptAnswers({image.c_str()});
+    Click(*specular);
+    EXPECT_FALSE(comms::cDialogScript::HasAnswers()) << "the line showed no open dialog";
+    EXPECT_NE(painted(), before) << "the specular of the current layer is painted";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "framework/core/CoreHooks.h"
+#include "paint/brush/BasicPenShape.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/tools/CutFace.h"
@@ -17,11 +18,14 @@
 #include "ui/files/CrashSave.h"
 #include "ui/files/ExchangeFolder.h"
 #include "ui/files/FileDialogBridges.h"
+#include "ui/files/InterfaceColorSet.h"
 #include "ui/files/ModelImportCommands.h"
+#include "ui/files/PictureLayers.h"
 #include "ui/files/SceneOpen.h"
 #include "ui/files/StartThumbnails.h"
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
+#include "ui/interface/PenLibraryCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
 #include "ui/tools/FrameHooks.h"
@@ -91,6 +95,13 @@ void InstallDialogs() {
     LayerTreeHooks::FileDialog = ShowLayerTreeDialog;
 }
 
+// The library panels hand over any shape; only pattern shapes have a pattern to exchange.
+template <bool (*Command)(PatternPen*)>
+bool PatternCommand(BasicPenShape* shape) {
+    auto* pen = dynamic_cast<PatternPen*>(shape);
+    return pen != nullptr && Command(pen);
+}
+
 template <void (*Command)(long long)>
 bool HandledIndex(long long index) {
     Command(index);
@@ -144,6 +155,34 @@ void InstallTextureCommands() {
     FileCommands::ExportPaintMap = Handled<UI::ExportPaintMap>;
 }
 
+// The texture, layer and map imports, the remaining exports, and the library panels' pattern
+// exchange with files and the external image editor.
+void InstallTextureImports() {
+    FileCommands::LoadTexture = Handled<UI::LoadTexture>;
+    FileCommands::LoadLayers = Handled<UI::LoadLayers>;
+    FileCommands::LoadSpecular = Handled<UI::LoadSpecular>;
+    FileCommands::LoadLayersSpec = Handled<UI::LoadLayersSpec>;
+    FileCommands::LoadLayersExr = Handled<UI::LoadLayersExr>;
+    FileCommands::LoadLayersExrPsd = Handled<UI::LoadLayersExrPsd>;
+    FileCommands::LoadLayerDispMap = [] { return UI::LoadLayerDispMap(); };
+    FileCommands::LoadLayerVDispMap = [](long long argument) { return UI::LoadLayerVDispMap(argument); };
+    FileCommands::SaveLoPolyTangLayer0 = Handled<UI::SaveLoPolyTangLayer0>;
+    FileCommands::SavePtexSpecular = Handled<UI::SavePtexSpecular>;
+    FileCommands::SavePtexDisp = Handled<UI::SavePtexDisp>;
+    FileCommands::SavePtexVDisp = Handled<UI::SavePtexVDisp>;
+    FileCommands::LoadPtexColor = Handled<UI::LoadPtexColor>;
+    FileCommands::LoadPtexSpecular = Handled<UI::LoadPtexSpecular>;
+    FileCommands::LoadPtexDisp = Handled<UI::LoadPtexDisp>;
+    FileCommands::LoadPtexVDisp = Handled<UI::LoadPtexVDisp>;
+    FileCommands::LoadPtexAbsPos = Handled<UI::LoadPtexAbsPos>;
+    FileCommands::OnDropTextureLayer = DropTextureLayer;
+    LibraryCommands::SavePenToPSD = PatternCommand<UI::SavePenToPSD>;
+    LibraryCommands::LoadPenFromPSD = PatternCommand<UI::LoadPenFromPSD>;
+    LibraryCommands::ConnectPenToPS = PatternCommand<UI::ConnectPenToPS>;
+    LibraryCommands::ConnectPenToPSTIF = PatternCommand<UI::ConnectPenToPSTIF>;
+    RegisterInterfaceColorSets();
+}
+
 } // namespace
 
 void InstallFileCommandHooks() {
@@ -152,6 +191,7 @@ void InstallFileCommandHooks() {
     InstallDialogs();
     InstallExchange();
     InstallTextureCommands();
+    InstallTextureImports();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
     FreezeToolHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     CutFaceHooks::SelectSomeObject = UI::SelectSomeObject;

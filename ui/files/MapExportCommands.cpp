@@ -6,6 +6,7 @@
 #include "framework/platform/FileDialogs.h"
 #include "paint/aux/LayerFiles.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/mesh/SurfacePoints.h"
 #include "tools/io/DispMapFiles.h"
 #include "tools/io/LayerMaps.h"
 #include "tools/io/NormalMapFiles.h"
@@ -20,12 +21,12 @@
 #include <string>
 
 float LastDispCoef = 1.0f;
+char disptemp[512] = "UserData\\";
 
 namespace {
 
-// The folder buffers that several commands share.
+// The tangent-space exports' shared folder.
 char TexDir[512] = "UserData\\";
-char disptemp[512] = "UserData\\";
 
 enum class DispOptions { None, WithoutSpace, WithSpace };
 
@@ -91,6 +92,13 @@ float ImportedTangentNormals(const char* path) {
 float CurrentTangentNormals(const char* path) {
     return float(CreateTangentSpaceNormalMap(PMS, PMS.FaceVerts, path, true));
 }
+// The base surface's own normals, not the ones interpolated over the faces, frame its texels.
+float BaseTangentNormals(const char* path) {
+    GlobalUseN0 = true;
+    const bool written = CreateTangentSpaceNormalMap(PMS, PMS.BaseFaceVerts, path, true);
+    GlobalUseN0 = false;
+    return float(written);
+}
 float LayerDepth(const char* path) { return SaveLayerDisplacement(PMS, path, true, VDispParams::VMapType); }
 float AllLayersDepth(const char* path) { return SaveAllLayersDisplacement(PMS, path, true, VDispParams::VMapType); }
 float VectorDepth(const char* path) {
@@ -125,6 +133,10 @@ void PenInterface::SaveLoPolyTang() {
 
 void PenInterface::SaveMidPolyTang() {
     RunMapExport({{"tga", "png", "dds"}, "tga", TexDir, "TEXDIR", DispOptions::None, CurrentTangentNormals});
+}
+
+void PenInterface::SaveLoPolyTangLayer0() {
+    RunMapExport({{"tga", "png", "dds"}, "tga", TexDir, "TEXDIR", DispOptions::None, BaseTangentNormals});
 }
 
 bool PenInterface::SaveCurLayerDispMap() {

@@ -10,6 +10,8 @@ class BasicFileDialog;
 /// The scale coefficient that the last displacement export returned; the displacement import
 /// offers it as its default.
 extern float LastDispCoef;
+/// The folder of the displacement exports and imports, 512 characters, "UserData\\" at start.
+extern char disptemp[512];
 
 /// One entry per file of an export over all UV sets, appended to `list`: the dialog's whole
 /// path with UV set 0 when the scene mesh has fewer than two UV sets; otherwise, for every UV

@@ -4,6 +4,8 @@
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/InterfaceCall.h"
 
+#include "MC/tool/ChooseFile.h"
+#include "MC/tool/RawMeshCommands.h"
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/ResFile.h"
 #include "framework/platform/cIO.h"
@@ -89,23 +91,29 @@ void FillPickHistory(ComboBox* history, ColorPickStruct* pick) {
 bool PenInterface::SelectPickImage(long long pickWord, long long how) {
     auto* pick = reinterpret_cast<ColorPickStruct*>(static_cast<std::intptr_t>(pickWord));
     if (how < 0) {
-        comms::cStr chosen;
-        if (!comms::cIO::LoadImageDialog(&chosen)) return true;
-        A::ImgPath.Insert(0, new _str(chosen.ToCharPtr()));
+        FileDialogRequest dialog;
+        dialog.Filters = {{"tga,bmp,png,jpg - files", "*.tga;*.bmp;*.png;*.jpg"}};
+        std::string chosen;
+        if (ChooseFile(dialog, "PICKIMG", PickImgPath, chosen)) {
+            A::ImgPath.Insert(0, new _str(chosen.c_str()));
+            pick->NeedRefresh = true;
+        }
     } else {
         auto* box = dynamic_cast<ComboBox*>(BaseWidget::CurrentWidget);
         if (box == nullptr) return false;
         const int chosen = box->Current;
         if (chosen >= A::ImgPath.NValues) {
-            if (!Ask("ClearImagesList", "ClearImagesList")) return true;
-            while (A::ImgPath.NValues > 0) A::ImgPath.DelElement(0);
+            if (Ask("AreYouSureYClearImages", " "))
+                while (A::ImgPath.NValues > 0) A::ImgPath.DelElement(0);
         } else if (chosen > 0) {
             _str* entry = A::ImgPath[chosen];
             A::ImgPath.DynArray<_str*, 15>::Del(chosen, 1);
             A::ImgPath.Insert(0, entry);
         }
+        pick->NeedRefresh = true;
     }
-    pick->NeedRefresh = true;
+    // The pick shows the history's first image at once.
+    if (A::ImgPath.NValues > 0) LoadPickImage(pick, PathAt(0));
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The welcome window's commands that the file commands carry out: each runs the slot they
-// filled at start-up.
+// The welcome window's and the layers window's commands that the file commands carry out: each
+// runs the slot they filled at start-up.
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
@@ -9,3 +9,7 @@ bool PenInterface::SelectThumbnail(long long code) {
 }
 
 bool PenInterface::OpenElement() { return FileCommands::OpenElement != nullptr && FileCommands::OpenElement(); }
+
+bool PenInterface::OnDropTextureLayer() {
+    return FileCommands::OnDropTextureLayer != nullptr && FileCommands::OnDropTextureLayer();
+}

@@ -68,6 +68,27 @@ struct FileCommands {
     static inline bool (*SaveAllLayersExrPsd)() = nullptr;
     static inline bool (*SavePtexColor)() = nullptr;
     static inline bool (*SavePtexAbsPos)() = nullptr;
+    // The imports of the Textures menu's import submenu and the exports it holds beside those
+    // above: colour and specular images, layer colours and speculars from PSD, depths from EXR,
+    // the whole layer set, a vector displacement map (its menu argument is not used), the base
+    // surface's tangent-space normals and the other Ptex channels.
+    static inline bool (*LoadTexture)() = nullptr;
+    static inline bool (*LoadLayersSpec)() = nullptr;
+    static inline bool (*LoadLayersExr)() = nullptr;
+    static inline bool (*LoadLayersExrPsd)() = nullptr;
+    static inline bool (*LoadLayerVDispMap)(long long) = nullptr;
+    static inline bool (*SaveLoPolyTangLayer0)() = nullptr;
+    static inline bool (*SavePtexSpecular)() = nullptr;
+    static inline bool (*SavePtexDisp)() = nullptr;
+    static inline bool (*SavePtexVDisp)() = nullptr;
+    static inline bool (*LoadPtexColor)() = nullptr;
+    static inline bool (*LoadPtexSpecular)() = nullptr;
+    static inline bool (*LoadPtexDisp)() = nullptr;
+    static inline bool (*LoadPtexVDisp)() = nullptr;
+    static inline bool (*LoadPtexAbsPos)() = nullptr;
+    /// The picture last dropped on the window (`Widgets::LastDroppedFile`) as a new layer
+    /// named after the file, after the UV set question; false when nothing was added.
+    static inline bool (*OnDropTextureLayer)() = nullptr;
     // Edit and View menu commands
     /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.
     static inline bool (*WindowCmd)(long long code) = nullptr;

@@ -10,7 +10,17 @@ inline float Grid_trX = 0, Grid_trY = 0, Grid_AngleD = 0, Grid_Angle = 0, Grid_S
 
 /// The navigation acceptor of the 2D grid: the navigation buttons of the grid navigator hand it
 /// their drags instead of moving the camera.
-struct GridNavyCtl : NavyAcceptor {};
+struct GridNavyCtl : NavyAcceptor {
+    /// Adds `angle`; while Shift is held the grid shows the sum rounded to steps of pi / 8, and
+    /// the unrounded sum is kept, so the turn goes on smoothly when Shift is released.
+    void tex_rotate(float x, float y, float angle) override;
+    /// Moves the grid against x and along y.
+    void tex_translate(float dx, float dy) override;
+    /// Multiplies the scale by `factor`; the other arguments are not used.
+    void tex_scale(float x, float y, float factor, float w) override;
+    /// Scale 1, no offset, no turn.
+    void tex_reset() override;
+};
 inline GridNavyCtl GNC_;
 
 /// Draw callback: the current widget is 48 high while hovered, else 32.

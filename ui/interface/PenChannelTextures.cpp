@@ -7,6 +7,7 @@
 #include "ui/interface/Palette.h"
 #include "ui/interface/PenLibraryScheme.h"
 
+#include "framework/platform/cLog.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
 #include "paint/brush/TexturePattern.h"
@@ -292,7 +293,9 @@ bool PenInterface::SelectBlank(long long kind, long long withTexture) {
 bool PenInterface::SelectCurrentTexture(long long kind) {
     OnePenStyle* pen = CurrentPreset();
     if (KindOf(kind) == nullptr || pen == nullptr) return true;
+    if (DebugAddMaterial) comms::cLog::Message("Select texture: %d", int(kind));
     pen->SelectTexture(static_cast<int>(kind));
+    if (DebugAddMaterial) comms::cLog::Message("Select texture done");
     GeneralPen::EnableChannel[kind] = true;
     return true;
 }

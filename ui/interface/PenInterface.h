@@ -810,6 +810,45 @@ public:
     /// One channel of the Ptex paint mesh as a Ptex file: colour, absolute positions.
     static void SavePtexColor();
     static void SavePtexAbsPos();
+    // Texture, layer and map imports and the remaining map exports, defined by the file
+    // commands. Each asks the UV set to import into (the Ptex ones ask none), then its file,
+    // and changes nothing on a refusal or a cancel.
+    /// An image painted into the current layer's colour, or, while the chosen UV set is a
+    /// reference, made that set's image.
+    static void LoadTexture();
+    /// An image painted into the current layer's specular.
+    static void LoadSpecular();
+    /// Layer colours and speculars from a layered PSD, depths from an EXR, or the whole set
+    /// named by a "*.layers_xml" file.
+    static void LoadLayers();
+    static void LoadLayersSpec();
+    static void LoadLayersExr();
+    static void LoadLayersExrPsd();
+    /// The base surface's tangent-space normal map, framed by its own normals.
+    static void SaveLoPolyTangLayer0();
+    /// The pen's pattern read from a TIFF (a "tif" or "tiff" extension) or a layered PSD; its
+    /// previews are made again. False when the dialog was cancelled.
+    static bool LoadPenFromPSD(PatternPen* pen);
+    /// A scalar depth map (after its options and its coefficient) or a vector displacement map
+    /// (the menu argument is not used) read into the current layer; false only when the file
+    /// dialog was cancelled.
+    static bool LoadLayerDispMap();
+    static bool LoadLayerVDispMap(long long);
+    /// The other Ptex channels: specular, depth and vector displacement written, and every
+    /// channel read into the current layer.
+    static void SavePtexSpecular();
+    static void SavePtexDisp();
+    static void SavePtexVDisp();
+    static void LoadPtexColor();
+    static void LoadPtexSpecular();
+    static void LoadPtexDisp();
+    static void LoadPtexVDisp();
+    static void LoadPtexAbsPos();
+    /// The pen's pattern handed to the external image editor as the user folder's
+    /// "Temp/pen.psd" or "Temp/pen.tif"; each save there rebuilds the pattern. False when the
+    /// pattern could not be written.
+    static bool ConnectPenToPS(PatternPen* pen);
+    static bool ConnectPenToPSTIF(PatternPen* pen);
     // Navigation controls, views and the grid
     /// Menu handler: 0..2 the texture preview's map, 3..8 the shade mode, 9 flips the 2D grid; 0.
     bool SelectViewType(long long type);

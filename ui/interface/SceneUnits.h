@@ -9,17 +9,18 @@
 class SceneUnitsClass : public BaseClass {
 public:
     /// Index into the measure tool's units ("METRICS").
-    int UnitIndex = 0;
-    /// The length of one scene unit in the chosen unit.
-    float UnitLength = 10.0f;
+    int Units = 0;
+    /// How many voxels make one unit: 1 / `GeneralPen::MeasureScale`.
+    float VoxelsPerUnit = 10.0f;
 
     REFLECTED_CLASS(SceneUnitsClass) {
-        REG_ENUM_EX(_index, UnitIndex, "UnitIndex", "METRICS", 0xFFFFFFFF);
-        REG_MEMBER(_float, UnitLength);
+        REG_ENUM_EX(_index, Units, "Units", "METRICS", 0xFFFFFFFF);
+        REG_MEMBER(_float, VoxelsPerUnit);
     }
 };
 
-/// Edits the unit and length of `SceneUnits`.
+/// The scene mesh's placement against its model file: the shift and the scale of its "MSSK"
+/// block, edited in place.
 class ScaleCorrespondenceClass : public BaseClass {
 public:
     REFLECTION_NAME(ScaleCorrespondenceClass)
@@ -27,6 +28,10 @@ public:
     void RegisterMembers() override;
 };
 
+/// The options of the scalar and vector displacement maps, shared by every instance: the
+/// space of the vectors (enumeration "SPACETYPE"), how pixel values map to distances
+/// ("VMAPTYPE": 0 grey-based, 1 zero-based, 2 zero-based normalised, 3 zero-based absolute)
+/// and the scale of an import.
 class VDispParams : public BaseClass {
 public:
     static inline int SpaceType = 1;
@@ -39,14 +44,19 @@ public:
     REFLECTION_NAME(VDispParams)
     REFLECTION_STORAGE(VDispParams)
     void RegisterMembers() override;
+    /// 2 with the space shown, else 4; bit 1 added on import unless the values are zero-based
+    /// (the scale is then not used).
+    unsigned GetClassMask() override;
 };
 
 inline SceneUnitsClass SceneUnits;
 inline ScaleCorrespondenceClass ScaleCorrespondence;
 inline VDispParams VDPM;
 
-/// The units boxes of the voxel tool's menu: OK takes the unit and scale into the measure tool
-/// and rebuilds the interface; Cancel changes nothing.
+/// The units boxes of the voxel tool's menu. The scene units box takes the unit and the voxels
+/// per unit into the measure tool on OK (a count not above zero is refused with a message) and
+/// rebuilds the interface; Cancel changes nothing. The scale box edits the scene mesh's shift
+/// and scale as they are shown; OK rebuilds the interface.
 void DefineSceneUnits();
 void DefineScaleCorrespondence();
 /// The displacement export and import option boxes; true on OK.

@@ -6,6 +6,7 @@
 
 #include "ui/interface/PenInterface.h"
 
+#include "ClassEngine/reflection/Enumerators.h"
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -30,18 +32,7 @@ int AskWithPanel(const char* text, const char* caption, BaseClass* object) {
     return ShowModalMessageBox(text, caption, buttons, 0, object, nullptr, nullptr);
 }
 
-// The units box: the measure tool's unit and scale go in, and come back only on OK. A length
-// that is not above zero gives no scale (it would be infinite or negative), so OK then keeps
-// the tool as it was, as Cancel does.
-void DefineUnits(const char* textId, BaseClass* object) {
-    SceneUnits.UnitIndex = m_MeasureTool.DstValues;
-    SceneUnits.UnitLength = 1 / GeneralPen::MeasureScale;
-    if (AskWithPanel(TextManager::GetText(textId), " ", object) != kOk) return;
-    if (!(SceneUnits.UnitLength > 0) || !std::isfinite(1 / SceneUnits.UnitLength)) return;
-    m_MeasureTool.DstValues = SceneUnits.UnitIndex;
-    GeneralPen::MeasureScale = 1 / SceneUnits.UnitLength;
-    PenInterface::NeedRecreate = true;
-}
+constexpr unsigned kShowScale = 1, kShowSpace = 2, kHideSpace = 4;
 
 bool AskDispOptions(bool showSpace, bool import, const char* captionId) {
     VDispParams::ShowSpace = showSpace;
@@ -69,23 +60,62 @@ void PutMaterials(ClassArray<RTUVSet>& sets, const MaterialIndices& indices) {
 void ScaleCorrespondenceClass::RegisterMembers() {
     static bool registered = false;
     if (!BeginMemberRegistration(registered)) return;
-    BaseClass::StaticMode = true;
-    RegisterEnumMember<_index>(this, "_index", SceneUnits.UnitIndex, "UnitIndex", "METRICS", 0xFFFFFFFF);
-    RegisterValueMember<_float>(this, "_float", SceneUnits.UnitLength, "UnitLength", nullptr, 0xFFFFFFFF);
+    float* fields[] = {&PMS.Shift.x, &PMS.Shift.y, &PMS.Shift.z, &PMS.Scale};
+    const char* names[] = {"Shift_X", "Shift_Y", "Shift_Z", "SceneScale"};
+    for (int i = 0; i < 4; ++i) {
+        BaseClass::StaticMode = true;
+        RegisterValueMember<_float>(this, "_float", *fields[i], names[i], nullptr, 0xFFFFFFFF);
+    }
 }
 
 void VDispParams::RegisterMembers() {
     static bool registered = false;
     if (!BeginMemberRegistration(registered)) return;
+    const auto fill = [](const char* name, std::initializer_list<const char*> values) {
+        Enumerator* e = ENUM.Get(name);
+        if (e->GetAmount() != 0) return;
+        unsigned value = 0;
+        for (const char* v : values) e->Add(v, value++);
+    };
+    fill("SPACETYPE", {"WORLDSPACE", "TANGENTSPACE", "ABSOLUTEPOS"});
+    fill("VMAPTYPE", {"GREYBASED", "ZEROBASED", "ZEROBASED_NORM", "ZEROBASED_ABS"});
     BaseClass::StaticMode = true;
-    RegisterValueMember<_int>(this, "_int", SpaceType, "SpaceType", nullptr, 0xFFFFFFFF);
-    RegisterValueMember<_float>(this, "_float", ScaleCoef, "ScaleCoef", nullptr, 0xFFFFFFFF);
-    RegisterValueMember<_int>(this, "_int", VMapType, "VMapType", nullptr, 0xFFFFFFFF);
+    RegisterEnumMember<_index>(this, "_index", SpaceType, "SpaceType", "SPACETYPE", kShowSpace);
+    BaseClass::StaticMode = true;
+    RegisterEnumMember<_index>(this, "_index", VMapType, "VMapType", "VMAPTYPE", 0xFFFFFFFF);
+    BaseClass::StaticMode = true;
+    RegisterValueMember<_float>(this, "_float", ScaleCoef, "ScaleCoef", nullptr, kShowScale);
 }
 
-void DefineSceneUnits() { DefineUnits("SceneUnitDesc", &SceneUnits); }
+unsigned VDispParams::GetClassMask() {
+    unsigned mask = ShowSpace ? kShowSpace : kHideSpace;
+    if (OnImport && VMapType != 1) mask |= kShowScale;
+    return mask;
+}
 
-void DefineScaleCorrespondence() { DefineUnits("DefineScaleCorrespondenceDesc", &ScaleCorrespondence); }
+void DefineSceneUnits() {
+    SceneUnits.Units = m_MeasureTool.DstValues;
+    SceneUnits.VoxelsPerUnit = 1 / GeneralPen::MeasureScale;
+    if (AskWithPanel(TextManager::GetText("SceneUnitDesc"), " ", &SceneUnits) != kOk) return;
+    // A count not above zero would make the measure scale infinite or negative.
+    if (!(SceneUnits.VoxelsPerUnit > 0) || !std::isfinite(1 / SceneUnits.VoxelsPerUnit)) {
+        ClassArray<_str> ok;
+        ok.Add(new _str("Ok"));
+        ShowModalMessageBox(TextManager::GetText("WRONG_VOXELS_PER_UNIT"), " ", ok, 0, nullptr, nullptr, nullptr);
+        return;
+    }
+    m_MeasureTool.DstValues = SceneUnits.Units;
+    GeneralPen::MeasureScale = 1 / SceneUnits.VoxelsPerUnit;
+    PenInterface::NeedRecreate = true;
+}
+
+void DefineScaleCorrespondence() {
+    const float scale = PMS.Scale;
+    const bool ok = AskWithPanel(TextManager::GetText("DefineScaleCorrespondenceDesc"), " ", &ScaleCorrespondence) == kOk;
+    // Model-file points are scene points divided by the scale: it stays above zero.
+    if (!(PMS.Scale > 0) || !std::isfinite(PMS.Scale)) PMS.Scale = scale;
+    if (ok) PenInterface::NeedRecreate = true;
+}
 
 bool GetVDispExportOptions(bool showSpace) { return AskDispOptions(showSpace, false, "VDispExportHdr"); }
 

@@ -6,6 +6,7 @@
 
 #include "ClassEngine/reflection/BinFile.h"
 #include "framework/core/EdgeFill.h"
+#include "paint/mesh/SurfacePoints.h"
 #include "framework/images/cImages.h"
 #include "framework/images/psd_io.h"
 #include "framework/platform/FileDialogs.h"
@@ -177,6 +178,7 @@ TEST_F(MapExportCommands, EveryTexturesMenuExportWritesItsFileInItsFormat) {
         {"normals.png", UI::SaveNmap, false, {{"normals.png", png}}},
         {"imported.png", UI::SaveLoPolyTang, false, {{"imported.png", png}}},
         {"current.png", UI::SaveMidPolyTang, false, {{"current.png", png}}},
+        {"base.png", UI::SaveLoPolyTangLayer0, false, {{"base.png", png}}},
         {"depth.tiff", [] { UI::SaveLayersDispMap(); }, true, {{"depth.tiff", tiff}}},
         {"vector.exr", [] { UI::SaveLayersVDispMap(0); }, true, {{"vector.exr", exr}}},
         {"spec.psd", UI::SaveAllLayersSpec, false, {{"spec.psd", psd}}},
@@ -198,6 +200,7 @@ TEST_F(MapExportCommands, EveryTexturesMenuExportWritesItsFileInItsFormat) {
         }
     }
     EXPECT_EQ(A::Texts().size(), 2u);  // the two option boxes, no UV set question
+    EXPECT_FALSE(GlobalUseN0) << "the base export's own normals are used only while it bakes";
 }
 
 TEST_F(MapExportCommands, ImageMagickReadsTheWrittenMaps) {

@@ -72,6 +72,9 @@ TEST_F(TextureFileCommands, PtexChannelsGoToTheChosenFileWithTheirLayout) {
     } cases[] = {
         {UI::SavePtexColor, "colour.ptx", 4, comms::PtexUInt8},
         {UI::SavePtexAbsPos, "where.ptx", 3, comms::PtexFloat},
+        {UI::SavePtexSpecular, "spec.ptx", 1, comms::PtexUInt8},
+        {UI::SavePtexDisp, "depth.ptx", 1, comms::PtexFloat},
+        {UI::SavePtexVDisp, "vector.ptx", 3, comms::PtexFloat},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
@@ -144,7 +147,8 @@ TEST_F(TextureFileCommands, APenPatternIsWrittenAsTiffOrPsdByTheChosenName) {
         const char* name;
         const char* magic;
     } cases[] = {
-        {"pen.tif", "II*"}, {"pen.tiff", "II*"}, {"pen.psd", "8BPS"}, {"pen.tif.psd", "II*"},  // ".tif" anywhere
+        // The extension decides, in any letter case; a ".tif" elsewhere in the name does not.
+        {"pen.tif", "II*"}, {"pen.tiff", "II*"}, {"upper.TIF", "II*"}, {"pen.psd", "8BPS"}, {"pen.tif.psd", "8BPS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +161,53 @@ TEST_F(TextureFileCommands, APenPatternIsWrittenAsTiffOrPsdByTheChosenName) {
     }
     comms::cDialogScript::ScriptAnswers({""});
     EXPECT_FALSE(UI::SavePenToPSD(&pen));
+}
+
+// The Ptex colour import reads the file of its channel back into the paint; a cancelled dialog
+// reads nothing.
+TEST_F(TextureFileCommands, PtexImportsReadTheirChannelBack) {
+    PtexScene();
+    comms::cDialogScript::ScriptAnswers({Path("colour.ptx").c_str()});
+    UI::SavePtexColor();
+    ASSERT_TRUE(Exists("colour.ptx"));
+    for (int f = 0; f < PMS.Faces.NValues; ++f)
+        for (int i = 0; i < 16; ++i) PMS.Faces[f].Points[i].Color = 0xFF000000u;
+    comms::cDialogScript::ScriptAnswers({""});
+    UI::LoadPtexColor();
+    EXPECT_EQ(PMS.Faces[0].Points[5].Color, 0xFF000000u);
+    comms::cDialogScript::ScriptAnswers({Path("colour.ptx").c_str()});
+    UI::LoadPtexColor();
+    EXPECT_FALSE(comms::cDialogScript::HasAnswers());
+    EXPECT_EQ(PMS.Faces[0].Points[5].Color & 0xFFFFFFu, 0x102030u);
+    EXPECT_TRUE(A::Texts().empty()) << "no UV set is asked";
+}
+
+// A pattern read back from the file the pattern export wrote: TIFF by its extension in any
+// letter case, PSD otherwise; the previews are made again; a cancel changes nothing.
+TEST_F(TextureFileCommands, APenPatternIsReadBackFromTiffOrPsdAndItsPreviewsMadeAgain) {
+    PatternPen source;
+    source.Pattern.CreateEmpty(4, 2);
+    for (int i = 0; i < 8; ++i) source.Pattern.Texels()[i] = MCLTexel{0xFF000000u | unsigned(0x204060 + i), 0.5f, 0.25f, 1.0f};
+    for (const char* name : {"a.TIF", "b.tiff", "c.psd"}) {
+        SCOPED_TRACE(name);
+        comms::cDialogScript::ScriptAnswers({Path(name).c_str()});
+        ASSERT_TRUE(UI::SavePenToPSD(&source));
+        PatternPen pen;
+        pen.Pattern.FileName.Assign(Path(std::string(name) + ".mclp").c_str());
+        pen.PreviewTexture = pen.PreviewTextureBW = 12345;
+        comms::cDialogScript::ScriptAnswers({""});
+        EXPECT_FALSE(UI::LoadPenFromPSD(&pen));
+        EXPECT_EQ(pen.PreviewTexture, 12345);
+        comms::cDialogScript::ScriptAnswers({Path(name).c_str()});
+        EXPECT_TRUE(UI::LoadPenFromPSD(&pen));
+        EXPECT_EQ(pen.PreviewTexture, -1);
+        EXPECT_EQ(pen.PreviewTextureBW, -1);
+        ASSERT_EQ(pen.Pattern.Width(), 4);
+        ASSERT_EQ(pen.Pattern.Height(), 2);
+        EXPECT_EQ(pen.Pattern.Texels()[3].Color & 0xFFFFFFu, source.Pattern.Texels()[3].Color & 0xFFFFFFu);
+        // The pattern's own file now holds the read pattern.
+        EXPECT_TRUE(Exists(std::string(name) + ".mclp"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The small modal boxes of the interface answered as a user answers them (Enter presses OK,
-// Escape Cancel, after an edit of the members their panel shows): the two units boxes take the
-// edited unit and length into the measure tool only on OK, the displacement boxes shape their
+// Escape Cancel, after an edit of the members their panel shows): the units box takes the
+// edited unit and voxels per unit into the measure tool only on OK, the scale box edits the
+// scene mesh's placement in place, the displacement boxes shape their
 // panel before it shows and report OK, and the UV set manager undoes every edit on Cancel.
 #include "ui/interface/SceneUnits.h"
 #include "ui/interface/PenInterface.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,71 +55,145 @@ protected:
     const float savedScale = GeneralPen::MeasureScale;
 };
 
-struct UnitsBox {
-    const char* name;
-    void (*open)();
-    BaseClass* object;
-    const char* textId;
-};
-const UnitsBox kUnitsBoxes[] = {
-    {"scene units", &DefineSceneUnits, &SceneUnits, "SceneUnitDesc"},
-    {"scale correspondence", &DefineScaleCorrespondence, &ScaleCorrespondence, "DefineScaleCorrespondenceDesc"},
-};
-
-// What the box's panel showed when it opened, and what the edit then wrote into it.
+// What the units box's panel showed when it opened, and what the edit then wrote into it.
 int shownUnit = -1;
-float shownLength = -1;
+float shownCount = -1;
 int editUnit = 0;
-float editLength = 0;
+float editCount = 0;
 void EditUnits(BaseClass* object) {
-    int* unit = Member<int>(object, "UnitIndex");
-    float* length = Member<float>(object, "UnitLength");
+    int* unit = Member<int>(object, "Units");
+    float* count = Member<float>(object, "VoxelsPerUnit");
     ASSERT_NE(unit, nullptr);
-    ASSERT_NE(length, nullptr);
+    ASSERT_NE(count, nullptr);
     shownUnit = *unit;
-    shownLength = *length;
+    shownCount = *count;
     *unit = editUnit;
-    *length = editLength;
+    *count = editCount;
 }
 
-// OK takes the edited unit and length into the measure tool and rebuilds the interface; Cancel
-// leaves the tool as it was after any edit. A length of zero, below zero or not a number gives
-// no measure scale: OK then keeps the tool as it was rather than make its scale infinite or
-// negative.
-TEST_F(UnitsDialogs, OkTakesTheEditedUnitAndLengthIntoTheMeasureToolAndCancelChangesNothing) {
+// OK takes the edited unit and voxels per unit into the measure tool and rebuilds the
+// interface; Cancel leaves the tool as it was after any edit. A count of zero, below zero or
+// not a number gives no measure scale: OK then says so and keeps the tool as it was rather
+// than make its scale infinite or negative.
+TEST_F(UnitsDialogs, OkTakesTheEditedUnitAndVoxelsPerUnitIntoTheMeasureToolAndCancelChangesNothing) {
     struct Answer {
         unsigned key;
         int unit;
-        float length;
-        bool taken;
+        float count;
+        float scale;  // the measure scale afterwards
+        bool refused; // the message box follows
     };
     const Answer answers[] = {
-        {A::kEnter, 1, 8, true},
-        {A::kEscape, 3, 100, false},
-        {A::kEnter, 1, 0, false},
-        {A::kEnter, 1, -2, false},
-        {A::kEnter, 1, std::numeric_limits<float>::quiet_NaN(), false},
+        {A::kEnter, 1, 8, 0.125f, false},
+        {A::kEnter, 5, 20, 0.05f, false},
+        {A::kEscape, 3, 100, 0.25f, false},
+        {A::kEnter, 1, 0, 0.25f, true},
+        {A::kEnter, 1, -2, 0.25f, true},
+        {A::kEnter, 1, std::numeric_limits<float>::quiet_NaN(), 0.25f, true},
     };
-    for (const UnitsBox& box : kUnitsBoxes) {
-        for (const Answer& answer : answers) {
-            SCOPED_TRACE(std::string(box.name) + (answer.key == A::kEnter ? ", OK" : ", Cancel") + " with length " +
-                         std::to_string(answer.length));
-            SetUp();
-            editUnit = answer.unit;
-            editLength = answer.length;
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(std::string(answer.key == A::kEnter ? "OK" : "Cancel") + " with " + std::to_string(answer.count));
+        SetUp();
+        editUnit = answer.unit;
+        editCount = answer.count;
+        if (answer.refused)
+            A::Script({{answer.key, &EditUnits}, {A::kEnter}});
+        else
             A::Script({{answer.key, &EditUnits}});
-            box.open();
-            ASSERT_EQ(A::Objects().size(), 1u);
-            EXPECT_EQ(A::Objects()[0], box.object);
-            EXPECT_TRUE(Shows(A::Texts()[0], box.textId)) << A::Texts()[0];
-            EXPECT_EQ(shownUnit, 2) << "the box opens on the measure tool's unit";
-            EXPECT_FLOAT_EQ(shownLength, 4) << "one scene unit is 1 / the measure scale";
-            EXPECT_EQ(m_MeasureTool.DstValues, answer.taken ? 1 : 2);
-            EXPECT_FLOAT_EQ(GeneralPen::MeasureScale, answer.taken ? 0.125f : 0.25f);
-            EXPECT_EQ(PenInterface::NeedRecreate, answer.taken);
-            TearDown();
+        DefineSceneUnits();
+        ASSERT_EQ(A::Objects().size(), answer.refused ? 2u : 1u);
+        EXPECT_EQ(A::Objects()[0], &SceneUnits);
+        EXPECT_TRUE(Shows(A::Texts()[0], "SceneUnitDesc")) << A::Texts()[0];
+        if (answer.refused) {
+            EXPECT_TRUE(Shows(A::Texts()[1], "WRONG_VOXELS_PER_UNIT")) << A::Texts()[1];
         }
+        EXPECT_EQ(shownUnit, 2) << "the box opens on the measure tool's unit";
+        EXPECT_FLOAT_EQ(shownCount, 4) << "voxels per unit is 1 / the measure scale";
+        const bool taken = answer.key == A::kEnter && !answer.refused;
+        EXPECT_EQ(m_MeasureTool.DstValues, taken ? answer.unit : 2);
+        EXPECT_FLOAT_EQ(GeneralPen::MeasureScale, answer.scale);
+        EXPECT_EQ(PenInterface::NeedRecreate, taken);
+        TearDown();
     }
+}
+
+// The scale box shows the scene mesh's shift and scale themselves: an edit moves the mesh at
+// once, OK rebuilds the interface. A scale not above zero would break every conversion to the
+// model file's coordinates and is put back.
+TEST_F(UnitsDialogs, TheScaleBoxEditsTheSceneMeshPlacementInPlace) {
+    struct Case {
+        unsigned key;
+        float scale, kept;
+    };
+    const Case cases[] = {{A::kEnter, 3, 3}, {A::kEscape, 5, 5}, {A::kEnter, 0, 2}, {A::kEnter, -1, 2}};
+    const comms::cVec3 shift = PMS.Shift;
+    const float scale = PMS.Scale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale));
+        PenInterface::NeedRecreate = false;
+        PMS.Shift = comms::cVec3(1, 2, 3);
+        PMS.Scale = 2;
+        A::Objects().clear();
+        A::Texts().clear();
+        static float edit;
+        edit = c.scale;
+        A::Script({{c.key, [](BaseClass* object) {
+                        const char* names[] = {"Shift_X", "Shift_Y", "Shift_Z", "SceneScale"};
+                        float* values[4];
+                        for (int i = 0; i < 4; ++i) {
+                            values[i] = Member<float>(object, names[i]);
+                            ASSERT_NE(values[i], nullptr) << names[i];
+                        }
+                        EXPECT_FLOAT_EQ(*values[0], 1);
+                        EXPECT_FLOAT_EQ(*values[2], 3);
+                        EXPECT_FLOAT_EQ(*values[3], 2);
+                        *values[1] = 7;
+                        *values[3] = edit;
+                    }}});
+        DefineScaleCorrespondence();
+        ASSERT_EQ(A::Objects().size(), 1u);
+        EXPECT_EQ(A::Objects()[0], &ScaleCorrespondence);
+        EXPECT_TRUE(Shows(A::Texts()[0], "DefineScaleCorrespondenceDesc")) << A::Texts()[0];
+        EXPECT_FLOAT_EQ(PMS.Shift.y, 7);
+        EXPECT_FLOAT_EQ(PMS.Scale, c.kept);
+        EXPECT_EQ(PenInterface::NeedRecreate, c.key == A::kEnter);
+    }
+    PMS.Shift = shift;
+    PMS.Scale = scale;
+}
+
+// Which options the displacement boxes show: the space only when asked, the scale only on
+// import of values that are not zero-based, the value mapping always.
+TEST_F(UnitsDialogs, TheDisplacementPanelShowsTheMembersItsBoxNeeds) {
+    struct Case {
+        bool space, import;
+        int mapping;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {true, true, 0, {"SpaceType", "VMapType", "ScaleCoef"}},
+        {false, true, 2, {"VMapType", "ScaleCoef"}},
+        {true, true, 1, {"SpaceType", "VMapType"}},
+        {true, false, 0, {"SpaceType", "VMapType"}},
+        {false, false, 3, {"VMapType"}},
+    };
+    const int savedMapping = VDispParams::VMapType;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.space) + std::to_string(c.import) + std::to_string(c.mapping));
+        VDispParams::ShowSpace = c.space;
+        VDispParams::OnImport = c.import;
+        VDispParams::VMapType = c.mapping;
+        std::vector<std::string> shown;
+        for (int i = 0; i < VDPM.GetAmountOfElements(); ++i) shown.push_back(VDPM.GetElementID(i));
+        EXPECT_EQ(shown, c.shown);
+    }
+    Enumerator* spaces = ENUM.Get("SPACETYPE");
+    ASSERT_EQ(spaces->GetAmount(), 3);
+    EXPECT_STREQ(spaces->GetStr(1), "TANGENTSPACE");
+    EXPECT_EQ(ENUM.Get("VMAPTYPE")->GetAmount(), 4);
+    VDispParams::VMapType = savedMapping;
+    VDispParams::ShowSpace = true;
+    VDispParams::OnImport = false;
 }
 
 // The displacement boxes: the statics that shape the panel as the panel showed them, and the
