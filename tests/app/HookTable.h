@@ -103,6 +103,7 @@
 #include "ui/options/NaviHooks.h"
 #include "ui/files/ExchangeFolder.h"
 #include "ui/interface/ExchangeReturn.h"
+#include "ui/files/DropMenu.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PaletteCommands.h"
 #include "ui/interface/PenLibraryCommands.h"
@@ -924,10 +925,10 @@ inline std::vector<HookEntry> HookTable() {
         SET(StartCommands::SelectThumbnail),
         SET(AskSaveBeforeClearFn),
         SET(FileCommands::ImportPositions),
-        AWAITS(FileCommands::SaveLoPolyObj, "[70]"),
+        SET(FileCommands::SaveLoPolyObj),
         SET(FileCommands::SaveHiPolyMesh),
-        AWAITS(FileCommands::InstallExtPackage, "[70]"),
-        AWAITS(FileCommands::CreateExtPackage, "[70]"),
+        SET(FileCommands::InstallExtPackage),
+        SET(FileCommands::CreateExtPackage),
         SET(FileCommands::SaveChangedVoxelFilesEx),
         SET(FileCommands::SaveRetopoFilesEx),
         SET(FileCommands::SaveChangedFilesEx),
@@ -957,7 +958,10 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::SavePtexAbsPos),
         AWAITS(FileCommands::WindowCmd, "[74]"),
         SET(FileCommands::SetupSubpatches),
-        AWAITS(LibraryCommands::AddExistPenFolder, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        SET(FileCommands::OnDropRef),
+        SET(FileCommands::ReStorePresets),
+        SET(LibraryCommands::AddExistPenFolder),
+        AWAITS(DropMenuHooks::ImportRetopoMesh, "the retopology tools"),
         AWAITS(LibraryCommands::CreatePackage, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
         AWAITS(LibraryCommands::OnDropPen, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
         AWAITS(LibraryCommands::OnDropMask, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),

@@ -13,6 +13,8 @@
 #include "ui/files/AppExchange.h"
 #include "ui/files/AskAboutUV.h"
 #include "ui/files/CrashSave.h"
+#include "ui/files/DropMenu.h"
+#include "ui/files/ExtensionPackages.h"
 #include "ui/files/ExchangeFolder.h"
 #include "ui/files/FileDialogBridges.h"
 #include "ui/files/ModelImportCommands.h"
@@ -20,6 +22,7 @@
 #include "ui/files/StartThumbnails.h"
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
+#include "ui/interface/PenLibraryCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
 #include "ui/tools/FrameHooks.h"
@@ -148,6 +151,12 @@ void InstallFileCommandHooks() {
     InstallTextureCommands();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
+    FileCommands::SaveLoPolyObj = HandledIndex<UI::SaveLoPolyObj>;
+    FileCommands::InstallExtPackage = Handled<InstallExtPackage>;
+    FileCommands::CreateExtPackage = Handled<CreateExtPackage>;
+    LibraryCommands::AddExistPenFolder = AddExistPenFolder;
+    FileCommands::OnDropRef = OfferDroppedFile;
+    FileCommands::ReStorePresets = RestorePresetsFile;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
     };

@@ -1,5 +1,5 @@
-// The welcome window's commands that the file commands carry out: each runs the slot they
-// filled at start-up.
+// The welcome window's, the window drop's and the presets window's commands that the file
+// commands carry out: each runs the slot they filled at start-up.
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
@@ -9,3 +9,5 @@ bool PenInterface::SelectThumbnail(long long code) {
 }
 
 bool PenInterface::OpenElement() { return FileCommands::OpenElement != nullptr && FileCommands::OpenElement(); }
+bool PenInterface::OnDropRef() { return FileCommands::OnDropRef != nullptr && FileCommands::OnDropRef(); }
+bool PenInterface::ReStorePresets() { return FileCommands::ReStorePresets != nullptr && FileCommands::ReStorePresets(); }

@@ -73,6 +73,10 @@ struct FileCommands {
     static inline bool (*WindowCmd)(long long code) = nullptr;
     /// The subdivision settings of the scene mesh.
     static inline bool (*SetupSubpatches)() = nullptr;
+    /// The menu of actions for the file just dropped on the window, and the chosen action run.
+    static inline bool (*OnDropRef)() = nullptr;
+    /// A presets file chosen by the user added to the presets.
+    static inline bool (*ReStorePresets)() = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

@@ -28,6 +28,5 @@ void PenInterface::CreateWindowMenu() {
 
 void PenInterface::CreateMtlOpacityControl() {}
 bool PenInterface::CreateMtlList() { return false; }
-bool PenInterface::OnDropRef() { return false; }
 bool PenInterface::CreatePatternMenu(long long, long long, long long) { return false; }
 bool PenInterface::CreateResizablePatternMenu(long long, long long) { return false; }

@@ -517,7 +517,7 @@ TEST_F(ImportQuestion, EachFormShowsItsMembersInOrderAsItsStateAsks) {
                                 "SMOOTH_OBJECT", "WeldVertices", "PRESERVE_POSITIONS", "SwapYZ",
                                 "IgnoreSmoothingGroups", "InvertNormals", "AUTO_SMOOTH_GROUPS"}));
     ptex.SMOOTH_OBJECT = false;
-    ptex.AUTO_SMOOTH_GROUPS = ptex.SnapFlag = ptex.IsSceneMesh = true;
+    ptex.AUTO_SMOOTH_GROUPS = ptex.TargetPatchFlag = ptex.IntoSceneMesh = true;
     EXPECT_EQ(Shown(ptex), (Ids{"OBJ_READING_HEADER", "MESH_RESOLUTION", "CARCASS_RES", "PtexTextureSizeForExport",
                                 "SMOOTH_OBJECT", "WeldVertices", "DontSnapSubdVertices", "DontCentrify", "SwapYZ",
                                 "IgnoreSmoothingGroups", "InvertNormals", "AUTO_SMOOTH_GROUPS"}));
