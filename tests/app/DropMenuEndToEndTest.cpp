@@ -9,6 +9,7 @@
 #include "framework/platform/cIO.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/files/OpenDropMenu.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/PenLibraryCommands.h"
 #include "ui/tools/BasicTool.h"
@@ -43,14 +44,6 @@ struct Watch {
 };
 Watch g_Watch;
 
-FrameWidget* OpenMenu() {
-    for (int i = Widgets::ActiveWidgets.NValues - 1; i >= 0; --i) {
-        auto* f = dynamic_cast<FrameWidget*>(Widgets::ActiveWidgets[i]);
-        if (f != nullptr && !f->Dead && f->Modal && f->Topmost && f->SubWidgets.NValues > 0) return f;
-    }
-    return nullptr;
-}
-
 int ChangedIn(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, const Watch& r) {
     const int w = cLinuxMain_GetClientWidth();
     if (a.size() != b.size() || a.empty()) return 0;
@@ -63,7 +56,7 @@ int ChangedIn(const std::vector<unsigned long>& a, const std::vector<unsigned lo
 
 // Runs inside the menu's render loop: lets it draw, looks at it, then clicks its first line.
 gboolean Step(gpointer) {
-    FrameWidget* menu = OpenMenu();
+    FrameWidget* menu = OpenDropMenu();
     if (CurDropItem != -2 || menu == nullptr) return TRUE;
     ++g_Watch.ticks;
     if (g_Watch.ticks == 6) {
@@ -150,7 +143,7 @@ TEST_F(DropMenuWindow, ADroppedPictureShowsTheMenuAndTheFirstLineMakesAPen) {
     EXPECT_EQ(g_Watch.h, 20 * 6 + 26);
     EXPECT_GT(g_Watch.changed, int(g_Watch.w * g_Watch.h) / 4) << "the frame shows the menu";
     EXPECT_EQ(g_Watch.pens, std::vector<long long>{0}) << "the first line makes a new pen from the file";
-    EXPECT_EQ(OpenMenu(), nullptr) << "the menu is gone";
+    EXPECT_EQ(OpenDropMenu(), nullptr) << "the menu is gone";
 }
 
 } // namespace

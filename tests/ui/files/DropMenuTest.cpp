@@ -5,6 +5,7 @@
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "tests/MC/volume/ModalAnswers.h"
+#include "tests/ui/files/OpenDropMenu.h"
 #include "tests/ui/interface/TestToolRegistry.h"
 #include "ui/files/DropMenu.h"
 #include "ui/interface/PenInterface.h"
@@ -50,18 +51,9 @@ struct SeenMenu {
 SeenMenu g_Seen;
 int g_Press = -1;  // the line to press, counted from 0; -1 the last ("Cancel")
 
-// The drop menu is the topmost modal root whose lines are frames of height 18.
-FrameWidget* OpenMenu() {
-    for (int i = Widgets::ActiveWidgets.NValues - 1; i >= 0; --i) {
-        auto* f = dynamic_cast<FrameWidget*>(Widgets::ActiveWidgets[i]);
-        if (f != nullptr && !f->Dead && f->Modal && f->Topmost && f->SubWidgets.NValues > 0) return f;
-    }
-    return nullptr;
-}
-
 gboolean Respond(gpointer) {
     if (CurDropItem != -2) return TRUE;
-    FrameWidget* menu = OpenMenu();
+    FrameWidget* menu = OpenDropMenu();
     if (menu == nullptr) return TRUE;
     g_Seen = SeenMenu{true, menu->X, menu->Y, menu->Width, menu->Height, {}, {}};
     for (int i = 0; i < menu->SubWidgets.NValues; ++i) {
@@ -207,7 +199,7 @@ TEST_F(DropMenu, TheMenuIsCentredSizedToItsWidestLineAndEndsWithCancel) {
     EXPECT_EQ(g_Seen.x, float(int((WidgetPaint::InitVP.width - g_Seen.w) * 0.5f)));
     EXPECT_EQ(g_Seen.y, float(int((WidgetPaint::InitVP.height - g_Seen.h) * 0.5f)));
     EXPECT_EQ(g_Seen.lineY, (std::vector<float>{3, 23, 43, 63}));
-    EXPECT_EQ(OpenMenu(), nullptr) << "the menu is gone once answered";
+    EXPECT_EQ(OpenDropMenu(), nullptr) << "the menu is gone once answered";
 
     g_Press = -1;
     EXPECT_EQ(UI::ShowDropMenu("CreateNewPen,SetAsBackground"), -1) << "Cancel";

@@ -24,25 +24,9 @@ using namespace filetest;
 using A = ModalAnswers;
 namespace fs = std::filesystem;
 
-void WriteText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Every file below the folder, relative to it.
-std::vector<std::string> FilesBelow(const fs::path& folder) {
-    std::vector<std::string> out;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_directory()) out.push_back(fs::relative(it->path(), folder).string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 class ExtensionPackages : public FileCommandTest {

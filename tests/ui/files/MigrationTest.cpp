@@ -17,21 +17,6 @@ namespace {
 using namespace filetest;
 namespace fs = std::filesystem;
 
-void WriteText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> FilesBelow(const fs::path& root) {
-    std::vector<std::string> out;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-        if (!fs::is_directory(it->symlink_status())) out.push_back(fs::relative(it->path(), root).string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 class Migration : public FileCommandTest {
 protected:
     void SetUp() override {
