@@ -16,6 +16,7 @@
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/WidgetPaint.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,8 @@ TEST_F(DropMenuWindow, ADroppedPictureShowsTheMenuAndTheFirstLineMakesAPen) {
         expected.push_back(TextManager::GetText(id));
     EXPECT_EQ(g_Watch.lines, expected);
     EXPECT_EQ(g_Watch.h, 20 * 6 + 26);
+    EXPECT_EQ(g_Watch.x, float(int((WidgetPaint::InitVP.width - g_Watch.w) * 0.5f))) << "centred on the window";
+    EXPECT_EQ(g_Watch.y, float(int((WidgetPaint::InitVP.height - g_Watch.h) * 0.5f)));
     EXPECT_GT(g_Watch.changed, int(g_Watch.w * g_Watch.h) / 4) << "the frame shows the menu";
     EXPECT_EQ(g_Watch.pens, std::vector<long long>{0}) << "the first line makes a new pen from the file";
     EXPECT_EQ(OpenDropMenu(), nullptr) << "the menu is gone";

@@ -29,8 +29,6 @@ std::vector<std::string> SplitNames(const char* list) {
     }
 }
 
-float RootLeft() { return Widgets::ActiveWidgets.NValues > 0 ? Widgets::ActiveWidgets[0]->X : 0.0f; }
-
 } // namespace
 
 int PenInterface::ShowDropMenu(const char* list) {
@@ -44,9 +42,12 @@ int PenInterface::ShowDropMenu(const char* list) {
     CurDropItem = -2;
     auto* frame = new FrameWidget;
     const WidgetPaint::Rect& vp = WidgetPaint::InitVP;
+    // The menu lives in the interface's root, which sits at its own left position; without
+    // an interface it is a root of its own.
+    BaseWidget* root = PenInterface::Root;
     frame->Width = float(w);
     frame->Height = float(h);
-    frame->X = float(int((vp.width - float(w)) * 0.5f)) + RootLeft();
+    frame->X = float(int((vp.width - float(w)) * 0.5f)) - (root != nullptr ? root->X : 0.0f);
     frame->Y = float(int((vp.height - float(h)) * 0.5f));
     frame->Modal = frame->Topmost = true;
     names.emplace_back("Cancel");
@@ -62,10 +63,15 @@ int PenInterface::ShowDropMenu(const char* list) {
         line->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::SelectDropMenu, item), true);
         frame->AddSubWidget(line);
     }
-    Widgets::AddActiveWidget(frame);
-    frame->_setup_positions();
+    if (root != nullptr) {
+        root->AddSubWidget(frame);
+        root->_setup_positions();
+    } else {
+        Widgets::AddActiveWidget(frame);
+        frame->_setup_positions();
+    }
     ProcessRenderCycle(&WhenEndDropCycle);
     frame->Destroy();
-    Widgets::RemoveActiveWidget(frame);
+    if (root == nullptr) Widgets::RemoveActiveWidget(frame);
     return CurDropItem;
 }
