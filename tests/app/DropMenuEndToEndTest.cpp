@@ -8,12 +8,9 @@
 #include "framework/images/cImage.h"
 #include "framework/platform/cIO.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "tests/ui/files/OpenDropMenu.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/PenLibraryCommands.h"
-#include "ui/tools/BasicTool.h"
-#include "ui/tools/UndoMaster.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetPaint.h"
@@ -22,13 +19,9 @@
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
-#include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
-#include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,17 +73,15 @@ gboolean Step(gpointer) {
     return TRUE;
 }
 
-class DropMenuWindow : public ::testing::Test {
+class DropMenuWindow : public ProgramWindowFixture {
 protected:
+    DropMenuWindow() : ProgramWindowFixture("morv_dropmenu") {}
     void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        ProgramWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(700, 500));
-        Frames(4);
         // The welcome window would take the drop in the middle of the view.
         PenInterface::instance()->CloseThumbnails();
-        Frames(4);
+        ProgramFrames(4);
         g_Watch = Watch{};
         saved = LibraryCommands::OnDropPen;
         LibraryCommands::OnDropPen = [](long long kind) {
@@ -99,25 +90,11 @@ protected:
         };
     }
     void TearDown() override {
-        if (!window) return;
-        LibraryCommands::OnDropPen = saved;
+        if (window) LibraryCommands::OnDropPen = saved;
         CurDropItem = -2;
-        BasicTool::DeactivateAll();
-        UndoMaster::RemoveAllFromDisk();
-        inprocess::Close();
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            morv_test::Pump();
-            cLinuxMain_OnRender(nullptr);
-        }
+        ProgramWindowFixture::TearDown();
     }
 
-    TestDisplay display;
-    TempFolder scratch{"morv_dropmenu"};
-    bool window = false;
     bool (*saved)(long long) = nullptr;
 };
 
@@ -126,14 +103,14 @@ TEST_F(DropMenuWindow, ADroppedPictureShowsTheMenuAndTheFirstLineMakesAPen) {
     comms::cImage image(comms::cFormat::Rgb8, 8, 8, 1, 1);
     ASSERT_TRUE(comms::cIO::SaveImage(stone.c_str(), image));
     inprocess::MoveTo(700, 500);
-    Frames(3);
+    ProgramFrames(3);
     g_Watch.before = inprocess::Pixels();
     const guint timer = g_timeout_add(20, &Step, nullptr);
     comms::cMain_OnDrop(stone.c_str());
     // The next frames hand the drop to the widget under the pointer, whose handler shows the
     // menu and waits in its own loop until the click.
-    for (int i = 0; i < 20 && !g_Watch.seen; ++i) Frames(1);
-    Frames(3);
+    for (int i = 0; i < 20 && !g_Watch.seen; ++i) ProgramFrames(1);
+    ProgramFrames(3);
     g_source_remove(timer);
     EXPECT_STREQ(Widgets::LastDroppedFile.GetText(), stone.c_str());
     ASSERT_TRUE(g_Watch.seen) << "no drop menu showed";
