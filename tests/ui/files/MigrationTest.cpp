@@ -83,6 +83,15 @@ TEST_F(Migration, EachSwitchCopiesItsFolderAndTheScenesComeFromUserDataAlone) {
     EXPECT_TRUE(fs::exists(fs::path(folder) / "secret/key.hrb")) << "the link's target stays";
 }
 
+TEST_F(Migration, TheBoxShowsThePathItsButtonAndTheSwitchesInOrder) {
+    MigrationParams params;
+    std::vector<std::string> ids;
+    for (int i = 0; i < params.GetAmountOfElements(); ++i) ids.emplace_back(params.GetElementID(i));
+    EXPECT_EQ(ids, (std::vector<std::string>{"132", "", "SelectOldLocation", "CopyPens", "CopyStrips", "CopyMaterials",
+                                             "CopyMasks", "CopyHRB"}));
+    EXPECT_STREQ(params.GetClassName(), "MigrationParams");
+}
+
 TEST_F(Migration, AMissingOlderFolderCopiesNothing) {
     MigrationParams params;
     params.CopyHRB = true;
