@@ -9,7 +9,7 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/Widgets.h"
 
-#include <cstring>
+#include <string>
 
 namespace {
 

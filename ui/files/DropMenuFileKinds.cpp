@@ -4,7 +4,6 @@
 #include <strings.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <string>
 
@@ -18,7 +17,7 @@ bool PenInterface::CheckExtensions(const char* path, const char* extensions) {
     }
     const char* dot = std::strrchr(name, '.');
     if (dot == nullptr || dot[1] == 0) return false;
-    std::string list = extensions;
+    const std::string list = extensions;
     size_t start = 0;
     while (start <= list.size()) {
         const size_t end = std::min(list.find_first_of(",;", start), list.size());

@@ -10,6 +10,7 @@
 #include "ui/widgets/Widgets.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 

@@ -205,6 +205,15 @@ TEST_F(DropMenu, TheMenuIsCentredSizedToItsWidestLineAndEndsWithCancel) {
     EXPECT_EQ(UI::ShowDropMenu("CreateNewPen,SetAsBackground"), -1) << "Cancel";
 }
 
+TEST_F(DropMenu, AFileOfNoKnownKindIsOfferedCancelAlone) {
+    Room("Paint");
+    Widgets::LastDroppedFile.Assign(Path("notes.txt").c_str());
+    EXPECT_TRUE(UI::instance()->OnDropRef());
+    ASSERT_TRUE(g_Seen.shown);
+    EXPECT_EQ(g_Seen.lines, Names{TextManager::GetText("Cancel")});
+    EXPECT_EQ(g_Seen.h, float(26));
+}
+
 TEST_F(DropMenu, ASingleActionIsChosenWithoutAMenu) {
     EXPECT_EQ(UI::ShowDropMenu("MergeHRBInNewScene"), 0);
     EXPECT_FALSE(g_Seen.shown);
