@@ -212,13 +212,6 @@ void InstallInterfaceHooks() {
         const auto* viewer = dynamic_cast<const comms::cFreeViewer*>(comms::cRender::s_Viewer);
         return viewer != nullptr && viewer->Mode != 0;
     };
-    WidgetInterfaceHooks::GetSpecificHintRect = [](const char* text, float& width, float& height) {
-        BasicTool* tool = BasicTool::ActiveTool();
-        int w = 0, h = 0;
-        if (tool == nullptr || !tool->GetSpecificHintRect(text, w, h)) return;
-        width = static_cast<float>(w);
-        height = static_cast<float>(h);
-    };
     LayerTreeHooks::InputText = [](int x, int y, char* buffer, int size) {
         // The entry takes a buffer of 512 bytes.
         char entry[512];

@@ -23,6 +23,7 @@
 #include "framework/core/cBsp.h"
 #include "framework/images/cCodecBmp.h"
 #include "framework/images/cCodecTga.h"
+#include "framework/images/ZipArchives.h"
 #include "framework/images/cImage.h"
 #include "framework/meshes/cCodecModel.h"
 #include "framework/meshes/cMeshConatainer.h"
@@ -397,6 +398,18 @@ void PenLibrarySeeds() {
     }
 }
 
+// A pens package of a folder with a pen picture and its settings, as the pens palette packs one.
+void PenPackageSeeds() {
+    const std::filesystem::path folder = std::filesystem::path(FuzzFolder()) / "package" / "Leaves";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "leaf_COLOR.tga", std::ios::binary) << std::string(18, '\0');
+    std::ofstream(folder / "leaf_COLOR.xml", std::ios::binary) << "<PatternPen/>";
+    const std::string archive = (std::filesystem::path(FuzzFolder()) / "seed.penpack").string();
+    if (!comms::cIO_CreateZip(folder.parent_path().string().c_str(), archive.c_str(), false, nullptr)) return;
+    std::ifstream in(archive, std::ios::binary);
+    Seed("pen_package", "leaves.penpack", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
 // The render settings chunk as the render tool writes it, and a texture-coordinate record of two
 // corners of one polygon.
 void SceneChunkSeeds() {
@@ -516,6 +529,7 @@ int main(int argc, char** argv) {
     ModelSeeds();
     MeshSeeds();
     PenLibrarySeeds();
+    PenPackageSeeds();
     SceneChunkSeeds();
     SceneFileSeeds();
     OptionsSeeds();

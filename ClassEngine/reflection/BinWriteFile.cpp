@@ -24,17 +24,18 @@ void BinWriteFile::Write(const void* data, long long length) {
     failed = !BinFile::Write(handle, data, length);
 }
 
-void BinWriteFile::Finish(const char* target) {
-    if (handle == BinFile::kNoFile) return;
+bool BinWriteFile::Finish(const char* target) {
+    if (handle == BinFile::kNoFile) return false;
     const bool complete = BinFile::Finish(handle) && !failed;
     handle = BinFile::kNoFile;
-    if (target == nullptr) return;
+    if (target == nullptr) return complete;
     // A move of the same target still in the background writer's queue would land later and
     // undo this one.
     MT_ChunksWriter::EndAll();
-    if (BinFile::Settle(written.ToCharPtr(), target, complete)) return;
+    if (BinFile::Settle(written.ToCharPtr(), target, complete)) return true;
     BinFile::LogUnwritable(target);
     BinFile::ShowUnwritable(target);
+    return false;
 }
 
 void BinWriteFile::FinishQueued(const char* target) {

@@ -13,8 +13,9 @@ struct BinWriteFile {
     void Write(const void* data, long long length);
     /// Closes on the caller's thread and, when every write succeeded, puts the file in place of
     /// `target` (null: no move) before returning, after the moves already queued, so a reader
-    /// that follows sees the new file. A failure is reported. The handle is forgotten.
-    void Finish(const char* target);
+    /// that follows sees the new file. A failure is reported. The handle is forgotten. True when
+    /// the file was written whole (and, with a target, put in its place); false with no file.
+    bool Finish(const char* target);
     /// Bytes for the file went to the background writer, which owns the handle from now on:
     /// the close, and the move to `target` (null: none), are queued behind them.
     void FinishQueued(const char* target);

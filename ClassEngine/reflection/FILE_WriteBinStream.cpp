@@ -61,8 +61,9 @@ void FILE_WriteBinStream::Finish(const char* target) {
     Flush();
     if (background) {
         file.FinishQueued(target);
+        written = true;
     } else {
-        file.Finish(target);
+        written = file.Finish(target);
     }
 }
 

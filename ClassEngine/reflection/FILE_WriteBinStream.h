@@ -37,6 +37,9 @@ public:
     void Clear() override;
 
     bool Valid() const { return file.IsOpen(); }
+    /// After `Clear` or `WriteToFile` of a stream written on the caller's thread: whether its
+    /// file was written whole and took its name (a background stream's close is not waited for).
+    bool Written() const { return written; }
 
 private:
     void Flush();
@@ -51,4 +54,5 @@ private:
     unsigned char* buffer = nullptr;
     long long capacity = 0;
     long long fill = 0;
+    bool written = false;
 };

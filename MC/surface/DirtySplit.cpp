@@ -46,28 +46,52 @@ DirtySplit::DirtySplit(VolumeObject& v, bool keepAll) {
     VolumeObject::CellSet& marks = v.DirtyCells;
     m_Chunks = ScanChunks<Chunk>(marks.Blocks.NValues * kMarkBlock, [&](Chunk& out, int first, int end) {
         if (keepAll) out.Marks.reserve(static_cast<std::size_t>(end - first));
+        // The chunk's cells are looked up in one batch, whose reads overlap.
+        thread_local std::vector<tri_DWORD> keys;
+        thread_local std::vector<int> nodes;
+        thread_local std::vector<VolumeCell*> cells;
+        keys.clear();
+        nodes.clear();
         for (int n = first; n < end; ++n) {
-            const tri_DWORD* key = marks.key(n);
-            if (key == nullptr) continue;
-            VolumeCell* cell = v.FindCell(*key);
-            const bool triangulate = cell != nullptr && *marks.elem(n) == 1;
-            const CellRef ref{cell, *key};
+            if (const tri_DWORD* key = marks.key(n)) {
+                keys.push_back(*key);
+                nodes.push_back(n);
+            }
+        }
+        cells.resize(keys.size());
+        v.FindCells(keys.data(), static_cast<int>(keys.size()), cells.data());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            VolumeCell* cell = cells[i];
+            const bool triangulate = cell != nullptr && *marks.elem(nodes[i]) == 1;
+            const CellRef ref{cell, keys[i]};
             if (keepAll) out.Marks.push_back(Mark{ref, triangulate});
             ++out.Count[triangulate];
-            if (cell != nullptr && (cell->Attrib != nullptr || (triangulate && cell->HasSurface())))
+            if (cell == nullptr) continue;
+            if (cell->Attrib != nullptr) {
                 out.Recorded[triangulate].push_back(ref);
+            } else if (triangulate && cell->HasSurface()) {
+                out.Recorded[1].push_back(ref);
+                out.ToRecord.push_back(cell);
+            }
         }
     });
+    // Only the cells still without a record are visited again, so a re-meshing of cells that
+    // keep their records does no serial pass over them.
+    bool refused = false;
     for (const Chunk& c : m_Chunks) {
         for (int kind = 0; kind < 2; ++kind) m_Count[kind] += c.Count[kind];
-        for (const CellRef& r : c.Recorded[1]) r.Cell->AllocAttributes();
+        for (VolumeCell* cell : c.ToRecord) {
+            cell->AllocAttributes();
+            refused = refused || cell->Attrib == nullptr;
+        }
     }
     for (int kind = 0; kind < 2; ++kind) {
         std::vector<CellRef>& list = m_WithRecords[kind];
         list = Concat<CellRef>(m_Chunks, [kind](const Chunk& c) -> const std::vector<CellRef>& { return c.Recorded[kind]; });
         // A record the pool could not give leaves its cell out.
-        list.erase(std::remove_if(list.begin(), list.end(), [](const CellRef& r) { return r.Cell->Attrib == nullptr; }),
-                   list.end());
+        if (refused)
+            list.erase(std::remove_if(list.begin(), list.end(), [](const CellRef& r) { return r.Cell->Attrib == nullptr; }),
+                       list.end());
     }
 }
 

@@ -59,11 +59,13 @@ private:
         bool Triangulate;
     };
     // One chunk's marks when kept, and by kind (index 1: to triangulate) their count and those
-    // of them that hold, or for a cell to triangulate with a surface will get, an attribute record.
+    // of them that hold, or for a cell to triangulate with a surface will get, an attribute
+    // record; and the cells of the latter kind that are still to get one.
     struct Chunk {
         std::vector<Mark> Marks;
         int Count[2] = {0, 0};
         std::vector<CellRef> Recorded[2];
+        std::vector<VolumeCell*> ToRecord;
     };
     std::vector<Chunk> m_Chunks;
     std::vector<CellRef> m_WithRecords[2];

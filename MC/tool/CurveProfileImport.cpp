@@ -104,7 +104,15 @@ void ImportMergeProfile(const char* path) {
     if (VolumeExportHooks::AddObjectItem != nullptr) VolumeExportHooks::AddObjectItem(target.ToCharPtr());
 }
 
-void ImportMergeProfileDialog() {
+namespace {
+
+void ImportChosen(void (*import)(const char* path)) {
     std::string path;
-    if (VoxelCurveHooks::LoadObjectDialog != nullptr && VoxelCurveHooks::LoadObjectDialog(path)) ImportMergeProfile(path.c_str());
+    if (VoxelCurveHooks::LoadObjectDialog != nullptr && VoxelCurveHooks::LoadObjectDialog(path)) import(path.c_str());
 }
+
+} // namespace
+
+void ImportMergeProfileDialog() { ImportChosen(ImportMergeProfile); }
+
+void ImportCurveProfileDialog() { ImportChosen(ImportCurveProfile); }

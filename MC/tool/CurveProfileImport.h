@@ -33,3 +33,5 @@ void ImportCurveProfile(const char* path);
 void ImportMergeProfile(const char* path);
 /// The object open dialog, then `ImportMergeProfile` of the chosen file.
 void ImportMergeProfileDialog();
+/// The object open dialog, then `ImportCurveProfile` of the chosen file.
+void ImportCurveProfileDialog();

@@ -122,5 +122,6 @@ bool psd_io::Write(const char* path) {
     if (!stream.Valid()) return false;
     stream.Write(out.bytes.data(), static_cast<long long>(out.bytes.size()));
     stream.Clear();
-    return true;
+    // A write or rename that failed has been reported, and the old file stays.
+    return stream.Written();
 }

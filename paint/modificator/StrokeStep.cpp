@@ -7,6 +7,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/Trajectory.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/ModificatorHooks.h"
 #include "paint/modificator/ScreenProjection.h"
 #include "paint/modificator/UVReference.h"
 
@@ -109,10 +110,16 @@ void SurfaceModificator::Set(PolyMesh* mesh, float r) {
     PrevN = LastNormal;
     if (d > 0) MovDir = (CurrPos - PrevPos) * (1 / d);
 
+    if (GeneralPen::SymmetryType == -1) {
+        // The topological copy is copy 1: the pick carried onto the counterpart face.
+        using H = ModificatorHooks;
+        if (H::SymmCreateFromPick == nullptr || H::SymmTransformPt == nullptr || H::SymmTransformVec == nullptr ||
+            !H::SymmCreateFromPick())
+            return;
+        ShiftCopy(mesh, 1, H::SymmTransformPt(P), H::SymmTransformVec(P, LastNormal), hadPick);
+        return;
+    }
     const int mask = GeneralPen::SymmetryMask;
-    // Topological symmetry maps the pick through the paint tools' symmetry transform, which
-    // offers no point mapping yet: its copy is not shifted until that lands.
-    if (GeneralPen::SymmetryType == -1) return;
     if (mask == 0) return;
     for (int i = 0; i <= (mask & 1); ++i)
         for (int j = 0; j <= ((mask >> 1) & 1); ++j)

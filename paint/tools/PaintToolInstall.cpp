@@ -5,7 +5,9 @@
 #include "paint/tools/AirbrushTool.h"
 #include "paint/tools/ChangeColorTool.h"
 #include "paint/tools/ChangeHeightTool.h"
+#include "paint/tools/CloneTool.h"
 #include "paint/tools/EraserTool.h"
+#include "paint/tools/FillTool.h"
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
@@ -27,7 +29,8 @@ void InstallChangeHeightTool() {
 }
 
 void InstallCloneTool() {
-    PlacedTool::Place(5, "CloneTool", 40, "CLONE_TOOL_HINT");
+    RegisterPLFN(CloneTool::ModifyPoint, CloneTool::ModifyPointPL);
+    BasicTool::InstallTool(&m_CloneTool, "CloneTool");
 }
 
 void InstallPictTool() {
@@ -45,7 +48,9 @@ void InstallEraserTool() {
 }
 
 void InstallFillTool() {
-    PlacedTool::Place(11, "FillTool", 13, "FILL_TOOL_HINT");
+    RegisterPLFN(FillTool::ModifyPointFill, FillTool::ModifyPointFillPL);
+    RegisterPLFN(FillTool::ModifyFreeze, FillTool::ModifyFreezePL);
+    BasicTool::InstallTool(&m_FillTool, "FillTool");
 }
 
 void InstallFreezeTool() {

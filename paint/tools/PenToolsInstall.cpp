@@ -3,6 +3,7 @@
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/tools/Dependence.h"
+#include "paint/tools/FillModificator.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
 #include "paint/tools/StdPenTool.h"
@@ -12,6 +13,7 @@
 #include "paint/brush/PenHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/ModificatorHooks.h"
 #include "ui/tools/FrameHooks.h"
 
 void InstallPenToolServices() {
@@ -31,4 +33,11 @@ void InstallPenToolServices() {
     PaintMeshHooks::ClearFaceMap = CopyFaceToFace::Clear;
     PenHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
     PenHooks::SymmGetRotation = [](const comms::cVec3& p) { return SymmTransform::Current.GetRotation(p); };
+    // The fill tool's pattern as the pen routines' global modificator (null while none is on).
+    PaintPointHooks::GlobalModificator = []() -> const GlobalPointModifier* { return GLMOD; };
+    ModificatorHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
+    ModificatorHooks::SymmTransformPt = [](const comms::cVec3& p) { return SymmTransform::Current.TransformPt(p); };
+    ModificatorHooks::SymmTransformVec = [](const comms::cVec3& p, const comms::cVec3& v) {
+        return SymmTransform::Current.TransformVec(p, v);
+    };
 }

@@ -8,7 +8,10 @@
 #include "framework/platform/Main.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
+#include "tests/support/TempFolder.h"
+#include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
 
@@ -110,5 +113,38 @@ inline std::vector<unsigned long> Pixels() {
     XDestroyImage(image);
     return out;
 }
+
+/// `n` frames of the program, each after the window's pending events.
+inline void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        morv_test::Pump();
+        cLinuxMain_OnRender(nullptr);
+    }
+}
+
+/// A test with the program started in its own window on the test's display, in the scratch
+/// folder `scratch` of the derived test (the tools are switched off and the window closed after).
+class ProgramTest : public ::testing::Test {
+protected:
+    explicit ProgramTest(const char* scratchPrefix) : scratch(scratchPrefix) {}
+    void SetUp() override {
+        OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
+        FinishStart();
+        Frames(4);
+    }
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            Close();
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+
+    TestDisplay display;
+    TempFolder scratch;
+    bool window = false;
+};
 
 } // namespace inprocess

@@ -131,8 +131,8 @@ TEST_F(MainWindowEndToEnd, BackspaceOverTheSmoothStrokeSwitchRemovesItsHotkeyFro
 }
 
 // The top bar: the menu row (rows 0-23, as wide as its menus) is drawn from the left edge, the
-// toolset row under it (rows 24-47) holds its controls, and the frame around the view starts at
-// row 47 across the whole width.
+// toolset row under it (rows 24-47) holds its controls, and the tools background paints the
+// whole width down to the frame around the view, which starts at row 47.
 TEST_F(MainWindowEndToEnd, TheTopBarSpansTheFirst48Rows) {
     ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
     ASSERT_GE(WaitForThumbnailRow(), 0) << "the interface was not rebuilt for the full screen";
@@ -151,8 +151,8 @@ TEST_F(MainWindowEndToEnd, TheTopBarSpansTheFirst48Rows) {
         if (std::any_of(row.begin(), row.end(), [&](unsigned long p) { return !Near(p, back); })) ++controlRows;
     }
     EXPECT_GT(controlRows, 8) << "the toolset row shows no controls";
-    const std::vector<unsigned long> edge = Row(kTopBar - 1);
-    const unsigned long back = BackgroundAt(kTopBar - 1, kScreenH);
+    const std::vector<unsigned long> edge = Row(kTopBar - 2);
+    const unsigned long back = BackgroundAt(kTopBar - 2, kScreenH);
     EXPECT_TRUE(std::none_of(edge.begin(), edge.end(), [&](unsigned long p) { return Near(p, back); }));
 }
 

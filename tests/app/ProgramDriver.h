@@ -3,6 +3,9 @@
 /// pixels of the window (0xRRGGBB).
 #pragma once
 
+// GoogleTest before the X headers: their macros (None, Bool) would break its names.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>

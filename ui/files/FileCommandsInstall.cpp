@@ -150,6 +150,7 @@ void InstallFileCommandHooks() {
     InstallExchange();
     InstallTextureCommands();
     FreezeToolHooks::SelectSomeObject = UI::SelectSomeObject;
+    FreezeToolHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
     FileCommands::SaveLoPolyObj = HandledIndex<UI::SaveLoPolyObj>;
     FileCommands::InstallExtPackage = Handled<InstallExtPackage>;

@@ -180,6 +180,17 @@ int PenInterface::SelectMaterial(int& material) {
     return 1;
 }
 
+int PenInterface::SelectSomeMaterial(const char* caption) {
+    // The last choice stays preselected between dialogs.
+    static SelMtl chooser;
+    const ChoiceList list = NamesOf(PMS.Materials);
+    list.Publish("MTLLIST");
+    if (list.Count() == 0) return -1;
+    if (chooser.MATERIAL < 0 || chooser.MATERIAL >= list.Count()) chooser.MATERIAL = list.Count() - 1;
+    if (!Ask("SEL_MTL", caption != nullptr ? caption : "", chooser)) return -1;
+    return ValueAt(list, chooser.MATERIAL);
+}
+
 int PenInterface::SelectObject(int& object) {
     static SelObj chooser;
     object = -1;

@@ -110,12 +110,3 @@ bool PenInterface::SelectPickImage(long long pickWord, long long how) {
 }
 
 bool PenInterface::PastePickImage(long long) { return false; }
-
-bool PenInterface::DrawImgClose() { return false; }
-
-bool PenInterface::PressImgClose(long long index, long long pickWord) {
-    if (index < 0 || index >= A::ImgPath.NValues) return false;
-    A::ImgPath.DelElement(static_cast<int>(index));
-    reinterpret_cast<ColorPickStruct*>(static_cast<std::intptr_t>(pickWord))->NeedRefresh = true;
-    return true;
-}

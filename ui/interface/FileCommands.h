@@ -77,6 +77,15 @@ struct FileCommands {
     static inline bool (*OnDropRef)() = nullptr;
     /// A presets file chosen by the user added to the presets.
     static inline bool (*ReStorePresets)() = nullptr;
+    // Materials and models library commands
+    /// A new material from files the user chooses; material `index` deleted or its properties
+    /// edited; the files dropped on the materials grid added as materials.
+    static inline bool (*AddNewMtl)() = nullptr;
+    static inline bool (*DeleteMtl)(long long index) = nullptr;
+    static inline bool (*EditMaterialProperties)(long long index) = nullptr;
+    static inline bool (*OnDropMtl)() = nullptr;
+    /// Item `index` of the models (kind 4) or curves (5) library renamed under a name asked.
+    static inline bool (*RenameSetItem)(long long index, long long kind) = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

@@ -28,10 +28,12 @@
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "ui/interface/ColorPicker.h"
+#include "ui/interface/MaterialsLibrary.h"
 #include "ui/interface/Mouse3DNavigation.h"
 #include "ui/interface/NavigationState.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/ScreenGrid.h"
+#include "ui/interface/SpecialHints.h"
 #include "ui/interface/TexPreview.h"
 #include "ui/interface/ToolParamWindows.h"
 #include "ui/interface/ViewsInstall.h"
@@ -246,4 +248,6 @@ void InstallMainInterfaceHooks() {
     VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
     PaintMeshHooks::CurViewRT = &CurViewRT;
     InstallViewsHooks();
+    InstallSpecialHintHooks();
+    InstallMaterialsLibraryHooks();
 }

@@ -1,10 +1,7 @@
-// Least forms of the callbacks the left panel binds whose owners have not landed: the
-// stroke-mode choice, the theme box.
+// Least form of a callback the left panel binds whose owner has not landed: the theme box.
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
-
-bool PenInterface::AssignPenType() { return false; }
 
 // The theme presets: nothing yet.
 bool PenInterface::ChooseComboTheme() { return false; }

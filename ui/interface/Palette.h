@@ -33,6 +33,10 @@ void AssignPal();
 void PushPalette();
 void PopPalette();
 
+/// The palette grid's item menu (clear, delete, insert, change the colour under the last
+/// right-click) and the dock menu of a window with a palette (load, save, the swatch files).
+void BuildGridMenu(BaseWidget* window);
+void BuildDockMenu(BaseWidget* window);
 /// The palette cell of the grid `container` under the last right-click; -1 when none.
 int FindPalIdx(BaseWidget* container);
 /// The circle entry under the mouse for a circle of half width `radius` centred at (cx, cy):

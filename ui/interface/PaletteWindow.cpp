@@ -46,6 +46,8 @@ void ListSwatchFiles() {
         if (files[i] != nullptr) UI::AcoList.emplace_back(files[i]->GetText());
 }
 
+} // namespace
+
 void BuildGridMenu(BaseWidget* window) {
     FrameWidget* menu = window->AssignPropPanel(true);
     AddLibraryLine(menu, "DELALL_PELM", "DELALL_PELM_HINT", UiCall(&UI::DelPalColor, -1));
@@ -68,8 +70,6 @@ void BuildDockMenu(BaseWidget* window) {
         AddLibraryLine(menu, ("#" + name).c_str(), "", UiCall(&UI::OnSelectPal2, static_cast<long long>(i)));
     }
 }
-
-} // namespace
 
 bool PenInterface::SetupPalette() {
     BaseWidget* window = BaseWidget::CurrentWidget;

@@ -25,8 +25,3 @@ void PenInterface::CreateWindowMenu() {
     AddMenuLine(popups, "SHOW_TOOLS_PALETTE", "SHOW_TOOLS_PALETTE_HINT", UiCall(&PenInterface::ShowSomeMenu, 3),
                 MenuKey{32});
 }
-
-void PenInterface::CreateMtlOpacityControl() {}
-bool PenInterface::CreateMtlList() { return false; }
-bool PenInterface::CreatePatternMenu(long long, long long, long long) { return false; }
-bool PenInterface::CreateResizablePatternMenu(long long, long long) { return false; }

@@ -451,8 +451,6 @@ public:
     bool LoadPenFromPSD(long long shape);
     bool ConnectPenToPS(long long shape);
     bool ConnectPenToPSTIF(long long shape);
-    /// Which placement the texture navigation moves: 0 the material, else the mask.
-    static inline int MtlNavyType = 0;
 
     // Palette window and colour circle
     /// Draw and press callbacks of palette cell `index`.
@@ -473,6 +471,61 @@ public:
     bool SavePalette();
     /// The swatch files of "Palette\", sorted; rebuilt with the palette window's menu.
     static inline std::vector<std::string> AcoList;
+
+    // Models and curves panels, channel texture menus, materials library and panel
+    /// Draw callback of a models (panel 0) or curves (1) item icon: its preview image, or the
+    /// snow texture without one; nothing for an index beyond the list.
+    bool DrawModelPreview(long long index, long long panel);
+    /// Puts the voxel tool into the panel's mode and records the item as the current model;
+    /// false (and a redraw of the volume) for an index beyond the list.
+    bool SelectModel(long long index, long long panel);
+    /// The add buttons of the models and curves panels: a mesh file copied into the library.
+    bool ImportMergeProfileDialog();
+    bool ImportCurveProfileDialog();
+    /// Channel texture menus of channel kind 0 depth, 1 colour, 2 opacity, 3 specular.
+    /// Draw callback: the widget shows while a preset other than the first is current.
+    bool DisableOpenTex(long long widget);
+    /// The channel off; the channel on without (flag 0) or with the preset's texture; the
+    /// channel on with a texture the user chooses for the current preset. Presets are saved.
+    bool DisablePattern(long long kind);
+    bool SelectBlank(long long kind, long long withTexture);
+    bool SelectCurrentTexture(long long kind);
+    /// Draw callback of a channel's texture preview: the current preset's slot texture.
+    bool AssignPatternTexture(long long kind, long long widget);
+    /// The materials and models windows' file commands; each runs its slot of `FileCommands`.
+    bool AddNewMtl();
+    bool DeleteMtl(long long index);
+    bool EditMaterialProperties(long long index);
+    bool OnDropMtl();
+    bool RenameSetItem(long long index, long long kind);
+    /// Materials library window: draw callback rebuilding the grid, a cell's preview (-1 the
+    /// active material; nothing beyond the list) and a click on a cell.
+    bool AssignMtlTexture(long long index, long long widget);
+    bool SelectCurrentMtl(long long index);
+    /// The empty material becomes active; with `CancelMats` the mask goes off too.
+    bool DisableMtl();
+    bool CancelMats();
+    /// Material panel: the opacity box's change and the mask inversion switch.
+    bool OnOpacityChange();
+    bool InvertMask();
+    /// A modal choice of one of the scene mesh's materials under the caption text; its index,
+    /// or -1 after Cancel or on a mesh without materials.
+    static int SelectSomeMaterial(const char* caption);
+    /// The current material's (or, while the mask is navigated, the mask's) texture placement:
+    /// back to the start, mirrored left to right or top to bottom; the scale lock toggled.
+    bool ResetTex();
+    bool FlipTexX();
+    bool FlipTexY();
+    bool ToggleLockScale();
+    /// Draw callbacks of the panel's lock and texture-preview buttons: their current words.
+    bool ShowLockTex();
+    bool ShowHideTex();
+    /// A folder of channel images (code 2) chosen through one of its files becomes a new
+    /// material folder; 1.
+    bool AddExistMtlFolder(long long code, long long);
+    /// The material panel (null until built) and the extended mode it was built with.
+    static inline BaseWidget* MtlOpacity = nullptr;
+    static inline bool ExtendedMtlOpState = false;
 
     /// Draw callback: the current view coloured by the paint conditions.
     bool DrawConditionsPreview();
@@ -547,8 +600,6 @@ public:
     /// Whether the extension of the path's last component is one of `extensions` (joined by ","
     /// or ";"), in any letter case.
     static bool CheckExtensions(const char* path, const char* extensions);
-    /// A dropped picture becomes a new material pen (`index` -1: appended).
-    bool OnDropMtl(long long index);
 
     /// Drawing callback of the high-polygon export lines: level 0 x4, 1 x16, 2 x64.
     bool SetHPText(long long level);
@@ -832,6 +883,8 @@ void ShowFloatingWarning(const char* text, int ms);
 bool ControlSubVis(long long offset, long long widget);
 /// Grows a panel whose size-to-content flag is set to its content (at most 500 high) once.
 void AutoSize(BaseWidget* panel);
+/// Icon cells of the stroke and selection modes, in mode order.
+inline constexpr int st_icns[15] = {14, 15, 22, 24, 16, 17, 36, 46, 61, 49, 50, 41, 51, 39, 37};
 /// The command whose hotkey is being defined.
 inline char hk_id[128] = {};
 

@@ -1,6 +1,7 @@
 // Callbacks of the texture preview's tool row, keys and view: help, reset, wireframe, zoom,
 // the render-target list and the per-frame choice of texture, shader and visible part.
 #include "ui/interface/TexPreview.h"
+#include "ui/interface/TexPreviewMapping.h"
 
 #include "ui/interface/PenInterface.h"
 
@@ -15,14 +16,6 @@
 #include "ui/widgets/WidgetIcons.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/Widgets.h"
-
-namespace {
-
-void KeepCurViewRTInRange() {
-    if (CurViewRT < 0 || CurViewRT >= PMS.RenderTargets.NValues) CurViewRT = 0;
-}
-
-} // namespace
 
 bool PenInterface::ShowHowtoUseTP() {
     ShowInfoBox(TextManager::GetText("TP_HOWTO_TEXT"), TextManager::GetText("TP_HOWTO_HDR"));
@@ -75,18 +68,33 @@ bool PenInterface::SelectRT() { return false; }
 
 bool PenInterface::AssignTexture(long long) {
     auto* view = dynamic_cast<DrawTexRect*>(BaseWidget::CurrentWidget);
-    if (view == nullptr || PMS.RenderTargets.NValues == 0) return false;
-    KeepCurViewRTInRange();
+    if (view == nullptr) return false;
+    // The preview's UV mapping works relative to where it was last drawn.
+    BaseUVX = view->ScreenX;
+    BaseUVY = view->ScreenY;
+    // Targets went away: the first one shows from the next frame on.
+    if (CurViewRT < 0 || CurViewRT >= PMS.RenderTargets.NValues) {
+        CurViewRT = 0;
+        return false;
+    }
     const MRenderTarget* rt = PMS.RenderTargets[CurViewRT];
     view->Textures[0] = rt->ColorTexture;
     view->Textures[1] = rt->NormalTexture;
     // The background the transparent texels show.
     view->Textures[2] = GetCheckersTexture();
     static const char* const kShaders[4] = {"tex_preview", "tex_preview_nrm", "tex_preview_alpha", "tex_preview_all"};
+    // Looked up once: the screen variants and those of the per-texel painted targets.
+    static int screen[4] = {-1, -1, -1, -1}, texel[4] = {-1, -1, -1, -1};
+    static bool looked = false;
+    if (!looked) {
+        looked = true;
+        for (int k = 0; k < 4; ++k) {
+            screen[k] = IRS->GetScreenShader(kShaders[k]);
+            texel[k] = IRS->GetShaderID(kShaders[k], comms::cVertex::PositionColoredTextured2::FormatID,
+                                        "#define SCREEN_SPACE\n#define FORDP");
+        }
+    }
     const int kind = CurTexView >= 0 && CurTexView < 4 ? CurTexView : 0;
-    // Targets with a texel store are drawn by their per-pixel variant.
-    view->Shader = rt->Store != nullptr ? IRS->GetShaderID(kShaders[kind], comms::cVertex::PositionColoredTextured2::FormatID,
-                                                           "#define SCREEN_SPACE\n#define FORDP")
-                                        : IRS->GetScreenShader(kShaders[kind]);
+    view->Shader = rt->Store != nullptr ? texel[kind] : screen[kind];
     return false;
 }

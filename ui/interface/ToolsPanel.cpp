@@ -22,8 +22,6 @@
 
 namespace {
 
-// Icon cells of the stroke and selection modes, in mode order.
-const int st_icns[15] = {14, 15, 22, 24, 16, 17, 36, 46, 61, 49, 50, 41, 51, 39, 37};
 const char* const ModeHints[15] = {"PENPRESS_DEFAULT",    "PENPRESS_SOFT",      "PENPRESS_DOUBLESOFT",
                                    "PENPRESS_MIDDLENARROW", "PENPRESS_CONSTANT", "PENPRESS_POINTS",
                                    "PENPRESS_LINES",      "PENPRESS_CURVES",    "PENPRESS_PREVIEW",

@@ -385,6 +385,17 @@ TEST_F(PsdTest, WrittenLayersReadBackAndLoadAsImage) {
     EXPECT_EQ(image.GetPixels(0)[7 * 4 + 3], words[7] >> 24);
 }
 
+// A document whose file cannot take its name (a folder stands there) is reported as not written,
+// and what stood there stays; a written one says so.
+TEST_F(PsdTest, WriteTellsWhetherTheFileTookItsName) {
+    psd_io psd;
+    TwoLayers(&psd, 4, 4);
+    EXPECT_TRUE(psd.Write(File("ok.psd").c_str()));
+    std::filesystem::create_directory(File("taken.psd"));
+    EXPECT_FALSE(psd.Write(File("taken.psd").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(File("taken.psd")));
+}
+
 TEST_F(PsdTest, IndependentReaderSeesTheLayers) {
     if (!HaveTool("identify") || !HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not installed";
     psd_io psd;

@@ -160,3 +160,35 @@ TEST_F(Choosers, ThePatchInfoOffersTheLevelWhileSubdividedAndTheNormalMapSwitchO
 }
 
 } // namespace
+
+namespace {
+
+// The material chooser a tool asks with its caption: the scene's materials by name, the last
+// one offered first, the previous choice kept after a Cancel.
+TEST_F(Choosers, TheMaterialChooserKeepsTheLastChoiceAcrossACancel) {
+    Scene({"a"});
+    EXPECT_EQ(UI::SelectSomeMaterial("MENU_FREEZE_MTL"), -1) << "no material to offer";
+    EXPECT_TRUE(A::Texts().empty()) << "and no question";
+    for (const char* name : {"skin", "cloth", "metal"}) {
+        auto* m = new OneMaterial;
+        m->Name.Assign(name);
+        PMS.Materials.Add(m);
+    }
+    int offered = -1;
+    A::Script({{A::kEnter, [&offered](BaseClass* o) {
+                    auto* chooser = dynamic_cast<SelMtl*>(o);
+                    ASSERT_NE(chooser, nullptr);
+                    offered = chooser->MATERIAL;
+                    chooser->MATERIAL = 1;
+                }}});
+    EXPECT_EQ(UI::SelectSomeMaterial("MENU_FREEZE_MTL"), 1);
+    EXPECT_EQ(offered, 2) << "the last material first";
+    EXPECT_EQ(Entries("MTLLIST"), (std::vector<std::string>{"#skin", "#cloth", "#metal"}));
+    A::Script({{A::kEscape}});
+    EXPECT_EQ(UI::SelectSomeMaterial("MENU_HIDE_MTL"), -1);
+    A::Script({{A::kEnter, [&offered](BaseClass* o) { offered = dynamic_cast<SelMtl*>(o)->MATERIAL; }}});
+    EXPECT_EQ(UI::SelectSomeMaterial("MENU_FREEZE_MTL"), 1);
+    EXPECT_EQ(offered, 1) << "the choice before the Cancel";
+}
+
+} // namespace

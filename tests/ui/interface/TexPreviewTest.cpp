@@ -8,6 +8,7 @@
 #include "paint/modificator/UVReference.h"
 #include "ui/interface/InterfaceCall.h"
 #include "ui/interface/TexPreview.h"
+#include "ui/interface/TexPreviewMapping.h"
 #include "ui/widgets/ComboBox.h"
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/FrameWidget.h"
@@ -266,6 +267,25 @@ TEST_F(TexPreview, RenderTargetListFollowsTheMeshAndKeepsTheChoiceInRange) {
     EXPECT_EQ(view.Textures[1], 12);
     EXPECT_EQ(view.Textures[2], GetCheckersTexture());
     EXPECT_EQ(CurViewRT, 1);
+}
+
+TEST_F(TexPreview, AViewOfARemovedTargetFallsBackToTheFirstOnTheNextFrame) {
+    AddTarget("Color", 512, 512);
+    AddTarget("Detail", 256, 256);
+    CurViewRT = 2;
+    DrawTexRect view;
+    view.ScreenX = 40;
+    view.ScreenY = 30;
+    view.Textures[0] = view.Textures[1] = -7;
+    view.PushCurrentWidget();
+    UI::instance()->AssignTexture(0);
+    EXPECT_EQ(CurViewRT, 0);
+    EXPECT_EQ(view.Textures[0], -7) << "nothing drawn in that frame";
+    EXPECT_EQ(BaseUVX, 40);
+    EXPECT_EQ(BaseUVY, 30);
+    UI::instance()->AssignTexture(0);
+    BaseWidget::PopCurrentWidget();
+    EXPECT_EQ(view.Textures[0], 11) << "the first target's colour texture";
 }
 
 TEST_F(TexPreview, WireframeStepsThroughThreeModes) {

@@ -1,0 +1,177 @@
+// The clone tool in the program's own window on a display of the test's own: the start-up as the
+// program's entry runs it, frames as its idle loop runs them, the pointer, Ctrl and the button
+// driven through the X test extension. A Ctrl click on one quarter of a plane painted in four
+// colours picks the source; a stroke on the opposite quarter then paints it with the source's
+// colour.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cFreeViewer.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/mesh/PolyMesh.h"
+#include "paint/texels/ModelPointsScope.h"
+#include "paint/tools/CloneTool.h"
+#include "tests/app/TexelPlane.h"
+#include "tests/paint/texels/TexelFixture.h"
+#include "tests/support/TempFolder.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTexels = 32;
+// The quarters by texel column and row: [x >= half][y >= half].
+constexpr unsigned kQuarter[2][2] = {{0xFFCC2020u, 0xFF20CC20u}, {0xFF2020CCu, 0xFFCCCC20u}};
+
+using inprocess::MoveTo;
+
+class CloneWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
+        inprocess::FinishStart();
+        ASSERT_TRUE(inprocess::Focus(10, 10));
+        Frame();
+    }
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            UndoMaster::RemoveAllFromDisk();
+            m_CloneTool.OnClear();
+            GeneralPen::PenRadius = savedRadius;
+            PMS.Clear(true);
+            inprocess::Close();
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+    void PaintedPlane() {
+        store = TexelPlane(kTexels);
+        for (int y = 0; y < kTexels; ++y)
+            for (int x = 0; x < kTexels; ++x)
+                texeltest::WritePoint(*store, x, y, 1).Color = kQuarter[x >= kTexels / 2][y >= kTexels / 2];
+        store->RefreshAll();
+    }
+    unsigned ColourAt(int x, int y) { return texeltest::WritePoint(*store, x, y, 1).Color; }
+    static void Frame() {
+        morv_test::Pump();
+        cLinuxMain_OnRender(nullptr);
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    static void Control(bool press) {
+        Display* dpy = inprocess::Dpy();
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Control_L), press ? True : False, CurrentTime);
+        XSync(dpy, False);
+        Frames(2);
+    }
+    static void Button(bool press) {
+        inprocess::LeftButton(press);
+        XSync(inprocess::Dpy(), False);
+        Frames(2);
+    }
+    // Looks down on the plane and finds the window columns over scene x = 0.5 and 1.5 along the
+    // middle row, and the window rows over scene y = 0.5 and 1.5 along the middle column.
+    void FindQuarters() {
+        comms::cFreeViewer* viewer = GetFreeViewer();
+        ASSERT_NE(viewer, nullptr);
+        viewer->SetView(comms::cFreeViewer::OrthoView::NegZ);
+        viewer->Center = comms::cVec3(1, 1, 0);
+        viewer->Distance = 4;
+        const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+        Scan(w / 2, h / 2, 1, 0, col);
+        Scan(w / 2, h / 2, 0, 1, row);
+    }
+    // Moves the pointer along one axis and keeps the two positions whose picks come nearest to
+    // 0.5 and 1.5 on the scene axis `axis`.
+    void Scan(int cx, int cy, int dxStep, int axis, int* out) {
+        float best[2] = {1e9f, 1e9f};
+        for (int d = -200; d <= 200; d += 5) {
+            const int px = cx + d * dxStep, py = cy + d * (1 - dxStep);
+            MoveTo(px, py);
+            Frames(2);
+            if (!PMS.LastPick.Hit) continue;
+            const float at = (axis == 0 ? PMS.LastPick.Pos.x : PMS.LastPick.Pos.y) / PMS.Scale;
+            for (int k = 0; k < 2; ++k) {
+                const float e = std::fabs(at - (0.5f + float(k)));
+                if (e < best[k]) best[k] = e, out[k] = dxStep ? px : py;
+            }
+        }
+        ASSERT_LT(best[0], 0.1f) << "the pointer found 0.5 on axis " << axis;
+        ASSERT_LT(best[1], 0.1f) << "the pointer found 1.5 on axis " << axis;
+    }
+
+    TestDisplay display;
+    TempFolder scratch{"morv_clone"};
+    bool window = false;
+    ModelPointsScope* store = nullptr;
+    int col[2] = {-1, -1}, row[2] = {-1, -1};
+    const float savedRadius = GeneralPen::PenRadius;
+};
+
+TEST_F(CloneWindow, ACtrlClickPicksTheSourceAndAStrokeCopiesItsPaint) {
+    PaintedPlane();
+    BasicTool::ActivateTool("CloneTool");
+    ASSERT_EQ(BasicTool::ActiveTool(), &m_CloneTool);
+    CloneTool::CloneType = CloneTool::kTranslate;
+    GeneralPen::PenPressureType = 0;
+    GeneralPen::SymmetryMask = 0;
+    GeneralPen::PenRadius = 0.2f;
+    FindQuarters();
+    if (HasFatalFailure()) return;
+    const int low = kTexels / 4, high = 3 * kTexels / 4;
+    ASSERT_EQ(ColourAt(low, low), kQuarter[0][0]);
+
+    // The source: Ctrl and a click on the quarter at scene (1.5, 1.5).
+    MoveTo(col[1], row[1]);
+    Frames(2);
+    Control(true);
+    Button(true);
+    Button(false);
+    Control(false);
+    // A short stroke on the opposite quarter: its first press fixes the offset to the source.
+    MoveTo(col[0], row[0]);
+    Frames(3);
+    Button(true);
+    for (int step = 1; step <= 4; ++step) {
+        MoveTo(col[0] + step, row[0]);
+        Frames(2);
+    }
+    Button(false);
+    Frames(2);
+
+    EXPECT_NEAR(CloneTool::Dx, float(col[1] - col[0]), 1.5f) << "the offset leads to the picked point";
+    EXPECT_NEAR(CloneTool::Dy, float(row[1] - row[0]), 1.5f);
+    const unsigned got = ColourAt(low, low), want = kQuarter[1][1];
+    for (int shift : {0, 8, 16}) {
+        const int a = int((got >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
+        EXPECT_LE(std::abs(a - b), 3) << "channel at bit " << shift << ": the stroke took the source's paint";
+    }
+    EXPECT_EQ(ColourAt(high, high), kQuarter[1][1]) << "the source is unchanged";
+    EXPECT_EQ(ColourAt(high, low), kQuarter[1][0]) << "paint away from the stroke is unchanged";
+    EXPECT_EQ(ColourAt(low, high), kQuarter[0][1]);
+}
+
+} // namespace

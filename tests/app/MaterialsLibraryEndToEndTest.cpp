@@ -1,0 +1,85 @@
+// The materials library through the program's own start-up on a display of the test's own: the
+// materials window lists the shipped materials with their previews in the read-back frame, and a
+// real click on a cell makes that material the active one.
+#include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenStyles.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextManager.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "tests/app/InProcessProgram.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The materials window's cells with a material, in grid order: their hints end with the line
+// that asks to choose them.
+void MaterialCells(BaseWidget* w, std::vector<BaseWidget*>& out) {
+    if (w == nullptr || !w->Visible || w->Dead) return;
+    if (std::strstr(w->Hint.GetText(), TextManager::GetText("SELECT_MTL_HINT")) != nullptr) out.push_back(w);
+    for (int i = 0; i < w->SubWidgets.NValues; ++i) MaterialCells(w->SubWidgets[i], out);
+}
+
+// The read-back pixel (0xRRGGBB) at the widget's centre.
+unsigned long Centre(const std::vector<unsigned long>& frame, const BaseWidget* w) {
+    const int width = cLinuxMain_GetClientWidth();
+    const int x = int(w->ScreenX + w->Width / 2), y = int(w->ScreenY + w->Height / 2);
+    return frame[size_t(y) * size_t(width) + size_t(x)];
+}
+
+int Red(unsigned long c) { return int((c >> 16) & 0xFF); }
+int Green(unsigned long c) { return int((c >> 8) & 0xFF); }
+
+class MaterialsLibraryEndToEnd : public inprocess::ProgramTest {
+protected:
+    MaterialsLibraryEndToEnd() : ProgramTest("morv_materials") {}
+};
+
+TEST_F(MaterialsLibraryEndToEnd, TheShippedMaterialsShowTheirPreviewsAndAClickChoosesOne) {
+    ASSERT_TRUE(inprocess::Focus(400, 300));
+    ASSERT_NE(PenInterface::MtlsPalette, nullptr);
+    // The Window menu's entry of the materials list: the window opens under the pointer and
+    // stays while the pointer is over it.
+    PenInterface::instance()->ShowSomeMenu(12);
+    BaseWidget* header = PenInterface::MtlsPalette->GetParentWidget();
+    ASSERT_NE(header, nullptr);
+    inprocess::MoveTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2));
+    inprocess::Frames(4);
+    ASSERT_TRUE(header->Visible);
+    std::vector<BaseWidget*> cells;
+    MaterialCells(PenInterface::MtlsPalette, cells);
+    ASSERT_EQ(cells.size(), 2u) << "the two shipped materials";
+    BaseWidget* stone = cells[0];
+    BaseWidget* moss = cells[1];
+    EXPECT_NE(std::strstr(stone->Hint.GetText(), "Stone_COLOR.tga"), nullptr) << stone->Hint.GetText();
+    EXPECT_NE(std::strstr(moss->Hint.GetText(), "Moss_COLOR.tga"), nullptr) << moss->Hint.GetText();
+    // Filled from the right: the second material left of the first.
+    EXPECT_LT(moss->ScreenX, stone->ScreenX);
+
+    const std::vector<unsigned long> frame = inprocess::Pixels();
+    ASSERT_FALSE(frame.empty());
+    // Each cell shows its material's colour picture: moss green, stone grey-brown.
+    const unsigned long m = Centre(frame, moss), s = Centre(frame, stone);
+    EXPECT_GT(Green(m), Red(m) + 30) << std::hex << m;
+    EXPECT_GE(Red(s), Green(s)) << std::hex << s;
+    EXPECT_GT(Red(s), 40) << std::hex << s;
+
+    inprocess::MoveTo(int(moss->ScreenX + moss->Width / 2), int(moss->ScreenY + moss->Height / 2));
+    inprocess::Frames(2);
+    inprocess::LeftButton(true);
+    inprocess::Frames(2);
+    inprocess::LeftButton(false);
+    inprocess::MoveTo(400, 300);
+    inprocess::Frames(3);
+    EXPECT_EQ(GeneralPen::CurrentPen, 2);
+    ASSERT_NE(GeneralPen::CurrentPenPtr, nullptr);
+    EXPECT_NE(std::strstr(GeneralPen::CurrentPenPtr->TextureNames[1].GetText(), "Moss_COLOR"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The fill tool's fills on the freeze scene (four faces painted per texel, two with point
+// grids), seen straight on: freeze written by the area fills and by the connected fill, the
+// pen left as it was after every fill, and the undo step of a connected fill.
+#include "FreezeFixture.h"
+
+#include "framework/core/cMat4.h"
+#include "framework/render/IRenderSystem.h"
+#include "paint/brush/BasicPenShape.h"
+#include "paint/modificator/SurfaceModificator.h"
+#include "paint/tools/FillModificator.h"
+#include "paint/tools/FillTool.h"
+#include "paint/tools/PaintToolInstall.h"
+#include "paint/texels/TexelBlocks.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace freezetest;
+using comms::cVec3;
+using comms::cVec4;
+
+namespace {
+
+constexpr unsigned short kFrozen08 = 52428;  // 0.8 of 65535
+constexpr unsigned short kHalf = 32767;      // (int)(0.5 * 65535)
+
+// The whole 800 x 600 view.
+const Rct kWholeGrid{0, 0, 800, 600};
+
+class FillScene : public FreezeScene {
+protected:
+    void SetUp() override {
+        FreezeScene::SetUp();
+        InstallFillTool();
+        PMS.PutFacesInCells();
+        InitVP = Rct{0, 0, 800, 600};
+        // World (x, y) lands at screen (400 + 100 x, 300 - 75 y).
+        IRS->SetWorldViewProjTM(comms::cMat4(0.25f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, -0.1f, 0, 0, 0, 0, 1));
+        SurfaceModificator::M = &PMS;
+        SurfaceModificator::ViewDir = cVec3(0, 0, -1);
+        SurfaceModificator::IgnoreBackFaces = false;
+        GeneralPen::SelectionMode = 0;
+        GeneralPen::SymmetryMask = 0;
+        FillTool::FillWithFreeze = false;
+        FillTool::FreezeDegree = 1;
+        FillTool::DistortionType = 0;
+        FillTool::LinesMode = false;
+        FillTool::UseColorDiff = true;
+        FillTool::Pos1 = cVec3(0, 0, 0);
+        FillTool::Pos2 = cVec3(0, 200, 0);
+        m_FillTool.PickState = 0;
+        BasicTool::Locked = false;
+        GLMOD = nullptr;
+    }
+    void TearDown() override {
+        BasicTool::Pick.Hit = false;
+        GLMOD = nullptr;
+        FreezeScene::TearDown();
+    }
+    static void SetFaceFreeze(int face, unsigned short value) {
+        const OneFace& f = PMS.Faces[face];
+        ModelPointsScope* s = PMS.GetMPS(f.RTIdx);
+        for (int i = 0; i < f.PtArray->Count; ++i) {
+            const ShortPoint& p = f.PtArray->Points()[i];
+            s->GetAbsoluteLS(p.X, p.Y)->Freeze = value;
+        }
+    }
+    // A click at the centre of the face's texels.
+    static void ClickOnFace(int face) {
+        const OneFace& f = PMS.Faces[face];
+        const ShortPoint& p = f.PtArray->Points()[f.PtArray->Count / 2];
+        PMS.LastPick = MeshPick{};
+        PMS.LastPick.Pos = p.Pos * PMS.Scale;
+        PMS.LastPick.Face = face;
+        PMS.LastPick.Hit = true;
+        BasicTool::Pick.Hit = true;
+        m_FillTool.OnLMB_Down();
+    }
+    static bool AllAre(int face, unsigned short value) {
+        const std::vector<unsigned short> t = FaceTexels(face);
+        const bool all = !t.empty() && std::all_of(t.begin(), t.end(), [&](unsigned short v) { return v == value; });
+        if (!all && !t.empty()) ADD_FAILURE() << "face " << face << ": " << t.front() << " .. " << t.back() << " of " << t.size();
+        return all;
+    }
+};
+
+struct FillKind {
+    const char* Name;
+    std::function<void()> Run;
+};
+
+const FillKind kAreaFills[] = {
+    {"rectangle",
+     [] {
+         // The selection shape the frame step keeps while a rectangle is drawn; nothing draws
+         // the visible surface into the depth check here. The rectangle pass paints texels or
+         // points by the kind of its first face: the point faces are hidden for it.
+         for (int f : {kPointFaceA, kPointFaceB}) PMS.Faces[f].Visible = false;
+         GeneralPen::SelectionMode = 1;
+         GeneralPen::RectSelection = kWholeGrid;
+         GeneralPen::ZCheck.Clear();
+         m_FillTool.OnRectSelectionEnd(kWholeGrid);
+         GeneralPen::SelectionMode = 0;
+         for (int f : {kPointFaceA, kPointFaceB}) PMS.Faces[f].Visible = true;
+     }},
+    {"whole layer", [] { FillTool::ApplyTo(-1, -1); }},
+};
+
+TEST_F(FillScene, AreaFreezeFillsKeepTheHigherFreeze) {
+    FillTool::FillWithFreeze = true;
+    FillTool::FreezeDegree = 0.5f;
+    for (const FillKind& fill : kAreaFills) {
+        SCOPED_TRACE(fill.Name);
+        SetFaceFreeze(0, kFrozen08);
+        SetFaceFreeze(1, 0);
+        fill.Run();
+        EXPECT_TRUE(AllAre(0, kFrozen08));
+        EXPECT_TRUE(AllAre(1, kHalf));
+    }
+}
+
+TEST_F(FillScene, TheConnectedFreezeFillReplacesTheFreezeOfItsRegionOnly) {
+    FillTool::FillWithFreeze = true;
+    FillTool::FreezeDegree = 0.5f;
+    SetFaceFreeze(0, kFrozen08);
+    for (int f = 1; f < kTexelFaces; ++f) SetFaceFreeze(f, 0);
+    ClickOnFace(0);
+    EXPECT_TRUE(AllAre(0, kHalf));
+    // The region stops where the freeze differs from the clicked one.
+    for (int f = 1; f < kTexelFaces; ++f) EXPECT_TRUE(AllAre(f, 0)) << f;
+}
+
+TEST_F(FillScene, AClickNearAGradientPointStillFillsOutsideLinesMode) {
+    FillTool::FillWithFreeze = true;
+    FillTool::FreezeDegree = 0.5f;
+    // Every ray passes near a point of a very large radius.
+    FillTool::R1 = 1e9f;
+    ClickOnFace(0);
+    EXPECT_TRUE(AllAre(0, kHalf));
+    EXPECT_EQ(m_FillTool.PickState, 0);
+    FillTool::R1 = 10;
+}
+
+TEST_F(FillScene, APendingPointPickOrANonSurfaceClickFillsNothing) {
+    FillTool::FillWithFreeze = true;
+    m_FillTool.PickState = 1;
+    FillTool::Pos1 = FillTool::Pos2 = cVec3(1e6f, 0, 0);
+    ClickOnFace(0);
+    EXPECT_TRUE(AllAre(0, 0));
+    m_FillTool.PickState = 0;
+    BasicTool::Pick.Hit = false;
+    EXPECT_TRUE(m_FillTool.OnLMB_Down());
+    EXPECT_TRUE(AllAre(0, 0));
+}
+
+TEST_F(FillScene, ThePenIsAsItWasAfterEveryFill) {
+    std::vector<FillKind> fills(std::begin(kAreaFills), std::end(kAreaFills));
+    fills.push_back({"connected", [] { ClickOnFace(1); }});
+    for (bool freeze : {false, true}) {
+        FillTool::FillWithFreeze = freeze;
+        for (const FillKind& fill : fills) {
+            SCOPED_TRACE(testing::Message() << fill.Name << (freeze ? " freeze" : " paint"));
+            GeneralPen::PenRadius = 13.5f;
+            GeneralPen::PenPressureType = 1;
+            GeneralPen::CurrentShape = 3;
+            GeneralPen::DeepDegree = 0.3f;
+            GeneralPen::CurrColor1 = cVec4(0.1f, 0.2f, 0.3f, 0.4f);
+            BasicPenShape::FadeOnEdge = true;
+            fill.Run();
+            EXPECT_EQ(GeneralPen::PenRadius, 13.5f);
+            EXPECT_EQ(GeneralPen::PenPressureType, 1);
+            EXPECT_EQ(GeneralPen::CurrentShape, 3);
+            EXPECT_EQ(GeneralPen::DeepDegree, 0.3f);
+            EXPECT_TRUE(BasicPenShape::FadeOnEdge);
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(GeneralPen::CurrColor1[k], cVec4(0.1f, 0.2f, 0.3f, 0.4f)[k]);
+            EXPECT_TRUE(SurfaceModificator::UseViewDir);
+        }
+    }
+}
+
+TEST_F(FillScene, TheConnectedFreezeFillOfSurfacePointsReplacesTheirFreeze) {
+    FillTool::FillWithFreeze = true;
+    FillTool::FreezeDegree = 0.5f;
+    SetPoints(kPointFaceA, std::vector<float>(9, 0.8f));
+    PMS.LastPick = MeshPick{};
+    PMS.LastPick.Pos = PMS.Faces[kPointFaceA].Points[4].Pos * PMS.Scale;
+    PMS.LastPick.Face = kPointFaceA;
+    PMS.LastPick.Hit = true;
+    BasicTool::Pick.Hit = true;
+    m_FillTool.OnLMB_Down();
+    EXPECT_EQ(FacePoints(kPointFaceA), std::vector<float>(9, 0.5f));
+    EXPECT_EQ(PMS.Faces[kPointFaceA].FreezeState, 1);
+    EXPECT_EQ(FacePoints(kPointFaceB), std::vector<float>(9, 0.0f)) << "not connected";
+}
+
+TEST_F(FillScene, UndoAfterAConnectedTexelFillGivesTheLayerBack) {
+    GeneralPen::EnableChannel[1] = true;
+    GeneralPen::Color = cVec4(0, 1, 0, 1);
+    const auto colours = [](int face) {
+        std::vector<unsigned> out;
+        const OneFace& f = PMS.Faces[face];
+        ModelPointsScope* s = PMS.GetMPS(f.RTIdx);
+        for (int i = 0; i < f.PtArray->Count; ++i) {
+            MapQuadRef ref(PMS.CurrLayer);
+            const ShortPoint& p = f.PtArray->Points()[i];
+            out.push_back(s->GetQuadRef(ref, p.X, p.Y, false, false, false) && ref.LayerBlock != nullptr
+                              ? ref.LayerBlock->Points[ref.Index].Color
+                              : 0u);
+        }
+        return out;
+    };
+    const std::vector<unsigned> before = colours(0);
+    const int level = UndoMaster::UndoLevel;
+    ClickOnFace(0);
+    ASSERT_NE(colours(0), before) << "the click painted the face";
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1) << "one undo step";
+    UndoMaster::Undo();
+    EXPECT_EQ(colours(0), before);
+}
+
+TEST_F(FillScene, TheGlobalModificatorStaysOnlyForTheOtherTools) {
+    FillTool::DistortionType = 3;
+    for (bool others : {false, true}) {
+        FillTool::UseInOtherTools = others;
+        FillTool::ApplyTo(-1, -1);
+        EXPECT_EQ(GLMOD != nullptr, others);
+        FillTool::ProcessFillUsage();
+        EXPECT_EQ(GLMOD != nullptr, others);
+    }
+    FillTool::UseInOtherTools = false;
+    FillTool::DistortionType = 0;
+    FillTool::ProcessFillUsage();
+    EXPECT_EQ(GLMOD, nullptr);
+}
+
+} // namespace
