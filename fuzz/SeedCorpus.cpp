@@ -39,6 +39,7 @@
 #include "paint/tools/HideFile.h"
 #include "tools/io/SceneWriter.h"
 #include "ui/options/AppOptions.h"
+#include "framework/images/ZipArchives.h"
 #include "framework/scene/cCodecObj.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/PenStyles.h"
@@ -509,6 +510,18 @@ void OptionsSeeds() {
 
 } // namespace
 
+// Extension packages: a folder tree packed as the program packs one.
+void ExtPackageSeeds() {
+    const std::filesystem::path tree = std::filesystem::path(FuzzFolder()) / "ext";
+    std::filesystem::create_directories(tree / "Shaders");
+    std::ofstream(tree / "Shaders" / "a.glsl") << "void main() {}\n";
+    std::ofstream(tree / "readme.txt") << std::string(300, 'r');
+    const std::string package = FuzzFolder() + "seed.mrvpack";
+    if (!comms::cIO_CreateZip(tree.c_str(), package.c_str(), false, nullptr)) return;
+    std::ifstream in(package, std::ios::binary);
+    Seed("ext_package", "tree.mrvpack", std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "Usage: %s <corpus folder>\n", argv[0]);
@@ -538,5 +551,6 @@ int main(int argc, char** argv) {
     CurveSetSeeds();
     FbxSeeds();
     HideSeeds();
+    ExtPackageSeeds();
     return 0;
 }

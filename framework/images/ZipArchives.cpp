@@ -55,6 +55,13 @@ bool StaysInside(const cStr& folder, const cStr& target) {
     return t != resolved.end();
 }
 
+// Where an entry of the archive lands under the folder.
+cStr EntryTarget(const char* folder, const char* name) {
+    cStr target(folder);
+    target.AppendPath(name);
+    return cIO::EnsureAbsolutePath(target.m_Str);
+}
+
 template <class T>
 bool Put(cFile* file, const T& record) {
     return file->WriteBytes(&record, static_cast<int>(sizeof(T)));
@@ -104,15 +111,13 @@ bool cIO_ExtractZip(const char* archive, const char* folder, ZipProgress progres
     double total = 0;
     for (int i = 0; i < zip.Headers.Count(); i++) total += zip.Headers[i].Entry.UncompressedSize;
     if (total == 0) total = 1;
-    double done = 0;
     const cStr root = cIO::EnsureAbsolutePath(folder);
     cFile file;
+    // Every entry is checked, name and contents, before the first is written: a damaged or
+    // hostile archive leaves the folder as it was.
     for (int i = 0; i < zip.Names.Count(); i++) {
         const char* name = zip.Names[i].m_Str;
-        cStr target(folder);
-        target.AppendPath(name);
-        target = cIO::EnsureAbsolutePath(target.m_Str);
-        if (EscapesByName(name) || !StaysInside(root, target)) {
+        if (EscapesByName(name) || !StaysInside(root, EntryTarget(folder, name))) {
             cLog::Warning("Can't extract \"%s\" from ZIP archive \"%s\": it leads out of \"%s\"", name, path.m_Str,
                           root.m_Str);
             return false;
@@ -121,6 +126,12 @@ bool cIO_ExtractZip(const char* archive, const char* folder, ZipProgress progres
             cLog::Warning("Damaged entry \"%s\" in ZIP archive \"%s\"", name, path.m_Str);
             return false;
         }
+    }
+    double done = 0;
+    for (int i = 0; i < zip.Names.Count(); i++) {
+        const char* name = zip.Names[i].m_Str;
+        const cStr target = EntryTarget(folder, name);
+        if (!zip.Load(name, &file)) return false;
         // Only the folders: a last piece without an extension would be taken for a folder too.
         cIO::CreatePath(target.GetFilePath().m_Str);
         if (!cIO::SaveFile(target.m_Str, file, false, true)) return false;

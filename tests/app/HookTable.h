@@ -104,6 +104,7 @@
 #include "ui/options/NaviHooks.h"
 #include "ui/files/ExchangeFolder.h"
 #include "ui/interface/ExchangeReturn.h"
+#include "ui/files/DropMenu.h"
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PaletteCommands.h"
 #include "ui/interface/PenLibraryCommands.h"
@@ -930,10 +931,10 @@ inline std::vector<HookEntry> HookTable() {
         SET(StartCommands::SelectThumbnail),
         SET(AskSaveBeforeClearFn),
         SET(FileCommands::ImportPositions),
-        AWAITS(FileCommands::SaveLoPolyObj, "[70]"),
+        SET(FileCommands::SaveLoPolyObj),
         SET(FileCommands::SaveHiPolyMesh),
-        AWAITS(FileCommands::InstallExtPackage, "[70]"),
-        AWAITS(FileCommands::CreateExtPackage, "[70]"),
+        SET(FileCommands::InstallExtPackage),
+        SET(FileCommands::CreateExtPackage),
         SET(FileCommands::SaveChangedVoxelFilesEx),
         SET(FileCommands::SaveRetopoFilesEx),
         SET(FileCommands::SaveChangedFilesEx),
@@ -997,12 +998,15 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::OnDropTextureLayer),
         AWAITS(FileCommands::WindowCmd, "[74]"),
         SET(FileCommands::SetupSubpatches),
+        SET(FileCommands::OnDropRef),
+        SET(FileCommands::ReStorePresets),
+        SET(LibraryCommands::AddExistPenFolder),
+        AWAITS(DropMenuHooks::ImportRetopoMesh, "the retopology tools"),
         AWAITS(FileCommands::AddNewMtl, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
         AWAITS(FileCommands::DeleteMtl, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
         AWAITS(FileCommands::EditMaterialProperties, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
         AWAITS(FileCommands::OnDropMtl, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
         AWAITS(FileCommands::RenameSetItem, "the file commands of the materials and models libraries, subsystem 27 (no issue filed yet)"),
-        AWAITS(LibraryCommands::AddExistPenFolder, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
         AWAITS(LibraryCommands::CreatePackage, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
         AWAITS(LibraryCommands::OnDropPen, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
         AWAITS(LibraryCommands::OnDropMask, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),

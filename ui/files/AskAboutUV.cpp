@@ -184,6 +184,8 @@ int AskWith(AskAboutUV_class& q, bool patch, const Answers& out, int& uvSmooth, 
     ClampTextureOptions();
     ListUVSets(mesh, q.UVSets);
     SetDefaults(q, subdivision);
+    q.IntoSceneMesh = &mesh == &PMS;
+    q.TargetPatchFlag = mesh.UVDialogOption;
     q.TEXTURE_SIZE_X = unsigned(AppOptions::TexSizeX);
     q.TEXTURE_SIZE_Y = unsigned(AppOptions::TexSizeY);
     q.UV_MAPPING_TYPE = unsigned(int(out.Resolution));
@@ -241,8 +243,8 @@ int AskAboutUV_PTEX(float& mapping, bool& autoSmooth, float& smoothAngle, bool& 
     AskAboutUV_Ptex q;
     ClampTextureOptions();
     SetDefaults(q, subdivision);
-    q.IsSceneMesh = mesh == &PMS;
-    q.SnapFlag = mesh->UVDialogOption;
+    q.IntoSceneMesh = mesh == &PMS;
+    q.TargetPatchFlag = mesh->UVDialogOption;
     const bool swapBefore = comms::cMeshIO::m_SwapYZ;
     const bool confirmed =
         Confirmed(TextManager::GetText("PTEX_IMPORTING_HEADER"), TextManager::GetText("OBJ_READING"), q);

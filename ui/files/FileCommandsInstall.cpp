@@ -16,6 +16,8 @@
 #include "ui/files/AppExchange.h"
 #include "ui/files/AskAboutUV.h"
 #include "ui/files/CrashSave.h"
+#include "ui/files/DropMenu.h"
+#include "ui/files/ExtensionPackages.h"
 #include "ui/files/ExchangeFolder.h"
 #include "ui/files/FileDialogBridges.h"
 #include "ui/files/InterfaceColorSet.h"
@@ -197,6 +199,12 @@ void InstallFileCommandHooks() {
     CutFaceHooks::SelectSomeObject = UI::SelectSomeObject;
     CutFaceHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
+    FileCommands::SaveLoPolyObj = HandledIndex<UI::SaveLoPolyObj>;
+    FileCommands::InstallExtPackage = Handled<InstallExtPackage>;
+    FileCommands::CreateExtPackage = Handled<CreateExtPackage>;
+    LibraryCommands::AddExistPenFolder = AddExistPenFolder;
+    FileCommands::OnDropRef = OfferDroppedFile;
+    FileCommands::ReStorePresets = RestorePresetsFile;
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
     };

@@ -118,7 +118,7 @@ void AskAboutUV_Ptex::RegisterMemberList() {
 
 unsigned AskAboutUV_Ptex::GetClassMask() {
     unsigned mask = 33u | SmoothingBits(SMOOTH_OBJECT, AUTO_SMOOTH_GROUPS);
-    if (SnapFlag) mask |= 2048u;
-    if (IsSceneMesh) mask |= 4096u;
+    if (TargetPatchFlag) mask |= 2048u;
+    if (IntoSceneMesh) mask |= 4096u;
     return mask;
 }

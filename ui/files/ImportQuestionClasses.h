@@ -23,6 +23,9 @@ public:
 /// "POLS_ENUM" (`CARCASS_RES`), "UV_MAPPING_ENUM", "UV_SMOOTHING" and "TEXTURE_SIZE_ENUM".
 class AskAboutUV_class : public BaseClass {
 public:
+    /// Not members: the import's target is the scene mesh; a copy of the target's patch flag.
+    bool IntoSceneMesh = false;
+    bool TargetPatchFlag = false;
     /// Surface points of the painted mesh, millions.
     float MESH_RESOLUTION = 4;
     /// Subdivision steps of the imported polygons.
@@ -64,6 +67,9 @@ public:
 /// The answers of a Ptex import.
 class AskAboutUV_Ptex : public BaseClass {
 public:
+    /// Not members: the import's target is the scene mesh; a copy of the target's patch flag.
+    bool IntoSceneMesh = false;
+    bool TargetPatchFlag = false;
     float MESH_RESOLUTION = 4;
     unsigned CARCASS_RES = 0;
     bool SMOOTH_OBJECT = true;
@@ -74,12 +80,9 @@ public:
     bool AUTO_SMOOTH_GROUPS = false;
     /// Degrees; kept from one import to the next, apart from `AskAboutUV_class`'s.
     static inline float AUTO_SMOOTH_LIMIT_ANGLE = 30;
-    /// Not members: the mesh being imported is the scene mesh; a copy of its snap flag.
-    bool IsSceneMesh = false;
-    bool SnapFlag = false;
 
     REFLECTED_CLASS(AskAboutUV_Ptex);
     /// 33, then 2 while smoothing (and 8 more with automatic smoothing groups), 2048 with the
-    /// snap flag, 4096 for the scene mesh.
+    /// patch flag, 4096 for the scene mesh.
     unsigned GetClassMask() override;
 };

@@ -1,11 +1,11 @@
 #include "ui/files/SceneMerge.h"
 
+#include "MC/tool/RawMeshCommands.h"
 #include "MC/volume/VolumeRecord.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tools/io/SceneLoader.h"
 #include "ui/tools/FrameStep.h"
 
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,12 +29,6 @@ void AddToScene(Fill fill) {
 
 } // namespace
 
-bool MentionsSceneFile(const char* path) {
-    std::string lower = path != nullptr ? path : "";
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find(".hrb") != std::string::npos;
-}
-
 void MergeModel(const char* path, const ModelImport& import) {
     AddToScene([&](PolyMesh& added) {
         import(added, &PMS, path);
@@ -43,7 +37,7 @@ void MergeModel(const char* path, const ModelImport& import) {
 }
 
 void MergeFile(const char* path, const ModelImport& import) {
-    if (!MentionsSceneFile(path)) {
+    if (!IsSceneFilePath(path)) {
         MergeModel(path, import);
         return;
     }

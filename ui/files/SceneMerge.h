@@ -8,13 +8,10 @@ class PolyMesh;
 /// How a model file enters a paint mesh of its own; `reference` lends its scale and shift.
 using ModelImport = std::function<void(PolyMesh& mesh, PolyMesh* reference, const char* path)>;
 
-/// True when the path names a scene file: it holds ".hrb" anywhere, in any letter case.
-bool MentionsSceneFile(const char* path);
-
 /// Imports the model into a new paint mesh with the scene mesh as reference and adds that to
 /// the scene mesh. The scene keeps its current paint layer and its file name.
 void MergeModel(const char* path, const ModelImport& import);
-/// `MergeModel`, except that a scene file path is loaded into the new mesh as a scene file,
+/// `MergeModel`, except that a scene file (extension "hrb" in any case) is loaded into the new mesh as a scene file,
 /// with the voxel layers kept (`SkipVoxelClear`) and the added volumes renumbered
 /// (`SwizzleVobID`) while it loads.
 void MergeFile(const char* path, const ModelImport& import);

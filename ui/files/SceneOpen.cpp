@@ -47,6 +47,7 @@ void PenInterface::ClearScene() {
 }
 
 void PenInterface::OpenMesh() {
+    if (!AskSaveBeforeReplace()) return;
     std::string path;
     if (ChooseSceneFile(false, path)) LoadScene(path.c_str());
 }
@@ -57,7 +58,7 @@ void PenInterface::OpenDropObj(const char* path, int kind, bool merge) {
         return;
     }
     if (!AskSaveBeforeReplace()) return;
-    if (MentionsSceneFile(path)) LoadScene(path);
+    if (IsSceneFilePath(path)) LoadScene(path);
     else if (kind == 0) ImportDPMesh(PMS, nullptr, path);
     else if (kind == 1) ReadObj(PMS, path, false, nullptr, false);
     else if (kind == 2) ImportRefMesh(PMS, nullptr, path);

@@ -1,5 +1,7 @@
 // The welcome window's and the layers window's commands that the file commands carry out: each
 // runs the slot they filled at start-up.
+// The welcome window's, the window drop's and the presets window's commands that the file
+// commands carry out: each runs the slot they filled at start-up.
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
@@ -13,3 +15,5 @@ bool PenInterface::OpenElement() { return FileCommands::OpenElement != nullptr &
 bool PenInterface::OnDropTextureLayer() {
     return FileCommands::OnDropTextureLayer != nullptr && FileCommands::OnDropTextureLayer();
 }
+bool PenInterface::OnDropRef() { return FileCommands::OnDropRef != nullptr && FileCommands::OnDropRef(); }
+bool PenInterface::ReStorePresets() { return FileCommands::ReStorePresets != nullptr && FileCommands::ReStorePresets(); }

@@ -94,6 +94,10 @@ struct FileCommands {
     static inline bool (*WindowCmd)(long long code) = nullptr;
     /// The subdivision settings of the scene mesh.
     static inline bool (*SetupSubpatches)() = nullptr;
+    /// The menu of actions for the file just dropped on the window, and the chosen action run.
+    static inline bool (*OnDropRef)() = nullptr;
+    /// A presets file chosen by the user added to the presets.
+    static inline bool (*ReStorePresets)() = nullptr;
     // Materials and models library commands
     /// A new material from files the user chooses; material `index` deleted or its properties
     /// edited; the files dropped on the materials grid added as materials.

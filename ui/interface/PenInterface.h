@@ -593,6 +593,13 @@ public:
     bool HighlightButton();
     /// Picks item `item` of the open drop menu (stored in `CurDropItem`).
     bool SelectDropMenu(long long item);
+    /// The drop menu of the action text IDs in `list` (split at blanks, commas, semicolons and
+    /// tabs), with "Cancel" last: the index chosen, -1 for "Cancel"; 0 without a menu when the
+    /// list holds one action.
+    static int ShowDropMenu(const char* list);
+    /// Whether the extension of the path's last component is one of `extensions` (joined by ","
+    /// or ";"), in any letter case.
+    static bool CheckExtensions(const char* path, const char* extensions);
 
     /// Drawing callback of the high-polygon export lines: level 0 x4, 1 x16, 2 x64.
     bool SetHPText(long long level);
@@ -780,6 +787,9 @@ public:
     static void SaveHiPolyMesh(long long level);
     /// The paint mesh with its UV layout, no maps, in the format of the chosen extension.
     static void SaveUV();
+    /// The paint mesh with its maps through the export options box (non-zero `a`: with the
+    /// source positions picked), in the format of the chosen extension; proposes the last one.
+    static void SaveLoPolyObj(long long a);
     /// The corners of one UV set's grid as an image of their positions; nothing when the UV set's
     /// corners form no grid.
     static void ExportPaintMap();

@@ -3,7 +3,6 @@
 #include "ui/interface/PenInterface.h"
 
 bool PenInterface::StorePresets() { return false; }
-bool PenInterface::ReStorePresets() { return false; }
 bool PenInterface::AddPresetItem() { return false; }
 bool PenInterface::ClearAllPresets() { return false; }
 bool PenInterface::ControlPresetsList() { return false; }

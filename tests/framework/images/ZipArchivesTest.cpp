@@ -147,30 +147,43 @@ TEST_F(ZipTest, EndRecordPlacement) {
 }
 
 // An archive of one entry with the given name and content, stored (method 0) when asked.
-std::string OneEntry(const std::string& name, const std::string& content, uint32_t crc) {
-    std::string out;
-    comms::ZipLocalHeader local{};
-    local.Signature = comms::ZipLocalSignature;
-    local.Entry.Crc32 = crc;
-    local.Entry.CompressedSize = local.Entry.UncompressedSize = static_cast<uint32_t>(content.size());
-    local.Entry.NameLength = static_cast<uint16_t>(name.size());
-    out.append(reinterpret_cast<char*>(&local), sizeof(local));
-    out += name + content;
-    ZipCentralHeader central{};
-    central.Signature = comms::ZipCentralSignature;
-    central.Entry.Crc32 = crc;
-    central.Entry.CompressedSize = central.Entry.UncompressedSize = local.Entry.CompressedSize;
-    central.Entry.NameLength = local.Entry.NameLength;
+struct StoredEntry {
+    std::string name;
+    std::string content;
+    uint32_t crc;
+};
+
+// An archive of stored entries, in the order given, with the CRC-32 each claims.
+std::string Archive(const std::vector<StoredEntry>& entries) {
+    std::string out, directory;
+    for (const StoredEntry& e : entries) {
+        comms::ZipLocalHeader local{};
+        local.Signature = comms::ZipLocalSignature;
+        local.Entry.Crc32 = e.crc;
+        local.Entry.CompressedSize = local.Entry.UncompressedSize = static_cast<uint32_t>(e.content.size());
+        local.Entry.NameLength = static_cast<uint16_t>(e.name.size());
+        ZipCentralHeader central{};
+        central.Signature = comms::ZipCentralSignature;
+        central.Entry = local.Entry;
+        central.LocalHeaderOffset = static_cast<uint32_t>(out.size());
+        out.append(reinterpret_cast<char*>(&local), sizeof(local));
+        out += e.name + e.content;
+        directory.append(reinterpret_cast<char*>(&central), sizeof(central));
+        directory += e.name;
+    }
     const uint32_t offset = static_cast<uint32_t>(out.size());
-    out.append(reinterpret_cast<char*>(&central), sizeof(central));
-    out += name;
+    out += directory;
     comms::ZipEndRecord end{};
     end.Signature = comms::ZipEndSignature;
-    end.DiskEntries = end.TotalEntries = 1;
-    end.DirectorySize = static_cast<uint32_t>(out.size() - offset);
+    end.DiskEntries = end.TotalEntries = static_cast<uint16_t>(entries.size());
+    end.DirectorySize = static_cast<uint32_t>(directory.size());
     end.DirectoryOffset = offset;
     out.append(reinterpret_cast<char*>(&end), sizeof(end));
     return out;
+}
+
+std::string OneEntry(const std::string& name, const std::string& content, uint32_t crc) {
+    return Archive({{name, content, crc}});
 }
 
 uint32_t Crc(const std::string& s) {
@@ -207,6 +220,21 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
     WriteAll(Zip(), OneEntry("good", evil, Crc(evil)));
     EXPECT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
     EXPECT_EQ(ReadAll(root + "/target/good"), evil);
+}
+
+TEST_F(ZipTest, ASoundEntryBeforeAHostileOrDamagedOneIsNotWrittenEither) {
+    std::filesystem::create_directories(root + "/target");
+    const std::string text = "text";
+    for (const StoredEntry& bad : {StoredEntry{"../evil", text, Crc(text)}, StoredEntry{"late", text, Crc(text) ^ 1}}) {
+        WriteAll(Zip(), Archive({{"first", text, Crc(text)}, {"sub/second", text, Crc(text)}, bad}));
+        EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr)) << bad.name;
+        EXPECT_FALSE(std::filesystem::exists(root + "/target/first")) << bad.name;
+        EXPECT_FALSE(std::filesystem::exists(root + "/target/sub/second")) << bad.name;
+        EXPECT_FALSE(std::filesystem::exists(root + "/evil")) << bad.name;
+    }
+    WriteAll(Zip(), Archive({{"first", text, Crc(text)}, {"sub/second", text, Crc(text)}}));
+    EXPECT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
+    EXPECT_EQ(ReadAll(root + "/target/sub/second"), text);
 }
 
 TEST_F(ZipTest, StoredEntryWithDifferentSizesAndClaimsBeyondTheData) {

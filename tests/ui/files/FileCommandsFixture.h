@@ -9,8 +9,13 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/FrameStep.h"
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace filetest {
 
@@ -23,6 +28,24 @@ inline std::deque<int>& SaveAnswers() {
 inline int& SaveAsked() {
     static int asked = 0;
     return asked;
+}
+
+/// Writes `text` as the whole file, making its folders.
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Every file and link below the folder, relative to it and sorted; links are not followed.
+inline std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!fs::is_directory(it->symlink_status())) out.push_back(fs::relative(it->path(), folder).string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 /// Appends a UV set of the scene mesh with `size` x `size` texels listing the materials given.

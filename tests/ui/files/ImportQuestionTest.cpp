@@ -152,6 +152,7 @@ TEST_F(ImportQuestion, OffersThePolygonCountsOfEachSubdivisionStepAndDefaultsBel
     };
     const Case cases[] = {
         {100000, {"100000", "400000"}, 0},
+        {1000, {"1000", "4000", "16000", "64000", "256000"}, 2},
         {3000, {"3000", "12000", "48000", "192000", "768000"}, 2},
         {59999, {"59999", "239996", "959984"}, 0},
         {60000, {"60000", "240000", "960000"}, 0},
@@ -517,11 +518,46 @@ TEST_F(ImportQuestion, EachFormShowsItsMembersInOrderAsItsStateAsks) {
                                 "SMOOTH_OBJECT", "WeldVertices", "PRESERVE_POSITIONS", "SwapYZ",
                                 "IgnoreSmoothingGroups", "InvertNormals", "AUTO_SMOOTH_GROUPS"}));
     ptex.SMOOTH_OBJECT = false;
-    ptex.AUTO_SMOOTH_GROUPS = ptex.SnapFlag = ptex.IsSceneMesh = true;
+    ptex.AUTO_SMOOTH_GROUPS = ptex.TargetPatchFlag = ptex.IntoSceneMesh = true;
     EXPECT_EQ(Shown(ptex), (Ids{"OBJ_READING_HEADER", "MESH_RESOLUTION", "CARCASS_RES", "PtexTextureSizeForExport",
                                 "SMOOTH_OBJECT", "WeldVertices", "DontSnapSubdVertices", "DontCentrify", "SwapYZ",
                                 "IgnoreSmoothingGroups", "InvertNormals", "AUTO_SMOOTH_GROUPS"}));
     EXPECT_EQ(Offered("PTTSIZE").size(), 6u);
+}
+
+TEST_F(ImportQuestion, TheMasksOfTheFormsFollowMappingSmoothingAndTarget) {
+    struct Case {
+        unsigned mapping;
+        bool smooth, autoGroups, keepTransform;
+        unsigned uv, patch;
+    };
+    const Case cases[] = {
+        {2, true, true, false, 4203, 107},  {2, true, false, false, 4195, 99}, {0, true, true, false, 4143, 47},
+        {1, false, true, false, 4133, 37},  {0, false, false, true, 6181, 2085},
+    };
+    for (const Case& c : cases) {
+        AskAboutUV_class uv;
+        AskAboutUVPatch_class patch;
+        for (AskAboutUV_class* q : {&uv, static_cast<AskAboutUV_class*>(&patch)}) {
+            q->UV_MAPPING_TYPE = c.mapping;
+            q->SMOOTH_OBJECT = c.smooth;
+            q->AUTO_SMOOTH_GROUPS = c.autoGroups;
+        }
+        PMS.KeepTransform = c.keepTransform;
+        EXPECT_EQ(uv.GetClassMask(), c.uv) << c.mapping << c.smooth << c.autoGroups;
+        EXPECT_EQ(patch.GetClassMask(), c.patch) << c.mapping << c.smooth << c.autoGroups;
+    }
+    PMS.KeepTransform = false;
+}
+
+TEST_F(ImportQuestion, ThePtexAndTheVertexFormsKeepSeparateLimitAngles) {
+    const float uvAngle = AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE, ptexAngle = AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE;
+    AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE = 123;
+    EXPECT_EQ(AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE, uvAngle);
+    AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE = 45;
+    EXPECT_EQ(AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE, 123);
+    AskAboutUV_class::AUTO_SMOOTH_LIMIT_ANGLE = uvAngle;
+    AskAboutUV_Ptex::AUTO_SMOOTH_LIMIT_ANGLE = ptexAngle;
 }
 
 TEST_F(ImportQuestion, ThePtexFormLearnsFromTheMeshWhetherToOfferSnappingAndCentring) {

@@ -66,18 +66,35 @@ TEST_F(FileCommandTest, TheClickedLinesHintNamesTheSceneToLoad) {
     EXPECT_STREQ(LastMeshName, Path("recent.hrb").c_str());
 }
 
-TEST_F(FileCommandTest, OpenMeshAsksNoSaveQuestionButOpenObjDoes) {
+TEST_F(FileCommandTest, OpeningASceneOrAModelOverChangedWorkAsksTheSaveQuestionFirst) {
     BuildPainted(PMS);
     Saved("scene.hrb");
     PMS.Clear(false);
+    // Cancel, and "Save" whose save dialog is cancelled, stop before the open dialog.
+    for (int answer : {3, 1}) {
+        SCOPED_TRACE(answer);
+        UndoMaster::Changed = true;
+        SaveAsked() = 0;
+        SaveAnswers() = {answer};
+        if (answer == 1) comms::cDialogScript::ScriptAnswers({"", Path("scene.hrb").c_str()});
+        else comms::cDialogScript::ScriptAnswers({Path("scene.hrb").c_str()});
+        PenInterface::OpenMesh();
+        EXPECT_EQ(SaveAsked(), 1);
+        EXPECT_TRUE(comms::cDialogScript::HasAnswers()) << "the open dialog was not shown";
+        EXPECT_EQ(PMS.Faces.NValues, 0);
+        comms::cDialogScript::ClearScript();
+    }
     UndoMaster::Changed = true;
+    SaveAsked() = 0;
+    SaveAnswers() = {2};
     comms::cDialogScript::ScriptAnswers({Path("scene.hrb").c_str()});
     PenInterface::OpenMesh();
-    EXPECT_EQ(SaveAsked(), 0);
+    EXPECT_EQ(SaveAsked(), 1);
     EXPECT_EQ(PMS.Faces.NValues, 2);
     EXPECT_STREQ(LastMeshName, Path("scene.hrb").c_str());
 
     UndoMaster::Changed = true;
+    SaveAsked() = 0;
     comms::cDialogScript::ScriptAnswers({"/m/head.obj"});
     SaveAnswers() = {3};
     PenInterface::OpenObj(0);
@@ -100,11 +117,15 @@ TEST_F(FileCommandTest, MergingASceneKeepsTheCurrentLayerAndTheScenesName) {
     EXPECT_STREQ(LastMeshName, Path("open.hrb").c_str());
 }
 
-// The test for a scene file looks for ".hrb" anywhere in the path.
-TEST_F(FileCommandTest, AMergedModelInAFolderNamedLikeASceneIsLoadedAsAScene) {
+// A scene file is told by its own extension: a folder named like one holds models.
+TEST_F(FileCommandTest, AModelInAFolderNamedLikeASceneIsMergedAsAModel) {
+    // The model reader lists the file among the recent ones before it reads it.
     PenInterface::OpenDropObj("/m.hrb/head.obj", 1, true);
-    EXPECT_TRUE(LoggedLine("Can't load /m.hrb/head.obj"));
-    EXPECT_FALSE(LoggedLine("ReadObj"));
+    EXPECT_FALSE(LoggedLine("Can't load /m.hrb/head.obj"));
+    EXPECT_EQ(LastRecent(), "/m.hrb/head.obj");
+    PenInterface::OpenDropObj("/m/HEAD.HRB", 1, true);
+    EXPECT_TRUE(LoggedLine("Can't load /m/HEAD.HRB")) << "a scene file in any letter case loads as a scene";
+    EXPECT_EQ(LastRecent(), "/m.hrb/head.obj");
 }
 
 TEST_F(FileCommandTest, MergeWithTheVoxelToolActiveSwitchesToItsMergeModeWithoutTheModelDialog) {

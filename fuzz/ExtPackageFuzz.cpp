@@ -1,0 +1,46 @@
+// Feeds arbitrary bytes to the extension package installer's unpacking: it must refuse or unpack
+// them without crashing or hanging, write nothing outside the target folder, and write nothing at
+// all when it refuses.
+#include "FuzzFolder.h"
+
+#include "framework/images/ZipArchives.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HoldsFiles(const fs::path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (!it->is_directory()) return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1 << 20)) return 0;
+    const fs::path root = fs::path(FuzzFolder()) / "package";
+    std::error_code error;
+    fs::remove_all(root, error);
+    fs::create_directories(root / "data");
+    const std::string path = (root / "input.mrvpack").string();
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    } else {
+        abort();
+    }
+    const bool installed = comms::cIO_ExtractZip(path.c_str(), (root / "data").c_str(), nullptr);
+    // Only the package itself and what landed in the data folder may be there.
+    for (const fs::directory_entry& e : fs::directory_iterator(root))
+        if (e.path().filename() != "data" && e.path().filename() != "input.mrvpack") abort();
+    if (!installed && HoldsFiles(root / "data")) abort();
+    return 0;
+}
