@@ -11,6 +11,7 @@
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
+#include "paint/tools/PictTool.h"
 #include "paint/tools/SmudgeTool.h"
 #include "paint/tools/StdPenTool.h"
 #include "paint/tools/TopoSymmTool.h"
@@ -33,9 +34,7 @@ void InstallCloneTool() {
     BasicTool::InstallTool(&m_CloneTool, "CloneTool");
 }
 
-void InstallPictTool() {
-    PlacedTool::Place(7.6f, "PictTool", 21, "PICT_TOOL_HINT");
-}
+void InstallPictTool() { BasicTool::InstallTool(&m_PictTool, "PictTool"); }
 
 void InstallCutFace() {
     PlacedTool::Place(9, "CutFace", 62, "CUTFACE_TOOL_HINT");
