@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -143,6 +144,23 @@ TEST_F(PictToolTest, AStoredCurveComesBackWithItsPicturesAndSettings) {
     EXPECT_EQ(m_PictTool.Points[2].Hard, 1);
     EXPECT_STREQ(IRS->GetTextureName(PictTool::ColorTexture), "scales.png");
     EXPECT_EQ(PictTool::SpecularTexture, -1);
+}
+
+TEST_F(PictToolTest, AStoreThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
+    GiveCurve();
+    const std::string path = File("kept.pict");
+    m_PictTool.StoreData(path.c_str());
+    const Bytes old = Read(path);
+    ASSERT_FALSE(old.empty());
+    // A folder of the target's name: no file can take its place.
+    const std::string blocked = File("blocked.pict");
+    std::filesystem::create_directory(blocked);
+    m_PictTool.StoreData(blocked.c_str());
+    EXPECT_TRUE(Logged(blocked.c_str())) << "the failed write names its file";
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    m_PictTool.Points.clear();
+    m_PictTool.StoreData(path.c_str());
+    EXPECT_EQ(Read(path).size(), old.size() - 3 * 33) << "a written store replaces the old file whole";
 }
 
 TEST_F(PictToolTest, AFileCutAtAnyByteIsRefusedByNameAndChangesNothing) {
