@@ -4,9 +4,14 @@
 #include "tests/framework/render/FacadeFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include "ClassEngine/reflection/Enumerator.h"
+#include "ClassEngine/reflection/Enumerators.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "ClassEngine/reflection/OneClassStorage.h"
+#include "ClassEngine/reflection/OneClassMemberStorage.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/points/PaintPoint.h"
+#include "paint/mesh/PolyMesh.h"
 #include "paint/tools/PictPen.h"
 #include "paint/tools/PictTool.h"
 
@@ -426,6 +431,32 @@ TEST_F(PictToolTest, TheWorkHintAsksForAPointUntilTheCurveHasOne) {
     m_PictTool.GetAutostoreData(kind, extension);
     EXPECT_STREQ(kind.GetText(), "Pict");
     EXPECT_STREQ(extension.GetText(), "pict");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictPanel, MembersAreRegisteredInTheirOrderWithTheCurveActions) {
+    InitClassList();  // the slider member types, known to the registry from start-up on
+    m_PictTool.RegisterMembers();
+    std::vector<std::string> names;
+    OneClassStorage* storage = m_PictTool.GetClassStorage();
+    ASSERT_NE(storage, nullptr);
+    for (int i = 0; i < storage->Members.NValues; ++i)
+        names.push_back(storage->Members[i]->Name != nullptr ? storage->Members[i]->Name : "");
+    const std::vector<std::string> expected = {
+        "WhatToDo", "DepthTexture", "ColorTexture", "SpecularTexture", "NumRepeats", "Falloff", "PExtrusion", "D",
+        "IgnoreBackFaces", "ClosedCurve", "CurveDepthModulator", "CurveRadiusModulator", "CurveOpacityModulator", "2",
+        "SetCircle", "SetLine", "2", "Subdiv", "Equdist", "ToggleHardness", "D", "2", "STORE_PICT", "RESTORE_PICT", ""};
+    EXPECT_EQ(names, expected);
+    Enumerator* actions = ENUM.Get("CURVE_WHAT_TO_DO");
+    ASSERT_EQ(actions->GetAmount(), 5);
+    EXPECT_STREQ(actions->GetStr(0), "CURVE_PAINT");
+    EXPECT_STREQ(actions->GetStr(4), "CURVE_ABSOLUTE");
+    Enumerator* shapes = ENUM.Get("CURVE_SHAPES_ENUM");
+    ASSERT_EQ(shapes->GetAmount(), 9);
+    EXPECT_STREQ(shapes->GetStr(8), "DOUBLEARROW_CURVE1");
 }
 
 } // namespace
