@@ -12,6 +12,7 @@
 #include "paint/tools/FreezeTool.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
+#include "paint/tools/PictTool.h"
 #include "paint/tools/SmudgeTool.h"
 #include "paint/tools/StdPenTool.h"
 #include "paint/tools/TopoSymmTool.h"
@@ -34,9 +35,7 @@ void InstallCloneTool() {
     BasicTool::InstallTool(&m_CloneTool, "CloneTool");
 }
 
-void InstallPictTool() {
-    PlacedTool::Place(7.6f, "PictTool", 21, "PICT_TOOL_HINT");
-}
+void InstallPictTool() { BasicTool::InstallTool(&m_PictTool, "PictTool"); }
 
 void InstallCutFace() { BasicTool::InstallTool(&m_CutFace, "CutFace"); }
 
