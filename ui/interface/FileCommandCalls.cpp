@@ -1,7 +1,5 @@
-// The welcome window's and the layers window's commands that the file commands carry out: each
-// runs the slot they filled at start-up.
-// The welcome window's, the window drop's and the presets window's commands that the file
-// commands carry out: each runs the slot they filled at start-up.
+// The welcome window's, the layers window's, the window drop's and the presets window's commands
+// that the file commands carry out: each runs the slot they filled at start-up.
 #include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"

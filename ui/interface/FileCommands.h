@@ -107,23 +107,7 @@ struct FileCommands {
     static inline bool (*OnDropMtl)() = nullptr;
     /// Item `index` of the models (kind 4) or curves (5) library renamed under a name asked.
     static inline bool (*RenameSetItem)(long long index, long long kind) = nullptr;
-    // Textures menu lines not held above: colour, specular and depth of all layers from files,
-    // the current layer's vector displacement (its menu argument is 0), the Ptex channels in
-    // and out, the tangent-space normals of the base layer, and the UV layout in and out.
-    static inline bool (*LoadTexture)() = nullptr;
-    static inline bool (*LoadLayersSpec)() = nullptr;
-    static inline bool (*LoadLayerVDispMap)(long long) = nullptr;
-    static inline bool (*LoadLayersExr)() = nullptr;
-    static inline bool (*LoadLayersExrPsd)() = nullptr;
-    static inline bool (*LoadPtexColor)() = nullptr;
-    static inline bool (*LoadPtexSpecular)() = nullptr;
-    static inline bool (*LoadPtexDisp)() = nullptr;
-    static inline bool (*LoadPtexVDisp)() = nullptr;
-    static inline bool (*LoadPtexAbsPos)() = nullptr;
-    static inline bool (*SaveLoPolyTangLayer0)() = nullptr;
-    static inline bool (*SavePtexSpecular)() = nullptr;
-    static inline bool (*SavePtexDisp)() = nullptr;
-    static inline bool (*SavePtexVDisp)() = nullptr;
+    // The UV layout in and out, and the paint map export, of the Textures menu.
     static inline bool (*OpenUV)() = nullptr;
     static inline bool (*SaveUV)() = nullptr;
     static inline bool (*ExportPaintMap)() = nullptr;
