@@ -13,4 +13,3 @@ void NotAvailable(const char* import, const char* path) {
 } // namespace
 
 void ImportUVSet(PolyMesh&, const char* path) { NotAvailable("ImportUVSet", path); }
-void ApplyHPMesh(PolyMesh&, const char* path) { NotAvailable("ApplyHPMesh", path); }

@@ -19,5 +19,6 @@ bool ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
 void ImportRefMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
 /// `PolyMesh::ImportUVSet(path)`: the UV sets of a model file.
 void ImportUVSet(PolyMesh& mesh, const char* path);
-/// `PolyMesh::ApplyHPMesh(path)`: a high-polygon mesh applied to the paint mesh.
-void ApplyHPMesh(PolyMesh& mesh, const char* path);
+/// `PolyMesh::ApplyHPMesh(path)`: the surface points of the current layer moved onto a
+/// high-polygon model that shares the mesh's UV layout; false when the file cannot be loaded.
+bool ApplyHPMesh(PolyMesh& mesh, const char* path);
