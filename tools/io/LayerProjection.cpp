@@ -8,6 +8,7 @@
 #include "framework/core/cVec4.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
+#include "paint/mesh/MeshRings.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "tools/io/FaceSampling.h"
@@ -33,22 +34,13 @@ comms::cVec3 Screen(const RastP& r, const comms::cVec3& world) {
     return comms::cVec3((c[0] / c[3] + 1) * float(r.W) / 2, (c[1] / c[3] + 1) * float(r.H) / 2, c[2] * r.DepthFactor);
 }
 
-// The corner entries of a face in order, the repeated first one included.
-std::vector<unsigned> CornerEntries(PolyMesh& mesh, int face) {
-    std::vector<unsigned> out;
-    hash_context ctx;
-    mesh.FaceVerts.start_scan(unsigned(face), ctx);
-    while (const unsigned* c = mesh.FaceVerts.next(ctx)) out.push_back(*c);
-    return out;
-}
-
 comms::cVec3 WorldOf(const PolyMesh& mesh, const VertexUV& corner) {
     const VertexPos& v = mesh.Verts[corner.PosIndex];
     return comms::cVec3(v.x, v.y, v.z) * mesh.Scale;
 }
 
 void RasterTexelFace(PolyMesh& mesh, int face, RastP& r) {
-    const std::vector<unsigned> entries = CornerEntries(mesh, face);
+    const std::vector<unsigned> entries = RingOf(mesh, unsigned(face));
     comms::cVec3 s[3];
     auto load = [&](int slot, unsigned corner) {
         const VertexUV& c = mesh.UVVerts[int(corner)];
@@ -139,7 +131,7 @@ void RastP::OnPoint(int x, int y, float depth, float w1, float w2) {
 
 bool FaceInClip(PolyMesh* mesh, int face, RastP& rast, int W, int H) {
     bool allBehind = true, allLeft = true, allRight = true, allBelow = true, allAbove = true;
-    for (unsigned corner : CornerEntries(*mesh, face)) {
+    for (unsigned corner : RingOf(*mesh, unsigned(face))) {
         if (int(corner) >= mesh->UVVerts.NValues) continue;
         float c[4];
         ProjectPoint(rast.M, WorldOf(*mesh, mesh->UVVerts[int(corner)]), c);

@@ -4,6 +4,7 @@
 
 #include "framework/core/cVec4.h"
 #include "paint/brush/TexturePattern.h"
+#include "paint/mesh/MeshRings.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "ui/options/AppOptions.h"
@@ -140,15 +141,6 @@ void ProjectPointFace(Projector& pr, int f, int layer) {
     if (RecordIsEmpty(*record, W * H)) pr.Mesh.DelLayerOnFace(f, layer);
 }
 
-// The number of corner entries of a face (five for a quad).
-int CornerEntryCount(PolyMesh& mesh, int face) {
-    int n = 0;
-    hash_context ctx;
-    mesh.FaceVerts.start_scan(unsigned(face), ctx);
-    while (mesh.FaceVerts.next(ctx) != nullptr) ++n;
-    return n;
-}
-
 } // namespace
 
 float GetInterpZB(const float* depth, int W, int H, float x, float y) {
@@ -224,7 +216,7 @@ void SetLayerProjection(PolyMesh& mesh, int layer, int W, int H, comms::cMat4 M,
         if (!face.Visible || !face.Editable) continue;
         if (face.PtArray != nullptr) {
             ProjectTexelFace(pr, f, layer, lo);
-        } else if (face.Points != nullptr && CornerEntryCount(mesh, f) == 5) {
+        } else if (face.Points != nullptr && RingOf(mesh, unsigned(f)).size() == 5) {
             ProjectPointFace(pr, f, layer);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
+#include "paint/mesh/MeshRings.h"
 #include "paint/mesh/PaintMeshDialogs.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/UVOverlapTest.h"
@@ -24,15 +25,10 @@
 
 namespace {
 
-// The entries of every face's corner list in a table, all faces together.
-template <class Table>
-long long CornerEntries(Table& table, int faces) {
+// The entries of every face's corner list in a ring table, all faces together.
+long long CornerEntries(uni_hash<unsigned int, unsigned int, 1470993, 512>& table, int faces) {
     long long n = 0;
-    for (int f = 0; f < faces; ++f) {
-        hash_context ctx;
-        table.start_scan(unsigned(f), ctx);
-        while (table.next(ctx) != nullptr) ++n;
-    }
+    for (int f = 0; f < faces; ++f) n += (long long)RingOf(table, unsigned(f)).size();
     return n;
 }
 
@@ -69,11 +65,8 @@ void CarryOver(PolyMesh& mesh, PolyMesh& temp, int smoothType) {
         current.push_back(RetopoUVRecord{c.PosIndex, 0, c.u, c.v});
     }
     std::vector<std::pair<unsigned, unsigned>> table;
-    for (int f = 0; f < temp.Faces.NValues; ++f) {
-        hash_context ctx;
-        temp.FaceVerts.start_scan(unsigned(f), ctx);
-        while (const unsigned* c = temp.FaceVerts.next(ctx)) table.emplace_back(unsigned(f), *c);
-    }
+    for (int f = 0; f < temp.Faces.NValues; ++f)
+        for (unsigned c : RingOf(temp, unsigned(f))) table.emplace_back(unsigned(f), c);
     const bool applied = retopo != nullptr && UVSetImportHooks::ApplyUVSet != nullptr &&
                          UVSetImportHooks::ApplyUVSet(retopo, base, current, table);
     if (applied && smoothType != 0) {

@@ -161,18 +161,7 @@ TEST_F(ImagePlane, TexelPositionsSitAtTheirCentresOnTheFace) {
     EXPECT_NEAR(p.Pos.z, 50.0f - 25.0f * 0.75f, 1e-3f);
 }
 
-class ImagePlaneCommand : public filetest::FileCommandTest {
-protected:
-    void SetUp() override {
-        FileCommandTest::SetUp();
-        if (!A::Start()) GTEST_SKIP() << "no display";
-        InitStdButtons();
-    }
-    void TearDown() override {
-        A::Stop();
-        FileCommandTest::TearDown();
-    }
-};
+class ImagePlaneCommand : public filetest::ModalCommandTest {};
 
 TEST_F(ImagePlaneCommand, DefaultsBuildA256GridOf512Texels) {
     meshtest::BuildGrid(PMS, 2, 1, 2);

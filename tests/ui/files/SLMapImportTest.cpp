@@ -179,18 +179,7 @@ TEST_F(SLObject, EachImportTakesTheNextFreeNumber) {
     EXPECT_NE(PMS.RenderTargets[1]->Store, nullptr);
 }
 
-class SLMapCommand : public filetest::FileCommandTest {
-protected:
-    void SetUp() override {
-        FileCommandTest::SetUp();
-        if (!A::Start()) GTEST_SKIP() << "no display";
-        InitStdButtons();
-    }
-    void TearDown() override {
-        A::Stop();
-        FileCommandTest::TearDown();
-    }
-};
+class SLMapCommand : public filetest::ModalCommandTest {};
 
 TEST_F(SLMapCommand, AutoWithoutAMapBuildsA64By64Shape) {
     A::Script({{A::kEnter, [](BaseClass* o) {
