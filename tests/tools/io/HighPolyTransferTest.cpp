@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,17 @@ TEST_F(HighPolyTransfer, PointsBeyondTheModelAndItsBorderKeepTheirValues) {
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(Value(1, 0, i, j).z, -7.0f, 1e-6f) << i << " " << j;
     // The last column of face 0 samples u 0.44 and 0.47: past the border too.
     EXPECT_NEAR(Value(0, 0, 3, 0).z, -7.0f, 1e-6f);
+}
+
+TEST_F(HighPolyTransfer, AColumnLeftOfTheMapWrapsToItsLastColumn) {
+    PMS.CurrLayer = 0;
+    // Face 0's texture shifted left: its first column samples x = 32 (0.0625 - 0.07) = -0.24.
+    for (int c : {0, 1, 3, 4}) PMS.UVVerts[c].U0 -= 0.07f;
+    ASSERT_TRUE(ApplyHPMesh(PMS, Quad(0, 1, 5).c_str()));
+    const float x = 32 * (0.0625f - 0.07f), a = x - std::floor(x);
+    // Column -1 is column 31 (position 2 x 31.5 / 32), column 0 holds 2 x 0.5 / 32.
+    const float want = (1 - a) * 2 * (31.5f / 32) + a * 2 * (0.5f / 32);
+    EXPECT_NEAR(Value(0, 0, 0, 1).x, want, 1e-3f);
 }
 
 TEST_F(HighPolyTransfer, AnUnreadableFileChangesNothing) {
