@@ -95,6 +95,7 @@
 #include "tools/io/CrashBackup.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelReadHooks.h"
+#include "tools/io/UVSetImportHooks.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -604,6 +605,10 @@ inline std::vector<HookEntry> HookTable() {
         SET(AskAboutBackupFn),
         SET(ModelReadHooks::PerformFullUnwrap),
         SET(ModelReadHooks::CreateLSCM_clusters),
+        AWAITS(UVSetImportHooks::CreateRetopoMesh, "the retopology mesh, subsystem 28 (no issue filed yet)"),
+        AWAITS(UVSetImportHooks::ApplyUVSet, "the retopology mesh, subsystem 28 (no issue filed yet)"),
+        AWAITS(UVSetImportHooks::FreeRetopoMesh, "the retopology mesh, subsystem 28 (no issue filed yet)"),
+        AWAITS(UVSetImportHooks::ClearUVPreview, "UV unwrapping, subsystem 30 (no issue filed yet)"),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
         AWAITS(SplineHooks::Draw2DHandler, "[32]"),
@@ -925,8 +930,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::OpenDPObj),
         SET(FileCommands::OpenRefObj),
         SET(FileCommands::ApplyHPMesh),
-        AWAITS(FileCommands::ImportImagePlane, "[74]"),
-        AWAITS(FileCommands::ImportSLMap, "[74]"),
+        SET(FileCommands::ImportImagePlane),
+        SET(FileCommands::ImportSLMap),
         SET(FileCommands::Autoretopo),
         SET(StartCommands::SelectThumbnail),
         SET(AskSaveBeforeClearFn),

@@ -17,7 +17,10 @@ bool ImportDPMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
 /// `PolyMesh::ImportRefMesh(reference, path)`: a model as reference mesh, shown with its own
 /// textures; refused as by `ImportDPMesh`.
 void ImportRefMesh(PolyMesh& mesh, PolyMesh* reference, const char* path);
-/// `PolyMesh::ImportUVSet(path)`: the UV sets of a model file.
-void ImportUVSet(PolyMesh& mesh, const char* path);
-/// `PolyMesh::ApplyHPMesh(path)`: a high-polygon mesh applied to the paint mesh.
-void ApplyHPMesh(PolyMesh& mesh, const char* path);
+/// `PolyMesh::ImportUVSet(path)`: the UV layout of a model with the mesh's topology at import;
+/// true when carried over or the smoothing question was declined, false (after
+/// "INCORRECT_UV_INPUT" when the model does not fit) with the mesh unchanged otherwise.
+bool ImportUVSet(PolyMesh& mesh, const char* path);
+/// `PolyMesh::ApplyHPMesh(path)`: the surface points of the current layer moved onto a
+/// high-polygon model that shares the mesh's UV layout; false when the file cannot be loaded.
+bool ApplyHPMesh(PolyMesh& mesh, const char* path);

@@ -74,6 +74,8 @@ void InstallMenuCommands() {
     FileCommands::OpenDPObj = HandledMode<UI::OpenDPObj>;
     FileCommands::OpenRefObj = HandledMode<UI::OpenRefObj>;
     FileCommands::ApplyHPMesh = Handled<UI::ApplyHPMesh>;
+    FileCommands::ImportImagePlane = [] { return UI::ImportImagePlane() != 0; };
+    FileCommands::ImportSLMap = [] { return UI::ImportSLMap() != 0; };
     FileCommands::Autoretopo = Handled<Autoretopo>;
     StartCommands::SelectThumbnail = SelectStartThumbnail;
 }

@@ -643,6 +643,10 @@ public:
     static void OpenUV();
     /// A high-polygon mesh applied to the scene mesh; refused on a scene without faces.
     static void ApplyHPMesh();
+    /// The scene mesh replaced by a flat plane painted from a colour and a depth image; 1.
+    static int ImportImagePlane();
+    /// A new object in the scene mesh from an SL map (or the bare parametric shape); 1.
+    static int ImportSLMap();
     /// The object open dialog of the voxel tool's profile imports: true with the chosen path in
     /// `path`, which stays as it was on cancel.
     static bool LoadObjectDialog(std::string& path);

@@ -4,10 +4,13 @@
 
 #include "tests/tools/io/SceneFileFixture.h"
 
+#include "tests/MC/volume/ModalAnswers.h"
+
 #include "framework/platform/cDialogScript.h"
 #include "ui/files/SaveQuestion.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/FrameStep.h"
+#include "ui/tools/StdButtons.h"
 
 #include <algorithm>
 #include <deque>
@@ -87,6 +90,20 @@ protected:
     bool Exists(const std::string& name) const { return access(Path(name).c_str(), F_OK) == 0; }
     /// True when the log since the test began holds `part`.
     bool LoggedLine(const std::string& part) const { return LogSince().find(part) != std::string::npos; }
+};
+
+/// The same with the modal boxes answered through `ModalAnswers` (skipped without a display).
+class ModalCommandTest : public FileCommandTest {
+protected:
+    void SetUp() override {
+        FileCommandTest::SetUp();
+        if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+        InitStdButtons();
+    }
+    void TearDown() override {
+        ModalAnswers::Stop();
+        FileCommandTest::TearDown();
+    }
 };
 
 } // namespace filetest
