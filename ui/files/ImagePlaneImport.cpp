@@ -6,7 +6,7 @@
 #include "paint/brush/TexturePattern.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/files/GridObjects.h"
-#include "ui/files/ImagePlaneParams.h"
+#include "ui/files/MapParamClasses.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/StdButtons.h"
@@ -151,7 +151,7 @@ void BuildImagePlane(PolyMesh& mesh, const ImagePlaneSizes& sizes, const Texture
 
 int PenInterface::ImportImagePlane() {
     static ImagePlaneParams params;
-    FillImagePlaneEnums();
+    FillMapParamEnums();
     if (ShowModalMessageBox(TextManager::GetText("IMAGE_PLANE_DESC"), TextManager::GetText("IMAGE_PLANE_HDR"),
                             OkCancel, 0, &params, nullptr, nullptr) != 1)
         return 1;

@@ -11,7 +11,7 @@
 #include "paint/texels/ModelPointsScope.h"
 #include "tools/io/TangentSpace.h"
 #include "ui/files/GridObjects.h"
-#include "ui/files/SLMapParams.h"
+#include "ui/files/MapParamClasses.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/StdButtons.h"
@@ -233,7 +233,7 @@ int BuildSLObject(PolyMesh& mesh, SLTopology topology, const SLGrid& grid, const
 
 int PenInterface::ImportSLMap() {
     static SLMapParams params;
-    FillSLMapEnums();
+    FillMapParamEnums();
     if (ShowModalMessageBox(TextManager::GetText("SLMAP_DESC"), TextManager::GetText("SLMAP_HDR"), OkCancel, 0,
                             &params, nullptr, nullptr) != 1)
         return 1;
@@ -244,7 +244,7 @@ int PenInterface::ImportSLMap() {
     const bool withMap = params.SL_MapName >= 0 && map.LoadTexture(IRS->GetTextureName(params.SL_MapName), false);
     if (withMap && params.SL_WireResX == 0) grid = SLGridFromMap(map);
     const SLTextureSize size = SLTextureSizeFor(widest, params.SL_TexResX, grid);
-    BuildSLObject(PMS, SLTopology(std::min(params.SL_Topology, 3u)), grid, size, withMap ? &map : nullptr,
+    BuildSLObject(PMS, SLTopology(std::clamp(params.SL_Topology, 0, 3)), grid, size, withMap ? &map : nullptr,
                   params.SL_ColorTex >= 0 ? IRS->GetTextureName(params.SL_ColorTex) : "");
     return 1;
 }

@@ -6,7 +6,7 @@
 #include "paint/brush/TexturePattern.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/files/ImagePlaneImport.h"
-#include "ui/files/ImagePlaneParams.h"
+#include "ui/files/MapParamClasses.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/StdButtons.h"
 
