@@ -330,4 +330,12 @@ void FillTool::ProcessFillUsage() {
         GLMOD = nullptr;
 }
 
-void FillTool::CenterPreview(int, int) { FullScreenPreview = true; }
+void FillTool::CenterPreview(int material, int object) {
+    Preview.MtlFilter = material;
+    Preview.ObjFilter = object;
+    FullScreenPreview = true;
+    prevPrvHash = 0;
+    NeedRemakeFP = true;
+}
+
+void FillTool::DrawThumbnail() { Preview.Render(0, 0); }

@@ -73,6 +73,10 @@ public:
     static inline bool FullScreenPreview = false;
     /// The preview of the fill on the surface in view.
     static inline FillThumbnail Preview;
+    /// Hash of the inputs of the last preview computation (0 forces one), and whether the
+    /// preview must be captured from the view again.
+    static inline int prevPrvHash = 0;
+    static inline bool NeedRemakeFP = true;
 
     // The per-point routines, in the surface modificator's callback form; the first argument
     // is ignored (the paint mesh's scale is read).
@@ -136,6 +140,8 @@ public:
     /// True when the cursor's pick ray passes within `R1` of `Pos1` (point 0) or within `R2`
     /// of `Pos2` (any other value).
     static bool CheckIfCursorNearPoint(int point);
+    /// Draws the preview where it was captured.
+    static void DrawThumbnail();
 
     REFLECTION_NAME(FillTool)
     REFLECTION_STORAGE(FillTool)
