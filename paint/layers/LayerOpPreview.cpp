@@ -51,9 +51,9 @@ void BasicLayerOp::DrawThumbnails() {
     std::memcpy(PrevPvRect1, rect, sizeof rect);
     if (First || (ThumbnailDirty && Widgets::CurrentTime - LastLocalChangeTime > kStillMs)) {
         First = false;
-        Thumbnail.RecordCurrentLayer = true;
-        Thumbnail.CenterObj = LimitByObject - 1;
-        Thumbnail.CenterMtl = LimitByMaterial - 1;
+        Thumbnail.UseLayer = 1;
+        Thumbnail.ObjFilter = LimitByObject - 1;
+        Thumbnail.MtlFilter = LimitByMaterial - 1;
         Thumbnail.CreateFromViewport(Rct{rect[0], rect[1], rect[2], rect[3]});
         if (!PixStorage::AllowLayer0()) Thumbnail.CalcNormals();
         ThumbnailDirty = false;
@@ -68,42 +68,42 @@ void BasicLayerOp::DrawThumbnails() {
         PolyMesh& m = PMS;
         PointMerger merger;
         int count = 0;
-        for (int s = 0; s < Thumbnail.Samples.NValues; ++s) {
-            FillThumbnailSample& sample = Thumbnail.Samples[s];
-            if (!(all || sample.CurLayerOpacity != 0 || ApplyToAllLayers)) continue;
+        for (int s = 0; s < Thumbnail.Points.NValues; ++s) {
+            PreviewPoint& sample = Thumbnail.Points[s];
+            if (!(all || sample.layerAlpha != 0 || ApplyToAllLayers)) continue;
             ++count;
-            const int f = sample.Face;
+            const int f = sample.face;
             if (f >= 0 && f < m.Faces.NValues) {
                 const OneFace& F = m.Faces[f];
                 if (ModelPointsScope* store = ModelPointsScope::StoreOfFace(&m, f)) {
-                    if (ApplyToAllLayers || store->CheckLayerPresence(sample.U, sample.V, m.CurrLayer, false)) {
+                    if (ApplyToAllLayers || store->CheckLayerPresence(sample.u, sample.v, m.CurrLayer, false)) {
                         merger.PrepareForFace(f);
-                        merger.PrepareForPoint(sample.Y * F.TexW + sample.X);
+                        merger.PrepareForPoint(sample.tv * F.TexW + sample.tu);
                         LayersSumm summ{};
-                        summ.Freeze = store->GetInterpFreeze(sample.U, sample.V);
+                        summ.Freeze = store->GetInterpFreeze(sample.u, sample.v);
                         for (int k = 0; k < m.Layers.NValues; ++k) {
                             OneLayerInfo* layer = m.Layers[k];
                             if (!layer->Visible) continue;
                             OneLayerPoint2D v{};
-                            store->GetInterpLayer(sample.U, sample.V, layer->LayerID, &v, false);
+                            store->GetInterpLayer(sample.u, sample.v, layer->LayerID, &v, false);
                             if (ApplyToAllLayers || layer->LayerID == m.CurrLayer) {
                                 ModPointInfoPL p{};
                                 p.Texel = &summ;
                                 p.Layer = p.Start = &v;
                                 p.Weight = 1;
                                 p.TexX = -1;
-                                p.U = sample.U;
-                                p.V = sample.V;
+                                p.U = sample.u;
+                                p.V = sample.v;
                                 p.LayerInfo = layer;
                                 p.Scope = store;
                                 ApplyToPointPL(&p);
                             }
-                            merger.ApplyLayerPointPL(&v, layer, k, false, LinkAt(*store, *layer, sample.U, sample.V));
+                            merger.ApplyLayerPointPL(&v, layer, k, false, LinkAt(*store, *layer, sample.u, sample.v));
                         }
-                        sample.OutColor = (V4D2DW(merger.Color) & 0x00FFFFFFu) | (unsigned(255 * merger.Opacity) << 24);
+                        sample.color = (V4D2DW(merger.Color) & 0x00FFFFFFu) | (unsigned(255 * merger.Opacity) << 24);
                     }
                 } else if (merger.PrepareForFace(f) && F.Layers != nullptr) {
-                    const int i = sample.Y * F.TexW + sample.X;
+                    const int i = sample.tv * F.TexW + sample.tu;
                     if (i >= 0 && i < F.TexW * F.TexH) {
                         merger.PrepareForPoint(i);
                         for (int k = 0; k < F.NumLayers; ++k) {
@@ -112,8 +112,8 @@ void BasicLayerOp::DrawThumbnails() {
                             OneLayerPoint copy = e.Points[i];
                             if (ApplyToAllLayers || e.LayerID == m.CurrLayer) {
                                 ModPointInfo p;
-                                p.Column = sample.X;
-                                p.Row = sample.Y;
+                                p.Column = sample.tu;
+                                p.Row = sample.tv;
                                 p.Face = f;
                                 p.Point = &F.Points[i];
                                 p.Layer = p.Start = &copy;
@@ -122,7 +122,7 @@ void BasicLayerOp::DrawThumbnails() {
                             }
                             merger.ApplyLayerPoint(&copy, e.Layer, k, false);
                         }
-                        sample.OutColor = (V4D2DW(merger.Color) & 0x00FFFFFFu) | (unsigned(255 * merger.Opacity) << 24);
+                        sample.color = (V4D2DW(merger.Color) & 0x00FFFFFFu) | (unsigned(255 * merger.Opacity) << 24);
                     }
                 }
             }

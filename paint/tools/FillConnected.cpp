@@ -32,15 +32,6 @@ using SMS = SurfaceModificatorState;
 
 namespace {
 
-// Whether the pick ray through the cursor passes within r of p.
-bool CursorNear(const cVec3& p, float r) {
-    if (IRS == nullptr) return false;
-    POINT cursor{0, 0};
-    GetCursorPos2(&cursor);
-    const comms::cSeg ray = IRS->GetPickRay(comms::cVec2(float(cursor.x), float(cursor.y)));
-    return comms::cSeg::Distance(0, ray, p) < r;
-}
-
 // The texel of the face nearest to the pick: by texel coordinates in the texture view, else by
 // position.
 int NearestTexel(const OneFace& f, const MeshPick& pick, float scale, ModelPointsScope& scope) {
@@ -155,8 +146,12 @@ void FillPoints(int face, const MeshPick& pick) {
         ClearGrowth();
         return;
     }
-    for (int k = 0; k < PMS.Faces.NValues; ++k)
+    // Backing up a large fill takes a while: its progress shows every 1024 faces.
+    const bool showProgress = ExpandSurface::Result.NValues > 200000;
+    for (int k = 0; k < PMS.Faces.NValues; ++k) {
+        if (showProgress && (k & 1023) == 1000) BasicTool::ShowProgress(k, PMS.Faces.NValues, "FILL_UNDO_PROGRESS");
         if (PointsUsed(k)) PMS.DropFaceToUndo(unsigned(k));
+    }
     RunResults(size_t(ExpandSurface::Result.NValues), tbbFill::Process2);
     PMS.Apply_MT_Operation(0, UpdFFAL, 0, 0);
     PMS.Apply_MT_Operation(0, UpdFFN, 0, 0);
@@ -165,15 +160,31 @@ void FillPoints(int face, const MeshPick& pick) {
             PMS.AddDirtyFace(unsigned(k));
             PMS.UpdateFreezeState(unsigned(k));
         }
+    // The face passes leave summed vertex normals behind.
+    for (int k = 0; k < PMS.Normals.NValues; ++k) {
+        comms::cVec3& n = PMS.Normals[k];
+        const float l = n.Length();
+        if (l > 0) n /= l;
+    }
     ClearGrowth();
 }
 
 } // namespace
 
+bool FillTool::CheckIfCursorNearPoint(int point) {
+    if (IRS == nullptr) return false;
+    const cVec3& p = point == 0 ? Pos1 : Pos2;
+    const float r = point == 0 ? R1 : R2;
+    POINT cursor{0, 0};
+    GetCursorPos2(&cursor);
+    const comms::cSeg ray = IRS->GetPickRay(comms::cVec2(float(cursor.x), float(cursor.y)));
+    return comms::cSeg::Distance(0, ray, p) < r;
+}
+
 bool FillTool::OnLMB_Down() {
     // The points exist only for the gradient: outside lines mode a click near one still fills.
-    if (LinesMode && CursorNear(Pos1, R1)) PickState = 9;
-    if (LinesMode && CursorNear(Pos2, R2)) PickState = 10;
+    if (LinesMode && CheckIfCursorNearPoint(0)) PickState = 9;
+    if (LinesMode && CheckIfCursorNearPoint(1)) PickState = 10;
     const bool viewDir = SMS::UseViewDir;
     SMS::UseViewDir = false;
     if (!BasicTool::Pick.Hit || GeneralPen::SelectionMode != 0 || BasicTool::Locked) {
@@ -220,6 +231,8 @@ bool FillTool::OnLMB_Down() {
         else
             FillPoints(face, pick);
     }
+    // The per-operation backup pointers belong to this fill only.
+    for (int k = 0; k < PMS.Faces.NValues; ++k) PMS.Faces[k].History = nullptr;
     GeneralPen::CurrColor1 = colour;
     GeneralPen::CurrentShape = shape;
     GeneralPen::PenRadius = radius;

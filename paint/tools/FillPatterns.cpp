@@ -23,7 +23,7 @@ float RandomWhole() { return std::floor(32768 * comms::cMath::Rand01() + 0.5f); 
 
 float F4(float x, float y, float z) {
     EnsureFractalTable();
-    return Fractal3D::GetF3DFL4(x, y, z);
+    return F3D.GetF3DFL4(x, y, z);
 }
 
 // A quotient that stays finite where a zero parameter meets a zero numerator.
@@ -50,9 +50,11 @@ comms::cVec4 BasicDistortion::GetValue4D(cVec3& p, const cVec3&, const comms::cV
 void EnsureFractalTable() {
     static std::once_flag made;
     std::call_once(made, [] {
-        if (Fractal3D::Ready()) return;
-        Fractal3D::SetSize(64);
-        Fractal3D::Create3DFractal();
+        // The workers sample both fields at once: both are made here, once, before any read.
+        if (!FGenerated) GeneratePlanarFractal(4);
+        if (F3D.data != nullptr) return;
+        F3D.SetSize(64);
+        F3D.Create3DFractal();
     });
 }
 

@@ -9,7 +9,11 @@
 #include "framework/core/cMath.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/CursorPos.h"
+#include "framework/render/CoolSphere.h"
+#include "framework/render/DrawFrame.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/ImmediateBatches.h"
+#include "framework/render/TextHelpers.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
@@ -18,6 +22,7 @@
 #include "paint/tools/FillModificator.h"
 #include "paint/tools/PenToolHooks.h"
 #include "ui/tools/ModificatorState.h"
+#include "ui/widgets/TextManager.h"
 #include "ui/widgets/Widgets.h"
 
 #include <algorithm>
@@ -219,9 +224,32 @@ void FillTool::Process() {
         }
         if (PickState > 4 && !_KEY(1)) PickState = 0;
         if (!LinesMode) PickState = 0;
+        DrawPickHint();
     }
+    if (LinesMode) DrawGradient();
     EndModificator();
     if (_KEY(27)) PickState = 0;
+    rsRestoreShader();
+}
+
+void FillTool::DrawPickHint() const {
+    POINT cursor{0, 0};
+    GetCursorPos2(&cursor);
+    int width = 10000;
+    DrawMultilineText(int(cursor.x), int(cursor.y) - 20, TextManager::GetText(PickState == 1 ? "PICK_LINPT1" : "PICK_LINPT2"), 12,
+                      0xFFFFFFFFu, width, 100000, 0, true);
+}
+
+void FillTool::DrawGradient() {
+    const auto opaque = [](const comms::cVec4& c) { return V4D2DW(comms::cVec4(c.x * 255, c.y * 255, c.z * 255, 255)); };
+    const unsigned c1 = opaque(GeneralPen::Color), c2 = opaque(GeneralPen::Color2);
+    // A point the cursor is near shows solid: a press there drags it.
+    const auto shade = [](unsigned c, bool near) { return near ? c : (c & 0x00FFFFFFu) | 0x80000000u; };
+    rsEnableZ(false);
+    DrawThickLine(Pos1, Pos2, c1, c2, 3);
+    DrawCoolSphere(Pos1, R1, shade(c1, CheckIfCursorNearPoint(0)), false);
+    DrawCoolSphere(Pos2, R2, shade(c2, CheckIfCursorNearPoint(1)), false);
+    rsFlush(false, true, false, true);
 }
 
 void FillTool::StorePen() {
@@ -302,4 +330,12 @@ void FillTool::ProcessFillUsage() {
         GLMOD = nullptr;
 }
 
-void FillTool::CenterPreview(int, int) { FullScreenPreview = true; }
+void FillTool::CenterPreview(int material, int object) {
+    Preview.MtlFilter = material;
+    Preview.ObjFilter = object;
+    FullScreenPreview = true;
+    prevPrvHash = 0;
+    NeedRemakeFP = true;
+}
+
+void FillTool::DrawThumbnail() { Preview.Render(0, 0); }

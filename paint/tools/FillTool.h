@@ -15,6 +15,7 @@
 #include "framework/core/cVec3.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "paint/tools/FillPatterns.h"
+#include "paint/tools/thumbnail/FillThumbnail.h"
 #include "ui/tools/BasicTool.h"
 
 class CustomPattern;
@@ -70,6 +71,12 @@ public:
     static inline int PDistType = 0;
     static inline unsigned PDist = 0;
     static inline bool FullScreenPreview = false;
+    /// The preview of the fill on the surface in view.
+    static inline FillThumbnail Preview;
+    /// Hash of the inputs of the last preview computation (0 forces one), and whether the
+    /// preview must be captured from the view again.
+    static inline int prevPrvHash = 0;
+    static inline bool NeedRemakeFP = true;
 
     // The per-point routines, in the surface modificator's callback form; the first argument
     // is ignored (the paint mesh's scale is read).
@@ -130,6 +137,11 @@ public:
     static void ProcessMtlSelect(int);
     static void ProcessObjSelect(int);
     static void CenterPreview(int material, int object);
+    /// True when the cursor's pick ray passes within `R1` of `Pos1` (point 0) or within `R2`
+    /// of `Pos2` (any other value).
+    static bool CheckIfCursorNearPoint(int point);
+    /// Draws the preview where it was captured.
+    static void DrawThumbnail();
 
     REFLECTION_NAME(FillTool)
     REFLECTION_STORAGE(FillTool)
@@ -150,7 +162,7 @@ public:
     void Activate() override;
     void DeActivate() override;
     void Process() override;
-    void OnClear() override {}
+    void OnClear() override { Preview.Clear(); }
     const char* GetHint() override { return "FILL_TOOL_HINT"; }
     const char* GetWorkHint() override { return "FILL_TOOL_WORK_HINT"; }
     const char* GetMessage() override { return "FILL_TOOL"; }
@@ -171,6 +183,10 @@ public:
     Delimiter Delim;
 
 private:
+    /// The pick hint above the cursor, and the gradient line with its two point spheres.
+    void DrawPickHint() const;
+    static void DrawGradient();
+
     bool Active = false;
 };
 

@@ -82,7 +82,12 @@ void FillNames(const char* name, List& list) {
     }
 }
 
-void LeaveDialogPreview() { FillTool::FullScreenPreview = false; }
+void LeaveDialogPreview() {
+    FillTool::Preview.MtlFilter = FillTool::Preview.ObjFilter = -1;
+    FillTool::FullScreenPreview = false;
+    FillTool::prevPrvHash = 0;
+    FillTool::NeedRemakeFP = true;
+}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/tools/Dependence.h"
 #include "paint/tools/FillModificator.h"
+#include "paint/tools/FillTool.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
 #include "paint/tools/StdPenTool.h"
@@ -31,6 +32,7 @@ void InstallPenToolServices() {
     // pen's mirrored pass.
     PaintMeshHooks::CreateParentList = [](PolyMesh& mesh) { TopoSymmTool::CreateParentList(mesh, mesh.ParentList); };
     PaintMeshHooks::ClearFaceMap = CopyFaceToFace::Clear;
+    PaintMeshHooks::ClearFillThumbnail = [] { FillTool::Preview.Clear(); };
     PenHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
     PenHooks::SymmGetRotation = [](const comms::cVec3& p) { return SymmTransform::Current.GetRotation(p); };
     // The fill tool's pattern as the pen routines' global modificator (null while none is on).

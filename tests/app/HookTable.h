@@ -789,7 +789,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::ClearSculptHash),
         SET(PaintMeshHooks::ClearStrokeBackup),
         SET(PaintMeshHooks::ClearFaceMap),
-        AWAITS(PaintMeshHooks::ClearFillThumbnail, "[65]"),
+        SET(PaintMeshHooks::ClearFillThumbnail),
         SET(PaintMeshHooks::CreateParentList),
         AWAITS(PaintMeshHooks::ClearPickAcceptor, "[63]"),
         SET(PaintMeshHooks::ClearHideHistory),

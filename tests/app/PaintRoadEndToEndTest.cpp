@@ -4,19 +4,22 @@
 // across the plane paints the pen colour along the drag in the frame, Ctrl+Z gives the frame
 // before the stroke back, and the painted scene saved with Ctrl+S, cleared and opened again from
 // the recent files shows the same paint.
+#include <gtest/gtest.h>
+
+// The X headers last: their macros would clash with the names above.
 #include "tests/app/PlaneRoad.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The first line of the recent files, which open to the right of their line.
+// CLEARSCENE the File menu's first line, RecentFiles its third; the first line of the recent
+// files, which open to the right of their line.
+constexpr int kClearX = 185, kClearY = 38, kRecentX = 40, kRecentY = 86;
 constexpr int kRecentFileX = 195;
 // The standard pen's button, first in the left tools panel; the drag across the plane.
 constexpr int kStdPenX = 16, kStdPenY = 182;
@@ -36,15 +39,13 @@ protected:
         }
         return double(pen) / all;
     }
-    // Pixels that differ between two frames of the view: everywhere, or only those farther than
-    // 20 pixels from the drag.
-    static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, bool everywhere) {
+    // Pixels that differ between two frames of the view farther than 20 pixels from the drag.
+    static int FarChanged(const Frame& a, const Frame& b) {
         int n = 0;
         for (int y = 0; y < kViewH; ++y)
             for (int x = 0; x < kViewW; ++x) {
                 const int sx = x + kViewX, sy = y + kViewY;
-                const bool near = sy > kDragY - 20 && sy < kDragY + 20 && sx > kDragX0 - 20 && sx < kDragX1 + 20;
-                if (!everywhere && near) continue;
+                if (sy > kDragY - 20 && sy < kDragY + 20 && sx > kDragX0 - 20 && sx < kDragX1 + 20) continue;
                 const size_t i = size_t(y) * kViewW + size_t(x);
                 n += Near(a[i], b[i]) ? 0 : 1;
             }
@@ -59,8 +60,7 @@ std::vector<unsigned long> PaintRoad::ReadyToPaint() {
     if (HasFatalFailure()) return {};
     Import();
     if (HasFatalFailure()) return {};
-    EXPECT_TRUE(Eventually([&] { return !Near(Pixel(kDragX0, kDragY), BackgroundAt(kDragY, kWindowH)) && !Near(Pixel(kDragX1, kDragY), BackgroundAt(kDragY, kWindowH)); }, 30))
-        << "the plane does not cover the drag: " << Log();
+    EXPECT_TRUE(PlaneCovers(kDragX0, kDragX1, kDragY)) << "the plane does not cover the drag: " << Log();
     Click(kStdPenX, kStdPenY);
     return Still();
 }
@@ -72,7 +72,7 @@ TEST_F(PaintRoad, ThePenPaintsAPlaneAndTheSavedSceneOpenedAgainShowsThePaint) {
     ASSERT_TRUE(Eventually([&] { return PenColoured(Still()) > 0.9; }, 20))
         << "the drag did not paint the pen colour along it: " << PenColoured(Still());
     const std::vector<unsigned long> painted = Still();
-    EXPECT_LT(Changed(before, painted, false), 10) << "the paint reaches far from the drag";
+    EXPECT_LT(FarChanged(before, painted), 10) << "the paint reaches far from the drag";
 
     // Saved with Ctrl+S, cleared, opened again from the recent files: the same paint.
     Sleep(1000);
@@ -102,7 +102,7 @@ TEST_F(PaintRoad, ThePenPaintsAPlaneAndTheSavedSceneOpenedAgainShowsThePaint) {
         },
         [&] { return PenColoured(Still()) > 0.9; }, 3, 20))
         << "the saved scene did not open with its paint: " << Log();
-    EXPECT_LT(Changed(painted, Still(), true), 50) << "the opened scene looks otherwise than the saved one";
+    EXPECT_LT(Differ(painted, Still()), 50) << "the opened scene looks otherwise than the saved one";
 }
 
 TEST_F(PaintRoad, CtrlZGivesTheFrameBeforeTheStrokeBack) {
@@ -110,27 +110,9 @@ TEST_F(PaintRoad, CtrlZGivesTheFrameBeforeTheStrokeBack) {
     if (HasFailure()) return;
     Drag(kDragX0, kDragX1, kDragY, 6);
     ASSERT_TRUE(Eventually([&] { return PenColoured(Still()) > 0.9; }, 20));
-    // The stroke's undo steps: at most two. A press that a busy program took no step for leaves
-    // the frame as it was and is sent again without counting as a step.
-    std::vector<unsigned long> shown = Still();
-    bool undone = false;
-    int steps = 0;
-    for (int press = 0; press < 6 && steps < 2 && !undone; ++press) {
-        Chord({XK_Control_L}, XK_z);
-        const bool stepped = Eventually(
-            [&] {
-                std::vector<unsigned long> now = Still();
-                if (Changed(shown, now, true) == 0) return false;
-                shown = std::move(now);
-                return true;
-            },
-            5);
-        if (!stepped) continue;
-        ++steps;
-        undone = Eventually([&] { return Changed(before, Still(), true) == 0; }, 5);
-    }
-    EXPECT_TRUE(undone) << Changed(before, Still(), true) << " pixels differ from the frame before the stroke after "
-                        << steps << " undo steps";
+    // The stroke's undo steps: at most two.
+    const int steps = UndoBackTo(before, 2);
+    EXPECT_GT(steps, 0) << Differ(before, Still()) << " pixels differ from the frame before the stroke";
 }
 
 }  // namespace

@@ -1,39 +1,36 @@
-// The built program as its users start it, on a display of its own with an empty home, with a
-// plane of 2 x 2 quads imported through File, Import, OPENOBJ and the import question's OK: the
-// start of the window tests that work on a paint mesh. Include it after gtest and the project's
-// headers (it brings the X headers).
+/// A window test's road to a plane in the built program as its users start it: a work folder
+/// holding a 2 x 2-quad plane facing the camera, an empty home, the program started there and
+/// the plane imported through File, Import, OPENOBJ and the import question's OK.
+/// Include it after gtest and the project's headers: it brings in the X headers.
 #pragma once
 
 #include "tests/support/FramePixels.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/app/ProgramChild.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 class PlaneRoad : public ::testing::Test, protected ProgramChild {
 protected:
-    // The File menu of the 800 x 600 window: its title, its "Import" line and the OPENOBJ line of
-    // the submenu beside it; CLEARSCENE its first line, RecentFiles its third.
-    static constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
-    static constexpr int kClearX = 185, kClearY = 38, kRecentX = 40, kRecentY = 86;
-    // The window is 800 x 600 without a window manager.
+    // The window is 800 x 600 without a window manager; the File menu's title, its "Import"
+    // line and the OPENOBJ line of the submenu beside it.
     static constexpr int kWindowH = 600;
-    // A point of the view that the import question's box covers, and the box's body colour; its
+    static constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
+    // A point of the view that the import question's box covers, the box's body colour and its
     // buttons' row above its bottom edge, OK at a quarter of its width.
     static constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
     static constexpr unsigned long kBoxBody = 0x595959;
     static constexpr int kButtonsDY = 13;
     // The part of the view compared between frames (the plane and the background around it,
     // below the toolset row and above the hint bar), and where the pointer rests while a frame
-    // is read.
+    // is read (a tool's cursor follows the pointer over the plane).
     static constexpr int kViewX = 70, kViewY = 70, kViewW = 720, kViewH = 490;
     static constexpr int kRestX = 740, kRestY = 520;
 
@@ -42,11 +39,9 @@ protected:
         if (!Usable()) GTEST_SKIP() << "no virtual display";
         std::filesystem::create_directories(Home() / ".local" / "share");
         std::filesystem::create_directories(Work());
-        // A plane of 2 x 2 quads facing the camera.
-        std::ofstream(Model()) << "v 0 -1 -1\nv 0 0 -1\nv 0 1 -1\nv 0 -1 0\nv 0 0 0\nv 0 1 0\nv 0 -1 1\nv 0 0 1\n"
-                                  "v 0 1 1\nvt 0 0\nvt 0.5 0\nvt 1 0\nvt 0 0.5\nvt 0.5 0.5\nvt 1 0.5\nvt 0 1\n"
-                                  "vt 0.5 1\nvt 1 1\nf 1/1 2/2 5/5 4/4\nf 2/2 3/3 6/6 5/5\nf 4/4 5/5 8/8 7/7\n"
-                                  "f 5/5 6/6 9/9 8/8\n";
+        std::ofstream(Model()) << "v 0 -1 -1\nv 0 0 -1\nv 0 1 -1\nv 0 -1 0\nv 0 0 0\nv 0 1 0\nv 0 -1 1\nv 0 0 1\nv 0 1 1\n"
+                                  "vt 0 0\nvt 0.5 0\nvt 1 0\nvt 0 0.5\nvt 0.5 0.5\nvt 1 0.5\nvt 0 1\nvt 0.5 1\nvt 1 1\n"
+                                  "f 1/1 2/2 5/5 4/4\nf 2/2 3/3 6/6 5/5\nf 4/4 5/5 8/8 7/7\nf 5/5 6/6 9/9 8/8\n";
     }
 
     std::filesystem::path Home() const { return std::filesystem::path(Folder()) / "home"; }
@@ -58,6 +53,7 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
+    // The program started in the work folder, its view shown.
     void Start() {
         ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
         ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
@@ -91,22 +87,42 @@ protected:
         ASSERT_TRUE(Eventually([&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30));
         Sleep(2000);
     }
-
-    // The frame with the pointer resting over the background, away from the plane and the
-    // panels (the pen's cursor follows the pointer over the plane).
-    std::vector<unsigned long> Still() {
+    // The view's frame with the pointer at rest.
+    Frame Still() {
         Pointer(kRestX, kRestY);
         Sleep(700);
         return Area(kViewX, kViewY, kViewW, kViewH);
     }
-    // Runs `action` until `done` holds, waiting `seconds` after each run: a busy machine may let
-    // the program miss an input that comes too early.
-    bool Retried(const std::function<void()>& action, const std::function<bool()>& done, int tries = 3,
-                 int seconds = 10) {
-        for (int i = 0; i < tries; ++i) {
-            action();
-            if (Eventually(done, seconds)) return true;
+    // Pixels that differ between two frames of the view.
+    static int Differ(const Frame& a, const Frame& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += Near(a[i], b[i]) ? 0 : 1;
+        return n;
+    }
+    // Presses Ctrl+Z until the frame is `before` again, taking at most `steps` undo steps; a
+    // press that a busy program took no step for leaves the frame as it was and is sent again
+    // without counting. The steps taken, or -1 when the frame never came back.
+    int UndoBackTo(const Frame& before, int steps) {
+        Frame shown = Still();
+        int taken = 0;
+        for (int press = 0; press < 3 * steps && taken < steps; ++press) {
+            Chord({XK_Control_L}, XK_z);
+            const bool stepped = Eventually(
+                [&] {
+                    Frame now = Still();
+                    if (Differ(shown, now) == 0) return false;
+                    shown = std::move(now);
+                    return true;
+                },
+                5);
+            if (!stepped) continue;
+            ++taken;
+            if (Eventually([&] { return Differ(before, Still()) == 0; }, 5)) return taken;
         }
-        return false;
+        return -1;
+    }
+    // True once the plane covers both ends of the screen row y from x0 to x1.
+    bool PlaneCovers(int x0, int x1, int y) {
+        return Eventually([&] { return !Near(Pixel(x0, y), BackgroundAt(y, kWindowH)) && !Near(Pixel(x1, y), BackgroundAt(y, kWindowH)); }, 30);
     }
 };

@@ -5,7 +5,6 @@
 #include "ui/tools/StrokeStateBlock.h"
 #include "ui/tools/UndoHooks.h"
 #include "framework/platform/cLog.h"
-#include "framework/platform/cMessageBox.h"
 
 #include <algorithm>
 #include <iterator>
@@ -249,7 +248,9 @@ void SurfaceUndo::Undo(BinStream& stream) {
     if (restack) L::RestoreLayersInfo(item.LayersText.c_str());
     if (item.Flag && stream.Size() >= kFlagSizeLimit) {
         item.Flag = false;
-        comms::cMessageBox::Ok("This undo step is too large to be redone.", "Redo is not available for it.");
+        // Said in the log, not in a box: a modal box here would hold the undo half-way until
+        // the user answers it.
+        comms::cLog::Message("Undo: this step is too large to be redone; redo is not available for it.");
     }
     if (saved != nullptr) *saved = present;
     if (H::ReplayBackupItem != nullptr) H::ReplayBackupItem(item);

@@ -235,3 +235,53 @@ TEST_F(FillScene, TheGlobalModificatorStaysOnlyForTheOtherTools) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FillScene, ThePreviewCapturesTheFaceUnderEachPixelOfTheView) {
+    // The point faces lie over some of the texel faces in this view.
+    for (int f : {kPointFaceA, kPointFaceB}) PMS.Faces[f].Visible = false;
+    FillTool::Preview.CreateFromViewport(kWholeGrid);
+    ASSERT_GT(FillTool::Preview.Points.NValues, 0);
+    int texelFaces = 0;
+    for (int face = 0; face < PMS.Faces.NValues; ++face) {
+        const OneFace& f = PMS.Faces[face];
+        if (f.PtArray == nullptr || f.PtArray->Count == 0) continue;
+        ++texelFaces;
+        const cVec3 q = f.PtArray->Points()[f.PtArray->Count / 2].Pos * PMS.Scale;
+        const PreviewPoint* s = FillTool::Preview.get(int(400 + 100 * q.x), int(300 - 75 * q.y));
+        ASSERT_NE(s, nullptr) << "face " << face;
+        EXPECT_EQ(s->face, face);
+        EXPECT_NEAR(s->position.x, q.x / PMS.Scale, 0.05f / PMS.Scale);
+    }
+    EXPECT_GT(texelFaces, 0);
+    // A hidden face is not captured.
+    PMS.Faces[0].Visible = false;
+    FillTool::Preview.CreateFromViewport(kWholeGrid);
+    ASSERT_GT(FillTool::Preview.Points.NValues, 0);
+    for (int i = 0; i < FillTool::Preview.Points.NValues; ++i) ASSERT_NE(FillTool::Preview.Points[i].face, 0);
+    PMS.Faces[0].Visible = true;
+    for (int f : {kPointFaceA, kPointFaceB}) PMS.Faces[f].Visible = true;
+    // Clearing the mesh clears the preview with it.
+    FillTool::Preview.CreateFromViewport(kWholeGrid);
+    m_FillTool.OnClear();
+    EXPECT_EQ(FillTool::Preview.Points.NValues, 0);
+}
+
+TEST_F(FillScene, CentringThePreviewFiltersItAndAsksForANewCapture) {
+    FillTool::NeedRemakeFP = false;
+    FillTool::prevPrvHash = 7;
+    FillTool::CenterPreview(3, -1);
+    EXPECT_EQ(FillTool::Preview.MtlFilter, 3);
+    EXPECT_EQ(FillTool::Preview.ObjFilter, -1);
+    EXPECT_TRUE(FillTool::FullScreenPreview);
+    EXPECT_TRUE(FillTool::NeedRemakeFP);
+    EXPECT_EQ(FillTool::prevPrvHash, 0);
+    FillTool::CenterPreview(-1, 1);
+    EXPECT_EQ(FillTool::Preview.MtlFilter, -1);
+    EXPECT_EQ(FillTool::Preview.ObjFilter, 1);
+    FillTool::Preview.ObjFilter = -1;
+    FillTool::FullScreenPreview = false;
+}
+
+} // namespace
