@@ -73,6 +73,10 @@ struct FileCommands {
     static inline bool (*WindowCmd)(long long code) = nullptr;
     /// The subdivision settings of the scene mesh.
     static inline bool (*SetupSubpatches)() = nullptr;
+    // The presets window's files: the pen presets saved to, and loaded from, a file the user
+    // chooses.
+    static inline bool (*StorePresets)() = nullptr;
+    static inline bool (*ReStorePresets)() = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user
