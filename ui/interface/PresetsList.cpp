@@ -7,13 +7,12 @@
 #include "ui/interface/InterfaceWidgets.h"
 #include "ui/interface/PenLibraryScheme.h"
 
-#include "ClassEngine/reflection/_str.h"
 #include "framework/core/cStr.h"
 #include "ui/options/PenPresets.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/WidgetHooks.h"
+#include "ui/widgets/VScroller.h"
 #include "ui/widgets/WidgetPaint.h"
-#include "ui/widgets/Widgets.h"
 
 #include <string>
 
@@ -51,7 +50,7 @@ bool PenInterface::ControlPresetsList() {
         container = new BaseWidget;
         P->AddSubWidget(container);
         VScroller* scroller = P->AssignScroller("");
-        P->AddCallback(EV_DRAW, UiCall(&UI::AssignSizeY, reinterpret_cast<BaseWidget*>(scroller), 0), false);
+        P->AddCallback(EV_DRAW, UiCall(&UI::AssignSizeY, static_cast<BaseWidget*>(scroller), 0), false);
     }
     h_prs = n + 1;
     container->DestroySubWidgets();
