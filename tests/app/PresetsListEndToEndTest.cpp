@@ -11,6 +11,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -58,7 +59,8 @@ TEST_F(PresetsListEndToEnd, AStoredPresetIsListedAndAPressOnItAppliesIt) {
     BaseWidget* item = FirstItem(PenInterface::Presets);
     ASSERT_NE(item, nullptr) << "the presets window lists no item";
     ASSERT_GT(item->Width, 20);
-    const float x = item->ScreenX, y = item->ScreenY;
+    // Items may sit at half pixels: their top edge is the first whole row.
+    const float x = item->ScreenX, y = std::ceil(item->ScreenY);
 
     // Pointer away: a light frame along the top edge, darker inside.
     inprocess::MoveTo(20, 1000);

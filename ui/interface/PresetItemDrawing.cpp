@@ -3,6 +3,7 @@
 // pointer.
 #include "ui/interface/PresetsList.h"
 
+#include "framework/render/GlyphFonts.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/TextHelpers.h"
@@ -92,7 +93,8 @@ bool PenInterface::DrawPresetItem(long long index) {
     const PresetItemTexts at = PlacePresetItemTexts(r, x, static_cast<float>(GetTextHeight()));
     DrawText(at.NameX, at.NameY, kWhite, preset.Name.GetText());
     DrawText(at.ValuesX, at.ValuesY, kWhite, PresetValuesLine(preset).c_str());
-    FlushText();
+    // The glyphs go out while the viewport is still the item's.
+    FlushUText();
     if (w->MouseOver) {
         rsRect(r, 0, kHoverColour);
         rsFlush(true, false, false, false);
