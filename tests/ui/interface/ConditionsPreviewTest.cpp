@@ -53,6 +53,8 @@ protected:
         G::EnableChannel[3] = false;
         G::SpecularDegree = 1;
         BW_Preview = false;
+        DependX = DependX1 = 0;
+        Widgets::lPressed = false;
         InterfaceFixture::TearDown();
     }
 };
@@ -168,6 +170,51 @@ TEST_F(ConditionsPreview, TheCaptureIsTakenAgainOnlyAfterTheViewWasStillForOver1
     draw(5000);
     draw(6000);
     EXPECT_EQ(p.Samples.NValues, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The bytes of vertices drawn by one call of the preview's drawing, window `w` current.
+size_t DrawnBytes(BaseWidget& w) {
+    auto* device = static_cast<comms::cRecordingDevice*>(comms::cRender::GetInstance());
+    device->ClearCalls();
+    BaseWidget::CurrentWidget = &w;
+    UI::instance()->DrawConditionsPreview();
+    size_t bytes = 0;
+    for (const char* name : {"DrawArraysFromMemory", "DrawIndexedFromMemory"})
+        for (const auto* call : device->CallsNamed(name)) bytes += call->Vertices.size();
+    return bytes;
+}
+
+TEST_F(ConditionsPreview, TheArrowShowsACrossUnderThePointerAndAPressThereHidesItForGood) {
+    DependX = 100;
+    DependX1 = 200;  // the combo box is left of the preview: the arrow runs from its right edge
+    UI::MenuHeight = 48;
+    BaseWidget window;
+    window.ScreenX = 400;
+    window.ScreenY = 216;
+    window.Width = 200;
+    window.Height = 5;  // no capture: only the arrow is drawn
+    Widgets::lPressed = false;
+    Widgets::MouseX = 1000;
+    Widgets::MouseY = 900;
+    const size_t arrow = DrawnBytes(window);
+    ASSERT_GT(arrow, 0u) << "the arrow from (200, 48) to (400, 200)";
+    Widgets::MouseX = 300;  // on the arrow's line, half way
+    Widgets::MouseY = 124;
+    const size_t crossed = DrawnBytes(window);
+    EXPECT_GT(crossed, arrow) << "the cross under the pointer";
+    Widgets::MouseX = 309;  // 9 pixels off the line, to the right
+    EXPECT_EQ(DrawnBytes(window), arrow);
+    Widgets::MouseX = 300;
+    Widgets::lPressed = true;
+    DrawnBytes(window);
+    Widgets::lPressed = false;
+    EXPECT_EQ(DrawnBytes(window), 0u) << "hidden after the press";
+    Widgets::MouseX = 1000;
+    EXPECT_EQ(DrawnBytes(window), 0u) << "and it does not come back";
 }
 
 } // namespace
