@@ -1,11 +1,13 @@
 // The conditions preview window: the view coloured by the paint conditions, with a header icon
 // that switches it between colour and grey scale.
+#include "ui/interface/ConditionsPreview.h"
 #include "ui/interface/InterfaceWidgets.h"
 #include "ui/interface/NavigationState.h"
 
 #include "ui/options/AppOptions.h"
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/WidgetPaint.h"
+#include "ui/widgets/Widgets.h"
 
 void PenInterface::CreateConditionsPreview() {
     const WidgetPaint::Rect vp = WidgetPaint::GetViewPort();
@@ -27,4 +29,10 @@ void PenInterface::CreateConditionsPreview() {
     const unsigned font = AppOptions::HeadersFontColor;
     icon->AddCallback(EV_DRAW, UiCall(&PenInterface::ShowMouseOver, font, font & 0xB0FFFFFFu), true);
     icon->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::ToggleCondPreview), true);
+}
+
+bool PenInterface::ToggleCondPreview() {
+    BW_Preview = !BW_Preview;
+    Widgets::lPressed = false;
+    return true;
 }

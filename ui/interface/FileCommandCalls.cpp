@@ -14,4 +14,5 @@ bool PenInterface::OnDropTextureLayer() {
     return FileCommands::OnDropTextureLayer != nullptr && FileCommands::OnDropTextureLayer();
 }
 bool PenInterface::OnDropRef() { return FileCommands::OnDropRef != nullptr && FileCommands::OnDropRef(); }
+bool PenInterface::StorePresets() { return FileCommands::StorePresets != nullptr && FileCommands::StorePresets(); }
 bool PenInterface::ReStorePresets() { return FileCommands::ReStorePresets != nullptr && FileCommands::ReStorePresets(); }

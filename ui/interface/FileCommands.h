@@ -111,6 +111,8 @@ struct FileCommands {
     static inline bool (*OpenUV)() = nullptr;
     static inline bool (*SaveUV)() = nullptr;
     static inline bool (*ExportPaintMap)() = nullptr;
+    /// The presets window's pen presets saved to a file the user chooses.
+    static inline bool (*StorePresets)() = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

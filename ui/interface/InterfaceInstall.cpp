@@ -31,6 +31,7 @@
 #include "ui/interface/MaterialsLibrary.h"
 #include "ui/interface/Mouse3DNavigation.h"
 #include "ui/interface/NavigationState.h"
+#include "ui/interface/ParamVariation.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/ScreenGrid.h"
 #include "ui/interface/SpecialHints.h"
@@ -245,6 +246,8 @@ void InstallMainInterfaceHooks() {
     Mouse3DHooks::ResetCameras = ResetCameras;
     Mouse3DHooks::EnterVariation = Mouse3DEnterVariation;
     Mouse3DHooks::Navigate = Mouse3DNavigate;
+    Mouse3DHooks::VaryParameters = Mouse3DVaryParameters;
+    FrameStepHooks::ProcessParamVariation = ProcessParamVariation;
     VoxelInterfaceHooks::EnableTMHL = [](TextWidget* title) { PenInterface::instance()->EnableTMHL(title); };
     PaintMeshHooks::CurViewRT = &CurViewRT;
     InstallViewsHooks();

@@ -19,6 +19,7 @@ class BasicFileDialog;
 class BasicPenShape;
 class ColorPickStruct;
 class ComboBox;
+class FillThumbnail;
 class NavyAcceptor;
 class PatternPen;
 class SimpleSlider;
@@ -527,16 +528,28 @@ public:
     static inline BaseWidget* MtlOpacity = nullptr;
     static inline bool ExtendedMtlOpState = false;
 
+    /// A "Sliders" line (`lineWidget`) pressed or its hotkey: starts variation `index` (0..13),
+    /// held by that hotkey while it is down with its modifiers, else by the left button.
+    bool VarParam(long long lineWidget, long long index);
     /// Draw callback: the current view coloured by the paint conditions.
     bool DrawConditionsPreview();
+    /// The capture that the conditions preview colours and draws.
+    static FillThumbnail CPreview;
     /// Press callback: the conditions preview in colour or grey scale.
     bool ToggleCondPreview();
-    /// Commands and list of the presets window.
+    /// Commands and list of the presets window; store and restore run their `FileCommands` slots.
     bool StorePresets();
     bool ReStorePresets();
     bool AddPresetItem();
     bool ClearAllPresets();
     bool ControlPresetsList();
+    /// Draw, press and context-menu callbacks of preset item `index`; out-of-range indices do
+    /// nothing.
+    bool DrawPresetItem(long long index);
+    bool SelectPresetItem(long long index);
+    bool RenamePreset(long long index);
+    bool MovePresetItemToTop(long long index);
+    bool DeletePresetItem(long long index);
     /// Draw callback: the child's height follows the window's (+ dy; above 16384, the child's
     /// bottom edge lies dy - 32768 below the window's).
     bool AssignSizeY(long long child, long long dy);
@@ -891,8 +904,6 @@ public:
     // Windows menu and interface presets
     /// Press callback of a style thumbnail: non-zero the light window style, 0 the old dark one.
     bool ActivateIntfPreset(long long style);
-    /// Starts a parameter variation from a "Sliders" line (the line widget) with step `index`.
-    bool VarParam(long long lineWidget, long long index);
 };
 
 // Content hashes of the panels that rebuild when what they show changed; -1 (0 for

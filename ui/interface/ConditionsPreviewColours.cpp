@@ -1,0 +1,76 @@
+// Colouring of the conditions preview: each sample's weight under the pen's dependence
+// condition, shown as grey levels or as the pen colour laid over the captured surface.
+#include "ui/interface/ConditionsPreview.h"
+
+#include "paint/brush/GeneralPen.h"
+#include "paint/brush/points/PaintPoint.h"
+#include "paint/mesh/PolyMesh.h"
+#include "paint/mesh/SurfacePoints.h"
+#include "paint/tools/Dependence.h"
+#include "paint/tools/thumbnail/FillThumbnail.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <algorithm>
+
+namespace {
+
+using G = GeneralPen;
+
+unsigned Byte(float v) { return static_cast<unsigned>(std::clamp(v, 0.0f, 255.0f)); }
+
+// The weight of the grid point of `sample`, or a negative value when the sample has no point.
+float SampleWeight(PolyMesh& mesh, const FillThumbnailSample& sample) {
+    const int f = sample.Face;
+    if (f < 0 || f >= mesh.Faces.NValues) return -1;
+    OneFace& face = mesh.Faces[f];
+    if (face.Points == nullptr || sample.X < 0 || sample.Y < 0 || sample.X >= face.TexW || sample.Y >= face.TexH)
+        return -1;
+    const int i = sample.Y * face.TexW + sample.X;
+    ModPointInfo point;
+    point.Column = sample.X;
+    point.Row = sample.Y;
+    point.Face = f;
+    point.Point = &face.Points[i];
+    OneFaceLayer* layer = mesh.GetCurrentLayer(f, false);
+    point.Layer = point.Start = layer != nullptr && layer->Points != nullptr ? &layer->Points[i] : nullptr;
+    float weight = 1;
+    OperateDependence(weight, point);
+    return std::clamp(weight, 0.0f, 1.0f);
+}
+
+} // namespace
+
+int ConditionsPreviewSum() {
+    const float dependence = static_cast<float>(G::DepthOnColorDependence) + G::AverageColorLevel + G::ColorDistance +
+                             G::HeightScale + G::CavityScale + G::CavityRadius;
+    const comms::cVec4& c = G::Color;
+    return UndoMaster::UndoLevel + G::EnableChannel[1] + G::EnableChannel[3] + BW_Preview +
+           static_cast<int>(static_cast<float>(static_cast<int>(dependence * 1000)) + 1000 * (c.x + c.y + c.z));
+}
+
+unsigned ConditionsPreviewColour(unsigned own, float weight, bool grey, float gloss) {
+    if (grey) {
+        const unsigned level = Byte(weight * 255);
+        return level | level << 8 | level << 16;
+    }
+    const comms::cVec4& pen = G::Color;
+    const float pens[3] = {pen.x, pen.y, pen.z};
+    unsigned out = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float mine = static_cast<float>((own >> (8 * k)) & 0xFF);
+        out |= Byte(pens[k] * 255 * weight + mine * (1 - weight)) << (8 * k);
+    }
+    return out | Byte(gloss * weight + static_cast<float>(own >> 24) * (1 - weight)) << 24;
+}
+
+void RecolourConditionsPreview(FillThumbnail& preview) {
+    const float gloss = !G::EnableChannel[3] ? 0 : G::SpecularDegree > 1 ? 255 : G::SpecularDegree * 255;
+    for (int s = 0; s < preview.Samples.NValues; ++s) {
+        FillThumbnailSample& sample = preview.Samples[s];
+        const float weight = SampleWeight(PMS, sample);
+        if (weight < 0) continue;
+        sample.OutColor = ConditionsPreviewColour(sample.CapturedColor, weight, BW_Preview, gloss);
+    }
+    preview.CalcNormals();
+    preview.FillTextures();
+}
