@@ -11,24 +11,28 @@
 #include "ui/tools/UndoMaster.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 using G = GeneralPen;
 
+// The colours of the last capture, sample by sample.
+std::vector<unsigned> g_Captured;
+
 unsigned Byte(float v) { return static_cast<unsigned>(std::clamp(v, 0.0f, 255.0f)); }
 
 // The weight of the grid point of `sample`, or a negative value when the sample has no point.
-float SampleWeight(PolyMesh& mesh, const FillThumbnailSample& sample) {
-    const int f = sample.Face;
+float SampleWeight(PolyMesh& mesh, const PreviewPoint& sample) {
+    const int f = sample.face;
     if (f < 0 || f >= mesh.Faces.NValues) return -1;
     OneFace& face = mesh.Faces[f];
-    if (face.Points == nullptr || sample.X < 0 || sample.Y < 0 || sample.X >= face.TexW || sample.Y >= face.TexH)
+    if (face.Points == nullptr || sample.tu < 0 || sample.tv < 0 || sample.tu >= face.TexW || sample.tv >= face.TexH)
         return -1;
-    const int i = sample.Y * face.TexW + sample.X;
+    const int i = sample.tv * face.TexW + sample.tu;
     ModPointInfo point;
-    point.Column = sample.X;
-    point.Row = sample.Y;
+    point.Column = sample.tu;
+    point.Row = sample.tv;
     point.Face = f;
     point.Point = &face.Points[i];
     OneFaceLayer* layer = mesh.GetCurrentLayer(f, false);
@@ -63,13 +67,19 @@ unsigned ConditionsPreviewColour(unsigned own, float weight, bool grey, float gl
     return out | Byte(gloss * weight + static_cast<float>(own >> 24) * (1 - weight)) << 24;
 }
 
+void KeepCapturedColours(const FillThumbnail& preview) {
+    g_Captured.resize(static_cast<std::size_t>(preview.Points.NValues));
+    for (int s = 0; s < preview.Points.NValues; ++s) g_Captured[static_cast<std::size_t>(s)] = preview.Points[s].color;
+}
+
 void RecolourConditionsPreview(FillThumbnail& preview) {
     const float gloss = !G::EnableChannel[3] ? 0 : G::SpecularDegree > 1 ? 255 : G::SpecularDegree * 255;
-    for (int s = 0; s < preview.Samples.NValues; ++s) {
-        FillThumbnailSample& sample = preview.Samples[s];
+    const int n = std::min(preview.Points.NValues, static_cast<int>(g_Captured.size()));
+    for (int s = 0; s < n; ++s) {
+        PreviewPoint& sample = preview.Points[s];
         const float weight = SampleWeight(PMS, sample);
         if (weight < 0) continue;
-        sample.OutColor = ConditionsPreviewColour(sample.CapturedColor, weight, BW_Preview, gloss);
+        sample.color = ConditionsPreviewColour(g_Captured[static_cast<std::size_t>(s)], weight, BW_Preview, gloss);
     }
     preview.CalcNormals();
     preview.FillTextures();

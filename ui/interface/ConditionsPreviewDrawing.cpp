@@ -76,6 +76,7 @@ bool PenInterface::DrawConditionsPreview() {
         NeedRemakeFP = First = Coloured = false;
         HS = 0;
         CPreview.CreateFromViewport(rect);
+        KeepCapturedColours(CPreview);
     }
 
     const int s = ConditionsPreviewSum();

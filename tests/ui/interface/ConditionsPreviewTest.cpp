@@ -14,14 +14,12 @@ namespace {
 using G = GeneralPen;
 using UI = PenInterface;
 
-FillThumbnailSample Sample(int face, short x, short y, unsigned captured) {
-    FillThumbnailSample s{};
-    s.Face = face;
-    s.X = x;
-    s.Y = y;
-    s.CapturedColor = captured;
-    s.OutColor = 0x12345678u;
-    s.Valid = true;
+PreviewPoint Sample(int face, short x, short y, unsigned captured) {
+    PreviewPoint s{};
+    s.face = face;
+    s.tu = x;
+    s.tv = y;
+    s.color = captured;
     return s;
 }
 
@@ -71,29 +69,30 @@ TEST_F(ConditionsPreview, GreyLevelsShowTheWeightAndTheBlendLaysThePenColourOver
 
 TEST_F(ConditionsPreview, OnlySamplesOnAFacesPointGridAreColouredByTheirPointsWeight) {
     FillThumbnail& p = UI::CPreview;
-    p.Samples.Clear();
-    p.Samples.Add(Sample(0, 0, 0, 0xFF000000u));  // red 255: weight 1
-    p.Samples.Add(Sample(0, 1, 0, 0xFF000000u));  // red 0: weight 0
-    p.Samples.Add(Sample(0, 0, 1, 0xFF000000u));  // red 64: weight 0.5
-    p.Samples.Add(Sample(0, 2, 0, 0xFF000000u));  // beyond the grid
-    p.Samples.Add(Sample(0, 0, -1, 0xFF000000u));
-    p.Samples.Add(Sample(1, 0, 0, 0xFF000000u));  // no such face
-    p.Samples.Add(Sample(-1, 0, 0, 0xFF000000u));
+    p.Points.Clear();
+    p.Points.Add(Sample(0, 0, 0, 0xFF000000u));  // red 255: weight 1
+    p.Points.Add(Sample(0, 1, 0, 0xFF000000u));  // red 0: weight 0
+    p.Points.Add(Sample(0, 0, 1, 0xFF000000u));  // red 64: weight 0.5
+    p.Points.Add(Sample(0, 2, 0, 0x12345678u));  // beyond the grid
+    p.Points.Add(Sample(0, 0, -1, 0x12345678u));
+    p.Points.Add(Sample(1, 0, 0, 0x12345678u));  // no such face
+    p.Points.Add(Sample(-1, 0, 0, 0x12345678u));
+    KeepCapturedColours(p);
     BW_Preview = true;
     RecolourConditionsPreview(p);
-    EXPECT_EQ(p.Samples[0].OutColor, 0x00FFFFFFu);
-    EXPECT_EQ(p.Samples[1].OutColor, 0x00000000u);
-    EXPECT_EQ(p.Samples[2].OutColor, 0x007F7F7Fu);
-    for (int s = 3; s < 7; ++s) EXPECT_EQ(p.Samples[s].OutColor, 0x12345678u) << "sample " << s << " is left alone";
+    EXPECT_EQ(p.Points[0].color, 0x00FFFFFFu);
+    EXPECT_EQ(p.Points[1].color, 0x00000000u);
+    EXPECT_EQ(p.Points[2].color, 0x007F7F7Fu);
+    for (int s = 3; s < 7; ++s) EXPECT_EQ(p.Points[s].color, 0x12345678u) << "sample " << s << " is left alone";
 
     BW_Preview = false;
     G::EnableChannel[3] = false;
     RecolourConditionsPreview(p);
-    EXPECT_EQ(p.Samples[0].OutColor, 0x007F00FFu) << "the specular channel off: no gloss";
+    EXPECT_EQ(p.Points[0].color, 0x007F00FFu) << "the specular channel off: no gloss";
     G::EnableChannel[3] = true;
     G::SpecularDegree = 3;
     RecolourConditionsPreview(p);
-    EXPECT_EQ(p.Samples[0].OutColor, 0xFF7F00FFu) << "a specular degree above 1 counts as 255";
+    EXPECT_EQ(p.Points[0].color, 0xFF7F00FFu) << "a specular degree above 1 counts as 255";
 }
 
 TEST_F(ConditionsPreview, TheSumChangesWithEveryInputOfTheColouring) {
@@ -128,14 +127,16 @@ TEST_F(ConditionsPreview, TheCaptureIsTakenAgainOnlyAfterTheViewWasStillForOver1
     draw(1000);
     draw(2000);
     FillThumbnail& p = UI::CPreview;
+    // A sample planted as a capture would leave it.
     auto plant = [&] {
-        p.Samples.Clear();
-        p.Samples.Add(Sample(0, 0, 0, 0xFF000000u));
+        p.Points.Clear();
+        p.Points.Add(Sample(0, 0, 0, 0x12345678u));
+        KeepCapturedColours(p);
     };
     plant();
     draw(2100);
-    EXPECT_EQ(p.Samples.NValues, 1) << "nothing moved: no new capture";
-    EXPECT_EQ(p.Samples[0].OutColor, 0x12345678u) << "nor a new colouring";
+    EXPECT_EQ(p.Points.NValues, 1) << "nothing moved: no new capture";
+    EXPECT_EQ(p.Points[0].color, 0x12345678u) << "nor a new colouring";
 
     window.ScreenX = 310;  // the view moves at 3000
     draw(3000);
@@ -143,33 +144,33 @@ TEST_F(ConditionsPreview, TheCaptureIsTakenAgainOnlyAfterTheViewWasStillForOver1
     window.ScreenX = 320;  // and again at 3100
     draw(3100);
     draw(3200);
-    EXPECT_EQ(p.Samples.NValues, 1) << "100 ms after the last movement: still waiting";
+    EXPECT_EQ(p.Points.NValues, 1) << "100 ms after the last movement: still waiting";
     draw(3201);
-    EXPECT_EQ(p.Samples.NValues, 0) << "101 ms after it: captured again";
+    EXPECT_EQ(p.Points.NValues, 0) << "101 ms after it: captured again";
 
     // A fresh capture is coloured once, and again only when what the colouring reads changed.
     plant();
-    p.Samples[0].OutColor = 0;
+    p.Points[0].color = 0;
     draw(3300);
-    EXPECT_EQ(p.Samples[0].OutColor, 0x0u) << "coloured already since the capture";
+    EXPECT_EQ(p.Points[0].color, 0x0u) << "coloured already since the capture";
     BW_Preview = true;
     draw(3400);
-    EXPECT_EQ(p.Samples[0].OutColor, 0x00FFFFFFu) << "grey levels switched on: coloured again";
-    p.Samples[0].OutColor = 0x11u;
+    EXPECT_EQ(p.Points[0].color, 0x00FFFFFFu) << "grey levels switched on: coloured again";
+    p.Points[0].color = 0x11u;
     draw(3500);
-    EXPECT_EQ(p.Samples[0].OutColor, 0x11u);
+    EXPECT_EQ(p.Points[0].color, 0x11u);
     G::AverageColorLevel = 300;  // red 255 now weighs nothing
     draw(3600);
-    EXPECT_EQ(p.Samples[0].OutColor, 0u) << "a dependence parameter changed: black";
+    EXPECT_EQ(p.Points[0].color, 0u) << "a dependence parameter changed: black";
     G::AverageColorLevel = 0;
     draw(3700);
-    EXPECT_EQ(p.Samples[0].OutColor, 0x00FFFFFFu);
+    EXPECT_EQ(p.Points[0].color, 0x00FFFFFFu);
 
     window.Height = 5;  // 4 pixels high: nothing but the arrow
     plant();
     draw(5000);
     draw(6000);
-    EXPECT_EQ(p.Samples.NValues, 1);
+    EXPECT_EQ(p.Points.NValues, 1);
 }
 
 } // namespace
