@@ -24,6 +24,7 @@ namespace {
 
 constexpr unsigned short kFrozen08 = 52428;  // 0.8 of 65535
 constexpr unsigned short kHalf = 32767;      // (int)(0.5 * 65535)
+constexpr unsigned short kFrozen095 = 62258;  // 0.95 of 65535, past what a freeze fill enters
 
 // The whole 800 x 600 view.
 const Rct kWholeGrid{0, 0, 800, 600};
@@ -124,11 +125,11 @@ TEST_F(FillScene, TheConnectedFreezeFillReplacesTheFreezeOfItsRegionOnly) {
     FillTool::FillWithFreeze = true;
     FillTool::FreezeDegree = 0.5f;
     SetFaceFreeze(0, kFrozen08);
-    for (int f = 1; f < kTexelFaces; ++f) SetFaceFreeze(f, 0);
+    for (int f = 1; f < kTexelFaces; ++f) SetFaceFreeze(f, kFrozen095);
     ClickOnFace(0);
     EXPECT_TRUE(AllAre(0, kHalf));
-    // The region stops where the freeze differs from the clicked one.
-    for (int f = 1; f < kTexelFaces; ++f) EXPECT_TRUE(AllAre(f, 0)) << f;
+    // The region stops where the freeze reaches the limit of a freeze fill (0.9).
+    for (int f = 1; f < kTexelFaces; ++f) EXPECT_TRUE(AllAre(f, kFrozen095)) << f;
 }
 
 TEST_F(FillScene, AClickNearAGradientPointStillFillsOutsideLinesMode) {
