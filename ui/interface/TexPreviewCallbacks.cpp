@@ -7,6 +7,7 @@
 
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cVertex.h"
+#include "paint/mesh/MeshDrawing.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/UVReference.h"
 #include "ui/widgets/ComboBox.h"
@@ -80,8 +81,8 @@ bool PenInterface::AssignTexture(long long) {
     const MRenderTarget* rt = PMS.RenderTargets[CurViewRT];
     view->Textures[0] = rt->ColorTexture;
     view->Textures[1] = rt->NormalTexture;
-    // The background the transparent texels show.
-    view->Textures[2] = GetCheckersTexture();
+    // The background the transparent texels show: the paint mesh's checker texture.
+    view->Textures[2] = SetChessTexture();
     static const char* const kShaders[4] = {"tex_preview", "tex_preview_nrm", "tex_preview_alpha", "tex_preview_all"};
     // Looked up once: the screen variants and those of the per-texel painted targets.
     static int screen[4] = {-1, -1, -1, -1}, texel[4] = {-1, -1, -1, -1};
@@ -96,5 +97,7 @@ bool PenInterface::AssignTexture(long long) {
     }
     const int kind = CurTexView >= 0 && CurTexView < 4 ? CurTexView : 0;
     view->Shader = rt->Store != nullptr ? texel[kind] : screen[kind];
+    IRS->SetShader(view->Shader);
+    SetShaderDefaults(view->Shader, 1);
     return false;
 }

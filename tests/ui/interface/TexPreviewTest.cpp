@@ -265,7 +265,9 @@ TEST_F(TexPreview, RenderTargetListFollowsTheMeshAndKeepsTheChoiceInRange) {
     BaseWidget::PopCurrentWidget();
     EXPECT_EQ(view.Textures[0], 11);
     EXPECT_EQ(view.Textures[1], 12);
-    EXPECT_EQ(view.Textures[2], GetCheckersTexture());
+    // Transparent texels show the paint mesh's checker texture, not the check boxes' icons.
+    EXPECT_EQ(view.Textures[2], IRS->GetTextureID("textures\\chess.dds", false));
+    EXPECT_NE(view.Textures[2], GetCheckersTexture());
     EXPECT_EQ(CurViewRT, 1);
 }
 
