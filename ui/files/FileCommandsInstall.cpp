@@ -21,6 +21,7 @@
 #include "ui/files/ExchangeFolder.h"
 #include "ui/files/FileDialogBridges.h"
 #include "ui/files/InterfaceColorSet.h"
+#include "ui/files/MaterialCommands.h"
 #include "ui/files/ModelImportCommands.h"
 #include "ui/files/PictureLayers.h"
 #include "ui/files/SceneOpen.h"
@@ -207,6 +208,15 @@ void InstallFileCommandHooks() {
     LibraryCommands::AddExistPenFolder = AddExistPenFolder;
     FileCommands::OnDropRef = OfferDroppedFile;
     FileCommands::ReStorePresets = RestorePresetsFile;
+    FileCommands::AddNewMtl = Handled<AddNewMaterial>;
+    FileCommands::EditMaterialProperties = [](long long index) {
+        EditMaterialTextures(index);
+        return true;
+    };
+    FileCommands::DeleteMtl = [](long long index) {
+        DeleteMaterial(index);
+        return true;
+    };
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
     };

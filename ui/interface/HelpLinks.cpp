@@ -5,10 +5,13 @@
 #include "framework/core/cStr.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cIO.h"
-#include "framework/platform/cLog.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/StdButtons.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +19,8 @@
 namespace {
 
 constexpr long long kExtraLinks = 256;
+// The maker's web site, which holds the update-check page.
+constexpr const char* kMakerSite = "https://morvane.org/";
 
 void Open(const std::string& target) {
     if (target.empty() || WidgetMemberHooks::OpenWithDesktop == nullptr) return;
@@ -29,6 +34,41 @@ std::string Address(const char* id) {
 }
 
 std::string Full(const char* folder) { return comms::cIO::EnsureAbsolutePath(folder).ToCharPtr(); }
+
+// The program's version text: the product name and version the window title shows.
+std::string VersionText() { return FrameStepHooks::BuildTitle != nullptr ? FrameStepHooks::BuildTitle : ""; }
+
+// The version text without its bracketed build tags, made safe as one query value: every byte
+// outside letters, digits and "-._~" is percent-encoded, so the text cannot add query keys.
+std::string UpdateQueryVersion(const std::string& version) {
+    std::string plain;
+    int depth = 0;
+    for (char c : version) {
+        if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (depth == 0) plain += c;
+    }
+    while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+    std::string out;
+    for (unsigned char c : plain) {
+        if (std::isalnum(c) || std::strchr("-._~", c) != nullptr) {
+            out += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+void ShowAbout() {
+    std::string text = "{img Textures\\MRV.dds}\n{AC}" + VersionText() + "\n{AL}";
+    const char* authors = TextManager::GetText("AUTHORS");
+    if (std::strcmp(authors, "AUTHORS") != 0) text += std::string(authors) + "\n\n";
+    text += TextManager::GetText("ABOUT_TEXT");
+    ShowModalMessageBox(text.c_str(), TextManager::GetText("ABOUT"), Ok, 0, nullptr, nullptr, nullptr);
+}
 
 } // namespace
 
@@ -46,9 +86,13 @@ bool PenInterface::ShowHelp(long long type) {
     case 1:
         Open(Address("FORUM_URL"));
         break;
+    case 2:
+        Open(std::string(kMakerSite) + "check_updates.php?ver=" + UpdateQueryVersion(VersionText()) + ";os=LIN");
+        break;
+    case 3:
+        ShowAbout();
+        break;
     default:
-        // The update check and the about box need the program's version text.
-        comms::cLog::Message("Help command %lld is not available yet", type);
         break;
     }
     return false;

@@ -3,10 +3,13 @@
 // defines with its links.
 #include "MenuFixture.h"
 #include "TestToolRegistry.h"
+#include "tests/MC/volume/ModalAnswers.h"
 
 #include "framework/platform/Languages.h"
 #include "paint/brush/GeneralPen.h"
 #include "ui/options/OneHotKey.h"
+#include "ui/tools/FrameHooks.h"
+#include "ui/tools/StdButtons.h"
 #include "ui/tools/OptionsState.h"
 #include "ui/widgets/ScreenshotUpload.h"
 #include "ui/widgets/TextManager.h"
@@ -202,7 +205,12 @@ TEST_F(SmallMenus, HelpLinesOpenOneDocumentOrAddressEach) {
     TextMenu* menu = MenuAt(0);
     Click(LineOf(menu, "READ_MANUAL"));
     Click(LineOf(menu, "COMMUNITY"));
+    ASSERT_TRUE(ModalAnswers::Start());
+    InitStdButtons();
+    ModalAnswers::Script({{ModalAnswers::kEnter}});
     Click(LineOf(menu, "ABOUT"));
+    ModalAnswers::Stop();
+    EXPECT_EQ(ModalAnswers::Texts().size(), 1u) << "the about box opens a box, no document";
     ASSERT_EQ(g_Opened.size(), 2u);
     EXPECT_EQ(g_Opened[0], (App() / "morvane-manual.pdf").string());
     EXPECT_EQ(g_Opened[1], "https://example.org/forum");
@@ -211,6 +219,65 @@ TEST_F(SmallMenus, HelpLinesOpenOneDocumentOrAddressEach) {
     g_Opened.clear();
     UI::instance()->ShowHelp(1);
     EXPECT_TRUE(g_Opened.empty()) << "no community address: nothing opens";
+}
+
+TEST_F(SmallMenus, UpdateCheckSendsTheVersionWithoutBuildTagsAsOneQueryValue) {
+    const char* const kept = FrameStepHooks::BuildTitle;
+    struct Case {
+        const char* version;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"Morvane 3.1 (GL) (64) (CUDA)", "https://morvane.org/check_updates.php?ver=Morvane%203.1;os=LIN"},
+        {"Morvane 2.0", "https://morvane.org/check_updates.php?ver=Morvane%202.0;os=LIN"},
+        {"M (a (nested) tag) 1.0-b_2", "https://morvane.org/check_updates.php?ver=M%20%201.0-b_2;os=LIN"},
+        // A version text cannot add query keys or cut the address short.
+        {"1.0&os=WIN#top", "https://morvane.org/check_updates.php?ver=1.0%26os%3DWIN%23top;os=LIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        FrameStepHooks::BuildTitle = c.version;
+        g_Opened.clear();
+        UI::instance()->ShowHelp(2);
+        EXPECT_EQ(g_Opened, (Lines_t{c.address}));
+    }
+    FrameStepHooks::BuildTitle = kept;
+}
+
+TEST_F(SmallMenus, AboutBoxShowsVersionAuthorsOnlyWhenTranslatedAndTheText) {
+    const char* const kept = FrameStepHooks::BuildTitle;
+    FrameStepHooks::BuildTitle = "Morvane 9.9 (test)";
+    ASSERT_TRUE(ModalAnswers::Start());
+    InitStdButtons();
+    for (bool translated : {true, false}) {
+        SCOPED_TRACE(translated);
+        if (translated) Texts({{"AUTHORS", "Ann and Bo"}, {"ABOUT_TEXT", "Made with care"}});
+        else Texts({{"ABOUT_TEXT", "Made with care"}});
+        ModalAnswers::Texts().clear();
+        ModalAnswers::Script({{ModalAnswers::kEnter}});
+        UI::instance()->ShowHelp(3);
+        ModalAnswers::Stop();
+        ASSERT_EQ(ModalAnswers::Texts().size(), 1u);
+        const std::string& box = ModalAnswers::Texts()[0];
+        EXPECT_NE(box.find("Morvane 9.9 (test)"), std::string::npos) << box;
+        EXPECT_NE(box.find("Made with care"), std::string::npos) << box;
+        EXPECT_EQ(box.find("Ann and Bo") != std::string::npos, translated) << box;
+        EXPECT_EQ(box.find("AUTHORS"), std::string::npos) << "an untranslated id is not shown: " << box;
+    }
+    EXPECT_TRUE(g_Opened.empty());
+    FrameStepHooks::BuildTitle = kept;
+}
+
+TEST_F(SmallMenus, BrowseOfAnUnknownFolderOpensTheWorkingFolder) {
+    for (long long type : {12LL, 99LL, -1LL}) {
+        SCOPED_TRACE(type);
+        g_Opened.clear();
+        EXPECT_FALSE(UI::instance()->Browse(type));
+        ASSERT_EQ(g_Opened.size(), 1u);
+        std::string opened = g_Opened[0];
+        if (!opened.empty() && opened.back() == '/') opened.pop_back();
+        EXPECT_EQ(opened, App().string());
+    }
 }
 
 TEST_F(SmallMenus, BrowseOpensTheFoldersInTheFileBrowser) {
