@@ -29,7 +29,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -45,26 +45,15 @@ constexpr unsigned kQuarter[2][2] = {{0xFFCC2020u, 0xFF20CC20u}, {0xFF2020CCu, 0
 
 using inprocess::MoveTo;
 
-class CloneWindow : public ::testing::Test {
+class CloneWindow : public ProgramWindowFixture {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        Frame();
-    }
+    CloneWindow() : ProgramWindowFixture("morv_clone") {}
     void TearDown() override {
         if (window) {
-            BasicTool::DeactivateAll();
-            UndoMaster::RemoveAllFromDisk();
             m_CloneTool.OnClear();
             GeneralPen::PenRadius = savedRadius;
-            PMS.Clear(true);
-            inprocess::Close();
         }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+        ProgramWindowFixture::TearDown();
     }
     void PaintedPlane() {
         store = TexelPlane(kTexels);
@@ -74,23 +63,17 @@ protected:
         store->RefreshAll();
     }
     unsigned ColourAt(int x, int y) { return texeltest::WritePoint(*store, x, y, 1).Color; }
-    static void Frame() {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    static void Frame() { ProgramFrames(1); }
     static void Control(bool press) {
         Display* dpy = inprocess::Dpy();
         XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Control_L), press ? True : False, CurrentTime);
         XSync(dpy, False);
-        Frames(2);
+        ProgramFrames(2);
     }
     static void Button(bool press) {
         inprocess::LeftButton(press);
         XSync(inprocess::Dpy(), False);
-        Frames(2);
+        ProgramFrames(2);
     }
     // Looks down on the plane and finds the window columns over scene x = 0.5 and 1.5 along the
     // middle row, and the window rows over scene y = 0.5 and 1.5 along the middle column.
@@ -111,7 +94,7 @@ protected:
         for (int d = -200; d <= 200; d += 5) {
             const int px = cx + d * dxStep, py = cy + d * (1 - dxStep);
             MoveTo(px, py);
-            Frames(2);
+            ProgramFrames(2);
             if (!PMS.LastPick.Hit) continue;
             const float at = (axis == 0 ? PMS.LastPick.Pos.x : PMS.LastPick.Pos.y) / PMS.Scale;
             for (int k = 0; k < 2; ++k) {
@@ -123,9 +106,6 @@ protected:
         ASSERT_LT(best[1], 0.1f) << "the pointer found 1.5 on axis " << axis;
     }
 
-    TestDisplay display;
-    TempFolder scratch{"morv_clone"};
-    bool window = false;
     ModelPointsScope* store = nullptr;
     int col[2] = {-1, -1}, row[2] = {-1, -1};
     const float savedRadius = GeneralPen::PenRadius;
@@ -146,21 +126,21 @@ TEST_F(CloneWindow, ACtrlClickPicksTheSourceAndAStrokeCopiesItsPaint) {
 
     // The source: Ctrl and a click on the quarter at scene (1.5, 1.5).
     MoveTo(col[1], row[1]);
-    Frames(2);
+    ProgramFrames(2);
     Control(true);
     Button(true);
     Button(false);
     Control(false);
     // A short stroke on the opposite quarter: its first press fixes the offset to the source.
     MoveTo(col[0], row[0]);
-    Frames(3);
+    ProgramFrames(3);
     Button(true);
     for (int step = 1; step <= 4; ++step) {
         MoveTo(col[0] + step, row[0]);
-        Frames(2);
+        ProgramFrames(2);
     }
     Button(false);
-    Frames(2);
+    ProgramFrames(2);
 
     EXPECT_NEAR(CloneTool::Dx, float(col[1] - col[0]), 1.5f) << "the offset leads to the picked point";
     EXPECT_NEAR(CloneTool::Dy, float(row[1] - row[0]), 1.5f);

@@ -24,14 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The File menu of the 800 x 600 window: its title, its "Import" line and, in the submenu that
-// opens beside it, the OPENOBJ line ("Model for vertex painting...").
-constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
 // A point of the view that the question's box covers, and the box's body colour.
 constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
 // The window's height, over which the view's background gradient runs.
 constexpr int kWindowH = 600;
-constexpr unsigned long kBoxBody = 0x595959;
 // In the box: the "Smooth the object" check box from the box's top left corner, and the row of
 // the buttons above its bottom edge; OK sits at a quarter of its width, Cancel at three.
 constexpr int kSmoothDX = 21, kSmoothDY = 150, kButtonsDY = 13;
@@ -81,26 +77,9 @@ protected:
 
     // File, Import, OPENOBJ, the model's path typed into the open dialog: the question's box.
     Box AskToImport() {
-        bool opened = false;
-        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-            Click(kFileX, kFileY);
-            Sleep(700);
-            Click(kImportX, kImportY);
-            Sleep(700);
-            Click(kOpenObjX, kOpenObjY);
-            opened = Eventually([&] { return DialogShows(); }, 10);
-        }
-        EXPECT_TRUE(opened) << "File, Import, OPENOBJ opened no dialog";
-        if (!opened) return {};
-        Sleep(700);
-        TypePath(Model());
-        EXPECT_TRUE(Eventually([&] { return !DialogShows(); }, 10)) << "the dialog did not close";
-        // The menu stays open under the pointer until the pointer leaves it.
-        Pointer(700, 550);
-        const bool shown = Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30);
-        EXPECT_TRUE(shown) << "no question after the dialog: " << Log();
-        Sleep(500);
-        return shown ? FindBox() : Box{};
+        const std::string missing = AskImportQuestion(Model());
+        EXPECT_TRUE(missing.empty()) << missing << ": " << Log();
+        return missing.empty() ? FindBox() : Box{};
     }
     // The box around the probe point: where the view's background begins on each side.
     Box FindBox() {

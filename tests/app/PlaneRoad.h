@@ -62,23 +62,8 @@ protected:
     }
     // File, Import, OPENOBJ, the plane's path typed into the open dialog, OK in the question.
     void Import() {
-        bool opened = false;
-        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-            Click(kFileX, kFileY);
-            Sleep(700);
-            Click(kImportX, kImportY);
-            Sleep(700);
-            Click(kOpenObjX, kOpenObjY);
-            opened = Eventually([&] { return DialogShows(); }, 10);
-        }
-        ASSERT_TRUE(opened) << "File, Import, OPENOBJ opened no dialog";
-        Sleep(700);
-        TypePath(Model());
-        ASSERT_TRUE(Eventually([&] { return !DialogShows(); }, 10)) << "the dialog did not close";
-        Pointer(700, 550);
-        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30))
-            << "no question after the dialog: " << Log();
-        Sleep(500);
+        const std::string missing = AskImportQuestion(Model());
+        ASSERT_TRUE(missing.empty()) << missing << ": " << Log();
         int bottom = kBoxProbeY, left = kBoxProbeX, right = kBoxProbeX;
         while (bottom < 599 && !Near(Pixel(kBoxProbeX, bottom), BackgroundAt(bottom, kWindowH))) ++bottom;
         while (left > 0 && !Near(Pixel(left, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) --left;

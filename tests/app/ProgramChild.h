@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tests/framework/platform/TestDisplay.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
 
 #include "tests/app/ProgramDriver.h"
@@ -168,6 +169,34 @@ public:
         WaitForFrame([](const Frame& p) { return Count(p, 0, 0, kFileTitleW, kMenuRow, TextColoured) > 0; });
         Sleep(2000);
         return Pixels();
+    }
+
+    /// In the window as the program opens it (800 x 600): File, Import, OPENOBJ, `model` typed
+    /// into the open dialog, and the import question awaited (its box covers the view's middle,
+    /// at `kQuestionProbeX`, `kQuestionProbeY`, in `kQuestionBody`). Empty when the question
+    /// shows, else what did not come.
+    static constexpr int kQuestionProbeX = 400, kQuestionProbeY = 250;
+    static constexpr unsigned long kQuestionBody = 0x595959;
+    std::string AskImportQuestion(const std::string& model) {
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            Click(15, 12);
+            Sleep(700);
+            Click(34, 143);
+            Sleep(700);
+            Click(260, 172);
+            opened = Eventually([&] { return DialogShows(); }, 10);
+        }
+        if (!opened) return "File, Import, OPENOBJ opened no dialog";
+        Sleep(700);
+        TypePath(model);
+        if (!Eventually([&] { return !DialogShows(); }, 10)) return "the dialog did not close";
+        // The menu stays open under the pointer until the pointer leaves it.
+        Pointer(700, 550);
+        if (!Eventually([&] { return Near(Pixel(kQuestionProbeX, kQuestionProbeY), kQuestionBody); }, 30))
+            return "no question after the dialog";
+        Sleep(500);
+        return "";
     }
 
 private:

@@ -26,7 +26,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -40,27 +40,16 @@ constexpr unsigned kLeft = 0xFFCC2020u, kRight = 0xFF2020CCu;
 
 using inprocess::MoveTo;
 
-class TopoSymmWindow : public ::testing::Test {
+class TopoSymmWindow : public ProgramWindowFixture {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        Frame();
-    }
+    TopoSymmWindow() : ProgramWindowFixture("morv_toposymm") {}
     void TearDown() override {
         if (window) {
-            BasicTool::DeactivateAll();
-            UndoMaster::RemoveAllFromDisk();
             TopoSymmTool::Picks.Clear();
             TopoSymmTool::SymmMap.reset();
             m_TopoSymmTool.OnClear();
-            PMS.Clear(true);
-            inprocess::Close();
         }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+        ProgramWindowFixture::TearDown();
     }
     // The plane with its left half (x < 1) in one colour and its right half in another.
     void PaintedPlane() {
@@ -70,10 +59,7 @@ protected:
         store->RefreshAll();
     }
     unsigned ColourAt(int x, int y) { return texeltest::WritePoint(*store, x, y, 1).Color; }
-    static void Frame() {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
+    static void Frame() { ProgramFrames(1); }
     // Looks down on the plane and finds a window point over each face by moving the pointer.
     void FindFaces() {
         comms::cFreeViewer* viewer = GetFreeViewer();
@@ -102,9 +88,6 @@ protected:
         Frame();
     }
 
-    TestDisplay display;
-    TempFolder scratch{"morv_toposymm"};
-    bool window = false;
     ModelPointsScope* store = nullptr;
     int at[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
 };
