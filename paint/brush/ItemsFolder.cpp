@@ -55,17 +55,6 @@ bool MoveFile(const char* source, const char* target) {
     return true;
 }
 
-// The place on disk of a library path: the user's copy when there is one, else the path.
-std::filesystem::path DiskPath(const char* path) {
-    comms::cStr redirected(path);
-    if (comms::cIO::ReplaceReadPath(&redirected)) {
-        const std::filesystem::path user = comms::cIO::EnsureAbsolutePath(redirected.ToCharPtr()).ToCharPtr();
-        std::error_code ignored;
-        if (std::filesystem::exists(user, ignored)) return user;
-    }
-    return comms::cIO::EnsureAbsolutePath(path).ToCharPtr();
-}
-
 void KillInterfaceHashes() {
     if (LibraryHooks::KillHashes != nullptr) LibraryHooks::KillHashes();
 }
@@ -146,7 +135,7 @@ int ItemsFolder::RenameFolder(int index, const char* newName) {
         return index;
     }
     const comms::cStr target = comms::cStr::Format("%s%s", root, newName);
-    const std::filesystem::path from = DiskPath(Folders[index]->GetText());
+    const std::filesystem::path from = LibraryDiskPath(Folders[index]->GetText());
     const std::filesystem::path to = from.parent_path() / newName;
     std::error_code failed;
     std::filesystem::rename(from, to, failed);

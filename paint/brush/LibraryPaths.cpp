@@ -1,6 +1,7 @@
 #include "paint/brush/LibraryPaths.h"
 
 #include "framework/core/cStr.h"
+#include "framework/platform/cIO.h"
 
 #include <cstring>
 
@@ -37,4 +38,14 @@ bool LiesInFolder(const char* path, const char* folder) {
     if (comms::cStr::ComparePath(path, folder, length) != 0) return false;
     // "textures\patterns2" does not lie in "textures\patterns".
     return IsSeparator(folder[length - 1]) || path[length] == 0 || IsSeparator(path[length]);
+}
+
+std::filesystem::path LibraryDiskPath(const char* path) {
+    comms::cStr redirected(path);
+    if (comms::cIO::ReplaceReadPath(&redirected)) {
+        const std::filesystem::path user = comms::cIO::EnsureAbsolutePath(redirected.ToCharPtr()).ToCharPtr();
+        std::error_code ignored;
+        if (std::filesystem::exists(user, ignored)) return user;
+    }
+    return comms::cIO::EnsureAbsolutePath(path).ToCharPtr();
 }

@@ -3,8 +3,8 @@
 
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/VoxTreeBranch.h"
-#include "framework/core/MeshCodecLists.h"
 #include "paint/mesh/PolyMesh.h"
+#include "ui/files/DropMenuFileKinds.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/Widgets.h"
@@ -14,14 +14,6 @@
 namespace {
 
 using UI = PenInterface;
-
-std::string ImportExtensions() {
-    std::string list;
-    for (int i = 0; i < GetCodecsNum(); ++i) {
-        if (CodecCanImport(i)) list += std::string(GetCodecExt(i)) + ",";
-    }
-    return list;
-}
 
 std::string Room() {
     BasicTool* tool = BasicTool::ActiveTool();
@@ -41,10 +33,10 @@ void DropOffer::Add(const char* name, int code) {
 DropOffer BuildDropOffer(const char* path) {
     DropOffer offer;
     const std::string room = Room();
-    if (UI::CheckExtensions(path, "hrb")) {
+    if (UI::CheckExtensions(path, kDropSceneExtensions)) {
         offer.Add("MergeHRBInNewScene", 104);
         if (SceneHasVertices() || CurVObj != nullptr) offer.Add("MergeHRB", 105);
-    } else if (UI::CheckExtensions(path, ImportExtensions().c_str())) {
+    } else if (UI::CheckExtensions(path, DropObjectExtensions().c_str())) {
         if (room == "Paint") {
             offer.Add("MergePPInNewScene", 100);
             offer.Add("MergeMVInNewScene", 101);
@@ -57,15 +49,15 @@ DropOffer BuildDropOffer(const char* path) {
         }
         offer.Add("CreateNewPen", 301);
         offer.Add("CreateNewStrip", 302);
-    } else if (UI::CheckExtensions(path, "bmp,png,jpg,dds,tga,tif,tiff,exr,mclp")) {
+    } else if (UI::CheckExtensions(path, kDropPenExtensions)) {
         offer.Add("CreateNewPen", 301);
         offer.Add("CreateNewStrip", 302);
     }
-    if (UI::CheckExtensions(path, "penpack")) {
+    if (UI::CheckExtensions(path, kDropPenPackExtensions)) {
         offer.Add("UnpackToPens", 303);
         offer.Add("UnpackToStrips", 304);
     }
-    if (UI::CheckExtensions(path, "bmp,png,jpg,dds,tga")) {
+    if (UI::CheckExtensions(path, kDropPictureExtensions)) {
         offer.Add("AddRefImage", 1);
         if (SceneHasVertices() && room == "Paint") offer.Add("AddNewLayerWithImage", 2);
         offer.Add("CreateNewMtl", 305);

@@ -1,11 +1,13 @@
 // The file kinds of dropped and opened files, told by their extension alone.
+#include "ui/files/DropMenuFileKinds.h"
+
+#include "ui/files/CommandFolders.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/widgets/Widgets.h"
 
 #include <strings.h>
 
-#include <algorithm>
 #include <cstring>
-#include <string>
 
 bool PenInterface::CheckExtensions(const char* path, const char* extensions) {
     if (path == nullptr || extensions == nullptr) return false;
@@ -18,12 +20,27 @@ bool PenInterface::CheckExtensions(const char* path, const char* extensions) {
     const char* dot = std::strrchr(name, '.');
     if (dot == nullptr || dot[1] == 0) return false;
     const std::string list = extensions;
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t end = std::min(list.find_first_of(",;", start), list.size());
-        const std::string one = list.substr(start, end - start);
-        if (!one.empty() && strcasecmp(one.c_str(), dot + 1) == 0) return true;
-        start = end + 1;
+    constexpr const char* kSeparators = " ,;\t";
+    for (size_t start = list.find_first_not_of(kSeparators); start != std::string::npos;) {
+        const size_t end = std::min(list.find_first_of(kSeparators, start), list.size());
+        if (strcasecmp(list.substr(start, end - start).c_str(), dot + 1) == 0) return true;
+        start = list.find_first_not_of(kSeparators, end);
     }
     return false;
 }
+
+std::string DropObjectExtensions() { return ImportNameList(); }
+
+namespace {
+
+bool DroppedFileIs(const char* extensions) {
+    return PenInterface::CheckExtensions(Widgets::LastDroppedFile.GetText(), extensions);
+}
+
+} // namespace
+
+bool DetectDropHRB() { return DroppedFileIs(kDropSceneExtensions); }
+bool DetectDropPenPack() { return DroppedFileIs(kDropPenPackExtensions); }
+bool DetectDropPen() { return DroppedFileIs(kDropPenExtensions); }
+bool DetectDropPicture() { return DroppedFileIs(kDropPictureExtensions); }
+bool DetectDropObject() { return DroppedFileIs(DropObjectExtensions().c_str()); }

@@ -1,6 +1,7 @@
 /// The commands that move user content in and out of the program's folders: extension
 /// packages ("*.mrvpack", a ZIP archive of a folder tree mirroring the data folder) installed
-/// and created, an existing folder of images added to a pen library, a presets file loaded.
+/// and created, an existing folder of images added to a pen library, a presets file loaded
+/// or saved.
 /// Main thread only.
 #pragma once
 
@@ -18,3 +19,6 @@ bool AddExistPenFolder(long long kind, long long second);
 /// `PenInterface::ReStorePresets`: loads a chosen presets file in front of the presets already
 /// listed; true.
 bool RestorePresetsFile();
+/// `PenInterface::StorePresets`: saves the presets to a chosen "*.preset" file (a failed write
+/// keeps the old file and names it in a message); true.
+bool StorePresetsFile();

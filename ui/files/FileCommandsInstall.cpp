@@ -16,6 +16,7 @@
 #include "ui/files/AppExchange.h"
 #include "ui/files/AskAboutUV.h"
 #include "ui/files/CrashSave.h"
+#include "ui/files/DropActions.h"
 #include "ui/files/DropMenu.h"
 #include "ui/files/ExtensionPackages.h"
 #include "ui/files/ExchangeFolder.h"
@@ -23,6 +24,7 @@
 #include "ui/files/InterfaceColorSet.h"
 #include "ui/files/MaterialCommands.h"
 #include "ui/files/ModelImportCommands.h"
+#include "ui/files/PenLibraryFiles.h"
 #include "ui/files/PictureLayers.h"
 #include "ui/files/SceneOpen.h"
 #include "ui/files/StartThumbnails.h"
@@ -208,6 +210,12 @@ void InstallFileCommandHooks() {
     LibraryCommands::AddExistPenFolder = AddExistPenFolder;
     FileCommands::OnDropRef = OfferDroppedFile;
     FileCommands::ReStorePresets = RestorePresetsFile;
+    FileCommands::StorePresets = StorePresetsFile;
+    FileCommands::OnDropMtl = AddDroppedMaterial;
+    FileCommands::RenameSetItem = RenameLibraryItem;
+    LibraryCommands::CreatePackage = CreatePenPackage;
+    LibraryCommands::OnDropPen = DropPen;
+    LibraryCommands::OnDropMask = DropMask;
     FileCommands::AddNewMtl = Handled<AddNewMaterial>;
     FileCommands::EditMaterialProperties = [](long long index) {
         EditMaterialTextures(index);

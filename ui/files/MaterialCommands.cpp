@@ -3,12 +3,15 @@
 #include "framework/platform/cLog.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
+#include "ui/files/DropMenuFileKinds.h"
 #include "ui/files/MapParamClasses.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/Widgets.h"
 
 #include <new>
+#include <string>
 
 namespace {
 
@@ -44,7 +47,11 @@ void EditMaterialTextures(long long index) {
     pen->CreatePreview();
 }
 
-void AddNewMaterial() {
+namespace {
+
+// Appends a material whose depth, colour and specular images are `picture` (none when null),
+// shows its properties box and makes it current.
+void AppendMaterial(const char* picture) {
     comms::cLog::Message("AddNewMtl() - creating the material");
     OnePenStyle* pen = new (std::nothrow) OnePenStyle;
     if (pen == nullptr || GeneralPen::Pens.Add(pen) < 0) {
@@ -52,6 +59,8 @@ void AddNewMaterial() {
         comms::cLog::Message("AddNewMtl() - no room for a new material");
         return;
     }
+    if (picture != nullptr)
+        for (int channel : {kDepth, kColor, kSpecular}) pen->TextureNames[channel].Assign(picture);
     const int index = GeneralPen::Pens.NValues - 1;
     comms::cLog::Message("AddNewMtl() - choosing the textures of material %d", index);
     EditMaterialTextures(index);
@@ -60,6 +69,18 @@ void AddNewMaterial() {
     comms::cLog::Message("AddNewMtl() - activating and saving");
     MakeCurrent(pen, index);
     comms::cLog::Message("AddNewMtl() - done");
+}
+
+} // namespace
+
+void AddNewMaterial() { AppendMaterial(nullptr); }
+
+bool AddDroppedMaterial() {
+    if (!DetectDropPicture()) return false;
+    // The properties box runs a modal loop, in which another drop may replace the text.
+    const std::string picture = Widgets::LastDroppedFile.GetText();
+    AppendMaterial(picture.c_str());
+    return true;
 }
 
 void DeleteMaterial(long long index) {

@@ -1,8 +1,8 @@
 /// A picture dropped on the window as a new paint layer.
 #pragma once
 
-/// `FileCommands::OnDropTextureLayer`: asks the UV set to import into, then adds a layer named
-/// after `Widgets::LastDroppedFile` (its name without folder and extension), makes it current
-/// and paints the picture into it. False, with no layer added, when the question was refused or
-/// the picture cannot be read.
+/// `FileCommands::OnDropTextureLayer`: asks the UV set to import into, then adds a current layer
+/// named after `Widgets::LastDroppedFile` (its name without folder, with extension) and paints
+/// the picture into it; a picture that cannot be read leaves the new layer empty. A refused
+/// question adds nothing. True.
 bool DropTextureLayer();

@@ -75,12 +75,12 @@ void PenInterface::LoadTexture() {
 
 bool DropTextureLayer() {
     const std::string path = Widgets::LastDroppedFile.GetText();
-    if (path.empty() || !PenInterface::SelectCurrentUVSetToImport(false)) return false;
-    comms::cImage image;
-    if (!ReadPicture(path.c_str(), image)) return false;
+    if (!PenInterface::SelectCurrentUVSetToImport(false)) return true;
     const int id = PMS.AddLayer(true, -1, -1);
-    if (OneLayerInfo* layer = PMS.GetLayer(id)) layer->Name.Assign(std::filesystem::path(path).stem().string().c_str());
-    PMS.ApplyTexture(image, true);
+    if (OneLayerInfo* layer = PMS.GetLayer(id)) layer->Name.Assign(std::filesystem::path(path).filename().string().c_str());
+    // A picture that cannot be read leaves the new layer empty; the reader has told why.
+    comms::cImage image;
+    if (ReadPicture(path.c_str(), image)) PMS.ApplyTexture(image, true);
     return true;
 }
 

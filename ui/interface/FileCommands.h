@@ -87,7 +87,7 @@ struct FileCommands {
     static inline bool (*LoadPtexVDisp)() = nullptr;
     static inline bool (*LoadPtexAbsPos)() = nullptr;
     /// The picture last dropped on the window (`Widgets::LastDroppedFile`) as a new layer
-    /// named after the file, after the UV set question; false when nothing was added.
+    /// named after the file, after the UV set question; true.
     static inline bool (*OnDropTextureLayer)() = nullptr;
     // Edit and View menu commands
     /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.

@@ -142,12 +142,6 @@ std::string FreeFolderName(ItemsFolder& list, const std::string& name) {
         if (!taken(name + "_" + std::to_string(n))) return name + "_" + std::to_string(n);
 }
 
-// The folder list of a command's code: the library kinds, with masks for every unknown code.
-ItemsFolder& FolderOfCode(long long code) {
-    ItemsFolder* list = LibraryFolder(code);
-    return list != nullptr ? *list : GeneralPen::MskFolder;
-}
-
 } // namespace
 
 std::vector<MaterialImages> GroupMaterialImages(std::vector<std::string> files) {
@@ -218,7 +212,7 @@ bool PenInterface::AddExistMtlFolder(long long code, long long) {
     const PathParts chosen = Split(folder);
     if (chosen.Folder.size() <= 3) return true;
 
-    ItemsFolder& list = FolderOfCode(code);
+    ItemsFolder& list = LibraryFolderOrMasks(code);
     // Saving the new folder's materials replaces every material file in it: an existing folder of
     // that name, or the root when the folder cannot be made, must never be the one written.
     const std::string name = FreeFolderName(list, MaterialFolderName(chosen.Folder));
@@ -271,7 +265,7 @@ bool PenInterface::AddPackage(long long code, long long) {
     static char folder[512] = "";
     // The folder is not remembered after the choice.
     if (!AskFile("ADD_PEN_FOLDER", folder, "pens package (penpack)", "*.penpack", "penpack")) return true;
-    ItemsFolder& list = FolderOfCode(code);
+    ItemsFolder& list = LibraryFolderOrMasks(code);
     // The library is read again only after a complete extraction.
     if (!UnpackPackage(folder, list.GetRootPath())) return true;
     list.ReadFolderInfo();

@@ -48,6 +48,11 @@ ItemsFolder* LibraryFolder(long long kind) {
     }
 }
 
+ItemsFolder& LibraryFolderOrMasks(long long kind) {
+    ItemsFolder* list = LibraryFolder(kind);
+    return list != nullptr ? *list : GeneralPen::MskFolder;
+}
+
 LibraryGrid::LibraryGrid(float width, int iconSize, int unit, int count) {
     const float inner = width - 16.0f;
     Columns = std::max(1, static_cast<int>(inner / static_cast<float>(unit * iconSize + unit)));

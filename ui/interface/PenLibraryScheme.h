@@ -24,6 +24,8 @@ bool LibraryPanelUnchanged(int& stored, int hash);
 /// The folder list of library kind 0 pens, 1 strips, 2 materials, 3 masks, 4 models, 5 curves;
 /// null for any other kind.
 ItemsFolder* LibraryFolder(long long kind);
+/// The same, with the masks library for any other kind (as the file commands choose).
+ItemsFolder& LibraryFolderOrMasks(long long kind);
 
 /// Makes the panel of kind 0 (pens), 1 (strips) or 2 (materials) rebuild when next drawn; the
 /// other panels follow their own hashes.
