@@ -72,7 +72,8 @@ bool RenameLibraryItem(long long index, long long kind) {
     if (!AskItemName(stem, typed) || stem == typed) return true;
     const std::string name = typed;
     const std::string folder = FolderPart(old);
-    const std::string renamed = folder + name + "." + ExtensionPart(old);
+    const std::string file = name + "." + ExtensionPart(old);
+    const std::string renamed = folder + file;
     const std::string preview = folder + stem + "_preview.png";
     const std::string newPreview = folder + name + "_preview.png";
     if (!IsPlainItemName(name.c_str())) {
@@ -85,7 +86,7 @@ bool RenameLibraryItem(long long index, long long kind) {
         return true;
     }
     const fs::path model = LibraryDiskPath(old.c_str());
-    const fs::path movedModel = model.parent_path() / fs::path(renamed).filename();
+    const fs::path movedModel = model.parent_path() / file;
     if (!MoveWithin(model, movedModel)) {
         ReportFileProblem("ITEM_NOT_RENAMED", old.c_str());
         return true;

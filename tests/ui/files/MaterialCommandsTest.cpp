@@ -7,6 +7,7 @@
 #include "paint/brush/PenStyles.h"
 #include "ui/files/MapParamClasses.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,40 @@ TEST_F(MaterialCommands, NewMaterialStaysAndBecomesCurrentEvenWhenTheBoxIsCancel
     EXPECT_EQ(GeneralPen::CurrentPen, 3);
     EXPECT_STREQ(GeneralPen::Pens[3]->TextureNames[1].GetText(), "colour.png");
     EXPECT_EQ(SavedMaterials(), 3);
+}
+
+// A picture dropped on the materials panel gives a material whose depth, colour and specular
+// images are that picture, offered in its properties box, then current and saved; any other
+// file, or nothing dropped, adds nothing and asks nothing.
+TEST_F(MaterialCommands, ADroppedPictureBecomesACurrentMaterialOfThreeChannels) {
+    Materials(2, 0);
+    for (const char* other : {"", "maps.old/stone", "stone.tif", "stone.obj"}) {
+        Widgets::LastDroppedFile.Assign(other);
+        EXPECT_FALSE(PenInterface::instance()->OnDropMtl()) << other;
+    }
+    EXPECT_EQ(GeneralPen::Pens.NValues, 2);
+    EXPECT_TRUE(A::Texts().empty());
+
+    const std::string picture = Path("stone.PNG");
+    Widgets::LastDroppedFile.Assign(picture.c_str());
+    std::vector<std::string> offered;
+    A::Script({{A::kEnter, [&](BaseClass* o) {
+                    auto* p = dynamic_cast<MtlProperty*>(o);
+                    ASSERT_NE(p, nullptr);
+                    offered = {p->DepthTexture.GetText(), p->ColorTexture.GetText(), p->SpecularTexture.GetText()};
+                }}});
+    EXPECT_TRUE(PenInterface::instance()->OnDropMtl());
+    Widgets::LastDroppedFile.Assign("");
+    EXPECT_EQ(offered, std::vector<std::string>(3, picture)) << "the properties box opened for it";
+    ASSERT_EQ(GeneralPen::Pens.NValues, 3);
+    const OnePenStyle* added = GeneralPen::Pens[2];
+    EXPECT_STREQ(added->TextureNames[0].GetText(), picture.c_str());
+    EXPECT_STREQ(added->TextureNames[1].GetText(), picture.c_str());
+    EXPECT_STREQ(added->TextureNames[2].GetText(), "");
+    EXPECT_STREQ(added->TextureNames[3].GetText(), picture.c_str());
+    EXPECT_EQ(GeneralPen::CurrentPen, 2);
+    EXPECT_EQ(GeneralPen::CurrentPenPtr, added);
+    EXPECT_EQ(SavedMaterials(), 2);
 }
 
 } // namespace

@@ -120,19 +120,25 @@ TEST_F(TextureImportCommands, ASpecularImageIsPaintedIntoTheCurrentLayer) {
     EXPECT_FALSE(values() == before);
 }
 
-// A dropped picture becomes a new current layer named after the file, painted with it; a
-// picture that cannot be read or a refused UV set question adds nothing.
+// A dropped picture becomes a new current layer named after the file (with its extension),
+// painted with it; a picture that cannot be read leaves its new layer empty, and a refused UV
+// set question adds nothing.
 TEST_F(TextureImportCommands, ADroppedPictureBecomesANewLayerNamedAfterIt) {
     Picture("Rust Stains.png", 200, 100, 50);
     const int layers = PMS.Layers.NValues;
     Widgets::LastDroppedFile.Assign(Path("missing.png").c_str());
-    EXPECT_FALSE(UI::instance()->OnDropTextureLayer());
-    EXPECT_EQ(PMS.Layers.NValues, layers);
-    Widgets::LastDroppedFile.Assign(Path("Rust Stains.png").c_str());
     EXPECT_TRUE(UI::instance()->OnDropTextureLayer());
     ASSERT_EQ(PMS.Layers.NValues, layers + 1);
-    const OneLayerInfo* added = PMS.Layers[layers];
-    EXPECT_STREQ(added->Name.GetText(), "Rust Stains");
+    const OneLayerInfo* empty = PMS.Layers[layers];
+    EXPECT_STREQ(empty->Name.GetText(), "missing.png");
+    for (int f = 0; f < 2; ++f)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(PMS.GetSomeLayer(f, empty->LayerID, true)->Points[i].Color, OneLayerPoint::Fresh().Color);
+    Widgets::LastDroppedFile.Assign(Path("Rust Stains.png").c_str());
+    EXPECT_TRUE(UI::instance()->OnDropTextureLayer());
+    ASSERT_EQ(PMS.Layers.NValues, layers + 2);
+    const OneLayerInfo* added = PMS.Layers[layers + 1];
+    EXPECT_STREQ(added->Name.GetText(), "Rust Stains.png");
     EXPECT_EQ(PMS.CurrLayer, added->LayerID);
     const unsigned colour = PMS.GetSomeLayer(0, added->LayerID, true)->Points[0].Color;
     for (int f = 0; f < 2; ++f)
@@ -141,8 +147,8 @@ TEST_F(TextureImportCommands, ADroppedPictureBecomesANewLayerNamedAfterIt) {
     // Two UV sets: the question comes first; refused, no layer.
     AddUVSet("eyes", 16, {});
     A::Script({{A::kEscape}});
-    EXPECT_FALSE(UI::instance()->OnDropTextureLayer());
-    EXPECT_EQ(PMS.Layers.NValues, layers + 1);
+    EXPECT_TRUE(UI::instance()->OnDropTextureLayer());
+    EXPECT_EQ(PMS.Layers.NValues, layers + 2);
     Widgets::LastDroppedFile.Assign("");
 }
 
