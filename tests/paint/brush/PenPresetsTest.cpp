@@ -8,6 +8,7 @@
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -149,6 +150,43 @@ TEST_F(PenPresets, SavePenRewritesTheFolderOrLeavesItAsItWas) {
     EXPECT_EQ(Read(Materials() + "0001.xml"), XmlOf(*GeneralPen::Pens[1]));
     EXPECT_EQ(Read(Materials() + "0002.xml"), XmlOf(*GeneralPen::Pens[2]));
     EXPECT_FALSE(Exists(Materials() + "0003.xml")) << "a material file no longer in the list goes";
+}
+
+// Style 0 is the plain default and is never written: n styles leave exactly n - 1 files, named
+// in list order, whatever the folder held; files of other kinds and sub-folders stay.
+TEST_F(PenPresets, SavePenLeavesOneFilePerStyleAfterTheFirst) {
+    MtlsFolder& f = GeneralPen::MFolder;
+    f.ReadFolderInfo();
+    f.SetCurrentFolder(0);
+    const struct {
+        int styles;
+        std::vector<std::string> files;
+    } cases[] = {
+        {5, {"0001.xml", "0002.xml", "0003.xml", "0004.xml"}},
+        {2, {"0001.xml"}},
+        {1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.styles);
+        for (const char* old : {"0001.xml", "0007.xml", "stone.XML.bak", "named.xml"}) Write(Materials() + old, "old");
+        Write(Materials() + "sub/0001.xml", "sub");
+        EmptyLists();
+        for (int i = 0; i < c.styles; ++i) {
+            auto* pen = new OnePenStyle;
+            pen->TextureNames[1].Assign(("t" + std::to_string(i) + ".tga").c_str());
+            GeneralPen::Pens.Add(pen);
+        }
+        EXPECT_TRUE(GeneralPen::SavePen());
+        std::vector<std::string> xml;
+        for (const auto& e : std::filesystem::directory_iterator(Materials()))
+            if (e.is_regular_file() && e.path().extension() == ".xml") xml.push_back(e.path().filename().string());
+        std::sort(xml.begin(), xml.end());
+        EXPECT_EQ(xml, c.files);
+        for (size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_EQ(Read(Materials() + c.files[i]), XmlOf(*GeneralPen::Pens[int(i) + 1]));
+        EXPECT_EQ(Read(Materials() + "stone.XML.bak"), "old");
+        EXPECT_EQ(Read(Materials() + "sub/0001.xml"), "sub");
+    }
 }
 
 TEST_F(PenPresets, PenSettingsRoundTripAndRepairJitter) {

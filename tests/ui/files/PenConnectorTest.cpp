@@ -76,6 +76,25 @@ TEST_F(PenConnectorTest, ThePatternIsHandedOverUnderItsLinksIdentifier) {
     EXPECT_EQ(std::string(dynamic_cast<PenConnector*>(EConns[1].get())->PatternName.GetText()), Path("other.mclp"));
 }
 
+// A pen that is not current holds no pattern in memory: the link loads it before handing it over.
+TEST_F(PenConnectorTest, APenNotYetLoadedIsLoadedBeforeItIsHandedOver) {
+    PatternPen* pen = Pen("stone.mclp", 0x102030);
+    pen->DeActivate();
+    for (int tiff = 0; tiff < 2; ++tiff) {
+        SCOPED_TRACE(tiff ? "tif" : "psd");
+        EConns.clear();
+        for (const std::string& w : watched) std::remove(w.c_str());
+        ASSERT_TRUE(tiff ? UI::ConnectPenToPSTIF(pen) : UI::ConnectPenToPS(pen));
+        // The same pattern saved from memory gives the same file.
+        MCLPattern loaded;
+        ASSERT_TRUE(loaded.ReadFromFile(Path("stone.mclp").c_str()));
+        const std::string expected = Path(tiff ? "expected.tif" : "expected.psd");
+        ASSERT_TRUE(tiff ? loaded.SaveToTIFF(expected.c_str()) : loaded.SaveToPSD(expected.c_str()));
+        EXPECT_EQ(exporttest::ReadFile(watched[size_t(tiff)]), exporttest::ReadFile(expected));
+        pen->DeActivate();
+    }
+}
+
 // The editor's save rebuilds the pattern file; the pens and strips of that pattern (named
 // exactly) are reloaded with new previews, a pen whose name differs in letter case is not.
 TEST_F(PenConnectorTest, AnEditedFileRebuildsThePatternAndReloadsItsPens) {
