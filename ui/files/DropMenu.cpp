@@ -82,7 +82,7 @@ void RunDropAction(int code, const char* path) {
     case 303: ui->OnDropPen(0); break;
     case 302:
     case 304: ui->OnDropPen(1); break;
-    case 305: ui->OnDropMtl(); break;
+    case 305: ui->OnDropMtl(-1); break;
     case 306: ui->OnDropMask(); break;
     case 307: ui->OnDropBg(); break;
     case 400:

@@ -93,7 +93,7 @@ bool PenInterface::CreateMtlList() {
     const int count = GeneralPen::Pens.NValues;
     LibraryPanelBuild build(window, count, AppOptions::MtlIconSize, 16);
     AddDockMenu(window);
-    build.Container()->AddCallback(EV_DROP_FILE, UiCall(&UI::OnDropMtl), false);
+    build.Container()->AddCallback(EV_DROP_FILE, UiCall(&UI::OnDropMtl, -1), false);
     for (int i = 0; i < count; ++i) {
         DrawTexRect* icon = build.AddItem(i, 0xE0000000);
         if (icon == nullptr) continue;

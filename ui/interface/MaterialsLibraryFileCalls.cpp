@@ -12,7 +12,7 @@ bool PenInterface::EditMaterialProperties(long long index) {
     return FileCommands::EditMaterialProperties != nullptr && FileCommands::EditMaterialProperties(index);
 }
 
-bool PenInterface::OnDropMtl() { return FileCommands::OnDropMtl != nullptr && FileCommands::OnDropMtl(); }
+bool PenInterface::OnDropMtl(long long) { return FileCommands::OnDropMtl != nullptr && FileCommands::OnDropMtl(); }
 
 
 bool PenInterface::RenameSetItem(long long index, long long kind) {

@@ -497,7 +497,7 @@ public:
     bool AddNewMtl();
     bool DeleteMtl(long long index);
     bool EditMaterialProperties(long long index);
-    bool OnDropMtl();
+    bool OnDropMtl(long long unused);
     bool RenameSetItem(long long index, long long kind);
     /// Materials library window: draw callback rebuilding the grid, a cell's preview (-1 the
     /// active material; nothing beyond the list) and a click on a cell.

@@ -193,7 +193,7 @@ TEST_F(MaterialCommands, ADroppedPictureBecomesACurrentMaterialOfThreeChannels) 
     Materials(2, 0);
     for (const char* other : {"", "maps.old/stone", "stone.tif", "stone.obj"}) {
         Widgets::LastDroppedFile.Assign(other);
-        EXPECT_FALSE(PenInterface::instance()->OnDropMtl()) << other;
+        EXPECT_FALSE(PenInterface::instance()->OnDropMtl(-1)) << other;
     }
     EXPECT_EQ(GeneralPen::Pens.NValues, 2);
     EXPECT_TRUE(A::Texts().empty());
@@ -206,7 +206,7 @@ TEST_F(MaterialCommands, ADroppedPictureBecomesACurrentMaterialOfThreeChannels) 
                     ASSERT_NE(p, nullptr);
                     offered = {p->DepthTexture.GetText(), p->ColorTexture.GetText(), p->SpecularTexture.GetText()};
                 }}});
-    EXPECT_TRUE(PenInterface::instance()->OnDropMtl());
+    EXPECT_TRUE(PenInterface::instance()->OnDropMtl(-1));
     Widgets::LastDroppedFile.Assign("");
     EXPECT_EQ(offered, std::vector<std::string>(3, picture)) << "the properties box opened for it";
     ASSERT_EQ(GeneralPen::Pens.NValues, 3);

@@ -1,0 +1,73 @@
+// A pen package dropped on the strips window of the program started as its users start it: the
+// drop at the pointer reaches the strips window, whose library takes the package's folder (not
+// the pens library), and the folder appears in the strips library's list.
+#include "paint/brush/GeneralPen.h"
+#include "paint/brush/ItemsFolder.h"
+#include "tests/framework/images/StoredZip.h"
+#include "tests/ui/files/FileCommandsFixture.h"
+#include "tests/ui/files/OpenDropMenu.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/Widgets.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "tests/app/InProcessProgram.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The live widget below `w` that takes dropped files, the innermost first.
+BaseWidget* DropTarget(BaseWidget* w) {
+    if (w == nullptr || w->Dead || !w->Visible) return nullptr;
+    for (int i = 0; i < w->SubWidgets.NValues; ++i)
+        if (BaseWidget* inner = DropTarget(w->SubWidgets[i])) return inner;
+    for (int i = 0; i < w->Callbacks.NValues; ++i)
+        if (w->Callbacks[i]->EventID == EV_DROP_FILE) return w;
+    return nullptr;
+}
+
+// A drop that missed the window opens the drop menu, whose loop would wait for ever: cancel it.
+gboolean CancelDropMenu(gpointer) {
+    if (CurDropItem == -2 && OpenDropMenu() != nullptr) CurDropItem = -1;
+    return TRUE;
+}
+
+class PenPackageDrop : public inprocess::ProgramTest {
+protected:
+    PenPackageDrop() : ProgramTest("morv_penpack") {}
+};
+
+TEST_F(PenPackageDrop, APackageDroppedOnTheStripsWindowJoinsTheStripsLibrary) {
+    ASSERT_TRUE(inprocess::Focus(400, 300));
+    const std::string package = scratch.Path() + "/outside/leaves.penpack";
+    filetest::WriteText(package, StoredZip({{"Leaves/leaf.tga", "leaf"}}));
+    // The Window menu's entry of the strips: the window stays while the pointer is over it.
+    PenInterface::instance()->ShowSomeMenu(10);
+    ASSERT_NE(PenInterface::StripsPalette, nullptr);
+    BaseWidget* header = PenInterface::StripsPalette->GetParentWidget();
+    ASSERT_NE(header, nullptr);
+    inprocess::MoveTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2));
+    inprocess::Frames(4);
+    BaseWidget* target = DropTarget(PenInterface::StripsPalette);
+    ASSERT_NE(target, nullptr) << "the strips window takes drops";
+    inprocess::MoveTo(int(target->ScreenX + target->Width / 2), int(target->ScreenY + target->Height / 2));
+    inprocess::Frames(3);
+    const int folders = GeneralPen::SFolder.Folders.NValues;
+    const guint timer = g_timeout_add(20, &CancelDropMenu, nullptr);
+    comms::cMain_OnDrop(package.c_str());
+    inprocess::Frames(4);
+    g_source_remove(timer);
+    EXPECT_STREQ(Widgets::LastDroppedFile.GetText(), package.c_str());
+    EXPECT_TRUE(std::filesystem::exists(scratch.Path() + "/user/Textures/strips/Leaves/leaf.tga")) << testing::PrintToString(filetest::FilesBelow(scratch.Path()));
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() + "/user/Textures/patterns/Leaves"));
+    EXPECT_EQ(GeneralPen::SFolder.Folders.NValues, folders + 1);
+    inprocess::MoveTo(400, 300);
+    inprocess::Frames(2);
+}
+
+} // namespace
