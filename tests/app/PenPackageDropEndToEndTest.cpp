@@ -4,7 +4,6 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/ItemsFolder.h"
 #include "tests/framework/images/StoredZip.h"
-#include "tests/ui/files/FileCommandsFixture.h"
 #include "tests/ui/files/OpenDropMenu.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/BaseWidget.h"
@@ -16,6 +15,7 @@
 #include "tests/app/InProcessProgram.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,8 @@ protected:
 TEST_F(PenPackageDrop, APackageDroppedOnTheStripsWindowJoinsTheStripsLibrary) {
     ASSERT_TRUE(inprocess::Focus(400, 300));
     const std::string package = scratch.Path() + "/outside/leaves.penpack";
-    filetest::WriteText(package, StoredZip({{"Leaves/leaf.tga", "leaf"}}));
+    std::filesystem::create_directories(scratch.Path() + "/outside");
+    std::ofstream(package, std::ios::binary) << StoredZip({{"Leaves/leaf.tga", "leaf"}});
     // The Window menu's entry of the strips: the window stays while the pointer is over it.
     PenInterface::instance()->ShowSomeMenu(10);
     ASSERT_NE(PenInterface::StripsPalette, nullptr);
@@ -63,7 +64,7 @@ TEST_F(PenPackageDrop, APackageDroppedOnTheStripsWindowJoinsTheStripsLibrary) {
     inprocess::Frames(4);
     g_source_remove(timer);
     EXPECT_STREQ(Widgets::LastDroppedFile.GetText(), package.c_str());
-    EXPECT_TRUE(std::filesystem::exists(scratch.Path() + "/user/Textures/strips/Leaves/leaf.tga")) << testing::PrintToString(filetest::FilesBelow(scratch.Path()));
+    EXPECT_TRUE(std::filesystem::exists(scratch.Path() + "/user/Textures/strips/Leaves/leaf.tga"));
     EXPECT_FALSE(std::filesystem::exists(scratch.Path() + "/user/Textures/patterns/Leaves"));
     EXPECT_EQ(GeneralPen::SFolder.Folders.NValues, folders + 1);
     inprocess::MoveTo(400, 300);
