@@ -23,11 +23,14 @@
 #include "ui/files/InterfaceColorSet.h"
 #include "ui/files/MaterialCommands.h"
 #include "ui/files/ModelImportCommands.h"
+#include "ui/files/PaletteFiles.h"
+#include "ui/files/PickImagePaste.h"
 #include "ui/files/PictureLayers.h"
 #include "ui/files/SceneOpen.h"
 #include "ui/files/StartThumbnails.h"
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
+#include "ui/interface/PaletteCommands.h"
 #include "ui/interface/PenLibraryCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
@@ -220,4 +223,7 @@ void InstallFileCommandHooks() {
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
     };
+    PaletteCommands::LoadPalette = LoadPaletteFile;
+    PaletteCommands::SavePalette = SavePaletteFile;
+    FileCommands::PastePickImage = PasteClipboardImage;
 }

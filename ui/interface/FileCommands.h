@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class ColorPickStruct;
+
 struct FileCommands {
     /// Each returns true when it handled the click (the usual widget-callback answer).
     static inline bool (*ClearScene)() = nullptr;
@@ -113,6 +115,8 @@ struct FileCommands {
     static inline bool (*ExportPaintMap)() = nullptr;
     /// The presets window's pen presets saved to a file the user chooses.
     static inline bool (*StorePresets)() = nullptr;
+    /// The colour picker's "Paste": the clipboard's image into the picker state given.
+    static inline bool (*PastePickImage)(ColorPickStruct* pick) = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user
