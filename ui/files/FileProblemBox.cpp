@@ -6,6 +6,6 @@
 
 void ReportFileProblem(const char* textId, const std::string& path) {
     std::string text = TextManager::GetText(textId);
-    if (!path.empty()) text += "\n" + path;
+    if (!path.empty()) text += " " + path;
     ShowModalMessageBox(text.c_str(), TextManager::GetText("Warning"), Ok, 0, nullptr, nullptr, nullptr);
 }

@@ -1,5 +1,5 @@
 /// The warning box of a file command whose file could not be read or written: the message of a
-/// text ID with the file's path on a line of its own.
+/// text ID followed by the file's path.
 #pragma once
 
 #include <string>

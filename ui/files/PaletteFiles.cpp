@@ -1,6 +1,7 @@
 #include "ui/files/PaletteFiles.h"
 
 #include "framework/platform/FileDialogs.h"
+#include "framework/platform/cIO.h"
 #include "paint/brush/GeneralPen.h"
 #include "ui/files/CommandFolders.h"
 #include "ui/files/FileProblemBox.h"
@@ -33,6 +34,9 @@ bool SavePaletteFile() {
     SaveFileDialog dialog;
     std::string chosen;
     if (!ChooseSwatchFile(dialog, chosen)) return false;
+    // A name in the program's "Palette" folder goes to the user's copy of it, which may not
+    // exist yet.
+    comms::cIO::CreatePath(chosen.c_str());
     if (GeneralPen::SavePalette(chosen.c_str())) return true;
     ReportFileProblem("PALETTE_NOT_SAVED", chosen);
     return false;
