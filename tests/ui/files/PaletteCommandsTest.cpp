@@ -3,13 +3,13 @@
 // which save 48 circle colours, load up to 64 and leave the palette list as it was.
 #include "FileCommandsFixture.h"
 
-#include "framework/platform/CompatFiles.h"
 #include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
 #include "paint/brush/GeneralPen.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "ui/interface/Palette.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/options/AppOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,7 @@ TEST_F(PaletteCommands, SavedPaletteLoadsBackThroughTheDialogs) {
     ASSERT_TRUE(ui.LoadPalette());
     EXPECT_EQ(List(), colours);
     EXPECT_TRUE(A::Texts().empty());
+    EXPECT_EQ(AppOpt.RememFolderState("ACODIR", "").rfind(P(""), 0), 0u) << "the folder is remembered";
 }
 
 TEST_F(PaletteCommands, CancelledDialogsChangeNothing) {
