@@ -198,6 +198,8 @@ public:
     bool AssignColor(long long pick);
     /// -1 asks for an image file; 1 takes the history box's chosen line.
     bool SelectPickImage(long long pick, long long how);
+    /// The clipboard's image into the picker, through `FileCommands::PastePickImage`; false when
+    /// nothing was pasted.
     bool PastePickImage(long long pick);
     /// The close cross of an image history line: its drawing, and the removal of entry `index`.
     bool DrawImgClose();
@@ -329,6 +331,8 @@ public:
     bool CircleRMB();
     bool CircleRMBUP();
     bool ChooseTool(long long index);
+    /// The colour circle's first 48 colours saved as a swatch file / up to 64 loaded from one
+    /// (black for the rest) and kept; both leave the palette list as it was.
     bool SaveShortPal();
     bool LoadShortPal();
     bool DestroyOnClick();
