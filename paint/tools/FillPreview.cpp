@@ -33,12 +33,6 @@ constexpr int kStillMs = 101;
 // the samples' own colours hold the last simulated result.
 std::vector<unsigned> g_Captured;
 
-void KeepCapturedColours() {
-    const FillThumbnail& p = FillTool::Preview;
-    g_Captured.resize(static_cast<std::size_t>(p.Points.NValues));
-    for (int s = 0; s < p.Points.NValues; ++s) g_Captured[static_cast<std::size_t>(s)] = p.Points[s].color;
-}
-
 // The window and its ancestors are visible.
 bool Shown(BaseWidget* w) {
     for (; w != nullptr; w = w->GetParentWidget())
@@ -139,6 +133,13 @@ void FillTool::RefreshPreview() {
     Preview.FillTextures();
 }
 
+void FillTool::CapturePreview(Rct rect) {
+    prevPrvHash = 0;
+    Preview.CreateFromViewport(rect);
+    g_Captured.resize(static_cast<std::size_t>(Preview.Points.NValues));
+    for (int s = 0; s < Preview.Points.NValues; ++s) g_Captured[static_cast<std::size_t>(s)] = Preview.Points[s].color;
+}
+
 void FillTool::KeepPreview() {
     static bool First = true;
     static int LastLocalChangeTime = Widgets::CurrentTime;
@@ -159,10 +160,7 @@ void FillTool::KeepPreview() {
     if (First || NeedRemakeFP) {
         First = false;
         NeedRemakeFP = false;
-        prevPrvHash = 0;
-        Preview.CreateFromViewport(rect);
-        KeepCapturedColours();
-        if (NeedRemakeFP) return;
+        CapturePreview(rect);
     }
     RefreshPreview();
     // The preview over the whole view is what a selection dialog shows, so it is drawn while

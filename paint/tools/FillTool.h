@@ -147,6 +147,9 @@ public:
     /// Simulates the fill on the captured samples (colours and displaced positions) when an
     /// input of the simulation changed since the last time; nothing otherwise.
     static void RefreshPreview();
+    /// Captures the surface in view inside `rect` (window pixels) as the preview's samples,
+    /// the colours every simulation starts from, and asks for a new simulation.
+    static void CapturePreview(Rct rect);
     /// A digest of every input of `RefreshPreview`; never 0 (0 forces a recomputation).
     static int PreviewInputHash();
     /// The preview window's draw callback: shows the hint text widget `hint` over the window
