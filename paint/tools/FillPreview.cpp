@@ -12,6 +12,7 @@
 #include "paint/tools/Dependence.h"
 #include "paint/tools/FillModificator.h"
 #include "paint/tools/FillPreviewPoint.h"
+#include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
 
@@ -145,17 +146,21 @@ void FillTool::KeepPreview() {
     static int LastLocalChangeTime = Widgets::CurrentTime;
     static comms::cMat4 PrevWVPTM1 = comms::cMat4::Identity;
     static Rct PrevPvRect1{0, 0, 0, 0};
+    static int PrevUndoLevel = UndoMaster::UndoLevel;
 
     const Rct rect = PreviewRect();
     if (rect.height <= 4) return;
     const comms::cMat4* current = IRS != nullptr ? IRS->GetWorldViewProjTM() : nullptr;
     comms::cMat4 wvp = current != nullptr ? *current : comms::cMat4::Identity;
-    if (nequalM(wvp, PrevWVPTM1) || std::memcmp(&rect, &PrevPvRect1, sizeof rect) != 0) {
+    // A fill or an undo step changes the surface itself: the captured colours are stale then.
+    if (nequalM(wvp, PrevWVPTM1) || std::memcmp(&rect, &PrevPvRect1, sizeof rect) != 0 ||
+        UndoMaster::UndoLevel != PrevUndoLevel) {
         NeedRemakeFP = true;
         LastLocalChangeTime = Widgets::CurrentTime;
     }
     PrevWVPTM1 = wvp;
     PrevPvRect1 = rect;
+    PrevUndoLevel = UndoMaster::UndoLevel;
     if (!First && NeedRemakeFP && Widgets::CurrentTime - LastLocalChangeTime < kStillMs) return;
     if (First || NeedRemakeFP) {
         First = false;

@@ -295,6 +295,16 @@ TEST_F(FillPreviewScene, TheViewIsCapturedAgainOnlyAfterItHasBeenStillFor101Ms) 
     EXPECT_FALSE(FillTool::NeedRemakeFP);
     EXPECT_NEAR(FillTool::Preview.MinX, x0 + 20, 1);
     EXPECT_NE(FillTool::prevPrvHash, 0) << "simulated on the new capture";
+    // A fill changes the surface under a still view: it is captured again once still too.
+    ++UndoMaster::UndoLevel;
+    Frame(changed + 500, 20);
+    EXPECT_TRUE(FillTool::NeedRemakeFP);
+    Frame(changed + 601, 20);
+    EXPECT_FALSE(FillTool::NeedRemakeFP);
+    --UndoMaster::UndoLevel;
+    Frame(changed + 1000, 20);
+    Frame(changed + 1200, 20);
+    ASSERT_FALSE(FillTool::NeedRemakeFP);
     // A preview rectangle of height 4 or less keeps the preview as it is.
     InitVP = Rct{0, 0, 800, 54};
     Frame(changed + 2000, 0);
