@@ -48,7 +48,7 @@ Rct PreviewRect() {
     return Rct{300, 300, 128, 128};
 }
 
-// The simulated fill at one sample whose captured colour is `c` (packed).
+// The simulated fill at one sample whose captured colour is `captured` (packed).
 void SimulateSample(PreviewPoint& s, unsigned captured, float scale) {
     const bool depthOn = G::EnableChannel[0], colourOn = G::EnableChannel[1], specularOn = G::EnableChannel[3];
     const cVec4 c = DW2V4D(captured);
@@ -56,7 +56,11 @@ void SimulateSample(PreviewPoint& s, unsigned captured, float scale) {
     float alpha = colourOn ? 1.f : 0.f;
     float D = depthOn ? (G::CurrentPen != 0 ? 20.f : 7.f) * G::DeepDegree : 0.f;
     const cVec3 q = s.position * scale;
-    const PointSteps::Place place{s.position, s.normal, s.u, s.v};
+    const bool valid = s.face >= 0 && s.face < PMS.Faces.NValues;
+    // Texture coordinates in texels of the face's render target, as the pen routines take them.
+    const comms::cVec2 size = valid ? TargetTextureSize(s.face) : comms::cVec2(1, 1);
+    const comms::cVec2 texel(s.u * size.x, s.v * size.y);
+    const PointSteps::Place place{s.position, s.normal, texel.x, texel.y};
     const PointSteps::Coords mc = G::CurrentPen != 0 ? PointSteps::MaterialCoords(place, scale) : PointSteps::Coords();
 
     float t = 1, fade = 1;
@@ -74,10 +78,8 @@ void SimulateSample(PreviewPoint& s, unsigned captured, float scale) {
     D *= fade;
     F.w = specularOn ? 255 * G::SpecularDegree : c.w;
 
-    const bool valid = s.face >= 0 && s.face < PMS.Faces.NValues;
     if (GLMOD != nullptr && valid) {
-        const comms::cVec2 size = TargetTextureSize(s.face);
-        const cVec4 v = GLMOD->Prepare(q, s.normal, comms::cVec2(s.u * size.x, s.v * size.y));
+        const cVec4 v = GLMOD->Prepare(q, s.normal, texel);
         if (FillTool::FillWithFreeze) {
             float z = 0;
             GLMOD->ModFreeze(z, &v);

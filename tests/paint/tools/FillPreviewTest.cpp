@@ -5,6 +5,7 @@
 #include "FillFixture.h"
 
 #include "framework/core/cVec4.h"
+#include "framework/images/cImages.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "paint/tools/FillPreviewHooks.h"
@@ -53,6 +54,7 @@ protected:
         device = new comms::cRecordingDevice;
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cImages::InstallImageService();
         for (int f : {kPointFaceA, kPointFaceB}) PMS.Faces[f].Visible = false;
         Defaults();
     }
@@ -311,6 +313,39 @@ TEST_F(FillPreviewScene, TheViewIsCapturedAgainOnlyAfterItHasBeenStillFor101Ms) 
     EXPECT_FALSE(FillTool::NeedRemakeFP);
     EXPECT_NEAR(FillTool::Preview.MinX, x0 + 20, 1);
     InitVP = Rct{0, 0, 800, 600};
+}
+
+TEST_F(FillPreviewScene, ThePreviewIsDrawnWhileItsWindowShowsOrAPointPickWaits) {
+    // Drawing the preview asks the size of each tile's texture (the recording device's are
+    // empty, so no tile reaches the screen).
+    const auto draws = [&](int now) {
+        device->ClearCalls();
+        Frame(now, 0);
+        return device->CountCalls("GetTextureWidth");
+    };
+    FillTool::FullScreenPreview = true;
+    Frame(7000000, 0);
+    EXPECT_GT(draws(7001000), 0) << "over the whole view";
+    FillTool::FullScreenPreview = false;
+    // A window over the scene on a page that is not shown.
+    BaseWidget page;
+    page.Visible = false;
+    auto* window = new BaseWidget;
+    page.AddSubWidget(window);
+    window->ScreenX = 20;
+    window->ScreenY = 40;
+    window->Width = 760;
+    window->Height = 550;
+    FillTool::PreviewFrame = window;
+    Frame(7002000, 0);
+    EXPECT_EQ(draws(7003000), 0) << "the window is not shown";
+    FillTool::LinesMode = true;
+    m_FillTool.PickState = 1;
+    EXPECT_GT(draws(7004000), 0) << "a point pick waits";
+    m_FillTool.PickState = 0;
+    page.Visible = true;
+    EXPECT_GT(draws(7005000), 0) << "the window shows";
+    FillTool::PreviewFrame = nullptr;
 }
 
 // The preview window as the interface would make it: a widget under the test's root, with
