@@ -28,6 +28,7 @@
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/tools/CutFace.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/FillPreviewHooks.h"
 #include "paint/tools/PenToolHooks.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
@@ -865,6 +866,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PenToolHooks::AddColorControls),
         SET(PenToolHooks::AddSpecularControls),
         AWAITS(PenToolHooks::TestSubW, "the UV unwrapping, subsystem 30 (no issue filed yet)"),
+        SET(FillPreviewHooks::CreatePopUpWindow),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         SET(LibraryHooks::KillHashes),
         SET(LibraryHooks::BumpDeltaHash),
