@@ -202,6 +202,7 @@ void InstallFileCommandHooks() {
     CutFaceHooks::SelectSomeObject = UI::SelectSomeObject;
     CutFaceHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
+    FileCommands::WindowCmd = UI::WindowCmd;
     FileCommands::SaveLoPolyObj = HandledIndex<UI::SaveLoPolyObj>;
     FileCommands::InstallExtPackage = Handled<InstallExtPackage>;
     FileCommands::CreateExtPackage = Handled<CreateExtPackage>;

@@ -5,4 +5,3 @@
 
 bool PenInterface::SaveShortPal() { return false; }
 bool PenInterface::LoadShortPal() { return false; }
-bool PenInterface::DefHotkey() { return false; }
