@@ -82,15 +82,9 @@ void StorePageLayout(const std::string& path) {
 }
 
 void RestorePageLayout(const std::string& path) {
-    RegisterWithTemporary<DockLayoutElement>();
-    RegisterWithTemporary<WindowPos>();
     DocksLayout layout;
-    // A file without a dock tree would fold every panel away: it is refused like a damaged one.
-    if (!ReadOptionsFile(layout, path.c_str()) || layout.SubDocks.NValues == 0) {
-        TellDamaged(path);
-        return;
-    }
-    layout.RestoreDocks();
+    if (ReadPageLayout(path.c_str(), layout)) layout.RestoreDocks();
+    else TellDamaged(path);
 }
 
 void StoreWorkspace(const std::string& path) {
@@ -110,8 +104,37 @@ void StoreWorkspace(const std::string& path) {
     if (!items.WriteToFile(path.c_str())) TellUnwritten(path);
 }
 
-// A workspace list is applied only whole: an even count of pairs, each page 0 to 9 in plain
-// digits with a layout text that parses.
+void RestoreWorkspace(const std::string& path) {
+    ClassArray<_str> items;
+    if (!ReadWorkspace(path.c_str(), items)) {
+        TellDamaged(path);
+        return;
+    }
+    StoreLayout();
+    for (int k = 0; k + 1 < items.NValues; k += 2) {
+        const std::string target = CurrentPageFile(std::atoi(items[k]->GetText()));
+        if (!DString(items[k + 1]->GetText()).WriteToFile(target.c_str())) TellUnwritten(target);
+    }
+    RestoreLayout();
+}
+
+void SaveHotkeys(const std::string& path) {
+    if (!AppOptions::HotKeys.WriteToFile(path.c_str())) TellUnwritten(path);
+}
+
+void LoadHotkeys(const std::string& path) {
+    // Read aside first: a damaged file leaves the hotkeys as they are.
+    ClassArray<OneHotKey> read;
+    if (!ReadHotkeys(path.c_str(), read)) {
+        TellDamaged(path);
+        return;
+    }
+    AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
+    PenInterface::NeedRecreate = true;
+    for (int i = 0; i < read.NValues; ++i) AppOptions::HotKeys.Add(read[i]);
+    read.Slots::Clear();
+}
+
 bool PlainPageNumber(const char* text) {
     return text != nullptr && text[0] >= '0' && text[0] <= '9' && text[1] == 0;
 }
@@ -134,39 +157,23 @@ bool IsWorkspaceList(ClassArray<_str>& items) {
     return true;
 }
 
-void RestoreWorkspace(const std::string& path) {
-    ClassArray<_str> items;
-    if (!ReadOptionsFile(items, path.c_str()) || !IsWorkspaceList(items)) {
-        TellDamaged(path);
-        return;
-    }
-    StoreLayout();
-    for (int k = 0; k + 1 < items.NValues; k += 2) {
-        const std::string target = CurrentPageFile(std::atoi(items[k]->GetText()));
-        if (!DString(items[k + 1]->GetText()).WriteToFile(target.c_str())) TellUnwritten(target);
-    }
-    RestoreLayout();
-}
-
-void SaveHotkeys(const std::string& path) {
-    if (!AppOptions::HotKeys.WriteToFile(path.c_str())) TellUnwritten(path);
-}
-
-void LoadHotkeys(const std::string& path) {
-    // Read aside first: a damaged file leaves the hotkeys as they are.
-    RegisterWithTemporary<OneHotKey>();
-    ClassArray<OneHotKey> read;
-    if (!ReadOptionsFile(read, path.c_str())) {
-        TellDamaged(path);
-        return;
-    }
-    AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
-    PenInterface::NeedRecreate = true;
-    for (int i = 0; i < read.NValues; ++i) AppOptions::HotKeys.Add(read[i]);
-    read.Slots::Clear();
-}
-
 } // namespace
+
+bool ReadPageLayout(const char* path, DocksLayout& layout) {
+    RegisterWithTemporary<DockLayoutElement>();
+    RegisterWithTemporary<WindowPos>();
+    // A file without a dock tree would fold every panel away: it counts as not a layout.
+    return ReadOptionsFile(layout, path) && layout.SubDocks.NValues > 0;
+}
+
+bool ReadWorkspace(const char* path, ClassArray<_str>& items) {
+    return ReadOptionsFile(items, path) && IsWorkspaceList(items);
+}
+
+bool ReadHotkeys(const char* path, ClassArray<OneHotKey>& keys) {
+    RegisterWithTemporary<OneHotKey>();
+    return ReadOptionsFile(keys, path);
+}
 
 bool PenInterface::WindowCmd(long long type) {
     comms::cIO::CreatePath("Layouts/");
