@@ -103,6 +103,12 @@ public:
                 morv_test::ProgramDriver::Sleep(700);
                 d.TypePath(path);
                 m_Typed = d.Eventually([&] { return !d.DialogShows(); }, 10);
+                // A dialog that did not take the path is closed, so that the program goes on.
+                for (int i = 0; i < 3 && !m_Typed && d.DialogShows(); ++i) {
+                    d.Key(XK_Escape, true);
+                    d.Key(XK_Escape, false);
+                    morv_test::ProgramDriver::Sleep(1000);
+                }
             }
             XCloseDisplay(d.Dpy);
         });
