@@ -6,6 +6,7 @@
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/FileDialogs.h"
+#include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
 #include "ui/files/CommandFolders.h"
 #include "ui/interface/PenInterface.h"
@@ -15,13 +16,11 @@
 #include "ui/options/OptionRecords.h"
 #include "ui/options/OptionsFiles.h"
 #include "ui/tools/BasicTool.h"
-#include "ui/tools/StdButtons.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 char TempLayout[256] = "Layouts/";
@@ -45,8 +44,11 @@ void TellDamaged(const std::string& path) { Tell("DAMAGED_LAYOUT_FILE", path); }
 void TellUnwritten(const std::string& path) { Tell("Unable_to_write_file", path); }
 
 void ResetPageToDefault(int page) {
+    const std::string shipped = PageName("ToolsPresets/page_%d.xml", page), target = CurrentPageFile(page);
     // A missing default copies nothing; the copy replaces the target only when complete.
-    __copyfile(PageName("ToolsPresets/page_%d.xml", page).c_str(), CurrentPageFile(page).c_str(), true);
+    comms::cFile probe;
+    if (!comms::cIO::LoadFile(shipped.c_str(), &probe, false)) return;
+    if (!__copyfile(shipped.c_str(), target.c_str(), true)) TellUnwritten(target);
 }
 
 // What each dialog offers: its filters, in order, and the extension a typed name gets.

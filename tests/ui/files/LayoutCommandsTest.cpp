@@ -153,6 +153,17 @@ TEST_F(LayoutCommands, TheResetsCopyTheShippedLayoutsOfThisPageOrOfEveryPage) {
     EXPECT_TRUE(A::Texts().empty());
 }
 
+TEST_F(LayoutCommands, AResetThatCannotWriteThePageIsNamed) {
+    WriteText(fs::path(folder) / "program/ToolsPresets/page_0.xml", kLayoutA);
+    fs::create_directories(PageFile(0));  // a folder where the page's file would be
+    A::Script({{A::kEnter}});
+    EXPECT_FALSE(UI::WindowCmd(0));
+    ASSERT_EQ(A::Texts().size(), 1u);
+    EXPECT_TRUE(Shown(TextManager::GetText("Unable_to_write_file")));
+    EXPECT_TRUE(Shown(PageFile(0)));
+    fs::remove_all(PageFile(0));
+}
+
 TEST_F(LayoutCommands, AWorkspaceHoldsThePagesThatAreLaidOutInPairs) {
     // Page 2 laid out earlier; page 0 is current, and the store records it first.
     SetPage(2, kLayoutB);
