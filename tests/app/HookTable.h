@@ -989,7 +989,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::LoadPtexVDisp),
         SET(FileCommands::LoadPtexAbsPos),
         SET(FileCommands::OnDropTextureLayer),
-        AWAITS(FileCommands::WindowCmd, "[74]"),
+        SET(FileCommands::WindowCmd),
         SET(FileCommands::SetupSubpatches),
         SET(FileCommands::OnDropRef),
         SET(FileCommands::ReStorePresets),

@@ -205,6 +205,7 @@ void InstallFileCommandHooks() {
     CutFaceHooks::SelectSomeObject = UI::SelectSomeObject;
     CutFaceHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
+    FileCommands::WindowCmd = UI::WindowCmd;
     FileCommands::SaveLoPolyObj = HandledIndex<UI::SaveLoPolyObj>;
     FileCommands::InstallExtPackage = Handled<InstallExtPackage>;
     FileCommands::CreateExtPackage = Handled<CreateExtPackage>;

@@ -92,7 +92,8 @@ struct FileCommands {
     /// named after the file, after the UV set question; false when nothing was added.
     static inline bool (*OnDropTextureLayer)() = nullptr;
     // Edit and View menu commands
-    /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.
+    /// The Window menu's page layout and workspace commands (0 to 5), and the Edit menu's: 31
+    /// loads a "*.hotkeys" file, 21 saves the hotkeys to one.
     static inline bool (*WindowCmd)(long long code) = nullptr;
     /// The subdivision settings of the scene mesh.
     static inline bool (*SetupSubpatches)() = nullptr;

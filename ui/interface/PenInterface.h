@@ -783,6 +783,14 @@ public:
     bool DrawWires();
     bool MoveTexPreview();
 
+    // Layout, workspace and hotkey files
+    // Defined by the file commands; the Window and Edit menus reach it through its slot.
+    /// 0 and 1 reset this page's or every page's layout to the shipped default, 2 and 3 store and
+    /// restore this page's layout in a file, 4 and 5 all pages' as a workspace, 21 and 31 save and
+    /// load the hotkeys; other types only make the "Layouts/" folder. A damaged file changes
+    /// nothing and is named in a box. Always false.
+    static bool WindowCmd(long long type);
+
     // Texture, material and object choosers
     // Defined by the file commands. Each leaves its choice in the scene mesh's current material,
     // current UV set (-2: all) and current texture size.
