@@ -9,6 +9,7 @@
 #include "ui/widgets/TextManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -26,6 +27,17 @@ bool InsideRunningInstallation(const char* path) {
     if (n == 0 || chosen.Length() < n || comms::cStr::CompareNoCase(chosen.ToCharPtr(), working.ToCharPtr(), n) != 0)
         return false;
     return chosen.Length() == n || chosen[n] == '/' || working[n - 1] == '/';
+}
+
+// An empty name or a folder opens as the folder itself on this system; neither is a program
+// file whose folder could be taken over.
+bool ReadableFile(const char* path) {
+    if (path == nullptr || path[0] == 0) return false;
+    const unsigned long long handle = RReset(path);
+    if (handle == kNoHandle) return false;
+    RClose(handle);
+    std::error_code error;
+    return !std::filesystem::is_directory(comms::cIO::EnsureAbsolutePath(path).ToCharPtr(), error);
 }
 
 void ReportFailures(const std::vector<std::string>& failed) {
@@ -47,9 +59,7 @@ void PenInterface::MigrationMaster() {
                             &params, nullptr, nullptr) != 1)
         return;
     const char* chosen = params.OldExecutable.GetText();
-    const unsigned long long handle = RReset(chosen);
-    if (handle == kNoHandle) return;
-    RClose(handle);
+    if (!ReadableFile(chosen)) return;
     if (InsideRunningInstallation(chosen)) {
         ShowModalMessageBox(TextManager::GetText("SAME_PATH"), "", Ok, 0, nullptr, nullptr, nullptr);
         return;

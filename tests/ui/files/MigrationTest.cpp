@@ -7,7 +7,12 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cIO.h"
 #include "paint/brush/PenStyles.h"
+#include "tests/MC/volume/ModalAnswers.h"
 #include "ui/files/Migration.h"
+#include "ui/interface/FileCommands.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/tools/StdButtons.h"
+#include "ui/widgets/TextManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,7 @@
 namespace {
 
 using namespace filetest;
+using A = ModalAnswers;
 namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& path) {
@@ -232,6 +238,106 @@ TEST_F(Migration, TheOlderExecutableIsAskedForAndACancelKeepsTheChoiceBefore) {
     comms::cDialogScript::ScriptAnswers({""});
     params.SelectOldLocation();
     EXPECT_EQ(std::string(params.OldExecutable.GetText()), Path("old/program.exe"));
+}
+
+// The command as the Help menu runs it: its question answered like a user would.
+class MigrationCommand : public Migration {
+protected:
+    void SetUp() override {
+        Migration::SetUp();
+        if (!A::Start()) GTEST_SKIP() << "no display";
+        InitStdButtons();
+    }
+    void TearDown() override {
+        A::Stop();
+        Migration::TearDown();
+    }
+    // Answers the question with `key` after choosing `chosen` (a path below the test folder, or
+    // empty), then the further boxes with Enter; returns the texts of every box shown.
+    std::vector<std::string> Run(const std::string& chosen, unsigned key, Switches on = {true, true, true, true, false}) {
+        const std::string path = chosen.empty() ? "" : Path(chosen);
+        A::Script({{key,
+                    [path, on](BaseClass* object) {
+                        auto* params = dynamic_cast<MigrationParams*>(object);
+                        ASSERT_NE(params, nullptr);
+                        params->OldExecutable.Assign(path.c_str());
+                        Choose(*params, on);
+                    }},
+                   {A::kEnter},
+                   {A::kEnter}});
+        EXPECT_NE(FileCommands::MigrationMaster, nullptr);
+        if (FileCommands::MigrationMaster != nullptr) {
+            EXPECT_TRUE(FileCommands::MigrationMaster());
+        }
+        return A::Texts();
+    }
+    static bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(MigrationCommand, OnlyAReadableOlderInstallationOutsideTheRunningOneIsCopied) {
+    WriteText(Path("new/morvane.exe"), "running");
+    WriteText(Path("new-old/morvane.exe"), "older, beside it");
+    WriteText(Path("new-old/textures/masks/z.png"), "z");
+    const std::vector<std::string> untouched{"new/morvane.exe"};
+    const std::vector<std::string> defaults{"new/morvane.exe",
+                                            "new/patterns/m.xml",
+                                            "new/textures/masks/k.png",
+                                            "new/textures/patterns/p.tga",
+                                            "new/textures/patterns/set/q.tga",
+                                            "new/textures/strips/s.tga"};
+    const struct {
+        const char* what;
+        std::string chosen;
+        unsigned key;
+        bool samePath;
+        std::vector<std::string> arrived;
+    } cases[] = {
+        {"cancelled", "old/morvane.exe", A::kEscape, false, untouched},
+        {"nothing chosen", "", A::kEnter, false, untouched},
+        {"an unreadable path", "old/missing.exe", A::kEnter, false, untouched},
+        {"a folder", "old", A::kEnter, false, untouched},
+        {"the running executable", "new/morvane.exe", A::kEnter, true, untouched},
+        {"a path inside the running installation", "new/patterns/x.exe", A::kEnter, true, untouched},
+        {"the running executable in other letters", "NEW/MORVANE.EXE", A::kEnter, true, untouched},
+        {"an older installation", "old/morvane.exe", A::kEnter, false, defaults},
+        {"one beside whose name begins the same", "new-old/morvane.exe", A::kEnter, false,
+         {"new/morvane.exe", "new/textures/masks/z.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        WriteText(Path("new/morvane.exe"), "running");
+        if (c.chosen == "new/patterns/x.exe") WriteText(Path(c.chosen), "inside");
+        PenInterface::NeedRecreate = false;
+        A::Texts().clear();
+        const std::vector<std::string> texts = Run(c.chosen, c.key);
+        ASSERT_EQ(texts.size(), c.samePath ? 2u : 1u);
+        EXPECT_TRUE(Holds(texts[0], TextManager::GetText("MIGRATE_HINT")));
+        EXPECT_TRUE(Holds(texts[0], TextManager::GetText("MigrationMaster")));
+        if (c.samePath) {
+            EXPECT_TRUE(Holds(texts[1], TextManager::GetText("SAME_PATH")));
+        }
+        std::vector<std::string> arrived = Arrived();
+        arrived.erase(std::remove(arrived.begin(), arrived.end(), "new/patterns/x.exe"), arrived.end());
+        EXPECT_EQ(arrived, c.arrived);
+        EXPECT_EQ(PenInterface::NeedRecreate, c.arrived.size() > 1) << "the lists are rebuilt after a copy";
+        A::Stop();
+    }
+}
+
+TEST_F(MigrationCommand, OneMessageAtTheEndNamesTheFilesThatCouldNotBeCopied) {
+    WriteText(Path("new/textures/strips"), "in the way");
+    for (int i = 0; i < 11; ++i) WriteText(old / ("textures/strips/t" + std::to_string(i) + ".tga"), "t");
+    const std::vector<std::string> texts = Run("old/morvane.exe", A::kEnter, {true, true, false, false, false});
+    ASSERT_EQ(texts.size(), 2u);
+    const std::string& report = texts[1];
+    EXPECT_TRUE(Holds(report, std::string(TextManager::GetText("MIGRATE_NOT_COPIED")) + " 12"));
+    EXPECT_TRUE(Holds(report, Old() + "textures/strips/s.tga"));
+    EXPECT_TRUE(Holds(report, Old() + "textures/strips/t0.tga"));
+    EXPECT_FALSE(Holds(report, Old() + "textures/strips/t9.tga")) << "ten names, then how many";
+    EXPECT_TRUE(Holds(report, "..."));
+    EXPECT_EQ(FilesBelow(Path("new/textures/patterns")), (std::vector<std::string>{"p.tga", "set/q.tga"}));
+    EXPECT_TRUE(PenInterface::NeedRecreate);
 }
 
 } // namespace
