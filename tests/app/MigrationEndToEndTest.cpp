@@ -9,22 +9,18 @@
 #include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
 #include "paint/brush/PenStyles.h"
+#include "tests/app/TopMenuBar.h"
 #include "ui/files/Migration.h"
 #include "ui/interface/PenInterface.h"
-#include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
-#include "ui/widgets/TextMenu.h"
-#include "ui/widgets/TextWidget.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
 
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <X11/extensions/XTest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,10 +47,7 @@ gboolean ChooseAndConfirm(gpointer) {
     g_LastBox = GlobalModalMsgBoxPtr;
     Collect(GlobalModalMsgBoxPtr, g_BoxTexts);
     if (auto* params = dynamic_cast<MigrationParams*>(CurBCC)) params->OldExecutable.Assign(g_OldExecutable.c_str());
-    const KeyCode enter = XKeysymToKeycode(inprocess::Dpy(), XK_Return);
-    XTestFakeKeyEvent(inprocess::Dpy(), enter, True, CurrentTime);
-    XTestFakeKeyEvent(inprocess::Dpy(), enter, False, CurrentTime);
-    XFlush(inprocess::Dpy());
+    inprocess::TapKey(XK_Return);
     ++g_BoxesAnswered;
     return TRUE;
 }
@@ -91,20 +84,6 @@ protected:
         inprocess::LeftButton(false);
         ProgramFrames(2);
     }
-    // The bar's title whose drop-down menu is the Help menu.
-    static TextWidget* HelpTitle(TextMenu*& menu) {
-        BaseWidget* bar = PenInterface::TopMenuPanel;
-        if (bar == nullptr) return nullptr;
-        for (int i = 0; i < bar->SubWidgets.NValues; ++i) {
-            auto* title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-            if (title == nullptr || title->Dead) continue;
-            for (int k = 0; k < title->SubWidgets.NValues; ++k) {
-                menu = dynamic_cast<TextMenu*>(title->SubWidgets[k]);
-                if (menu != nullptr && std::string(menu->Holder->Name.GetText()) == "HELPMENU") return title;
-            }
-        }
-        return nullptr;
-    }
 
     guint timer = 0;
 };
@@ -121,9 +100,9 @@ TEST_F(MigrationWindow, TheHelpMenuLineCopiesTheOlderStripsAndMaterialsWithTheir
     fs::create_directories(old / "patterns");
     ASSERT_TRUE(xml.WriteToFile((old / "patterns/old_mtl.xml").c_str()));
 
-    TextMenu* menu = nullptr;
-    TextWidget* title = HelpTitle(menu);
-    ASSERT_NE(title, nullptr);
+    TextWidget* title = nullptr;
+    TextMenu* menu = inprocess::TopMenu("HELPMENU", title);
+    ASSERT_NE(menu, nullptr);
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
     ASSERT_TRUE(menu->Holder->Visible) << "a click on the title opens the Help menu";
     BaseWidget* line = nullptr;

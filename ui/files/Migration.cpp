@@ -106,14 +106,19 @@ Failures CopyMatching(const char* source, const char* destination, const char* m
 }
 
 // Whether `relative` leads from `root` (which may itself be reached through a link) to a
-// regular file without a ".." piece and without passing a link.
+// regular file without a ".." piece and without passing a link. Letters may differ in case from
+// the names on disk, as everywhere the file functions resolve names.
 bool RegularFileBelow(const std::string& root, const std::string& relative) {
-    fs::path at = Resolved(root);
+    for (const fs::path& piece : fs::path(relative))
+        if (piece == "..") return false;
+    const fs::path top = Resolved(root);
+    const fs::path below = Resolved(root + relative).lexically_relative(top);
+    if (below.empty() || *below.begin() == "..") return false;
     std::error_code error;
-    fs::file_status status = fs::status(at, error);
-    for (const fs::path& piece : fs::path(relative)) {
-        if (piece == ".." || !fs::is_directory(status)) return false;
-        if (piece.empty() || piece == ".") continue;
+    fs::file_status status = fs::status(top, error);
+    fs::path at = top;
+    for (const fs::path& piece : below) {
+        if (!fs::is_directory(status)) return false;
         at /= piece;
         status = fs::symlink_status(at, error);
     }

@@ -165,6 +165,7 @@ TEST_F(Migration, PresetTexturesComeAlongOnlyFromInsideTheOldFolderToInsideTheWo
     } cases[] = {
         {"relative", "textures/mtl/c.png", "textures/mtl/c.png", false},
         {"written with backslashes", "textures\\mtl\\d.png", "textures/mtl/d.png", false},
+        {"in other letters", "TEXTURES/MTL/C.PNG", "TEXTURES/MTL/C.PNG", false},
         {"absolute", Path("abs/t.png"), nullptr, false},
         {"up out of the old folder", "../secret/t.png", nullptr, true},
         {"up and down again", "textures/../../secret/t.png", nullptr, true},
