@@ -180,6 +180,7 @@ TEST_F(Migration, PresetTexturesComeAlongOnlyFromInsideTheOldFolderToInsideTheWo
         EXPECT_EQ(CopyPresets().size(), c.failed ? 1u : 0u);
         std::vector<std::string> expected{"patterns/mtl.xml"};
         if (c.arrived != nullptr) expected.insert(expected.end(), c.arrived);
+        std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FilesBelow(Path("new")), expected);
         EXPECT_EQ(ReadText(Path("new/patterns/mtl.xml")), ReadText(old / "patterns/mtl.xml")) << "the path is kept";
     }
