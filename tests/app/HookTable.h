@@ -946,7 +946,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::SaveRetopoFilesEx),
         SET(FileCommands::SaveChangedFilesEx),
         SET(FileCommands::ListAppLinks),
-        AWAITS(FileCommands::MigrationMaster, "[74]"),
+        SET(FileCommands::MigrationMaster),
         SET(ExchangeReturnHooks::ExportPaintMesh),
         SET(ExchangeReturnHooks::UsedTextures),
         SET(ExchangeReturnHooks::LastSavedHRBFile),

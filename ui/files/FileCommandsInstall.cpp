@@ -212,6 +212,7 @@ void InstallFileCommandHooks() {
     LibraryCommands::AddExistPenFolder = AddExistPenFolder;
     FileCommands::OnDropRef = OfferDroppedFile;
     FileCommands::ReStorePresets = RestorePresetsFile;
+    FileCommands::MigrationMaster = Handled<UI::MigrationMaster>;
     FileCommands::AddNewMtl = Handled<AddNewMaterial>;
     FileCommands::EditMaterialProperties = [](long long index) {
         EditMaterialTextures(index);

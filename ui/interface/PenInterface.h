@@ -667,6 +667,9 @@ public:
     /// The object open dialog of the voxel tool's profile imports: true with the chosen path in
     /// `path`, which stays as it was on cancel.
     static bool LoadObjectDialog(std::string& path);
+    /// The Help menu's take-over of an older installation: asks for its executable and what to
+    /// copy, then copies that content and rebuilds the interface.
+    static void MigrationMaster();
 
     // Layers panel
     /// Creates the "Layers" and "Blending" windows (dock group "LAYINFO") when `LayersMenu` is
