@@ -41,8 +41,9 @@ public:
     /// empty file changes nothing; a damaged one or one of an unknown version is reported and
     /// changes nothing.
     static bool LoadPalette(const char* path);
-    /// Writes `Palette` as a colour swatch file (version 1).
-    static void SavePalette(const char* path);
+    /// Writes `Palette` as a colour swatch file (version 1) beside the target and renames it
+    /// over the old file; false, with the old file kept, when it cannot.
+    static bool SavePalette(const char* path);
     /// Switches the stroke state to symmetry copy `flags` (1-7) and back.
     static void PushSymmParam(int flags);
     /// Draws the pen cursor at the scene point: the disc with the pen shape's relief (and the

@@ -84,15 +84,17 @@ bool GeneralPen::LoadPalette(const char* path) {
     return true;
 }
 
-void GeneralPen::SavePalette(const char* path) {
+bool GeneralPen::SavePalette(const char* path) {
     std::vector<unsigned char> bytes;
     PutWord(bytes, 1);
-    PutWord(bytes, static_cast<unsigned>(Palette.NValues) & 0xFFFF);
-    for (int i = 0; i < Palette.NValues; ++i) {
+    // The count is one 16-bit word: colours beyond it are not written, so the file stays whole.
+    const int count = std::min(Palette.NValues, 0xFFFF);
+    PutWord(bytes, static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) {
         const unsigned c = Palette[i];
         PutWord(bytes, 0);
         for (int shift : {16, 8, 0}) PutWord(bytes, ((c >> shift) & 0xFF) * 257);
         PutWord(bytes, 0);
     }
-    comms::cIO::SaveFile(path, bytes.data(), static_cast<unsigned long>(bytes.size()), false, true);
+    return path != nullptr && comms::cIO::SaveFile(path, bytes.data(), static_cast<unsigned long>(bytes.size()), false, true);
 }

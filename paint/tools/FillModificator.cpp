@@ -127,12 +127,15 @@ comms::cVec2 GetUVfrmPI(ModPointInfo& p) {
     }
     const float u = (float(p.Column) + 0.5f) / float(f.TexW), v = (float(p.Row) + 0.5f) / float(f.TexH);
     comms::cVec2 uv = c[0] + (c[1] - c[0]) * u + (c[3] - c[0]) * v + (c[2] - c[1] - c[3] + c[0]) * (u * v);
-    float w = 1, h = 1;
-    if (f.RTIdx >= 0 && f.RTIdx < PMS.RenderTargets.GetAmountOfElements()) {
-        w = float(PMS.RenderTargets[f.RTIdx]->rtSizeX);
-        h = float(PMS.RenderTargets[f.RTIdx]->rtSizeY);
-    }
-    return comms::cVec2(uv.x * w, uv.y * h);
+    const comms::cVec2 size = TargetTextureSize(p.Face);
+    return comms::cVec2(uv.x * size.x, uv.y * size.y);
+}
+
+comms::cVec2 TargetTextureSize(int face) {
+    if (face < 0 || face >= PMS.Faces.NValues) return comms::cVec2(1, 1);
+    const int rt = PMS.Faces[face].RTIdx;
+    if (rt < 0 || rt >= PMS.RenderTargets.GetAmountOfElements()) return comms::cVec2(1, 1);
+    return comms::cVec2(float(PMS.RenderTargets[rt]->rtSizeX), float(PMS.RenderTargets[rt]->rtSizeY));
 }
 
 bool nequalM(comms::cMat4& a, comms::cMat4& b) {

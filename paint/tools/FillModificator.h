@@ -53,5 +53,7 @@ extern bool RequiresUV;
 
 comms::cVec2 GetUVfrmPI(ModPointInfoPL& p);
 comms::cVec2 GetUVfrmPI(ModPointInfo& p);
+/// The texture size of the face's render target in texels; (1, 1) for a face without one.
+comms::cVec2 TargetTextureSize(int face);
 /// True when the six points at +-50 on the axes land more than 0.001 apart under a and b.
 bool nequalM(comms::cMat4& a, comms::cMat4& b);

@@ -151,6 +151,7 @@ void FillTool::Activate() {
 void FillTool::DeActivate() {
     Active = false;
     GeneralPen::PenPressureType = PrevPressType;
+    DestroyPreviewWindow();
     FullScreenPreview = false;
 }
 
@@ -170,6 +171,7 @@ IconInfo FillTool::GetIconInfo() {
 
 void FillTool::CreateInterface(BaseWidget* parent) {
     if (PenToolHooks::AddToolClassPanel != nullptr) PenToolHooks::AddToolClassPanel(parent, "FILL_TOOL", this);
+    CreatePreviewWindow();
 }
 
 void FillTool::CreateToolset() {
@@ -227,6 +229,7 @@ void FillTool::Process() {
         DrawPickHint();
     }
     if (LinesMode) DrawGradient();
+    KeepPreview();
     EndModificator();
     if (_KEY(27)) PickState = 0;
     rsRestoreShader();

@@ -77,6 +77,8 @@ public:
     /// preview must be captured from the view again.
     static inline int prevPrvHash = 0;
     static inline bool NeedRemakeFP = true;
+    /// The window that shows the preview; null while the tool is inactive.
+    static inline BaseWidget* PreviewFrame = nullptr;
 
     // The per-point routines, in the surface modificator's callback form; the first argument
     // is ignored (the paint mesh's scale is read).
@@ -142,6 +144,17 @@ public:
     static bool CheckIfCursorNearPoint(int point);
     /// Draws the preview where it was captured.
     static void DrawThumbnail();
+    /// Simulates the fill on the captured samples (colours and displaced positions) when an
+    /// input of the simulation changed since the last time; nothing otherwise.
+    static void RefreshPreview();
+    /// Captures the surface in view inside `rect` (window pixels) as the preview's samples,
+    /// the colours every simulation starts from, and asks for a new simulation.
+    static void CapturePreview(Rct rect);
+    /// A digest of every input of `RefreshPreview`; never 0 (0 forces a recomputation).
+    static int PreviewInputHash();
+    /// The preview window's draw callback: shows the hint text widget `hint` over the window
+    /// and outlines the window unless the preview covers the view. Returns false.
+    bool DrawDragHint(long long hint);
 
     REFLECTION_NAME(FillTool)
     REFLECTION_STORAGE(FillTool)
@@ -186,6 +199,12 @@ private:
     /// The pick hint above the cursor, and the gradient line with its two point spheres.
     void DrawPickHint() const;
     static void DrawGradient();
+    /// The per-frame preview upkeep: capture after the view has been still, refresh, draw.
+    void KeepPreview();
+    /// The preview window with its hint text; none without the interface.
+    void CreatePreviewWindow();
+    /// Destroys the preview window, when there is one.
+    static void DestroyPreviewWindow();
 
     bool Active = false;
 };

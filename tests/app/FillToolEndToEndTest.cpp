@@ -2,12 +2,15 @@
 // empty home, driven only by input through the X test extension: File, Import, OPENOBJ imports
 // a plane, a click on the fill tool's button in the left tools panel chooses it, one click on
 // the plane turns the whole plane (on and off the click's line) to the pen colour in the frame,
-// and Ctrl+Z with the fill tool still chosen gives the frame before the fill back.
+// and Ctrl+Z with the fill tool still chosen gives the frame before the fill back. The fill
+// tool's preview window shows, outlined, while the tool is chosen and goes when another tool is.
 #include <gtest/gtest.h>
 
 // The X headers last: their macros would clash with the names above.
 #include "tests/app/PlaneRoad.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -15,6 +18,8 @@ namespace {
 // The fill tool's button: the fifteenth of the left panel's two columns of 32-pixel buttons
 // (the standard pen's is the first, at 16, 182).
 constexpr int kFillX = 16, kFillY = 182 + 7 * 32;
+constexpr int kPenX = 16, kPenY = 182;
+constexpr int kWindowW = 800;
 // Where the plane is clicked, and the line across it whose pixels are read.
 constexpr int kClickX = 350, kClickY = 360;
 constexpr int kLineX0 = 270, kLineX1 = 430;
@@ -30,20 +35,48 @@ protected:
         ASSERT_TRUE(PlaneCovers(kLineX0, kLineX1, kClickY)) << "the plane does not cover the line: " << Log();
         Click(kFillX, kFillY);
         Sleep(700);
+        // The fill tool's preview window shows the fill before it is made: the line is read
+        // outside it.
+        Eventually([&] { return FindPreview(); }, 10);
     }
-    // The share of the line's pixels that show the pen's green: green well above red and blue,
-    // which the grey plane is not.
-    static double PenColoured(const Frame& view) {
+    // The preview window's box from its green outline (48, 176, 48); false when none shows.
+    bool FindPreview() {
+        const Frame w = Area(0, 0, kWindowW, kWindowH);
+        if (w.size() != size_t(kWindowW) * kWindowH) return false;
+        preview = {kWindowW, kWindowH, -1, -1};
+        for (int y = 0; y < kWindowH; ++y)
+            for (int x = 0; x < kWindowW; ++x)
+                if (Near(w[size_t(y) * kWindowW + size_t(x)], 0x30B030)) {
+                    preview = {std::min(preview[0], x), std::min(preview[1], y), std::max(preview[2], x), std::max(preview[3], y)};
+                }
+        return preview[2] - preview[0] > 100 && preview[3] - preview[1] > 100;
+    }
+    bool InPreview(int x, int y) const { return x >= preview[0] && x <= preview[2] && y >= preview[1] && y <= preview[3]; }
+    static bool IsPen(unsigned long p) {
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        return g > r + 40 && g > b + 40;
+    }
+    // The share of the line's pixels outside the preview window that show the pen's green:
+    // green well above red and blue, which the grey plane is not.
+    double PenColoured(const Frame& view) const {
         int pen = 0, all = 0;
         for (int x = kLineX0; x <= kLineX1; x += 4)
             for (int y = kClickY - 30; y <= kClickY + 30; y += 30) {
-                const unsigned long p = view[size_t(y - kViewY) * kViewW + size_t(x - kViewX)];
-                const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-                pen += g > r + 40 && g > b + 40 ? 1 : 0;
+                if (InPreview(x, y)) continue;
+                pen += IsPen(view[size_t(y - kViewY) * kViewW + size_t(x - kViewX)]) ? 1 : 0;
                 ++all;
             }
-        return double(pen) / all;
+        return all > 0 ? double(pen) / all : 0;
     }
+    // Pixels in the pen's green inside the preview window's outline.
+    int PreviewPenPixels() {
+        const Frame w = Area(0, 0, kWindowW, kWindowH);
+        int n = 0;
+        for (int y = preview[1] + 2; y < preview[3] - 1; ++y)
+            for (int x = preview[0] + 2; x < preview[2] - 1; ++x) n += IsPen(w[size_t(y) * kWindowW + size_t(x)]) ? 1 : 0;
+        return n;
+    }
+    std::array<int, 4> preview{0, 0, -1, -1};
     // Clicks the plane until the line shows the pen colour. The plane holds more surface points
     // than a fill takes without asking: the question whether to go on is answered Yes (Enter,
     // its first button).
@@ -56,7 +89,36 @@ protected:
         }
         return false;
     }
+    // Rows of the window holding a run of at least 100 pixels in the preview window's outline
+    // green (48, 176, 48): its top and bottom edges.
+    int OutlineRows() {
+        const Frame window = Area(0, 0, kWindowW, kWindowH);
+        if (window.size() != size_t(kWindowW) * kWindowH) return -1;
+        int rows = 0;
+        for (int y = 0; y < kWindowH; ++y) {
+            int run = 0, longest = 0;
+            for (int x = 0; x < kWindowW; ++x) {
+                const unsigned long p = window[size_t(y) * kWindowW + size_t(x)];
+                const bool green = Near(p, 0x30B030);
+                run = green ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            rows += longest >= 100 ? 1 : 0;
+        }
+        return rows;
+    }
 };
+
+TEST_F(FillRoad, ThePreviewWindowShowsWhileTheFillToolIsChosenAndGoesWithIt) {
+    ReadyToFill();
+    if (HasFatalFailure()) return;
+    ASSERT_GE(OutlineRows(), 2) << "no outlined preview window";
+    // Over the plane the preview shows the fill the click would make.
+    EXPECT_TRUE(Eventually([&] { return PreviewPenPixels() > 1000; }, 10)) << PreviewPenPixels();
+    Click(kPenX, kPenY);
+    EXPECT_TRUE(Eventually([&] { return OutlineRows() == 0; }, 10)) << "the preview window stays with the pen";
+    EXPECT_EQ(PreviewPenPixels(), 0) << "the preview stays with the pen";
+}
 
 TEST_F(FillRoad, AClickFillsTheWholePlaneWithThePenColour) {
     ReadyToFill();

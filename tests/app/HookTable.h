@@ -28,6 +28,7 @@
 #include "paint/brush/surface/PlaneTool.h"
 #include "paint/tools/CutFace.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/FillPreviewHooks.h"
 #include "paint/tools/PenToolHooks.h"
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
@@ -865,6 +866,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PenToolHooks::AddColorControls),
         SET(PenToolHooks::AddSpecularControls),
         AWAITS(PenToolHooks::TestSubW, "the UV unwrapping, subsystem 30 (no issue filed yet)"),
+        SET(FillPreviewHooks::CreatePopUpWindow),
         SEAM(ItemsFolder::AskUser, "test seam: answers the folder deletion's question"),
         SET(LibraryHooks::KillHashes),
         SET(LibraryHooks::BumpDeltaHash),
@@ -944,7 +946,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::SaveRetopoFilesEx),
         SET(FileCommands::SaveChangedFilesEx),
         SET(FileCommands::ListAppLinks),
-        AWAITS(FileCommands::MigrationMaster, "[74]"),
+        SET(FileCommands::MigrationMaster),
         SET(ExchangeReturnHooks::ExportPaintMesh),
         SET(ExchangeReturnHooks::UsedTextures),
         SET(ExchangeReturnHooks::LastSavedHRBFile),
@@ -987,7 +989,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FileCommands::LoadPtexVDisp),
         SET(FileCommands::LoadPtexAbsPos),
         SET(FileCommands::OnDropTextureLayer),
-        AWAITS(FileCommands::WindowCmd, "[74]"),
+        SET(FileCommands::WindowCmd),
         SET(FileCommands::SetupSubpatches),
         SET(FileCommands::OnDropRef),
         SET(FileCommands::ReStorePresets),
@@ -1006,8 +1008,9 @@ inline std::vector<HookEntry> HookTable() {
         SET(LibraryCommands::LoadPenFromPSD),
         SET(LibraryCommands::ConnectPenToPS),
         SET(LibraryCommands::ConnectPenToPSTIF),
-        AWAITS(PaletteCommands::LoadPalette, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
-        AWAITS(PaletteCommands::SavePalette, "the file commands of the pen libraries and the palette, subsystem 27 (no issue filed yet)"),
+        SET(PaletteCommands::LoadPalette),
+        SET(PaletteCommands::SavePalette),
+        SET(FileCommands::PastePickImage),
         AWAITS(StillImageHooks::GetCurrStill, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::AssignTexture, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::Activate, "reference images, subsystem 34"),

@@ -1,7 +1,10 @@
 // A hotkey pressed on the keyboard of a display of the test's own reaches the command through the
 // program's own start-up and frames: the window's key events, the key table, the widgets' key
 // dispatch and the interface root's handler. Two widgets that carry one command's key take turns,
-// the later one first; without Ctrl the combination is no command.
+// the later one first; without Ctrl the combination is no command. A toolset control takes a new
+// key through the program's own prompt (End over it, then Ctrl+K), saved in the user folder and
+// shown in its hint; the Edit menu saves the hotkeys to a file and loads them back through the
+// toolkit's dialogs, the paths typed, and the key works again after it was removed meanwhile.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -12,6 +15,9 @@
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/FrameWidget.h"
+#include "ui/widgets/TextMenu.h"
+#include "ui/widgets/TextWidget.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +27,17 @@
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramDriver.h"
+#include "tests/support/TextFiles.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -46,6 +57,73 @@ bool SecondCarrier() {
     Fired().push_back(2);
     return false;
 }
+
+bool Shown(const BaseWidget* w) { return w != nullptr && !w->Dead && w->Visible; }
+
+// The first shown control below `w` that carries a command. The toolset's sliders carry none;
+// its first such control is the smooth-stroke switch.
+BaseWidget* CommandControl(BaseWidget* w) {
+    if (!Shown(w)) return nullptr;
+    if (w->Name.GetText()[0] == '$' && w->Width > 4) return w;
+    for (int i = 0; i < w->SubWidgets.NValues; ++i)
+        if (BaseWidget* found = CommandControl(w->SubWidgets[i])) return found;
+    return nullptr;
+}
+
+// The live widget named `name` below `w`, shown or not.
+BaseWidget* Named(BaseWidget* w, const char* name) {
+    if (w == nullptr || w->Dead) return nullptr;
+    if (std::strcmp(w->Name.GetText(), name) == 0) return w;
+    for (int i = 0; i < w->SubWidgets.NValues; ++i)
+        if (BaseWidget* found = Named(w->SubWidgets[i], name)) return found;
+    return nullptr;
+}
+
+// The bar's title whose menu holds the line `line`.
+BaseWidget* TitleOfLine(const char* line) {
+    BaseWidget* bar = PenInterface::TopMenuPanel;
+    for (int i = 0; bar != nullptr && i < bar->SubWidgets.NValues; ++i) {
+        BaseWidget* title = bar->SubWidgets[i];
+        if (dynamic_cast<TextWidget*>(title) != nullptr && Shown(title) && Named(title, line) != nullptr) return title;
+    }
+    return nullptr;
+}
+
+// Types `path` and Enter into the toolkit's dialog once it shows beside the program's window,
+// through a connection of its own: the program's frame waits inside the dialog meanwhile.
+class DialogTypist {
+public:
+    DialogTypist(const std::string& display, const std::string& path) {
+        m_Thread = std::thread([this, display, path] {
+            morv_test::ProgramDriver d;
+            d.Dpy = XOpenDisplay(display.c_str());
+            if (d.Dpy == nullptr) return;
+            d.Win = GDK_WINDOW_XID(cLinuxMain_GetWindow()->window);
+            if (d.Eventually([&] { return d.DialogShows(); }, 20)) {
+                morv_test::ProgramDriver::Sleep(700);
+                d.TypePath(path);
+                m_Typed = d.Eventually([&] { return !d.DialogShows(); }, 10);
+                // A dialog that did not take the path is closed, so that the program goes on.
+                for (int i = 0; i < 3 && !m_Typed && d.DialogShows(); ++i) {
+                    d.Key(XK_Escape, true);
+                    d.Key(XK_Escape, false);
+                    morv_test::ProgramDriver::Sleep(1000);
+                }
+            }
+            XCloseDisplay(d.Dpy);
+        });
+    }
+    /// Waits for the thread; true when the dialog took the path and closed.
+    bool Typed() {
+        if (m_Thread.joinable()) m_Thread.join();
+        return m_Typed;
+    }
+    ~DialogTypist() { Typed(); }
+
+private:
+    std::atomic<bool> m_Typed{false};
+    std::thread m_Thread;
+};
 
 class HotkeyEndToEnd : public ::testing::Test {
 protected:
@@ -78,6 +156,38 @@ protected:
         Send(code, true);
         Send(code, false);
         if (ctrl) Send(control, false);
+    }
+    // A click on the widget, a few pixels in from its left edge.
+    void Click(const BaseWidget& w) {
+        inprocess::MoveTo(int(w.ScreenX) + 6, int(w.ScreenY + w.Height / 2));
+        for (int i = 0; i < 2; ++i) Frame();
+        inprocess::LeftButton(true);
+        Frame();
+        inprocess::LeftButton(false);
+        for (int i = 0; i < 2; ++i) Frame();
+    }
+    // The Edit menu's line run with `path` typed into the dialog it opens.
+    ::testing::AssertionResult RunWithTypedPath(const char* line, const std::string& path) {
+        BaseWidget* title = TitleOfLine(line);
+        TextMenu* menu = nullptr;
+        for (int i = 0; title != nullptr && menu == nullptr && i < title->SubWidgets.NValues; ++i)
+            menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
+        if (menu == nullptr) return ::testing::AssertionFailure() << "no menu holds " << line;
+        // A menu left a moment ago may still be up, and a click on its title then closes it.
+        for (int i = 0; i < 4 && !menu->Holder->Visible; ++i) {
+            Click(*title);
+            for (int k = 0; k < 3 && !menu->Holder->Visible; ++k) Frame();
+        }
+        BaseWidget* entry = Named(title, line);
+        if (!menu->Holder->Visible || !Shown(entry))
+            return ::testing::AssertionFailure() << "the menu did not open on " << line;
+        DialogTypist typist(display.Name(), path);
+        Click(*entry);
+        if (!typist.Typed()) return ::testing::AssertionFailure() << line << " showed no dialog that took the path";
+        // Away from the menu, which then closes.
+        inprocess::MoveTo(400, 400);
+        for (int i = 0; i < 4; ++i) Frame();
+        return ::testing::AssertionSuccess();
     }
     void Send(KeyCode code, bool press) {
         XTestFakeKeyEvent(inprocess::Dpy(), code, press ? True : False, CurrentTime);
@@ -112,6 +222,52 @@ TEST_F(HotkeyEndToEnd, TwoCarriersOfOneCommandTakeTurnsLaterFirst) {
     Type(XK_k, false);
     EXPECT_EQ(Fired().size(), 3u) << "K without Ctrl is another combination";
     EXPECT_EQ(AppOpt.GetHotKey("TEST_TWICE")->UseCount, 3);
+}
+
+TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoadedFileKeeps) {
+    BaseWidget* control = CommandControl(PenInterface::Toolset);
+    ASSERT_NE(control, nullptr) << "no control with a command in the toolset row";
+    const std::string command = std::string(control->Name.GetText()).substr(1);
+    ASSERT_EQ(AppOpt.GetHotKey('K', false, true, false), nullptr) << "Ctrl+K is free at start";
+    const auto pointAt = [&](const BaseWidget& w) {
+        inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+        for (int i = 0; i < 3; ++i) Frame();
+    };
+    pointAt(*control);
+    Type(XK_End, false);
+    EXPECT_EQ(std::string(hk_id), command) << "End over the control prompts for its command";
+    Type(XK_k, true);
+
+    const auto hasCtrlK = [&](const BaseWidget* w) {
+        const OneHotKey* key = AppOpt.GetHotKey(command.c_str());
+        return key != nullptr && key->Code == 'K' && key->Ctrl && !key->Shift && !key->Alt && w != nullptr &&
+               w->Hotkey == unsigned('K') && w->HotkeyCtrl;
+    };
+    EXPECT_TRUE(hasCtrlK(control));
+    const std::string options = morv_test::ReadTextFile(scratch / "user/Options_Hotkeys.xml");
+    EXPECT_NE(options.find(command), std::string::npos) << options;
+    pointAt(*control);
+    EXPECT_NE(std::string(Widgets::CurrentHint.GetText()).find("CTRL+K"), std::string::npos)
+        << Widgets::CurrentHint.GetText();
+
+    const std::string file = scratch / "mine.hotkeys";
+    ASSERT_TRUE(RunWithTypedPath("$SaveHotkeys", file));
+    EXPECT_NE(morv_test::ReadTextFile(file).find(command), std::string::npos);
+
+    // Backspace over the control takes the key away; the file brings it back.
+    pointAt(*control);
+    Type(XK_BackSpace, false);
+    ASSERT_EQ(AppOpt.GetHotKey(command.c_str()), nullptr);
+    ASSERT_TRUE(RunWithTypedPath("$LoadHotkeys", file));
+    for (int i = 0; i < 4; ++i) Frame();  // the interface is rebuilt with the keys loaded
+    BaseWidget* rebuilt = Named(PenInterface::Toolset, ("$" + command).c_str());
+    EXPECT_TRUE(hasCtrlK(rebuilt));
+    const OneHotKey* key = AppOpt.GetHotKey(command.c_str());
+    ASSERT_NE(key, nullptr);
+    const int used = key->UseCount;
+    inprocess::MoveTo(400, 400);
+    Type(XK_k, true);
+    EXPECT_EQ(AppOpt.GetHotKey(command.c_str())->UseCount, used + 1) << "Ctrl+K reaches the command";
 }
 
 } // namespace

@@ -38,6 +38,14 @@ inline void MoveTo(int x, int y) {
 
 inline void LeftButton(bool press) { XTestFakeButtonEvent(Dpy(), 1, press ? True : False, CurrentTime); }
 
+/// Presses and releases the key at once, as a user's tap does.
+inline void TapKey(KeySym key) {
+    const KeyCode code = XKeysymToKeycode(Dpy(), key);
+    XTestFakeKeyEvent(Dpy(), code, True, CurrentTime);
+    XTestFakeKeyEvent(Dpy(), code, False, CurrentTime);
+    XFlush(Dpy());
+}
+
 /// Points the program at the display and a scratch folder, the current folder (its user folder,
 /// home and written files; the shipped data from the source tree) and opens the toolkit. Empty, or why the test
 /// cannot run here.

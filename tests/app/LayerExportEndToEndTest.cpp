@@ -11,6 +11,7 @@
 #include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
 #include "paint/mesh/PolyMesh.h"
+#include "tests/app/TopMenuBar.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/FrameWidget.h"
@@ -71,23 +72,6 @@ protected:
         inprocess::LeftButton(false);
         ProgramFrames(2);
     }
-    // The bar's title whose drop-down menu is `holder`, and that menu.
-    static TextMenu* TopMenu(const char* holder, TextWidget*& title) {
-        BaseWidget* bar = PenInterface::TopMenuPanel;
-        if (bar == nullptr) return nullptr;
-        for (int i = 0; i < bar->SubWidgets.NValues; ++i) {
-            auto* t = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-            if (t == nullptr || t->Dead) continue;
-            for (int k = 0; k < t->SubWidgets.NValues; ++k) {
-                auto* menu = dynamic_cast<TextMenu*>(t->SubWidgets[k]);
-                if (menu != nullptr && menu->Holder != nullptr && std::string(menu->Holder->Name.GetText()) == holder) {
-                    title = t;
-                    return menu;
-                }
-            }
-        }
-        return nullptr;
-    }
     static TextWidget* Line(const FrameWidget& holder, const std::string& name) {
         for (int i = 0; i < holder.SubWidgets.NValues; ++i)
             if (std::string(holder.SubWidgets[i]->Name.GetText()) == name) return dynamic_cast<TextWidget*>(holder.SubWidgets[i]);
@@ -100,7 +84,7 @@ TEST_F(LayerExportEndToEnd, TheExportLineWritesEveryLayerToTheChosenFile) {
     PenInterface::NeedRecreate = true;
     ProgramFrames(4);
     TextWidget* title = nullptr;
-    TextMenu* layers = TopMenu("LAYERSMENU", title);
+    TextMenu* layers = inprocess::TopMenu("LAYERSMENU", title);
     ASSERT_NE(layers, nullptr) << "no Layers menu in the bar";
     Click(*title);
     ASSERT_TRUE(layers->Holder->Visible) << "a click on the title opens the Layers menu";
@@ -158,7 +142,7 @@ TEST_F(LayerExportEndToEnd, TheSpecularImportLinePaintsTheChosenImageIntoTheCurr
     const std::string before = painted();
 
     TextWidget* title = nullptr;
-    TextMenu* layers = TopMenu("LAYERSMENU", title);
+    TextMenu* layers = inprocess::TopMenu("LAYERSMENU", title);
     ASSERT_NE(layers, nullptr);
     Click(*title);
     TextWidget* importLine = Line(*layers->Holder, "$Import");

@@ -47,10 +47,7 @@ BaseWidget* g_LastBox = nullptr;
 gboolean AnswerWithEnter(gpointer) {
     if (GlobalModalMsgBoxPtr == nullptr || GlobalModalMsgBoxPtr->Dead || GlobalModalMsgBoxPtr == g_LastBox) return TRUE;
     g_LastBox = GlobalModalMsgBoxPtr;
-    const KeyCode enter = XKeysymToKeycode(inprocess::Dpy(), XK_Return);
-    XTestFakeKeyEvent(inprocess::Dpy(), enter, True, CurrentTime);
-    XTestFakeKeyEvent(inprocess::Dpy(), enter, False, CurrentTime);
-    XFlush(inprocess::Dpy());
+    inprocess::TapKey(XK_Return);
     ++g_BoxesAnswered;
     return TRUE;
 }

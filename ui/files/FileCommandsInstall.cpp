@@ -24,12 +24,15 @@
 #include "ui/files/InterfaceColorSet.h"
 #include "ui/files/MaterialCommands.h"
 #include "ui/files/ModelImportCommands.h"
+#include "ui/files/PaletteFiles.h"
 #include "ui/files/PenLibraryFiles.h"
+#include "ui/files/PickImagePaste.h"
 #include "ui/files/PictureLayers.h"
 #include "ui/files/SceneOpen.h"
 #include "ui/files/StartThumbnails.h"
 #include "ui/interface/ExchangeReturn.h"
 #include "ui/interface/FileCommands.h"
+#include "ui/interface/PaletteCommands.h"
 #include "ui/interface/PenLibraryCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/StartCommands.h"
@@ -204,12 +207,14 @@ void InstallFileCommandHooks() {
     CutFaceHooks::SelectSomeObject = UI::SelectSomeObject;
     CutFaceHooks::SelectSomeMaterial = UI::SelectSomeMaterial;
     FileCommands::SetupSubpatches = UI::SetupSubpatches;
+    FileCommands::WindowCmd = UI::WindowCmd;
     FileCommands::SaveLoPolyObj = HandledIndex<UI::SaveLoPolyObj>;
     FileCommands::InstallExtPackage = Handled<InstallExtPackage>;
     FileCommands::CreateExtPackage = Handled<CreateExtPackage>;
     LibraryCommands::AddExistPenFolder = AddExistPenFolder;
     FileCommands::OnDropRef = OfferDroppedFile;
     FileCommands::ReStorePresets = RestorePresetsFile;
+    FileCommands::MigrationMaster = Handled<UI::MigrationMaster>;
     FileCommands::StorePresets = StorePresetsFile;
     FileCommands::OnDropMtl = AddDroppedMaterial;
     FileCommands::RenameSetItem = RenameLibraryItem;
@@ -228,4 +233,7 @@ void InstallFileCommandHooks() {
     FrameStepHooks::EnableChannelInterface = [](int channel, bool enable) {
         UI::instance()->EnableChannelInterface(channel, enable);
     };
+    PaletteCommands::LoadPalette = LoadPaletteFile;
+    PaletteCommands::SavePalette = SavePaletteFile;
+    FileCommands::PastePickImage = PasteClipboardImage;
 }

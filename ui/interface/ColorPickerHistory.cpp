@@ -2,6 +2,7 @@
 // one and the removal of entries.
 #include "ui/interface/ColorPicker.h"
 #include "ui/interface/ColorPickStruct.h"
+#include "ui/interface/FileCommands.h"
 #include "ui/interface/InterfaceCall.h"
 
 #include "MC/tool/ChooseFile.h"
@@ -117,4 +118,7 @@ bool PenInterface::SelectPickImage(long long pickWord, long long how) {
     return true;
 }
 
-bool PenInterface::PastePickImage(long long) { return false; }
+bool PenInterface::PastePickImage(long long pickWord) {
+    auto* pick = reinterpret_cast<ColorPickStruct*>(static_cast<std::intptr_t>(pickWord));
+    return FileCommands::PastePickImage != nullptr && FileCommands::PastePickImage(pick);
+}

@@ -7,6 +7,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/SurfacePoints.h"
 #include "paint/tools/Dependence.h"
+#include "paint/tools/FillPreviewPoint.h"
 #include "paint/tools/thumbnail/FillThumbnail.h"
 #include "ui/tools/UndoMaster.h"
 
@@ -24,19 +25,8 @@ unsigned Byte(float v) { return static_cast<unsigned>(std::clamp(v, 0.0f, 255.0f
 
 // The weight of the grid point of `sample`, or a negative value when the sample has no point.
 float SampleWeight(PolyMesh& mesh, const PreviewPoint& sample) {
-    const int f = sample.face;
-    if (f < 0 || f >= mesh.Faces.NValues) return -1;
-    OneFace& face = mesh.Faces[f];
-    if (face.Points == nullptr || sample.tu < 0 || sample.tv < 0 || sample.tu >= face.TexW || sample.tv >= face.TexH)
-        return -1;
-    const int i = sample.tv * face.TexW + sample.tu;
     ModPointInfo point;
-    point.Column = sample.tu;
-    point.Row = sample.tv;
-    point.Face = f;
-    point.Point = &face.Points[i];
-    OneFaceLayer* layer = mesh.GetCurrentLayer(f, false);
-    point.Layer = point.Start = layer != nullptr && layer->Points != nullptr ? &layer->Points[i] : nullptr;
+    if (!PreviewSamplePoint(mesh, sample, point)) return -1;
     float weight = 1;
     OperateDependence(weight, point);
     return std::clamp(weight, 0.0f, 1.0f);

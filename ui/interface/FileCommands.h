@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class ColorPickStruct;
+
 struct FileCommands {
     /// Each returns true when it handled the click (the usual widget-callback answer).
     static inline bool (*ClearScene)() = nullptr;
@@ -90,7 +92,8 @@ struct FileCommands {
     /// named after the file, after the UV set question; true.
     static inline bool (*OnDropTextureLayer)() = nullptr;
     // Edit and View menu commands
-    /// 31 loads a "*.hotkeys" file, 21 saves the hotkeys to one.
+    /// The Window menu's page layout and workspace commands (0 to 5), and the Edit menu's: 31
+    /// loads a "*.hotkeys" file, 21 saves the hotkeys to one.
     static inline bool (*WindowCmd)(long long code) = nullptr;
     /// The subdivision settings of the scene mesh.
     static inline bool (*SetupSubpatches)() = nullptr;
@@ -113,6 +116,8 @@ struct FileCommands {
     static inline bool (*ExportPaintMap)() = nullptr;
     /// The presets window's pen presets saved to a file the user chooses.
     static inline bool (*StorePresets)() = nullptr;
+    /// The colour picker's "Paste": the clipboard's image into the picker state given.
+    static inline bool (*PastePickImage)(ColorPickStruct* pick) = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

@@ -21,6 +21,7 @@
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/modificator/StrokeCoreHooks.h"
 #include "paint/tools/FreezeTool.h"
+#include "paint/tools/FillPreviewHooks.h"
 #include "paint/tools/PenToolHooks.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Mouse3D.h"
@@ -150,6 +151,12 @@ void InstallPenToolHooks() {
         PenInterface::instance()->AddToolsetSlider(id, hint, width, value, min, max);
     };
     H::ShowFloatingWarning = ShowFloatingWarning;
+    FillPreviewHooks::CreatePopUpWindow = [](const char* name, const char* caption, Rct rect, bool resizable, int minWidth,
+                                             int maxWidth, int minHeight, int maxHeight, bool relativeToRoot,
+                                             bool collapsible, bool dockable) {
+        return PenInterface::instance()->CreatePopUpWindow(name, caption, rect, resizable, minWidth, maxWidth, minHeight,
+                                                           maxHeight, relativeToRoot, collapsible, dockable);
+    };
 }
 
 // The further toolset rows of the change-height and pick tools.

@@ -198,6 +198,8 @@ public:
     bool AssignColor(long long pick);
     /// -1 asks for an image file; 1 takes the history box's chosen line.
     bool SelectPickImage(long long pick, long long how);
+    /// The clipboard's image into the picker, through `FileCommands::PastePickImage`; false when
+    /// nothing was pasted.
     bool PastePickImage(long long pick);
     /// The close cross of an image history line: its drawing, and the removal of entry `index`.
     bool DrawImgClose();
@@ -329,6 +331,8 @@ public:
     bool CircleRMB();
     bool CircleRMBUP();
     bool ChooseTool(long long index);
+    /// The colour circle's first 48 colours saved as a swatch file / up to 64 loaded from one
+    /// (black for the rest) and kept; both leave the palette list as it was.
     bool SaveShortPal();
     bool LoadShortPal();
     bool DestroyOnClick();
@@ -663,6 +667,9 @@ public:
     /// The object open dialog of the voxel tool's profile imports: true with the chosen path in
     /// `path`, which stays as it was on cancel.
     static bool LoadObjectDialog(std::string& path);
+    /// The Help menu's take-over of an older installation: asks for its executable and what to
+    /// copy, then copies that content and rebuilds the interface.
+    static void MigrationMaster();
 
     // Layers panel
     /// Creates the "Layers" and "Blending" windows (dock group "LAYINFO") when `LayersMenu` is
@@ -778,6 +785,14 @@ public:
     bool AssignTexture(long long sameAsOther);
     bool DrawWires();
     bool MoveTexPreview();
+
+    // Layout, workspace and hotkey files
+    // Defined by the file commands; the Window and Edit menus reach it through its slot.
+    /// 0 and 1 reset this page's or every page's layout to the shipped default, 2 and 3 store and
+    /// restore this page's layout in a file, 4 and 5 all pages' as a workspace, 21 and 31 save and
+    /// load the hotkeys; other types only make the "Layouts/" folder. A damaged file changes
+    /// nothing and is named in a box. Always false.
+    static bool WindowCmd(long long type);
 
     // Texture, material and object choosers
     // Defined by the file commands. Each leaves its choice in the scene mesh's current material,

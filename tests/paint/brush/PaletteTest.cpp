@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -114,4 +115,49 @@ TEST_F(Palette, TruncatedFilesAreRefusedAndKeepThePalette) {
     Write(Path("name.aco"), Words({2, 1, 0, 1, 2, 3, 0, 0, 0xFFFF, 'a'}));
     GeneralPen::LoadPalette(Path("name.aco").c_str());
     EXPECT_EQ(Colours(), (std::vector<unsigned>{42}));
+}
+
+TEST_F(Palette, EachColourIsSpaceZeroAndThreeDoubledBytesAndAZeroWord) {
+    const struct {
+        unsigned colour;
+        std::vector<unsigned char> entry;
+    } cases[] = {
+        {0xFF000000u, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {0xFFFFFFFFu, {0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
+        {0x00FF0000u, {0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}},        // alpha is not written
+        {0x12003400u, {0, 0, 0, 0, 0x34, 0x34, 0, 0, 0, 0}},
+        {0xFF0000A5u, {0, 0, 0, 0, 0, 0, 0xA5, 0xA5, 0, 0}},
+        {0x807F8001u, {0, 0, 0x7F, 0x7F, 0x80, 0x80, 0x01, 0x01, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SetColours({c.colour});
+        ASSERT_TRUE(GeneralPen::SavePalette(Path("one.aco").c_str()));
+        std::vector<unsigned char> expected = Words({1, 1});
+        expected.insert(expected.end(), c.entry.begin(), c.entry.end());
+        EXPECT_EQ(Read(Path("one.aco")), expected) << std::hex << c.colour;
+    }
+}
+
+TEST_F(Palette, MoreColoursThanACountHoldsWriteAWholeFileOfTheFirst65535) {
+    std::vector<unsigned> many(65537);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = 0xFF000000u | unsigned(i);
+    SetColours(many);
+    ASSERT_TRUE(GeneralPen::SavePalette(Path("many.aco").c_str()));
+    EXPECT_EQ(Read(Path("many.aco")).size(), 4u + 65535u * 10u);
+    GeneralPen::Palette.Clear();
+    ASSERT_TRUE(GeneralPen::LoadPalette(Path("many.aco").c_str()));
+    many.resize(65535);
+    EXPECT_EQ(Colours(), many);
+}
+
+TEST_F(Palette, AFailedSaveIsToldAndLeavesNoFileBehind) {
+    SetColours({0xFF040506u, 0xFF070809u});
+    EXPECT_FALSE(GeneralPen::SavePalette(Path("no/such/folder/x.aco").c_str()));
+    // A folder where the file should go cannot be replaced by it.
+    std::system(("mkdir " + Path("taken.aco")).c_str());
+    EXPECT_FALSE(GeneralPen::SavePalette(Path("taken.aco").c_str()));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"taken.aco"});
+    EXPECT_TRUE(std::filesystem::is_directory(Path("taken.aco")));
 }
