@@ -37,8 +37,6 @@ void ReloadUsers(DynArray<BasicPenShape*, 15>& shapes, const char* name, int bwA
 // Hands the pen's pattern to the editor through `file` of the user folder.
 bool Connect(PatternPen* pen, const char* file, unsigned id) {
     if (pen == nullptr) return false;
-    // A pen that is not current has not loaded its pattern yet.
-    pen->Activate();
     const std::string path = GetSafeUserFolder(file);
     const bool written = IsTiffPath(path.c_str()) ? pen->Pattern.SaveToTIFF(path.c_str())
                                                   : pen->Pattern.SaveToPSD(path.c_str());

@@ -14,6 +14,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
