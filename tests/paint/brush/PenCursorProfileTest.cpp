@@ -1,6 +1,7 @@
 // The depth profile of the pen cursor on the surface: with the depth channel on it is shaped
 // by the material's depth factor at each point across the pen, sampled at the point on the disc
-// with the surface normal; with the channel off the material is not asked.
+// with the surface normal; with the channel off the material is not asked. Every line of the
+// cursor goes through a shader of the lines' vertex layout.
 #include "BrushTestFolder.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
@@ -118,4 +119,24 @@ TEST_F(PenCursorProfile, TheMaterialsDepthShapesTheProfileWhileTheDepthChannelIs
         ASSERT_FALSE(g_Normals.empty());
         EXPECT_EQ(g_Normals.front(), cVec3(0, 0, 1)) << "sampled with the surface normal";
     }
+}
+
+TEST_F(PenCursorProfile, TheRimAndProfileLinesAreDrawnThroughAShaderOfTheirVertexLayout) {
+    const bool kept = AppOptionsFrameState::ShowPenAlpha;
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "with the pen alpha" : "rim only");
+        AppOptionsFrameState::ShowPenAlpha = alpha;
+        device->Calls.clear();
+        GeneralPen::RenderOnPen(cVec3(0, 0, 0), 10, false, true, true, true, false);
+        int shader = -1, lines = 0;
+        for (const auto& c : device->Calls) {
+            if (c.Name == "SetShader") shader = int(c.Args[0]);
+            if (c.Name != "DrawArraysFromMemory" || c.Args[0] != comms::cTopology::LineList) continue;
+            ++lines;
+            EXPECT_EQ(c.Vertices.size(), size_t(c.Args[1]) * sizeof(comms::cVertex::PositionColored))
+                << "drawn through " << device->ShaderName(shader);
+        }
+        EXPECT_GT(lines, 0);
+    }
+    AppOptionsFrameState::ShowPenAlpha = kept;
 }
