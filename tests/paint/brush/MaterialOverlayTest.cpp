@@ -1,6 +1,7 @@
 // The material and mask overlay: the opacity threshold, the pen radius kept apart while a
 // distortion grid is edited, and the grid mesh's 64 cells per repeat of the material image.
 #include "BrushTestFolder.h"
+#include "LineDraws.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/MaterialOverlay.h"
 #include "paint/brush/PenStyles.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,20 @@ TEST_F(MaterialOverlay, DistortionKeepsItsOwnPenRadius) {
     GeneralPen::RenderMtlPreview(nullptr);
     EXPECT_EQ(mask.Pattern->Grid, nullptr);
     EXPECT_EQ(GeneralPen::DistortMode, 0);
+}
+
+TEST_F(MaterialOverlay, TheDistortionCircleIsDrawnThroughAShaderOfTheLinesLayout) {
+    GeneralPen::DistortMode = 1;
+    PenInterfaceFrameState::MtlNavyType = 1;
+    device->Calls.clear();
+    GeneralPen::RenderMtlPreview(nullptr);
+    PenInterfaceFrameState::MtlNavyType = 0;
+    ASSERT_NE(mask.Pattern->Grid, nullptr);
+    const LineDraws lines = LinesDrawn(*device);
+    EXPECT_GT(lines.Count, 0);
+    EXPECT_EQ(lines.Misfits, std::vector<std::string>{});
+    GeneralPen::DistortMode = 2;  // the grid goes
+    GeneralPen::RenderMtlPreview(nullptr);
 }
 
 TEST_F(MaterialOverlay, GridMeshHasSixtyFourCellsPerRepeat) {

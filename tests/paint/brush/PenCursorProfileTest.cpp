@@ -3,6 +3,7 @@
 // with the surface normal; with the channel off the material is not asked. Every line of the
 // cursor goes through a shader of the lines' vertex layout.
 #include "BrushTestFolder.h"
+#include "LineDraws.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenHooks.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,15 +130,9 @@ TEST_F(PenCursorProfile, TheRimAndProfileLinesAreDrawnThroughAShaderOfTheirVerte
         AppOptionsFrameState::ShowPenAlpha = alpha;
         device->Calls.clear();
         GeneralPen::RenderOnPen(cVec3(0, 0, 0), 10, false, true, true, true, false);
-        int shader = -1, lines = 0;
-        for (const auto& c : device->Calls) {
-            if (c.Name == "SetShader") shader = int(c.Args[0]);
-            if (c.Name != "DrawArraysFromMemory" || c.Args[0] != comms::cTopology::LineList) continue;
-            ++lines;
-            EXPECT_EQ(c.Vertices.size(), size_t(c.Args[1]) * sizeof(comms::cVertex::PositionColored))
-                << "drawn through " << device->ShaderName(shader);
-        }
-        EXPECT_GT(lines, 0);
+        const LineDraws lines = LinesDrawn(*device);
+        EXPECT_GT(lines.Count, 0);
+        EXPECT_EQ(lines.Misfits, std::vector<std::string>{});
     }
     AppOptionsFrameState::ShowPenAlpha = kept;
 }
