@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,10 +126,14 @@ TEST_F(MaterialOverlay, GridMeshHasSixtyFourCellsPerRepeat) {
     ASSERT_NE(GridMesh, nullptr);
     EXPECT_EQ(GridMesh->getNVert(), (128 + 1) * (64 + 1));
     EXPECT_EQ(GridMesh->getNInd(), 6 * 128 * 64);
-    // The last column reaches the view's right edge.
-    const auto* v = reinterpret_cast<const comms::cVertex::PositionColoredTextured2*>(GridMesh->getVertexData());
-    ASSERT_NE(v, nullptr);
-    EXPECT_FLOAT_EQ(v[128].Pos.x, 200);
+    // The last column reaches the view's right edge (read from the uploaded buffer: the mesh
+    // keeps no vertices of its own once made).
+    const auto* upload = device->LastCall("AddVertexBuffer");
+    ASSERT_NE(upload, nullptr);
+    ASSERT_EQ(upload->Vertices.size(), sizeof(comms::cVertex::PositionColoredTextured2) * 129 * 65);
+    comms::cVertex::PositionColoredTextured2 v;
+    std::memcpy(&v, upload->Vertices.data() + 128 * sizeof v, sizeof v);
+    EXPECT_FLOAT_EQ(v.Pos.x, 200);
     // A repeat smaller than 1/64 of the view still gives one cell.
     TransMtl.M(0, 0) = 0.01f / 200;
     TransMtl.M(1, 1) = 0.01f / 100;
