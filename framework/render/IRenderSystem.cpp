@@ -246,7 +246,7 @@ void SetupVPTM() {
 }
 
 comms::cViewer* GetViewer() { return cRender::s_Viewer; }
-comms::cFreeViewer* GetFreeViewer() { return static_cast<comms::cFreeViewer*>(cRender::s_Viewer); }
+comms::cFreeViewer* GetFreeViewer() { return dynamic_cast<comms::cFreeViewer*>(cRender::s_Viewer); }
 void ResetCameras() {
     if (comms::cFreeViewer* viewer = GetFreeViewer()) viewer->Home();
 }

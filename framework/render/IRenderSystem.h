@@ -100,6 +100,7 @@ void ARGB2RGBA(unsigned int* words, int count);
 /// Refreshes `VPTM`, `InitVP` and `WorkVP` from the viewer and sets the viewport.
 void SetupVPTM();
 comms::cViewer* GetViewer();
+/// The viewer when it is a free one; null when there is none or it is of another kind.
 comms::cFreeViewer* GetFreeViewer();
 void ResetCameras();
 inline comms::cVec3 SwapSpace(const comms::cVec3& v) { return v; }

@@ -225,7 +225,11 @@ void GeneralPen::RenderMtlPreview(Rct* rect) {
             GridMesh->setTexture(mask != nullptr && mask->TextureID != -1 ? mask->TextureID : UI::WhiteTexture, 1);
             GridMesh->render();
         }
-        if (distorting) DrawCircle(float(Widgets::MouseX), float(Widgets::MouseY), PenRadius, 0, 0xFFFFFF00u, 0);
+        if (distorting) {
+            // The circle's vertices have the lines' layout: they go through the line shader.
+            rsRestoreShader();
+            DrawCircle(float(Widgets::MouseX), float(Widgets::MouseY), PenRadius, 0, 0xFFFFFF00u, 0);
+        }
     } else {
         DrawQuad(rect != nullptr ? *rect : InitVP);
     }

@@ -140,9 +140,12 @@ void GeneralPen::RenderOnPen(cVec3 pos, float radius, bool showMtl, bool showSha
             }
             comms::rsLine(p0, p1, RimColour(a0, showOpacity));
         }
+        // The disc through the cursor shader; the rim's vertices have the lines' layout and go
+        // through the usual line shader.
         rsEnableZ(false);
-        rsFlush(true, true, true, true);
+        rsFlush(true, true, false, false);
         rsRestoreShader();
+        rsFlush(false, false, true, true);
         if (profiled) {
             // The material's depth image shapes the profile as it shapes the stroke.
             const bool material = EnableChannel[0] && PenHooks::MaterialDepthAt != nullptr;

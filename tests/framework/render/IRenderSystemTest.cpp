@@ -1,6 +1,8 @@
-// The facade's shader lookup order, debug dialog and request log, and its window-pixel
-// viewport conversions.
+// The facade's shader lookup order, debug dialog and request log, its window-pixel viewport
+// conversions, and the free viewer it hands out.
 #include "tests/framework/render/FacadeFixture.h"
+
+#include "framework/render/cFreeViewer.h"
 
 #include <fstream>
 #include <sstream>
@@ -200,6 +202,18 @@ TEST_F(IRenderSystemTest, ClearDeviceClearsOnlyTheColour) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Args[0], 1);
     EXPECT_EQ(c->Args[1], 0);
+}
+
+TEST_F(IRenderSystemTest, TheFreeViewerIsTheViewerOnlyWhenItIsAFreeOne) {
+    EXPECT_EQ(GetViewer(), viewer.get());
+    EXPECT_EQ(GetFreeViewer(), nullptr) << "a plain viewer is no free one";
+    ResetCameras();
+    comms::cFreeViewer free;
+    comms::cRender::s_Viewer = &free;
+    EXPECT_EQ(GetFreeViewer(), &free);
+    comms::cRender::s_Viewer = nullptr;
+    EXPECT_EQ(GetFreeViewer(), nullptr);
+    comms::cRender::s_Viewer = viewer.get();
 }
 
 TEST_F(IRenderSystemTest, ColourWordsExchangeRedAndBlue) {

@@ -1,6 +1,7 @@
 // The material and mask overlay: the opacity threshold, the pen radius kept apart while a
 // distortion grid is edited, and the grid mesh's 64 cells per repeat of the material image.
 #include "BrushTestFolder.h"
+#include "LineDraws.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/MaterialOverlay.h"
 #include "paint/brush/PenStyles.h"
@@ -17,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,20 @@ TEST_F(MaterialOverlay, DistortionKeepsItsOwnPenRadius) {
     EXPECT_EQ(GeneralPen::DistortMode, 0);
 }
 
+TEST_F(MaterialOverlay, TheDistortionCircleIsDrawnThroughAShaderOfTheLinesLayout) {
+    GeneralPen::DistortMode = 1;
+    PenInterfaceFrameState::MtlNavyType = 1;
+    device->Calls.clear();
+    GeneralPen::RenderMtlPreview(nullptr);
+    PenInterfaceFrameState::MtlNavyType = 0;
+    ASSERT_NE(mask.Pattern->Grid, nullptr);
+    const LineDraws lines = LinesDrawn(*device);
+    EXPECT_GT(lines.Count, 0);
+    EXPECT_EQ(lines.Misfits, std::vector<std::string>{});
+    GeneralPen::DistortMode = 2;  // the grid goes
+    GeneralPen::RenderMtlPreview(nullptr);
+}
+
 TEST_F(MaterialOverlay, GridMeshHasSixtyFourCellsPerRepeat) {
     comms::RegisterAppVertexFormats();
     // The material repeats twice across the 200-pixel width and once down the 100 pixels.
@@ -108,10 +126,14 @@ TEST_F(MaterialOverlay, GridMeshHasSixtyFourCellsPerRepeat) {
     ASSERT_NE(GridMesh, nullptr);
     EXPECT_EQ(GridMesh->getNVert(), (128 + 1) * (64 + 1));
     EXPECT_EQ(GridMesh->getNInd(), 6 * 128 * 64);
-    // The last column reaches the view's right edge.
-    const auto* v = reinterpret_cast<const comms::cVertex::PositionColoredTextured2*>(GridMesh->getVertexData());
-    ASSERT_NE(v, nullptr);
-    EXPECT_FLOAT_EQ(v[128].Pos.x, 200);
+    // The last column reaches the view's right edge (read from the uploaded buffer: the mesh
+    // keeps no vertices of its own once made).
+    const auto* upload = device->LastCall("AddVertexBuffer");
+    ASSERT_NE(upload, nullptr);
+    ASSERT_EQ(upload->Vertices.size(), sizeof(comms::cVertex::PositionColoredTextured2) * 129 * 65);
+    comms::cVertex::PositionColoredTextured2 v;
+    std::memcpy(&v, upload->Vertices.data() + 128 * sizeof v, sizeof v);
+    EXPECT_FLOAT_EQ(v.Pos.x, 200);
     // A repeat smaller than 1/64 of the view still gives one cell.
     TransMtl.M(0, 0) = 0.01f / 200;
     TransMtl.M(1, 1) = 0.01f / 100;

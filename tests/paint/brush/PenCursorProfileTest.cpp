@@ -1,7 +1,9 @@
 // The depth profile of the pen cursor on the surface: with the depth channel on it is shaped
 // by the material's depth factor at each point across the pen, sampled at the point on the disc
-// with the surface normal; with the channel off the material is not asked.
+// with the surface normal; with the channel off the material is not asked. Every line of the
+// cursor goes through a shader of the lines' vertex layout.
 #include "BrushTestFolder.h"
+#include "LineDraws.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenHooks.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,4 +121,18 @@ TEST_F(PenCursorProfile, TheMaterialsDepthShapesTheProfileWhileTheDepthChannelIs
         ASSERT_FALSE(g_Normals.empty());
         EXPECT_EQ(g_Normals.front(), cVec3(0, 0, 1)) << "sampled with the surface normal";
     }
+}
+
+TEST_F(PenCursorProfile, TheRimAndProfileLinesAreDrawnThroughAShaderOfTheirVertexLayout) {
+    const bool kept = AppOptionsFrameState::ShowPenAlpha;
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "with the pen alpha" : "rim only");
+        AppOptionsFrameState::ShowPenAlpha = alpha;
+        device->Calls.clear();
+        GeneralPen::RenderOnPen(cVec3(0, 0, 0), 10, false, true, true, true, false);
+        const LineDraws lines = LinesDrawn(*device);
+        EXPECT_GT(lines.Count, 0);
+        EXPECT_EQ(lines.Misfits, std::vector<std::string>{});
+    }
+    AppOptionsFrameState::ShowPenAlpha = kept;
 }

@@ -6,6 +6,7 @@
 #include "paint/layers/PointMerger.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -108,10 +109,10 @@ TEST_F(LayerStack, MergerNormalisesTheColourByTheCombinedOpacity) {
     EXPECT_FLOAT_EQ(m.Opacity, 1.0f);
 
     PointMerger none;
-    PMS.Faces[f].Points = nullptr;
+    SurfPoint3D* points = std::exchange(PMS.Faces[f].Points, nullptr);
     EXPECT_FALSE(none.PrepareForFace(f));
     EXPECT_FALSE(none.PrepareForFace(-1));
-    PMS.Faces[f].Points = new SurfPoint3D[kSide * kSide]();
+    PMS.Faces[f].Points = points;
 }
 
 TEST_F(LayerStack, MergerSkipsNormalMapTexelLayers) {

@@ -31,10 +31,11 @@ inline const char* UseScratchFolder() {
     return made ? folder : nullptr;
 }
 
-/// The point grid of a face, each point at its grid position on the face's quad.
+/// The point grid of a face, each point at its grid position on the face's quad. The face's layer
+/// values go with its old grid: every layer array holds one value per point of the grid.
 inline void GiveGrid(PolyMesh& m, int face, int w, int h) {
     OneFace& f = m.Faces[face];
-    delete[] f.Points;
+    FreeFaceGrids(f);
     f.TexW = short(w);
     f.TexH = short(h);
     f.Points = new SurfPoint3D[size_t(w) * size_t(h)];

@@ -8,6 +8,7 @@
 #include "paint/brush/points/PaintPoint.h"
 #include "paint/modificator/ModificatorInstall.h"
 #include "paint/modificator/StrokePass.h"
+#include "paint/texels/FaceUndoInstall.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/SurfaceUndo.h"
 
@@ -34,6 +35,9 @@ protected:
     void SetUp() override {
         PaintFrameFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The faces' step reads the stroke history through these, and the scene's clearing
+        // frees what the history kept.
+        InstallFaceUndoHooks();
         UndoMaster::RegisterUndoMaker(new SurfaceUndo);
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
         InstallSurfaceModificatorHooks();

@@ -45,6 +45,8 @@ void Polygon(PolyMesh& m, int n, int rt) {
 class CellMeshes : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's texel storage hooks: a render target frees its texel store.
+        InstallTexelStorageHooks();
         device = new comms::cRecordingDevice;
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));

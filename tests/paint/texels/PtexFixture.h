@@ -5,6 +5,7 @@
 
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/PtexPatchSpace.h"
+#include "paint/texels/TexelStorageInstall.h"
 #include "ui/tools/OptionsState.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,8 @@ inline int SetBits(const MRenderTarget& rt, int x0, int y0, int x1, int y1) {
 /// Sets the page side option for one test and puts the default back.
 class PageSide : public ::testing::Test {
 protected:
+    // The program's texel storage hooks: a mesh's render targets free their patch spaces.
+    void SetUp() override { InstallTexelStorageHooks(); }
     void SetSide(int index) { AppOptionsFrameState::PtexTextureSize = index; }
     void TearDown() override { AppOptionsFrameState::PtexTextureSize = 3; }
 };

@@ -232,6 +232,7 @@ TEST_F(PtexPacking, FirstFitSkipsTakenTexelsAndReusesFreedOnes) {
 class PtexFreeing : public ptextest::PageSide {
 protected:
     void SetUp() override {
+        ptextest::PageSide::SetUp();
         SetSide(0);
         ptextest::BuildRow(m, 1, 0);
         Sizes sizes = Of({{6, 4}});

@@ -237,6 +237,23 @@ TEST_F(FreezeMaskFile, RestoringIsOneFreezeStepAndBacksUpOnlyTheFacesItRewrites)
     EXPECT_EQ(PMS.Faces[kPointFaceB].FreezeState, 0);
 }
 
+TEST_F(FreezeMaskFile, ARestoreOntoAPaintedFaceGivenAFinerGridBacksUpOnlyValuesOfThatGrid) {
+    OneFaceLayer* painted = PMS.GetSomeLayer(kPointFaceA, 1, true);
+    ASSERT_NE(painted, nullptr);
+    for (int i = 0; i < 9; ++i) painted->Points[i].Opacity = 1;
+    PartlyFreeze(kPointFaceA);
+    const std::string path = Path("painted.friz");
+    m_FreezeTool.StoreData(path.c_str());
+    meshtest::GiveGrid(PMS, kPointFaceA, 6, 6);
+    m_FreezeTool.RestoreData(path.c_str());
+    const OneLayerPoint* kept = PMS.GetFaceHistory(unsigned(kPointFaceA), nullptr);
+    ASSERT_NE(kept, nullptr);
+    for (int i = 0; i < 36; ++i) {
+        EXPECT_EQ(kept[i].Opacity, 0) << i;
+        EXPECT_EQ(kept[i].Color, OneLayerPoint::Fresh().Color) << i;
+    }
+}
+
 TEST_F(FreezeMaskFile, AFileThatCannotBeWrittenIsReportedAndACompleteOneReplacesTheOld) {
     // A folder in the way cannot be made where a file stands.
     Write(Path("blocker"), Bytes{1});
