@@ -27,7 +27,9 @@ public:
 
     /// Bucket count; an owner may change it while the chain heads do not exist yet.
     int NBuckets = NB;
-    temp_s** Heads = nullptr;            // chain heads, made on first use
+    // Chain heads, made by the first insertion. Lookups never make them, so several threads may
+    // read a table nobody has filled.
+    temp_s** Heads = nullptr;
     DynArray<temp_s*, 15> Blocks;        // allocation blocks in the order obtained
     DynArray<temp_s*, 15> FreeNodes;     // free nodes; the last is handed out next
     T DefElem{};                         // element of the nodes that get/get_i create

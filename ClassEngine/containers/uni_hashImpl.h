@@ -94,7 +94,7 @@ T* uni_hash<T, K, NB, BS>::add_quick(K key, const T& elem) {
 
 template <class T, class K, int NB, int BS>
 typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::Find(const K& k) {
-    if (!_check_table()) return nullptr;
+    if (Heads == nullptr) return nullptr;
     for (temp_s* n = Heads[Bucket(k)]; n != nullptr; n = n->next) {
         if (n->key == k) return n;
     }
@@ -112,7 +112,7 @@ T* uni_hash<T, K, NB, BS>::add_once(K key, const T& elem) {
 
 template <class T, class K, int NB, int BS>
 T* uni_hash<T, K, NB, BS>::add_uniq(K key, const T& elem) {
-    if (_check_table()) {
+    if (Heads != nullptr) {
         for (temp_s* n = Heads[Bucket(key)]; n != nullptr; n = n->next) {
             if (n->key == key && n->elem == elem) return &n->elem;
         }
@@ -122,7 +122,7 @@ T* uni_hash<T, K, NB, BS>::add_uniq(K key, const T& elem) {
 
 template <class T, class K, int NB, int BS>
 typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::Get(const K& k, int n, bool create) {
-    if (_check_table()) {
+    if (Heads != nullptr) {
         for (temp_s* node = Heads[Bucket(k)]; node != nullptr; node = node->next) {
             if (node->key == k && n-- <= 0) return node;
         }
@@ -139,7 +139,7 @@ void uni_hash<T, K, NB, BS>::Release(temp_s* node) {
 
 template <class T, class K, int NB, int BS>
 bool uni_hash<T, K, NB, BS>::del(K key, int n) {
-    if (!_check_table()) return false;
+    if (Heads == nullptr) return false;
     bool deleted = false;
     temp_s** link = &Heads[Bucket(key)];
     while (temp_s* node = *link) {
@@ -160,7 +160,7 @@ bool uni_hash<T, K, NB, BS>::del(K key, int n) {
 
 template <class T, class K, int NB, int BS>
 bool uni_hash<T, K, NB, BS>::del_elm(K key, const T& elem) {
-    if (!_check_table()) return false;
+    if (Heads == nullptr) return false;
     for (temp_s** link = &Heads[Bucket(key)]; *link != nullptr; link = &(*link)->next) {
         temp_s* node = *link;
         if (node->key == key && node->elem == elem) {
@@ -175,7 +175,7 @@ bool uni_hash<T, K, NB, BS>::del_elm(K key, const T& elem) {
 template <class T, class K, int NB, int BS>
 int uni_hash<T, K, NB, BS>::size(K key) {
     int count = 0;
-    if (_check_table()) {
+    if (Heads != nullptr) {
         for (temp_s* n = Heads[Bucket(key)]; n != nullptr; n = n->next) count += n->key == key;
     }
     return count;
@@ -183,7 +183,6 @@ int uni_hash<T, K, NB, BS>::size(K key) {
 
 template <class T, class K, int NB, int BS>
 void uni_hash<T, K, NB, BS>::start_scan(hash_context& ctx) {
-    _check_table();
     ctx.Node = nullptr;
     ctx.ScanAll = true;
     ctx.Position = 0;
@@ -275,7 +274,7 @@ template <class T, class K, int NB, int BS>
 int uni_hash<T, K, NB, BS>::simple_serialize(unsigned char** out) {
     *out = nullptr;
     long long count = 0;
-    if (_check_table()) {
+    if (Heads != nullptr) {
         for (int b = 0; b < NBuckets; ++b) {
             for (temp_s* n = Heads[b]; n != nullptr; n = n->next) ++count;
         }
@@ -338,7 +337,7 @@ void uni_hash<T, K, NB, BS>::SwapWith(uni_hash& other) {
 
 template <class T, class K, int NB, int BS>
 void uni_hash<T, K, NB, BS>::self_test() {
-    if (!_check_table()) return;
+    if (Heads == nullptr) return;
     for (int b = 0; b < NBuckets; ++b) {
         int nn = 512;
         for (temp_s* ts = Heads[b]; ts != nullptr && nn > 0; ts = ts->next, --nn) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -152,6 +153,36 @@ TEST(UniHashNodes, AnUnusedTableTakesNoMemory) {
         EXPECT_EQ(unused.Heads, nullptr);
     }
     EXPECT_EQ(PtrCount.load(), before);
+}
+
+// Readers share tables under parallel loops: a lookup in a table nobody filled must not make
+// its chain heads, or two readers race to make them and one array is lost.
+TEST(UniHashNodes, LookupsInAnUnfilledTableMakeNothingFromAnyNumberOfThreads) {
+    IntHash h;
+    hash_context ctx;
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 8; ++t) {
+        readers.emplace_back([&h, t] {
+            for (int k = 0; k < 1000; ++k) {
+                EXPECT_EQ(h.get(k * 8 + t, 0, false), nullptr);
+                EXPECT_EQ(h.size(k), 0);
+            }
+        });
+    }
+    for (std::thread& r : readers) r.join();
+    EXPECT_FALSE(h.del(3, -1));
+    EXPECT_FALSE(h.del_elm(3, 4));
+    h.start_scan(ctx);
+    EXPECT_EQ(h.next(ctx), nullptr);
+    h.start_scan(3, ctx);
+    EXPECT_EQ(h.next(ctx), nullptr);
+    unsigned char* bytes = nullptr;
+    EXPECT_EQ(h.simple_serialize(&bytes), 4);
+    delete[] bytes;
+    EXPECT_EQ(h.Heads, nullptr);
+    h.add(3, 4);
+    EXPECT_NE(h.Heads, nullptr);
+    EXPECT_EQ(*h.get(3, 0, false), 4);
 }
 
 TEST(UniHashNodes, ResetReleasesEverythingAndNumberingRestarts) {
