@@ -7,6 +7,7 @@
 #include "framework/platform/cIO.h"
 #include "ui/files/Migration.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const fs::directory_entry& e : fs::directory_iterator(root))
         if (top.count(e.path().filename().string()) == 0) abort();
     if (Below(root / "secret") != std::set<std::string>{"s.png"}) abort();
-    for (const std::string& file : Below(root / "new"))
+    // The preset may spell the texture's folder in any letter case: the copy keeps its spelling.
+    for (std::string file : Below(root / "new")) {
+        for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (file != "patterns/preset.xml" && file != "textures/t.png") abort();
+    }
     return 0;
 }
