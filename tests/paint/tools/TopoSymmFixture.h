@@ -46,6 +46,8 @@ inline void StandingPen(const comms::cVec3& centre, float radius) {
     SM::PrevPrevPos = SM::PrevPos = SM::CurrPos = centre;
     SM::Radius = SM::PrevR = radius;
     SM::SetPoints = true;
+    // A trajectory left by an earlier stroke would replace the rod.
+    SM::SimplifiedMaker = false;
     SM::PrepareCubic();
     GeneralPen::PenRadius = radius;
     GeneralPen::PenPressureType = 0;
