@@ -141,6 +141,7 @@ void InstallToolHooks() {
 // in their fixed order.
 void InstallUndoHooks() {
     FrameStepHooks::ParseCommandLine = ParseCommandLine;
+    FrameStepHooks::DropSurfaceUndoWithoutReset = SurfaceUndo::DropSurfaceUndoWithoutReset;
     UndoHooks::WaitForMesher = EnsureFinishedPVB;
     UndoHooks::RegisterMakers = [] {
         UndoMaster::RegisterUndoMaker(new Volume_Undo);

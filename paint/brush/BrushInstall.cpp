@@ -177,6 +177,17 @@ void InstallLibraryHooks() {
     };
 }
 
+// The status line tells how to paint with a material once the current preset carries a depth,
+// colour or third-channel pattern that is switched on.
+bool PenHasEnabledPattern() {
+    const OnePenStyle* pen = GeneralPen::CurrentPenPtr;
+    if (pen == nullptr) return false;
+    for (int k = 0; k < 3; ++k) {
+        if (pen->ChannelPatterns[k] != nullptr && pen->ChannelEnabled[k]) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void InstallBrushHooks() {
@@ -225,6 +236,7 @@ void InstallBrushHooks() {
     EstimateHooks::GetAvgColor = GetAvgColor;
     FrameStepHooks::PatternProcessMouse = [](bool mask) { (mask ? TransMask : TransMtl).ProcessMouse(); };
     FrameStepHooks::PatternCreateWorldToUVSpace = [](bool mask) { (mask ? TransMask : TransMtl).CreateWorldToUVSpace(); };
+    FrameStepHooks::PenHasEnabledPattern = PenHasEnabledPattern;
     WidgetMemberHooks::MeasureScale = &GeneralPen::MeasureScale;
     KeyStateHooks::PenDistortMode = [] { return GeneralPen::DistortMode; };
     KeyStateHooks::HasPenOrPattern = [] { return GeneralPen::CurrentPenPtr != nullptr || GeneralPen::CurrentPatternPtr != nullptr; };

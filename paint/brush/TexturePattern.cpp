@@ -24,6 +24,7 @@
 #include <string>
 
 TexturePatternTransform TransMtl, TransMask;
+TexturePattern TP;
 int pmmhash = 0;
 
 namespace {

@@ -129,6 +129,8 @@ public:
 };
 
 extern TexturePatternTransform TransMtl, TransMask;
+/// The default pattern, loaded when a session starts; the two placements take its size.
+extern TexturePattern TP;
 
 /// The undo maker of distortion edits (tag "DSTR").
 class DistortUndo : public BasicUndoMaker {

@@ -11,6 +11,7 @@
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/WholeVolumeHooks.h"
 #include "framework/render/cRender.h"
+#include "paint/brush/TexturePattern.h"
 #include "paint/mesh/MeshDrawing.h"
 #include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PaintMeshUndoViews.h"
@@ -101,6 +102,33 @@ void SetRenderTargetSamplers(int samplerState) {
     }
 }
 
+// A session starts on 256 x 256 textures with the default pattern placed at its own size.
+void PrepareScene() {
+    PMS.TexWidth = PMS.TexHeight = 256;
+    TP.LoadTexture("textures\\pens\\rock.tga", false);
+    for (TexturePatternTransform* placement : {&TransMtl, &TransMask}) {
+        placement->PatternWidth = float(TP.getWidth());
+        placement->PatternHeight = float(TP.getHeight());
+        placement->tex_reset();
+    }
+}
+
+// The volume pass draws the scene mesh into its shadow map (1) and with its shadows (2); the
+// mesh keeps its own shaders otherwise.
+void DrawInVolumePass(int shadowMode) {
+    PMS.ShaderOverride = shadowMode;
+    PMS.Render();
+    PMS.ShaderOverride = 0;
+}
+
+// The points the volume pass fits its shadow map around.
+void VisitScenePoints(void (*visit)(const comms::cVec3& p, void* context), void* context) {
+    for (int i = 0; i < PMS.Verts.NValues; ++i) {
+        const VertexPos& v = PMS.Verts[i];
+        visit(comms::cVec3(v.x, v.y, v.z) * PMS.Scale, context);
+    }
+}
+
 void DrawSceneMesh(int viewLoPoly) {
     if (viewLoPoly != 0) {
         PMS.DrawLoPolyMesh(viewLoPoly == 1);
@@ -115,8 +143,11 @@ void InstallPaintMeshHooks() {
     VolumeRenderHooks::SetShaderDefaults = SetShaderDefaults;
     VolumeRenderHooks::DrawAABB = DrawAABB;
     VolumeRenderHooks::DrawAABB2 = DrawAABB2;
+    VolumeRenderHooks::DrawPaintMesh = DrawInVolumePass;
+    VolumeRenderHooks::PaintMeshPoints = VisitScenePoints;
     RawMeshHooks::SetShaderDefaults = SetShaderDefaults;
     PaintPickHooks::AddDbgLine = [](comms::cVec3 a, comms::cVec3 b, unsigned ca, unsigned cb) { AddDbgLine(a, b, ca, cb); };
+    PaintPickHooks::AddDbgAABB2 = AddDbgAABB2;
     VoxelPickHooks::ProcessPressure = ProcessPressure;
     using U = PaintMeshUndoHooks;
     U::FaceCount = [] { return PMS.Faces.NValues; };
@@ -133,6 +164,7 @@ void InstallPaintMeshHooks() {
     using F = FrameStepHooks;
     F::InitClassList = InitClassList;
     F::ClearScene = [] { PMS.Clear(false); };
+    F::PrepareScene = PrepareScene;
     F::HasFaces = [] { return PMS.Faces.NValues > 0; };
     F::SceneHasVertices = [] { return PMS.Verts.NValues > 0; };
     F::CurrentLayer = [] { return PMS.CurrLayer; };

@@ -1,5 +1,6 @@
 #include "paint/tools/PenToolsInstall.h"
 
+#include "MC/tool/PickAcceptor.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/tools/Dependence.h"
@@ -33,6 +34,8 @@ void InstallPenToolServices() {
     PaintMeshHooks::CreateParentList = [](PolyMesh& mesh) { TopoSymmTool::CreateParentList(mesh, mesh.ParentList); };
     PaintMeshHooks::ClearFaceMap = CopyFaceToFace::Clear;
     PaintMeshHooks::ClearFillThumbnail = [] { FillTool::Preview.Clear(); };
+    // A pick request of the old scene does not wait for a click in the new one.
+    PaintMeshHooks::ClearPickAcceptor = [] { GlobalPickAcceptor = nullptr; };
     PenHooks::SymmCreateFromPick = [] { return SymmTransform::Current.CreateFromPick(); };
     PenHooks::SymmGetRotation = [](const comms::cVec3& p) { return SymmTransform::Current.GetRotation(p); };
     // The fill tool's pattern as the pen routines' global modificator (null while none is on).

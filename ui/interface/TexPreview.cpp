@@ -143,6 +143,21 @@ bool PenInterface::OnTexResize() {
     return false;
 }
 
+void RecreateTexPreview(int texture) {
+    BaseWidget*& window = PenInterface::ColorTexturePreview;
+    if (window == nullptr || PMS.RenderTargets.NValues == 0) return;
+    // The new window stands where the old one stood and shows or hides as it did.
+    const bool visible = window->Visible;
+    const float x = window->X, y = window->Y;
+    window->Destroy();
+    PenInterface::instance()->CreateTexPreview(texture, "DIFFUSE_PREVIEW", IRS->GetScreenShader("tex_preview"), &window);
+    if (window == nullptr) return;
+    BaseWidget::AddImportantWidget(&window);
+    window->X = x;
+    window->Y = y;
+    window->Visible = visible;
+}
+
 bool SelectTexture(int* texture) {
     // The chooser's folder buffer: the remembered place, then the chosen file.
     static char folder[512] = "";

@@ -21,6 +21,11 @@ inline int CurTexView = 0;
 /// Index of the render target shown.
 inline int CurViewRT = 0;
 
+/// Destroys the open texture preview window (`PenInterface::ColorTexturePreview`) and creates it
+/// again showing `texture`, where it stood and as visible as it was. Nothing without the window,
+/// and nothing while the scene mesh has no render target (the window is kept).
+void RecreateTexPreview(int texture);
+
 /// Lets the user choose an image file and loads it into `*texture` (-1 when it cannot be
 /// loaded); a cancelled dialog leaves `*texture` as it was. True when a file was chosen.
 bool SelectTexture(int* texture);

@@ -20,6 +20,7 @@
 void InstallViewsHooks() {
     CursorHooks::SnapToOrivVerts = SnapToOrivVerts;
     PaintMeshHooks::ClearHideHistory = ClearHideHistory;
+    PaintMeshHooks::RecreateTexPreview = RecreateTexPreview;
     PaintPickHooks::CalcPV_UV = [](float x, float y) { return CalcPV_UV(x, y); };
     PaintPickHooks::BaseUVX = &BaseUVX;
     PaintPickHooks::BaseUVY = &BaseUVY;

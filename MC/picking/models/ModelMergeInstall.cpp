@@ -14,7 +14,27 @@
 #include "MC/volume/LayerPanelState.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
+#include "framework/meshes/PointCloud.h"
 #include "framework/meshes/cMeshConatainer.h"
+
+namespace {
+
+// The point import reads through a reader of the cloud registry, which lives for the rest of the
+// run: the import's reader only closes it when the import is done with it.
+class RegisteredCloud : public PointCloudReader {
+public:
+    explicit RegisteredCloud(BasicCloud& reader) : Reader(reader) {}
+    ~RegisteredCloud() override { Reader.Close(); }
+    RegisteredCloud(const RegisteredCloud&) = delete;
+    RegisteredCloud& operator=(const RegisteredCloud&) = delete;
+    bool Next(comms::cVec3& point) override { return Reader.ReadPoint(point); }
+    int Progress() override { return Reader.GetProgress(); }
+
+private:
+    BasicCloud& Reader;
+};
+
+} // namespace
 
 void InstallModelMergeHooks() {
     RawMeshHooks::CalcMeshProjSquare = CalcMeshProjSquare;
@@ -44,6 +64,10 @@ void InstallModelMergeHooks() {
     };
     C::CreateSphere = [](VolumeObject& v, const comms::cVec3& centre, float radius) { v.CreateSphere(centre, radius, false, false); };
     C::CloseInnerHoles = [](VolumeObject& v) { v.CloseInnerHoles(); };
+    C::GetCloudReaderFromDialog = []() -> PointCloudReader* {
+        BasicCloud* reader = BasicCloud::GetReaderFromDialog();
+        return reader != nullptr ? new RegisteredCloud(*reader) : nullptr;
+    };
     C::FrameUpdate = TestMCubes;
     C::QuadWizard1 = QuadWizard1;
     C::UseCUDA = &VoxelSculptTool::UseCUDA;

@@ -4,6 +4,7 @@
 #include "tests/ui/interface/InterfaceFixture.h"
 
 #include "framework/render/IRenderSystem.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/UVReference.h"
 #include "ui/interface/InterfaceCall.h"
@@ -305,3 +306,84 @@ TEST_F(TexPreview, PreviewShadersShip) {
 }
 
 TEST(UVTweakUndo, TagIsUVTW) { EXPECT_EQ(UVTweak_Undo().GetMagic(), 0x55565457u); }
+
+// The scene mesh asks for the rebuild when the target on view was dropped as unused.
+class TexPreviewRebuild : public TexPreview {
+protected:
+    void SetUp() override {
+        TexPreview::SetUp();
+        PaintMeshHooks::RecreateTexPreview = RecreateTexPreview;
+    }
+    void TearDown() override {
+        PaintMeshHooks::RecreateTexPreview = nullptr;
+        PMS.Faces.Clear();
+        TexPreview::TearDown();
+    }
+    // One face painting on the first target.
+    static void AddFaceOnFirstTarget() {
+        OneFace face{};
+        face.RTIdx = 0;
+        PMS.Faces.Add(face);
+    }
+};
+
+TEST_F(TexPreviewRebuild, DroppingTheTargetOnViewRebuildsTheWindowWhereItStood) {
+    AddTarget("Kept", 1024, 512);
+    AddTarget("Unused", 256, 256);
+    AddFaceOnFirstTarget();
+    BaseWidget* old = NewPreview();
+    ASSERT_NE(old, nullptr);
+    BaseWidget::AddImportantWidget(&UI::ColorTexturePreview);
+    old->X = 40;
+    old->Y = 70;
+    old->Visible = false;
+    CurViewRT = 1;
+    PMS.PreviewTexB = 9;
+
+    PMS.DeleteUnused();
+
+    EXPECT_EQ(PMS.RenderTargets.NValues, 1);
+    EXPECT_EQ(CurViewRT, 0);
+    EXPECT_TRUE(old->Dead);
+    BaseWidget* window = UI::ColorTexturePreview;
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, old);
+    EXPECT_FALSE(window->Dead);
+    EXPECT_EQ(window->X, 40);
+    EXPECT_EQ(window->Y, 70);
+    EXPECT_FALSE(window->Visible) << "a hidden preview is not popped open";
+    EXPECT_EQ(GlobalRTX, 1024);
+    BaseWidget* content = Content(window);
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(View(content), nullptr);
+    EXPECT_EQ(View(content)->Textures[0], 9);
+    // The handle follows the new window's life as it did the old one's.
+    window->Destroy();
+    EXPECT_EQ(UI::ColorTexturePreview, nullptr);
+}
+
+TEST_F(TexPreviewRebuild, TheWindowStaysWhenNoTargetIsLeftToShow) {
+    AddTarget("Unused", 256, 256);
+    BaseWidget* window = NewPreview();
+    ASSERT_NE(window, nullptr);
+    CurViewRT = 0;
+
+    PMS.DeleteUnused();
+
+    EXPECT_EQ(PMS.RenderTargets.NValues, 0);
+    EXPECT_EQ(UI::ColorTexturePreview, window);
+    EXPECT_FALSE(window->Dead);
+}
+
+TEST_F(TexPreviewRebuild, AViewStillInRangeLeavesTheWindowAlone) {
+    AddTarget("Kept", 1024, 512);
+    AddTarget("Unused", 256, 256);
+    AddFaceOnFirstTarget();
+    BaseWidget* window = NewPreview();
+    CurViewRT = 0;
+
+    PMS.DeleteUnused();
+
+    EXPECT_EQ(UI::ColorTexturePreview, window);
+    EXPECT_FALSE(window->Dead);
+}
