@@ -41,6 +41,7 @@
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
+#include "framework/widgets/cClassExplorer.h"
 #include "framework/widgets/cTheme.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ParallelVOB.h"
@@ -232,6 +233,7 @@ void SetCursor(int shape) { comms::cInput::SetCursor(static_cast<comms::cInput::
 
 void InstallStartupHooks() {
     using comms::cMainHooks;
+    comms::cClassExplorer::InstallHooks();
     comms::InstallBinFilePaths();
     InstallWidgetHooks();
     comms::cMain_InstallSettingsHooks();

@@ -1,10 +1,13 @@
 #include "framework/widgets/cClassExplorer.h"
 
 #include "framework/classes/cClass.h"
+#include "framework/classes/cClassInit.h"
+#include "framework/classes/cClassRegistration.h"
 #include "framework/core/cStr.h"
 #include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/cSpline.h"
 #include "framework/render/cWidget.h"
 #include "framework/render/cWidgets.h"
 
@@ -34,9 +37,18 @@ bool HasXmlExtension(const char* file) {
     return cStr::CompareNoCase(cStr(file).GetFileExtension().ToCharPtr(), "Xml") == 0;
 }
 
+// The standard classes are below the renderer; the spline, a widget too, joins them from here.
+void RegisterEditableClasses() {
+    cSpline* temporary = new cSpline;
+    cClass_RegClass(temporary, nullptr);
+    delete temporary;
+}
+
 } // namespace
 
 void cClassExplorer::Init() { Objects().clear(); }
+
+void cClassExplorer::InstallHooks() { cClass_InitHook = RegisterEditableClasses; }
 
 void cClassExplorer::AddObject(const char* name, cClass* object, const char* file) {
     if (object == nullptr) return;

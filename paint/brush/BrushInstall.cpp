@@ -168,6 +168,7 @@ void InstallSurfTrajectoryHooks() {
 void InstallLibraryHooks() {
     VolumeExportHooks::ObjectsFolder = [] { return GeneralPen::ObjFolder.GetCurrFolder(); };
     VolumeExportHooks::AddObjectItem = [](const char* path) { GeneralPen::ObjFolder.AddItem(path); };
+    VolumeExportHooks::MeasureScale = [] { return GeneralPen::MeasureScale; };
     VoxelCurveHooks::SplinesFolder = [] { return GeneralPen::SplFolder.GetCurrFolder(); };
     VoxelCurveHooks::AddSplineItem = [](const char* path) { GeneralPen::SplFolder.AddItem(path); };
     SceneFileHooks::SaveAllPensInfo = GeneralPen::SaveAllPensInfo;
