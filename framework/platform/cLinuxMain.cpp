@@ -55,6 +55,9 @@ constexpr std::array<unsigned char, kIconSide * kIconSide * 4> MakeIcon() {
 constexpr std::array<unsigned char, kIconSide * kIconSide * 4> cLinuxMain_Icon = MakeIcon();
 
 volatile sig_atomic_t s_InCrash = 0;
+// A crash signal sent by another process (or by `kill`) that waits for the main thread's next
+// safe point; 0 when none.
+volatile sig_atomic_t s_RequestedCrash = 0;
 bool s_ApplicationFreed = false;
 
 void SetIcon(GtkWidget* window) {
@@ -104,14 +107,36 @@ void CrashHandler(int) {
     _exit(255);
 }
 
+namespace {
+
+// A signal sent with `kill` interrupts its thread anywhere, in the middle of a heap allocation
+// too; the crash path allocates (the log line, the backup), so run in place it would wait
+// forever for the heap lock its own thread holds. Such a crash is deferred to the main thread's
+// next safe point. A real fault (or `raise`) leaves its thread unable to go on and is handled
+// in place.
+void OnCrashSignal(int signal, siginfo_t* info, void*) {
+    if (info != nullptr && info->si_code == SI_USER && !s_InCrash) {
+        s_RequestedCrash = signal;
+        return;
+    }
+    CrashHandler(signal);
+}
+
+} // namespace
+
+void cLinuxMain_RunRequestedCrash() {
+    if (s_RequestedCrash != 0) CrashHandler(s_RequestedCrash);
+}
+
 void cLinuxMain_InstallCrashHandler() {
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
-    action.sa_handler = CrashHandler;
+    action.sa_sigaction = OnCrashSignal;
     // A second fault must reach the handler rather than kill the process with the signal, so
-    // the two signals stay unblocked while it runs.
+    // the two signals stay unblocked while it runs. The signal's origin tells a real fault from
+    // a sent one.
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_NODEFER;
+    action.sa_flags = SA_NODEFER | SA_SIGINFO;
     sigaction(SIGSEGV, &action, nullptr);
     sigaction(SIGBUS, &action, nullptr);
 }
@@ -247,5 +272,7 @@ int cLinuxMain_Main(int argc, char** argv) {
     cLinuxMain_DestroyContext();
     cLinuxMain_FreeKeyMap();
     if (cMainHooks::OnPostFree) cMainHooks::OnPostFree();
+    // A crash sent while no frame ran any more still ends the run as a crash.
+    cLinuxMain_RunRequestedCrash();
     return rendering ? 0 : 1;
 }

@@ -28,8 +28,13 @@ comms::cStr cLinuxMain_JoinArgs(int argc, char** argv);
 /// The handler of SIGSEGV and SIGBUS: logs the crash, tries the scene backup once and ends the
 /// process with status 255. A fault inside the handler ends the process at once.
 void CrashHandler(int signal);
-/// Installs `CrashHandler` for SIGSEGV and SIGBUS.
+/// Installs the crash signal handler for SIGSEGV and SIGBUS: a real fault runs `CrashHandler`
+/// on the faulting thread; a signal sent by a process (`kill`) is kept for
+/// `cLinuxMain_RunRequestedCrash`, since it may have interrupted its thread inside the heap.
 void cLinuxMain_InstallCrashHandler();
+/// Runs `CrashHandler` when a sent crash signal is waiting; nothing otherwise. The frame loop
+/// calls it before every frame and the process entry once more before it returns.
+void cLinuxMain_RunRequestedCrash();
 /// "delete_event": marks the close request for the frame loop and keeps the window.
 gboolean cLinuxMain_DeleteHandler(GtkWidget*, GdkEvent*, gpointer);
 

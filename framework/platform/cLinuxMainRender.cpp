@@ -62,6 +62,7 @@ void NudgePointer() {
 
 gboolean cLinuxMain_OnRender(gpointer) {
     using comms::cMainHooks;
+    cLinuxMain_RunRequestedCrash();
     if (cLinuxMain_Close) {
         cLinuxMain_Close = false;
         if (!cMainHooks::OnClose || cMainHooks::OnClose()) gtk_main_quit();

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -115,6 +116,57 @@ TEST(CrashPath, AFaultDuringTheBackupDoesNotRecurse) {
     EXPECT_EQ(child.Status, 255);
     EXPECT_EQ(CountOf(child.Err, "backup attempt"), 1) << child.Err;
     EXPECT_EQ(CountOf(child.Err, "Crash occured"), 1);
+}
+
+// A lock the interrupted code holds, as the heap holds its own in the middle of an allocation;
+// the backup needs it too.
+std::mutex s_HeldLock;
+
+// A crash signal sent from outside while the main thread holds a lock the backup takes: the
+// backup runs at the next frame, once the lock is free, instead of waiting for it for ever.
+TEST(CrashPath, ASentSignalWaitsForTheNextFrame) {
+    const ChildResult child = RunInChild([] {
+        // A handler that waits for the lock never ends: the alarm then kills the child.
+        alarm(5);
+        cMainHooks::OnCrash = [] {
+            std::lock_guard<std::mutex> hold(s_HeldLock);
+            Say("backup written\n");
+        };
+        cLinuxMain_InstallCrashHandler();
+        {
+            std::lock_guard<std::mutex> hold(s_HeldLock);
+            kill(getpid(), SIGSEGV);
+            Say("frame finished\n");
+        }
+        cLinuxMain_OnRender(nullptr);
+        Say("next frame ran\n");
+    });
+    EXPECT_EQ(child.Status, 255);
+    EXPECT_NE(child.Err.find("frame finished\nCrash occured. Trying to save object...\nbackup written\n"),
+              std::string::npos)
+        << child.Err;
+    EXPECT_EQ(CountOf(child.Err, "next frame ran"), 0);
+}
+
+// Sent signals of either kind, several at once, make one crash save; nothing runs while none
+// was sent.
+TEST(CrashPath, SentSignalsMakeOneSaveAndOnlyWhenSent) {
+    for (const int signal : {SIGSEGV, SIGBUS}) {
+        static int s_Signal;
+        s_Signal = signal;
+        const ChildResult child = RunInChild([] {
+            cMainHooks::OnCrash = [] { Say("backup written\n"); };
+            cLinuxMain_InstallCrashHandler();
+            cLinuxMain_RunRequestedCrash();
+            Say("nothing sent\n");
+            kill(getpid(), s_Signal);
+            kill(getpid(), s_Signal);
+            cLinuxMain_RunRequestedCrash();
+        });
+        EXPECT_EQ(child.Status, 255) << signal;
+        EXPECT_EQ(CountOf(child.Err, "nothing sent\nCrash occured"), 1) << child.Err;
+        EXPECT_EQ(CountOf(child.Err, "backup written"), 1) << child.Err;
+    }
 }
 
 TEST(Quitting, ExitStateSavesTheSettingsOnceBeforeLeaving) {
