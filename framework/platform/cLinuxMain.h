@@ -25,8 +25,8 @@ int cLinuxMain_Main(int argc, char** argv);
 /// adds its blank, a null one adds nothing.
 comms::cStr cLinuxMain_JoinArgs(int argc, char** argv);
 
-/// The handler of SIGSEGV and SIGBUS: logs the crash, tries the scene backup once and ends the
-/// process with status 255. A fault inside the handler ends the process at once.
+/// The crash path of SIGSEGV and SIGBUS: logs the crash, tries the scene backup once and ends
+/// the process with status 255. A fault inside it ends the process at once.
 void CrashHandler(int signal);
 /// Installs the crash signal handler for SIGSEGV and SIGBUS: a real fault runs `CrashHandler`
 /// on the faulting thread; a signal sent by a process (`kill`) is kept for
