@@ -14,7 +14,6 @@
 #include "paint/texels/ModelPointsScope.h"
 #include "tests/app/TexelPlane.h"
 #include "tests/paint/texels/TexelFixture.h"
-#include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/InterfaceState.h"
 #include "ui/tools/UndoMaster.h"
@@ -27,9 +26,9 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -130,14 +129,12 @@ private:
 };
 AskingTool g_Tool;
 
-class ModalClick : public ::testing::Test {
+class ModalClick : public ProgramWindowFixture {
 protected:
+    ModalClick() : ProgramWindowFixture("morv_modalclick") {}
     void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        ProgramWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        Frame();  // the first frame's set-up starts a new scene
         g_Tool.PageIndex = BasicTool::CurrentPage;
         BasicTool::InstallTool(&g_Tool, "TEST_ASKING_TOOL");
         TexelPlane(kTexels)->RefreshAll();
@@ -153,29 +150,19 @@ protected:
     }
     void TearDown() override {
         if (timer != 0) g_source_remove(timer);
-        if (window) {
-            BasicTool::DeactivateAll();
-            const int k = BasicTool::Tools.find(&g_Tool);
-            if (k >= 0) BasicTool::Tools.Del(k, 1);
-            UndoMaster::RemoveAllFromDisk();
-            PMS.Clear(true);
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    static void Frame() {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
+        BasicTool::DeactivateAll();
+        const int k = BasicTool::Tools.find(&g_Tool);
+        if (k >= 0) BasicTool::Tools.Del(k, 1);
+        ProgramWindowFixture::TearDown();
     }
     // The tool chosen, the pointer resting over the plane and the plane hit there.
     void Choose(const char* tool) {
         BasicTool::ActivateTool(tool);
         inprocess::MoveTo(PlaneX(), PlaneY());
-        for (int i = 0; i < 4; ++i) Frame();
+        ProgramFrames(4);
         ASSERT_TRUE(BasicTool::Pick.Hit) << "the pointer is over the plane";
         usleep(500 * 1000);  // the next press is not a double click with the last
-        Frame();
+        ProgramFrames(1);
         UndoMaster::RemoveAllFromDisk();
         ASSERT_EQ(UndoMaster::UndoLevel, 0);
     }
@@ -191,8 +178,8 @@ protected:
     }
     // The frames after the box until the hand is done and has let go, and a few more.
     static void SettleHand() {
-        for (int i = 0; i < 100 && (!g_Hand.Done || _KEY(1)); ++i) Frame();
-        for (int i = 0; i < 10; ++i) Frame();
+        for (int i = 0; i < 100 && (!g_Hand.Done || _KEY(1)); ++i) ProgramFrames(1);
+        ProgramFrames(10);
     }
     static int PaintedTexels() {
         ModelPointsScope& store = *PMS.RenderTargets[0]->Store;
@@ -205,9 +192,6 @@ protected:
         return n;
     }
 
-    TestDisplay display;
-    TempFolder scratch{"morv_modalclick"};
-    bool window = false;
     guint timer = 0;
 };
 
@@ -229,7 +213,7 @@ TEST_F(ModalClick, ClicksOnAQuestionAskedByAToolsPressNeverReachTheTool) {
         Aim(c.Aim, true);
         inprocess::LeftButton(true);
         XFlush(inprocess::Dpy());
-        for (int i = 0; i < 200 && !g_Tool.Asked; ++i) Frame();
+        for (int i = 0; i < 200 && !g_Tool.Asked; ++i) ProgramFrames(1);
         ASSERT_TRUE(g_Tool.Asked) << "the press reached the tool";
         SettleHand();
         EXPECT_TRUE(g_Tool.Answer) << "Yes answered the question";
