@@ -153,6 +153,8 @@ int PenCursor(bool overModel, bool capsLock, bool blocked) {
 
 int StrokeSeed(int mouseX, int mouseY) { return mouseY * 377 + mouseX; }
 
+bool SceneInputBlocked(bool modalShown, bool wasBlocked, bool leftHeld) { return modalShown || (wasBlocked && leftHeld); }
+
 bool IdleThrottle::Frame(int nowMs, const comms::cVec2& mouse, bool overModel, const comms::cVec3& camera) {
     if (!m_Seen) {
         m_Seen = true;

@@ -1,6 +1,7 @@
 /// The rules the frame step applies to the pen every frame, on their own so that callers and
 /// tests reach them: pressure and radius, stroke colours, rotation pivot, symmetry, the idle
-/// throttle, radius variation, drag rotation, the pick cursor and the stroke seed.
+/// throttle, radius variation, drag rotation, the pick cursor, the stroke seed and when the
+/// scene's tools get no input.
 #pragma once
 
 #include "framework/core/cMat4.h"
@@ -69,6 +70,11 @@ int PenCursor(bool overModel, bool capsLock, bool blocked);
 
 /// The stroke random seed of a mouse position.
 int StrokeSeed(int mouseX, int mouseY);
+
+/// Whether the scene widget keeps the mouse and keys from the tools: while a modal box is
+/// shown, and afterwards until the left button that may have answered it is released (its
+/// release belongs to the box, not to the scene under it).
+bool SceneInputBlocked(bool modalShown, bool wasBlocked, bool leftHeld);
 
 /// Sleeps an idle window: after 300 ms without a mouse move (more than 4 pixels, more than 0
 /// over the model) or a camera move.

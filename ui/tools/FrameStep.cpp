@@ -22,6 +22,7 @@
 #include "ui/tools/ToolHooks.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
@@ -50,6 +51,8 @@ using Opt = AppOptionsFrameState;
 using UI = PenInterfaceFrameState;
 
 bool FirstFrame = true;
+// The framework widget that hands the scene's mouse and keys to the tools.
+SceneWidget* Scene = nullptr;
 
 struct ViewRect {
     float x = 0, y = 0, width = 1.0f, height = 1.0f;
@@ -98,7 +101,8 @@ void FirstFrameSetup() {
         w->Width = w->Height = 1e8f;
     }
     Widgets::AddActiveWidget(Bkgr1);
-    comms::cWidgets::AddWidget(new SceneWidget, 0);
+    Scene = new SceneWidget;
+    comms::cWidgets::AddWidget(Scene, 0);
     Call(H::CreatePenInterface);
     Widgets::AddActiveWidget(Bkgr);
     Call(H::TestAutoBackup);
@@ -320,6 +324,20 @@ void DeliverDroppedFiles() {
         if (list[i]->CallCallbacks(EV_DROP_FILE)) break;
 }
 
+// A modal message box takes all input while it is shown: the nested frames that run beneath it
+// must not let its clicks reach the tools, nor the release of the press that answered it. A
+// press that no widget of the box took is the box's too, so the tools do not see it as held.
+// The button is read from the display ahead of its release event, which a later frame delivers:
+// the scene stays closed for one frame after the button is seen up.
+void GuardSceneInput() {
+    static bool heldBefore = false;
+    if (Scene == nullptr) return;
+    const bool held = _KEY(1);
+    Scene->Disabled = SceneInputBlocked(GlobalModalMsgBoxPtr != nullptr, Scene->Disabled, held || heldBefore);
+    heldBefore = held;
+    if (Scene->Disabled) Widgets::lPressed = Widgets::rPressed = false;
+}
+
 std::string AutosavePath(int index) {
     char name[64];
     if (index == 0)
@@ -386,6 +404,7 @@ void TestObj() {
     SetTitle();
     ProcessWriteText();
     if (FirstFrame) FirstFrameSetup();
+    GuardSceneInput();
     if (InterfaceRoot() == nullptr) return;
 
     DepthDependenceStamp();

@@ -332,3 +332,21 @@ TEST_F(FrameRules, IdleThrottleSleepsAfter300MsWithoutMovement) {
         EXPECT_EQ(throttle.Frame(s.time, comms::cVec2(s.mx, s.my), s.over, comms::cVec3(s.camX, 0, 0)), s.sleeps)
             << s.time;
 }
+
+// The scene's tools get no input while a modal box is up, nor until the button that may have
+// answered it is up again; a press that starts with no box is the tools' as before.
+TEST_F(FrameRules, SceneInputIsBlockedWhileABoxIsUpAndUntilTheAnsweringButtonIsUp) {
+    struct Case {
+        bool Modal, WasBlocked, LeftHeld, Blocked;
+    } const cases[] = {
+        {true, false, false, true},   // the box has just opened
+        {true, false, true, true},    // the press that opened it is still held
+        {false, true, true, true},    // the box closed on a press that is still held
+        {false, true, false, false},  // that press is up again
+        {false, false, true, false},  // an ordinary press on the scene
+        {false, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneInputBlocked(c.Modal, c.WasBlocked, c.LeftHeld), c.Blocked)
+            << c.Modal << c.WasBlocked << c.LeftHeld;
+}
