@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
+        savedSource = comms::cIO::GetDefaultSourceFolder().m_Str;
         comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
         comms::cIO::SetDefaultSourceWriteFolder(folder.Path().c_str());
         comms::cRender::SetInstance(new comms::cRenderGL);
@@ -62,7 +64,10 @@ protected:
         comms::cRender::s_Viewer = nullptr;
         if (comms::cRender::GetInstance()) comms::cRender::Free(true);
         context.reset();
+        // The window and its hint are destroyed after this and log their clean-up: the log must
+        // go where it went before the test, never into the shipped data folder.
         comms::cIO::SetDefaultSourceWriteFolder("");
+        comms::cIO::SetDefaultSourceFolder(savedSource.c_str());
     }
     // (x, y) in window pixels, y down.
     uint32_t At(int x, int y) const { return context->ReadPixel(x, kSide - 1 - y); }
@@ -78,6 +83,7 @@ protected:
     }
 
     TempFolder folder{"morv_fill_preview_gl"};
+    std::string savedSource;
     std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;
     BaseWidget window;
