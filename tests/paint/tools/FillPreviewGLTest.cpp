@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        savedSource = comms::cIO::GetDefaultSourceFolder().m_Str;
         comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
         comms::cIO::SetDefaultSourceWriteFolder(folder.Path().c_str());
         comms::cRender::SetInstance(new comms::cRenderGL);
@@ -83,7 +82,7 @@ protected:
     }
 
     TempFolder folder{"morv_fill_preview_gl"};
-    std::string savedSource;
+    const std::string savedSource = comms::cIO::GetDefaultSourceFolder().m_Str;
     std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;
     BaseWidget window;
