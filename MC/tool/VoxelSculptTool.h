@@ -481,6 +481,8 @@ void InsertExtsInEnum(Enumerator* list, bool voxelTools, bool surfaceTools);
 bool NeedSplineMenu(int mode);
 /// The surface-tools hint, at most once per run and never in silent mode.
 void ShowSurfHint();
+/// Lets the surface-tools hint show again, as in a new run; for tests, which share one process.
+void RestartSurfHint();
 
 /// The layer panel's button callback: `IncreaseResolution` on the installed tool.
 void IncRes();

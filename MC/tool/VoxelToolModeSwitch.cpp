@@ -220,11 +220,16 @@ void VoxelSculptTool::CentrifyCGizmo() {
     layer->GizmoCenrtified = true;
 }
 
+namespace {
+bool surfHintDue = true;
+} // namespace
+
 // Once per run, and never after the user ticked the box's check box.
 void ShowSurfHint() {
-    static bool show = true;
-    if (VoxelSculptTool::SilentMode || !show || AppOptionsPickState::DontShowSurfaceHint) return;
-    show = false;
+    if (VoxelSculptTool::SilentMode || !surfHintDue || AppOptionsPickState::DontShowSurfaceHint) return;
+    surfHintDue = false;
     ShowSurfHintClass checkBox;
     ShowModalMessageBox(TextManager::GetText("SURF_TOOLS_HINT"), " ", Ok, 0, &checkBox, nullptr, nullptr);
 }
+
+void RestartSurfHint() { surfHintDue = true; }

@@ -126,10 +126,8 @@ bool CheckPathAvailability(const char* folder) {
     return true;
 }
 
-char* GetSafeUserFolder(const char* name) {
-    static const cStr base = FolderBase(cMain_WorkPath);
-    return SafeFolder(base, name);
-}
+// Follows the work folder as it is at each call: whoever set it last decides where files go.
+char* GetSafeUserFolder(const char* name) { return SafeFolder(FolderBase(cMain_WorkPath), name); }
 
 char* GetSafeFolder(const char* name) { return GetSafeUserFolder(name); }
 

@@ -10,6 +10,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
+#include "tests/app/RestoredProcessState.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 

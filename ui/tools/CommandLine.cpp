@@ -11,7 +11,8 @@
 
 namespace {
 
-int parsed = 4;
+constexpr int kCallsToAct = 4;
+int parsed = kCallsToAct;
 
 struct CommandLineFlags {
     bool Model = false, Recent = false, Reference = false;
@@ -80,6 +81,8 @@ void OpenRecent() {
 }
 
 } // namespace
+
+void RestartCommandLine() { parsed = kCallsToAct; }
 
 void ParseCommandLine() {
     if (parsed == 0) return;

@@ -6,6 +6,9 @@
 /// Opens the scene or model named on the command line on its fourth call; every other call
 /// does nothing.
 void ParseCommandLine();
+/// Counts the calls again as at start-up, so the next fourth call acts. For tests, which each
+/// open a command line of their own in one process.
+void RestartCommandLine();
 /// 0 when the program may close, 1 when closing is refused (a render runs, the user cancelled,
 /// or the save failed).
 int onexit();

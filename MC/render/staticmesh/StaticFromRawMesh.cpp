@@ -55,8 +55,10 @@ StaticMesh* PerPositionNormals(comms::cMeshConatainer& mesh) {
 
 } // namespace
 
+// The shader is looked up for each mesh, not kept: its id belongs to the render device that made
+// it, and a device started again numbers its shaders anew.
 StaticMesh* CreateStaticFromRawMesh(comms::cMeshConatainer* mesh) {
-    static const int shader = IRS->GetShaderID("mpreview", PNT::FormatID, nullptr);
+    const int shader = IRS->GetShaderID("mpreview", PNT::FormatID, nullptr);
     if (mesh == nullptr) return nullptr;
     if (mesh->Positions.Count() > kMaxPreviewPositions) return CreateStaticFromRawMesh2(mesh);
     const int triangles = PositionTriangles(*mesh);
@@ -81,7 +83,7 @@ StaticMesh* CreateStaticFromRawMesh(comms::cMeshConatainer* mesh) {
 }
 
 StaticMesh* CreateStaticFromRawMesh2(comms::cMeshConatainer* mesh) {
-    static const int shader = IRS->GetShaderID("mpreview", PNT::FormatID, nullptr);
+    const int shader = IRS->GetShaderID("mpreview", PNT::FormatID, nullptr);
     if (mesh == nullptr) return nullptr;
     const int stride = mesh->Raw.Count() / kMaxStreamRecords + 1;
     const int positions = mesh->Positions.Count();
@@ -131,7 +133,7 @@ StaticMesh* CreateStaticFromRawMeshMV(comms::cMeshConatainer* mesh) {
 }
 
 StaticMesh* CreateStaticFromRawMeshUV(comms::cMeshConatainer* mesh) {
-    static const int shader = IRS->GetShaderID("skypreview", PNT::FormatID, nullptr);
+    const int shader = IRS->GetShaderID("skypreview", PNT::FormatID, nullptr);
     if (mesh == nullptr || PositionTriangles(*mesh) == 0) return nullptr;
     const int n = mesh->TexCoords.Count(), positions = mesh->Positions.Count();
     const auto usable = [&](int at, int corners) {

@@ -410,6 +410,7 @@ TEST_F(SplineStroke, TheMuscleModeShapesTheProfileOfItsCurveByThePeakPressure) {
 TEST_F(VoxelToolNeighbours, TheSurfaceHintShowsOnceWithItsCheckBoxAndNeverWhileTheBoxIsTicked) {
     if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
     InitStdButtons();
+    RestartSurfHint();  // an earlier test's mode switch may have shown it already
     static bool checkBoxShown;
     checkBoxShown = false;
     ModalAnswers::Script(

@@ -50,6 +50,9 @@ protected:
         WholeVolumeHooks::ExtrudeVO = nullptr;
         WholeVolumeHooks::MakeHull = nullptr;
         MergerLog::Remove();
+        // The dialogs' parameter objects are the program's globals: later tests read them fresh.
+        ExtrudP.Extrusion = savedExtrusion;
+        HullP.EdgeThickness = savedThickness;
         VoxelScene::TearDown();
     }
     static std::vector<std::string>& Log() {
@@ -63,6 +66,8 @@ protected:
     }
     VolumeObject* v = nullptr;
     VoxTreeBranch* layer = nullptr;
+    float savedExtrusion = ExtrudP.Extrusion;
+    float savedThickness = HullP.EdgeThickness;
 };
 
 TEST_F(CommandDialogs, ResampleShowsTheTriangleCountAndUsesTheScaleChosenInTheBox) {

@@ -1,9 +1,10 @@
-// Without a display (this test process never opens one) the file and text dialogs log their
+// Without a display the file and text dialogs log their
 // title and answer from the script; an empty answer or an empty script cancels.
 #include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,9 @@ TEST_F(DialogScript, FileDialogsTakeTheScriptedAnswersInOrder) {
 }
 
 TEST_F(DialogScript, WithoutAnswersAHeadlessDialogIsCancelled) {
+    // Other tests of this program open a display and keep it for the process; with one open the
+    // dialog would show and wait for a user, so the case holds only where none was opened.
+    if (gdk_display_get_default() != nullptr) GTEST_SKIP() << "a display is open in this process";
     cStr path("kept"), text("kept");
     EXPECT_FALSE(cIO::LoadImageDialog(&path));
     EXPECT_FALSE(cIO::InputString(10, 10, &text));

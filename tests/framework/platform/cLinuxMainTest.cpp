@@ -3,6 +3,7 @@
 #include "framework/platform/Main.h"
 #include "framework/platform/cLinuxMain.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -76,6 +77,8 @@ TEST(CommandLine, JoinsArgumentsWithSingleBlanks) {
 }
 
 TEST(Window, AccessorsAnswerZeroBeforeTheWindowExists) {
+    // A test of this run that opened a display may have made the one window of the process.
+    if (gdk_display_get_default() != nullptr) GTEST_SKIP() << "a display is open in this process";
     EXPECT_EQ(cLinuxMain_GetClientWidth(), 0);
     EXPECT_EQ(cLinuxMain_GetClientHeight(), 0);
     EXPECT_EQ(cLinuxMain_GetWindow(), nullptr);

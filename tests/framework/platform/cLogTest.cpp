@@ -3,6 +3,8 @@
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/cLog.h"
 
+#include <gdk/gdk.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,6 +100,8 @@ TEST_F(LogFile, LinesFromManyThreadsStayWholeAndInTheSameOrderOnDisk) {
 }
 
 TEST(LogWindow, HeadlessNothingIsShown) {
+    // With a display another test of this run opened, the window would show and wait for a user.
+    if (gdk_display_get_default() != nullptr) GTEST_SKIP() << "a display is open in this process";
     int mark = Mark();
     EXPECT_EQ(cLog::Error("failed %d", 1), -1);
     EXPECT_EQ(LoggedSince(mark), "failed 1\r\n");

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -62,7 +63,10 @@ protected:
         comms::cRender::s_Viewer = nullptr;
         if (comms::cRender::GetInstance()) comms::cRender::Free(true);
         context.reset();
+        // The window and its hint are destroyed after this and log their clean-up: the log must
+        // go where it went before the test, never into the shipped data folder.
         comms::cIO::SetDefaultSourceWriteFolder("");
+        comms::cIO::SetDefaultSourceFolder(savedSource.c_str());
     }
     // (x, y) in window pixels, y down.
     uint32_t At(int x, int y) const { return context->ReadPixel(x, kSide - 1 - y); }
@@ -78,6 +82,7 @@ protected:
     }
 
     TempFolder folder{"morv_fill_preview_gl"};
+    const std::string savedSource = comms::cIO::GetDefaultSourceFolder().m_Str;
     std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;
     BaseWidget window;

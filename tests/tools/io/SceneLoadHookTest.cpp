@@ -30,6 +30,7 @@ protected:
     }
     void OpenFromCommandLine(const std::string& path) {
         cLinuxMain_CmdLineArgs = path.c_str();
+        RestartCommandLine();
         for (int i = 0; i < 4; ++i) ParseCommandLine();
     }
     Bytes good;

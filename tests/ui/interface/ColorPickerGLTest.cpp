@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -35,6 +36,7 @@ bool Near(unsigned a, unsigned b, int tolerance) {
 
 class PickerShapesGL : public ::testing::Test {
 protected:
+    const std::string savedSource = comms::cIO::GetDefaultSourceFolder().m_Str;
     void SetUp() override {
         context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
@@ -59,6 +61,8 @@ protected:
         if (comms::cRender::GetInstance()) comms::cRender::Free(true);
         comms::cRender::s_Images = nullptr;
         context.reset();
+        // The shipped data folder was borrowed: text tables written later must not land in it.
+        comms::cIO::SetDefaultSourceFolder(savedSource.c_str());
     }
     // The colour (0xRRGGBB) at picker unit (u, v) of the shape drawn in one frame.
     unsigned At(int shape, int u, int v) {

@@ -42,14 +42,15 @@ class ExchangeReturn : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        // The answer files go to the home's user folder: one of the test's own, so that tests
-        // running side by side do not share it.
-        const char* home = std::getenv("HOME");
-        savedHome = home != nullptr ? home : "";
-        setenv("HOME", (root.Path() + "/home").c_str(), 1);
-        fs::create_directories(root.Path() + "/home");
+        // The answer files go to the home's user folder: one of the test program's own, so that
+        // tests running side by side do not share it. The program finds that folder once per
+        // run, so every test of the run shares the one home.
+        static TempFolder home("morv-exchange-home");
+        const char* saved = std::getenv("HOME");
+        savedHome = saved != nullptr ? saved : "";
+        setenv("HOME", home.Path().c_str(), 1);
         exchange = GetSafeUserFolder2("Exchange/");
-        ASSERT_EQ(exchange.string().rfind(root.Path(), 0), 0u) << exchange;
+        ASSERT_EQ(exchange.string().rfind(home.Path(), 0), 0u) << exchange;
         fs::remove_all(exchange);
         target = fs::path(root.Path()) / "back" / "model.obj";
         fs::create_directories(target.parent_path());

@@ -76,6 +76,9 @@ protected:
         AppOptions::HotKeys.Clear();
         BasicTool::CurrentPage = 0;
         Widgets::lastKey = 0;
+        // The shipped texts go with the test: later tests in the run expect the bare ids.
+        std::filesystem::remove_all(std::filesystem::path(Program()) / "Languages");
+        TextManager::Reload();
         OptionsFixture::TearDown();
     }
     // Opens a prompt for `command` as End over its control does, then presses `key` in it with

@@ -37,13 +37,22 @@ protected:
         Build();
         BadWidgetsState = false;
     }
+    // The bar draws its grid buttons in black and gives the font colour back after; it starts
+    // from the program's own white, whatever theme an earlier test of the run left.
+    void SetUp() override {
+        InterfaceFixture::SetUp();
+        savedFont = AppOptions::FontColor;
+        AppOptions::FontColor = 0xFFFFFFFF;
+    }
     void TearDown() override {
+        AppOptions::FontColor = savedFont;
         comms::cDialogScript::ClearScript();
         Grid_trX = Grid_trY = Grid_AngleD = Grid_Angle = 0;
         Grid_Scale = 1;
         AppOptions::Grid2DSize = 64;
         InterfaceFixture::TearDown();
     }
+    unsigned savedFont = 0;
 };
 
 } // namespace

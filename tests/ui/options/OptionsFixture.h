@@ -37,6 +37,8 @@ protected:
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         Logs().clear();
+        savedLog = comms::cCoreHooks::Log;
+        savedBox = comms::cCoreHooks::MessageBox;
         comms::cCoreHooks::Log = [](const char* text) { Logs().push_back(text); };
         comms::cCoreHooks::MessageBox = [](const char* text, const char*, int) {
             Logs().push_back(std::string("box: ") + text);
@@ -48,8 +50,9 @@ protected:
     void TearDown() override {
         comms::cRender::Free(true);
         BinFile::WriteBudget = -1;
-        comms::cCoreHooks::Log = nullptr;
-        comms::cCoreHooks::MessageBox = nullptr;
+        // The program's log hook goes back: later tests in the run read the log it keeps.
+        comms::cCoreHooks::Log = savedLog;
+        comms::cCoreHooks::MessageBox = savedBox;
         comms::cIO::SetDefaultSourceWriteFolder("");
         WasRead = false;
     }
@@ -84,6 +87,8 @@ protected:
 
     TempFolder root{"morv_options"};
     comms::cRecordingDevice* device = nullptr;
+    comms::cCoreHooks::LogFn savedLog = nullptr;
+    comms::cCoreHooks::MessageBoxFn savedBox = nullptr;
 };
 
 inline std::vector<std::string> OptionsFixture::Elements(const std::string& name) const {

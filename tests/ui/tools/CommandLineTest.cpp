@@ -18,6 +18,7 @@ const char* Newest = nullptr;
 bool LoadSucceeds = true;
 
 void InstallRecorders() {
+    RestartCommandLine();
     Calls.clear();
     LastMeshName[0] = '\0';
     LoadSucceeds = true;
@@ -34,12 +35,41 @@ void InstallRecorders() {
     SceneFileHooks::NewestRecentFile = [] { return Newest; };
 }
 
+// Records what the command line opens and gives the hooks and the arguments back afterwards, so
+// the tests run in any order and leave the rest of the binary as they found it.
+class RecordedCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override { InstallRecorders(); }
+    void TearDown() override {
+        SceneFileHooks::LoadMesh = savedLoad;
+        SceneFileHooks::ImportRefMesh = savedRef;
+        SceneFileHooks::ImportDPMesh = savedDP;
+        SceneFileHooks::ReadObj = savedObj;
+        SceneFileHooks::CloseThumbnails = savedThumbs;
+        SceneFileHooks::NewestRecentFile = savedNewest;
+        cLinuxMain_CmdLineArgs = savedArgs;
+        Newest = nullptr;
+        LastMeshName[0] = '\0';
+        RestartCommandLine();
+    }
+
+private:
+    decltype(SceneFileHooks::LoadMesh) savedLoad = SceneFileHooks::LoadMesh;
+    decltype(SceneFileHooks::ImportRefMesh) savedRef = SceneFileHooks::ImportRefMesh;
+    decltype(SceneFileHooks::ImportDPMesh) savedDP = SceneFileHooks::ImportDPMesh;
+    decltype(SceneFileHooks::ReadObj) savedObj = SceneFileHooks::ReadObj;
+    decltype(SceneFileHooks::CloseThumbnails) savedThumbs = SceneFileHooks::CloseThumbnails;
+    decltype(SceneFileHooks::NewestRecentFile) savedNewest = SceneFileHooks::NewestRecentFile;
+    comms::cStr savedArgs = cLinuxMain_CmdLineArgs;
+};
+
+using CommandLine = RecordedCommandLine;
+
 void RunFourFrames() {
     for (int i = 0; i < 4; i++) ParseCommandLine();
 }
 
-TEST(CommandLine, ActsOnTheFourthCallOnly) {
-    InstallRecorders();
+TEST_F(CommandLine, ActsOnTheFourthCallOnly) {
     cLinuxMain_CmdLineArgs = "x.obj";
     for (int i = 0; i < 3; i++) ParseCommandLine();
     EXPECT_TRUE(Calls.empty());
@@ -57,11 +87,10 @@ struct Case {
     const char* LastMesh;
 };
 
-class CommandLineCase : public ::testing::TestWithParam<Case> {};
+class CommandLineCase : public RecordedCommandLine, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CommandLineCase, OpensWhatTheTextAndOptionsName) {
     const Case& c = GetParam();
-    InstallRecorders();
     Newest = c.Recent;
     cLinuxMain_CmdLineArgs = c.Args;
     RunFourFrames();
@@ -87,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-recent x", "/r/head.obj", {"thumbs", "obj-recent /r/head.obj"}, ""},
         Case{"-recent x", "/r.hrb/head", {"thumbs", "obj-recent /r.hrb/head"}, ""}));
 
-TEST(CommandLine, TooLongSceneIsLoadedButNotKeptHalfAsTheLastName) {
-    InstallRecorders();
+TEST_F(CommandLine, TooLongSceneIsLoadedButNotKeptHalfAsTheLastName) {
     std::strcpy(LastMeshName, "before.hrb");
     const std::string path = "/" + std::string(sizeof LastMeshName + 10, 'a') + ".hrb";
     cLinuxMain_CmdLineArgs = path.c_str();
@@ -99,12 +127,10 @@ TEST(CommandLine, TooLongSceneIsLoadedButNotKeptHalfAsTheLastName) {
 }
 
 // A scene that fails to load leaves the scene as it was, so the title and the stored tool data
-// must go on naming the file that is still open. (The command line acts once per process: one
-// case per test.)
-class FailedLoad : public ::testing::TestWithParam<const char*> {};
+// must go on naming the file that is still open.
+class FailedLoad : public RecordedCommandLine, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FailedLoad, KeepsTheLastName) {
-    InstallRecorders();
     LoadSucceeds = false;
     Newest = "/r/broken.hrb";
     std::strcpy(LastMeshName, "before.hrb");

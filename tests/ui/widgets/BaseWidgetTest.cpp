@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "framework/platform/cLog.h"
+#include "ui/widgets/FrameWidget.h"
 
 #include <cstring>
 #include <fstream>
@@ -270,7 +271,10 @@ TEST_F(LifetimeTest, ResetClassRestoresDefaults) {
 }
 
 TEST_F(LifetimeTest, PoolWidgetGoesBackToItsPool) {
-    InitFWPool(static_cast<int>(sizeof(ProbeWidget)));
+    // The pool is set up once per process, at the frame widgets' block size, by the first frame
+    // widget made; setting it to another size here would change it for every later test.
+    delete new FrameWidget;
+    ASSERT_LE(sizeof(ProbeWidget), static_cast<size_t>(FrameWidget_Pool.GetQuantSize()));
     void* block = FrameWidget_Pool.Allocate();
     ASSERT_NE(block, nullptr);
     const int freeBefore = FrameWidget_Pool.GetFreeCount();
