@@ -52,14 +52,6 @@ void Answer(comms::cStr& path, bool written, const char* command) {
     PostExport(path);
 }
 
-// The file's name without its folder.
-std::string BareName(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    const char* back = std::strrchr(path, '\\');
-    if (back != nullptr && (slash == nullptr || back > slash)) slash = back;
-    return slash != nullptr ? slash + 1 : path;
-}
-
 } // namespace
 
 void SaveChangedFiles() {
@@ -89,9 +81,9 @@ void SaveRetopoFiles() {
     ClearUsedTextures();
     comms::cStr path = ExchangeTarget();
     comms::cMeshConatainer mesh;
-    const std::string name = BareName(path.ToCharPtr());
+    const comms::cStr name = path.GetFileName();
     const bool made =
-        ExchangeReturnHooks::RetopoToMesh != nullptr && ExchangeReturnHooks::RetopoToMesh(&mesh, name.c_str());
+        ExchangeReturnHooks::RetopoToMesh != nullptr && ExchangeReturnHooks::RetopoToMesh(&mesh, name.ToCharPtr());
     Answer(path, made && comms::cMeshIO::SaveMesh(mesh, path.ToCharPtr()), "BringRetopoMeshBackToApp");
 }
 
