@@ -4,6 +4,7 @@
 
 #include "ImageTestHelpers.h"
 #include "LogCapture.h"
+#include "tests/support/BigEndianBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-struct Out {
-    Bytes b;
-    void U8(int v) { b.push_back(static_cast<unsigned char>(v)); }
-    void U16(int v) { U8(v >> 8), U8(v); }
-    void U32(long long v) { U16(static_cast<int>(v >> 16) & 0xffff), U16(static_cast<int>(v & 0xffff)); }
-    void Add(const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
-};
+using Out = BigEndianBytes;
 
 // The grey samples of a w x h stamp.
 Bytes Samples(int w, int h) {

@@ -13,6 +13,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
 #include "ui/interface/PenShapeImport.h"
+#include "tests/support/BigEndianBytes.h"
 
 #include <fstream>
 #include <iterator>
@@ -21,15 +22,7 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-struct Out {
-    Bytes b;
-    void U8(int v) { b.push_back(static_cast<unsigned char>(v)); }
-    void U16(int v) { U8(v >> 8), U8(v); }
-    void U32(long long v) { U16(static_cast<int>(v >> 16) & 0xffff), U16(static_cast<int>(v & 0xffff)); }
-    void Add(const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
-};
+using Out = BigEndianBytes;
 
 // A version 2 brush set of `n` sampled 8 x 8 brushes with raw grey samples.
 Bytes BrushSet(int n) {
