@@ -125,12 +125,7 @@ TEST_F(FillScene, TheConnectedFreezeFillOfSurfacePointsReplacesTheirFreeze) {
     FillTool::FillWithFreeze = true;
     FillTool::FreezeDegree = 0.5f;
     SetPoints(kPointFaceA, std::vector<float>(9, 0.8f));
-    PMS.LastPick = MeshPick{};
-    PMS.LastPick.Pos = PMS.Faces[kPointFaceA].Points[4].Pos * PMS.Scale;
-    PMS.LastPick.Face = kPointFaceA;
-    PMS.LastPick.Hit = true;
-    BasicTool::Pick.Hit = true;
-    m_FillTool.OnLMB_Down();
+    ClickOnPoints(kPointFaceA);
     EXPECT_EQ(FacePoints(kPointFaceA), std::vector<float>(9, 0.5f));
     EXPECT_EQ(PMS.Faces[kPointFaceA].FreezeState, 1);
     EXPECT_EQ(FacePoints(kPointFaceB), std::vector<float>(9, 0.0f)) << "not connected";
@@ -155,12 +150,7 @@ TEST_F(FillScene, AConnectedDepthFillOfSurfacePointsMovesTheFaceCorners) {
         const VertexPos& v = PMS.Verts[PMS.UVVerts[int(corners[c])].PosIndex];
         before.emplace_back(v.x, v.y, v.z);
     }
-    PMS.LastPick = MeshPick{};
-    PMS.LastPick.Pos = PMS.Faces[kPointFaceA].Points[4].Pos * PMS.Scale;
-    PMS.LastPick.Face = kPointFaceA;
-    PMS.LastPick.Hit = true;
-    BasicTool::Pick.Hit = true;
-    m_FillTool.OnLMB_Down();
+    ClickOnPoints(kPointFaceA);
     for (int c = 0; c < corners.NValues; ++c) {
         const VertexPos& v = PMS.Verts[PMS.UVVerts[int(corners[c])].PosIndex];
         EXPECT_GT(cVec3::Distance(cVec3(v.x, v.y, v.z), before[size_t(c)]), 1e-4f) << "corner " << c;
