@@ -11,6 +11,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/SurfacePoints.h"
 #include "paint/modificator/StrokeCoreHooks.h"
+#include "paint/modificator/StrokePass.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "paint/texels/TexelBlocks.h"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using comms::cVec3;
 using comms::cVec4;
@@ -106,6 +108,20 @@ void ClearGrowth() {
     ExpandSurface::UsedFaces.clear();
 }
 
+// Each vertex of the face is invalidated, marked touched and listed (a shared one once per face).
+void TouchFaceVertices(int face, std::vector<int>& touched) {
+    DynArray<unsigned int, 15> corners;
+    PMS.GetFaceVerts(unsigned(face), corners);
+    for (int c = 0; c < corners.NValues; ++c) {
+        if (int(corners[c]) >= PMS.UVVerts.NValues) continue;
+        const int v = PMS.UVVerts[int(corners[c])].PosIndex;
+        if (v < 0 || v >= PMS.Verts.NValues ) continue;
+        PMS.InvalidatePosVertex(unsigned(v));
+        PMS.Verts[v].Touched = true;
+        touched.push_back(v);
+    }
+}
+
 void UpdFFAL(int face) {
     if (VerticesUsed(face)) PMS.CalcFaceAttributesWithLayers(face);
 }
@@ -148,9 +164,13 @@ void FillPoints(int face, const MeshPick& pick) {
     }
     // Backing up a large fill takes a while: its progress shows every 1024 faces.
     const bool showProgress = ExpandSurface::Result.NValues > 200000;
+    // The corners of the faces whose vertices were used follow their surface points: the face
+    // normal pass re-derives the touched ones.
+    std::vector<int> touched;
     for (int k = 0; k < PMS.Faces.NValues; ++k) {
         if (showProgress && (k & 1023) == 1000) BasicTool::ShowProgress(k, PMS.Faces.NValues, "FILL_UNDO_PROGRESS");
         if (PointsUsed(k)) PMS.DropFaceToUndo(unsigned(k));
+        if (VerticesUsed(k)) TouchFaceVertices(k, touched);
     }
     RunResults(size_t(ExpandSurface::Result.NValues), tbbFill::Process2);
     PMS.Apply_MT_Operation(0, UpdFFAL, 0, 0);
@@ -160,6 +180,12 @@ void FillPoints(int face, const MeshPick& pick) {
             PMS.AddDirtyFace(unsigned(k));
             PMS.UpdateFreezeState(unsigned(k));
         }
+    for (int v : touched) {
+        VertexPos& vertex = PMS.Verts[v];
+        vertex.Touched = false;
+        NormaliseVertex(vertex);
+        PMS.InvalidatePosVertex(unsigned(v));
+    }
     // The face passes leave summed vertex normals behind.
     for (int k = 0; k < PMS.Normals.NValues; ++k) {
         comms::cVec3& n = PMS.Normals[k];

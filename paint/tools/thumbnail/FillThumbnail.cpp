@@ -10,6 +10,7 @@
 #include "framework/render/RgbaImages.h"
 #include "framework/render/cRender.h"
 #include "paint/brush/PenScreenHelpers.h"
+#include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/SurfacePoints.h"
 #include "paint/texels/ModelPointsScope.h"
@@ -39,11 +40,6 @@ struct Corner {
 unsigned PackNormal(const cVec3& n, unsigned top) {
     const auto c = [](float x) { return unsigned(std::clamp(int(x * 127 + 128), 0, 255)); };
     return c(n.x) << 16 | c(n.y) << 8 | c(n.z) | top << 24;
-}
-
-cVec3 Unit(cVec3 v) {
-    const float l = v.Length();
-    return l > 0 ? v / l : v;
 }
 
 class RastFPreview : public RasterOp {

@@ -72,6 +72,16 @@ protected:
         BasicTool::Pick.Hit = true;
         m_FillTool.OnLMB_Down();
     }
+    // A click at the centre point of a face painted per vertex.
+    static void ClickOnPoints(int face) {
+        const OneFace& f = PMS.Faces[face];
+        PMS.LastPick = MeshPick{};
+        PMS.LastPick.Pos = f.Points[f.TexW * f.TexH / 2].Pos * PMS.Scale;
+        PMS.LastPick.Face = face;
+        PMS.LastPick.Hit = true;
+        BasicTool::Pick.Hit = true;
+        m_FillTool.OnLMB_Down();
+    }
     static bool AllAre(int face, unsigned short value) {
         const std::vector<unsigned short> t = FaceTexels(face);
         const bool all = !t.empty() && std::all_of(t.begin(), t.end(), [&](unsigned short v) { return v == value; });

@@ -125,15 +125,40 @@ TEST_F(FillScene, TheConnectedFreezeFillOfSurfacePointsReplacesTheirFreeze) {
     FillTool::FillWithFreeze = true;
     FillTool::FreezeDegree = 0.5f;
     SetPoints(kPointFaceA, std::vector<float>(9, 0.8f));
-    PMS.LastPick = MeshPick{};
-    PMS.LastPick.Pos = PMS.Faces[kPointFaceA].Points[4].Pos * PMS.Scale;
-    PMS.LastPick.Face = kPointFaceA;
-    PMS.LastPick.Hit = true;
-    BasicTool::Pick.Hit = true;
-    m_FillTool.OnLMB_Down();
+    ClickOnPoints(kPointFaceA);
     EXPECT_EQ(FacePoints(kPointFaceA), std::vector<float>(9, 0.5f));
     EXPECT_EQ(PMS.Faces[kPointFaceA].FreezeState, 1);
     EXPECT_EQ(FacePoints(kPointFaceB), std::vector<float>(9, 0.0f)) << "not connected";
+}
+
+// A depth fill of surface points moves the face's corner vertices with them: each comes out
+// re-derived, unmarked and at weight 1.
+TEST_F(FillScene, AConnectedDepthFillOfSurfacePointsMovesTheFaceCorners) {
+    const bool channels[4] = {GeneralPen::EnableChannel[0], GeneralPen::EnableChannel[1], GeneralPen::EnableChannel[2],
+                              GeneralPen::EnableChannel[3]};
+    const float deep = GeneralPen::DeepDegree;
+    GeneralPen::EnableChannel[0] = true;
+    GeneralPen::EnableChannel[1] = GeneralPen::EnableChannel[3] = false;
+    GeneralPen::DeepDegree = 1;
+    // As any earlier pass leaves them: no vertex marked.
+    for (int v = 0; v < PMS.Verts.NValues; ++v) PMS.Verts[v].Touched = false;
+    DynArray<unsigned int, 15> corners;
+    PMS.GetFaceVerts(unsigned(kPointFaceA), corners);
+    ASSERT_GT(corners.NValues, 0);
+    std::vector<cVec3> before;
+    for (int c = 0; c < corners.NValues; ++c) {
+        const VertexPos& v = PMS.Verts[PMS.UVVerts[int(corners[c])].PosIndex];
+        before.emplace_back(v.x, v.y, v.z);
+    }
+    ClickOnPoints(kPointFaceA);
+    for (int c = 0; c < corners.NValues; ++c) {
+        const VertexPos& v = PMS.Verts[PMS.UVVerts[int(corners[c])].PosIndex];
+        EXPECT_GT(cVec3::Distance(cVec3(v.x, v.y, v.z), before[size_t(c)]), 1e-4f) << "corner " << c;
+        EXPECT_FALSE(v.Touched) << "corner " << c;
+        EXPECT_EQ(v.W, 1.f) << "corner " << c;
+    }
+    std::copy(channels, channels + 4, GeneralPen::EnableChannel);
+    GeneralPen::DeepDegree = deep;
 }
 
 TEST_F(FillScene, UndoAfterAConnectedTexelFillGivesTheLayerBack) {
