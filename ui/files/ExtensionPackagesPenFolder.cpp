@@ -5,7 +5,7 @@
 #include "framework/platform/FileDialogs.h"
 #include "framework/platform/FileLists.h"
 #include "framework/platform/cLog.h"
-#include "paint/brush/GeneralPen.h"
+#include "paint/brush/ItemsFolder.h"
 #include "ui/files/CommandFolders.h"
 #include "ui/interface/PenLibraryScheme.h"
 #include "ui/interface/PenShapeImport.h"
@@ -20,14 +20,8 @@ namespace {
 
 char PenFolderDir[512] = "";
 
-ItemsFolder* LibraryOfKind(long long kind) {
-    switch (kind) {
-    case 0: return &GeneralPen::PFolder;
-    case 1: return &GeneralPen::SFolder;
-    case 3: return &GeneralPen::MskFolder;
-    default: return nullptr;
-    }
-}
+// Only the pen, strip and mask libraries take a folder of images.
+ItemsFolder* LibraryOfKind(long long kind) { return kind == 0 || kind == 1 || kind == 3 ? LibraryFolder(kind) : nullptr; }
 
 // The last component of a folder path that ends with its separator.
 std::string LastComponent(const std::string& folder) {

@@ -4,6 +4,7 @@
 #include "framework/core/cVec4.h"
 #include "framework/render/IRenderSystem.h"
 #include "paint/brush/TexturePattern.h"
+#include "paint/mesh/Bilinear.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/files/GridObjects.h"
 #include "ui/files/MapParamClasses.h"
@@ -25,13 +26,6 @@ constexpr unsigned kGrey = 0x00808080u;
 constexpr float kPlaneSide = 100.0f;
 constexpr float kPlaneHeight = 2.0f;
 
-// The value of a face's texel from its four corner values (a towards row r + 1, b towards
-// column c + 1).
-template <class T>
-T Bilinear(const T& p00, const T& p01, const T& p10, const T& p11, float a, float b) {
-    return p00 + (p01 - p00) * b + (p10 - p00) * a + (p00 + p11 - p01 - p10) * (a * b);
-}
-
 // The texels of face (r, c): a base grid, a layer-0 block and, with images, a layer-1 block.
 void FillPlaneTexels(PolyMesh& mesh, unsigned face, const unsigned (&corners)[4], int J, int layer0, int layer1,
                      const TexturePattern& colour, const TexturePattern& depth, bool withImages, float depthScale) {
@@ -52,8 +46,8 @@ void FillPlaneTexels(PolyMesh& mesh, unsigned face, const unsigned (&corners)[4]
     for (int i = 0; i < J; ++i) {
         for (int j = 0; j < J; ++j) {
             const float a = (float(i) + 0.5f) / float(J), b = (float(j) + 0.5f) / float(J);
-            const comms::cVec3 p = Bilinear(pos(0), pos(1), pos(3), pos(2), a, b);
-            comms::cVec2 t = Bilinear(uv(0), uv(1), uv(3), uv(2), a, b);
+            const comms::cVec3 p = Bilinear(pos(0), pos(1), pos(2), pos(3), b, a);
+            comms::cVec2 t = Bilinear(uv(0), uv(1), uv(2), uv(3), b, a);
             t.y = 1.0f - t.y;
             const int k = j + J * i;
             SurfPoint3D& sp = f.Points[k];

@@ -1,5 +1,6 @@
 #include "ui/files/PenLibraryFiles.h"
 
+#include "framework/core/cStr.h"
 #include "framework/images/ZipArchives.h"
 #include "framework/platform/FileDialogs.h"
 #include "framework/platform/cLog.h"
@@ -22,20 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The folder part of a library path, with its last separator.
-std::string FolderPart(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-// The extension of the last path component, without its dot; empty when it has none.
-std::string ExtensionPart(const std::string& path) {
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return path.substr(dot + 1);
-}
 
 bool NameInUse(ModelsFolder& library, int index, const std::string& name) {
     for (int i = 0; i < library.Items.NValues; ++i)
@@ -72,8 +59,9 @@ bool RenameLibraryItem(long long index, long long kind) {
     char typed[512];
     if (!AskItemName(stem, typed) || stem == typed) return true;
     const std::string name = typed;
-    const std::string folder = FolderPart(old);
-    const std::string file = name + "." + ExtensionPart(old);
+    const comms::cStr oldPath(old.c_str());
+    const std::string folder = oldPath.GetFilePath().ToCharPtr();
+    const std::string file = name + "." + oldPath.GetFileExtension().ToCharPtr();
     const std::string renamed = folder + file;
     const std::string preview = folder + stem + "_preview.png";
     const std::string newPreview = folder + name + "_preview.png";
