@@ -55,12 +55,7 @@ protected:
         ProgramWindowFixture::TearDown();
     }
     void Click(const BaseWidget& w) {
-        inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-        ProgramFrames(2);
-        inprocess::LeftButton(true);
-        ProgramFrames(1);
-        inprocess::LeftButton(false);
-        ProgramFrames(2);
+        ProgramClick(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
     }
     static TextWidget* Line(const FrameWidget& holder, const std::string& name) {
         for (int i = 0; i < holder.SubWidgets.NValues; ++i)
