@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 
 #include "framework/platform/cIO.h"
+#include "tests/app/TopMenuBar.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
@@ -27,7 +28,6 @@
 #include "tests/app/ProgramChild.h"
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -126,19 +126,6 @@ protected:
         LeftButton(false);
         Frames(2);
     }
-    // The bar's title whose menu is named `name`, and that menu.
-    static TextMenu* TopMenu(const char* name, TextWidget*& title) {
-        BaseWidget* bar = PenInterface::TopMenuPanel;
-        for (int i = 0; bar != nullptr && i < bar->SubWidgets.NValues; ++i) {
-            auto* t = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-            TextMenu* menu = t != nullptr && !t->Dead ? SubmenuOf(t) : nullptr;
-            if (menu != nullptr && std::strcmp(menu->Holder->Name.GetText(), name) == 0) {
-                title = t;
-                return menu;
-            }
-        }
-        return nullptr;
-    }
 
     TestDisplay display;
     TempFolder scratch{"morv_windowmenu"};
@@ -148,7 +135,7 @@ protected:
 
 TEST_F(WindowMenuWindow, TheTitleOpensTheMenuWithItsLinesInOrder) {
     TextWidget* title = nullptr;
-    TextMenu* menu = TopMenu("Windows", title);
+    TextMenu* menu = inprocess::TopMenu("Windows", title);
     ASSERT_NE(menu, nullptr) << "no Windows menu on the bar";
     EXPECT_STREQ(title->Text.GetText(), "Windows");
     EXPECT_FALSE(menu->Holder->Visible);
