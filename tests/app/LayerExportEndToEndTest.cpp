@@ -12,6 +12,7 @@
 #include "framework/platform/cIO.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tests/app/TopMenuBar.h"
+#include "tests/app/TwoLayerScene.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/FrameWidget.h"
@@ -43,18 +44,7 @@ void PaintedScene() {
     set->uvTexSizeX = set->uvTexSizeY = 32;
     set->AddMaterial();
     PMS.UVSets.Add(set);
-    PMS.AddLayer(false, -1, -1);
-    PMS.AddLayer(true, -1, -1);
-    PMS.Layers[0]->Name.Assign("Ground");
-    PMS.Layers[1]->Name.Assign("Paint");
-    for (int f = 0; f < 2; ++f) {
-        OneFaceLayer* base = PMS.GetSomeLayer(f, 0, true);
-        OneFaceLayer* paint = PMS.GetSomeLayer(f, 1, true);
-        for (int i = 0; i < 4; ++i) {
-            base->Points[i] = OneLayerPoint{PMS.Faces[f].Points[i].Pos, 0x00808080u, 1, 0};
-            paint->Points[i] = OneLayerPoint{comms::cVec3(0, 0, 0), 0x00C02030u, 1, 0};
-        }
-    }
+    AddGroundAndPaintLayers(0x00C02030u, 1);
 }
 
 class LayerExportEndToEnd : public ProgramWindowFixture {
@@ -65,12 +55,7 @@ protected:
         ProgramWindowFixture::TearDown();
     }
     void Click(const BaseWidget& w) {
-        inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-        ProgramFrames(2);
-        inprocess::LeftButton(true);
-        ProgramFrames(1);
-        inprocess::LeftButton(false);
-        ProgramFrames(2);
+        ProgramClick(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
     }
     static TextWidget* Line(const FrameWidget& holder, const std::string& name) {
         for (int i = 0; i < holder.SubWidgets.NValues; ++i)

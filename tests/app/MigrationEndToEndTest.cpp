@@ -76,14 +76,7 @@ protected:
         if (timer != 0) g_source_remove(timer);
         ProgramWindowFixture::TearDown();
     }
-    void Click(float x, float y) {
-        inprocess::MoveTo(static_cast<int>(x), static_cast<int>(y));
-        ProgramFrames(2);
-        inprocess::LeftButton(true);
-        ProgramFrames(1);
-        inprocess::LeftButton(false);
-        ProgramFrames(2);
-    }
+    void Click(float x, float y) { ProgramClick(static_cast<int>(x), static_cast<int>(y)); }
 
     guint timer = 0;
 };

@@ -33,12 +33,7 @@ protected:
         return nullptr;
     }
     static void Click(const BaseWidget* w) {
-        inprocess::MoveTo(int(w->ScreenX + w->Width / 2), int(w->ScreenY + w->Height / 2));
-        ProgramFrames(2);
-        inprocess::LeftButton(true);
-        ProgramFrames(2);
-        inprocess::LeftButton(false);
-        ProgramFrames(2);
+        ProgramClick(int(w->ScreenX + w->Width / 2), int(w->ScreenY + w->Height / 2), 2);
     }
     static unsigned long PixelAt(float x, float y) {
         const std::vector<unsigned long> frame = inprocess::Pixels();

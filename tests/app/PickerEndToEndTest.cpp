@@ -51,14 +51,7 @@ protected:
         return WithHint(PenInterface::ColorPicker, TextManager::GetText("COLOR_PICKER_HINT"));
     }
     // Presses at (x, y) through the X server and releases.
-    static void PressAt(int x, int y) {
-        inprocess::MoveTo(x, y);
-        ProgramFrames(2);
-        inprocess::LeftButton(true);
-        ProgramFrames(2);
-        inprocess::LeftButton(false);
-        ProgramFrames(2);
-    }
+    static void PressAt(int x, int y) { ProgramClick(x, y, 2); }
     // The hue-saturation field fills the area's top 225 of 256 rows, full saturation at its top;
     // its x runs through the hues. The point of `hue` at row `row` of the 256.
     static int HueX(const BaseWidget* area, float hue) { return int(area->ScreenX + area->Width * hue / 360 + 0.5f); }

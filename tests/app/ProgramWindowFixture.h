@@ -26,6 +26,17 @@ inline void ProgramFrames(int n) {
     }
 }
 
+/// A left click of the program at window point (x, y): the pointer moved there, two frames, the
+/// button held for `held` frames, two frames after its release.
+inline void ProgramClick(int x, int y, int held = 1) {
+    inprocess::MoveTo(x, y);
+    ProgramFrames(2);
+    inprocess::LeftButton(true);
+    ProgramFrames(held);
+    inprocess::LeftButton(false);
+    ProgramFrames(2);
+}
+
 class ProgramWindowFixture : public ::testing::Test {
 protected:
     explicit ProgramWindowFixture(const char* folder) : scratch(folder) {}

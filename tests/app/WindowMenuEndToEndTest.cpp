@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 
 #include "framework/platform/cIO.h"
+#include "tests/app/TopMenuBar.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
@@ -24,10 +25,10 @@
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 #include "tests/app/ProgramChild.h"
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -37,8 +38,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using inprocess::LeftButton;
-using inprocess::MoveTo;
 
 // The grey preset's interface colour, as the screen shows it.
 constexpr unsigned long kGrey = 0x8E8E8E;
@@ -101,7 +100,7 @@ protected:
         inprocess::FinishStart();
         ASSERT_TRUE(inprocess::Focus(400, 300));
         savedColour = AppOptions::InterfaceColor;
-        Frames(3);
+        ProgramFrames(3);
     }
     void TearDown() override {
         AppOptions::InterfaceColor = savedColour;
@@ -112,32 +111,9 @@ protected:
         comms::cIO::SetDefaultSourceWriteFolder("");
         if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            morv_test::Pump();
-            cLinuxMain_OnRender(nullptr);
-        }
-    }
     static void Click(const BaseWidget& w) {
-        MoveTo(static_cast<int>(w.ScreenX + std::min(10.0f, w.Width / 2)), static_cast<int>(w.ScreenY + w.Height / 2));
-        Frames(2);
-        LeftButton(true);
-        Frames(1);
-        LeftButton(false);
-        Frames(2);
-    }
-    // The bar's title whose menu is named `name`, and that menu.
-    static TextMenu* TopMenu(const char* name, TextWidget*& title) {
-        BaseWidget* bar = PenInterface::TopMenuPanel;
-        for (int i = 0; bar != nullptr && i < bar->SubWidgets.NValues; ++i) {
-            auto* t = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-            TextMenu* menu = t != nullptr && !t->Dead ? SubmenuOf(t) : nullptr;
-            if (menu != nullptr && std::strcmp(menu->Holder->Name.GetText(), name) == 0) {
-                title = t;
-                return menu;
-            }
-        }
-        return nullptr;
+        const float x = w.ScreenX + std::min(10.0f, w.Width / 2);
+        ProgramClick(static_cast<int>(x), static_cast<int>(w.ScreenY + w.Height / 2));
     }
 
     TestDisplay display;
@@ -148,7 +124,7 @@ protected:
 
 TEST_F(WindowMenuWindow, TheTitleOpensTheMenuWithItsLinesInOrder) {
     TextWidget* title = nullptr;
-    TextMenu* menu = TopMenu("Windows", title);
+    TextMenu* menu = inprocess::TopMenu("Windows", title);
     ASSERT_NE(menu, nullptr) << "no Windows menu on the bar";
     EXPECT_STREQ(title->Text.GetText(), "Windows");
     EXPECT_FALSE(menu->Holder->Visible);
@@ -179,7 +155,7 @@ TEST_F(WindowMenuWindow, TheTitleOpensTheMenuWithItsLinesInOrder) {
 TEST_F(WindowMenuWindow, TheGreyThemeTurnsThePanelsGreyAndStaysAfterARestart) {
     gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
     ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
-    Frames(4);
+    ProgramFrames(4);
     ComboBox* box = ThemeBox(PenInterface::Root);
     ASSERT_NE(box, nullptr) << "no theme box in the welcome window";
     const int greyBefore = CountNear(inprocess::Pixels(), kGrey);
@@ -189,7 +165,7 @@ TEST_F(WindowMenuWindow, TheGreyThemeTurnsThePanelsGreyAndStaysAfterARestart) {
     TextWidget* grey = LineOf(box, "Grey_theme");
     ASSERT_NE(grey, nullptr);
     Click(*grey);
-    Frames(6);
+    ProgramFrames(6);
     EXPECT_EQ(AppOptions::InterfaceColor, 0xFF8E8E8Eu);
     const int greyAfter = CountNear(inprocess::Pixels(), kGrey);
     EXPECT_GT(greyAfter, greyBefore + 20000) << "before " << greyBefore << ", after " << greyAfter;

@@ -47,7 +47,7 @@ bool Refuse() {
     return false;
 }
 
-// Steps 7 to 11: the layout carried over through the retopology mesh, then smoothed.
+// The layout carried over through the retopology mesh, then smoothed when a smoothing was chosen.
 void CarryOver(PolyMesh& mesh, PolyMesh& temp, int smoothType) {
     ModelPointsScope::CreateRUvHash(&mesh);
     void* retopo = UVSetImportHooks::CreateRetopoMesh != nullptr ? UVSetImportHooks::CreateRetopoMesh(&temp) : nullptr;
