@@ -7,7 +7,8 @@
 #include <string>
 
 void ReportFileProblem(const char* textId, const char* path) {
-    const std::string text = std::string(TextManager::GetText(textId)) + "\n" + (path != nullptr ? path : "");
+    std::string text = TextManager::GetText(textId);
+    if (path != nullptr && *path != '\0') text += std::string("\n") + path;
     comms::cLog::Warning("%s", text.c_str());
     comms::cCoreHooks::ShowMessage(text.c_str(), " ", 0);
 }

@@ -1,5 +1,6 @@
-/// The message that tells the user which file a library command could not handle.
+/// The message that tells the user which file a file command could not handle.
 #pragma once
 
-/// Shows the text of `textId` with `path` on the next line, and logs both.
+/// Shows the text of `textId` with `path` on the next line (the text alone for an empty or null
+/// path), and logs both.
 void ReportFileProblem(const char* textId, const char* path);

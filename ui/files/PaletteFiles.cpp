@@ -4,7 +4,7 @@
 #include "framework/platform/cIO.h"
 #include "paint/brush/GeneralPen.h"
 #include "ui/files/CommandFolders.h"
-#include "ui/files/FileProblemBox.h"
+#include "ui/files/FileProblems.h"
 
 #include <string>
 
@@ -26,7 +26,7 @@ bool LoadPaletteFile() {
     std::string chosen;
     if (!ChooseSwatchFile(dialog, chosen)) return false;
     if (GeneralPen::LoadPalette(chosen.c_str())) return true;
-    ReportFileProblem("PALETTE_NOT_LOADED", chosen);
+    ReportFileProblem("PALETTE_NOT_LOADED", chosen.c_str());
     return false;
 }
 
@@ -38,6 +38,6 @@ bool SavePaletteFile() {
     // exist yet.
     comms::cIO::CreatePath(chosen.c_str());
     if (GeneralPen::SavePalette(chosen.c_str())) return true;
-    ReportFileProblem("PALETTE_NOT_SAVED", chosen);
+    ReportFileProblem("PALETTE_NOT_SAVED", chosen.c_str());
     return false;
 }

@@ -7,7 +7,7 @@
 #include "framework/render/cRender.h"
 #include "paint/aux/CopyPaste.h"
 #include "paint/brush/ItemsFolder.h"
-#include "ui/files/FileProblemBox.h"
+#include "ui/files/FileProblems.h"
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/options/AppOptions.h"
 
@@ -30,14 +30,14 @@ bool PasteClipboardImage(ColorPickStruct* pick) {
     // Every name taken is a full folder: an old pasted image is never written over.
     const std::string name = FreeClipImageName(w, h);
     if (name.empty()) {
-        ReportFileProblem("CLIPIMG_NO_FREE_NAME", "");
+        ReportFileProblem("CLIPIMG_NO_FREE_NAME", nullptr);
         return false;
     }
     ARGB2RGBA(pixels.get(), w * h);
     comms::cImage image(comms::cImage::CopyCtor, pixels.get(), comms::cFormat::Rgba8, w, h, 1, 1);
     const std::string path = GetSafeFolder(name.c_str());
     if (!comms::cIO::SaveImage(path.c_str(), image)) {
-        ReportFileProblem("CLIPIMG_NOT_SAVED", path);
+        ReportFileProblem("CLIPIMG_NOT_SAVED", path.c_str());
         return false;
     }
     pick->PickImage = image;

@@ -83,7 +83,7 @@ protected:
         return Bytes(file.GetData(), file.GetData() + file.GetCount());
     }
     static bool BoxSaid(const std::string& part) {
-        return std::any_of(A::Texts().begin(), A::Texts().end(),
+        return std::any_of(Messages().begin(), Messages().end(),
                            [&](const std::string& t) { return t.find(part) != std::string::npos; });
     }
     PenInterface& ui = *PenInterface::instance();
@@ -99,7 +99,7 @@ TEST_F(PaletteCommands, SavedPaletteLoadsBackThroughTheDialogs) {
     comms::cDialogScript::ScriptAnswers({P("mine.aco").c_str()});
     ASSERT_TRUE(ui.LoadPalette());
     EXPECT_EQ(List(), colours);
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(AppOpt.RememFolderState("ACODIR", "").rfind(P(""), 0), 0u) << "the folder is remembered";
 }
 
@@ -128,8 +128,7 @@ TEST_F(PaletteCommands, DamagedFilesAreNamedAndLeaveThePalette) {
     for (const auto& c : cases) {
         Write(c.name, c.bytes);
         SetList({5, 6, 7});
-        A::Texts().clear();
-        A::Script({{A::kEnter}});
+        Messages().clear();
         comms::cDialogScript::ScriptAnswers({P(c.name).c_str()});
         EXPECT_FALSE(ui.LoadPalette()) << c.name;
         EXPECT_EQ(List(), (std::vector<unsigned>{5, 6, 7})) << c.name;
@@ -142,7 +141,6 @@ TEST_F(PaletteCommands, AFailedSaveIsNamedAndKeepsTheOldFile) {
     const Bytes before = Read("kept.aco");
     std::filesystem::create_directories(P("folder.aco"));
     SetList({0xFF040506u});
-    A::Script({{A::kEnter}});
     comms::cDialogScript::ScriptAnswers({P("folder.aco").c_str()});
     EXPECT_FALSE(ui.SavePalette());
     EXPECT_TRUE(BoxSaid(P("folder.aco")));
@@ -189,7 +187,6 @@ TEST_F(PaletteCommands, ShortPaletteStaysWhenItsFileIsCancelledOrDamaged) {
     const Bytes fileBefore = CircleFile();
     Write("cut.aco", Words({1, 4, 0}));
     SetList({9});
-    A::Script({{A::kEnter}});
     comms::cDialogScript::ScriptAnswers({"", P("cut.aco").c_str()});
     EXPECT_FALSE(ui.LoadShortPal());
     EXPECT_FALSE(ui.LoadShortPal());

@@ -111,7 +111,10 @@ TEST_F(LibraryItemFiles, ARefusedOrCancelledRenameChangesNothing) {
             EXPECT_TRUE(Messages().empty());
         } else {
             ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_EQ(Messages()[0].rfind(std::string(TextManager::GetText(c.told)) + "\n", 0), 0u) << Messages()[0];
+            // The name follows on the next line; an empty one leaves the text alone.
+            const std::string text = TextManager::GetText(c.told);
+            if (*c.typed == '\0') EXPECT_EQ(Messages()[0], text);
+            else EXPECT_EQ(Messages()[0].rfind(text + "\n", 0), 0u) << Messages()[0];
         }
     }
     EXPECT_FALSE(fs::exists(User("VoxStamps/stone.obj")));

@@ -120,10 +120,10 @@ TEST_F(PickImagePaste, WithEveryNameTakenNothingIsOverwrittenAndTheUserIsTold) {
     for (int k = 0; k < 10000; ++k) std::ofstream(In(ClipName(1, 1, k))) << k;
     EXPECT_EQ(FreeClipImageName(1, 1), "");
     ASSERT_TRUE(comms::cIO::CopyToClipboard(Picture(1, 1)));
-    A::Script({{A::kEnter}});
+    Messages().clear();
     EXPECT_FALSE(Paste());
-    ASSERT_EQ(A::Texts().size(), 1u);
-    EXPECT_NE(A::Texts()[0].find(TextManager::GetText("CLIPIMG_NO_FREE_NAME")), std::string::npos);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], TextManager::GetText("CLIPIMG_NO_FREE_NAME"));
     EXPECT_TRUE(History().empty());
     EXPECT_FALSE(pick.NeedRefresh);
     EXPECT_EQ(pick.PickImage.GetPixels(), nullptr);
@@ -136,7 +136,7 @@ TEST_F(PickImagePaste, AClipboardWithoutAnImageDoesNothing) {
     EXPECT_FALSE(Paste());
     EXPECT_TRUE(History().empty());
     EXPECT_FALSE(pick.NeedRefresh);
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(FilesBelow(pickData).empty());
 }
 
