@@ -112,7 +112,9 @@ template <class V> bool ReadVertices(const cFile& file, cList<V>* vertices, int 
 bool ReadMesh(const cFile& file, bool isStatic, cModel::Mesh* mesh) {
     int32_t indexCount, vertexCount;
     if (!ReadName(file, &mesh->Name) || !ReadName(file, &mesh->MaterialName) || !ReadLE(file, &indexCount) ||
-        indexCount < 0 || indexCount > Remaining(file) / 2 || !mesh->Indices.SetCount(indexCount)) {
+        indexCount < 0 || indexCount % 3 != 0 || indexCount > Remaining(file) / 2 ||
+        !mesh->Indices.SetCount(indexCount)) {
+        // Meshes are triangle lists: a count that leaves part of a triangle is a damaged file.
         return false;
     }
     for (int i = 0; i < indexCount; ++i) {
@@ -132,7 +134,10 @@ bool ReadMesh(const cFile& file, bool isStatic, cModel::Mesh* mesh) {
 }
 
 template <class V> bool MeshStorable(const cModel::Mesh& mesh, const cList<V>& vertices) {
-    if (!Storable(mesh.Name) || !Storable(mesh.MaterialName) || vertices.Count() > kMaxVertices) return false;
+    if (!Storable(mesh.Name) || !Storable(mesh.MaterialName) || vertices.Count() > kMaxVertices ||
+        mesh.Indices.Count() % 3 != 0) {
+        return false;
+    }
     for (int i = 0; i < mesh.Indices.Count(); ++i) {
         if (mesh.Indices[i] < 0 || mesh.Indices[i] >= vertices.Count()) return false;
     }

@@ -125,6 +125,7 @@ TEST(ModelCodec, AnyDamagedByteReadsAsASoundModelOrNone) {
             for (int m = 0; m < read.Meshes.Count(); ++m) {
                 const cModel::Mesh& mesh = read.Meshes[m];
                 const int vertices = read.IsStatic ? mesh.StaticVertices.Count() : mesh.AnimVertices.Count();
+                ASSERT_EQ(mesh.Indices.Count() % 3, 0) << at;
                 for (int i = 0; i < mesh.Indices.Count(); ++i) ASSERT_LT(mesh.Indices[i], vertices) << at;
             }
             for (int j = 0; j < read.Joints.Count(); ++j) ASSERT_LT(read.Joints[j].Parent, read.Joints.Count()) << at;
@@ -158,6 +159,15 @@ TEST(ModelCodec, ParentsAndIndicesMustNameWhatTheFileHolds) {
     EXPECT_FALSE(Decoded(bytes, &read));
     Put<uint16_t>(&bytes, index, 3);
     EXPECT_TRUE(Decoded(bytes, &read));
+    // Meshes are triangle lists: a file whose count leaves part of a triangle is refused, however
+    // sound the rest of it is.
+    const int32_t count = At<int32_t>(good, index - 4);
+    ASSERT_EQ(count % 3, 0);
+    std::string partial = good;
+    Put<int32_t>(&partial, index - 4, count - 1);
+    partial.erase(index + 2 * static_cast<size_t>(count - 1), 2);
+    EXPECT_FALSE(Decoded(partial, &read));
+    EXPECT_EQ(read.Meshes.Count(), 0);
 }
 
 TEST(ModelCodec, FixedPointFieldsAsStored) {
@@ -249,6 +259,7 @@ TEST(ModelCodec, ModelsTheFormatCannotHoldAreRefusedAndTheOldFileKept) {
         {"zero byte in a name", [](cModel* m) { m->Joints[0].Name.Copy("a\0b", 0, 3); }},
         {"zero byte in a material", [](cModel* m) { m->Meshes[0].MaterialName.Copy("x\0y", 0, 3); }},
         {"index past the vertices", [](cModel* m) { m->Meshes[0].Indices[2] = 4; }},
+        {"part of a triangle", [](cModel* m) { m->Meshes[0].Indices.Add(0); }},
         {"joint index 256", [](cModel* m) { m->Meshes[0].AnimVertices[1].Indices.y = 256; }},
     };
     for (const auto& c : cases) {
