@@ -4,6 +4,7 @@
 #include "framework/platform/cInput.h"
 #include "framework/platform/cTimer.h"
 #include "framework/render/CursorPos.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 
@@ -293,7 +294,12 @@ bool Widgets::ProcessWindowsMessages(tagMSG* msg) {
     }
     if (m == EV_KEYDOWN || m == EV_KEYUP) {
         lastKey = static_cast<int>(msg->param);
-        if (m == EV_KEYDOWN && WidgetToolHooks::OnKeyDown && WidgetToolHooks::OnKeyDown(lastKey)) return true;
+        // While a modal message box asks its question the keys are its own: a tool under it must
+        // neither eat the Enter or Escape that answers it nor act on the scene the box is about.
+        if (m == EV_KEYDOWN && GlobalModalMsgBoxPtr == nullptr && WidgetToolHooks::OnKeyDown &&
+            WidgetToolHooks::OnKeyDown(lastKey)) {
+            return true;
+        }
         List list;
         CreateWidgetsList(nullptr, list);
         if (OfferBackToFront(list, m, true)) return true;

@@ -200,6 +200,23 @@ TEST_F(MessageBoxTest, ModalBoxReturnsTheButtonPressedInALaterFrame) {
     EXPECT_EQ(Widgets::ActiveWidgets.NValues, 0);
 }
 
+TEST_F(MessageBoxTest, ToolsGetNoKeysWhileAModalBoxAsks) {
+    // A tool that takes every key, as the selection tools take Escape.
+    static std::vector<int> toolKeys;
+    toolKeys.clear();
+    WidgetToolHooks::OnKeyDown = [](int vk) {
+        toolKeys.push_back(vk);
+        return true;
+    };
+    Script::Steps = {[] { Key('Z'); }, [] { Key(27); }};
+    const int result =
+        ShowModalMessageBox("Save changes?", "Caption", Labels({"Yes", "No"}), 0, nullptr, nullptr, &Script::Run);
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(toolKeys.empty());
+    EXPECT_TRUE(Key('Z'));  // the box is gone: the tool has its keys back
+    EXPECT_EQ(toolKeys, (std::vector<int>{'Z'}));
+}
+
 TEST_F(MessageBoxTest, ModalBoxWithoutButtonsClosesByEscape) {
     Script::Steps = {[] {}, [] { Key(13); }, [] { Key(27); }};
     ClassArray<_str> none;
