@@ -1,6 +1,7 @@
 // A modal question in the program's own window on a display of the test's own, answered with the
 // real mouse through the X test extension while a tool that works on the scene is active: the
-// clicks meant for the box, and the press that answers it, never reach the tool under it.
+// clicks meant for the box, the press that answers it and the keys typed while it is up never
+// reach the tool under it.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -92,8 +93,34 @@ struct Hand {
 };
 Hand g_Hand;
 
+// The user answering the box with the keyboard: taps Escape every few ticks while the box is up;
+// should a tool take the key instead, clicks Yes after five taps so that the run still ends.
+struct KeyHand {
+    bool Active = false;
+    int Ticks = 0, Taps = 0;
+    bool ClickedYes = false;
+
+    void Tick() {
+        BaseWidget* box = GlobalModalMsgBoxPtr;
+        if (!Active || box == nullptr || box->Dead || ++Ticks < 6) return;
+        Ticks = 0;
+        if (Taps < 5) {
+            inprocess::TapKey(XK_Escape);
+            ++Taps;
+        } else if (BaseWidget* yes = FindButton(box, "Yes")) {
+            inprocess::MoveTo(int(yes->ScreenX + yes->Width / 2), int(yes->ScreenY + yes->Height / 2));
+            inprocess::LeftButton(true);
+            inprocess::LeftButton(false);
+            ClickedYes = true;
+        }
+        XFlush(inprocess::Dpy());
+    }
+};
+KeyHand g_Keys;
+
 gboolean HandTick(gpointer) {
     g_Hand.Tick();
+    g_Keys.Tick();
     return TRUE;
 }
 
@@ -121,8 +148,13 @@ public:
         Late += Asked ? 1 : 0;
         return false;
     }
+    // Takes every key, as a tool that cancels its work on Escape does.
+    bool OnKey(char) override {
+        ++Keys;
+        return true;
+    }
     bool Asked = false, Answer = false;
-    int Late = 0;
+    int Late = 0, Keys = 0;
 
 private:
     bool m_Active = false;
@@ -235,6 +267,25 @@ TEST_F(ModalClick, ThePenPaintsNothingWhileAQuestionIsUp) {
         EXPECT_EQ(PaintedTexels(), 0) << "the pen painted under the box";
         EXPECT_EQ(UndoMaster::UndoLevel, 0);
     }
+}
+
+// A question is up while a tool that takes every key is chosen: Escape answers the box (No)
+// and the tool never sees a key.
+TEST_F(ModalClick, EscapeAnswersAQuestionAndNeverReachesTheToolUnderIt) {
+    g_Tool.Asked = g_Tool.Answer = false;
+    g_Tool.Keys = 0;
+    Choose("TEST_ASKING_TOOL");
+    if (HasFatalFailure()) return;
+    g_Hand = Hand{};
+    g_Hand.Done = true;
+    g_Keys = KeyHand{};
+    g_Keys.Active = true;
+    EXPECT_FALSE(Ask("QUEST_LONG_FILL", "FILL_WARNING"));
+    g_Keys.Active = false;
+    ProgramFrames(4);
+    EXPECT_FALSE(g_Keys.ClickedYes) << "Escape did not close the box";
+    EXPECT_EQ(g_Keys.Taps, 1);
+    EXPECT_EQ(g_Tool.Keys, 0) << "keys reached the tool while its question was up";
 }
 
 }  // namespace
