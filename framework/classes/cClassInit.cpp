@@ -55,10 +55,12 @@ void cClass_InitStandardClasses() {
     Register<_cSoundFile>();
     Register<_cImageID>();
     Register<_cLabel>();
+    Register<cImageSwatchFile>();
     Register<cColorEdit>();
     Register<cTransform>();
     Register<cSamplerState>();
-    Register<cImageSwatchFile>();
+    // The spline, a widget too, completes the editable classes from above the renderer.
+    if (cClass_InitHook != nullptr) cClass_InitHook();
     // Material lists load their items by class name.
     Register<cMaterial>();
     Register<cMaterial_Bump>();
@@ -69,7 +71,6 @@ void cClass_InitStandardClasses() {
     Register<cMaterialsLibrary>();
     Register<cMaterialsGroup>();
     Register<cMaterials>();
-    if (cClass_InitHook != nullptr) cClass_InitHook();
 }
 
 } // namespace comms
