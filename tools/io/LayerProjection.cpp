@@ -31,7 +31,8 @@ unsigned NormalByte(float n) { return unsigned(std::clamp(int(n * 127 + 128), 0,
 comms::cVec3 Screen(const RastP& r, const comms::cVec3& world) {
     float c[4];
     ProjectPoint(r.M, world, c);
-    return comms::cVec3((c[0] / c[3] + 1) * float(r.W) / 2, (c[1] / c[3] + 1) * float(r.H) / 2, c[2] * r.DepthFactor);
+    const comms::cVec2 s = ProjectedToScreen(c, r.W, r.H);
+    return comms::cVec3(s.x, s.y, c[2] * r.DepthFactor);
 }
 
 comms::cVec3 WorldOf(const PolyMesh& mesh, const VertexUV& corner) {
@@ -102,6 +103,10 @@ void ProjectPoint(const comms::cMat4& M, const comms::cVec3& p, float out[4]) {
     for (int j = 0; j < 4; ++j) out[j] = p.x * M.m[j] + p.y * M.m[4 + j] + p.z * M.m[8 + j] + M.m[12 + j];
 }
 
+comms::cVec2 ProjectedToScreen(const float c[4], int W, int H) {
+    return comms::cVec2((c[0] / c[3] + 1) * float(W) / 2, (c[1] / c[3] + 1) * float(H) / 2);
+}
+
 float ProjectionDepthFactor() {
     const comms::cViewer* v = GetViewer();
     return v != nullptr && v->Ortho ? v->zFar : 1.0f;
@@ -135,12 +140,12 @@ bool FaceInClip(PolyMesh* mesh, int face, RastP& rast, int W, int H) {
         if (int(corner) >= mesh->UVVerts.NValues) continue;
         float c[4];
         ProjectPoint(rast.M, WorldOf(*mesh, mesh->UVVerts[int(corner)]), c);
-        const float sx = (c[0] / c[3] + 1) * float(W) / 2, sy = (c[1] / c[3] + 1) * float(H) / 2;
+        const comms::cVec2 s = ProjectedToScreen(c, W, H);
         allBehind = allBehind && c[2] * rast.DepthFactor <= 0;
-        allLeft = allLeft && sx < 0;
-        allRight = allRight && sx >= float(W);
-        allBelow = allBelow && sy < 0;
-        allAbove = allAbove && sy >= float(H);
+        allLeft = allLeft && s.x < 0;
+        allRight = allRight && s.x >= float(W);
+        allBelow = allBelow && s.y < 0;
+        allAbove = allAbove && s.y >= float(H);
     }
     return !(allBehind || allLeft || allRight || allBelow || allAbove);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/core/cMat4.h"
+#include "framework/core/cVec2.h"
 #include "retopo/quad/raster/RasterOp.h"
 
 class PolyMesh;
@@ -56,6 +57,8 @@ struct RastP : RasterOp {
 
 /// (cx, cy, cz, cw) = (p, 1) M with row vectors.
 void ProjectPoint(const comms::cMat4& M, const comms::cVec3& p, float out[4]);
+/// The screen x, y (pixels from the bottom left of a W x H view) of a projected point c.
+comms::cVec2 ProjectedToScreen(const float c[4], int W, int H);
 /// The depth factor of the current viewer: its far distance when orthographic, else 1.
 float ProjectionDepthFactor();
 

@@ -53,7 +53,8 @@ struct Projector {
         const comms::cVec3 P = p * Mesh.Scale;
         float c[4];
         ProjectPoint(M, P, c);
-        const float sx = (c[0] / c[3] + 1) * float(W) / 2, sy = (c[1] / c[3] + 1) * float(H) / 2;
+        const comms::cVec2 s = ProjectedToScreen(c, W, H);
+        const float sx = s.x, sy = s.y;
         const float fi = std::floor(sx - 0.5f), fj = std::floor(sy + 0.5f);
         if (!(fi >= 0 && fi < float(boundW) && fj >= 0 && fj < float(boundH))) return false;
         const int i = int(fi), j = int(fj);
