@@ -1,6 +1,8 @@
 // The file kinds of dropped and opened files, told by their extension alone.
 #include "ui/files/DropMenuFileKinds.h"
 
+#include "ClassEngine/containers/cList.h"
+#include "framework/core/cStr.h"
 #include "ui/files/CommandFolders.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/Widgets.h"
@@ -19,13 +21,10 @@ bool PenInterface::CheckExtensions(const char* path, const char* extensions) {
     }
     const char* dot = std::strrchr(name, '.');
     if (dot == nullptr || dot[1] == 0) return false;
-    const std::string list = extensions;
-    constexpr const char* kSeparators = " ,;\t";
-    for (size_t start = list.find_first_not_of(kSeparators); start != std::string::npos;) {
-        const size_t end = std::min(list.find_first_of(kSeparators, start), list.size());
-        if (strcasecmp(list.substr(start, end - start).c_str(), dot + 1) == 0) return true;
-        start = list.find_first_not_of(kSeparators, end);
-    }
+    comms::cList<comms::cStr> list;
+    comms::cStr::Split(extensions, &list, kDropListSeparators);
+    for (int k = 0; k < list.Count(); ++k)
+        if (strcasecmp(list[k].m_Str, dot + 1) == 0) return true;
     return false;
 }
 

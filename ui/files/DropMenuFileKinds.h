@@ -4,6 +4,8 @@
 
 #include <string>
 
+/// What separates the names in an extension list and in the drop menu's list of actions.
+constexpr const char* kDropListSeparators = " ,;\t";
 /// Scenes, pen packages, images that can become a pen shape or strip, and pictures that can
 /// also become a mask, a material or a layer.
 constexpr const char* kDropSceneExtensions = "hrb";

@@ -1,7 +1,10 @@
 // The drop menu itself: one framed line per action and "Cancel", centred on the window, waited
 // for in a nested render loop.
+#include "ClassEngine/containers/cList.h"
+#include "framework/core/cStr.h"
 #include "framework/platform/cLinuxMain.h"
 #include "framework/render/TextHelpers.h"
+#include "ui/files/DropMenuFileKinds.h"
 #include "ui/interface/InterfaceCall.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/FrameWidget.h"
@@ -10,36 +13,16 @@
 #include "ui/widgets/Widgets.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
-
-namespace {
-
-std::vector<std::string> SplitNames(const char* list) {
-    std::vector<std::string> names;
-    std::string name;
-    for (const char* p = list != nullptr ? list : "";; ++p) {
-        if (*p == 0 || std::strchr(" ,;\t", *p) != nullptr) {
-            if (!name.empty()) names.push_back(name);
-            name.clear();
-            if (*p == 0) return names;
-        } else {
-            name += *p;
-        }
-    }
-}
-
-} // namespace
 
 int PenInterface::ShowDropMenu(const char* list) {
-    std::vector<std::string> names = SplitNames(list);
-    if (names.size() == 1) return 0;
+    comms::cList<comms::cStr> names;
+    comms::cStr::Split(list, &names, kDropListSeparators);
+    if (names.Count() == 1) return 0;
     int widest = 0;
-    for (const std::string& name : names) widest = std::max(widest, GetTextWidth(TextManager::GetText(name.c_str())));
+    for (int k = 0; k < names.Count(); ++k) widest = std::max(widest, GetTextWidth(TextManager::GetText(names[k].m_Str)));
     const int w = widest + 36;
     if (w <= 0) return 0;
-    const int h = 20 * int(names.size()) + 26;
+    const int h = 20 * names.Count() + 26;
     CurDropItem = -2;
     auto* frame = new FrameWidget;
     const WidgetPaint::Rect& vp = WidgetPaint::InitVP;
@@ -51,16 +34,16 @@ int PenInterface::ShowDropMenu(const char* list) {
     frame->X = float(int((vp.width - float(w)) * 0.5f)) - (root != nullptr ? root->X : 0.0f);
     frame->Y = float(int((vp.height - float(h)) * 0.5f));
     frame->Modal = frame->Topmost = true;
-    names.emplace_back("Cancel");
-    for (size_t k = 0; k < names.size(); ++k) {
+    names.Add(comms::cStr("Cancel"));
+    for (int k = 0; k < names.Count(); ++k) {
         auto* line = new FrameWidget;
-        line->Text.Assign(TextManager::GetText(names[k].c_str()));
+        line->Text.Assign(TextManager::GetText(names[k].m_Str));
         line->X = 3;
         line->Y = float(3 + 20 * k);
         line->Width = float(w - 6);
         line->Height = 18;
         line->AddCallback(EV_DRAW, UiCall(&PenInterface::HighlightButton), true);
-        const long long item = k + 1 == names.size() ? -1 : (long long)k;
+        const long long item = k + 1 == names.Count() ? -1 : (long long)k;
         line->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::SelectDropMenu, item), true);
         frame->AddSubWidget(line);
     }
