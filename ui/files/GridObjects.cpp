@@ -1,7 +1,10 @@
 // The records and faces of the objects that the grid imports build inside the scene mesh.
 #include "ui/files/GridObjects.h"
 
+#include "framework/render/IRenderSystem.h"
 #include "paint/mesh/PolyMesh.h"
+
+int ImageSide(int texture, int (IRenderSystem::*side)(int)) { return texture < 0 ? -1 : (IRS->*side)(texture); }
 
 int TextureSideFor(int largest) {
     int side = 512;

@@ -1,9 +1,14 @@
-/// The parts the grid-object imports share: the texture side that fits the chosen images, the
-/// texture, UV set, material and object records of a new paintable object, and its quad faces.
+/// The parts the grid-object imports share: the sides of the chosen images, the texture side
+/// that fits them, the texture, UV set, material and object records of a new paintable object,
+/// and its quad faces.
 #pragma once
 
+class IRenderSystem;
 class PolyMesh;
 
+/// The width or height (`side`, a size query of the render system) of a chosen image's
+/// texture; -1 when no image is chosen (a negative texture).
+int ImageSide(int texture, int (IRenderSystem::*side)(int));
 /// The smallest power of two, at least 512, not below `largest` (-1 or 0 for no image).
 int TextureSideFor(int largest);
 

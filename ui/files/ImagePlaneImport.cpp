@@ -73,8 +73,6 @@ void FillPlaneTexels(PolyMesh& mesh, unsigned face, const unsigned (&corners)[4]
     }
 }
 
-int ImageSide(int texture, int (IRenderSystem::*side)(int)) { return texture < 0 ? -1 : (IRS->*side)(texture); }
-
 } // namespace
 
 ImagePlaneSizes ImagePlaneSizesFor(int largestSide, unsigned meshResolution, unsigned wireframeResolution) {

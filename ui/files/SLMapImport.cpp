@@ -117,8 +117,6 @@ void FillSLTexture(PolyMesh& mesh, int k, const SLTextureSize& size, const char*
     mesh.ApplyTexture(image, true);
 }
 
-int ImageWidth(int texture) { return texture < 0 ? -1 : IRS->GetTextureWidth(texture); }
-
 } // namespace
 
 int SLCellsFor(unsigned wireRes) { return wireRes == 0 ? kAutoCells : 2 << wireRes; }
@@ -238,7 +236,8 @@ int PenInterface::ImportSLMap() {
                             &params, nullptr, nullptr) != 1)
         return 1;
     if (BasicTool::CurrentPage == 1) BasicTool::ActivateTool("StdPen");
-    const int widest = std::max(ImageWidth(params.SL_MapName), ImageWidth(params.SL_ColorTex));
+    const int widest = std::max(ImageSide(params.SL_MapName, &IRenderSystem::GetTextureWidth),
+                                ImageSide(params.SL_ColorTex, &IRenderSystem::GetTextureWidth));
     SLGrid grid{SLCellsFor(params.SL_WireResX), SLCellsFor(params.SL_WireResY)};
     TexturePattern map;
     const bool withMap = params.SL_MapName >= 0 && map.LoadTexture(IRS->GetTextureName(params.SL_MapName), false);
