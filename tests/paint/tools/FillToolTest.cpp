@@ -251,4 +251,51 @@ TEST_F(FillScene, CentringThePreviewFiltersItAndAsksForANewCapture) {
     FillTool::FullScreenPreview = false;
 }
 
+// Smoothing fills on face 0 painted black with one white texel, half frozen: the connected
+// fill smooths every texel of its region at full strength (freeze only stops it where full),
+// an area fill weights the smoothing by what the freeze leaves.
+TEST_F(FillScene, SmoothingFillsPullAnOddTexelTowardItsNeighbours) {
+    const OneFace& f = PMS.Faces[0];
+    ModelPointsScope* s = PMS.GetMPS(f.RTIdx);
+    const ShortPoint& odd = f.PtArray->Points()[f.PtArray->Count / 2];
+    const auto layerValue = [&](int x, int y) -> OneLayerPoint2D& {
+        MapQuadRef ref(PMS.CurrLayer);
+        EXPECT_TRUE(s->GetQuadRef(ref, x, y, true, true, true) && ref.LayerBlock != nullptr);
+        return ref.LayerBlock->Points[ref.Index];
+    };
+    const auto oddGrey = [&] { return int(layerValue(odd.X, odd.Y).Color & 0xFFu); };
+    const bool channels[4] = {GeneralPen::EnableChannel[0], GeneralPen::EnableChannel[1],
+                              GeneralPen::EnableChannel[2], GeneralPen::EnableChannel[3]};
+    GeneralPen::EnableChannel[0] = GeneralPen::EnableChannel[3] = false;
+    GeneralPen::EnableChannel[1] = true;
+    GeneralPen::SmoothDegree = 1;
+    FillTool::FillWithSmooth = true;
+    FillTool::UseColorDiff = false;
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+        int Low, High;
+    } cases[] = {
+        // Its neighbours are black, or already a quarter white: at most 64 is left.
+        {"connected", [] { ClickOnFace(0); }, 0, 64},
+        // Half of it stays white; the other half takes the neighbours' 0 to 64.
+        {"whole layer", [] { FillTool::ApplyTo(-1, -1); }, 127, 160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetFaceFreeze(0, kHalf);
+        for (int i = 0; i < f.PtArray->Count; ++i) {
+            const ShortPoint& p = f.PtArray->Points()[i];
+            layerValue(p.X, p.Y).Color = 0xFF000000u;
+        }
+        layerValue(odd.X, odd.Y).Color = 0xFFFFFFFFu;
+        c.Run();
+        EXPECT_GE(oddGrey(), c.Low);
+        EXPECT_LE(oddGrey(), c.High);
+    }
+    FillTool::FillWithSmooth = false;
+    FillTool::UseColorDiff = true;
+    std::copy(channels, channels + 4, GeneralPen::EnableChannel);
+}
+
 } // namespace
