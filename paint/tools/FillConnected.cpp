@@ -307,9 +307,7 @@ void tbbFill::Process(int i) {
     }
     if (doSmooth) {
         if (!((1 - summ.Freeze / 65535.f) * r.Weight * GeneralPen::SmoothDegree > 0)) return;
-        FillPointSteps::TexelAverage avg;
-        if (FillPointSteps::AverageTexelNeighbours(*scope, LI->LayerID, t.X, t.Y, avg))
-            FillPointSteps::BlendTexel(value, avg, 1, clr, deep, spc, locktr);
+        FillPointSteps::SmoothTexel(p, 1, clr, deep, spc, locktr);
         return;
     }
     FillTool::ModifyPointFillPL(scale, p, R1, R1 * r.Weight);

@@ -48,10 +48,15 @@ bool InsidePen(float x, float y, float& r) {
     return r < 1;
 }
 
-} // namespace
+// The alpha-weighted colour of a texel's neighbours with the mean alpha in w, clamped to
+// 0..255, and their mean depth and specular.
+struct TexelAverage {
+    cVec4 Colour = cVec4(0, 0, 0, 0);
+    float Alpha = 0, Depth = 0, Specular = 0;
+    int Count = 0;
+};
 
-namespace FillPointSteps {
-
+// False when no edge neighbour of (x, y) has a texel.
 bool AverageTexelNeighbours(ModelPointsScope& scope, int layer, int x, int y, TexelAverage& out) {
     out = TexelAverage();
     float rgbA[3] = {0, 0, 0};
@@ -88,6 +93,7 @@ bool AverageTexelNeighbours(ModelPointsScope& scope, int layer, int x, int y, Te
     return true;
 }
 
+// v becomes avg * w + v * (1 - w) in the chosen channels; the alpha byte stays with `lockAlpha`.
 void BlendTexel(OneLayerPoint2D& v, const TexelAverage& avg, float w, bool colour, bool depth, bool specular,
                 bool lockAlpha) {
     if (colour) {
@@ -99,6 +105,16 @@ void BlendTexel(OneLayerPoint2D& v, const TexelAverage& avg, float w, bool colou
     }
     if (depth) v.Depth = v.Depth * (1 - w) + w * avg.Depth;
     if (specular) v.Specular = (unsigned char)std::min(255.f, std::max(0.f, v.Specular * (1 - w) + w * avg.Specular));
+}
+
+} // namespace
+
+namespace FillPointSteps {
+
+void SmoothTexel(ModPointInfoPL& p, float w, bool colour, bool depth, bool specular, bool lockAlpha) {
+    TexelAverage avg;
+    if (AverageTexelNeighbours(*p.Scope, p.LayerInfo->LayerID, p.TexX, p.TexY, avg))
+        BlendTexel(*p.Layer, avg, w, colour, depth, specular, lockAlpha);
 }
 
 void SmoothVertex(ModPointInfo& p, float e, bool colour, bool depth, bool specular) {
@@ -140,11 +156,8 @@ float FillTool::ModifyPointFillPL(float, ModPointInfoPL& p, float a, float b) {
         const float f = p.Texel != nullptr ? p.Texel->Freeze / 65535.f : 0.f;
         const float w = b * (1 - f) * GeneralPen::SmoothDegree / a;
         if (!(w > 0)) return 1;
-        FillPointSteps::TexelAverage avg;
-        if (FillPointSteps::AverageTexelNeighbours(*p.Scope, p.LayerInfo->LayerID, p.TexX, p.TexY, avg))
-            FillPointSteps::BlendTexel(*p.Layer, avg, std::min(1.f, w), GeneralPen::EnableChannel[1],
-                                       GeneralPen::EnableChannel[0], GeneralPen::EnableChannel[3],
-                                       p.LayerInfo->LockTransparency);
+        FillPointSteps::SmoothTexel(p, std::min(1.f, w), GeneralPen::EnableChannel[1], GeneralPen::EnableChannel[0],
+                                    GeneralPen::EnableChannel[3], p.LayerInfo->LockTransparency);
         return 1;
     }
     if (!ApplyGradient(p.Position * scale, b)) return 0;
