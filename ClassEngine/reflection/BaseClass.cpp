@@ -196,16 +196,13 @@ OneClassMemberStorage* BaseClass::RegisterOneMemberIntProperty(BaseClass* descri
                                                                const char* name, void* extra,
                                                                const char* hostClassName,
                                                                unsigned mask) {
-    if (StaticMode) {
-        PrintError("STATIC Not allowed for properties: <%s %s>",
-                   descriptor != nullptr ? descriptor->GetClassName() : "", name);
-    }
-    OneClassMemberStorage* member = AddMemberRecord(descriptor, name, extra, hostClassName, mask);
+    // The record of a property without pointer accessors, which then takes the integer ones.
+    OneClassMemberStorage* member =
+        RegisterOneMemberProperty(descriptor, nullptr, nullptr, name, extra, hostClassName, mask);
     if (member != nullptr) {
         member->IntGetter = getter;
         member->IntSetter = setter;
     }
-    ClearModes();
     return member;
 }
 
