@@ -10,67 +10,27 @@
 // atlas, so the top edge of a glyph has the larger v.
 #include "framework/platform/cFile.h"
 #include "framework/render/cRender.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "framework/render/fontraster/FontRaster.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
-namespace {
-
 constexpr int kMargin = 1;
 
-struct Bitmap {
-    int width = 0, rows = 0, left = 0, top = 0, advance = 0;
-    std::vector<unsigned char> coverage;
-};
-
-bool WriteFile(const std::string& path, const void* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
-
-int NextPowerOfTwo(int n) {
-    int p = 1;
-    while (p < n) p <<= 1;
-    return p;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: fontgen <font file> <pixel size> <output path without extension>\n");
-        return 2;
-    }
-    const int size = std::atoi(argv[2]);
     FT_Library library;
     FT_Face face;
-    if (size <= 0 || FT_Init_FreeType(&library) || FT_New_Face(library, argv[1], 0, &face) ||
-        FT_Set_Pixel_Sizes(face, 0, size)) {
-        std::fprintf(stderr, "fontgen: can't open \"%s\" at %s pixels\n", argv[1], argv[2]);
-        return 1;
-    }
-    std::vector<Bitmap> glyphs(256);
+    if (const int failed = OpenFaceOfArguments("fontgen", argc, argv, std::numeric_limits<int>::max(), library, face))
+        return failed;
+    const int size = std::atoi(argv[2]);
+    std::vector<GlyphBitmap> glyphs(256);
     for (int c = 32; c < 256; c++) {
         if (c >= 127 && c < 160) continue;  // control characters have no picture
         if (FT_Load_Char(face, c, FT_LOAD_RENDER)) continue;
-        const FT_GlyphSlot g = face->glyph;
-        Bitmap& b = glyphs[c];
-        b.width = static_cast<int>(g->bitmap.width);
-        b.rows = static_cast<int>(g->bitmap.rows);
-        b.left = g->bitmap_left;
-        b.top = g->bitmap_top;
-        b.advance = static_cast<int>(g->advance.x >> 6);
-        b.coverage.resize(static_cast<size_t>(b.width) * b.rows);
-        for (int y = 0; y < b.rows; y++) {
-            for (int x = 0; x < b.width; x++) b.coverage[y * b.width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
-        }
+        glyphs[c] = CopyGlyphBitmap(face->glyph);
     }
 
     // Shelf packing, rows of the line height, glyphs with their margin on every side.
@@ -102,7 +62,7 @@ int main(int argc, char** argv) {
     format.LineHeight = lineHeight;
     format.GlyphMargin = kMargin;
     for (int c = 0; c < 256; c++) {
-        const Bitmap& b = glyphs[c];
+        const GlyphBitmap& b = glyphs[c];
         comms::cRender::Glyph& g = format.Glyphs[c];
         g.xAdvance = b.advance;
         if (b.width == 0) continue;
@@ -125,7 +85,7 @@ int main(int argc, char** argv) {
 
     comms::cFile ff;
     const std::string base = argv[3];
-    if (!format.Write(&ff) || !WriteFile(base + ".ff", ff.Data, ff.Count)) {
+    if (!format.Write(&ff) || !WriteWholeFile(base + ".ff", ff.Data, ff.Count)) {
         std::fprintf(stderr, "fontgen: can't write \"%s.ff\"\n", base.c_str());
         return 1;
     }
@@ -146,7 +106,7 @@ int main(int argc, char** argv) {
             *p++ = alpha[row * atlasWidth + col];
         }
     }
-    if (!WriteFile(base + ".tga", tga.data(), tga.size())) {
+    if (!WriteWholeFile(base + ".tga", tga.data(), tga.size())) {
         std::fprintf(stderr, "fontgen: can't write \"%s.tga\"\n", base.c_str());
         return 1;
     }

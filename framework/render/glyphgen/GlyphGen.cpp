@@ -9,18 +9,18 @@
 //
 // A glyph's cell is drawn at the pen position plus its offsets, the pen being at the top of the
 // line, so the y offset is the ascent less the glyph's height above the baseline.
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "framework/render/fontraster/FontRaster.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kMargin = 1;
+// Larger pixel sizes are refused.
+constexpr int kLargestSize = 64;
 
 // Printable ASCII and Latin-1, the Latin extensions, Greek, Cyrillic and the common signs of
 // general punctuation that the one-byte code pages reach.
@@ -28,19 +28,11 @@ const unsigned kRanges[][2] = {{0x20, 0x7E},     {0xA0, 0x24F},    {0x2C6, 0x2DD
                                {0x400, 0x4FF},   {0x2010, 0x2044}, {0x20AC, 0x20AC}, {0x2116, 0x2116},
                                {0x2122, 0x2122}};
 
-struct Glyph {
+// A rendered glyph and where it sits in the image.
+struct Glyph : GlyphBitmap {
     unsigned code = 0;
-    int width = 0, rows = 0, left = 0, top = 0, advance = 0;
     int x = 0, y = 0;
-    std::vector<unsigned char> coverage;
 };
-
-bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 void Put16(std::vector<unsigned char>& out, int v) {
     out.push_back(static_cast<unsigned char>(v & 0xFF));
@@ -81,34 +73,16 @@ std::vector<unsigned char> DdsHeader(int width, int height) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: glyphgen <font file> <pixel size> <output path without extension>\n");
-        return 2;
-    }
-    const int size = std::atoi(argv[2]);
     FT_Library library;
     FT_Face face;
-    if (size <= 0 || size > 64 || FT_Init_FreeType(&library) || FT_New_Face(library, argv[1], 0, &face) ||
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size))) {
-        std::fprintf(stderr, "glyphgen: can't open \"%s\" at %s pixels\n", argv[1], argv[2]);
-        return 1;
-    }
+    if (const int failed = OpenFaceOfArguments("glyphgen", argc, argv, kLargestSize, library, face)) return failed;
     std::vector<Glyph> glyphs;
     for (const auto& range : kRanges) {
         for (unsigned code = range[0]; code <= range[1]; ++code) {
             if (FT_Get_Char_Index(face, code) == 0 || FT_Load_Char(face, code, FT_LOAD_RENDER)) continue;
-            const FT_GlyphSlot g = face->glyph;
             Glyph b;
+            static_cast<GlyphBitmap&>(b) = CopyGlyphBitmap(face->glyph);
             b.code = code;
-            b.width = static_cast<int>(g->bitmap.width);
-            b.rows = static_cast<int>(g->bitmap.rows);
-            b.left = g->bitmap_left;
-            b.top = g->bitmap_top;
-            b.advance = static_cast<int>(g->advance.x >> 6);
-            b.coverage.resize(static_cast<size_t>(b.width) * b.rows);
-            for (int y = 0; y < b.rows; y++) {
-                for (int x = 0; x < b.width; x++) b.coverage[y * b.width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
-            }
             glyphs.push_back(std::move(b));
         }
     }
@@ -128,8 +102,7 @@ int main(int argc, char** argv) {
         g.y = y;
         x += cell;
     }
-    int imageHeight = 1;
-    while (imageHeight < y + lineHeight) imageHeight <<= 1;
+    const int imageHeight = NextPowerOfTwo(y + lineHeight);
 
     std::vector<unsigned char> table;
     std::vector<unsigned char> image = DdsHeader(imageWidth, imageHeight);
@@ -155,7 +128,8 @@ int main(int argc, char** argv) {
         table.push_back(Byte(0));
     }
     const std::string base = argv[3];
-    if (!WriteFile(base + ".bf", table) || !WriteFile(base + ".dds", image)) {
+    if (!WriteWholeFile(base + ".bf", table.data(), table.size()) ||
+        !WriteWholeFile(base + ".dds", image.data(), image.size())) {
         std::fprintf(stderr, "glyphgen: can't write \"%s\"\n", base.c_str());
         return 1;
     }
