@@ -215,16 +215,19 @@ void cRenderGuides::DrawSphereWire(const cVec3& center, float radius, const cCol
 
 namespace {
 
-/// Base centre and rim of a cone; false for no segments.
-bool ConeRim(const cVec3& tip, const cVec3& direction, float radius, float height, int segments, cVec3* base,
-             cList<cVec3>* rim) {
-    rim->SetCount(0);
+/// A cone's vertices in the colour word c: its base centre first when `withBase`, then the
+/// tip, then the rim; false for no segments.
+bool ConeVertices(const cVec3& tip, const cVec3& direction, float radius, float height, int segments,
+                  unsigned int c, bool withBase, cList<Vertex>* v) {
+    v->SetCount(0);
     if (segments < 1) return false;
     const cVec3 u = Normalised(direction);
-    *base = tip - u * height;
-    const cVec3 first = *base + Perp(u) * radius;
-    rim->Add(first);
-    for (int j = 1; j < segments; j++) rim->Add(RotateAbout(first, *base, u, float(j) * 360.0f / float(segments)));
+    const cVec3 base = tip - u * height;
+    const cVec3 first = base + Perp(u) * radius;
+    if (withBase) v->Add(V(base, c));
+    v->Add(V(tip, c));
+    v->Add(V(first, c));
+    for (int j = 1; j < segments; j++) v->Add(V(RotateAbout(first, base, u, float(j) * 360.0f / float(segments)), c));
     return true;
 }
 
@@ -232,16 +235,10 @@ bool ConeRim(const cVec3& tip, const cVec3& direction, float radius, float heigh
 
 void cRenderGuides::DrawConeWire(const cVec3& tip, const cVec3& direction, float radius, float height,
                                  const cColor& color, int segments) {
-    static cList<cVec3> rim;
     static cList<Vertex> v;
     static cList<unsigned int> idx;
-    cVec3 base;
-    v.SetCount(0);
     idx.SetCount(0);
-    if (!ConeRim(tip, direction, radius, height, segments, &base, &rim)) return;
-    const unsigned int c = ToColorWord(color);
-    v.Add(V(tip, c));
-    for (int j = 0; j < segments; j++) v.Add(V(rim[j], c));
+    if (!ConeVertices(tip, direction, radius, height, segments, ToColorWord(color), false, &v)) return;
     for (int j = 1; j <= segments; j++) {
         idx.Add(static_cast<unsigned int>(j));
         idx.Add(0);
@@ -254,17 +251,10 @@ void cRenderGuides::DrawConeWire(const cVec3& tip, const cVec3& direction, float
 
 void cRenderGuides::DrawConeSolid(const cVec3& tip, const cVec3& direction, float radius, float height,
                                   const cColor& color, int segments) {
-    static cList<cVec3> rim;
     static cList<Vertex> v;
     static cList<unsigned int> idx;
-    cVec3 base;
-    v.SetCount(0);
     idx.SetCount(0);
-    if (!ConeRim(tip, direction, radius, height, segments, &base, &rim)) return;
-    const unsigned int c = ToColorWord(color);
-    v.Add(V(base, c));
-    v.Add(V(tip, c));
-    for (int j = 0; j < segments; j++) v.Add(V(rim[j], c));
+    if (!ConeVertices(tip, direction, radius, height, segments, ToColorWord(color), true, &v)) return;
     for (int j = 0; j < segments; j++) {
         const unsigned int self = static_cast<unsigned int>(j + 2);
         const unsigned int next = static_cast<unsigned int>((j + 1) % segments + 2);
