@@ -83,6 +83,21 @@ TEST_F(LibraryItemFiles, AModelIsRenamedWithItsPreviewAndKeepsItsMaterialFile) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(LibraryItemFiles, AModelFileWithoutExtensionIsRenamedWithoutOne) {
+    Models({"pebble.obj"});
+    WriteText(User("VoxStamps/Objects/rock"), "rock");
+    WriteText(User("VoxStamps/Objects/rock_preview.png"), "preview");
+    GeneralPen::ObjFolder.AddItem("VoxStamps\\Objects\\rock");
+    const int rock = Item("rock");
+    ASSERT_GE(rock, 0);
+    g_Typed = "stone";
+    EXPECT_TRUE(UI::instance()->RenameSetItem(rock, 4));
+    EXPECT_EQ(g_Offered, std::vector<std::string>{"rock"});
+    EXPECT_EQ(ModelFiles(), (std::vector<std::string>{"pebble.obj", "stone", "stone_preview.png"}));
+    EXPECT_EQ(Slashed(GeneralPen::ObjFolder.GetItemName(rock)), "VoxStamps/Objects/stone");
+    EXPECT_TRUE(Messages().empty());
+}
+
 // Each refused rename leaves every file and the item as they were; those the user must know
 // about are told with the file concerned.
 TEST_F(LibraryItemFiles, ARefusedOrCancelledRenameChangesNothing) {
