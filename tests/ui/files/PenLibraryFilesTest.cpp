@@ -147,6 +147,16 @@ TEST_F(LibraryItemFiles, AFailedRenameIsToldWithTheFile) {
     EXPECT_EQ(Slashed(GeneralPen::ObjFolder.GetItemName(0)), "VoxStamps/Objects/rock.obj");
 }
 
+// A package chosen in the library's menu and refused is told as a dropped one is.
+TEST_F(LibraryItemFiles, ARefusedPackageIsToldWithItsFile) {
+    const std::string package = Package("bad.penpack", {{"New/a.tga", "a"}, {"../x", "x"}});
+    comms::cDialogScript::ScriptAnswers({package.c_str()});
+    EXPECT_TRUE(UI::instance()->AddPackage(0, 0));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], std::string(TextManager::GetText("PENPACK_NOT_ADDED")) + "\n" + package);
+    EXPECT_FALSE(fs::exists(User("textures/patterns/New")));
+}
+
 TEST_F(LibraryItemFiles, OnlyTheModelAndCurveLibrariesRename) {
     WriteText(User("VoxStamps/Splines/wave.obj"), "v");
     GeneralPen::SplFolder.ReadFolderInfo();
