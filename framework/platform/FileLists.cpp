@@ -4,7 +4,12 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cIO.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +38,40 @@ void Trim(_str& path, Change change) {
     comms::cStr text(path.GetText());
     change(text);
     path.Assign(text.ToCharPtr());
+}
+
+// The real folder a path names, through every link; "" when it does not exist.
+std::string RealFolder(comms::cStr path) {
+    path.BackSlashesToSlashes();
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path.ToCharPtr(), error);
+    return error ? std::string() : real.string();
+}
+
+// The real folders a listed folder text stands for, as the listings merge them: its place in
+// the program folder and its redirected place in the write folder, where they exist.
+std::vector<std::string> RealFolders(const char* folder) {
+    std::vector<std::string> sides{RealFolder(comms::cIO::EnsureAbsolutePath(folder))};
+    comms::cStr redirected(folder);
+    if (comms::cIO::ReplaceReadPath(&redirected)) sides.push_back(RealFolder(comms::cIO::EnsureAbsolutePath(redirected.ToCharPtr())));
+    sides.erase(std::remove(sides.begin(), sides.end(), std::string()), sides.end());
+    return sides;
+}
+
+// Each real folder is walked once: a link back up the tree would otherwise list the same files
+// again at every depth until the path grows too long.
+void AppendFilesBelow(const char* folder, const char* mask, ClassArray<_str>& list, std::set<std::string>& walked) {
+    const std::vector<std::string> sides = RealFolders(folder);
+    for (const std::string& side : sides) {
+        if (walked.count(side) != 0) return;
+    }
+    walked.insert(sides.begin(), sides.end());
+    CreateSortedFileList(folder, mask, list, false);
+    ClassArray<_str> subfolders;
+    CreateSortedFoldersList(folder, subfolders);
+    for (int i = 0; i < subfolders.NValues; ++i) {
+        if (subfolders[i] != nullptr) AppendFilesBelow(subfolders[i]->GetText(), mask, list, walked);
+    }
 }
 
 } // namespace
@@ -89,12 +128,8 @@ void CreateSortedFoldersList(const char* folder, ClassArray<_str>& list) {
 }
 
 void CreateRecurrentSortedFileList(const char* folder, const char* mask, ClassArray<_str>& list) {
-    CreateSortedFileList(folder, mask, list, false);
-    ClassArray<_str> subfolders;
-    CreateSortedFoldersList(folder, subfolders);
-    for (int i = 0; i < subfolders.NValues; ++i) {
-        if (subfolders[i] != nullptr) CreateRecurrentSortedFileList(subfolders[i]->GetText(), mask, list);
-    }
+    std::set<std::string> walked;
+    AppendFilesBelow(folder, mask, list, walked);
 }
 
 int fl_compare(const void* a, const void* b) {

@@ -32,7 +32,8 @@ void CreateSortedFileList(const char* folder, const char* mask, ClassArray<_str>
 /// Appends the subfolders of `folder`, in path order.
 void CreateSortedFoldersList(const char* folder, ClassArray<_str>& list);
 /// Appends the matching files of `folder` and, depth first, of every folder below it; the files
-/// of a folder come before those of its subfolders.
+/// of a folder come before those of its subfolders. A folder reached again through a link is
+/// not walked a second time.
 void CreateRecurrentSortedFileList(const char* folder, const char* mask, ClassArray<_str>& list);
 /// Orders two pointers to `_str` by their texts ignoring case, for sorting arrays of them.
 int fl_compare(const void* a, const void* b);

@@ -1011,6 +1011,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaletteCommands::LoadPalette),
         SET(PaletteCommands::SavePalette),
         SET(FileCommands::PastePickImage),
+        SET(FileCommands::ReportFileProblem),
         AWAITS(StillImageHooks::GetCurrStill, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::AssignTexture, "reference images, subsystem 34"),
         AWAITS(StillImageHooks::Activate, "reference images, subsystem 34"),

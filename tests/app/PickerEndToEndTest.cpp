@@ -5,7 +5,6 @@
 #include "framework/core/cVec3.h"
 #include "framework/images/cImage.h"
 #include "framework/platform/cIO.h"
-#include "framework/render/cRender.h"
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
 #include "ui/interface/ColorPickStruct.h"
@@ -161,10 +160,10 @@ TEST_F(PickerEndToEnd, APastedImageIsSavedUnderTheFirstClipNameAndShown) {
     ProgramFrames(4);
     EXPECT_EQ(CPick.PickImage.GetWidth(), 640);
     EXPECT_EQ(CPick.PickImage.GetHeight(), 480);
-    ASSERT_GE(CPick.PickTexture, 0);
-    const comms::cStr* shown = comms::cRender::GetTextureFilePn(CPick.PickTexture);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_NE(std::string(shown->ToCharPtr()).find("ClipImg640x480_000.png"), std::string::npos) << shown->ToCharPtr();
+    EXPECT_GE(CPick.PickTexture, 0);
+    ASSERT_TRUE(CPick.PickImage.ToFormat(comms::cFormat::Rgba8));
+    const unsigned char* shown = CPick.PickImage.GetPixels() + (240 * 640 + 320) * 4;
+    EXPECT_EQ(std::string(shown, shown + 4), std::string("\xFF\x00\xFF\xFF", 4)) << "the pick image is the pasted file";
 }
 
 } // namespace

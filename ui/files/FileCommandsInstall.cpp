@@ -21,6 +21,7 @@
 #include "ui/files/ExtensionPackages.h"
 #include "ui/files/ExchangeFolder.h"
 #include "ui/files/FileDialogBridges.h"
+#include "ui/files/FileProblems.h"
 #include "ui/files/InterfaceColorSet.h"
 #include "ui/files/MaterialCommands.h"
 #include "ui/files/ModelImportCommands.h"
@@ -236,4 +237,5 @@ void InstallFileCommandHooks() {
     PaletteCommands::LoadPalette = LoadPaletteFile;
     PaletteCommands::SavePalette = SavePaletteFile;
     FileCommands::PastePickImage = PasteClipboardImage;
+    FileCommands::ReportFileProblem = ReportFileProblem;
 }

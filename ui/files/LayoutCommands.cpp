@@ -9,6 +9,7 @@
 #include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
 #include "ui/files/CommandFolders.h"
+#include "ui/files/FileProblems.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/options/DockLayout.h"
@@ -16,8 +17,6 @@
 #include "ui/options/OptionRecords.h"
 #include "ui/options/OptionsFiles.h"
 #include "ui/tools/BasicTool.h"
-#include "ui/widgets/MessageBoxes.h"
-#include "ui/widgets/TextManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +36,8 @@ std::string PageName(const char* pattern, int page) {
 // The page's layout as the interface keeps it in the user's temporary folder.
 std::string CurrentPageFile(int page) { return UserOptionsPath(PageName("Temp/page_%d.xml", page).c_str()); }
 
-void Tell(const char* textId, const std::string& path) {
-    ShowInfoBox((std::string(TextManager::GetText(textId)) + "\n" + path).c_str(), " ");
-}
-void TellDamaged(const std::string& path) { Tell("DAMAGED_LAYOUT_FILE", path); }
-void TellUnwritten(const std::string& path) { Tell("Unable_to_write_file", path); }
+void TellDamaged(const std::string& path) { ReportFileProblem("DAMAGED_LAYOUT_FILE", path.c_str()); }
+void TellUnwritten(const std::string& path) { ReportFileProblem("Unable_to_write_file", path.c_str()); }
 
 void ResetPageToDefault(int page) {
     const std::string shipped = PageName("ToolsPresets/page_%d.xml", page), target = CurrentPageFile(page);

@@ -61,7 +61,9 @@ bool RenameLibraryItem(long long index, long long kind) {
     const std::string name = typed;
     const comms::cStr oldPath(old.c_str());
     const std::string folder = oldPath.GetFilePath().ToCharPtr();
-    const std::string file = name + "." + oldPath.GetFileExtension().ToCharPtr();
+    // A file without extension keeps none: no lone period is added to its new name.
+    const std::string extension = oldPath.GetFileExtension().ToCharPtr();
+    const std::string file = extension.empty() ? name : name + "." + extension;
     const std::string renamed = folder + file;
     const std::string preview = folder + stem + "_preview.png";
     const std::string newPreview = folder + name + "_preview.png";

@@ -4,7 +4,6 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cIO.h"
 #include "framework/render/IRenderSystem.h"
-#include "framework/render/cRender.h"
 #include "paint/aux/CopyPaste.h"
 #include "paint/brush/ItemsFolder.h"
 #include "ui/files/FileProblems.h"
@@ -41,7 +40,7 @@ bool PasteClipboardImage(ColorPickStruct* pick) {
         return false;
     }
     pick->PickImage = image;
-    pick->PickTexture = comms::cRender::AddTexture(pick->PickImage, 0);
+    pick->UploadPickImage();
     AppOptions::ImgPath.Insert(0, new _str(name.c_str()));
     pick->NeedRefresh = true;
     return true;

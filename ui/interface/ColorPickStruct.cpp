@@ -2,6 +2,8 @@
 #include "ui/interface/ColorPickStruct.h"
 
 #include "framework/core/cVec3.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
 #include "paint/brush/ColorConversions.h"
 #include "ui/options/OptionsBoundState.h"
 
@@ -47,4 +49,12 @@ void ColorPickStruct::Sync() {
         ColorPickerOptionState::ColorMode = ColorMode;
         ColorPickerOptionState::PickerType = PickerType;
     }
+}
+
+int ColorPickStruct::UploadPickImage() {
+    // Each picker uploads its own copy rather than sharing the renderer's texture of the file:
+    // the shared one may be drawn by others, so it could never be freed when the image changes.
+    if (PickTexture != -1) comms::cRender::FreeTexture(PickTexture);
+    PickTexture = comms::cRender::AddTexture(PickImage, GetLinearSID());
+    return PickTexture;
 }

@@ -18,6 +18,7 @@ public:
     /// Screen rectangle of the picture as last drawn by the image picker; all zero while
     /// another picker is drawn, so that the image navigation acts only over the picture.
     float ImageRect[4] = {0, 0, 0, 0};
+    /// The texture drawn for the pick image: the picker's own upload, freed when replaced.
     int PickTexture = -1;
     comms::cImage PickImage;
     /// Children of the container that precede the picker's own widgets.
@@ -43,6 +44,9 @@ public:
     void ReadSliders();
     /// Copies the mode and the type to the dialog's mirrors.
     void Sync();
+    /// Uploads `PickImage` as the pick texture and frees the one shown before, so that a picker
+    /// holds one texture however often its image changes. -1 when the upload fails.
+    int UploadPickImage();
 };
 
 /// The main picker's state; the options keep its type and mode.

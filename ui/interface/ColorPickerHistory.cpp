@@ -10,7 +10,6 @@
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/ResFile.h"
 #include "framework/platform/cIO.h"
-#include "framework/render/IRenderSystem.h"
 #include "framework/render/RgbaImages.h"
 #include "ui/options/AppOptions.h"
 #include "ui/widgets/ComboBox.h"
@@ -40,7 +39,7 @@ bool LoadPickImage(ColorPickStruct* pick, const char* path) {
         return false;
     }
     pick->PickImage = image;
-    if (IRS != nullptr) pick->PickTexture = IRS->GetTextureID(path, false);
+    pick->UploadPickImage();
     return true;
 }
 

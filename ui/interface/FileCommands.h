@@ -118,6 +118,9 @@ struct FileCommands {
     static inline bool (*StorePresets)() = nullptr;
     /// The colour picker's "Paste": the clipboard's image into the picker state given.
     static inline bool (*PastePickImage)(ColorPickStruct* pick) = nullptr;
+    /// Tells the user which file a command of the interface could not handle: the text of
+    /// `textId`, the path on the next line; the file commands' one reporter, so it is logged too.
+    static inline void (*ReportFileProblem)(const char* textId, const char* path) = nullptr;
 };
 
 /// An application that exchanges models with this program through a sub-folder of the user

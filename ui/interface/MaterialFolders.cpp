@@ -2,6 +2,7 @@
 // a material folder, one mask file, and a pens package.
 #include "ui/interface/MaterialFolders.h"
 
+#include "ui/interface/FileCommands.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/interface/PenLibraryScheme.h"
 #include "ui/interface/PenShapeImport.h"
@@ -267,7 +268,10 @@ bool PenInterface::AddPackage(long long code, long long) {
     if (!AskFile("ADD_PEN_FOLDER", folder, "pens package (penpack)", "*.penpack", "penpack")) return true;
     ItemsFolder& list = LibraryFolderOrMasks(code);
     // The library is read again only after a complete extraction.
-    if (!UnpackPackage(folder, list.GetRootPath())) return true;
+    if (!UnpackPackage(folder, list.GetRootPath())) {
+        if (FileCommands::ReportFileProblem != nullptr) FileCommands::ReportFileProblem("PENPACK_NOT_ADDED", folder);
+        return true;
+    }
     list.ReadFolderInfo();
     list.SetCurrentFolder(list.CurrentFolder);
     return true;

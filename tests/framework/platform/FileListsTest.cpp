@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "framework/platform/FileLists.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,29 @@ TEST_F(FileLists, FoldersAndRecursiveListsGoDepthFirstFilesBeforeFolders) {
     ClassArray<_str> files;
     CreateRecurrentSortedFileList("R/", "*.txt", files);
     EXPECT_EQ(Names(files), (std::vector<std::string>{"a.txt", "b.txt", "e.txt", "c.txt", "d.txt"}));
+}
+
+TEST_F(FileLists, RecursiveListsWalkEachRealFolderOnce) {
+    namespace fs = std::filesystem;
+    Touch("R/a.txt");
+    Touch("R/sub/c.txt");
+    Write(root + "/outside/e.txt", "x");
+    // Two links up make the walk double at every depth; a link out of the tree is walked once.
+    fs::create_directory_symlink(program + "/R", program + "/R/sub/up");
+    fs::create_directory_symlink("..", program + "/R/sub/parent");
+    fs::create_directory_symlink(root + "/outside", program + "/R/ext");
+    ClassArray<_str> files;
+    CreateRecurrentSortedFileList("R/", "*.txt", files);
+    EXPECT_EQ(Names(files), (std::vector<std::string>{"a.txt", "e.txt", "c.txt"}));
+
+    // The write folder's side of a listed folder counts as walked too.
+    UseWriteFolder();
+    Write(user + "/R/more.txt", "x");
+    fs::create_directories(user + "/R/sub");
+    fs::create_directory_symlink(user + "/R", user + "/R/sub/back");
+    ClassArray<_str> merged;
+    CreateRecurrentSortedFileList("R/", "*.txt", merged);
+    EXPECT_EQ(Names(merged), (std::vector<std::string>{"a.txt", "more.txt", "e.txt", "c.txt"}));
 }
 
 TEST_F(FileLists, PathTrimming) {

@@ -8,6 +8,7 @@
 #include "ClassEngine/reflection/_str.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cIO.h"
+#include "framework/platform/cLog.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/options/DockLayout.h"
@@ -111,15 +112,16 @@ protected:
         EXPECT_FALSE(UI::WindowCmd(type));
     }
     static bool Shown(const std::string& part) {
-        for (const std::string& t : A::Texts())
+        for (const std::string& t : Messages())
             if (t.find(part) != std::string::npos) return true;
         return false;
     }
-    // The box that names a damaged file, answered with Ok.
-    static void ExpectDamagedBox(const std::string& path) {
-        ASSERT_EQ(A::Texts().size(), 1u);
-        EXPECT_TRUE(Shown(TextManager::GetText("DAMAGED_LAYOUT_FILE"))) << A::Texts()[0];
-        EXPECT_TRUE(Shown(path)) << A::Texts()[0];
+    // The file problem that names a damaged file, shown and logged as every file command's.
+    void ExpectDamagedBox(const std::string& path) const {
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], std::string(TextManager::GetText("DAMAGED_LAYOUT_FILE")) + "\n" + path);
+        EXPECT_TRUE(LoggedLine(TextManager::GetText("DAMAGED_LAYOUT_FILE") + std::string(comms::cLog::EndLn.m_Str) + path))
+            << LogSince();
     }
 
     std::string savedData;
@@ -150,15 +152,14 @@ TEST_F(LayoutCommands, TheResetsCopyTheShippedLayoutsOfThisPageOrOfEveryPage) {
         comms::cIO::ReplaceReadPath(&layouts);
         EXPECT_TRUE(fs::is_directory(layouts.m_Str)) << "the layouts folder is made first: " << layouts.m_Str;
     }
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LayoutCommands, AResetThatCannotWriteThePageIsNamed) {
     WriteText(fs::path(folder) / "program/ToolsPresets/page_0.xml", kLayoutA);
     fs::create_directories(PageFile(0));  // a folder where the page's file would be
-    A::Script({{A::kEnter}});
     EXPECT_FALSE(UI::WindowCmd(0));
-    ASSERT_EQ(A::Texts().size(), 1u);
+    ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Shown(TextManager::GetText("Unable_to_write_file")));
     EXPECT_TRUE(Shown(PageFile(0)));
     fs::remove_all(PageFile(0));
@@ -173,7 +174,7 @@ TEST_F(LayoutCommands, AWorkspaceHoldsThePagesThatAreLaidOutInPairs) {
     ClassArray<_str> list;
     ASSERT_TRUE(ReadOptionsFile(list, Path("all.mrv_workspace").c_str()));
     EXPECT_EQ(Items(list), (std::vector<std::string>{"0", WithoutTrailingBlanks(pages.at(0)), "2", kLayoutB}));
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LayoutCommands, RestoringAWorkspaceRewritesOnlyItsPages) {
@@ -184,14 +185,14 @@ TEST_F(LayoutCommands, RestoringAWorkspaceRewritesOnlyItsPages) {
     BasicTool::CurrentPage = 2;
     Run(5, Path("two.mrv_workspace"));
     EXPECT_EQ(Pages(), (std::map<int, std::string>{{0, kLayoutA}, {1, "old 1"}, {2, kLayoutB}, {3, "old 3"}}));
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
     // Stored and restored again, the pages come back as they were.
     for (int page : {1, 3}) fs::remove(PageFile(page));
     Run(4, Path("again.mrv_workspace"));
     for (int page : {0, 2}) SetPage(page, "changed");
     Run(5, Path("again.mrv_workspace"));
     EXPECT_EQ(Pages().at(0), kLayoutA);
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LayoutCommands, ADamagedWorkspaceChangesNoPageAndIsNamed) {
@@ -215,8 +216,7 @@ TEST_F(LayoutCommands, ADamagedWorkspaceChangesNoPageAndIsNamed) {
         else WriteList(path, c.items);
         for (int page = 0; page < 3; ++page) SetPage(page, "old " + std::to_string(page));
         const std::map<int, std::string> before = Pages();
-        A::Texts().clear();
-        A::Script({{A::kEnter}});
+        Messages().clear();
         Run(5, path);
         EXPECT_EQ(Pages(), before);
         ExpectDamagedBox(path);
@@ -242,7 +242,7 @@ TEST_F(LayoutCommands, ACancelledDialogChangesNothing) {
         EXPECT_EQ(HotkeyIds(), std::vector<std::string>{"UNDO"});
         EXPECT_FALSE(PenInterface::NeedRecreate);
     }
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LayoutCommands, HotkeysGoToAFileAndComeBackInPlaceOfTheCurrentOnes) {
@@ -258,13 +258,12 @@ TEST_F(LayoutCommands, HotkeysGoToAFileAndComeBackInPlaceOfTheCurrentOnes) {
     EXPECT_EQ(redo->Code, 'Y');
     EXPECT_TRUE(redo->Shift && redo->Ctrl && !redo->Alt);
     EXPECT_TRUE(PenInterface::NeedRecreate) << "the interface is rebuilt with the keys loaded";
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LayoutCommands, ADamagedHotkeysFileLeavesTheHotkeysAndIsNamed) {
     AppOpt.AddHotKey("UNDO", 'Z', false, true, false, false, true);
     WriteText(Path("bad.hotkeys"), "Ctrl+Z undo\n");
-    A::Script({{A::kEnter}});
     Run(31, Path("bad.hotkeys"));
     EXPECT_EQ(HotkeyIds(), std::vector<std::string>{"UNDO"});
     EXPECT_FALSE(PenInterface::NeedRecreate);
@@ -276,14 +275,13 @@ TEST_F(LayoutCommands, APageLayoutFileIsWrittenAndADamagedOneRefused) {
     DocksLayout read;
     EXPECT_TRUE(ReadOptionsFile(read, Path("page.OnePageLayout").c_str()));
     EXPECT_NE(ReadText(Path("page.OnePageLayout")).find("DockLayoutElement"), std::string::npos);
-    EXPECT_TRUE(A::Texts().empty());
+    EXPECT_TRUE(Messages().empty());
 
     // Not XML, and XML without a dock tree (the store above had no docks to record).
     for (const std::string& name : {std::string("bad.OnePageLayout"), std::string("page.OnePageLayout")}) {
         SCOPED_TRACE(name);
         if (name == "bad.OnePageLayout") WriteText(Path(name), "left panel: layers");
-        A::Texts().clear();
-        A::Script({{A::kEnter}});
+        Messages().clear();
         Run(3, Path(name));
         ExpectDamagedBox(Path(name));
     }
@@ -294,10 +292,9 @@ TEST_F(LayoutCommands, AFileThatCannotBeWrittenIsNamed) {
     AppOpt.AddHotKey("UNDO", 'Z', false, true, false, false, true);
     for (long long type : {2, 4, 21}) {
         SCOPED_TRACE(type);
-        A::Texts().clear();
-        A::Script({{A::kEnter}});
+        Messages().clear();
         Run(type, Path("blocker/out.file"));
-        ASSERT_EQ(A::Texts().size(), 1u);
+        ASSERT_EQ(Messages().size(), 1u);
         EXPECT_TRUE(Shown(TextManager::GetText("Unable_to_write_file")));
         EXPECT_TRUE(Shown(Path("blocker/out.file")));
     }

@@ -83,6 +83,21 @@ TEST_F(LibraryItemFiles, AModelIsRenamedWithItsPreviewAndKeepsItsMaterialFile) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(LibraryItemFiles, AModelFileWithoutExtensionIsRenamedWithoutOne) {
+    Models({"pebble.obj"});
+    WriteText(User("VoxStamps/Objects/rock"), "rock");
+    WriteText(User("VoxStamps/Objects/rock_preview.png"), "preview");
+    GeneralPen::ObjFolder.AddItem("VoxStamps\\Objects\\rock");
+    const int rock = Item("rock");
+    ASSERT_GE(rock, 0);
+    g_Typed = "stone";
+    EXPECT_TRUE(UI::instance()->RenameSetItem(rock, 4));
+    EXPECT_EQ(g_Offered, std::vector<std::string>{"rock"});
+    EXPECT_EQ(ModelFiles(), (std::vector<std::string>{"pebble.obj", "stone", "stone_preview.png"}));
+    EXPECT_EQ(Slashed(GeneralPen::ObjFolder.GetItemName(rock)), "VoxStamps/Objects/stone");
+    EXPECT_TRUE(Messages().empty());
+}
+
 // Each refused rename leaves every file and the item as they were; those the user must know
 // about are told with the file concerned.
 TEST_F(LibraryItemFiles, ARefusedOrCancelledRenameChangesNothing) {
@@ -130,6 +145,16 @@ TEST_F(LibraryItemFiles, AFailedRenameIsToldWithTheFile) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], std::string(TextManager::GetText("ITEM_NOT_RENAMED")) + "\nVoxStamps\\Objects\\rock.obj");
     EXPECT_EQ(Slashed(GeneralPen::ObjFolder.GetItemName(0)), "VoxStamps/Objects/rock.obj");
+}
+
+// A package chosen in the library's menu and refused is told as a dropped one is.
+TEST_F(LibraryItemFiles, ARefusedPackageIsToldWithItsFile) {
+    const std::string package = Package("bad.penpack", {{"New/a.tga", "a"}, {"../x", "x"}});
+    comms::cDialogScript::ScriptAnswers({package.c_str()});
+    EXPECT_TRUE(UI::instance()->AddPackage(0, 0));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], std::string(TextManager::GetText("PENPACK_NOT_ADDED")) + "\n" + package);
+    EXPECT_FALSE(fs::exists(User("textures/patterns/New")));
 }
 
 TEST_F(LibraryItemFiles, OnlyTheModelAndCurveLibrariesRename) {

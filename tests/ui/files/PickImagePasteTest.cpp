@@ -10,8 +10,10 @@
 #include "tests/MC/volume/ModalAnswers.h"
 #include "ui/files/PickImagePaste.h"
 #include "ui/interface/ColorPickStruct.h"
+#include "ui/interface/ColorPicker.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
+#include "ui/widgets/ComboBox.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,14 @@ protected:
         return out;
     }
     std::string In(const std::string& name) const { return pickData + name; }
+    int LiveTextures() const {
+        int n = 0;
+        for (const auto& t : device->Textures) n += t.Freed ? 0 : 1;
+        return n;
+    }
+    bool Live(int texture) const {
+        return texture >= 0 && texture < int(device->Textures.size()) && !device->Textures[size_t(texture)].Freed;
+    }
     ColorPickStruct pick;
     std::string pickData;
 };
@@ -101,6 +111,24 @@ TEST_F(PickImagePaste, TwoPastesCountUpAndTheSecondComesFirst) {
     }
     EXPECT_EQ(FilesBelow(pickData), (std::vector<std::string>{ClipName(640, 480, 0), ClipName(640, 480, 1)}))
         << "nothing else is left in the folder";
+}
+
+TEST_F(PickImagePaste, EachPasteAndRebuildKeepsOneTextureForThePickImage) {
+    // The picker rebuilds from its history after every paste, as the program does on its next
+    // draw: what stays is the pick image's texture and one preview per history line. The
+    // history reads its files through the user folder, as in the program.
+    comms::cIO::SetDefaultSourceWriteFolder(GetSafeFolder(""));
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(comms::cIO::CopyToClipboard(Picture(33 + k, 17)));
+        ASSERT_TRUE(Paste()) << k;
+        ComboBox history;
+        FillPickHistory(&history, &pick);
+        ASSERT_EQ(History().size(), size_t(k + 1));
+        EXPECT_TRUE(Live(pick.PickTexture)) << k;
+        EXPECT_EQ(LiveTextures(), k + 2) << "paste " << k;
+    }
+    EXPECT_EQ(pick.PickImage.GetWidth(), 36) << "the last paste is the pick image";
+    comms::cIO::SetDefaultSourceWriteFolder("");
 }
 
 TEST_F(PickImagePaste, NamesTakenAreSkippedAndKeepTheirFiles) {
