@@ -1,6 +1,7 @@
 #include "ui/widgets/WidgetPaint.h"
 
 #include "framework/core/Rct.h"
+#include "framework/images/cImage.h"
 #include "framework/render/GlyphFonts.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/TextHelpers.h"
@@ -24,6 +25,7 @@ struct PaintIds {
     int Shader = -1;
     int Sampler = -1;
     int Blend = -1;
+    int White = -1;
 };
 
 const PaintIds& Ids() {
@@ -36,6 +38,15 @@ const PaintIds& Ids() {
         ids.Sampler = ids.Shader >= 0 ? cRender::GetSamplerID(ids.Shader, "s_Texture") : -1;
         ids.Blend = cRender::GetBlendStateID(comms::cBlendFactor::SrcAlpha, comms::cBlendFactor::InvSrcAlpha,
                                              comms::cBlendMode::Add, 15);
+        // The painter's shader multiplies by its texture: a plain fill samples white, never a
+        // texture some earlier draw left bound.
+        // Two rows: an image one row high is uploaded as a one-dimensional texture.
+        unsigned char white[16];
+        std::memset(white, 255, sizeof white);
+        const int nearest = cRender::GetSamplerStateID(comms::cFilter::Nearest, comms::cAddressMode::Clamp,
+                                                       comms::cAddressMode::Clamp, comms::cAddressMode::Clamp);
+        ids.White = cRender::AddTexture(
+            comms::cImage(comms::cImage::CopyCtor, white, comms::cFormat::Rgba8, 2, 2, 1, 1), nearest);
     }
     return ids;
 }
@@ -66,7 +77,7 @@ void WidgetPaint::FillRect(const Rect& r, unsigned colour, int texture, float u0
     cRender::SetBlendState(ids.Blend);
     cRender::SetDepthState(-1);
     comms::rsSetShader(ids.Shader);
-    if (ids.Sampler >= 0) comms::rsSetTexture(texture, ids.Sampler);
+    if (ids.Sampler >= 0) comms::rsSetTexture(texture >= 0 ? texture : ids.White, ids.Sampler);
     // The batches turn y upward against the screen height, while the painter's shader takes y
     // down: the rectangle goes in mirrored, so its top edge (v0) lands where the widget's is.
     const float h = comms::rsScreenHeight();

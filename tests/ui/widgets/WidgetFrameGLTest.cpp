@@ -2,6 +2,8 @@
 // clipping panel, read back pixel by pixel.
 #include "WidgetTestSupport.h"
 
+#include "framework/images/cImage.h"
+#include "framework/images/cImages.h"
 #include "framework/platform/cIO.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cRenderGL.h"
@@ -131,6 +133,51 @@ TEST_F(WidgetFrameGLTest, AClientAreaInTheTopHalfClipsTheTopHalfOfTheWindow) {
     });
     EXPECT_EQ(inside, 0xFF00FF00u);  // the panel's own rows, at the top of the window
     EXPECT_EQ(below, 0xFF0000FFu);   // the overflow below the panel is cut away
+}
+
+// The shipped painter's shader: a textured fill shows its texture the right way up, tinted by the
+// colour, and a plain fill after it shows its colour, not the texture left bound.
+TEST_F(WidgetFrameGLTest, TheShippedShaderShowsATexturedFillUprightAndAPlainFillInItsColour) {
+    std::filesystem::copy_file(std::filesystem::path(MORV_DATA_DIR) / "Shaders" / "hud.glsl", root + "/Shaders/hud.glsl",
+                               std::filesystem::copy_options::overwrite_existing);
+    comms::cImages::InstallImageService();
+    struct NoImages {
+        ~NoImages() { comms::cRender::s_Images = nullptr; }
+    } restore;
+    // Two rows: red above blue, as the picture's first row is its top.
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const int sampler = comms::cRender::GetSamplerStateID(comms::cFilter::Nearest, comms::cAddressMode::Clamp,
+                                                          comms::cAddressMode::Clamp, comms::cAddressMode::Clamp);
+    const int texture = comms::cRender::AddTexture(
+        comms::cImage(comms::cImage::CopyCtor, pixels, comms::cFormat::Rgba8, 1, 2, 1, 1), sampler);
+    ASSERT_GE(texture, 0);
+    struct Picture {
+        int Texture;
+        unsigned Colour;
+        bool Paint() {
+            BaseWidget* w = BaseWidget::CurrentWidget;
+            WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, Colour, Texture);
+            return false;
+        }
+    } picture{texture, 0xFFFFFFFF}, tinted{texture, 0xFF00FF00}, plain{-1, 0xFF00FF00};
+    BaseWidget* left = Box(0, 0, 16, 64);
+    left->AddCallback(EV_DRAW, new wpcallback<Picture>(&picture, &Picture::Paint), true);
+    BaseWidget* middle = Box(16, 0, 16, 64);
+    middle->AddCallback(EV_DRAW, new wpcallback<Picture>(&tinted, &Picture::Paint), true);
+    BaseWidget* right = Box(32, 0, 32, 64);
+    right->AddCallback(EV_DRAW, new wpcallback<Picture>(&plain, &Picture::Paint), true);
+
+    uint32_t top = 0, bottom = 0, tintedTop = 0, fill = 0;
+    DrawFrame([&] {  // ReadPixel counts rows from the bottom
+        top = context->ReadPixel(8, 63 - 8);
+        bottom = context->ReadPixel(8, 63 - 56);
+        tintedTop = context->ReadPixel(24, 63 - 8);
+        fill = context->ReadPixel(48, 63 - 8);
+    });
+    EXPECT_EQ(top, 0xFF0000FFu) << "the picture's first row at the top";
+    EXPECT_EQ(bottom, 0xFFFF0000u);
+    EXPECT_EQ(tintedTop, 0xFF000000u) << "red tinted green";
+    EXPECT_EQ(fill, 0xFF00FF00u) << "a plain fill samples no picture";
 }
 
 } // namespace
