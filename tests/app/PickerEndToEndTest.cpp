@@ -164,6 +164,12 @@ TEST_F(PickerEndToEnd, APastedImageIsSavedUnderTheFirstClipNameAndShown) {
     ASSERT_TRUE(CPick.PickImage.ToFormat(comms::cFormat::Rgba8));
     const unsigned char* shown = CPick.PickImage.GetPixels() + (240 * 640 + 320) * 4;
     EXPECT_EQ(std::string(shown, shown + 4), std::string("\xFF\x00\xFF\xFF", 4)) << "the pick image is the pasted file";
+    // And the window shows it: the middle of the picture area is the pasted magenta.
+    const std::vector<unsigned long> frame = inprocess::Pixels();
+    const int x = int(CPick.ImageRect[0] + CPick.ImageRect[2] / 2), y = int(CPick.ImageRect[1] + CPick.ImageRect[3] / 2);
+    const size_t at = size_t(y) * size_t(cLinuxMain_GetClientWidth()) + size_t(x);
+    ASSERT_LT(at, frame.size());
+    EXPECT_EQ(frame[at] & 0xFFFFFFul, 0xFF00FFul) << std::hex << frame[at] << " shown in the picture area";
 }
 
 } // namespace
