@@ -9,7 +9,6 @@
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/RgbaImages.h"
 #include "framework/render/cRender.h"
-#include "framework/render/cVertex.h"
 
 #include <cstdio>
 #include <new>
@@ -144,10 +143,13 @@ void OnePenStyle::CreatePreview() {
 
 void OnePenStyle::MakePreview(int channel, Rct& r) {
     const TexturePattern* p = channel >= 0 && channel < 4 ? ChannelPatterns[channel] : nullptr;
-    if (p != nullptr && p->TextureID != -1) {
+    const bool textured = p != nullptr && p->TextureID != -1;
+    if (textured) {
+        // The rectangle goes through the screen batches, whose vertices carry a colour and
+        // texture coordinates: the shader is the screen one of their layout.
         static int shader = -1, sampler = -1;
         if (shader == -1) {
-            shader = comms::cRender::GetShaderID("hud", comms::cVertex::PositionNormalTextured::FormatID, nullptr);
+            shader = IRS->GetScreenShader("hud");
             sampler = shader >= 0 ? comms::cRender::GetSamplerID(shader, "s_Texture") : -1;
         }
         rsSetShader(shader);
@@ -157,6 +159,8 @@ void OnePenStyle::MakePreview(int channel, Rct& r) {
         rsRect(r, 0, 0xFF808080u);
     }
     rsFlush(true, true, true, true);
+    // The draws after the preview get the shader they had before it.
+    if (textured) rsRestoreShader();
 }
 
 void OnePenStyle::FromXML(xmlQuote& xml) {
