@@ -5,10 +5,8 @@
 
 #include "TexelFixture.h"
 
-#include "framework/images/cImages.h"
 #include "framework/platform/cIO.h"
-#include "framework/render/cRecordingDevice.h"
-#include "framework/render/cRender.h"
+#include "tests/support/RecordingImages.h"
 #include "ui/tools/SurfaceUndo.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
@@ -27,10 +25,8 @@ protected:
         ASSERT_NE(folder, nullptr);
         comms::cIO::SetDefaultSourceFolder(folder);
         comms::cIO::SetDefaultSourceWriteFolder("");
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRecordingDevice);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cRecordingDevice* device = nullptr;
+        ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         InstallTexelStorageHooks();
         UndoHooks::FreeMegabytes = [] { return 100000; };
         UndoMaster::RemoveAllFromDisk();
@@ -45,8 +41,7 @@ protected:
         UndoMaster::Makers.Clear();
         UndoMaster::RemoveAllFromDisk();
         UndoHooks::FreeMegabytes = nullptr;
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
+        morv_test::StopRecordingImages();
     }
 
     // The sums as the dirty cycle leaves them (layer 1 where it has opacity, else the base),
