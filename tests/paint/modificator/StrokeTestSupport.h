@@ -1,11 +1,16 @@
 /// The stroke core's shared state as the stroke tests start it on the scene mesh in the plane
-/// z = 0, seen from above: call it from a fixture's SetUp before the test's own settings.
+/// z = 0, seen from above (call it from a fixture's SetUp before the test's own settings), and
+/// its lists of near faces and vertices as sorted indices.
 #pragma once
 
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/Trajectory.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/StrokePass.h"
+#include "paint/modificator/SurfaceModificator.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace stroketest {
 
@@ -32,6 +37,21 @@ inline void FlatPointFrame() {
     mp_B = comms::cVec3(0, 1, 0);
     mp_N0 = comms::cVec3(0, 0, 1);
     novar = false;
+}
+
+/// The indices of the list, sorted.
+inline std::vector<int> Sorted(const DynArray<int, 15>& list) {
+    std::vector<int> out(list.GetValues(), list.GetValues() + list.NValues);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+/// The vertices of the stroke's near-vertex list, sorted.
+inline std::vector<int> NearVertices() {
+    std::vector<int> out;
+    for (int k = 0; k < SurfaceModificator::NearVerts.NValues; ++k) out.push_back(SurfaceModificator::NearVerts[k].Vertex);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 } // namespace stroketest
