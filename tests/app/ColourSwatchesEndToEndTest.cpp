@@ -5,9 +5,7 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
 #include "paint/brush/GeneralPen.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
@@ -17,14 +15,12 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {

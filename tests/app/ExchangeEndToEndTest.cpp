@@ -7,7 +7,6 @@
 #include "app/Startup.h"
 
 #include "framework/platform/CompatFiles.h"
-#include "framework/platform/cIO.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tests/app/TopMenuBar.h"
 #include "tests/support/FramePixels.h"

@@ -5,7 +5,6 @@
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
-#include "framework/platform/cIO.h"
 #include "tests/app/TopMenuBar.h"
 #include "tests/support/FramePixels.h"
 #include "ui/interface/FileCommands.h"
@@ -18,7 +17,6 @@
 #include <chrono>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 

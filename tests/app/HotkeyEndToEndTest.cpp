@@ -9,7 +9,6 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -34,7 +33,6 @@
 #include <cstring>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {

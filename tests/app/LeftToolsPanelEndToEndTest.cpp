@@ -5,8 +5,6 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
@@ -16,14 +14,12 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <cstring>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -19,7 +19,6 @@
 #include "paint/brush/GeneralPen.h"
 #include "tests/support/DdsImage.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -33,7 +32,6 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
 #include "framework/platform/cLinuxMainDrop.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
@@ -41,7 +39,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {

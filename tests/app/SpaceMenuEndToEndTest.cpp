@@ -5,22 +5,18 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
-#include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -6,9 +6,7 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/DockSpace.h"
 
@@ -16,12 +14,10 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
