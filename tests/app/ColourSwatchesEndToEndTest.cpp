@@ -5,9 +5,7 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
 #include "paint/brush/GeneralPen.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
@@ -17,24 +15,15 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
-}
 
 // The visible widget whose hint is the text of `hintId`.
 BaseWidget* WithHint(BaseWidget* w, const char* hintId) {
@@ -60,26 +49,9 @@ bool Near(unsigned long a, unsigned long b) {
     return true;
 }
 
-class ColourSwatchesEndToEnd : public ::testing::Test {
+class ColourSwatchesEndToEnd : public inprocess::ProgramTest {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        Frames(4);
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_swatches"};
-    bool window = false;
+    ColourSwatchesEndToEnd() : ProgramTest("morv_swatches") {}
 };
 
 TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchangesBoth) {
@@ -87,7 +59,7 @@ TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchang
     // Blue, green, red, alpha in the pen's 0..1.
     GeneralPen::Color = comms::cVec4(0, 0, 1, 1);
     GeneralPen::Color2 = comms::cVec4(1, 0, 0, 0.5f);
-    Frames(3);
+    inprocess::Frames(3);
     BaseWidget* first = WithHint(PenInterface::WholeScreen, "SEL_COLOR_HINT");
     BaseWidget* second = WithHint(PenInterface::WholeScreen, "SEL_SECONDARY_COLOR_HINT");
     BaseWidget* swap = WithHint(PenInterface::WholeScreen, "SWAP_COLORS");
@@ -103,12 +75,12 @@ TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchang
     EXPECT_TRUE(Near(secondBefore, 0x0000FF)) << std::hex << secondBefore;
 
     inprocess::MoveTo(int(swap->ScreenX + swap->Width / 2), int(swap->ScreenY + swap->Height / 2));
-    Frames(2);
+    inprocess::Frames(2);
     inprocess::LeftButton(true);
-    Frames(2);
+    inprocess::Frames(2);
     inprocess::LeftButton(false);
     inprocess::MoveTo(400, 300);
-    Frames(4);
+    inprocess::Frames(4);
     EXPECT_EQ(GeneralPen::Color.x, 1);
     EXPECT_EQ(GeneralPen::Color.w, 0.5f) << "the fourth component goes with the colour";
     EXPECT_EQ(GeneralPen::Color2.z, 1);

@@ -7,96 +7,39 @@
 #include "app/Startup.h"
 
 #include "framework/platform/CompatFiles.h"
-#include "framework/platform/cIO.h"
 #include "paint/mesh/PolyMesh.h"
+#include "tests/app/TopMenuBar.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
-#include "ui/interface/PenInterface.h"
-#include "ui/tools/UndoMaster.h"
-#include "ui/widgets/FrameWidget.h"
-#include "ui/widgets/TextMenu.h"
-#include "ui/widgets/TextWidget.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
-#include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
-#include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using inprocess::LeftButton;
-using inprocess::MoveTo;
-
 const char* kCube =
     "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
     "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 bool Present(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-class ExchangeWindow : public ::testing::Test {
+class ExchangeWindow : public ProgramWindowFixture {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(400, 300));
-        for (int i = 0; i < 3; ++i) Frame();
-    }
-    void TearDown() override {
-        if (!window) return;
-        UndoMaster::RemoveAllFromDisk();
-        inprocess::Close();
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    void Frame() {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
-    void Click(float x, float y) {
-        MoveTo(static_cast<int>(x), static_cast<int>(y));
-        Frame();
-        Frame();
-        LeftButton(true);
-        Frame();
-        LeftButton(false);
-        Frame();
-        Frame();
-    }
-    // The bar's first title (File) and the drop-down menu it opens.
-    static void FindFileMenu(TextWidget*& title, TextMenu*& menu) {
-        BaseWidget* bar = PenInterface::TopMenuPanel;
-        ASSERT_NE(bar, nullptr);
-        for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
-            if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-        ASSERT_NE(title, nullptr);
-        for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
-        ASSERT_NE(menu, nullptr);
-    }
+    ExchangeWindow() : ProgramWindowFixture("morv_exchange") {}
+    static void Click(float x, float y) { ProgramClick(static_cast<int>(x), static_cast<int>(y)); }
     static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
         int n = 0;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += !Near(a[i], b[i]);
         return n;
     }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_exchange"};
-    bool window = false;
 };
 
 TEST_F(ExchangeWindow, ACubeHandedOverShowsAndGoesBackThroughTheFileMenu) {
@@ -112,7 +55,7 @@ TEST_F(ExchangeWindow, ACubeHandedOverShowsAndGoesBackThroughTheFileMenu) {
     const auto start = std::chrono::steady_clock::now();
     bool shown = false;
     while (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
-        Frame();
+        ProgramFrames(1);
         shown = !Present(exchange + "import.txt") && PMS.Faces.NValues > 0 &&
                 Changed(empty, inprocess::Pixels()) > 2000;
     }
@@ -121,10 +64,10 @@ TEST_F(ExchangeWindow, ACubeHandedOverShowsAndGoesBackThroughTheFileMenu) {
 
     // The menu is built anew with the bring-back line.
     PenInterface::NeedRecreate = true;
-    for (int i = 0; i < 3; ++i) Frame();
+    ProgramFrames(3);
     TextWidget* title = nullptr;
     TextMenu* menu = nullptr;
-    FindFileMenu(title, menu);
+    inprocess::FirstTopMenu(title, menu);
     if (HasFatalFailure()) return;
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
     ASSERT_TRUE(menu->Holder->Visible);
@@ -134,11 +77,11 @@ TEST_F(ExchangeWindow, ACubeHandedOverShowsAndGoesBackThroughTheFileMenu) {
         if (std::string(holder.SubWidgets[i]->Name.GetText()) == "$BringBackToApp") line = holder.SubWidgets[i];
     ASSERT_NE(line, nullptr) << "the File menu offers the bring-back line";
     Click(line->ScreenX + 10, line->ScreenY + line->Height / 2);
-    for (int i = 0; i < 3; ++i) Frame();
+    ProgramFrames(3);
 
-    const std::string model = Read(back);
+    const std::string model = morv_test::ReadTextFile(back);
     EXPECT_NE(model.find("\nf "), std::string::npos) << "the model is written to the return path";
-    EXPECT_EQ(Read(exchange + "export.txt"), back);
+    EXPECT_EQ(morv_test::ReadTextFile(exchange + "export.txt"), back);
 }
 
 } // namespace

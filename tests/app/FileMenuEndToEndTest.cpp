@@ -5,46 +5,31 @@
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
-#include "framework/platform/cIO.h"
+#include "tests/app/TopMenuBar.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/FileCommands.h"
-#include "ui/interface/PenInterface.h"
-#include "ui/tools/UndoMaster.h"
-#include "ui/widgets/FrameWidget.h"
-#include "ui/widgets/TextMenu.h"
-#include "ui/widgets/TextWidget.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
-#include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
-#include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <chrono>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using inprocess::LeftButton;
-using inprocess::MoveTo;
-
 int g_Cleared = 0;
 
-class FileMenuWindow : public ::testing::Test {
+class FileMenuWindow : public ProgramWindowFixture {
 protected:
+    FileMenuWindow() : ProgramWindowFixture("morv_filemenu") {}
     void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        ProgramWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(400, 300));
-        for (int i = 0; i < 3; ++i) Frame();
         saved = FileCommands::ClearScene;
         g_Cleared = 0;
         FileCommands::ClearScene = [] {
@@ -53,37 +38,10 @@ protected:
         };
     }
     void TearDown() override {
-        if (!window) return;
-        FileCommands::ClearScene = saved;
-        UndoMaster::RemoveAllFromDisk();
-        inprocess::Close();
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+        if (window) FileCommands::ClearScene = saved;
+        ProgramWindowFixture::TearDown();
     }
-    void Frame() {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
-    }
-    void Click(float x, float y) {
-        MoveTo(static_cast<int>(x), static_cast<int>(y));
-        Frame();
-        Frame();
-        LeftButton(true);
-        Frame();
-        LeftButton(false);
-        Frame();
-        Frame();
-    }
-    // The bar's first title and the drop-down menu it opens.
-    static void FindFileMenu(TextWidget*& title, TextMenu*& menu) {
-        BaseWidget* bar = PenInterface::TopMenuPanel;
-        ASSERT_NE(bar, nullptr);
-        for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
-            if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
-        ASSERT_NE(title, nullptr);
-        for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
-        ASSERT_NE(menu, nullptr);
-    }
+    static void Click(float x, float y) { ProgramClick(static_cast<int>(x), static_cast<int>(y)); }
     // The pixels of the screen rectangle that differ between two frames.
     static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, const FrameWidget& r) {
         const int w = cLinuxMain_GetClientWidth();
@@ -93,16 +51,13 @@ protected:
         return n;
     }
 
-    TestDisplay display;
-    TempFolder scratch{"morv_filemenu"};
-    bool window = false;
     bool (*saved)() = nullptr;
 };
 
 TEST_F(FileMenuWindow, TheTitleOpensTheMenuAndItsLineRunsTheHandler) {
     TextWidget* title = nullptr;
     TextMenu* menu = nullptr;
-    FindFileMenu(title, menu);
+    inprocess::FirstTopMenu(title, menu);
     if (HasFatalFailure()) return;
     ASSERT_STREQ(menu->Holder->Name.GetText(), "FILEMENU");
     EXPECT_FALSE(menu->Holder->Visible);
@@ -126,13 +81,13 @@ TEST_F(FileMenuWindow, TheTitleOpensTheMenuAndItsLineRunsTheHandler) {
 TEST_F(FileMenuWindow, AClosedMenuLeavesNothingOnScreen) {
     TextWidget* title = nullptr;
     TextMenu* menu = nullptr;
-    FindFileMenu(title, menu);
+    inprocess::FirstTopMenu(title, menu);
     if (HasFatalFailure()) return;
     // The left panel marks the current tool a few frames after start-up: the picture to compare
     // with is the settled one.
     std::vector<unsigned long> closed = inprocess::Pixels();
     for (int i = 0; i < 50; ++i) {
-        Frame();
+        ProgramFrames(1);
         std::vector<unsigned long> next = inprocess::Pixels();
         if (next == closed) break;
         closed = std::move(next);

@@ -9,8 +9,6 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -23,10 +21,7 @@
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
-#include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
-#include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/TextFiles.h"
 
@@ -38,7 +33,6 @@
 #include <cstring>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,27 +119,13 @@ private:
     std::thread m_Thread;
 };
 
-class HotkeyEndToEnd : public ::testing::Test {
+class HotkeyEndToEnd : public ProgramWindowFixture {
 protected:
+    HotkeyEndToEnd() : ProgramWindowFixture("morv_hotkey") {}
     void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        ProgramWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        for (int i = 0; i < 3; ++i) Frame();  // the first frame builds the interface
         Fired().clear();
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    void Frame() {
-        morv_test::Pump();
-        cLinuxMain_OnRender(nullptr);
     }
     // Presses and releases the key on the X server, with Ctrl held over frames when asked: the
     // program reads the held modifiers once a frame.
@@ -158,14 +138,7 @@ protected:
         if (ctrl) Send(control, false);
     }
     // A click on the widget, a few pixels in from its left edge.
-    void Click(const BaseWidget& w) {
-        inprocess::MoveTo(int(w.ScreenX) + 6, int(w.ScreenY + w.Height / 2));
-        for (int i = 0; i < 2; ++i) Frame();
-        inprocess::LeftButton(true);
-        Frame();
-        inprocess::LeftButton(false);
-        for (int i = 0; i < 2; ++i) Frame();
-    }
+    static void Click(const BaseWidget& w) { ProgramClick(int(w.ScreenX) + 6, int(w.ScreenY + w.Height / 2)); }
     // The Edit menu's line run with `path` typed into the dialog it opens.
     ::testing::AssertionResult RunWithTypedPath(const char* line, const std::string& path) {
         BaseWidget* title = TitleOfLine(line);
@@ -176,7 +149,7 @@ protected:
         // A menu left a moment ago may still be up, and a click on its title then closes it.
         for (int i = 0; i < 4 && !menu->Holder->Visible; ++i) {
             Click(*title);
-            for (int k = 0; k < 3 && !menu->Holder->Visible; ++k) Frame();
+            for (int k = 0; k < 3 && !menu->Holder->Visible; ++k) ProgramFrames(1);
         }
         BaseWidget* entry = Named(title, line);
         if (!menu->Holder->Visible || !Shown(entry))
@@ -186,18 +159,14 @@ protected:
         if (!typist.Typed()) return ::testing::AssertionFailure() << line << " showed no dialog that took the path";
         // Away from the menu, which then closes.
         inprocess::MoveTo(400, 400);
-        for (int i = 0; i < 4; ++i) Frame();
+        ProgramFrames(4);
         return ::testing::AssertionSuccess();
     }
     void Send(KeyCode code, bool press) {
         XTestFakeKeyEvent(inprocess::Dpy(), code, press ? True : False, CurrentTime);
         XSync(inprocess::Dpy(), False);
-        for (int i = 0; i < 2; ++i) Frame();
+        ProgramFrames(2);
     }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_hotkey"};
-    bool window = false;
 };
 
 TEST_F(HotkeyEndToEnd, TwoCarriersOfOneCommandTakeTurnsLaterFirst) {
@@ -231,7 +200,7 @@ TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoade
     ASSERT_EQ(AppOpt.GetHotKey('K', false, true, false), nullptr) << "Ctrl+K is free at start";
     const auto pointAt = [&](const BaseWidget& w) {
         inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-        for (int i = 0; i < 3; ++i) Frame();
+        ProgramFrames(3);
     };
     pointAt(*control);
     Type(XK_End, false);
@@ -259,7 +228,7 @@ TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoade
     Type(XK_BackSpace, false);
     ASSERT_EQ(AppOpt.GetHotKey(command.c_str()), nullptr);
     ASSERT_TRUE(RunWithTypedPath("$LoadHotkeys", file));
-    for (int i = 0; i < 4; ++i) Frame();  // the interface is rebuilt with the keys loaded
+    ProgramFrames(4);  // the interface is rebuilt with the keys loaded
     BaseWidget* rebuilt = Named(PenInterface::Toolset, ("$" + command).c_str());
     EXPECT_TRUE(hasCtrlK(rebuilt));
     const OneHotKey* key = AppOpt.GetHotKey(command.c_str());

@@ -5,8 +5,6 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
@@ -16,14 +14,12 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <cstring>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,29 +47,9 @@ int Brightest(unsigned long rgb) {
     return m;
 }
 
-class LeftToolsPanelEndToEnd : public ::testing::Test {
+class LeftToolsPanelEndToEnd : public inprocess::ProgramTest {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        for (int i = 0; i < 4; ++i) {
-            morv_test::Pump();
-            cLinuxMain_OnRender(nullptr);
-        }
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_lefttools"};
-    bool window = false;
+    LeftToolsPanelEndToEnd() : ProgramTest("morv_lefttools") {}
 };
 
 // Cell 0 of the atlas is a full square (the veil of disabled modes): a tool that keeps it shows a

@@ -10,6 +10,7 @@
 #include "framework/platform/cIO.h"
 #include "paint/brush/PenStyles.h"
 #include "tests/app/TopMenuBar.h"
+#include "tests/support/TextFiles.h"
 #include "ui/files/Migration.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -64,11 +65,6 @@ std::string Loaded(const char* name) {
     return std::string(reinterpret_cast<const char*>(file.GetData()), size_t(file.GetCount()));
 }
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class MigrationWindow : public ProgramWindowFixture {
 protected:
     MigrationWindow() : ProgramWindowFixture("morv_migration") {}
@@ -116,7 +112,7 @@ TEST_F(MigrationWindow, TheHelpMenuLineCopiesTheOlderStripsAndMaterialsWithTheir
     // The working folder is the shipped data folder: what is written there lands in the user's
     // write folder, where the program reads it first.
     EXPECT_EQ(Loaded("textures/strips/old_strip.tga"), "strip");
-    EXPECT_EQ(Loaded("patterns/old_mtl.xml"), Read(old / "patterns/old_mtl.xml"));
+    EXPECT_EQ(Loaded("patterns/old_mtl.xml"), morv_test::ReadTextFile(old / "patterns/old_mtl.xml"));
     EXPECT_EQ(Loaded("textures/mtl/old_colour.png"), "colour");
     EXPECT_FALSE(fs::exists(fs::path(MORV_DATA_DIR) / "Textures/strips/old_strip.tga")) << "the shipped data stay";
     EXPECT_TRUE(fs::exists(fs::path(scratch.Path()) / "user/Textures/strips/old_strip.tga"));

@@ -19,7 +19,6 @@
 #include "paint/brush/GeneralPen.h"
 #include "tests/support/DdsImage.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
@@ -33,7 +32,6 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
 #include "framework/platform/cLinuxMainDrop.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
@@ -41,7 +39,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,36 +57,21 @@ DrawTexRect* FindBarIcon(BaseWidget* w, const char* hint) {
 
 float Yaw(const comms::cFreeViewer& v) { return std::atan2(v.Forward.x, v.Forward.z) * 180 / 3.14159265f; }
 
-class NavigationView : public ::testing::Test {
+class NavigationView : public inprocess::ProgramTest {
 protected:
+    NavigationView() : ProgramTest("morv_navigation_view") {}
     void SetUp() override {
-        ASSERT_FALSE(scratch.Path().empty());
-        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
-        if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(inprocess::StartWindow(window));
-        inprocess::FinishStart();
-        Frames(4);
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The welcome window would cover the middle of the view.
         PenInterface::instance()->CloseThumbnails();
-        Frames(3);
+        inprocess::Frames(3);
     }
     void TearDown() override {
         AppOptions::UseBackgrImage = 0;
         AppOptions::BackgrImage = AppOptions::SkyBoxImage = -1;
         PenInterface::isOrthoCamera = false;
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            morv_test::Pump();
-            cLinuxMain_OnRender(nullptr);
-        }
+        ProgramTest::TearDown();
     }
     // The free work area (the empty dock) holds the page strip at its top and the left tools
     // panel: the view shows alone near its right edge, below the strip.
@@ -109,15 +91,11 @@ protected:
     void DropAsBackground(const std::string& name) {
         const std::string path = scratch.Path() + "/" + name;
         cLinuxMain_HandleDropText(("file://" + path + "\r\n").c_str());
-        Frames(2);
+        inprocess::Frames(2);
         ASSERT_STREQ(Widgets::LastDroppedFile.GetText(), path.c_str()) << "the drop did not reach the widgets";
         EXPECT_TRUE(PenInterface::instance()->OnDropBg());
-        Frames(3);
+        inprocess::Frames(3);
     }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_navigation_view"};
-    bool window = false;
 };
 
 TEST_F(NavigationView, TheViewShowsTheGradientBetweenTheBackgroundColours) {
@@ -148,7 +126,7 @@ TEST_F(NavigationView, APictureFillsTheViewBehindTheScene) {
     AppOptions::BackgrImage = IRS->GetTextureID((scratch.Path() + "/bands.dds").c_str(), false);
     ASSERT_GE(AppOptions::BackgrImage, 0);
     AppOptions::UseBackgrImage = 1;
-    Frames(3);
+    inprocess::Frames(3);
     const int h = cLinuxMain_GetClientHeight();
     const std::vector<unsigned long> pixels = inprocess::Pixels();
     // The picture spans the whole window: its top band over the upper half, its bottom band
@@ -215,11 +193,11 @@ TEST_F(NavigationView, APanoramaSurroundsTheCameraAndAnOrthographicCameraShowsTh
     AppOptions::SkyBoxImage = IRS->GetTextureID((scratch.Path() + "/sky.dds").c_str(), false);
     ASSERT_GE(AppOptions::SkyBoxImage, 0);
     AppOptions::UseBackgrImage = 2;
-    Frames(3);
+    inprocess::Frames(3);
     const int h = cLinuxMain_GetClientHeight(), y = ViewTop() + (ViewBottom() - ViewTop()) / 3;
     EXPECT_GE(CountNear(inprocess::Pixels(), y, 0x30C040), 30) << "the sky's picture all around";
     PenInterface::isOrthoCamera = true;
-    Frames(3);
+    inprocess::Frames(3);
     EXPECT_GE(CountNear(inprocess::Pixels(), y, BackgroundAt(y, h)), 30);
 }
 
@@ -227,11 +205,11 @@ TEST_F(NavigationView, OneWheelNotchOverTheViewGrowsThePenRadius) {
     const DockSpace* dock = DockSpace::EmptyDock;
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(inprocess::Focus(int(dock->ScreenX + dock->Width / 2), int(dock->ScreenY + dock->Height / 2)));
-    Frames(2);
+    inprocess::Frames(2);
     const float before = GeneralPen::PenRadius;
     XTestFakeButtonEvent(inprocess::Dpy(), 4, True, CurrentTime);
     XTestFakeButtonEvent(inprocess::Dpy(), 4, False, CurrentTime);
-    Frames(3);
+    inprocess::Frames(3);
     EXPECT_NEAR(GeneralPen::PenRadius / before, std::exp(1.0 / 16), 1e-5);
 }
 
@@ -242,18 +220,18 @@ TEST_F(NavigationView, ADragOnTheRotateIconTurnsTheCamera) {
     ASSERT_NE(viewer, nullptr);
     const int x = int(rotate->ScreenX + rotate->Width / 2), y = int(rotate->ScreenY + rotate->Height / 2);
     ASSERT_TRUE(inprocess::Focus(x, y));
-    Frames(2);
+    inprocess::Frames(2);
     // The floor grid turns with the camera.
     comms::g_Settings->ShowGrid = true;
-    Frames(2);
+    inprocess::Frames(2);
     const std::vector<unsigned long> before = inprocess::Pixels();
     const float yaw = Yaw(*viewer);
     inprocess::LeftButton(true);
-    Frames(2);
+    inprocess::Frames(2);
     inprocess::MoveTo(x + 40, y);
-    Frames(3);
+    inprocess::Frames(3);
     inprocess::LeftButton(false);
-    Frames(3);
+    inprocess::Frames(3);
     float turned = Yaw(*viewer) - yaw;
     if (turned > 180) turned -= 360;
     if (turned < -180) turned += 360;

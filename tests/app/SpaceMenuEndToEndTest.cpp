@@ -5,50 +5,32 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
-#include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kPointerX = 460, kPointerY = 330;
 
-class SpaceMenuEndToEnd : public ::testing::Test {
+class SpaceMenuEndToEnd : public inprocess::ProgramTest {
 protected:
+    SpaceMenuEndToEnd() : ProgramTest("morv_spacemenu") {}
     void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
+        ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
         ASSERT_TRUE(inprocess::Focus(kPointerX, kPointerY));
-        Frames(4);  // the first frame builds the interface
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            morv_test::Pump();
-            cLinuxMain_OnRender(nullptr);
-        }
+        inprocess::Frames(4);
     }
     static void Press(KeySym key) {
         Display* dpy = inprocess::Dpy();
@@ -56,13 +38,9 @@ protected:
         for (Bool down : {True, False}) {
             XTestFakeKeyEvent(dpy, code, down, CurrentTime);
             XSync(dpy, False);
-            Frames(2);
+            inprocess::Frames(2);
         }
     }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_spacemenu"};
-    bool window = false;
 };
 
 // The frame as its changes against an earlier one.
@@ -91,11 +69,11 @@ bool Light(unsigned long p) { return ((p >> 16) & 0xFF) >= 0xD0 && ((p >> 8) & 0
 
 TEST_F(SpaceMenuEndToEnd, SpaceOverTheViewOpensTheCircleOfToolsAtThePointer) {
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    Frames(4);
+    inprocess::Frames(4);
     const std::vector<unsigned long> before = inprocess::Pixels();
     ASSERT_EQ(before.size(), size_t(w) * size_t(h));
     Press(XK_space);
-    Frames(2);
+    inprocess::Frames(2);
     const std::vector<unsigned long> after = inprocess::Pixels();
     ASSERT_EQ(after.size(), before.size());
     const FrameChange change{before, after, w};

@@ -10,15 +10,5 @@
 /// refreshed, so that the caller may paint it first.
 inline ModelPointsScope* TexelPlane(int texels) {
     meshtest::BuildGrid(PMS, 2, 2, 0);
-    ModelPointsScope* store = texeltest::StoreMesh::AddTarget(PMS, texels, texels);
-    MRenderTarget& rt = *PMS.RenderTargets[0];
-    rt.UseExternalTexture = true;
-    PMS.CurrLayer = 1;
-    store->CreateFromMesh(&PMS, 0, true);
-    ModelPointsScope::GlobalSetCurrentLayer(1);
-    store->CreateTextures(texels, texels);
-    rt.ColorTexture = store->ColorRT;
-    rt.NormalTexture = store->NormalRT;
-    PMS.PutFacesInCells();
-    return store;
+    return texeltest::ShownSceneStore(texels, texels);
 }

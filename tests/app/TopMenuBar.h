@@ -1,11 +1,13 @@
 /// The program's menu bar as the window tests find it: the title whose drop-down menu's holder
-/// has a given name. Include it with the project's headers, before the X headers.
+/// has a given name, or the bar's first title. Include it with the project's headers, before the X headers.
 #pragma once
 
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextMenu.h"
 #include "ui/widgets/TextWidget.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -28,6 +30,18 @@ inline TextMenu* TopMenu(const char* holder, TextWidget*& title) {
         }
     }
     return nullptr;
+}
+
+/// The bar's first live title (File) in `title` and the drop-down menu it opens in `menu`; a
+/// fatal failure of the calling test where the bar, the title or its menu is missing.
+inline void FirstTopMenu(TextWidget*& title, TextMenu*& menu) {
+    BaseWidget* bar = PenInterface::TopMenuPanel;
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < bar->SubWidgets.NValues && title == nullptr; ++i)
+        if (!bar->SubWidgets[i]->Dead) title = dynamic_cast<TextWidget*>(bar->SubWidgets[i]);
+    ASSERT_NE(title, nullptr);
+    for (int i = 0; i < title->SubWidgets.NValues && menu == nullptr; ++i) menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
+    ASSERT_NE(menu, nullptr);
 }
 
 } // namespace inprocess

@@ -6,9 +6,7 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
@@ -17,13 +15,11 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,32 +33,9 @@ BaseWidget* ShownWelcome(BaseWidget* w) {
     return nullptr;
 }
 
-class WelcomeWindowStart : public ::testing::Test {
+class WelcomeWindowStart : public inprocess::ProgramTest {
 protected:
-    void SetUp() override {
-        inprocess::OpenWindow(display.Name(), scratch.Path(), window);
-        if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        Frames(4);
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            morv_test::Pump();
-            cLinuxMain_OnRender(nullptr);
-        }
-    }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_welcome"};
-    bool window = false;
+    WelcomeWindowStart() : ProgramTest("morv_welcome") {}
 };
 
 TEST_F(WelcomeWindowStart, ShowsOnceTheWindowIsMaximisedAndNotInTheFirstSmallWindow) {
@@ -71,7 +44,7 @@ TEST_F(WelcomeWindowStart, ShowsOnceTheWindowIsMaximisedAndNotInTheFirstSmallWin
 
     gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
     ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
-    Frames(4);
+    inprocess::Frames(4);
     BaseWidget* welcome = ShownWelcome(PenInterface::Root);
     ASSERT_NE(welcome, nullptr) << "no welcome window after the interface was rebuilt";
     EXPECT_EQ(int(welcome->Width), 777);

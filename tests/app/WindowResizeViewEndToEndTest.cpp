@@ -6,9 +6,7 @@
 #include "app/Startup.h"
 
 #include "framework/platform/Main.h"
-#include "framework/platform/cIO.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/DockSpace.h"
 
@@ -16,41 +14,17 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-class WindowResizeView : public ::testing::Test {
+class WindowResizeView : public inprocess::ProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(scratch.Path().empty());
-        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
-        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
-        if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(inprocess::StartWindow(window));
-        inprocess::FinishStart();
-        Frames(4);
-    }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            morv_test::Pump();
-            cLinuxMain_OnRender(nullptr);
-        }
-    }
+    WindowResizeView() : ProgramTest("morv_resize_view") {}
     // The empty dock lies inside the window, below its top, and fills over half of it each way.
     static void ExpectDockInsideWindow() {
         const DockSpace* dock = DockSpace::EmptyDock;
@@ -82,10 +56,6 @@ protected:
         const int other = NotBackgroundInView();
         EXPECT_TRUE(other >= 0 && other < 200) << other << " pixels of 4096 are not the background";
     }
-
-    TestDisplay display;
-    TempFolder scratch{"morv_resize_view"};
-    bool window = false;
 };
 
 TEST_F(WindowResizeView, TheWorkAreaFollowsTheWindowAndShowsTheBackgroundAfterAResize) {
@@ -97,7 +67,7 @@ TEST_F(WindowResizeView, TheWorkAreaFollowsTheWindowAndShowsTheBackgroundAfterAR
 
     gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
     ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
-    Frames(4);
+    inprocess::Frames(4);
     SCOPED_TRACE("1280 x 1024");
     ExpectWorkArea();
 }

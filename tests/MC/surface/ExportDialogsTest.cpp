@@ -16,11 +16,11 @@
 #include "tests/MC/volume/LayerTreeFixture.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextFiles.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <regex>
 
@@ -30,11 +30,6 @@ using A = ModalAnswers;
 using V = comms::cVec3;
 
 constexpr float kRadius = 24;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The output of a command, or "" when it cannot be run.
 std::string CommandOutput(const std::string& command) {
@@ -102,7 +97,7 @@ TEST_F(ExportDialogs, AScaledLayerExportsAsStlAtItsSize) {
     ASSERT_EQ(A::Texts().size(), 1u) << "the question whether to simplify";
     const int n = ball->GetPolycount();
     ASSERT_GT(n, 1000);
-    const std::string file = ReadFile(path);
+    const std::string file = morv_test::ReadTextFile(path);
     ASSERT_EQ(file.size(), 84u + 50u * static_cast<unsigned>(n));
     unsigned count = 0;
     std::memcpy(&count, file.data() + 80, 4);
@@ -181,7 +176,7 @@ TEST_F(ExportDialogs, TheRoomExportWritesModelsThroughTheCodecsAndStlDirectly) {
     const std::string stl = folder + "/all.stl";
     A::Script({{A::kEscape}});
     ExportVoxMesh(false, stl.c_str());
-    EXPECT_EQ(ReadFile(stl).size(), 84u + 50u * static_cast<unsigned>(n + second->GetPolycount()));
+    EXPECT_EQ(morv_test::ReadTextFile(stl).size(), 84u + 50u * static_cast<unsigned>(n + second->GetPolycount()));
 }
 
 TEST_F(ExportDialogs, AnStlThatCannotBeWrittenKeepsTheEarlierFile) {
@@ -190,11 +185,11 @@ TEST_F(ExportDialogs, AnStlThatCannotBeWrittenKeepsTheEarlierFile) {
     // The file beside it, into which the export writes first, cannot be made.
     std::filesystem::create_directory(path + ".tmp");
     ExportAsStl(path);
-    EXPECT_EQ(ReadFile(path), "earlier");
+    EXPECT_EQ(morv_test::ReadTextFile(path), "earlier");
     EXPECT_TRUE(Told(path)) << "the failure names the file";
     std::filesystem::remove(path + ".tmp");
     ExportAsStl(path);
-    EXPECT_EQ(ReadFile(path).size(), 84u + 50u * static_cast<unsigned>(ball->GetPolycount())) << "written once it can be";
+    EXPECT_EQ(morv_test::ReadTextFile(path).size(), 84u + 50u * static_cast<unsigned>(ball->GetPolycount())) << "written once it can be";
 }
 
 } // namespace

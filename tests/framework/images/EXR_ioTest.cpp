@@ -5,6 +5,7 @@
 
 #include "ImageTestHelpers.h"
 #include "LogCapture.h"
+#include "tests/support/TextFiles.h"
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -15,11 +16,6 @@
 #include <fstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ExrTest : public imagetest::ScratchImages {
 protected:
@@ -118,7 +114,7 @@ TEST_F(ExrTest, LimitsOfTheChannelSet) {
 
 TEST_F(ExrTest, CutFilesFailWithOneWarning) {
     StoreChannels({"R", "G", "B"}, 40, 30);
-    const std::string whole = ReadAll(File());
+    const std::string whole = morv_test::ReadTextFile(File());
     for (int k = 1; k < 16; k++) {
         std::ofstream(File("cut.exr"), std::ios::binary) << whole.substr(0, whole.size() * k / 16);
         imagetest::LogCapture log;
@@ -137,7 +133,7 @@ TEST_F(ExrTest, IndependentReaderSeesSevenFloatChannels) {
     StoreChannels({"R", "G", "B", "A1", "A2", "A3", "A4"}, 4, 3);
     const std::string out = root + "/info.txt";
     ASSERT_EQ(std::system(("oiiotool --info -v '" + File() + "' > '" + out + "' 2>&1").c_str()), 0);
-    const std::string info = ReadAll(out);
+    const std::string info = morv_test::ReadTextFile(out);
     EXPECT_NE(info.find("4 x    3, 7 channel, float openexr"), std::string::npos) << info;
     EXPECT_NE(info.find("channel list: R, G, B, A1, A2, A3, A4"), std::string::npos) << info;
     EXPECT_NE(info.find("compression: \"zip\""), std::string::npos) << info;

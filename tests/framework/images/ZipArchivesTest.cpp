@@ -6,6 +6,7 @@
 
 #include "ImageTestHelpers.h"
 #include "LogCapture.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -18,11 +19,6 @@ namespace {
 
 using comms::cFile;
 using comms::ZipCentralHeader;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -73,7 +69,7 @@ TEST_F(ZipTest, CreatedArchiveMountsAndExtractsByteIdentical) {
     }
     cFile file;
     ASSERT_TRUE(zip.Load("SUB\\B.BIN", &file));  // case and separators do not matter
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(file.Data), file.Count), ReadAll(root + "/Set1/sub/b.bin"));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(file.Data), file.Count), morv_test::ReadTextFile(root + "/Set1/sub/b.bin"));
     ASSERT_TRUE(zip.Load("empty.dat", &file));
     EXPECT_EQ(file.Count, 0);
     for (int i = 0; i < zip.Names.Count(); i++) {
@@ -87,7 +83,7 @@ TEST_F(ZipTest, CreatedArchiveMountsAndExtractsByteIdentical) {
     EXPECT_EQ(g_Calls, 3);
     EXPECT_FLOAT_EQ(g_LastFraction, 1.0f);
     for (const char* name : {"a.txt", "sub/b.bin", "empty.dat"}) {
-        EXPECT_EQ(ReadAll(root + "/x/" + name), ReadAll(root + "/Set1/" + name)) << name;
+        EXPECT_EQ(morv_test::ReadTextFile(root + "/x/" + name), morv_test::ReadTextFile(root + "/Set1/" + name)) << name;
         EXPECT_TRUE(std::filesystem::exists(root + "/x/" + name)) << name;
     }
 }
@@ -138,7 +134,7 @@ TEST_F(ZipTest, EndRecordPlacement) {
     MakeSet();
     for (int comment : {23, 24}) {
         ASSERT_TRUE(comms::cIO_CreateZip((root + "/Set1").c_str(), Zip().c_str(), false, nullptr));
-        std::string bytes = ReadAll(Zip());
+        std::string bytes = morv_test::ReadTextFile(Zip());
         const uint16_t length = static_cast<uint16_t>(comment);
         std::memcpy(&bytes[bytes.size() - 2], &length, 2);
         WriteAll(Zip(), bytes + std::string(comment, 'c'));
@@ -219,7 +215,7 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
     // The same archive with a sound entry extracts.
     WriteAll(Zip(), OneEntry("good", evil, Crc(evil)));
     EXPECT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
-    EXPECT_EQ(ReadAll(root + "/target/good"), evil);
+    EXPECT_EQ(morv_test::ReadTextFile(root + "/target/good"), evil);
 }
 
 TEST_F(ZipTest, ASoundEntryBeforeAHostileOrDamagedOneIsNotWrittenEither) {
@@ -234,7 +230,7 @@ TEST_F(ZipTest, ASoundEntryBeforeAHostileOrDamagedOneIsNotWrittenEither) {
     }
     WriteAll(Zip(), Archive({{"first", text, Crc(text)}, {"sub/second", text, Crc(text)}}));
     EXPECT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
-    EXPECT_EQ(ReadAll(root + "/target/sub/second"), text);
+    EXPECT_EQ(morv_test::ReadTextFile(root + "/target/sub/second"), text);
 }
 
 TEST_F(ZipTest, StoredEntryWithDifferentSizesAndClaimsBeyondTheData) {
@@ -267,7 +263,7 @@ TEST_F(ZipTest, StoredEntryWithDifferentSizesAndClaimsBeyondTheData) {
 TEST_F(ZipTest, CutArchivesFail) {
     MakeSet();
     ASSERT_TRUE(comms::cIO_CreateZip((root + "/Set1").c_str(), Zip().c_str(), false, nullptr));
-    const std::string whole = ReadAll(Zip());
+    const std::string whole = morv_test::ReadTextFile(Zip());
     for (int k = 1; k < 16; k++) {
         WriteAll(Zip(), whole.substr(0, whole.size() * k / 16));
         imagetest::LogCapture log;
@@ -307,7 +303,7 @@ TEST_F(ZipTest, IndependentToolsAgree) {
     ASSERT_TRUE(comms::cIO_ExtractZip(theirs.c_str(), (root + "/y").c_str(), nullptr));
     for (const char* name : {"a.txt", "sub/b.bin", "empty.dat"}) {
         EXPECT_TRUE(std::filesystem::exists(root + "/y/" + name)) << name;
-        EXPECT_EQ(ReadAll(root + "/y/" + name), ReadAll(root + "/Set1/" + name)) << name;
+        EXPECT_EQ(morv_test::ReadTextFile(root + "/y/" + name), morv_test::ReadTextFile(root + "/Set1/" + name)) << name;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "ImageTestHelpers.h"
 #include "LogCapture.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 uint32_t Be32(const std::string& s, size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) | (uint32_t(uint8_t(s[at + 2])) << 8) |
@@ -107,7 +104,7 @@ TEST_F(PsdTest, EmptyDocumentLengths) {
     psd.Width = 2;
     psd.Height = 3;
     psd.Write(File().c_str());
-    const std::string s = ReadAll(File());
+    const std::string s = morv_test::ReadTextFile(File());
     ASSERT_EQ(s.size(), 34u + 4 + 4 + 2 + 4 + 2 + 2 * 3 * 3);
     EXPECT_EQ(s.substr(0, 4), "8BPS");
     EXPECT_EQ(Be32(s, 34), 10u);
@@ -132,7 +129,7 @@ TEST_F(PsdTest, RecordFieldsNamesAndFlags) {
         psd.Layers[0]->Hidden = c.hidden;
         psd.Layers[0]->BlendOp = 23;
         psd.Write(File().c_str());
-        const std::string s = ReadAll(File());
+        const std::string s = morv_test::ReadTextFile(File());
         EXPECT_EQ(Be32(s, 34) - 4, Be32(s, 38));
         const size_t record = 44;
         const size_t after = record + 18 + 4 * 6;
@@ -309,7 +306,7 @@ TEST_F(PsdTest, LayerCountsAndDepths) {
     psd_io psd;
     TwoLayers(&psd, 3, 3);
     psd.Write(File().c_str());
-    std::string s = ReadAll(File());
+    std::string s = morv_test::ReadTextFile(File());
     struct Case {
         int16_t count;
         int layers;
@@ -345,7 +342,7 @@ TEST_F(PsdTest, CutFilesAreRefusedWithOneWarning) {
     psd_io psd;
     TwoLayers(&psd, 6, 5);
     psd.Write(File().c_str());
-    const std::string whole = ReadAll(File());
+    const std::string whole = morv_test::ReadTextFile(File());
     for (int k = 1; k < 16; k++) {
         // The composite of a layered file is not read, so cuts inside it are not damage.
         const size_t at = whole.size() * k / 16;
@@ -405,9 +402,9 @@ TEST_F(PsdTest, IndependentReaderSeesTheLayers) {
     psd.Write(File().c_str());
     const std::string out = root + "/identify.txt";
     ASSERT_EQ(std::system(("identify -format '%[label]|%w|%h\\n' '" + File() + "' > '" + out + "' 2>/dev/null").c_str()), 0);
-    EXPECT_EQ(ReadAll(out), "|6|5\nFirst|6|5\nSecond layer|5|5\n");
+    EXPECT_EQ(morv_test::ReadTextFile(out), "|6|5\nFirst|6|5\nSecond layer|5|5\n");
     ASSERT_EQ(std::system(("convert '" + File() + "[1]' -depth 8 txt:- > '" + out + "' 2>/dev/null").c_str()), 0);
-    const std::string text = ReadAll(out);
+    const std::string text = morv_test::ReadTextFile(out);
     char expected[64];
     // Pixel (2, 0) of the first layer.
     std::snprintf(expected, sizeof(expected), "2,0: (%u,%u,%u,255)", (words[2] >> 16) & 0xff, (words[2] >> 8) & 0xff,

@@ -339,9 +339,8 @@ TEST(MeshFbxEncode, IndependentReadersSeeTheSameCounts) {
             "print('Vertices:', sum(len(m.vertices) for m in ms))\n"
             "print('Faces:', sum(len(m.polygons) for m in ms))\n"
             "print('Materials:', len(bpy.data.materials))\n";
-        meshtest::Write(dir.File("count.py"), script);
         int status = 0;
-        const std::string out = meshtest::Run("blender -b --factory-startup --python '" + dir.File("count.py") + "'", &status);
+        const std::string out = meshtest::RunBlender(dir, "count", script, "", &status);
         ASSERT_EQ(status, 0) << out;
         EXPECT_EQ(count(out, "Vertices"), "10") << out;
         EXPECT_EQ(count(out, "Faces"), "3") << out;
@@ -353,12 +352,8 @@ TEST(MeshFbxDecode, BlenderCubeLoadsThroughTheRegistry) {
     if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
     TempDir dir;
     const std::string path = dir.File("cube.fbx");
-    meshtest::Write(dir.File("make.py"), "import bpy, sys\n"
-                                         "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
-                                         "bpy.ops.mesh.primitive_cube_add(size=2)\n"
-                                         "bpy.ops.export_scene.fbx(filepath=sys.argv[-1])\n");
     int status = 0;
-    const std::string out = meshtest::Run("blender -b --factory-startup --python '" + dir.File("make.py") + "' -- '" + path + "'", &status);
+    const std::string out = meshtest::BlenderCube(dir, path, &status);
     ASSERT_EQ(status, 0) << out;
     std::unique_ptr<cMeshConatainer> m(cMeshIO::LoadMesh(path.c_str()));
     ASSERT_NE(m, nullptr);

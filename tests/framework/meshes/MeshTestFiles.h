@@ -79,6 +79,28 @@ inline bool HasTool(const char* name) {
     return status == 0;
 }
 
+/// Blender's output, run headless on the Python `script` (kept in `dir` as "<name>.py": the command
+/// line then holds only paths) with `args` after "--"; its home, settings and cache folders are
+/// in `dir`, so that it writes nothing of the user's. The exit status goes to `status`.
+inline std::string RunBlender(const TempDir& dir, const std::string& name, const std::string& script,
+                              const std::string& args, int* status) {
+    const std::string file = dir.File(name + ".py");
+    Write(file, script);
+    const std::string home = "HOME='" + dir.path + "' XDG_CONFIG_HOME='" + dir.File("config") + "' XDG_CACHE_HOME='" +
+                             dir.File("cache") + "' ";
+    return Run(home + "blender -b --factory-startup --python '" + file + "'" + (args.empty() ? "" : " -- " + args), status);
+}
+
+/// Blender's output as it writes its 2-unit cube, alone in an empty scene, to the FBX file `path`.
+inline std::string BlenderCube(const TempDir& dir, const std::string& path, int* status) {
+    return RunBlender(dir, "make",
+                      "import bpy, sys\n"
+                      "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                      "bpy.ops.mesh.primitive_cube_add(size=2)\n"
+                      "bpy.ops.export_scene.fbx(filepath=sys.argv[-1])\n",
+                      "'" + path + "'", status);
+}
+
 /// Two objects, two materials: a quad of object 0 with material 0 and two triangles of
 /// object 1 with material 1, with texture coordinates and normals.
 inline comms::cMeshConatainer* TwoObjectMesh() {

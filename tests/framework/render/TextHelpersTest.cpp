@@ -5,6 +5,7 @@
 #include "framework/render/GlyphFonts.h"
 #include "framework/render/TextHelpers.h"
 #include "tests/framework/render/FacadeFixture.h"
+#include "tests/support/GlyphFontFile.h"
 
 #include <string>
 
@@ -17,12 +18,7 @@ protected:
         FreeUniTbl();
         device->LoadedTextureWidth = 128;
         device->LoadedTextureHeight = 64;
-        std::string records;
-        for (unsigned code = 32; code < 127; ++code) {
-            const unsigned char r[11] = {static_cast<unsigned char>(code), 0, 0, 0, 0, 0, 8, 9, 10, 0, 0};
-            records.append(reinterpret_cast<const char*>(r), 11);
-        }
-        Write("Unicode/Font00.bf", records);
+        Write("Unicode/Font00.bf", morv_test::GlyphRecords(32, 8, 9, 10));
         InitUniTbl();
         EnableUnicode = 0;
     }

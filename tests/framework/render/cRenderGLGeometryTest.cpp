@@ -178,16 +178,7 @@ TEST_F(GeometryTest, CachedBindingsSurviveBuffersComingAndGoing) {
     coloured.Add("Pos", cVertexUsage::Position, cVertexType::Float, 3);
     coloured.Add("Color", cVertexUsage::None, cVertexType::UByte, 4);
     const int format = cRender::AddVertexFormat(coloured);
-    const int shader = MakeShader("Coloured", R"(// Vertex shader
-attribute vec3 Pos;
-attribute vec4 Color;
-varying vec4 v_Color;
-void main() { gl_Position = vec4(Pos, 1.0); v_Color = Color; }
-// Fragment shader
-varying vec4 v_Color;
-void main() { gl_FragColor = v_Color; }
-)",
-                                  format);
+    const int shader = MakeShader("Coloured", kColouredShader, format);
     struct Vertex {
         Pos p;
         unsigned char colour[4];

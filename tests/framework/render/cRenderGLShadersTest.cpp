@@ -190,16 +190,7 @@ TEST_F(ShaderTest, AttributesAreBoundByNameWithBytesNormalised) {
     const int formatId = cRender::AddVertexFormat(format);
     ASSERT_GE(formatId, 0);
     EXPECT_EQ(device->GetVertexSize(formatId), 16);
-    const int shader = MakeShader("Coloured", R"(// Vertex shader
-attribute vec3 Pos;
-attribute vec4 Color;
-varying vec4 v_Color;
-void main() { gl_Position = vec4(Pos, 1.0); v_Color = Color; }
-// Fragment shader
-varying vec4 v_Color;
-void main() { gl_FragColor = v_Color; }
-)",
-                                  formatId);
+    const int shader = MakeShader("Coloured", kColouredShader, formatId);
     ASSERT_GE(shader, 0);
     struct Vertex {
         unsigned char colour[4];

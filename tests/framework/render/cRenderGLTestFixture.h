@@ -165,6 +165,17 @@ uniform vec4 u_Colour;
 void main() { gl_FragColor = u_Colour; }
 )";
 
+/// A shader that gives each vertex the colour of its "Color" attribute, for positions with a colour.
+inline const char* const kColouredShader = R"(// Vertex shader
+attribute vec3 Pos;
+attribute vec4 Color;
+varying vec4 v_Color;
+void main() { gl_Position = vec4(Pos, 1.0); v_Color = Color; }
+// Fragment shader
+varying vec4 v_Color;
+void main() { gl_FragColor = v_Color; }
+)";
+
 struct Pos {
     float x, y, z;
 };

@@ -59,16 +59,9 @@ bool HaveBlender() {
     return status == 0;
 }
 
-// The script goes in a file of its own: the command line then holds only paths. Blender's
-// home, settings and cache folders are the test's own, so it writes nothing of the user's.
 bool MakeBlenderFile(const TempDir& dir, const std::string& path) {
-    const std::string script = dir.File("make.py");
-    meshtest::Write(script, kMakeScene);
-    const std::string home = "HOME='" + dir.path + "' XDG_CONFIG_HOME='" + dir.File("config") + "' XDG_CACHE_HOME='" +
-                             dir.File("cache") + "' ";
     int status = 0;
-    const std::string out =
-        meshtest::Run(home + "blender -b --factory-startup --python '" + script + "' -- '" + path + "'", &status);
+    meshtest::RunBlender(dir, "make", kMakeScene, "'" + path + "'", &status);
     return status == 0 && !meshtest::Read(path).empty();
 }
 

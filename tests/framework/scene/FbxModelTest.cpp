@@ -174,12 +174,8 @@ TEST(FbxModel, BlenderCubeLoadsThroughTheBuiltInEntry) {
     if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
     TempDir dir;
     const std::string path = dir.File("cube.fbx");
-    meshtest::Write(dir.File("make.py"), "import bpy, sys\n"
-                                         "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
-                                         "bpy.ops.mesh.primitive_cube_add(size=2)\n"
-                                         "bpy.ops.export_scene.fbx(filepath=sys.argv[-1])\n");
     int status = 0;
-    const std::string out = meshtest::Run("blender -b --factory-startup --python '" + dir.File("make.py") + "' -- '" + path + "'", &status);
+    const std::string out = meshtest::BlenderCube(dir, path, &status);
     ASSERT_EQ(status, 0) << out;
     cSceneCodecs::InstallCodecs();
     cModel model;

@@ -1,6 +1,7 @@
 // The material and mask overlay: the opacity threshold, the pen radius kept apart while a
 // distortion grid is edited, and the grid mesh's 64 cells per repeat of the material image.
 #include "BrushTestFolder.h"
+#include "tests/support/RecordingImages.h"
 #include "LineDraws.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/MaterialOverlay.h"
@@ -28,11 +29,7 @@ class MaterialOverlay : public ::testing::Test {
 protected:
     void SetUp() override {
         BrushTestFolder();
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        device = new comms::cRecordingDevice;
-        comms::cRender::SetInstance(device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         savedVP = InitVP;
         InitVP = Rct{0, 0, 200, 100};
         mask.Pattern = new TexturePattern;
@@ -53,8 +50,7 @@ protected:
         delete GridMesh;
         GridMesh = nullptr;
         InitVP = savedVP;
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
+        morv_test::StopRecordingImages();
     }
     int Draws() const {
         return int(std::count_if(device->Calls.begin(), device->Calls.end(),

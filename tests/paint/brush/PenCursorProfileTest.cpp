@@ -3,6 +3,7 @@
 // with the surface normal; with the channel off the material is not asked. Every line of the
 // cursor goes through a shader of the lines' vertex layout.
 #include "BrushTestFolder.h"
+#include "tests/support/RecordingImages.h"
 #include "LineDraws.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
@@ -33,11 +34,7 @@ class PenCursorProfile : public ::testing::Test {
 protected:
     void SetUp() override {
         BrushTestFolder();
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        device = new comms::cRecordingDevice;
-        comms::cRender::SetInstance(device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         savedWVP = *IRS->GetWorldViewProjTM();
         IRS->SetWorldViewProjTM(comms::cMat4::Identity);
         // The disc in the x, y plane facing +z: across the pen along x, depth along -y.
@@ -68,8 +65,7 @@ protected:
         GeneralPen::RadialShapes.Clear();
         GeneralPen::EnableChannel[0] = true;
         IRS->SetWorldViewProjTM(savedWVP);
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
+        morv_test::StopRecordingImages();
     }
     // The vertices of the simple depth profile of a pen of radius 10 at the origin.
     std::vector<cVec3> Profile() {

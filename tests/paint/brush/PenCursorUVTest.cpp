@@ -3,6 +3,7 @@
 // scale, shows the opacity, the profile takes the colour of its kind, the mouse cursor follows
 // Caps Lock, and nothing is drawn outside the window or without the mapping.
 #include "BrushTestFolder.h"
+#include "tests/support/RecordingImages.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenHooks.h"
@@ -49,11 +50,7 @@ class PenCursorUV : public ::testing::Test {
 protected:
     void SetUp() override {
         BrushTestFolder();
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        device = new comms::cRecordingDevice;
-        comms::cRender::SetInstance(device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         g_InUV = true;
         g_RTX = kRTX;
         g_Mapped.clear();
@@ -98,8 +95,7 @@ protected:
         GeneralPen::CurrentShapePtr = nullptr;
         GeneralPen::RadialShapes.Clear();
         Widgets::lPressed = false;
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
+        morv_test::StopRecordingImages();
     }
     // One frame of the cursor; the window-line vertices it drew (y back to window pixels).
     std::vector<LineVertex> Frame() {

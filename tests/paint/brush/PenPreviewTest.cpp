@@ -1,6 +1,7 @@
 // The pen shape previews: the relief and flat images, their cached textures, and the pattern
 // thumbnails drawn at most three per frame and saved in the user folder.
 #include "BrushTestFolder.h"
+#include "tests/support/RecordingImages.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/Trajectory.h"
@@ -26,15 +27,12 @@ class Previews : public ::testing::Test {
 protected:
     void SetUp() override {
         BrushTestFolder();
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRecordingDevice);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cRecordingDevice* device = nullptr;
+        ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         ntot = 0;
     }
     void TearDown() override {
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
+        morv_test::StopRecordingImages();
         GeneralPen::RadialShapes.Clear();
     }
     static unsigned Pixel(comms::cImage& image, int x, int y) {

@@ -4,6 +4,7 @@
 #include "paint/modificator/SurfaceModificator.h"
 
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/modificator/StrokeTestSupport.h"
 
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
@@ -25,24 +26,14 @@ using SM = SurfaceModificator;
 
 namespace {
 
+using stroketest::NearVertices;
+using stroketest::Sorted;
+
 class InvisiblePicker : public BasicTool {
 public:
     bool IsActive() override { return true; }
     bool PickInvisibleFaces() override { return true; }
 };
-
-std::vector<int> Sorted(const DynArray<int, 15>& list) {
-    std::vector<int> out(list.GetValues(), list.GetValues() + list.NValues);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::vector<int> NearVertices() {
-    std::vector<int> out;
-    for (int k = 0; k < SM::NearVerts.NValues; ++k) out.push_back(SM::NearVerts[k].Vertex);
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 class PointLists : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "paint/modificator/SurfaceModificator.h"
 
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/modificator/StrokeTestSupport.h"
 
 #include "framework/core/cMat4.h"
 #include "framework/render/IRenderSystem.h"
@@ -22,18 +23,8 @@ using SM = SurfaceModificator;
 
 namespace {
 
-std::vector<int> Sorted(const DynArray<int, 15>& list) {
-    std::vector<int> out(list.GetValues(), list.GetValues() + list.NValues);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::vector<int> NearVertices() {
-    std::vector<int> out;
-    for (int k = 0; k < SM::NearVerts.NValues; ++k) out.push_back(SM::NearVerts[k].Vertex);
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using stroketest::NearVertices;
+using stroketest::Sorted;
 
 // A screen point of the UV view is (x / 100, y / 100) in texture coordinates.
 comms::cVec2 ScreenToUV(float x, float y) { return comms::cVec2(x / 100, y / 100); }

@@ -4,6 +4,7 @@
 #include "paint/modificator/StrokePass.h"
 
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/modificator/StrokeTestSupport.h"
 
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
@@ -38,23 +39,10 @@ protected:
         PMS.Clear(true);
         viewer.Forward = cVec3(0, 0, -1);
         comms::cRender::s_Viewer = &viewer;
-        SM::M = &PMS;
-        SM::Pick = nullptr;
-        SM::Backup.reset();
-        SM::SetPoints = SM::SimplifiedMaker = false;
-        SM::ViewDir = cVec3(0, 0, -1);
-        SM::LastNormal = cVec3(0, 0, 1);
-        SM::SymmMul = cVec3(1, 1, 1);
-        GeneralPen::PenPressureType = 0;
-        GeneralPen::SymmetryMask = 0;
-        GeneralPen::SelectionMode = 0;
+        stroketest::ResetStrokeState();
         GeneralPen::CurrentStrip = 0;
-        TMaster.Clear();
         mp_fn = Record;
-        mp_T = cVec3(1, 0, 0);
-        mp_B = cVec3(0, 1, 0);
-        mp_N0 = cVec3(0, 0, 1);
-        novar = false;
+        stroketest::FlatPointFrame();
         Visited.clear();
     }
     void TearDown() override {

@@ -3,6 +3,8 @@
 // record that ends the stroke gives the old picture back.
 #include "tests/paint/texels/PaintFrameFixture.h"
 
+#include "tests/paint/modificator/StrokeTestSupport.h"
+
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/Trajectory.h"
 #include "paint/brush/points/PaintPoint.h"
@@ -42,31 +44,10 @@ protected:
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
         InstallSurfaceModificatorHooks();
         RegisterPLFN(NoGridPaint, RedTexel);
-        Rect(PMS, 0, 0, kSide, kSide, kSide, kSide);
-        store = StoreMesh::AddTarget(PMS, kSide, kSide);
-        MRenderTarget& rt = *PMS.RenderTargets[0];
-        rt.UseExternalTexture = true;
-        PMS.CurrLayer = 1;
-        store->CreateFromMesh(&PMS, 0, true);
-        ModelPointsScope::GlobalSetCurrentLayer(1);
-        store->CreateTextures(kSide, kSide);
-        rt.ColorTexture = store->ColorRT;
-        rt.NormalTexture = store->NormalRT;
-        PMS.PutFacesInCells();
-        store->RefreshAll();
-        SM::M = &PMS;
-        SM::Pick = nullptr;
-        SM::Backup.reset();
-        SM::SetPoints = SM::SimplifiedMaker = false;
-        SM::ViewDir = cVec3(0, 0, -1);
-        SM::LastNormal = cVec3(0, 0, 1);
-        SM::SymmMul = cVec3(1, 1, 1);
-        GeneralPen::PenPressureType = 0;
-        GeneralPen::SymmetryMask = 0;
-        GeneralPen::SelectionMode = 0;
+        store = TexelQuad();
+        stroketest::ResetStrokeState();
         GeneralPen::CurrentShapePtr = nullptr;
         GeneralPen::SelectedShapes.Clear();
-        TMaster.Clear();
     }
     void TearDown() override {
         SM::M = nullptr;

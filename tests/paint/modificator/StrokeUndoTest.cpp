@@ -8,6 +8,7 @@
 
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/modificator/RecordingRender.h"
+#include "tests/paint/modificator/StrokeTestSupport.h"
 #include "tests/paint/texels/FaceUndoFixture.h"
 
 #include "framework/render/cRender.h"
@@ -59,17 +60,8 @@ protected:
         }
         PMS.PutFacesInCells();
         PMS.CurrLayer = 0;
-        SM::M = &PMS;
-        SM::Backup.reset();
-        SM::SetPoints = SM::SimplifiedMaker = false;
-        SM::ViewDir = cVec3(0, 0, -1);
-        SM::LastNormal = cVec3(0, 0, 1);
-        SM::SymmMul = cVec3(1, 1, 1);
-        GeneralPen::PenPressureType = 0;
-        GeneralPen::SymmetryMask = 0;
-        GeneralPen::SelectionMode = 0;
+        stroketest::ResetStrokeState();
         GeneralPen::EnableChannel[0] = false;
-        TMaster.Clear();
         // A still pen over the middle vertex.
         PMS.LastPick = MeshPick{};
         PMS.LastPick.Pos = cVec3(1, 1, 0);

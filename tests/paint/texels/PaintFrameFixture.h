@@ -1,6 +1,7 @@
 // The scene paint mesh drawn by the OpenGL device under the test display: a 64 x 64 frame looking
 // at (32, 32, 0) from 80 units above, the paint-mesh hooks installed, unlit colours, an empty
-// undo folder; `Frame` runs the frame step's paint-mesh part and reads pixels back.
+// undo folder; `TexelQuad` puts a quad with a texel store in it, `Frame` runs the frame step's paint-mesh
+// part and reads pixels back.
 #pragma once
 
 #include "TexelFixture.h"
@@ -61,6 +62,15 @@ protected:
         if (comms::cRender::GetInstance()) comms::cRender::Free(true);
         comms::cRender::s_Images = nullptr;
         context.reset();
+    }
+
+    // One quad over the whole texture, its positions in texel units, with a texel store built
+    // while layer 1 is current and drawn through render target 0's textures; returns the store.
+    static ModelPointsScope* TexelQuad() {
+        texeltest::Rect(PMS, 0, 0, kSide, kSide, kSide, kSide);
+        ModelPointsScope* store = texeltest::ShownSceneStore(kSide, kSide);
+        store->RefreshAll();
+        return store;
     }
 
     // The frame step's part for the paint mesh; the pixels at the points `at`.

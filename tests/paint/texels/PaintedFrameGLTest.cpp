@@ -23,21 +23,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
     }
-    // One quad over the whole texture, its positions in texel units, with a texel store.
-    void TexelQuad() {
-        Rect(PMS, 0, 0, kSide, kSide, kSide, kSide);
-        store = StoreMesh::AddTarget(PMS, kSide, kSide);
-        MRenderTarget& rt = *PMS.RenderTargets[0];
-        rt.UseExternalTexture = true;
-        PMS.CurrLayer = 1;
-        store->CreateFromMesh(&PMS, 0, true);
-        ModelPointsScope::GlobalSetCurrentLayer(1);
-        store->CreateTextures(kSide, kSide);
-        rt.ColorTexture = store->ColorRT;
-        rt.NormalTexture = store->NormalRT;
-        PMS.PutFacesInCells();
-        store->RefreshAll();
-    }
     // The face's texels in [x0, x1) x [y0, y1) red on layer 1, as a stroke writes them: a write
     // access, the layer backup, the channels, the block marked.
     void PaintRed(int x0 = 0, int y0 = 0, int x1 = kSide, int y1 = kSide) {
@@ -71,7 +56,7 @@ protected:
 };
 
 TEST_F(PaintedFrameGLTest, PaintShowsOnTheModelAndGoesWithItsUndo) {
-    TexelQuad();
+    store = TexelQuad();
     const uint32_t before = Frame();
     EXPECT_NEAR(Red(before), 128, 3) << std::hex << before;
     EXPECT_NEAR(Green(before), 128, 3);
@@ -95,7 +80,7 @@ TEST_F(PaintedFrameGLTest, PaintShowsOnTheModelAndGoesWithItsUndo) {
 TEST_F(PaintedFrameGLTest, TexelsLandWhereTheyLieOnTheModel) {
     // The bottom eight texel rows of the left half: the bottom eighth of the quad's left half
     // on screen (the quad spans about pixels 10 to 54; world y 3 is pixel 12, y 12 pixel 18).
-    TexelQuad();
+    store = TexelQuad();
     PaintRed(0, 0, kSide / 2, 8);
     const int at[4][2] = {{17, 12}, {17, 18}, {44, 12}, {17, 44}};
     uint32_t p[4];

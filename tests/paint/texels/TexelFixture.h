@@ -86,6 +86,11 @@ struct SceneStore {
     SceneStore& operator=(const SceneStore&) = delete;
 };
 
+/// A w x h texel store on render target 0 of the scene mesh (its faces made, no target yet),
+/// built from its faces while layer 1 is current, with textures that the mesh drawing shows and the faces put in cells;
+/// returned not yet refreshed, so that the caller may paint it first.
+ModelPointsScope* ShownSceneStore(int w, int h);
+
 /// The texel's sum record, or null.
 inline LayersSumm* SumAt(ModelPointsScope& s, int x, int y) { return s.GetAbsoluteLS(x, y); }
 
@@ -142,4 +147,18 @@ inline texeltest::SceneStore::SceneStore(int n) {
     PMS.CurrLayer = 1;
     Store->CreateFromMesh(&PMS, 0, true);
     ModelPointsScope::GlobalSetCurrentLayer(1);
+}
+
+inline ModelPointsScope* texeltest::ShownSceneStore(int w, int h) {
+    ModelPointsScope* store = StoreMesh::AddTarget(PMS, w, h);
+    MRenderTarget& rt = *PMS.RenderTargets[0];
+    rt.UseExternalTexture = true;
+    PMS.CurrLayer = 1;
+    store->CreateFromMesh(&PMS, 0, true);
+    ModelPointsScope::GlobalSetCurrentLayer(1);
+    store->CreateTextures(w, h);
+    rt.ColorTexture = store->ColorRT;
+    rt.NormalTexture = store->NormalRT;
+    PMS.PutFacesInCells();
+    return store;
 }

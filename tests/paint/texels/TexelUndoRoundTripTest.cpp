@@ -1,59 +1,25 @@
 // End to end through the landed code: paint written into the scene mesh's texel store as a
 // stroke writes it, recorded by the surface undo record and brought back by an undo; the
 // composited colours exported, saved as a TGA file, loaded and imported into another layer.
-#include "TexelFixture.h"
+#include "SceneStoreUndoFixture.h"
 
 #include "framework/images/cImage.h"
-#include "framework/images/cImages.h"
-#include "framework/platform/cIO.h"
 #include "framework/render/RgbaImages.h"
-#include "framework/render/cRecordingDevice.h"
-#include "framework/render/cRender.h"
 #include "ui/tools/SurfaceUndo.h"
-#include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <string>
+#include <vector>
 
 using namespace texeltest;
 
 namespace {
 
-constexpr int kSide = 64;
-
-class TexelRoundTrip : public ::testing::Test {
+class TexelRoundTrip : public SceneStoreUndo {
 protected:
-    void SetUp() override {
-        folder = meshtest::UseScratchFolder();
-        ASSERT_NE(folder, nullptr);
-        comms::cIO::SetDefaultSourceFolder(folder);
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRecordingDevice);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        InstallTexelStorageHooks();
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
-
-        scene = std::make_unique<SceneStore>(kSide);
-        store = scene->Store;
-        store->CreateTextures(kSide, kSide);
-    }
-    void TearDown() override {
-        scene.reset();
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoHooks::FreeMegabytes = nullptr;
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
-    }
-
     // Paints the texels of the listed faces in layer 1 the way a stroke does: a write access,
     // the layer backup, the value, and the block marked changed.
     void Fill(std::initializer_list<int> faces, unsigned colour) {
@@ -84,10 +50,6 @@ protected:
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return bytes.size() < 4 ? "" : std::string(bytes.rbegin() + long(bytes.size()) - 4, bytes.rend());
     }
-
-    const char* folder = nullptr;
-    std::unique_ptr<SceneStore> scene;
-    ModelPointsScope* store = nullptr;
 };
 
 TEST_F(TexelRoundTrip, UndoBringsTheFirstColoursBackTexelForTexel) {
@@ -115,15 +77,8 @@ TEST_F(TexelRoundTrip, UndoBringsTheFirstColoursBackTexelForTexel) {
 
 TEST_F(TexelRoundTrip, ExportedColoursComeBackThroughATGAFile) {
     Fill({0, 1}, 0xFF100000u);
-    // The sums as the dirty cycle leaves them: the painted layer over the grey base.
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const OneLayerPoint2D* top = PointAt(*store, x, y, 1);
-            const OneLayerPoint2D* base = PointAt(*store, x, y, 0);
-            SumAt(*store, x, y)->Color = top != nullptr && (top->Color >> 24) != 0 ? top->Color : base->Color;
-        }
-    std::vector<unsigned> exported(kSide * kSide, 0);
-    store->ExportColor(exported.data());
+    // The painted layer over the grey base.
+    const std::vector<unsigned> exported = ExportSums();
 
     comms::cImage image;
     ASSERT_TRUE(CreateRgbaImage(image, kSide, kSide));

@@ -3,6 +3,7 @@
 #include "paint/modificator/StrokePass.h"
 
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/modificator/StrokeTestSupport.h"
 
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
@@ -24,22 +25,11 @@ protected:
         PMS.Clear(true);
         viewer.Forward = cVec3(0, 0, -1);
         comms::cRender::s_Viewer = &viewer;
-        SM::M = &PMS;
-        SM::Pick = nullptr;
-        SM::Backup.reset();
-        SM::SetPoints = SM::SimplifiedMaker = false;
-        SM::ViewDir = cVec3(0, 0, -1);
-        SM::LastNormal = cVec3(0, 0, 1);
-        SM::SymmMul = cVec3(1, 1, 1);
+        stroketest::ResetStrokeState();
         SM::Pressure = SM::PrevPressure = 1;
-        GeneralPen::PenPressureType = GeneralPen::SymmetryMask = GeneralPen::SelectionMode = 0;
         GeneralPen::CurrentStrip = 0;
         GeneralPen::CurrentShapePtr = &shape;
-        TMaster.Clear();
-        mp_T = cVec3(1, 0, 0);
-        mp_B = cVec3(0, 1, 0);
-        mp_N0 = cVec3(0, 0, 1);
-        novar = false;
+        stroketest::FlatPointFrame();
         FreezeTool::FreezeDegree = 1;
         FreezeTool::InvFreeze = false;
         meshtest::BuildGrid(PMS, 1, 1, 0);

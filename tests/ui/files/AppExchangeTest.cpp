@@ -8,6 +8,7 @@
 #include "tools/io/UnifiedExport.h"
 #include "ui/files/AppExchange.h"
 #include "ui/interface/FileCommands.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -42,10 +42,6 @@ protected:
         const std::string path = exchange + name;
         mkdir(path.substr(0, path.find_last_of('/')).c_str(), 0755);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     static bool Present(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
     const AppLink* Link(const std::string& name) const {
@@ -100,8 +96,8 @@ TEST_F(LinkedApps, TheApplicationStartsWithItsParametersAsOneArgumentAndNoShell)
     comms::cDialogScript::ScriptAnswers({""});
     comms::cStr chosen;
     EXPECT_FALSE(GetExpFileName(0, chosen));
-    for (int wait = 0; wait < 100 && Read(record).empty(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    const std::string got = Read(record);
+    for (int wait = 0; wait < 100 && morv_test::ReadTextFile(record).empty(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const std::string got = morv_test::ReadTextFile(record);
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.substr(0, 2), "1\n");
     EXPECT_NE(got.find("a; touch marker\n"), std::string::npos);
@@ -119,15 +115,15 @@ TEST_F(LinkedApps, ResultFilesListTheTexturesTheSceneAndTheBarePath) {
     comms::cStr text = "/models/out.obj";
     comms::cStr notice = (exchange + "export.txt").c_str();
     PostExport2(text, notice);
-    EXPECT_EQ(Read(exchange + "textures.txt"), "skin\nuv0\ncolor\n/maps/a_color.tga\n");
-    EXPECT_EQ(Read(exchange + "last_saved_hrb_file.txt"), "/scenes/last.hrb");
-    EXPECT_EQ(Read(exchange + "export.txt"), "/models/out.obj");
+    EXPECT_EQ(morv_test::ReadTextFile(exchange + "textures.txt"), "skin\nuv0\ncolor\n/maps/a_color.tga\n");
+    EXPECT_EQ(morv_test::ReadTextFile(exchange + "last_saved_hrb_file.txt"), "/scenes/last.hrb");
+    EXPECT_EQ(morv_test::ReadTextFile(exchange + "export.txt"), "/models/out.obj");
     EXPECT_TRUE(UsedTextures.empty());
     // Without a saved scene the scene file is not written; the texture list is emptied.
     std::remove((exchange + "last_saved_hrb_file.txt").c_str());
     LastSavedHRBFile = "";
     PostExport2(text, notice);
-    EXPECT_EQ(Read(exchange + "textures.txt"), "");
+    EXPECT_EQ(morv_test::ReadTextFile(exchange + "textures.txt"), "");
     EXPECT_FALSE(Present(exchange + "last_saved_hrb_file.txt"));
     LastSavedHRBFile = savedScene;
 }

@@ -5,6 +5,7 @@
 #include "tests/tools/io/SceneFileFixture.h"
 
 #include "tests/MC/volume/ModalAnswers.h"
+#include "tests/support/TextFiles.h"
 
 #include "framework/platform/cDialogScript.h"
 #include "ui/files/SaveQuestion.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -34,10 +34,10 @@ inline int& SaveAsked() {
 }
 
 /// Writes `text` as the whole file, making its folders.
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+inline void WriteText(const std::filesystem::path& path, const std::string& text) { morv_test::WriteTextFile(path, text); }
+
+/// The whole file; empty when it cannot be read.
+inline std::string ReadText(const std::filesystem::path& path) { return morv_test::ReadTextFile(path); }
 
 /// Every file and link below the folder, relative to it and sorted; links are not followed.
 inline std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {

@@ -20,7 +20,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -41,11 +40,6 @@ const std::string kLayoutB = "<DockLayoutElement>\n <Ordering>2</Ordering>\n</Do
 std::string WithoutTrailingBlanks(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     return text;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string PageFile(int page) { return UserOptionsPath(("Temp/page_" + std::to_string(page) + ".xml").c_str()); }

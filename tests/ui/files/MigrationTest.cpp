@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ namespace {
 using namespace filetest;
 using A = ModalAnswers;
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // An older installation in "old/" and the running one in "new/", the working folder.
 class Migration : public FileCommandTest {

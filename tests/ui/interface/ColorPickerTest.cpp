@@ -64,9 +64,7 @@ protected:
         InterfaceFixture::SetUp();
         comms::cImages::InstallCodecs();
         A::ImgPath.Clear();
-        UI::Root = new BaseWidget;
-        UI::Root->X = UI::Root->ScreenX = 1208;
-        Widgets::AddActiveWidget(UI::Root);
+        RightEdgeRoot();
         pick = ColorPickStruct{};
         pick.Targets[0] = &colour;
     }

@@ -10,12 +10,12 @@
 #include "framework/platform/cLog.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/interface/ExchangeReturn.h"
+#include "tests/support/TextFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,11 +32,6 @@ struct Seen {
 } g_Seen;
 int g_ExportResult = 0;
 std::string g_RetopoName;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class ExchangeReturn : public InterfaceFixture {
 protected:
@@ -82,7 +77,7 @@ protected:
         InterfaceFixture::TearDown();
     }
     bool Present(const char* name) const { return fs::exists(exchange / name); }
-    std::string Answer(const char* name) const { return Read(exchange / name); }
+    std::string Answer(const char* name) const { return morv_test::ReadTextFile(exchange / name); }
     // The answer files and anything else left in the exchange folder, by name.
     std::vector<std::string> Left() const {
         std::vector<std::string> names;
@@ -173,7 +168,7 @@ TEST_F(ExchangeReturn, AVoxelExportThatWroteNothingLeavesNoAnswer) {
     SaveChangedVoxelFiles();
     CurVObj = saved;
     EXPECT_FALSE(Present("export.txt"));
-    EXPECT_EQ(Read(target), "old model\n");
+    EXPECT_EQ(morv_test::ReadTextFile(target), "old model\n");
     EXPECT_TRUE(g_Used.empty());
 }
 
@@ -212,9 +207,9 @@ TEST_F(ExchangeReturn, RenameResolvesRelativePathsInTheProgramFolder) {
     std::ofstream(app / "from.txt") << "moved";
     __rename("from.txt", "to.txt");
     EXPECT_FALSE(fs::exists(app / "from.txt"));
-    EXPECT_EQ(Read(app / "to.txt"), "moved");
+    EXPECT_EQ(morv_test::ReadTextFile(app / "to.txt"), "moved");
     __rename("missing.txt", "to.txt");
-    EXPECT_EQ(Read(app / "to.txt"), "moved") << "a failed rename changes nothing";
+    EXPECT_EQ(morv_test::ReadTextFile(app / "to.txt"), "moved") << "a failed rename changes nothing";
 }
 
 } // namespace

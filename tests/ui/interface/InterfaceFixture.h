@@ -55,6 +55,13 @@ protected:
     }
 
     static void Build() { PenInterface::instance()->CreatePenInterface(); }
+    /// A bare root widget at the right edge of the screen, where the program's lies, for the
+    /// windows the tests open without the whole interface.
+    static void RightEdgeRoot() {
+        PenInterface::Root = new BaseWidget;
+        PenInterface::Root->X = PenInterface::Root->ScreenX = 1208;
+        Widgets::AddActiveWidget(PenInterface::Root);
+    }
     /// Stores options as an earlier run would have: the build reads them back from the files.
     template <class F>
     static void StoreOptions(F change) {

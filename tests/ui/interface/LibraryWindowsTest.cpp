@@ -28,9 +28,7 @@ protected:
     }
     void SetUp() override {
         InterfaceFixture::SetUp();
-        UI::Root = new BaseWidget;
-        UI::Root->X = UI::Root->ScreenX = 1208;
-        Widgets::AddActiveWidget(UI::Root);
+        RightEdgeRoot();
         UI::Color = 0xFF123456;
         UI::height = 56;
     }

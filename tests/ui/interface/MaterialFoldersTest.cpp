@@ -13,10 +13,10 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
 #include "ui/interface/MaterialFolders.h"
+#include "tests/support/TextFiles.h"
 
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -67,11 +67,6 @@ TEST(MaterialImageGroups, FolderNameIsTheLastComponent) {
     EXPECT_EQ(MaterialFolderName("x/"), "x");
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class LibraryImports : public InterfaceFixture {
 protected:
     void SetUp() override {
@@ -109,7 +104,7 @@ protected:
         std::map<std::string, std::string> files;
         if (!fs::exists(folder)) return files;
         for (const auto& e : fs::recursive_directory_iterator(folder))
-            files[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? ReadAll(e.path()) : "<folder>";
+            files[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? morv_test::ReadTextFile(e.path()) : "<folder>";
         return files;
     }
     static int FolderIndex(ItemsFolder& list, const std::string& name) {
@@ -172,7 +167,7 @@ TEST_F(LibraryImports, AFolderOfTheSameNameKeepsItsMaterials) {
     Image(source / "ROCK_COLOR.PNG");
     comms::cDialogScript::ScriptAnswers({(source / "ROCK_COLOR.PNG").c_str()});
     PenInterface::instance()->AddExistMtlFolder(2, 0);
-    EXPECT_EQ(ReadAll(mine), "<OnePenStyle/>");
+    EXPECT_EQ(morv_test::ReadTextFile(mine), "<OnePenStyle/>");
     EXPECT_EQ(GeneralPen::MFolder.CurrentFolder, FolderIndex(GeneralPen::MFolder, "Rock_1"));
     EXPECT_TRUE(fs::exists(User() / "patterns" / "Rock_1" / "0001.xml"));
 }
@@ -186,7 +181,7 @@ TEST_F(LibraryImports, AFolderThatCannotBeMadeLeavesTheRootMaterialsAlone) {
     imagetest::LogCapture log;
     comms::cDialogScript::ScriptAnswers({(source / "ROCK_COLOR.PNG").c_str()});
     EXPECT_TRUE(PenInterface::instance()->AddExistMtlFolder(2, 0));
-    EXPECT_EQ(ReadAll(mine), "<OnePenStyle/>");
+    EXPECT_EQ(morv_test::ReadTextFile(mine), "<OnePenStyle/>");
     EXPECT_FALSE(fs::exists(User() / "patterns" / "0002.xml"));
     EXPECT_EQ(GeneralPen::MFolder.CurrentFolder, 0);
     EXPECT_EQ(log.Count("Can't make the material folder \"Odd:Name\""), 1);
@@ -208,8 +203,8 @@ TEST_F(LibraryImports, PackageUnpacksIntoTheLibraryAndItsFoldersAppear) {
     comms::cDialogScript::ScriptAnswers({package.c_str()});
     EXPECT_TRUE(PenInterface::instance()->AddPackage(0, 0));
     const fs::path library = User() / "textures" / "patterns";
-    EXPECT_EQ(ReadAll(library / "Leaves" / "leaf.tga"), "leaf");
-    EXPECT_EQ(ReadAll(library / "Leaves" / "leaf.xml"), "<x/>");
+    EXPECT_EQ(morv_test::ReadTextFile(library / "Leaves" / "leaf.tga"), "leaf");
+    EXPECT_EQ(morv_test::ReadTextFile(library / "Leaves" / "leaf.xml"), "<x/>");
     EXPECT_GT(FolderIndex(GeneralPen::PFolder, "Leaves"), 0);
     EXPECT_FALSE(fs::exists(library / ".unpacking"));
 }
@@ -240,12 +235,12 @@ TEST_F(LibraryImports, PackageNeverOverwritesAnExistingItem) {
     const fs::path package = fs::path(root / "outside") / "set.penpack";
     Write(package, StoredZip({{"Set/leaf.tga", "theirs"}, {"Set/leaf.xml", "their settings"}, {"Set/bark.tga", "b"}}));
     ASSERT_TRUE(UnpackPackage(package.c_str(), "textures\\patterns\\"));
-    EXPECT_EQ(ReadAll(library / "Set" / "leaf.tga"), "mine");
-    EXPECT_EQ(ReadAll(library / "Set" / "leaf.xml"), "my settings");
+    EXPECT_EQ(morv_test::ReadTextFile(library / "Set" / "leaf.tga"), "mine");
+    EXPECT_EQ(morv_test::ReadTextFile(library / "Set" / "leaf.xml"), "my settings");
     // The package's pair keeps together under one new stem.
-    EXPECT_EQ(ReadAll(library / "Set" / "leaf_1.tga"), "theirs");
-    EXPECT_EQ(ReadAll(library / "Set" / "leaf_1.xml"), "their settings");
-    EXPECT_EQ(ReadAll(library / "Set" / "bark.tga"), "b");
+    EXPECT_EQ(morv_test::ReadTextFile(library / "Set" / "leaf_1.tga"), "theirs");
+    EXPECT_EQ(morv_test::ReadTextFile(library / "Set" / "leaf_1.xml"), "their settings");
+    EXPECT_EQ(morv_test::ReadTextFile(library / "Set" / "bark.tga"), "b");
 }
 
 } // namespace

@@ -14,9 +14,7 @@ class ListWindows : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        UI::Root = new BaseWidget;
-        UI::Root->X = UI::Root->ScreenX = 1208;
-        Widgets::AddActiveWidget(UI::Root);
+        RightEdgeRoot();
         AppOpt.Read();
     }
     void TearDown() override {

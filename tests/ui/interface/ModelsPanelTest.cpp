@@ -21,9 +21,7 @@ class LibraryPanels : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        UI::Root = new BaseWidget;
-        UI::Root->X = UI::Root->ScreenX = 1208;
-        Widgets::AddActiveWidget(UI::Root);
+        RightEdgeRoot();
     }
 };
 

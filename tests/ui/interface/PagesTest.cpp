@@ -6,21 +6,15 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/DockableHeader.h"
 #include "ui/widgets/FrameWidget.h"
+#include "tests/support/TextFiles.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 using UI = PenInterface;
 namespace fs = std::filesystem;
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class Pages : public InterfaceFixture {
 protected:
@@ -63,7 +57,7 @@ protected:
     }
     // The page's file in the user folder.
     std::string PageFile(int page) const {
-        return Read(root.Path() + "/user/Temp/page_" + std::to_string(page) + ".xml");
+        return morv_test::ReadTextFile(root.Path() + "/user/Temp/page_" + std::to_string(page) + ".xml");
     }
 
     BaseWidget* tools = nullptr;

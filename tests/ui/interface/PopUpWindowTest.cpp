@@ -18,9 +18,7 @@ class PopUpWindows : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        UI::Root = new BaseWidget;
-        UI::Root->X = UI::Root->ScreenX = 1208;
-        Widgets::AddActiveWidget(UI::Root);
+        RightEdgeRoot();
     }
     static BaseWidget* Window(const char* name, bool collapsible, bool dockable) {
         return UI::instance()->CreatePopUpWindow(name, name, Rct{-200, 48, 200, 120}, true, 40, 3000, 50, 3000, false,

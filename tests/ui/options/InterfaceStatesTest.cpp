@@ -6,6 +6,7 @@
 #include "framework/render/GlyphFonts.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/TextHelpers.h"
+#include "tests/support/GlyphFontFile.h"
 #include "ui/options/InterfaceStates.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoMaster.h"
@@ -148,13 +149,7 @@ TEST_F(InterfaceStates, AutosaveCountsDownItsLastSecondsAndFiresOncePerInterval)
         comms::cTimer::Acquire();
     };
     // A glyph font of 10-pixel characters, so that the countdown's text leaves vertices.
-    std::string records;
-    for (unsigned code = 32; code < 127; ++code) {
-        const unsigned char r[11] = {static_cast<unsigned char>(code), 0, 0, 0, 0, 0, 8, 9, 10, 0, 0};
-        records.append(reinterpret_cast<const char*>(r), 11);
-    }
-    std::filesystem::create_directories(Program() + "/Unicode");
-    morv_test::WriteTextFile(Program() + "/Unicode/Font00.bf", records);
+    morv_test::WriteTextFile(Program() + "/Unicode/Font00.bf", morv_test::GlyphRecords(32, 8, 9, 10));
     device->LoadedTextureWidth = 128;
     device->LoadedTextureHeight = 64;
     FreeUniTbl();

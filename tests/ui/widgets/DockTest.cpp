@@ -7,8 +7,6 @@
 #include "ui/widgets/DockableHeader.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -193,19 +191,8 @@ TEST_F(DockTest, HiddenDockedPanelFloatsOutHidden) {
 }
 
 TEST_F(DockTest, TabsShrinkToTwentyPixelsThenTheRestIsHidden) {
-    // A glyph font in which every character is 10 pixels wide: a four-letter tab is 50 wide.
-    FreeUniTbl();
-    device->LoadedTextureWidth = 128;
-    device->LoadedTextureHeight = 64;
-    std::string records;
-    for (unsigned code = 32; code < 127; ++code) {
-        const unsigned char r[11] = {static_cast<unsigned char>(code), 0, 0, 0, 0, 0, 8, 9, 10, 0, 0};
-        records.append(reinterpret_cast<const char*>(r), 11);
-    }
-    std::filesystem::create_directories(folder + "/Unicode");
-    std::ofstream(folder + "/Unicode/Font00.bf", std::ios::binary) << records;
-    InitUniTbl();
-    EnableUnicode = 0;
+    // Every character 10 pixels wide: a four-letter tab is 50 wide.
+    UseTenPixelFont();
     struct Case {
         std::vector<const char*> Pages;
         int Shown;

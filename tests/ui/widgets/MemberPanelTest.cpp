@@ -12,8 +12,6 @@
 #include "ui/widgets/ObjBrowser.h"
 #include "ui/widgets/TextWidget.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -125,21 +123,6 @@ protected:
     std::string Shown(TextWidget* w) {
         w->CallCallbacks(EV_DRAW);
         return w->Text.GetText();
-    }
-    // A glyph font in which every character is 10 pixels wide, so that labels have a width.
-    void UseTenPixelFont() {
-        FreeUniTbl();
-        device->LoadedTextureWidth = 128;
-        device->LoadedTextureHeight = 64;
-        std::string records;
-        for (unsigned code = 32; code < 127; ++code) {
-            const unsigned char r[11] = {static_cast<unsigned char>(code), 0, 0, 0, 0, 0, 8, 9, 10, 0, 0};
-            records.append(reinterpret_cast<const char*>(r), 11);
-        }
-        std::filesystem::create_directories(folder + "/Unicode");
-        std::ofstream(folder + "/Unicode/Font00.bf", std::ios::binary) << records;
-        InitUniTbl();
-        EnableUnicode = 0;
     }
     BaseWidget* parent = nullptr;
 };

@@ -4,13 +4,13 @@
 #include "framework/platform/Main.h"
 #include "framework/platform/cSettings.h"
 #include "ui/widgets/ScreenshotUpload.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -21,11 +21,6 @@ struct Opened {
     static inline std::vector<std::string> Pages;
     static inline std::vector<std::string> Messages;
 };
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class UploadPage : public ::testing::Test {
 protected:
@@ -85,7 +80,7 @@ TEST_F(UploadPage, PageCarriesTheFormTheFieldAndTheSubmitScriptInOrder) {
     ASSERT_EQ(Opened::Pages.size(), 1u);
     EXPECT_EQ(Opened::Pages[0], UploadPagePath());
     EXPECT_EQ(UploadPagePath().substr(UploadPagePath().size() - 16), "Temp/upload.html");
-    const std::string page = Slurp(UploadPagePath());
+    const std::string page = morv_test::ReadTextFile(UploadPagePath());
     const size_t heading = page.find("<h1 align=\"center\">Please wait. The image is uploading to server now.</h1>");
     const size_t table = page.find("<table height=\"700\" align=\"center\">");
     const size_t form = page.find("<form name=\"imageUpload\" enctype=\"multipart/form-data\" method=\"post\" action=\"");
@@ -110,7 +105,7 @@ TEST_F(UploadPage, WithoutAnAddressNoPageIsWrittenAndTheUserIsTold) {
     Picture("abc");
     SendFile(picture.c_str());
     EXPECT_TRUE(Opened::Pages.empty());
-    EXPECT_TRUE(Slurp(UploadPagePath()).empty());
+    EXPECT_TRUE(morv_test::ReadTextFile(UploadPagePath()).empty());
     ASSERT_EQ(Opened::Messages.size(), 1u);
     EXPECT_NE(Opened::Messages[0].find("ScreenshotUploadEndpoint"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include "framework/render/GlyphFonts.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cVertex.h"
+#include "tests/support/GlyphFontFile.h"
 #include "ui/widgets/IntfWidget.h"
 #include "ui/widgets/TextManager.h"
 
@@ -72,12 +73,7 @@ protected:
     }
     // A glyph font in which every printable character advances 8 pixels.
     void EightPixelGlyphs() {
-        std::string records;
-        for (unsigned code = 33; code < 127; ++code) {
-            const unsigned char r[11] = {static_cast<unsigned char>(code), 0, 0, 0, 0, 0, 7, 12, 8, 0, 0};
-            records.append(reinterpret_cast<const char*>(r), 11);
-        }
-        std::ofstream(folder + "/Unicode/Font00.bf", std::ios::binary) << records;
+        std::ofstream(folder + "/Unicode/Font00.bf", std::ios::binary) << morv_test::GlyphRecords(33, 7, 12, 8);
     }
     comms::cRecordingDevice* device = nullptr;
     std::vector<int> order;

@@ -1,50 +1,30 @@
 // End to end through the landed code: the standard pen's texel routine run over every texel of
 // one face of the scene mesh's store as the surface modificator will run it, recorded by the
 // surface undo record, exported red, and brought back to the grey base by an undo.
-#include "tests/paint/texels/TexelFixture.h"
+#include "tests/paint/texels/SceneStoreUndoFixture.h"
 
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/points/NeighbourColours.h"
 #include "paint/brush/points/PaintPoint.h"
 #include "paint/brush/points/PaintPointInstall.h"
 #include "paint/texels/PaintCallbackPairs.h"
-#include "framework/images/cImages.h"
-#include "framework/platform/cIO.h"
-#include "framework/render/cRecordingDevice.h"
-#include "framework/render/cRender.h"
 #include "ui/tools/ModificatorState.h"
 #include "ui/tools/SurfaceUndo.h"
-#include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
 
-#include <memory>
 #include <vector>
 
 using namespace texeltest;
 
 namespace {
 
-constexpr int kSide = 64;
 constexpr unsigned kRed = 0xFFFF0000u;
 
-class PenStroke : public ::testing::Test {
+class PenStroke : public SceneStoreUndo {
 protected:
     void SetUp() override {
-        folder = meshtest::UseScratchFolder();
-        ASSERT_NE(folder, nullptr);
-        comms::cIO::SetDefaultSourceFolder(folder);
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRecordingDevice);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        InstallTexelStorageHooks();
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new PlanePicUndo);
-        scene = std::make_unique<SceneStore>(kSide);
-        store = scene->Store;
-        store->CreateTextures(kSide, kSide);
+        SceneStoreUndo::SetUp();
+        if (HasFatalFailure()) return;
 
         // The red standard pen: colour only, full opacity, no shape, material or mask.
         GeneralPen::CurrentShapePtr = nullptr;
@@ -57,39 +37,12 @@ protected:
         GeneralPen::AllowOpacityVariation = false;
         SurfaceModificatorState::UseViewDir = SurfaceModificatorState::SimplifiedMaker = false;
     }
-    void TearDown() override {
-        scene.reset();
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RemoveAllFromDisk();
-        UndoHooks::FreeMegabytes = nullptr;
-        comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
-    }
-
-    // The sums as the dirty cycle leaves them: layer 1 where it has opacity, else the base.
-    std::vector<unsigned> Export() {
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                const OneLayerPoint2D* top = PointAt(*store, x, y, 1);
-                const OneLayerPoint2D* base = PointAt(*store, x, y, 0);
-                if (LayersSumm* s = SumAt(*store, x, y); s != nullptr && base != nullptr)
-                    s->Color = top != nullptr && (top->Color >> 24) != 0 ? top->Color : base->Color;
-            }
-        std::vector<unsigned> out(kSide * kSide, 0);
-        store->ExportColor(out.data());
-        return out;
-    }
-
-    const char* folder = nullptr;
-    std::unique_ptr<SceneStore> scene;
-    ModelPointsScope* store = nullptr;
 };
 
 } // namespace
 
 TEST_F(PenStroke, RedStrokeOnOneFaceIsUndoneToGrey) {
-    const std::vector<unsigned> grey = Export();
+    const std::vector<unsigned> grey = ExportSums();
     OneFace& face = PMS.Faces[0];
     ShortPtArray* list = face.PtArray;
     ASSERT_NE(list, nullptr);
@@ -122,7 +75,7 @@ TEST_F(PenStroke, RedStrokeOnOneFaceIsUndoneToGrey) {
     PlanePicUndo::DropSurfaceUndo(true);
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
 
-    const std::vector<unsigned> stroke = Export();
+    const std::vector<unsigned> stroke = ExportSums();
     int red = 0;
     for (size_t i = 0; i < stroke.size(); ++i) {
         if (stroke[i] == kRed) {
@@ -134,7 +87,7 @@ TEST_F(PenStroke, RedStrokeOnOneFaceIsUndoneToGrey) {
     EXPECT_EQ(red, list->Count);
 
     UndoMaster::Undo();
-    EXPECT_EQ(Export(), grey);
+    EXPECT_EQ(ExportSums(), grey);
 }
 
 TEST_F(PenStroke, TheStandardPairsReachTheTexelStores) {
