@@ -2,7 +2,7 @@
 // with the shipped cursor shader shows the pen shape's relief (brighter where the shape is
 // higher), read back from the frame, on the surface and in the texture preview's window
 // pixels; and Caps Lock hides the pen behind a central spot.
-#include "BrushTestFolder.h"
+#include "BrushGLFixture.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenHooks.h"
@@ -30,22 +30,13 @@
 
 namespace {
 
-constexpr int kSide = 64;
-
 int Brightness(uint32_t p) { return int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF); }
 
-class PenCursorGLTest : public ::testing::Test {
+class PenCursorGLTest : public BrushGLFixture {
 protected:
     void SetUp() override {
-        context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
-        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder(BrushTestFolder().string().c_str());
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRenderGL);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        comms::RegisterAppVertexFormats();
+        BrushGLFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         viewer = std::make_unique<comms::cViewer>();
         viewer->SetLookAtViewProjection(comms::cVec3(0, 0, 80), comms::cVec3(0, 0, 0), 60, comms::cRect(0, 0, kSide, kSide),
                                         1, 1000);
@@ -64,10 +55,7 @@ protected:
         GeneralPen::CurrentShapePtr = nullptr;
         GeneralPen::RadialShapes.Clear();
         InitVP = savedVP;
-        comms::cRender::s_Viewer = nullptr;
-        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
-        context.reset();
+        BrushGLFixture::TearDown();
     }
     // One frame with the cursor at the origin; the pixels asked for.
     template <size_t N>
@@ -80,7 +68,6 @@ protected:
         comms::cRender::EndFrame();
     }
 
-    std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;
     ConePen cone;
     Rct savedVP{};

@@ -1,18 +1,13 @@
 // A pen style's channel preview in a real frame, drawn by the OpenGL device with the shipped
 // shaders and read back: the channel's picture the right way up, grey without one.
-#include "BrushTestFolder.h"
+#include "BrushGLFixture.h"
 #include "paint/brush/PenStyles.h"
 #include "paint/brush/TexturePattern.h"
 
 #include "framework/core/Rct.h"
 #include "framework/images/cImage.h"
-#include "framework/images/cImages.h"
-#include "framework/platform/cIO.h"
-#include "framework/render/AppVertexFormats.h"
 #include "framework/render/cRender.h"
-#include "framework/render/cRenderGL.h"
 #include "framework/render/cViewer.h"
-#include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -20,32 +15,16 @@
 
 namespace {
 
-constexpr int kSide = 64;
-
-class PenStylePreviewGLTest : public ::testing::Test {
+class PenStylePreviewGLTest : public BrushGLFixture {
 protected:
     void SetUp() override {
-        context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
-        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder(BrushTestFolder().string().c_str());
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRenderGL);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        comms::RegisterAppVertexFormats();
+        BrushGLFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         viewer = std::make_unique<comms::cViewer>();
         viewer->Viewport = comms::cRect(0, 0, kSide, kSide);
         viewer->Update();
         comms::cRender::SetViewer(viewer.get());
     }
-    void TearDown() override {
-        comms::cRender::s_Viewer = nullptr;
-        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
-        comms::cRender::s_Images = nullptr;
-        context.reset();
-    }
-    std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;
 };
 

@@ -39,9 +39,10 @@ void main() { gl_FragColor = v_Color; }
 
 struct Fill {
     unsigned Colour;
+    int Texture = -1;
     bool Paint() {
         BaseWidget* w = BaseWidget::CurrentWidget;
-        WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, Colour);
+        WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, Colour, Texture);
         return false;
     }
 };
@@ -151,21 +152,13 @@ TEST_F(WidgetFrameGLTest, TheShippedShaderShowsATexturedFillUprightAndAPlainFill
     const int texture = comms::cRender::AddTexture(
         comms::cImage(comms::cImage::CopyCtor, pixels, comms::cFormat::Rgba8, 1, 2, 1, 1), sampler);
     ASSERT_GE(texture, 0);
-    struct Picture {
-        int Texture;
-        unsigned Colour;
-        bool Paint() {
-            BaseWidget* w = BaseWidget::CurrentWidget;
-            WidgetPaint::FillRect({w->ScreenX, w->ScreenY, w->Width, w->Height}, Colour, Texture);
-            return false;
-        }
-    } picture{texture, 0xFFFFFFFF}, tinted{texture, 0xFF00FF00}, plain{-1, 0xFF00FF00};
+    Fill picture{0xFFFFFFFF, texture}, tinted{0xFF00FF00, texture}, plain{0xFF00FF00};
     BaseWidget* left = Box(0, 0, 16, 64);
-    left->AddCallback(EV_DRAW, new wpcallback<Picture>(&picture, &Picture::Paint), true);
+    left->AddCallback(EV_DRAW, new wpcallback<Fill>(&picture, &Fill::Paint), true);
     BaseWidget* middle = Box(16, 0, 16, 64);
-    middle->AddCallback(EV_DRAW, new wpcallback<Picture>(&tinted, &Picture::Paint), true);
+    middle->AddCallback(EV_DRAW, new wpcallback<Fill>(&tinted, &Fill::Paint), true);
     BaseWidget* right = Box(32, 0, 32, 64);
-    right->AddCallback(EV_DRAW, new wpcallback<Picture>(&plain, &Picture::Paint), true);
+    right->AddCallback(EV_DRAW, new wpcallback<Fill>(&plain, &Fill::Paint), true);
 
     uint32_t top = 0, bottom = 0, tintedTop = 0, fill = 0;
     DrawFrame([&] {  // ReadPixel counts rows from the bottom
