@@ -2,14 +2,10 @@
 
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "framework/platform/CompatFiles.h"
+#include "framework/platform/RealFolders.h"
 #include "framework/platform/cIO.h"
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <set>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -40,32 +36,10 @@ void Trim(_str& path, Change change) {
     path.Assign(text.ToCharPtr());
 }
 
-// The real folder a path names, through every link; "" when it does not exist.
-std::string RealFolder(comms::cStr path) {
-    path.BackSlashesToSlashes();
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(path.ToCharPtr(), error);
-    return error ? std::string() : real.string();
-}
-
-// The real folders a listed folder text stands for, as the listings merge them: its place in
-// the program folder and its redirected place in the write folder, where they exist.
-std::vector<std::string> RealFolders(const char* folder) {
-    std::vector<std::string> sides{RealFolder(comms::cIO::EnsureAbsolutePath(folder))};
-    comms::cStr redirected(folder);
-    if (comms::cIO::ReplaceReadPath(&redirected)) sides.push_back(RealFolder(comms::cIO::EnsureAbsolutePath(redirected.ToCharPtr())));
-    sides.erase(std::remove(sides.begin(), sides.end(), std::string()), sides.end());
-    return sides;
-}
-
 // Each real folder is walked once: a link back up the tree would otherwise list the same files
 // again at every depth until the path grows too long.
-void AppendFilesBelow(const char* folder, const char* mask, ClassArray<_str>& list, std::set<std::string>& walked) {
-    const std::vector<std::string> sides = RealFolders(folder);
-    for (const std::string& side : sides) {
-        if (walked.count(side) != 0) return;
-    }
-    walked.insert(sides.begin(), sides.end());
+void AppendFilesBelow(const char* folder, const char* mask, ClassArray<_str>& list, comms::WalkedFolders& walked) {
+    if (!walked.FirstVisit(folder)) return;
     CreateSortedFileList(folder, mask, list, false);
     ClassArray<_str> subfolders;
     CreateSortedFoldersList(folder, subfolders);
@@ -128,7 +102,7 @@ void CreateSortedFoldersList(const char* folder, ClassArray<_str>& list) {
 }
 
 void CreateRecurrentSortedFileList(const char* folder, const char* mask, ClassArray<_str>& list) {
-    std::set<std::string> walked;
+    comms::WalkedFolders walked;
     AppendFilesBelow(folder, mask, list, walked);
 }
 

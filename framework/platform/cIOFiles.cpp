@@ -1,4 +1,5 @@
 // Whole-file loading and saving, folder maintenance and listings of the file service.
+#include "framework/platform/RealFolders.h"
 #include "framework/platform/SourceFolder.h"
 #include "framework/platform/cFile.h"
 #include "framework/platform/cIO.h"
@@ -149,15 +150,28 @@ void cIO::SearchFiles(const char* folder, cList<cStr>* out) { SearchMerged(folde
 
 void cIO::SearchFolders(const char* folder, cList<cStr>* out) { SearchMerged(folder, out, true); }
 
-void cIO::SearchFilesRecursive(const char* folder, cList<cStr>* out) {
-    SearchFiles(folder, out);
+namespace {
+
+// Each real folder is searched once: a link back up the tree would otherwise find the same files
+// again at every depth until the path grows too long.
+void SearchFilesBelow(const char* folder, cList<cStr>* out, WalkedFolders& walked) {
+    out->SetCount(0);
+    if (!walked.FirstVisit(folder)) return;
+    cIO::SearchFiles(folder, out);
     cList<cStr> folders;
-    SearchFolders(folder, &folders);
+    cIO::SearchFolders(folder, &folders);
     cList<cStr> below;
     for (int i = 0; i < folders.Count(); i++) {
-        SearchFilesRecursive(folders[i].m_Str, &below);
+        SearchFilesBelow(folders[i].m_Str, &below, walked);
         AppendAll(out, below);
     }
+}
+
+} // namespace
+
+void cIO::SearchFilesRecursive(const char* folder, cList<cStr>* out) {
+    WalkedFolders walked;
+    SearchFilesBelow(folder, out, walked);
 }
 
 void cIO::SearchFilesRecursive(const char* folder, cList<cStr>* out, const char* extensions) {

@@ -6,6 +6,7 @@
 #include "framework/platform/cLog.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -249,6 +250,20 @@ TEST_F(FolderListings, RecursiveListingsWithAndWithoutExtensions) {
     EXPECT_EQ(pictures.Count(), 2);
     cIO::SearchFilesRecursive("Pens", &pictures, " ,;\t");
     EXPECT_EQ(pictures.Count(), 0);
+}
+
+TEST_F(FolderListings, RecursiveListingsSearchEachRealFolderOnce) {
+    namespace fs = std::filesystem;
+    Write(program + "/Pens/top.png", "");
+    Write(program + "/Pens/Deep/inner.png", "");
+    // Links back up would find the same files again at every depth.
+    fs::create_directory_symlink(program + "/Pens", program + "/Pens/Deep/up");
+    fs::create_directory_symlink("..", program + "/Pens/Deep/parent");
+    cList<cStr> all;
+    cIO::SearchFilesRecursive("Pens", &all);
+    std::vector<std::string> names = Names(all);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Pens\\Deep\\inner.png", "Pens\\top.png"}));
 }
 
 TEST_F(FolderListings, AFolderThatCannotBeOpenedListsNothing) {
