@@ -3,6 +3,7 @@
 /// Construct it and check `Name()` (empty when no server could start).
 #pragma once
 
+#include <memory>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,9 +15,14 @@
 /// Every object names the same server: the first one starts it and it ends with the process. The
 /// toolkit opens its display once per process and keeps it, so a server that ended with one test
 /// would leave the toolkit of every later test of a binary run whole talking to a dead display.
+/// A built program started beside the test's own window takes a server of its own instead.
 class TestDisplay {
 public:
+    struct Own {};
+
     TestDisplay() : m_Name(Server::Shared().Name()) {}
+    /// A server of this object's own, ending with it.
+    explicit TestDisplay(Own) : m_Own(new Server), m_Name(m_Own->Name()) {}
 
     const std::string& Name() const { return m_Name; }
 
@@ -37,7 +43,6 @@ private:
         Server(const Server&) = delete;
         Server& operator=(const Server&) = delete;
 
-    private:
         Server() {
             int fds[2];
             if (pipe(fds) != 0) return;
@@ -64,10 +69,13 @@ private:
             close(fds[0]);
             if (!number.empty()) m_Name = ":" + number;
         }
+
+    private:
         pid_t m_Owner = getpid();
         pid_t m_Pid = -1;
         std::string m_Name;
     };
 
+    std::unique_ptr<Server> m_Own;
     std::string m_Name;
 };
