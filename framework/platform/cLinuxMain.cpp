@@ -70,6 +70,14 @@ void SetIcon(GtkWidget* window) {
     g_object_unref(pixbuf);
 }
 
+// Whatever asks for the window after it is gone (a message box at shutdown, a later window of the
+// same process) finds none rather than a freed widget.
+void ForgetWindow(GtkWidget*, gpointer) {
+    cLinuxMain_Window = nullptr;
+    cLinuxMain_DrawingArea = nullptr;
+    cLinuxMain_Drawable = 0;
+}
+
 void RunPendingEvents() {
     while (gtk_events_pending()) gtk_main_iteration();
 }
@@ -177,6 +185,7 @@ bool cLinuxMain_CreateWindow() {
     gtk_window_set_title(GTK_WINDOW(cLinuxMain_Window), comms::cMain_Title.ToCharPtr());
     gtk_widget_set_size_request(cLinuxMain_Window, 800, 600);
     g_signal_connect(cLinuxMain_Window, "delete_event", G_CALLBACK(cLinuxMain_DeleteHandler), nullptr);
+    g_signal_connect(cLinuxMain_Window, "destroy", G_CALLBACK(ForgetWindow), nullptr);
     gtk_container_set_reallocate_redraws(GTK_CONTAINER(cLinuxMain_Window), TRUE);
     gtk_container_set_resize_mode(GTK_CONTAINER(cLinuxMain_Window), GTK_RESIZE_IMMEDIATE);
 

@@ -9,6 +9,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/MainWindowClose.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/RestoredProcessState.h"
 #include "tests/support/TempFolder.h"
@@ -103,10 +104,7 @@ inline bool Focus(int x, int y) {
 /// Frees the renderer and the window as the program's exit does.
 inline void Close() {
     if (comms::cMainHooks::FreeRenderer) comms::cMainHooks::FreeRenderer();
-    cLinuxMain_DestroyContext();
-    cLinuxMain_FreeKeyMap();
-    gtk_widget_destroy(cLinuxMain_GetWindow());
-    morv_test::Pump();
+    morv_test::CloseMainWindow();
 }
 
 /// The drawing area as the screen shows it (0xRRGGBB), row by row from the top.

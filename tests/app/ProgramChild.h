@@ -200,7 +200,7 @@ public:
     }
 
 private:
-    TestDisplay m_Server;
+    TestDisplay m_Server{TestDisplay::Own{}};
     TempFolder m_Root{"morv_program_child"};
     pid_t m_Pid = -1;
     int m_Runs = 0;

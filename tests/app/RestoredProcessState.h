@@ -1,10 +1,13 @@
 /// Puts back, as each test ends, the process-wide state that the program's start-up changes inside
-/// a test: the file service's folders, the environment it reads and the current folder. A test
+/// a test: the file service's folders, the environment it reads, the current folder and the
+/// message and log boxes that the window's opening installs. A test
 /// binary run whole then starts every test from what the binary started with, and nothing a
 /// later test logs or writes lands in the shipped data folder.
 #pragma once
 
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cIO.h"
+#include "framework/platform/cLog.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,8 @@ public:
     void OnTestProgramStart(const ::testing::UnitTest&) override {
         m_Source = comms::cIO::GetDefaultSourceFolder().m_Str;
         m_Folder = CurrentFolder();
+        m_MessageBox = comms::cMessageBoxHost::s_Show;
+        m_LogWindow = comms::cLog::s_Window;
         for (const char* name : kNames) {
             const char* value = std::getenv(name);
             m_Values.push_back(value ? std::optional<std::string>(value) : std::nullopt);
@@ -31,6 +36,8 @@ public:
     void OnTestEnd(const ::testing::TestInfo&) override {
         comms::cIO::SetDefaultSourceWriteFolder("");
         comms::cIO::SetDefaultSourceFolder(m_Source.c_str());
+        comms::cMessageBoxHost::s_Show = m_MessageBox;
+        comms::cLog::s_Window = m_LogWindow;
         for (size_t i = 0; i < m_Values.size(); ++i) {
             if (m_Values[i]) setenv(kNames[i], m_Values[i]->c_str(), 1);
             else unsetenv(kNames[i]);
@@ -46,6 +53,8 @@ private:
     }
     std::string m_Source;
     std::string m_Folder;
+    comms::cMessageBoxHost::ShowFn m_MessageBox = nullptr;
+    comms::cLog::WindowFn m_LogWindow = nullptr;
     std::vector<std::optional<std::string>> m_Values;
 };
 

@@ -393,6 +393,12 @@ bool RotateAutosaves(int numAutosaves, bool (*save)(const char* path)) {
     return true;
 }
 
+void RestartFirstFrame() {
+    FirstFrame = true;
+    Scene = nullptr;
+    Bkgr = Bkgr1 = nullptr;
+}
+
 void TestObj() {
     static ViewRect builtRect;
     static bool prevSmall = Opt::SmallInterface;

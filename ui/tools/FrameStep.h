@@ -27,6 +27,9 @@ extern bool EraserPressed;
 extern int StartRandom;
 
 void TestObj();
+/// Test seam: the next frame runs the first frame's set-up again, for a test that has freed the
+/// widgets the last one made (the frame step no longer points at them).
+void RestartFirstFrame();
 
 /// "name* - build" for a changed scene, "name - build", or only the build title without a file;
 /// the file part is reduced to its bare name.

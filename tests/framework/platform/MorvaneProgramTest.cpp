@@ -122,7 +122,7 @@ protected:
         return text.str();
     }
 
-    TestDisplay m_Server;
+    TestDisplay m_Server{TestDisplay::Own{}};
     std::string m_Folder;
     Display* m_Display = nullptr;
     pid_t m_Pid = -1;

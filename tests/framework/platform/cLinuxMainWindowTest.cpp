@@ -23,6 +23,7 @@
 #include <vector>
 
 // After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
+#include "MainWindowClose.h"
 #include "WindowPump.h"
 
 using comms::cInput;
@@ -32,7 +33,6 @@ namespace {
 constexpr int kA = 52, kB = 53, kShift = 47, kControl = 48, kAlt = 49, kEnter = 39;
 
 bool s_WindowReady = false;
-TestDisplay* s_Server = nullptr;
 
 Display* Dpy() { return cLinuxMain_GetDisplay(); }
 
@@ -68,9 +68,9 @@ bool Active() { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow()));
 class MainWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_Server = new TestDisplay;
-        if (s_Server->Name().empty()) return;
-        setenv("DISPLAY", s_Server->Name().c_str(), 1);
+        const TestDisplay display;
+        if (display.Name().empty()) return;
+        setenv("DISPLAY", display.Name().c_str(), 1);
         if (!gtk_init_check(nullptr, nullptr)) return;
         int event, error, major, minor;
         if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor)) return;
@@ -80,16 +80,9 @@ protected:
         s_WindowReady = true;
     }
 
-    // The server goes last, once nothing of the toolkit talks to it any more.
     static void TearDownTestSuite() {
-        if (s_WindowReady) {
-            cLinuxMain_DestroyContext();
-            cLinuxMain_FreeKeyMap();
-            gtk_widget_destroy(cLinuxMain_GetWindow());
-            Pump();
-        }
-        delete s_Server;
-        s_Server = nullptr;
+        if (s_WindowReady) morv_test::CloseMainWindow();
+        s_WindowReady = false;
     }
 
     void SetUp() override {
@@ -493,6 +486,23 @@ TEST_F(FramesOnWindow, ContextHasTheRequestedFormatAndFramesReadBack) {
     EXPECT_NEAR(pixel[1], 102, 1);
     EXPECT_NEAR(pixel[2], 153, 1);
     EXPECT_EQ(pixel[3], 255);
+}
+
+// Whatever asks for the main window once it is gone (a box at shutdown, the next window of the
+// process) must find none, not the freed widgets.
+TEST(MainWindowDestroyed, LeavesNoWindowAreaOrDrawableBehind) {
+    const TestDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "no virtual display";
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    ASSERT_TRUE(cLinuxMain_CreateWindow());
+    ASSERT_NE(cLinuxMain_GetDrawable(), 0u);
+    morv_test::CloseMainWindow();
+    EXPECT_EQ(cLinuxMain_GetWindow(), nullptr);
+    EXPECT_EQ(cLinuxMain_GetDrawingArea(), nullptr);
+    EXPECT_EQ(cLinuxMain_GetDrawable(), 0u);
+    EXPECT_EQ(cLinuxMain_GetClientWidth(), 0);
+    EXPECT_EQ(cLinuxMain_GetClientHeight(), 0);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <thread>
 
 // After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
+#include "tests/framework/platform/MainWindowClose.h"
 #include "tests/framework/platform/WindowPump.h"
 
 using namespace comms;
@@ -49,7 +50,6 @@ struct XTest {
 };
 
 XTest s_XTest;
-TestDisplay* s_Server = nullptr;
 bool s_WindowReady = false;
 std::string s_PreviousDisplay;
 
@@ -85,12 +85,12 @@ class FreeViewerWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!s_XTest.Load()) return;
-        s_Server = new TestDisplay;
-        if (s_Server->Name().empty()) return;
+        const TestDisplay display;
+        if (display.Name().empty()) return;
         // Tests after these keep the display they were started with.
         const char* previous = getenv("DISPLAY");
         s_PreviousDisplay = previous ? previous : "";
-        setenv("DISPLAY", s_Server->Name().c_str(), 1);
+        setenv("DISPLAY", display.Name().c_str(), 1);
         if (!gtk_init_check(nullptr, nullptr)) return;
         int event, error, major, minor;
         if (!s_XTest.Query(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor)) return;
@@ -100,14 +100,8 @@ protected:
         s_WindowReady = true;
     }
     static void TearDownTestSuite() {
-        if (s_WindowReady) {
-            cLinuxMain_DestroyContext();
-            cLinuxMain_FreeKeyMap();
-            gtk_widget_destroy(cLinuxMain_GetWindow());
-            Pump();
-        }
-        delete s_Server;
-        s_Server = nullptr;
+        if (s_WindowReady) morv_test::CloseMainWindow();
+        s_WindowReady = false;
         if (s_PreviousDisplay.empty()) unsetenv("DISPLAY");
         else setenv("DISPLAY", s_PreviousDisplay.c_str(), 1);
     }

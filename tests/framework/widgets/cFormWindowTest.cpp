@@ -17,13 +17,13 @@
 #include <vector>
 
 // After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
+#include "tests/framework/platform/MainWindowClose.h"
 #include "tests/framework/platform/WindowPump.h"
 
 using namespace comms;
 
 namespace {
 
-TestDisplay* s_Server = nullptr;
 bool s_WindowReady = false;
 std::string s_PreviousDisplay;
 std::vector<int> s_Messages;
@@ -59,11 +59,11 @@ public:
 class FormWindow : public FormFixture {
 protected:
     static void SetUpTestSuite() {
-        s_Server = new TestDisplay;
-        if (s_Server->Name().empty()) return;
+        const TestDisplay display;
+        if (display.Name().empty()) return;
         const char* previous = getenv("DISPLAY");
         s_PreviousDisplay = previous ? previous : "";
-        setenv("DISPLAY", s_Server->Name().c_str(), 1);
+        setenv("DISPLAY", display.Name().c_str(), 1);
         if (!gtk_init_check(nullptr, nullptr)) return;
         int event, error, major, minor;
         if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor))
@@ -74,14 +74,8 @@ protected:
         s_WindowReady = true;
     }
     static void TearDownTestSuite() {
-        if (s_WindowReady) {
-            cLinuxMain_DestroyContext();
-            cLinuxMain_FreeKeyMap();
-            gtk_widget_destroy(cLinuxMain_GetWindow());
-            morv_test::Pump();
-        }
-        delete s_Server;
-        s_Server = nullptr;
+        if (s_WindowReady) morv_test::CloseMainWindow();
+        s_WindowReady = false;
         if (s_PreviousDisplay.empty()) unsetenv("DISPLAY");
         else setenv("DISPLAY", s_PreviousDisplay.c_str(), 1);
     }

@@ -62,6 +62,8 @@ inline void ResetFrameState() {
     FrameStepHooks::GetNextStrokePoint = nullptr;
     FrameStepHooks::PutPointOnSurface = nullptr;
     FrameStepHooks::GetTNB = nullptr;
-    // The widgets a first frame added (the scene widget among them) go with the frame.
+    // The widgets a first frame added (the scene widget among them) go with the frame, and the
+    // next frame makes them anew.
     comms::cWidgets::FreeAll();
+    RestartFirstFrame();
 }

@@ -107,6 +107,7 @@ protected:
         IRS->SetViewPort(InitVP);
         comms::s_RsLines3D.m_Count = 0;
         ResetFrameState();
+        Frame::FirstFrameRuns = 0;
         UserFolder();
         fs::remove_all(UserData());
         LastMeshName[0] = 0;
