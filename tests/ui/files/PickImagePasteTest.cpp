@@ -8,6 +8,7 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cIO.h"
 #include "tests/MC/volume/ModalAnswers.h"
+#include "tests/framework/platform/TestDisplay.h"
 #include "ui/files/PickImagePaste.h"
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/ColorPicker.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +59,10 @@ std::string ClipName(int w, int h, int k) {
 class PickImagePaste : public ModalCommandTest {
 protected:
     void SetUp() override {
+        // The clipboard belongs to the display: test processes running beside this one on a
+        // shared display would take it over between a copy and its paste.
+        static const TestDisplay display;
+        if (!display.Name().empty()) setenv("DISPLAY", display.Name().c_str(), 1);
         ModalCommandTest::SetUp();
         A::Script({});
         comms::cImages::InstallCodecs();
