@@ -18,13 +18,9 @@
 
 namespace {
 
-// The attachments hook is shared; the one installed before is still run.
-void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
-
 void DestroyOcTree(VolumeObject& volume) {
     delete volume.OcTree;
     volume.OcTree = nullptr;
-    if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
 }
 
 } // namespace
@@ -37,10 +33,7 @@ ABOcTree* GetOcTree(VolumeObject& volume) {
 void InstallPickingHooks() {
     VoxelPickHooks::PrevN = &SurfaceModificatorState::PrevN;
     VoxelPickHooks::ProcessTablet = ProcessTablet;
-    if (VolumeHooks::DestroyAttachments != DestroyOcTree) {
-        g_PreviousDestroy = VolumeHooks::DestroyAttachments;
-        VolumeHooks::DestroyAttachments = DestroyOcTree;
-    }
+    VolumeHooks::AddAttachmentRelease(DestroyOcTree);
     VolumeHooks::ClearOcTree = [](VolumeObject& v) {
         if (v.OcTree != nullptr) v.OcTree->Clear();
     };

@@ -27,13 +27,10 @@
 
 namespace {
 
-void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
-
 void DestroyShaderParams(VolumeObject& volume) {
     delete volume.ShaderParams;
     volume.ShaderParams = nullptr;
     ReleaseEstimationProxy(volume);
-    if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
 }
 
 void DrawCurrentVolume() {
@@ -80,10 +77,7 @@ void InstallRenderRoomHooks() {
     LayerTreeHooks::SetShader = SetLayerShader;
     EstimateHooks::ReadShaderParams = ReadLayerShaderParams;
     VolumeHooks::ClearEstimateStructures = ReleaseEstimationProxy;
-    if (VolumeHooks::DestroyAttachments != DestroyShaderParams) {
-        g_PreviousDestroy = VolumeHooks::DestroyAttachments;
-        VolumeHooks::DestroyAttachments = DestroyShaderParams;
-    }
+    VolumeHooks::AddAttachmentRelease(DestroyShaderParams);
     SurfaceHooks::MCubesShader = GlobalMCubesShaders;
     SurfaceHooks::SettingsHash = SettingsHash;
     FrameStepHooks::InvalidateVolumeRender = InvalidateVolumeRender;

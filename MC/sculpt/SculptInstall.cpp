@@ -17,9 +17,6 @@
 
 namespace {
 
-// The attachments hook is shared; the one installed before is still run.
-void (*g_PreviousDestroy)(VolumeObject&) = nullptr;
-
 // The surface normals of the listed cells, agreed across the cells that share vertices.
 void CalcSurfNormals(VolumeObject& volume, const DynArray<tri_DWORD, 15>& cells, int vertices) {
     CellPickPool pool;
@@ -36,16 +33,12 @@ void CalcSurfNormals(VolumeObject& volume, const DynArray<tri_DWORD, 15>& cells,
 void DestroyPickPool(VolumeObject& volume) {
     delete volume.PickPool;
     volume.PickPool = nullptr;
-    if (g_PreviousDestroy != nullptr) g_PreviousDestroy(volume);
 }
 
 } // namespace
 
 void InstallSculptHooks() {
-    if (VolumeHooks::DestroyAttachments != DestroyPickPool) {
-        g_PreviousDestroy = VolumeHooks::DestroyAttachments;
-        VolumeHooks::DestroyAttachments = DestroyPickPool;
-    }
+    VolumeHooks::AddAttachmentRelease(DestroyPickPool);
     VolumeHooks::ClearPickTemp = [](VolumeObject& v) {
         if (v.PickPool != nullptr) v.PickPool->ClearTemp();
     };

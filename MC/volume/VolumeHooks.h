@@ -23,8 +23,11 @@ struct VolumeHooks {
     /// Whether a render-mesh entry holds a mesh.
     static inline bool (*MeshCellHasMesh)(MCMeshInCell* entry) = nullptr;
     /// Releases what higher subsystems attached to a volume that is being destroyed (octree,
-    /// pick pool, shader parameters).
+    /// pick pool, shader parameters): every release added through `AddAttachmentRelease`.
     static inline void (*DestroyAttachments)(VolumeObject& volume) = nullptr;
+    /// Adds the release of what one subsystem attaches to volumes; one added before is not added
+    /// again, however often its subsystem installs its hooks.
+    static void AddAttachmentRelease(void (*release)(VolumeObject& volume));
     /// Whether `RestoreFromBackup` works in surface mode (decided from the voxel tool's mode,
     /// its current extension and the current volume).
     static inline bool (*RestoreInSurfaceMode)() = nullptr;
