@@ -11,7 +11,8 @@ namespace {
 
 // Built before every static object without a priority, and so destroyed after them all: the
 // objects that statics hold reach their class records until their own destructors have run.
-ClassGarbage g_Registry __attribute__((init_priority(101)));
+// The pools that hold some prototypes come first (priority 101), so they outlive it.
+ClassGarbage g_Registry __attribute__((init_priority(102)));
 
 } // namespace
 

@@ -32,7 +32,23 @@ int BasicCloud::GetProgress() {
 
 const char* BasicCloud::GetExt() { return ""; }
 
-void BasicCloud::RegCloudReader(BasicCloud* reader) { Codecs.Add(reader); }
+namespace {
+
+// The registry owns its readers, each with its read buffer: they go when the program ends.
+struct CloudReaderOwner {
+    ~CloudReaderOwner() {
+        for (int i = 0; i < BasicCloud::Codecs.Count(); ++i) delete BasicCloud::Codecs[i];
+        BasicCloud::Codecs.Free();
+    }
+};
+
+} // namespace
+
+void BasicCloud::RegCloudReader(BasicCloud* reader) {
+    // Made on the first registration, after the list, so it is destroyed before the list.
+    static CloudReaderOwner owner;
+    Codecs.Add(reader);
+}
 
 void BasicCloud::InitCloudCodecs() {
     if (Codecs.Count() != 0) return;

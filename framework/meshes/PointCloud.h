@@ -28,6 +28,7 @@ public:
     virtual int GetProgress();
     virtual const char* GetExt();
 
+    /// Adds a reader made with new; the registry deletes it when the program ends.
     static void RegCloudReader(BasicCloud* reader);
     /// Once: one mesh-based reader per codec of the mesh codec registry, in its order.
     static void InitCloudCodecs();
@@ -42,7 +43,7 @@ public:
     /// remembered as "CLOUDDIR"; null when cancelled.
     static BasicCloud* GetReaderFromDialog();
 
-    /// The registered readers, not owned; they live for the rest of the run.
+    /// The registered readers; they live for the rest of the run.
     static inline comms::cList<BasicCloud*> Codecs;
 
 protected:

@@ -55,8 +55,20 @@ void DestroyShapes(DynArray<BasicPenShape*, 15>& list) {
     list.Clear();
 }
 
+// The pen lists own their shapes for the whole run. The owner is made with the first shape,
+// after the lists, so it empties them before they go when the program ends.
+void KeepShapesUntilExit() {
+    static struct ShapeListsOwner {
+        ~ShapeListsOwner() {
+            DestroyShapes(GeneralPen::RadialShapes);
+            DestroyShapes(GeneralPen::Strips);
+        }
+    } owner;
+}
+
 template <class Shape>
 void AddShape(DynArray<BasicPenShape*, 15>& list) {
+    KeepShapesUntilExit();
     Shape* s = new (std::nothrow) Shape;
     if (s == nullptr) return;
     s->Init();
@@ -70,6 +82,7 @@ void AddPatternShape(DynArray<BasicPenShape*, 15>& list, const char* path) {
         const auto* p = dynamic_cast<const PatternPen*>(list[i]);
         if (p != nullptr && SameBase(p->Pattern.FileName.GetText(), path)) return;
     }
+    KeepShapesUntilExit();
     Shape* s = new (std::nothrow) Shape;
     if (s == nullptr) return;
     s->Pattern.FileName.Assign(path);

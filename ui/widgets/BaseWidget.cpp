@@ -24,8 +24,10 @@ BaseWidget* CurrW = nullptr;
 bool LockWidgetsDestroy = false;
 bool HaveBadWidgets = false;
 bool BadWidgetsState = false;
-std_OnePoolType TextWidget_Pool;
-std_OnePoolType FrameWidget_Pool;
+// The class registry deletes the prototypes it holds when the program ends, and those of the
+// pooled widgets live in these pools: they are built before the registry and so outlive it.
+std_OnePoolType TextWidget_Pool __attribute__((init_priority(101)));
+std_OnePoolType FrameWidget_Pool __attribute__((init_priority(101)));
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "MC/picking/PickingInstall.h"
 #include "MC/render/ColorEstimation.h"
+#include "MC/render/RenderRoomInstall.h"
 #include "MC/render/VoxShaderHooks.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/tool/RandPoss.h"
@@ -42,6 +43,8 @@ class ColourEstimation : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
+        // The render room frees the shader parameters (and theirs) that a volume gets.
+        InstallRenderRoomHooks();
         SetupRandPoss();
         EstimateHooks::ReadShaderParams = ReadLayerShaderParams;
         VORenderQueue::LastVisTree.Clear();

@@ -248,8 +248,9 @@ TEST_F(ShaderLibrary, PanelPlacesOnePictureForEveryShader) {
     const std::string menu = TextsOf(single->SubWidgets[0]);
     EXPECT_EQ(menu.find(TextManager::GetText("DeleteShader")), std::string::npos);
     EXPECT_NE(menu.find(TextManager::GetText("ConstructNewShader")), std::string::npos);
-    frame->Destroy();
-    single->Destroy();
+    // Neither frame was shown, so no frame pass reaps them: they go with their pictures now.
+    delete frame;
+    delete single;
 }
 
 // From a new shader to the colour estimate: the copy, the layer's shader, the scene record and

@@ -6,6 +6,7 @@
 #include "tests/framework/render/cRenderGLTestFixture.h"
 
 #include "MC/render/RenderGlobals.h"
+#include "MC/render/RenderRoomInstall.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -48,6 +49,8 @@ protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
         if (IsSkipped()) return;
+        // The render room frees the shader parameters a drawn volume gets.
+        InstallRenderRoomHooks();
         for (const char* name : {"mcubes", "mcubes_rt", "mcubes_rto", "shadowcast", "hud_smooth", "hud_div", "hud_smoothA"}) {
             Write(std::string("Shaders/") + name + ".glsl", DataFile(std::string("Shaders/") + name + ".glsl"));
         }

@@ -6,6 +6,7 @@
 
 #include "MC/render/RenderGlobals.h"
 #include "MC/render/RenderParams.h"
+#include "MC/render/RenderRoomInstall.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
@@ -28,6 +29,8 @@ class RenderPass : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
+        // The render room frees the shader parameters a drawn volume gets.
+        InstallRenderRoomHooks();
         comms::cIO::SetDefaultSourceFolder(folder.c_str());
         comms::cIO::SetDefaultSourceWriteFolder("");
         comms::cRender::SetInstance(&recorder);

@@ -44,6 +44,8 @@ protected:
         comms::cRender::SetInstance(new comms::cRecordingDevice);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         VolumeOps::SetUp();
+        // The sculpt code frees the pick pool a stroke gives a volume.
+        InstallSculptHooks();
         g_Seen = Seen{};
         g_Border = 2.5f;
         g_Clears = 0;

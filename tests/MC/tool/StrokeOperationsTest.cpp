@@ -7,6 +7,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/SculptInstall.h"
 #include "MC/sculpt/SurfaceEditParams.h"
 #include "MC/volume/VolumeUndo.h"
 #include "framework/core/KeyCodes.h"
@@ -50,6 +51,8 @@ class StrokeOperations : public SphereScene {
 protected:
     void SetUp() override {
         SphereScene::SetUp();
+        // The sculpt code frees the pick pool a stroke gives a volume.
+        InstallSculptHooks();
         twin = NewVolume("Twin");
         twin->SetTransform(v->Transform);
         sculpttest::MakeSphere(*twin, 0, 20, -3, 2);

@@ -1,6 +1,7 @@
 // Shift's smoothing of a surface-mode volume: every mode smooths with a flat round pen, and the
 // selection and freeze smoothing leave the surface where it is.
 #include "MC/tool/SurfaceSmoothingModifier.h"
+#include "MC/sculpt/SculptInstall.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "tests/MC/volume/SphereScene.h"
 #include "ui/tools/PenFrameState.h"
@@ -14,6 +15,11 @@ PenShapeFrameState& RoundPen() {
 
 class SurfaceSmoothingModifier : public SphereScene {
 protected:
+    void SetUp() override {
+        SphereScene::SetUp();
+        // The sculpt code frees the pick pool a stroke gives a volume.
+        InstallSculptHooks();
+    }
     void TearDown() override {
         VoxelFrameStepHooks::FirstRadialShape = nullptr;
         PenFrameState::CurrentShapePtr = nullptr;

@@ -4,6 +4,7 @@
 // selection placing the straight handle on its first stroke only.
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/sculpt/PickPoolHooks.h"
+#include "MC/sculpt/SculptInstall.h"
 #include "MC/sculpt/PickedPool.h"
 #include "MC/sculpt/SurfaceEditParams.h"
 #include "MC/tool/VoxelSculptTool.h"
@@ -28,6 +29,11 @@ void ExpectNear(const cVec3& a, const cVec3& b, const char* what, float eps = 1e
 
 class TransformStep : public SphereScene {
 protected:
+    void SetUp() override {
+        SphereScene::SetUp();
+        // The sculpt code frees the pick pool a stroke gives a volume.
+        InstallSculptHooks();
+    }
     void TearDown() override {
         m_VoxelSculptTool.Placer = CubePlacer();
         m_VoxelSculptTool.SHandler = StrightHandlers();

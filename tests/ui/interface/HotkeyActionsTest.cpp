@@ -109,7 +109,7 @@ TEST_F(HotkeyActions, RepeatedPressesCycleThroughTheCarriersStartingWithTheSecon
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UI::Root->DestroySubWidgets();
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         AppOpt.AddHotKey("CMD", 'K', false, false, false, false, true);
         for (int i = 0; i < c.carriers; ++i) Carrier(UI::Root, ("c" + std::to_string(i)).c_str(), 'K');
         EXPECT_EQ(PressTimes('K', 5), c.fired);
@@ -210,7 +210,7 @@ TEST_F(HotkeyActions, TheCounterCarriesFromTheWholeScreenToTheRoot) {
         SCOPED_TRACE(c.what);
         UI::Root->DestroySubWidgets();
         UI::WholeScreen->DestroySubWidgets();
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         AppOpt.AddHotKey("CMD", 'K', false, false, false, false, true);
         AppOpt.GetHotKey("CMD")->UseCount = c.pressCount;
         for (int i = 0; i < c.screenCarriers; ++i) Carrier(UI::WholeScreen, ("s" + std::to_string(i)).c_str(), 'K');

@@ -55,7 +55,7 @@ protected:
         TextManager::Reload();
         InitStdButtons();
         A::Script({});
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         WasRead = true;
         BasicTool::CurrentPage = 0;
         Held().clear();
@@ -73,7 +73,7 @@ protected:
         BaseWidget::CurrentWidget = nullptr;
         root.reset();
         GlobalProcessWidgets();
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         BasicTool::CurrentPage = 0;
         Widgets::lastKey = 0;
         // The shipped texts go with the test: later tests in the run expect the bare ids.
@@ -171,7 +171,7 @@ TEST_F(HotkeyPrompt, AKeyInUseIsStackedRedefinedOrLeftByTheAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         A::Texts().clear();
         AppOpt.AddHotKey("UNDO", kK, false, true, false, false, true);
         A::Script({Answer(c.key)});
@@ -200,7 +200,7 @@ TEST_F(HotkeyPrompt, ACommandOfAnotherPageSharesTheKeyWithoutAQuestion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.holder) + " on page " + std::to_string(c.page));
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         A::Texts().clear();
         BasicTool::CurrentPage = c.page;
         AppOpt.AddHotKey(c.holder, kK, false, true, false, false, true);

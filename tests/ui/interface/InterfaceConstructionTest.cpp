@@ -57,7 +57,7 @@ TEST_F(InterfaceConstruction, FirstBuildHoldsExactlyTheDefaultHotkeysInOrder) {
 
 TEST_F(InterfaceConstruction, StoredUndoKeepsItsKey) {
     StoreOptions([] {
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         AppOpt.AddHotKey("UNDO", 90, true, true, false, false, false);
     });
     Build();

@@ -36,7 +36,7 @@ protected:
         WidgetPaint::SetViewPort({0, 0, 1280, 1024});
         InstallMainInterfaceHooks();
         BadWidgetsState = false;
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         AppOptions::SmallInterface = false;
         PenInterface::MenuHeight = 48;
     }
@@ -47,7 +47,7 @@ protected:
         PenInterface::WholeScreen = PenInterface::Root = PenInterface::RootDock = nullptr;
         PenInterface::Toolset = PenInterface::TopMenuPanel = PenInterface::ToolPanel = nullptr;
         DockSpace::EmptyDock = nullptr;
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         AppOptions::SmallInterface = false;
         PenInterface::MenuHeight = 48;
         comms::cRender::Free(true);

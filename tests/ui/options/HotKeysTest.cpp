@@ -14,7 +14,7 @@ protected:
     // The key list belongs to the program's one options object: each test starts without keys.
     void SetUp() override {
         OptionsFixture::SetUp();
-        A::HotKeys.Clear();
+        A::HotKeys.reset_class(&A::HotKeys);
     }
     void TearDown() override {
         BasicTool::CurrentPage = 0;
