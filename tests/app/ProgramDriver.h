@@ -11,6 +11,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "tests/support/XErrorsIgnored.h"
+
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -116,6 +118,7 @@ public:
         Window root = DefaultRootWindow(Dpy), parent, *children = nullptr;
         unsigned count = 0;
         bool found = false;
+        const morv_test::XErrorsIgnored gone(Dpy);
         if (XQueryTree(Dpy, root, &root, &parent, &children, &count)) {
             for (unsigned i = 0; i < count && !found; ++i) {
                 XWindowAttributes a;

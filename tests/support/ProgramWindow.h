@@ -2,6 +2,8 @@
 /// title starts with (or holds) a text, waited for while the program starts.
 #pragma once
 
+#include "tests/support/XErrorsIgnored.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -23,6 +25,7 @@ inline Window FindTitledWindow(Display* display, const char* text, int seconds, 
         Window root = DefaultRootWindow(display), parent, *children = nullptr;
         unsigned count = 0;
         Window found = 0;
+        const XErrorsIgnored gone(display);
         if (XQueryTree(display, root, &root, &parent, &children, &count)) {
             for (unsigned i = 0; i < count && found == 0; ++i) {
                 char* name = nullptr;
