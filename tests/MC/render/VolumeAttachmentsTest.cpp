@@ -19,8 +19,7 @@ TEST(VolumeAttachments, AVolumeIsReleasedAfterTheHooksWereInstalledAgainInAnothe
     InstallPickingHooks();
     auto* volume = new VolumeObject;
     ASSERT_NE(GetOcTree(*volume), nullptr);
-    delete volume;  // returns: each release runs once
-    SUCCEED();
+    delete volume;  // before, the releases called each other in a ring and this never returned
 }
 
 } // namespace
