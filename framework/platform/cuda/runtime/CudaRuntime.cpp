@@ -74,8 +74,14 @@ Status Bind(void* symbol, const cudaResourceDesc* res, const cudaTextureDesc* te
 } // namespace
 
 bool DevicePresent() {
-    int n = 0;
-    return Map(cudaGetDeviceCount(&n), Status::NoDevice) == Status::Ok && n > 0;
+    int n = 0, device = 0, major = 0, minor = 0;
+    if (Map(cudaGetDeviceCount(&n), Status::NoDevice) != Status::Ok || n < 1) return false;
+    // A device older than every architecture the kernels were built for cannot run them.
+    const bool known = cudaGetDevice(&device) == cudaSuccess &&
+                       cudaDeviceGetAttribute(&major, cudaDevAttrComputeCapabilityMajor, device) == cudaSuccess &&
+                       cudaDeviceGetAttribute(&minor, cudaDevAttrComputeCapabilityMinor, device) == cudaSuccess;
+    if (!known) cudaGetLastError();
+    return known && 10 * major + minor >= MORV_CUDA_LOWEST_ARCH;
 }
 
 Status Malloc(void** p, std::size_t bytes) {
