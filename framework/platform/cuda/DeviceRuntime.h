@@ -143,13 +143,17 @@ struct Texel<float> {
 template <class T>
 __device__ inline T Texture1D<T>::Fetch(long long i) const {
     static_assert(sizeof(typename Texel<T>::Type) == sizeof(T), "a texel is fetched whole");
+    // An unbound texture reads zeros, as in the emulation.
+    T out{};
+    if (Object == 0) return out;
     const typename Texel<T>::Type v = tex1Dfetch<typename Texel<T>::Type>(Object, int(i));
-    T out;
     memcpy(&out, &v, sizeof(T));
     return out;
 }
 
-__device__ inline float Texture2D::Sample(float u, float v) const { return tex2D<float>(Object, u, v); }
+__device__ inline float Texture2D::Sample(float u, float v) const {
+    return Object != 0 ? tex2D<float>(Object, u, v) : 0.f;
+}
 
 #else
 
