@@ -27,9 +27,16 @@ T At(const Bytes& b, std::size_t offset) {
     return v;
 }
 
+// The text at `offset`, empty outside the file.
+std::string Text(const Bytes& b, std::uint64_t offset) {
+    if (offset >= b.size()) return {};
+    const char* p = b.data() + offset;
+    return std::string(p, strnlen(p, b.size() - std::size_t(offset)));
+}
+
 struct Section {
     std::string Name;
-    std::uint32_t Type = 0, Link = 0;
+    std::uint32_t NameOffset = 0, Type = 0, Link = 0;
     std::uint64_t Offset = 0, Size = 0;
 };
 
@@ -43,7 +50,7 @@ std::vector<Section> Sections(const Bytes& elf) {
     for (std::uint16_t i = 0; i < shnum; ++i) {
         const std::size_t h = shoff + std::size_t(i) * shentsize;
         Section s;
-        s.Name = std::to_string(At<std::uint32_t>(elf, h));
+        s.NameOffset = At<std::uint32_t>(elf, h);
         s.Type = At<std::uint32_t>(elf, h + 4);
         s.Offset = At<std::uint64_t>(elf, h + 24);
         s.Size = At<std::uint64_t>(elf, h + 32);
@@ -51,8 +58,7 @@ std::vector<Section> Sections(const Bytes& elf) {
         out.push_back(s);
     }
     if (shstrndx >= out.size()) return {};
-    const std::uint64_t names = out[shstrndx].Offset;
-    for (Section& s : out) s.Name = std::string(elf.data() + names + std::stoul(s.Name));
+    for (Section& s : out) s.Name = Text(elf, out[shstrndx].Offset + s.NameOffset);
     return out;
 }
 
@@ -64,7 +70,7 @@ std::vector<std::string> Needed(const Bytes& elf) {
         if (s.Name != ".dynamic" || s.Link >= sections.size()) continue;
         const std::uint64_t strings = sections[s.Link].Offset;
         for (std::uint64_t e = s.Offset; e + 16 <= s.Offset + s.Size; e += 16) {
-            if (At<std::int64_t>(elf, e) == 1) out.emplace_back(elf.data() + strings + At<std::uint64_t>(elf, e + 8));
+            if (At<std::int64_t>(elf, e) == 1) out.push_back(Text(elf, strings + At<std::uint64_t>(elf, e + 8)));
         }
     }
     return out;
