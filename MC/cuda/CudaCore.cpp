@@ -1,6 +1,7 @@
 #include "MC/cuda/CudaCore.h"
 
 #include "MC/cuda/CudaKernels.h"
+#include "MC/cuda/CudaState.h"
 #include "MC/cuda/CudaTables.h"
 #include "framework/platform/cLog.h"
 
@@ -8,9 +9,8 @@
 #include <new>
 #include <vector>
 
-CuConstants cuConst;
-HostCellRecord* cuRawCells = nullptr;
-HostCellRecord* cuRawCells2 = nullptr;
+CuRawCell* cuRawCells = nullptr;
+CuRawCell* cuRawCells2 = nullptr;
 std::uint32_t* cuUsageTable = nullptr;
 std::uint32_t* d_cuCellOfsTex = nullptr;
 std::uint8_t* cuUsedEdges1 = nullptr;
@@ -24,14 +24,9 @@ std::size_t aspace = 0;
 bool isinit = false;
 int NumRaw = 0;
 
-devrt::Texture1D<std::uint32_t> edgeTex, triTex, numVertsTex, cuEdgesOffsetTex, cuEdgeTex, cuUsageTex, cuCellOfsTex;
-devrt::Texture1D<Uint2> cuVertexPairTex;
-devrt::Texture1D<std::uint16_t> cuCellsTex;
-devrt::Texture1D<Word4> cuCellsTex4, cuEdge8List;
-devrt::Texture1D<Uint4> cuFace8List, cuUint4Tex1, cuUint4Tex2;
-devrt::Texture2D cuPenTexture, cuMtlTexture, cuMaskTexture;
-ChannelDesc ByteChannelDesc, WordChannelDesc, Word4ChannelDesc, Uint4ChannelDesc, UintChannelDesc, FloatChannelDesc;
-float* cuPenTexPtr[3] = {nullptr, nullptr, nullptr};
+devrt::ChannelDesc ByteChannelDesc, WordChannelDesc, Word4ChannelDesc, Uint4ChannelDesc, UintChannelDesc,
+    FloatChannelDesc;
+devrt::Array2D* cuPenTexPtr[3] = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -71,6 +66,7 @@ bool AllocateBuffers() {
 }
 
 bool FillTables() {
+    const CuSymbols& sym = DeviceSymbols();
     ByteChannelDesc = {8, 1, false};
     WordChannelDesc = {16, 1, false};
     Word4ChannelDesc = {16, 4, false};
@@ -89,48 +85,52 @@ bool FillTables() {
                         devrt::CopyToDevice(d_cuVertexPairTable, pairs.data(), 32768) == Status::Ok &&
                         devrt::CopyToDevice(d_cuEdgeTable, edgeCodes.data(), 3 * 729 * 4) == Status::Ok;
     if (!copied) return false;
-    edgeTex.Bind(d_edgeTable, 1024);
-    triTex.Bind(d_triTable, 16384);
-    numVertsTex.Bind(d_numVertsTable, 1024);
-    cuCellOfsTex.Bind(d_cuCellOfsTex, kCuHashBytes);
-    cuUsageTex.Bind(cuUsageTable, kCuUsageBytes);
-    cuEdgesOffsetTex.Bind(d_cuEdgesOffsetTable, 16384);
-    cuVertexPairTex.Bind(d_cuVertexPairTable, 32768);
-    cuEdgeTex.Bind(d_cuEdgeTable, 3 * 729 * 4);
-    return true;
+    const devrt::ChannelDesc pairs2{32, 2, false};
+    return BindTexture(sym.edgeTex, d_edgeTable, 1024, UintChannelDesc) &&
+           BindTexture(sym.triTex, d_triTable, 16384, UintChannelDesc) &&
+           BindTexture(sym.numVertsTex, d_numVertsTable, 1024, UintChannelDesc) &&
+           BindTexture(sym.cuCellOfsTex, d_cuCellOfsTex, kCuHashBytes, UintChannelDesc) &&
+           BindTexture(sym.cuUsageTex, cuUsageTable, kCuUsageBytes, UintChannelDesc) &&
+           BindTexture(sym.cuEdgesOffsetTex, d_cuEdgesOffsetTable, 16384, UintChannelDesc) &&
+           BindTexture(sym.cuVertexPairTex, d_cuVertexPairTable, 32768, pairs2) &&
+           BindTexture(sym.cuEdgeTex, d_cuEdgeTable, 3 * 729 * 4, UintChannelDesc);
 }
 
-void BindCells(const HostCellRecord* batch) {
-    cuCellsTex.Bind(batch, kCuBatchBytes);
-    cuCellsTex4.Bind(batch, kCuBatchBytes);
+bool BindCells(const CuRawCell* batch) {
+    const CuSymbols& sym = DeviceSymbols();
+    return BindTexture(sym.cuCellsTex, batch, kCuBatchBytes, WordChannelDesc) &&
+           BindTexture(sym.cuCellsTex4, batch, kCuBatchBytes, Word4ChannelDesc);
 }
 
 // Grid-point launch over the batch: blocks (9, 9), grid (cells, 9).
-template <class Body>
-bool GridPointLaunch(Body body) {
-    return devrt::Launch({NumRaw, 9}, {9, 9}, body) == Status::Ok;
+template <class... P, class... A>
+bool GridPointLaunch(void (*kernel)(P...), A... args) {
+    return devrt::Launch({NumRaw, 9}, {9, 9}, kernel, args...) == Status::Ok;
 }
 
-template <class Body>
-bool CellLaunch(int count, Body body) {
-    return devrt::Launch({(count + 63) / 64, 1}, {64, 1}, body) == Status::Ok;
-}
-
-bool BuildHash(const HostCellRecord* batch) {
+bool BuildHash(CuRawCell* batch) {
     if (devrt::Memset(d_cuCellOfsTex, 0, kCuHashBytes) != Status::Ok) return false;
-    const bool ok = CellLaunch(NumRaw, [batch](const ThreadIndex& t) { ksetInitHash(t, batch, d_cuCellOfsTex, NumRaw); });
-    cuCellOfsTex.Bind(d_cuCellOfsTex, kCuHashBytes);
-    return ok;
+    const bool ok = CellLaunch(NumRaw, setInitHash, batch, d_cuCellOfsTex, NumRaw);
+    return BindTexture(DeviceSymbols().cuCellOfsTex, d_cuCellOfsTex, kCuHashBytes, UintChannelDesc) && ok;
 }
 
 template <class T>
-void SetConstant(T& field, const T& value) {
-    devrt::CopyToSymbol(&field, &value, sizeof(T));
+void SetConstant(const T& field, const T& value) {
+    WriteConstant(&field, &value, sizeof(T));
 }
 
-void SetMatrix(float* field, const float* m) { devrt::CopyToSymbol(field, m, 16 * sizeof(float)); }
+void SetMatrix(const float (&field)[16], const float* m) { WriteConstant(field, m, 16 * sizeof(float)); }
+
+// The constant block's host-side name, which serves only to address its fields.
+const CuConstants& Block() { return *DeviceSymbols().cuConst; }
 
 } // namespace
+
+bool WriteConstant(const void* field, const void* value, std::size_t bytes) {
+    CuConstants* block = DeviceSymbols().cuConst;
+    const std::size_t offset = std::size_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(block));
+    return devrt::CopyToSymbol(block, offset, value, bytes) == Status::Ok;
+}
 
 bool init_cuda() {
     if (isinit) return true;
@@ -164,15 +164,14 @@ HostCellRecord* GetHostCells() { return cuHostRawCells; }
 
 bool UploadCells(int count, bool second) {
     NumRaw = std::clamp(count, 0, kHostCellCapacity);
-    HostCellRecord* batch = second ? cuRawCells2 : cuRawCells;
-    const bool ok = devrt::CopyToDevice(batch, cuHostRawCells, std::size_t(NumRaw) * sizeof(HostCellRecord)) == Status::Ok;
-    BindCells(batch);
-    return ok;
+    CuRawCell* batch = second ? cuRawCells2 : cuRawCells;
+    const bool ok = devrt::CopyToDevice(batch, cuHostRawCells, std::size_t(NumRaw) * sizeof(CuRawCell)) == Status::Ok;
+    return BindCells(batch) && ok;
 }
 
 bool cuDownload(bool second) {
-    const HostCellRecord* batch = second ? cuRawCells2 : cuRawCells;
-    return devrt::CopyToHost(cuHostRawCells, batch, std::size_t(NumRaw) * sizeof(HostCellRecord)) == Status::Ok;
+    const CuRawCell* batch = second ? cuRawCells2 : cuRawCells;
+    return devrt::CopyToHost(cuHostRawCells, batch, std::size_t(NumRaw) * sizeof(CuRawCell)) == Status::Ok;
 }
 
 void reBindTexture() { BindCells(cuRawCells); }
@@ -181,122 +180,111 @@ bool SetupHashRef() { return BuildHash(cuRawCells2); }
 
 bool CalcCellsStatus() {
     if (devrt::Memset(cuUsageTable, 0, std::size_t((NumRaw + 3) / 4) * 16) != Status::Ok) return false;
-    BindCells(cuRawCells);
-    return CellLaunch(NumRaw, [](const ThreadIndex& t) { kCalcStatus(t, cuRawCells, NumRaw, cuUsageTable); });
+    if (!BindCells(cuRawCells)) return false;
+    return CellLaunch(NumRaw, CalcStatus, cuRawCells, NumRaw, cuUsageTable);
 }
 
-bool cuCopyHeaders() {
-    return CellLaunch(NumRaw, [](const ThreadIndex& t) { kCopyHeaders(t, cuRawCells, NumRaw); });
-}
+bool cuCopyHeaders() { return CellLaunch(NumRaw, kCopyHeaders, cuRawCells, NumRaw); }
 
 void AssignPenTexture(const float* pixels, int width, int height, int which) {
     if (which < 0 || which > 2 || pixels == nullptr || width < 1 || height < 1) return;
-    devrt::Texture2D* textures[3] = {&cuPenTexture, &cuMtlTexture, &cuMaskTexture};
-    devrt::Texture2D& tex = *textures[which];
-    tex = devrt::Texture2D();
-    Release(cuPenTexPtr[which]);
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(float);
-    if (!Allocate(cuPenTexPtr[which], bytes)) return;
-    if (devrt::CopyToDevice(cuPenTexPtr[which], pixels, bytes) != Status::Ok) return;
-    tex.Data = cuPenTexPtr[which];
-    tex.Width = width;
-    tex.Height = height;
+    const CuSymbols& sym = DeviceSymbols();
+    devrt::Texture2D* textures[3] = {sym.cuPenTexture, sym.cuMtlTexture, sym.cuMaskTexture};
+    devrt::BindTexture2D(textures[which], nullptr);
+    devrt::FreeArray(cuPenTexPtr[which]);
+    cuPenTexPtr[which] = nullptr;
+    devrt::Array2D* array = nullptr;
+    if (devrt::MallocArray(&array, width, height) != Status::Ok) return;
+    // A slot whose image did not arrive stays unbound: the kernels then read zeros, never an old image.
+    if (devrt::CopyToArray(array, pixels) != Status::Ok || devrt::BindTexture2D(textures[which], array) != Status::Ok) {
+        devrt::BindTexture2D(textures[which], nullptr);
+        devrt::FreeArray(array);
+        return;
+    }
+    cuPenTexPtr[which] = array;
+    aspace += std::size_t(width) * std::size_t(height) * sizeof(float);
 }
 
 void SetSphereParams(float x, float y, float z, float r) {
-    SetConstant(cuConst.spCenter, comms::cVec3(x, y, z));
-    SetConstant(cuConst.spRadius, r);
+    SetConstant(Block().spCenter, Vec3(x, y, z));
+    SetConstant(Block().spRadius, r);
 }
 
 void SetSegParams(float x, float y, float z, float r1, float dx, float dy, float dz, float length, float r2) {
-    SetConstant(cuConst.spCenter, comms::cVec3(x, y, z));
-    SetConstant(cuConst.spRadius, r1);
-    SetConstant(cuConst.spDir, comms::cVec3(dx, dy, dz));
-    SetConstant(cuConst.spLength, length);
-    SetConstant(cuConst.spDr, r2 - r1);
+    SetConstant(Block().spCenter, Vec3(x, y, z));
+    SetConstant(Block().spRadius, r1);
+    SetConstant(Block().spDir, Vec3(dx, dy, dz));
+    SetConstant(Block().spLength, length);
+    SetConstant(Block().spDr, r2 - r1);
 }
 
 void SetSegNormals(float x1, float y1, float z1, float x2, float y2, float z2) {
-    SetConstant(cuConst.spN1, comms::cVec3(x1, y1, z1));
-    SetConstant(cuConst.spDN, comms::cVec3(x2 - x1, y2 - y1, z2 - z1));
+    SetConstant(Block().spN1, Vec3(x1, y1, z1));
+    SetConstant(Block().spDN, Vec3(x2 - x1, y2 - y1, z2 - z1));
 }
 
 void SetSegTB(float tx, float ty, float tz, float bx, float by, float bz) {
-    SetConstant(cuConst.spT, comms::cVec3(tx, ty, tz));
-    SetConstant(cuConst.spB, comms::cVec3(bx, by, bz));
+    SetConstant(Block().spT, Vec3(tx, ty, tz));
+    SetConstant(Block().spB, Vec3(bx, by, bz));
 }
 
 void SetSegAspect(float a1, float a2) {
-    SetConstant(cuConst.spAspect1, a1);
-    SetConstant(cuConst.spAspectD, a2 - a1);
+    SetConstant(Block().spAspect1, a1);
+    SetConstant(Block().spAspectD, a2 - a1);
 }
 
 void SetSegOpt(bool subtract, bool doubleSided, bool material, bool mask) {
-    SetConstant(cuConst.spSub, int(subtract) + (doubleSided ? 0 : 2) + 4 * int(material) + 8 * int(mask));
+    SetConstant(Block().spSub, int(subtract) + (doubleSided ? 0 : 2) + 4 * int(material) + 8 * int(mask));
 }
 
 void SetPinchParams(float mx, float my, float mz, float degree) {
-    SetConstant(cuConst.spPinchShift, comms::cVec3(mx, my, mz) * 0.5f);
-    SetConstant(cuConst.spPinchDegree, std::clamp(-degree, -1.f, 1.f));
+    SetConstant(Block().spPinchShift, Vec3(mx, my, mz) * 0.5f);
+    SetConstant(Block().spPinchDegree, std::clamp(-degree, -1.f, 1.f));
 }
 
 void SetScreenMatrix(const float* m, float width, float height) {
-    SetMatrix(cuConst.spScreenMatrix, m);
-    SetConstant(cuConst.spProjCX, width / 2);
-    SetConstant(cuConst.spProjCY, height / 2);
+    SetMatrix(Block().spScreenMatrix, m);
+    SetConstant(Block().spProjCX, width / 2);
+    SetConstant(Block().spProjCY, height / 2);
 }
 
 void SetScMatrices(const float* a, const float* b) {
-    SetMatrix(cuConst.ScrToUV1, a);
-    SetMatrix(cuConst.ScrToUV2, b);
+    SetMatrix(Block().ScrToUV1, a);
+    SetMatrix(Block().ScrToUV2, b);
 }
 
-bool ApplySphere(bool sub) {
-    return GridPointLaunch([sub](const ThreadIndex& t) { kApplySphere(t, cuRawCells, sub); });
-}
+bool ApplySphere(bool sub) { return GridPointLaunch(ApplySphere, cuRawCells, sub); }
 bool CreateSphere(bool sub) { return ApplySphere(sub); }
-bool ApplySegment(bool sub) {
-    return GridPointLaunch([sub](const ThreadIndex& t) { kApplySegment(t, cuRawCells, sub); });
-}
+bool ApplySegment(bool sub) { return GridPointLaunch(ApplySegment, cuRawCells, sub); }
 bool CreateSegment(bool sub) { return ApplySegment(sub); }
-bool ApplyCarve(bool sub) {
-    return GridPointLaunch([sub](const ThreadIndex& t) { kApplyCarve(t, cuRawCells, sub); });
-}
-bool ApplyExtrusion(bool sub) {
-    return GridPointLaunch([sub](const ThreadIndex& t) { kApplyExtrude(t, cuRawCells, sub); });
-}
-bool ApplyPinch(bool sub) {
-    return GridPointLaunch([sub](const ThreadIndex& t) { kApplyPinch(t, cuRawCells, sub); });
-}
-bool ApplyShift(bool sub) {
-    return GridPointLaunch([sub](const ThreadIndex& t) { kApplyShift(t, cuRawCells, sub); });
-}
+bool ApplyCarve(bool sub) { return GridPointLaunch(ApplyCarve, cuRawCells, sub); }
+bool ApplyExtrusion(bool sub) { return GridPointLaunch(ApplyExtrude, cuRawCells, sub); }
+bool ApplyPinch(bool sub) { return GridPointLaunch(ApplyPinch, cuRawCells, sub); }
+bool ApplyShift(bool sub) { return GridPointLaunch(ApplyShift, cuRawCells, sub); }
 
 bool cuSmoothCells(float degree, float add, int mode) {
-    if (devrt::CopyOnDevice(cuRawCells, cuRawCells2, std::size_t(NumRaw) * sizeof(HostCellRecord)) != Status::Ok) return false;
+    if (devrt::CopyOnDevice(cuRawCells, cuRawCells2, std::size_t(NumRaw) * sizeof(CuRawCell)) != Status::Ok) return false;
     if (!BuildHash(cuRawCells2)) return false;
     const float sharpness = add == 0 ? 3.f : 1.f;
     // Pass 1 reads A and writes B; pass 2 reads B and writes A.
+    if (!BindCells(cuRawCells)) return false;
     bool ok = true;
-    BindCells(cuRawCells);
     if (mode != 0) {
-        ok = GridPointLaunch([&](const ThreadIndex& t) { kSmoothKernelAM2X(t, cuRawCells2, degree, add, sharpness, mode); });
+        ok = GridPointLaunch(SmoothKernelAM2X, cuRawCells2, degree, add, sharpness, mode);
     } else if (add != 0) {
-        ok = GridPointLaunch([&](const ThreadIndex& t) { kSmoothKernel(t, cuRawCells2, degree, add, 1); });
+        ok = GridPointLaunch(SmoothKernel, cuRawCells2, degree, add, 1.f);
     } else if (degree > 0.5f) {
-        ok = GridPointLaunch([&](const ThreadIndex& t) { kSmoothKernel2X(t, cuRawCells2, degree, 0, 3); });
+        ok = GridPointLaunch(SmoothKernel2X, cuRawCells2, degree, 0.f, 3.f);
     } else {
         // With no first pass the second reads the upload, which batch B still holds.
         degree *= 2;
     }
-    BindCells(cuRawCells2);
-    if (ok && mode != 0) {
-        ok = GridPointLaunch([&](const ThreadIndex& t) { kSmoothKernelAM(t, cuRawCells, degree, 0, sharpness, mode); });
-    } else if (ok) {
-        ok = GridPointLaunch([&](const ThreadIndex& t) { kSmoothKernel(t, cuRawCells, degree, 0, 3); });
+    ok = ok && BindCells(cuRawCells2);
+    if (ok) {
+        ok = mode != 0 ? GridPointLaunch(SmoothKernelAM, cuRawCells, degree, 0.f, sharpness, mode)
+                       : GridPointLaunch(SmoothKernel, cuRawCells, degree, 0.f, 3.f);
     }
-    BindCells(cuRawCells);
-    return ok;
+    return BindCells(cuRawCells) && ok;
 }
 
 void ReportDeviceFailure(const char* what) {

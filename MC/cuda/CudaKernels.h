@@ -1,44 +1,47 @@
-/// The device kernels, one body per thread as the launchers run them: edit and smoothing kernels
-/// per grid point, status and hash kernels per cell, the marching-cubes chain, the vertex
-/// transform and the estimate. They read the textures and constants of `CudaState.h`.
+/// The 22 device kernels of the voxel engine, as the launchers name them: edit and smoothing
+/// kernels per grid point, status and hash kernels per cell, the marching-cubes chain, the vertex
+/// transform and the estimate. One source (`CudaDeviceCode.cu`) defines them for the graphics
+/// device and for its emulation; each reads its thread through `devrt::ThisThread`.
 #pragma once
 
-#include "MC/cuda/CudaState.h"
+#include "MC/cuda/CuRawCell.h"
+#include "framework/platform/cuda/DeviceCode.h"
 
-using devrt::ThreadIndex;
+#include <cstdint>
 
 // Edit kernels: thread (x, y) of block (cell, z).
-void kApplySphere(const ThreadIndex& t, HostCellRecord* ptr, bool subtract);
-void kApplySegment(const ThreadIndex& t, HostCellRecord* ptr, bool subtract);
-void kApplyCarve(const ThreadIndex& t, HostCellRecord* ptr, bool subtract);
-void kApplyExtrude(const ThreadIndex& t, HostCellRecord* ptr, bool subtract);
-void kApplyPinch(const ThreadIndex& t, HostCellRecord* ptr, bool subtract);
-void kApplyShift(const ThreadIndex& t, HostCellRecord* ptr, bool subtract);
+MORV_GLOBAL void ApplySphere(CuRawCell* Ptr, bool Subtract);
+MORV_GLOBAL void ApplySegment(CuRawCell* Ptr, bool Subtract);
+MORV_GLOBAL void ApplyCarve(CuRawCell* Ptr, bool Subtract);
+MORV_GLOBAL void ApplyExtrude(CuRawCell* Ptr, bool Subtract);
+MORV_GLOBAL void ApplyPinch(CuRawCell* Ptr, bool Subtract);
+MORV_GLOBAL void ApplyShift(CuRawCell* Ptr, bool Subtract);
 
-// Smoothing kernels: the source batch through the textures, `dest` written.
-void kSmoothKernel(const ThreadIndex& t, HostCellRecord* dest, float degree, float addValue, float mod);
-void kSmoothKernel2X(const ThreadIndex& t, HostCellRecord* dest, float degree, float addValue, float mod);
-void kSmoothKernelAM(const ThreadIndex& t, HostCellRecord* dest, float degree, float addValue, float mod, int mode);
-void kSmoothKernelAM2X(const ThreadIndex& t, HostCellRecord* dest, float degree, float addValue, float mod, int mode);
+// Smoothing kernels: the source batch through the textures, `Dest` written.
+MORV_GLOBAL void SmoothKernel(CuRawCell* Dest, float Degree, float AddValue, float mod);
+MORV_GLOBAL void SmoothKernel2X(CuRawCell* Dest, float Degree, float AddValue, float mod);
+MORV_GLOBAL void SmoothKernelAM(CuRawCell* Dest, float Degree, float AddValue, float mod, int mode);
+MORV_GLOBAL void SmoothKernelAM2X(CuRawCell* Dest, float Degree, float AddValue, float mod, int mode);
 
 // Cell kernels: thread i = 64 bx + tx.
-void kCalcStatus(const ThreadIndex& t, HostCellRecord* ptr, int total, std::uint32_t* pState);
-void ksetInitHash(const ThreadIndex& t, const HostCellRecord* ptr, std::uint32_t* dest, int num);
-void kCopyHeaders(const ThreadIndex& t, HostCellRecord* dest, int num);
-void kcuDevEstimate(const ThreadIndex& t, std::uint8_t* dest);
+MORV_GLOBAL void CalcStatus(CuRawCell* Ptr, int Total, std::uint32_t* pState);
+MORV_GLOBAL void setInitHash(CuRawCell* Ptr, std::uint32_t* Dest, int Num);
+MORV_GLOBAL void kCopyHeaders(CuRawCell* Dest, int Num);
+/// Registered with the runtime; no operation launches it.
+MORV_GLOBAL void cuDevEstimate(std::uint8_t* dest);
 
 // Marching cubes, in launch order.
-void kSimpleEncode(std::uint32_t* dest, const std::uint32_t* srs, int num);
-void kcuMCClassify(const ThreadIndex& t, const HostCellRecord* ptr, std::uint8_t* edges, std::uint16_t* faces);
-void kcuCalcSummBW(const ThreadIndex& t, const HostCellRecord* ptr, std::uint8_t* edgesB, std::uint16_t* edges,
-                   std::uint16_t* faces, int total);
-void kcuCalcSpace(const ThreadIndex& t, const HostCellRecord* ptr, const std::uint16_t* faces,
-                  const std::uint16_t* edges, std::uint32_t* fResult, std::uint32_t* eResult, int total);
-void kSimpleSumm2(const ThreadIndex& t, std::uint32_t* dest1, std::uint32_t* dest2, int num);
-void kcuCalcTriangulation(const ThreadIndex& t, const HostCellRecord* ptr, const std::uint32_t* eSpace,
-                          const std::uint32_t* fSpace, const std::uint16_t* edges, const std::uint16_t* faces,
-                          std::uint16_t* idxTable, float* vertTable, int num);
-void kcalcVertsNormals(const ThreadIndex& t, float* buf, int num);
+MORV_GLOBAL void SimpleEncode(std::uint32_t* Dest, std::uint32_t* Srs, int Num);
+MORV_GLOBAL void cuMCClassify(CuRawCell* Ptr, std::uint8_t* Edges, std::uint16_t* Faces);
+MORV_GLOBAL void cuCalcSummBW(CuRawCell* Ptr, std::uint8_t* EdgesB, std::uint16_t* Edges, std::uint16_t* Faces,
+                              int Total);
+MORV_GLOBAL void cuCalcSpace(CuRawCell* Ptr, std::uint16_t* Faces, std::uint16_t* Edges, std::uint32_t* FResult,
+                             std::uint32_t* EResult, int Total);
+MORV_GLOBAL void SimpleSumm2(std::uint32_t* Dest1, std::uint32_t* Dest2, int Num);
+MORV_GLOBAL void cuCalcTriangulation(CuRawCell* Ptr, std::uint32_t* ESpace, std::uint32_t* FSpace,
+                                     std::uint16_t* Edges, std::uint16_t* Faces, std::uint16_t* IdxTable,
+                                     float* VertTable, int Num);
+MORV_GLOBAL void calcVertsNormals(float* buf, int Num);
 
-/// The blended symmetric transform of one 72-byte vertex link.
-void kcuTransform1(const ThreadIndex& t, std::uint8_t* links, int num);
+/// The blended symmetric transform of 72-byte vertex links.
+MORV_GLOBAL void cuTransform1(std::uint8_t* links, int num);

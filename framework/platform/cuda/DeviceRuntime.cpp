@@ -1,3 +1,4 @@
+// The emulated device: device memory in host memory, kernels run per thread over TBB.
 #include "framework/platform/cuda/DeviceRuntime.h"
 
 #include <tbb/parallel_for.h>
@@ -6,12 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace devrt {
 
 namespace {
 
 std::atomic<bool> g_Present{false};
+thread_local ThreadIndex g_Thread{0, 0, 0, 0};
 std::atomic<int> g_FailAlloc{-1}, g_FailCopy{-1}, g_FailLaunch{-1};
 
 // Counts an armed failure down; true when this call is the one that fails.
@@ -52,7 +55,9 @@ void Free(void* p) { std::free(p); }
 Status CopyToDevice(void* device, const void* host, std::size_t bytes) { return Copy(device, host, bytes); }
 Status CopyToHost(void* host, const void* device, std::size_t bytes) { return Copy(host, device, bytes); }
 Status CopyOnDevice(void* dst, const void* src, std::size_t bytes) { return Copy(dst, src, bytes); }
-Status CopyToSymbol(void* symbol, const void* host, std::size_t bytes) { return Copy(symbol, host, bytes); }
+Status CopyToSymbol(void* symbol, std::size_t offset, const void* host, std::size_t bytes) {
+    return Copy(symbol != nullptr ? static_cast<char*>(symbol) + offset : nullptr, host, bytes);
+}
 
 Status Memset(void* device, int value, std::size_t bytes) {
     if (!g_Present) return Status::NoDevice;
@@ -71,6 +76,61 @@ Status Launch(Dim2 grid, Dim2 block, const std::function<void(const ThreadIndex&
             for (int ty = 0; ty < block.y; ++ty)
                 for (int tx = 0; tx < block.x; ++tx) kernel(ThreadIndex{tx, ty, bx, by});
     });
+    return Status::Ok;
+}
+
+Status LaunchKernel(const void*, Dim2 grid, Dim2 block, void**, const std::function<void()>& emulated) {
+    return Launch(grid, block, [&emulated](const ThreadIndex& t) {
+        g_Thread = t;
+        emulated();
+    });
+}
+
+ThreadIndex ThisThread() { return g_Thread; }
+
+Status BindTexture1D(void* symbol, const void* device, std::size_t bytes, const ChannelDesc& desc) {
+    const std::size_t texel = std::size_t(desc.Bits / 8 * desc.Channels);
+    Texture1D<unsigned char> t;
+    if (device != nullptr && texel > 0) {
+        t.Data = static_cast<const unsigned char*>(device);
+        t.Count = bytes / texel;
+    }
+    std::memcpy(symbol, &t, sizeof t);
+    return Status::Ok;
+}
+
+struct Array2D {
+    float* Data;
+    int Width, Height;
+};
+
+Status MallocArray(Array2D** a, int width, int height) {
+    *a = nullptr;
+    void* data = nullptr;
+    if (width < 1 || height < 1) return Status::Allocation;
+    const Status s = Malloc(&data, std::size_t(width) * std::size_t(height) * sizeof(float));
+    if (s != Status::Ok) return s;
+    *a = new (std::nothrow) Array2D{static_cast<float*>(data), width, height};
+    if (*a != nullptr) return Status::Ok;
+    Free(data);
+    return Status::Allocation;
+}
+
+Status CopyToArray(Array2D* a, const float* host) {
+    if (a == nullptr) return Status::Copy;
+    return CopyToDevice(a->Data, host, std::size_t(a->Width) * std::size_t(a->Height) * sizeof(float));
+}
+
+void FreeArray(Array2D* a) {
+    if (a == nullptr) return;
+    Free(a->Data);
+    delete a;
+}
+
+Status BindTexture2D(void* symbol, const Array2D* a) {
+    Texture2D t;
+    if (a != nullptr) t = Texture2D{a->Data, a->Width, a->Height, 0};
+    std::memcpy(symbol, &t, sizeof t);
     return Status::Ok;
 }
 

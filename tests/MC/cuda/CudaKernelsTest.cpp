@@ -182,7 +182,8 @@ TEST_F(Device, OptionBitsAndPinchParameters) {
     for (const auto& p : pinches) {
         SetPinchParams(2, 4, -6, p.degree);
         EXPECT_FLOAT_EQ(cuConst.spPinchDegree, p.stored);
-        EXPECT_EQ(cuConst.spPinchShift, comms::cVec3(1, 2, -3));
+        EXPECT_EQ(comms::cVec3(cuConst.spPinchShift.x, cuConst.spPinchShift.y, cuConst.spPinchShift.z),
+                  comms::cVec3(1, 2, -3));
     }
     SetSegParams(1, 2, 3, 4, 0, 0, 1, 10, 7);
     EXPECT_FLOAT_EQ(cuConst.spDr, 3);

@@ -1,5 +1,6 @@
 // The device program's start-up without a device: one log line, `UseCUDA` off, the processor
-// triangulation in place, and the voxel tool's clear hook installed.
+// triangulation in place, and the voxel tool's clear hook installed. Built over the device
+// runtime the program links (the CUDA runtime with MORV_CUDA64, else the emulated device).
 #include "app/Startup.h"
 #include "app/cuda64/CudaStartup.h"
 #include "MC/sculpt/SculptHooks.h"
@@ -29,7 +30,9 @@ TEST(CudaStartup, WithoutADeviceTheProcessorPathsStayAndUseCudaIsOff) {
     std::filesystem::create_directories(folder / "user");
     comms::cIO::SetDefaultSourceFolder((folder / "app").c_str());
     setenv("MORV_FILES_PATH", (folder / "user").c_str(), 1);
-    devrt::Emulation::SetDevicePresent(false);
+    // The test runs on the runtime the program links: the emulated one, whose device is absent
+    // unless a test turns it on, or the CUDA runtime on a machine without a device.
+    if (devrt::DevicePresent()) GTEST_SKIP() << "a graphics device answers here; this start-up is the one without";
     InstallStartupHooks();
     void (*common)() = comms::cMainHooks::OnInit;
     InstallCudaHooks();

@@ -1,5 +1,5 @@
-// The emulated device runtime: presence, armed failures, launch geometry and order, and the
-// two kinds of texture fetch.
+// The emulated device runtime: presence, armed failures, launch geometry and order, kernel
+// launches, texture binding and the two kinds of texture fetch.
 #include "framework/platform/cuda/DeviceRuntime.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,59 @@ TEST_F(Device, EveryThreadRunsOnceAndBlocksOfAGridColumnRunInOrder) {
         ASSERT_EQ(column.size(), 24u);
         for (int i = 0; i < 24; ++i) EXPECT_EQ(column[i], i);
     }
+}
+
+// A kernel as the device code writes one: it reads its thread and takes its arguments by value.
+std::mutex g_SeenLock;
+std::vector<std::vector<int>> g_Seen;
+void RecordingKernel(int width, float scale) {
+    const devrt::ThreadIndex t = devrt::ThisThread();
+    std::lock_guard<std::mutex> lock(g_SeenLock);
+    g_Seen[t.bx].push_back(int(scale) * ((t.by * 2 + t.ty) * width + t.tx));
+}
+
+TEST_F(Device, AKernelLaunchRunsTheKernelOncePerThreadWithItsIndexAndArguments) {
+    g_Seen.assign(5, {});
+    // The arguments arrive converted to the kernel's parameter types.
+    ASSERT_EQ(devrt::Launch({5, 3}, {4, 2}, RecordingKernel, 4L, 2), devrt::Status::Ok);
+    for (const auto& column : g_Seen) {
+        ASSERT_EQ(column.size(), 24u);
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(column[i], 2 * i);
+    }
+    devrt::Emulation::FailLaunch(0);
+    g_Seen.assign(5, {});
+    EXPECT_EQ(devrt::Launch({1, 1}, {1, 1}, RecordingKernel, 1, 1.f), devrt::Status::LaunchConfig);
+    EXPECT_TRUE(g_Seen[0].empty());
+}
+
+TEST(DeviceTextures, BindingATextureVariableCountsTexelsOfItsFormatAndNullUnbinds) {
+    const unsigned short words[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    struct Four {
+        unsigned short w[4];
+    };
+    devrt::Texture1D<Four> quads;
+    ASSERT_EQ(devrt::BindTexture1D(&quads, words, sizeof words, devrt::ChannelDesc{16, 4, false}), devrt::Status::Ok);
+    EXPECT_EQ(quads.Count, 3u);
+    EXPECT_EQ(quads.Fetch(2).w[3], 12);
+    EXPECT_EQ(quads.Fetch(3).w[0], 0);
+    ASSERT_EQ(devrt::BindTexture1D(&quads, nullptr, 0, devrt::ChannelDesc{16, 4, false}), devrt::Status::Ok);
+    EXPECT_EQ(quads.Fetch(0).w[0], 0);
+}
+
+TEST_F(Device, ATwoDimensionalTextureSamplesItsArrayUntilUnbound) {
+    const float image[4] = {0, 1, 2, 3};
+    devrt::Array2D* a = nullptr;
+    ASSERT_EQ(devrt::MallocArray(&a, 2, 2), devrt::Status::Ok);
+    ASSERT_EQ(devrt::CopyToArray(a, image), devrt::Status::Ok);
+    devrt::Texture2D t;
+    ASSERT_EQ(devrt::BindTexture2D(&t, a), devrt::Status::Ok);
+    EXPECT_FLOAT_EQ(t.Sample(0.75f, 0.75f), 3);
+    ASSERT_EQ(devrt::BindTexture2D(&t, nullptr), devrt::Status::Ok);
+    EXPECT_FLOAT_EQ(t.Sample(0.75f, 0.75f), 0);
+    devrt::FreeArray(a);
+    devrt::Emulation::FailAllocation(0);
+    EXPECT_EQ(devrt::MallocArray(&a, 2, 2), devrt::Status::Allocation);
+    EXPECT_EQ(a, nullptr);
 }
 
 TEST(DeviceTextures, OneDimensionalFetchOutsideTheBoundRangeIsZero) {

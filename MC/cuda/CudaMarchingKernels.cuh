@@ -1,44 +1,39 @@
 // The marching-cubes chain of the device: compaction of the surface cells, classification of
 // the cubes, per-cell running counts, batch-wide offsets, vertices and indices, and normals.
+// Part of the device code (CudaDeviceCode.cu).
+#pragma once
+
 #include "MC/cuda/CudaDeviceMath.h"
 #include "MC/cuda/CudaKernels.h"
 
-#include <cstring>
-
 namespace {
 
-// The density of corner n (standard numbering) of cube (x, y, z) of cell c.
-float CornerDensity(int c, int x, int y, int z, int n) {
-    static const int offsets[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                                      {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    return Density(c, x + offsets[n][0], y + offsets[n][1], z + offsets[n][2]);
+// The density of corner n of cube (x, y, z) of cell c, in the standard numbering (0,0,0),
+// (1,0,0), (1,1,0), (0,1,0), then the same with z + 1.
+MORV_DEVICE float CornerDensity(int c, int x, int y, int z, int n) {
+    const int dy = (n >> 1) & 1, dx = (n & 1) ^ dy;
+    return Density(c, x + dx, y + dy, z + (n >> 2));
 }
 
-int CubeCase(int c, int x, int y, int z) {
+MORV_DEVICE int CubeCase(int c, int x, int y, int z) {
     int code = 0;
     for (int n = 0; n < 8; ++n)
         if (CornerDensity(c, x, y, z, n) < 32767.5f) code |= 1 << n;
     return code;
 }
 
-int CubeIndex(int x, int y, int z) { return (8 * z + y) * 8 + x; }
+MORV_DEVICE int CubeIndex(int x, int y, int z) { return (8 * z + y) * 8 + x; }
 
-int Corner(int i, int axis) { return (i >> axis) & 1; }
+MORV_DEVICE int Corner(int i, int axis) { return (i >> axis) & 1; }
 
 // The batch index of cell (cx, cy, cz) in the hash over the bound batch, or -1.
-int CellAt(int cx, int cy, int cz) {
-    const std::uint32_t e = cuCellOfsTex.Fetch(((cz & 31) * 32 + (cy & 31)) * 32 + (cx & 31));
-    if (e == 0) return -1;
-    const int c = int(e) - 1;
-    const Word4 a = cuCellsTex4.Fetch(std::int64_t(kCuRecordUnits) * c);
-    const Word4 b = cuCellsTex4.Fetch(std::int64_t(kCuRecordUnits) * c + 1);
-    const bool same = a.w[0] == std::uint16_t(cx) && a.w[2] == std::uint16_t(cy) && b.w[0] == std::uint16_t(cz);
-    return same ? c : -1;
+MORV_DEVICE int CellAt(int cx, int cy, int cz) {
+    return CheckedCell(cuCellOfsTex.Fetch(((cz & 31) * 32 + (cy & 31)) * 32 + (cx & 31)), cx, cy, cz);
 }
 
 // Density of grid point g through the hash; a point on a cell's low face is also found in the
 // lower neighbour's overlap layer.
-bool GridDensity(const int g[3], float& out) {
+MORV_DEVICE bool GridDensity(const int g[3], float& out) {
     const int cell[3] = {g[0] >> 3, g[1] >> 3, g[2] >> 3}, local[3] = {g[0] & 7, g[1] & 7, g[2] & 7};
     for (int mask = 0; mask < 8; ++mask) {
         bool usable = true;
@@ -59,11 +54,11 @@ bool GridDensity(const int g[3], float& out) {
 }
 
 // The interpolated density at p, axis after axis; false when a grid point has no cell.
-bool InterpDensity(const cVec3& p, float& out) {
+MORV_DEVICE bool InterpDensity(const CuVec3& p, float& out) {
     int g[3];
     float f[3];
     for (int a = 0; a < 3; ++a) {
-        const float fl = std::floor(p[a]);
+        const float fl = floorf(p[a]);
         g[a] = int(fl);
         f[a] = p[a] - fl;
         if (f[a] < 0.01f) f[a] = 0;
@@ -87,7 +82,7 @@ bool InterpDensity(const cVec3& p, float& out) {
 }
 
 // Exclusive prefix sums of `num` counts behind `tex`, four per fetch.
-void PrefixSums(const devrt::Texture1D<Uint4>& tex, std::uint32_t* dest, int num) {
+MORV_DEVICE void PrefixSums(const devrt::Texture1D<Uint4>& tex, std::uint32_t* dest, int num) {
     std::uint32_t sum = 0;
     for (int g = 0; g * 4 < num; ++g) {
         const Uint4 v = tex.Fetch(g);
@@ -100,30 +95,31 @@ void PrefixSums(const devrt::Texture1D<Uint4>& tex, std::uint32_t* dest, int num
 
 } // namespace
 
-void kSimpleEncode(std::uint32_t* dest, const std::uint32_t*, int num) {
+MORV_GLOBAL void SimpleEncode(std::uint32_t* Dest, std::uint32_t*, int Num) {
     std::uint32_t count = 0;
-    for (int g = 0; g < (num + 3) / 4; ++g) {
+    for (int g = 0; g < (Num + 3) / 4; ++g) {
         const Uint4 v = cuUint4Tex1.Fetch(g);
         for (int k = 0; k < 4; ++k)
-            if (v.v[k] != 0) dest[count++] = std::uint32_t(4 * g + k);
+            if (v.v[k] != 0) Dest[count++] = std::uint32_t(4 * g + k);
     }
-    dest[num - 1] = count - 1;
+    Dest[Num - 1] = count - 1;
 }
 
-void kcuMCClassify(const ThreadIndex& t, const HostCellRecord*, std::uint8_t* edges, std::uint16_t* faces) {
+MORV_GLOBAL void cuMCClassify(CuRawCell*, std::uint8_t* Edges, std::uint16_t* Faces) {
+    const devrt::ThreadIndex t = devrt::ThisThread();
     const int c = int(cuUsageTex.Fetch(t.bx));
     const int x = t.tx, y = t.ty, z = t.by;
     const int code = CubeCase(c, x, y, z);
     const std::uint32_t n = cuEdgesOffsetTex.Fetch(code * 16);
-    faces[kCuCubes * c + CubeIndex(x, y, z)] = std::uint16_t(n);
+    Faces[kCuCubes * c + CubeIndex(x, y, z)] = std::uint16_t(n);
     const int base = kCuEdgeSlots * c + 3 * (x + 9 * y + 81 * z);
-    for (std::uint32_t k = 1; k <= n; ++k) edges[base + cuEdgesOffsetTex.Fetch(code * 16 + k)] = 1;
+    for (std::uint32_t k = 1; k <= n; ++k) Edges[base + cuEdgesOffsetTex.Fetch(code * 16 + k)] = 1;
 }
 
-void kcuCalcSummBW(const ThreadIndex& t, const HostCellRecord*, std::uint8_t*, std::uint16_t* edges,
-                   std::uint16_t* faces, int total) {
+MORV_GLOBAL void cuCalcSummBW(CuRawCell*, std::uint8_t*, std::uint16_t* Edges, std::uint16_t* Faces, int Total) {
+    const devrt::ThreadIndex t = devrt::ThisThread();
     const int j = 64 * (t.bx >> 1) + t.tx;
-    if (j >= total) return;
+    if (j >= Total) return;
     const int c = int(cuUsageTex.Fetch(j));
     std::uint32_t sum = 0;
     if (t.bx & 1) {
@@ -131,7 +127,7 @@ void kcuCalcSummBW(const ThreadIndex& t, const HostCellRecord*, std::uint8_t*, s
             const Uint4 v = cuFace8List.Fetch(std::int64_t(kCuCubes / 8) * c + f);
             for (int k = 0; k < 8; ++k) {
                 sum += (v.v[k / 2] >> (16 * (k & 1))) & 0xFFFF;
-                faces[kCuCubes * c + 8 * f + k] = std::uint16_t(sum);
+                Faces[kCuCubes * c + 8 * f + k] = std::uint16_t(sum);
             }
         }
     } else {
@@ -139,29 +135,30 @@ void kcuCalcSummBW(const ThreadIndex& t, const HostCellRecord*, std::uint8_t*, s
             const Word4 v = cuEdge8List.Fetch(std::int64_t(kCuEdgeSlots / 8) * c + f);
             for (int k = 0; k < 8; ++k) {
                 sum += (v.w[k / 2] >> (8 * (k & 1))) & 0xFF;
-                edges[kCuEdgeSlots * c + 8 * f + k] = std::uint16_t(sum);
+                Edges[kCuEdgeSlots * c + 8 * f + k] = std::uint16_t(sum);
             }
         }
     }
 }
 
-void kcuCalcSpace(const ThreadIndex& t, const HostCellRecord* ptr, const std::uint16_t* faces,
-                  const std::uint16_t* edges, std::uint32_t* fResult, std::uint32_t* eResult, int total) {
-    const int i = 64 * t.bx + t.tx;
-    if (i >= total) return;
-    const bool surface = (ptr[i].Status & (HCS_OUTSIDE | HCS_INSIDE)) == (HCS_OUTSIDE | HCS_INSIDE);
-    fResult[i] = surface ? faces[kCuCubes * i + 511] : 0;
-    eResult[i] = surface ? edges[kCuEdgeSlots * i + 2186] : 0;
+MORV_GLOBAL void cuCalcSpace(CuRawCell* Ptr, std::uint16_t* Faces, std::uint16_t* Edges, std::uint32_t* FResult,
+                             std::uint32_t* EResult, int Total) {
+    const int i = CellIndex(devrt::ThisThread());
+    if (i >= Total) return;
+    const bool surface = (Ptr[i].Status & (CU_OUTSIDE | CU_INSIDE)) == (CU_OUTSIDE | CU_INSIDE);
+    FResult[i] = surface ? Faces[kCuCubes * i + 511] : 0;
+    EResult[i] = surface ? Edges[kCuEdgeSlots * i + 2186] : 0;
 }
 
-void kSimpleSumm2(const ThreadIndex& t, std::uint32_t* dest1, std::uint32_t* dest2, int num) {
-    if (t.bx & 1) PrefixSums(cuUint4Tex1, dest1, num);
-    else PrefixSums(cuUint4Tex2, dest2, num);
+MORV_GLOBAL void SimpleSumm2(std::uint32_t* Dest1, std::uint32_t* Dest2, int Num) {
+    if (devrt::ThisThread().bx & 1) PrefixSums(cuUint4Tex1, Dest1, Num);
+    else PrefixSums(cuUint4Tex2, Dest2, Num);
 }
 
-void kcuCalcTriangulation(const ThreadIndex& t, const HostCellRecord* ptr, const std::uint32_t* eSpace,
-                          const std::uint32_t* fSpace, const std::uint16_t* edges, const std::uint16_t* faces,
-                          std::uint16_t* idxTable, float* vertTable, int) {
+MORV_GLOBAL void cuCalcTriangulation(CuRawCell* Ptr, std::uint32_t* ESpace, std::uint32_t* FSpace,
+                                     std::uint16_t* Edges, std::uint16_t* Faces, std::uint16_t* IdxTable,
+                                     float* VertTable, int) {
+    const devrt::ThreadIndex t = devrt::ThisThread();
     const int c = int(cuUsageTex.Fetch(t.bx));
     const int x = t.tx, y = t.ty, z = t.by;
     float F[8];
@@ -169,36 +166,34 @@ void kcuCalcTriangulation(const ThreadIndex& t, const HostCellRecord* ptr, const
     const int code = CubeCase(c, x, y, z);
     const std::uint32_t n = cuVertexPairTex.Fetch(code * 16).a;
     if (n == 0) return;
-    const HostCellRecord& r = ptr[c];
+    const CuRawCell& r = Ptr[c];
     const float b[3] = {float(8 * r.x + x), float(8 * r.y + y), float(8 * r.z + z)};
-    const std::uint32_t firstIndex = fSpace[c] + faces[kCuCubes * c + CubeIndex(x, y, z)] - n;
+    const std::uint32_t firstIndex = FSpace[c] + Faces[kCuCubes * c + CubeIndex(x, y, z)] - n;
     const int grid = x + 9 * y + 81 * z;
     for (std::uint32_t k = 1; k <= n; ++k) {
         const Uint2 e = cuVertexPairTex.Fetch(code * 16 + k);
-        const std::uint32_t m = edges[kCuEdgeSlots * c + 3 * grid + e.a];
-        float* v = vertTable + 7 * std::size_t(eSpace[c] + m - 1);
+        const std::uint32_t m = Edges[kCuEdgeSlots * c + 3 * grid + e.a];
+        float* v = VertTable + 7 * std::size_t(ESpace[c] + m - 1);
         const int A = (e.b >> 3) & 7, B = e.b & 7;
         const float fa = F[A], fb = F[B];
         const float alpha = (fa - 32767.5f) / (fa - fb), beta = (32767.5f - fb) / (fa - fb);
         for (int a = 0; a < 3; ++a) v[a] = beta * (b[a] + float(Corner(A, a))) + alpha * (b[a] + float(Corner(B, a)));
         const std::uint32_t word6 = cuEdgeTex.Fetch(grid + (e.b >> 6)) & 0xFFFF;
-        std::memcpy(v + 6, &word6, 4);
-        idxTable[firstIndex + k - 1] = std::uint16_t(m - 1);
+        memcpy(v + 6, &word6, 4);
+        IdxTable[firstIndex + k - 1] = std::uint16_t(m - 1);
     }
 }
 
-void kcalcVertsNormals(const ThreadIndex& t, float* buf, int num) {
-    const int i = 64 * t.bx + t.tx;
-    if (i >= num) return;
+MORV_GLOBAL void calcVertsNormals(float* buf, int Num) {
+    const int i = CellIndex(devrt::ThisThread());
+    if (i >= Num) return;
     float* v = buf + 7 * std::size_t(i);
-    const cVec3 p(v[0], v[1], v[2]);
+    const CuVec3 p = Vec3(v[0], v[1], v[2]);
     float v0, vx, vy, vz;
-    cVec3 n(0, 0, 0);
-    if (InterpDensity(p, v0) && InterpDensity(p + cVec3(1, 0, 0), vx) && InterpDensity(p + cVec3(0, 1, 0), vy) &&
-        InterpDensity(p + cVec3(0, 0, 1), vz)) {
-        n = cVec3(vx - v0, vy - v0, vz - v0);
-        const float l = n.Length();
-        n = l > 0 ? n / l : cVec3(0, 0, 0);
+    CuVec3 n{0, 0, 0};
+    if (InterpDensity(p, v0) && InterpDensity(p + Vec3(1, 0, 0), vx) && InterpDensity(p + Vec3(0, 1, 0), vy) &&
+        InterpDensity(p + Vec3(0, 0, 1), vz)) {
+        n = Normalised(Vec3(vx - v0, vy - v0, vz - v0));
     }
     v[3] = n.x;
     v[4] = n.y;
