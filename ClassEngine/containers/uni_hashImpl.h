@@ -1,6 +1,8 @@
 /// Definitions of the `uni_hash` members; included by uni_hash.h only.
 #pragma once
 
+#include "framework/core/ExMalloc.h"
+
 #include <climits>
 #include <cstring>
 #include <new>
@@ -11,7 +13,7 @@ void uni_hash<T, K, NB, BS>::reset() {
     for (int b = 0; b < Blocks.NValues; ++b) delete[] Blocks[b];
     Blocks.Clear();
     FreeNodes.Clear();
-    delete[] Heads;
+    _ExFree(Heads);
     Heads = nullptr;
 }
 
@@ -19,7 +21,9 @@ template <class T, class K, int NB, int BS>
 bool uni_hash<T, K, NB, BS>::_check_table() {
     if (Heads != nullptr) return true;
     if (NBuckets <= 0) return false;
-    Heads = new (std::nothrow) temp_s*[NBuckets]();
+    // Zeroed by the system and untouched: a table sized for the largest case pays only for the
+    // pages its keys fall in.
+    Heads = static_cast<temp_s**>(_ExCalloc(NBuckets, static_cast<int>(sizeof(temp_s*))));
     return Heads != nullptr;
 }
 

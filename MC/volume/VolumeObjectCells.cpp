@@ -58,7 +58,6 @@ VolumeObject::CellTable::temp_s** VolumeObject::EnsureHeads() {
 }
 
 void VolumeObject::ResetCells() {
-    // Heads that the table made itself came from the array new, which is `_ExMalloc` too.
     _ExFree(Cells.Heads);
     Cells.Heads = nullptr;
     Cells.reset();

@@ -63,6 +63,10 @@ void cMeshConatainer::CalcNormals() {
     for (int i = 0; i < Raw.Count(); i += (Raw[i][0] > 0 ? Raw[i][0] : 0) + 1) {
         const int n = Raw[i][0];
         if (n <= 0 || i + n >= Raw.Count()) break;
+        // A corner naming no position (a damaged file) leaves its polygon out of every normal.
+        bool known = true;
+        for (int k = 1; k <= n; ++k) known = known && Raw[i + k][0] >= 0 && Raw[i + k][0] < Positions.Count();
+        if (!known) continue;
         for (int k = 1; k <= n; ++k) Raw[i + k][2] = Raw[i + k][0];
         if (n < 3) continue;
         cVec3 c = cVec3::Zero;

@@ -84,6 +84,9 @@ public:
     void Triangulate();
     /// False at the first bad value or index; with `log` the problem is logged as a warning.
     bool IsValid(bool log) const;
+    /// True when the polygon stream is whole (its counts end exactly at its end) and every corner
+    /// names an existing position: what any pass over the corners' positions needs first.
+    bool CornerPositionsKnown() const;
 
     static cMeshConatainer* GenPlane(PlaneArgs args);
     static cMeshConatainer* GenPlaneHexagonal(float width, float height, float step, bool jitter);

@@ -122,4 +122,18 @@ bool cMeshConatainer::IsValid(bool log) const {
     return true;
 }
 
+bool cMeshConatainer::CornerPositionsKnown() const {
+    int i = 0;
+    while (i < Raw.Count()) {
+        const int n = Raw[i][0];
+        if (n < 0 || n > Raw.Count() - 1 - i) return false;
+        for (int k = 1; k <= n; ++k) {
+            const int p = Raw[i + k][0];
+            if (p < 0 || p >= Positions.Count()) return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
 } // namespace comms

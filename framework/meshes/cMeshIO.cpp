@@ -111,6 +111,13 @@ cMeshConatainer* cMeshIO::LoadMesh(const char* path) {
     }
     cMeshConatainer* mesh = codec->Decode(data);
     if (mesh == nullptr) return nullptr;
+    // Every caller walks the corners' positions (normals, voxelizing, previews): a file whose
+    // polygons name positions it does not hold is damaged and loads nothing.
+    if (!mesh->CornerPositionsKnown()) {
+        cLog::Warning("cMeshIO::LoadMesh(): Index out of range in \"%s\".", name);
+        delete mesh;
+        return nullptr;
+    }
     FillTextureNames(*mesh);
     if (m_SwapYZ && AllowsSwapYZ(path)) SwapYZ(mesh, false);
     return mesh;

@@ -8,6 +8,8 @@
 #include "MC/tool/RectSelectionHooks.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/sculpt/SurfTrajectoryHooks.h"
+#include "MC/surface/VoxMeshExport.h"
+#include "MC/volume/LayerCommandHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/VolumeExportHooks.h"
 #include "MC/volume/ShaderEstimator.h"
@@ -20,6 +22,7 @@
 #include "paint/brush/PenScreenHelpers.h"
 #include "paint/brush/TexturePattern.h"
 #include "paint/brush/Trajectory.h"
+#include "framework/core/cStr.h"
 #include "framework/platform/KeyState.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/SceneFileHooks.h"
@@ -171,6 +174,12 @@ void InstallLibraryHooks() {
     VolumeExportHooks::MeasureScale = [] { return GeneralPen::MeasureScale; };
     VoxelCurveHooks::SplinesFolder = [] { return GeneralPen::SplFolder.GetCurrFolder(); };
     VoxelCurveHooks::AddSplineItem = [](const char* path) { GeneralPen::SplFolder.AddItem(path); };
+    LayerCommandHooks::SaveCurveProfile = [](VolumeObject& volume, const comms::cMat4& m, unsigned int stamp) {
+        const comms::cStr path = comms::cStr::Format("%szvox_spl_%08X.obj", GeneralPen::SplFolder.GetCurrFolder(), stamp);
+        if (!SaveSurfaceMesh(volume, true, true, m, path.ToCharPtr())) return false;
+        GeneralPen::SplFolder.AddItem(path.ToCharPtr());
+        return true;
+    };
     SceneFileHooks::SaveAllPensInfo = GeneralPen::SaveAllPensInfo;
     FrameStepHooks::CreatePenPreviews = [] {
         for (int i = 0; i < GeneralPen::Pens.NValues; ++i)

@@ -28,8 +28,9 @@ struct PaintPickHooks {
     /// `PenInterface::SelectCurrentLayer`.
     static inline void (*SelectCurrentLayer)(int id) = nullptr;
 
-    // Debug drawing of the voxel render room.
-    static inline bool* ShowDbgAB = nullptr;
+    // Debug drawing of the voxel render room, while the debug switch is on (a developer's
+    // switch: nothing in the program turns it on).
+    static inline bool ShowDbgAB = false;
     static inline void (*AddDbgAABB2)(const AABoundBox& box, unsigned colour) = nullptr;
     static inline void (*AddDbgLine)(comms::cVec3 a, comms::cVec3 b, unsigned colourA, unsigned colourB) = nullptr;
 };

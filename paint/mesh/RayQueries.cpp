@@ -34,7 +34,7 @@ void DrawDebugTriangle(const cVec3& a, const cVec3& b, const cVec3& c) {
     PaintPickHooks::AddDbgLine(c, a, 0xff00ff00u, 0xff00ff00u);
 }
 
-bool DebugDrawing() { return PaintPickHooks::ShowDbgAB != nullptr && *PaintPickHooks::ShowDbgAB; }
+bool DebugDrawing() { return PaintPickHooks::ShowDbgAB; }
 
 } // namespace
 

@@ -120,6 +120,16 @@ void StdPenTool::ActivateCamShortcut(int step, bool relative) {
     s.MtlPreset.SetParent(&s);
 }
 
+void StdPenTool::CamShortcutView(int index, comms::cViewerState& out) {
+    if (index < 0 || index >= CamShortcuts.NValues || CamShortcuts[index] == nullptr) return;
+    const comms::cViewerState kept = out;
+    out = CamShortcuts[index]->Camera;
+    out.Viewport = kept.Viewport;
+    out.FixedAspect = kept.FixedAspect;
+    out.ClipPlaneEnabled = kept.ClipPlaneEnabled;
+    out.ClipPlane = kept.ClipPlane;
+}
+
 void StdPenTool::OnClear() {
     CamShortcuts.reset_class(&CamShortcuts);
     LastActiveCamShortcut = 0;

@@ -1,5 +1,6 @@
 #include "paint/tools/PenToolsInstall.h"
 
+#include "MC/render/RenderRoomHooks.h"
 #include "MC/tool/PickAcceptor.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "paint/brush/points/PaintPointHooks.h"
@@ -29,6 +30,9 @@ void InstallPenToolServices() {
     FrameStepHooks::DoPickDepth = PickTool::DoPickDepth;
     FrameStepHooks::DoPickLayer = PickTool::DoPickLayer;
     FrameStepHooks::PointPositionText = PointPositionText;
+    // Sequences of the render room fly through the scene's stored views.
+    RenderRoomHooks::CameraViewCount = [] { return StdPenTool::CamShortcuts.NValues; };
+    RenderRoomHooks::CameraView = StdPenTool::CamShortcutView;
     // The topological symmetry: the parent list and face frames of the paint mesh, and the
     // pen's mirrored pass.
     PaintMeshHooks::CreateParentList = [](PolyMesh& mesh) { TopoSymmTool::CreateParentList(mesh, mesh.ParentList); };

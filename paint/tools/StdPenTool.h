@@ -34,6 +34,9 @@ public:
     /// Steps to shortcut `step` (absolute) or last active + `step` (relative), cyclically, and
     /// restores its view and preset; nothing without shortcuts.
     static void ActivateCamShortcut(int step, bool relative);
+    /// Puts shortcut `index`'s camera into `out`, keeping what the shortcut does not store
+    /// (`out`'s viewport, fixed aspect and clip plane); an index outside the list changes nothing.
+    static void CamShortcutView(int index, comms::cViewerState& out);
 
     REFLECTION_NAME(StdPenTool)
     REFLECTION_STORAGE(StdPenTool)

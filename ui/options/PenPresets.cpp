@@ -3,6 +3,9 @@
 #include "ui/options/PenPresets.h"
 
 #include "ClassEngine/reflection/CtrlSliders.h"
+#include "ClassEngine/reflection/DString.h"
+#include "ClassEngine/reflection/ErrorPager.h"
+#include "ClassEngine/reflection/xmlQuote.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
@@ -20,6 +23,9 @@
 int pidx = 1;
 
 namespace {
+
+// The fill tool, found by the name it is installed under (it lives above the options).
+BasicTool* FillTool() { return BasicTool::GetTool("FillTool"); }
 
 const char* const kMatrixNames[16] = {"M00", "M01", "M02", "M03", "M10", "M11", "M12", "M13",
                                       "M20", "M21", "M22", "M23", "M30", "M31", "M32", "M33"};
@@ -137,8 +143,16 @@ void PresetsManager::CreatePreset(OnePreset& preset) {
     preset.MappingType = P::MappingType;
     preset.IgnoreColor = !P::EnableColor;
     std::memcpy(preset.M, TransMtl.M.m, sizeof(preset.M));
-    // The fill tool is not part of the program yet: its settings are never captured.
     preset.Filler.Assign("");
+    if (preset.Sets.StoreFillPattern) {
+        if (BasicTool* filler = FillTool()) {
+            xmlQuote element;
+            filler->Save(element, filler, nullptr);
+            DString text;
+            element.GetXMLSource(&text, 0);
+            preset.Filler.Assign(text.GetText());
+        }
+    }
 }
 
 void PresetsManager::ActivatePreset(OnePreset& preset) {
@@ -199,6 +213,20 @@ void PresetsManager::ActivatePreset(OnePreset& preset) {
         }
         std::memcpy(TransMtl.M.m, preset.M, sizeof(preset.M));
         P::MappingType = preset.MappingType;
+    }
+    if (s.StoreFillPattern && preset.Filler.GetLength() != 0) {
+        if (BasicTool* filler = FillTool()) {
+            filler->reset_class(filler);
+            // A damaged text leaves the tool at its defaults; the problems are not shown.
+            const bool boxes = xmlQuote::ShowParseErrors;
+            xmlQuote::ShowParseErrors = false;
+            xmlQuote element;
+            if (element.Load(preset.Filler.GetText()) > 0) {
+                ErrorPager problems;
+                filler->Load(element, filler, &problems, nullptr);
+            }
+            xmlQuote::ShowParseErrors = boxes;
+        }
     }
 }
 

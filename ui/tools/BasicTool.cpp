@@ -285,20 +285,26 @@ bool Extendable(BaseWidget* c) {
 void ResizeToolset() {
     if (BaseWidget* toolset = Toolset()) {
         const float full = WidgetPaint::InitVP.width;
+        // A rebuilt bar still holds the controls it destroyed until the frame frees them: they
+        // are gone for the user, so they take no share, move nothing and are never the last.
         int sliders = 0, others = 0;
+        BaseWidget* last = nullptr;
         for (int i = 0; i < toolset->SubWidgets.NValues; i++) {
             BaseWidget* c = toolset->SubWidgets[i];
+            if (c->Dead) continue;
+            last = c;
             auto* slider = dynamic_cast<SimpleSlider*>(c);
             if (slider != nullptr && slider->ArrowStyle) sliders++;
             else if (Extendable(c)) others++;
         }
         const int n = toolset->SubWidgets.NValues;
-        if ((others > 0 || sliders > 0) && n > 0) {
+        if ((others > 0 || sliders > 0) && last != nullptr) {
             const float extra =
                 others > 0 ? std::min(std::floor((full - ToolsetWidth(toolset)) / static_cast<float>(others)), 100.0f) : 0;
             int shift = 0;
             for (int i = 0; i < n; i++) {
                 BaseWidget* c = toolset->SubWidgets[i];
+                if (c->Dead) continue;
                 c->X += static_cast<float>(shift);
                 auto* slider = dynamic_cast<SimpleSlider*>(c);
                 const int oldWidth = static_cast<int>(c->Width);
@@ -310,7 +316,7 @@ void ResizeToolset() {
                 }
             }
             const float rest = full - ToolsetWidth(toolset);
-            if (rest < 80) toolset->SubWidgets[n - 1]->Width += rest;
+            if (rest < 80) last->Width += rest;
         }
     }
     if (ToolRegistryHooks::RefreshHotkeysAssignment)

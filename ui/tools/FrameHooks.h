@@ -82,8 +82,6 @@ struct FrameStepHooks {
     static inline void (*SetRenderTargetSamplers)(int samplerState) = nullptr;
     /// `PolyMesh::PutPointOnSurface`: the point is moved onto the surface, its face returned.
     static inline int (*PutPointOnSurface)(comms::cVec3& point) = nullptr;
-    /// The flag that suppresses the cubic curve preview.
-    static inline bool (*CubicPreviewSuppressed)() = nullptr;
     /// The paint mesh holds vertices.
     static inline bool (*SceneHasVertices)() = nullptr;
 

@@ -337,8 +337,7 @@ bool AccumulatedStroke(const FrameInput& in, float R) {
 // symmetry centre. True for an accumulated stroke.
 bool PickDriven(FrameInput& in, FramePick& pick, bool shift) {
     PickKeys(in);
-    if (!(H::CubicPreviewSuppressed && H::CubicPreviewSuppressed()) && H::DrawCubicCurvePreview)
-        H::DrawCubicCurvePreview(pick.Point);
+    if (H::DrawCubicCurvePreview) H::DrawCubicCurvePreview(pick.Point);
     float R = ScreenLockedRadius(pick);
     R = RadiusVariation(R);
     R = Pressure(R, in);

@@ -24,14 +24,6 @@ inline bool RawPolygonKnown(const comms::cMeshConatainer& mesh, int head, int co
     return true;
 }
 
-/// True when the stream is whole (its counts end exactly at its end) and every corner names an
-/// existing position: what the normals' pass needs before it reads the corners.
-inline bool RawPositionsKnown(const comms::cMeshConatainer& mesh) {
-    int end = 0;
-    bool known = true;
-    ForEachRawPolygon(mesh, [&](int head, int corners) {
-        known = known && RawPolygonKnown(mesh, head, corners);
-        end = head + corners + 1;
-    });
-    return known && end == mesh.Raw.Count();
-}
+/// True when the stream is whole and every corner names an existing position: what the normals'
+/// pass needs before it reads the corners.
+inline bool RawPositionsKnown(const comms::cMeshConatainer& mesh) { return mesh.CornerPositionsKnown(); }

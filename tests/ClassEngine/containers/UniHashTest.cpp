@@ -1,9 +1,11 @@
 #include "ClassEngine/containers/uni_hash.h"
 
 #include "ContainerTestSupport.h"
+#include "tests/support/ResidentBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,6 +21,24 @@ std::vector<int> Under(H& h, int key) {
     std::vector<int> out;
     for (int n = 0; int* e = h.get(key, n, false); ++n) out.push_back(*e);
     return out;
+}
+
+// Tables sized for the largest case (a volume's cells, an octree level) hold a key or two most of
+// the time: their chain heads must cost only the pages those keys fall in.
+TEST(UniHashMemory, AWideTableWithOneKeyCostsOnlyThePagesItUses) {
+    using WideHash = uni_hash<int, int, 1 << 20, 512>;  // 8 MB of chain heads
+    constexpr int kTables = 16;
+    const long long before = testsupport::ResidentBytes();
+    std::vector<std::unique_ptr<WideHash>> tables;
+    for (int i = 0; i < kTables; ++i) {
+        tables.push_back(std::make_unique<WideHash>());
+        ASSERT_NE(tables.back()->add(i * 7919, i), nullptr);
+        EXPECT_EQ(*tables.back()->get(i * 7919, 0, false), i);
+    }
+    EXPECT_LT(testsupport::ResidentBytes() - before, 16ll << 20);  // zeroed up front: 128 MB
+    tables[3]->reset();
+    EXPECT_EQ(tables[3]->get(3 * 7919, 0, false), nullptr);
+    EXPECT_NE(tables[3]->add(1, 2), nullptr);
 }
 
 TEST(UniHashLookup, NodesOfOneKeyKeepTheirInsertionOrder) {

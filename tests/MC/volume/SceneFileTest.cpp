@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/CellMeshLink.h"
 #include "MC/volume/VoxSceneFile.h"
+#include "tests/support/ResidentBytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,14 +33,6 @@ unsigned U32At(const std::vector<unsigned char>& b, std::size_t at) {
 // Byte offset of the first cell section of a record with one unnamed-shader volume named `name`.
 std::size_t FirstCellOffset(const char* name) {
     return 4 + 4 + 4 + 64 + 4 + std::strlen(name) + 1 + 4 + 4 + 4 + 4 + 1 + 4 + 4;
-}
-
-// Resident memory of the process in bytes.
-long long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 class SceneFile : public VoxelScene {
@@ -192,7 +185,7 @@ TEST_F(SceneFile, RecordTruncatedAtAnyByteIsReportedAndLoadsNothing) {
 // Each volume's cell table has 1,262,144 buckets (10 MB): only the pages its cells use may count.
 TEST_F(SceneFile, HundredEmptyLayersStayUnder100MBResident) {
     constexpr long long kLimit = 100ll << 20;
-    const long long before = ResidentBytes();
+    const long long before = testsupport::ResidentBytes();
     for (int i = 0; i < 100; ++i) {
         VoxTreeBranch* l = RootVTree.Add();
         ASSERT_NE(l, nullptr);
@@ -200,7 +193,7 @@ TEST_F(SceneFile, HundredEmptyLayersStayUnder100MBResident) {
         // The first lookup makes the table.
         EXPECT_EQ(l->Volume->FindCell(i, -i, 3 * i), nullptr);
     }
-    EXPECT_LT(ResidentBytes() - before, kLimit);
+    EXPECT_LT(testsupport::ResidentBytes() - before, kLimit);
     const std::vector<unsigned char> saved = Saved();
     ClearScene();
     MemoryBinStream in;
@@ -208,7 +201,7 @@ TEST_F(SceneFile, HundredEmptyLayersStayUnder100MBResident) {
     ASSERT_TRUE(VolumeObject::Restore(in, "empty.hrb"));
     ASSERT_EQ(VTree.NValues, 100);
     for (int i = 0; i < VTree.NValues; ++i) EXPECT_EQ(VTree[i]->FindCell(0, 0, 0), nullptr) << i;
-    EXPECT_LT(ResidentBytes() - before, kLimit);
+    EXPECT_LT(testsupport::ResidentBytes() - before, kLimit);
 }
 
 TEST_F(SceneFile, DamagedCountsAndSidesAreRefused) {

@@ -81,6 +81,35 @@ TEST(MeshConatainer, CalcNormalsSmoothPerPositionAndAxisZForUnused) {
         for (int k = 1; k <= m.Raw[i][0]; ++k) EXPECT_EQ(m.Raw[i + k][2], m.Raw[i + k][0]);
 }
 
+// A polygon naming a position the list does not hold (a damaged file) adds to no normal; the
+// slot past the count holds a stale position that would tilt them.
+TEST(MeshConatainer, CalcNormalsLeavesOutPolygonsNamingMissingPositions) {
+    cMeshConatainer m;
+    m.Positions.Add(cVec3(0, 0, 0));
+    m.Positions.Add(cVec3(1, 0, 0));
+    m.Positions.Add(cVec3(0, 1, 0));
+    m.Positions.Add(cVec3(0, 0, 9));
+    m.Positions.SetCount(3);
+    AddPoly(m, {0, 1, 2});
+    AddPoly(m, {0, 1, 3});
+    AddPoly(m, {2, -1, 0});
+    EXPECT_FALSE(m.CornerPositionsKnown());
+    m.CalcNormals();
+    ASSERT_EQ(m.Normals.Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR((m.Normals[i] - cVec3::AxisZ).Length(), 0.0f, 1e-6f) << i;
+}
+
+TEST(MeshConatainer, CornerPositionsKnownNeedsAWholeStreamOfKnownCorners) {
+    cMeshConatainer m;
+    for (int i = 0; i < 3; ++i) m.Positions.Add(cVec3(float(i), 0, 0));
+    EXPECT_TRUE(m.CornerPositionsKnown());
+    AddPoly(m, {0, 1, 2});
+    EXPECT_TRUE(m.CornerPositionsKnown());
+    m.Raw.Add(Rec(4, 0, 0));  // a head claiming corners the stream lacks
+    m.Raw.Add(Rec(0, -1, -1));
+    EXPECT_FALSE(m.CornerPositionsKnown());
+}
+
 TEST(MeshConatainer, ClearKeepsMaterialsAndObjects) {
     cMeshConatainer m;
     m.Name = "x";

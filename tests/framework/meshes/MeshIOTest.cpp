@@ -54,6 +54,40 @@ TEST(MeshIO, RefusalsAreLoggedInTheirWords) {
     EXPECT_EQ(mark.Lines("cMeshIO::LoadMesh(): File name is NULL."), 1);
 }
 
+namespace {
+
+// Decodes any file into one triangle whose last corner names a fourth position of three.
+class DanglingCornerCodec : public comms::cMeshCodec {
+public:
+    cMeshConatainer* Decode(comms::cData&) override {
+        auto* m = new cMeshConatainer;
+        for (int i = 0; i < 3; ++i) m->Positions.Add(cVec3(float(i), 0, 0));
+        m->Raw.Add(comms::cVec<int, 3>(3, 0, 0));
+        for (int p : {0, 1, 3}) m->Raw.Add(comms::cVec<int, 3>(p, -1, -1));
+        return m;
+    }
+    void Encode(cMeshConatainer&, comms::cData*) override {}
+};
+
+} // namespace
+
+// Every caller walks the corners' positions, so a decoded mesh naming positions it lacks is
+// refused by name instead of handed on.
+TEST(MeshIO, AMeshWhoseCornersNameMissingPositionsIsRefused) {
+    cMeshIO::Init();
+    comms::cMeshCodec* stl = cMeshIO::FindCodec("stl");
+    ASSERT_NE(stl, nullptr);
+    DanglingCornerCodec dangling;
+    ASSERT_TRUE(cMeshIO::SetBuiltInCodec("stl", &dangling));
+    TempDir dir;
+    meshtest::Write(dir.File("a.stl"), "solid a\nendsolid a\n");
+    LogMark mark;
+    EXPECT_EQ(cMeshIO::LoadMesh(dir.File("a.stl").c_str()), nullptr);
+    EXPECT_EQ(mark.Lines("cMeshIO::LoadMesh(): Index out of range in \"" + dir.File("a.stl") + "\"."), 1)
+        << mark.Since();
+    ASSERT_TRUE(cMeshIO::SetBuiltInCodec("stl", stl));
+}
+
 TEST(MeshIO, FiveCodecsAndTheListing) {
     cMeshIO::Init();
     ASSERT_EQ(cMeshIO::GetCodecsNum(), 5);

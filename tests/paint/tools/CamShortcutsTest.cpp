@@ -7,7 +7,9 @@
 #include "framework/render/cRender.h"
 #include "paint/tools/AirbrushTool.h"
 #include "paint/tools/ChangeColorTool.h"
+#include "paint/tools/PenToolsInstall.h"
 #include "paint/tools/PenToolHooks.h"
+#include "MC/render/RenderRoomHooks.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "ui/options/PenPresets.h"
 
@@ -55,6 +57,31 @@ protected:
     }
     comms::cFreeViewer viewer;
 };
+
+// The render room's sequences fly through the stored views: each gives its camera, the frame
+// being rendered keeps its own viewport.
+TEST_F(CamShortcuts, TheRenderRoomReadsTheStoredViewsInOrder) {
+    InstallPenToolServices();
+    ASSERT_NE(RenderRoomHooks::CameraViewCount, nullptr);
+    ASSERT_NE(RenderRoomHooks::CameraView, nullptr);
+    EXPECT_EQ(RenderRoomHooks::CameraViewCount(), 0);
+    for (float x : {1.0f, 2.0f}) {
+        viewer.Pos = comms::cVec3(x, 5, 9);
+        viewer.FovDeg = 30 * x;
+        S::AddCamShortcut();
+    }
+    ASSERT_EQ(RenderRoomHooks::CameraViewCount(), 2);
+    comms::cViewerState out;
+    out.Viewport = comms::cRect(0, 0, 1920, 1080);
+    RenderRoomHooks::CameraView(1, out);
+    EXPECT_EQ(out.Pos, comms::cVec3(2, 5, 9));
+    EXPECT_EQ(out.FovDeg, 60);
+    EXPECT_EQ(out.Viewport, comms::cRect(0, 0, 1920, 1080));
+    RenderRoomHooks::CameraView(0, out);
+    EXPECT_EQ(out.Pos, comms::cVec3(1, 5, 9));
+    RenderRoomHooks::CameraView(2, out);
+    EXPECT_EQ(out.Pos, comms::cVec3(1, 5, 9)) << "a view beyond the list changes nothing";
+}
 
 TEST_F(CamShortcuts, AddingTwiceAfterSteppingToTheFirstOfThreeInsertsBehindIt) {
     AddAt(10);

@@ -77,4 +77,24 @@ TEST_F(ToolsetLayoutTest, ABarWithoutExtendableWidgetsKeepsItsLayout) {
     EXPECT_EQ(hidden->Width, 50);
 }
 
+// After a rebuild the bar holds its destroyed controls until the frame frees them: an arrow
+// slider and a combo among them, and one last, must not change the live controls' layout.
+TEST_F(ToolsetLayoutTest, DestroyedControlsWaitingToBeFreedTakeNoPartInTheLayout) {
+    auto* goneArrow = new SimpleSlider;
+    goneArrow->Caption.Assign("A long caption of a slider destroyed");
+    Add(goneArrow, 0, 10);
+    goneArrow->Destroy();
+    auto* combo = static_cast<ComboBox*>(Add(new ComboBox, 0, 700));
+    BaseWidget* live = Add(new BaseWidget, 700, 400);
+    BaseWidget* goneLast = Add(new ComboBox, 1100, 50);
+    goneLast->Destroy();
+    ASSERT_TRUE(goneArrow->Dead && goneLast->Dead);
+    ResizeToolset();  // overfull by 100: the combo gives it back, as if the dead were not there
+    EXPECT_EQ(combo->X, 0);
+    EXPECT_EQ(combo->Width, 600);
+    EXPECT_EQ(live->X, 600);
+    EXPECT_EQ(live->Width, 400);
+    EXPECT_EQ(goneLast->Width, 50);
+}
+
 } // namespace
