@@ -52,19 +52,27 @@ inline std::unique_ptr<comms::cMeshConatainer> HardBox() {
     return m;
 }
 
-/// An open n x m grid of unit quads in the plane z = 0, vertex (i, j) at index j (n + 1) + i.
-inline std::unique_ptr<comms::cMeshConatainer> Grid(int n, int m) {
+/// The positions of an n x m grid of unit quads in the plane z = 0, vertex (i, j) at index
+/// j (n + 1) + i, and its quads.
+inline std::vector<comms::cVec3> GridPositions(int n, int m) {
     std::vector<comms::cVec3> p;
     for (int j = 0; j <= m; ++j)
         for (int i = 0; i <= n; ++i) p.emplace_back(float(i), float(j), 0.0f);
+    return p;
+}
+
+inline std::vector<Polygon> GridQuads(int n, int m) {
     std::vector<Polygon> f;
     for (int j = 0; j < m; ++j)
         for (int i = 0; i < n; ++i) {
             const int v = j * (n + 1) + i;
             f.push_back({v, v + 1, v + n + 2, v + n + 1});
         }
-    return MakeMesh(p, f);
+    return f;
 }
+
+/// The open grid as a container.
+inline std::unique_ptr<comms::cMeshConatainer> Grid(int n, int m) { return MakeMesh(GridPositions(n, m), GridQuads(n, m)); }
 
 /// One n-sided polygon on the unit circle.
 inline std::unique_ptr<comms::cMeshConatainer> NGon(int n) {
