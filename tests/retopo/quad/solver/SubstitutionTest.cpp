@@ -97,6 +97,31 @@ TEST(Substitution, CyclesEndWithTheVariableLockedAtItsValue) {
     }
 }
 
+TEST(Substitution, ChainsOfSharedDefinitionsExpandOnceEach) {
+    // x_i = x_{i+1} + y_{i+1}, y_i = x_{i+1} - y_{i+1} over 40 levels: every definition is
+    // reached along 2^40 paths, and the expansion of x_0 is 2^20 x_40 exactly.
+    constexpr int kLevels = 40;
+    SparseMartixD s;
+    s.Init(2 * kLevels + 2, 1);
+    for (int i = 0; i < kLevels; ++i) {
+        const ELD x[] = {{2 * i + 2, 1.0}, {2 * i + 3, 1.0}, ELD::END}, y[] = {{2 * i + 2, 1.0}, {2 * i + 3, -1.0}, ELD::END};
+        s.SubstVariable(x, 2 * i);
+        s.SubstVariable(y, 2 * i + 1);
+    }
+    s.SubstAllVariables();
+    const std::vector<ELD> x0 = Expression(s, 0);
+    ASSERT_EQ(x0.size(), 1u);
+    EXPECT_EQ(x0[0].index, 2 * kLevels);
+    EXPECT_EQ(x0[0].c, 1048576.0);
+    s.SetVar(2 * kLevels, 0, 1.0);
+    s.SetVar(2 * kLevels + 1, 0, 3.0);
+    s.CalcSubstedValues();
+    EXPECT_EQ(s.GetVar(0, 0), 1048576.0);
+    EXPECT_EQ(s.GetVar(1, 0), 3.0 * 1048576.0);
+    EXPECT_EQ(s.GetVar(2, 0), 524288.0 * 4.0);
+    EXPECT_FALSE(s.Locked.get(2 * kLevels));
+}
+
 TEST(Substitution, DefinedColumnsFoldIntoTheOthersAndTheRightHandSide) {
     SparseMartixD s;
     s.Init(3, 1);
