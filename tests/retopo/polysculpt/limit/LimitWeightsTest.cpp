@@ -16,7 +16,7 @@ namespace {
 
 using namespace meshtest;
 
-class UserFolder : public testing::Test {
+class LimitWeights : public testing::Test {
 protected:
     void SetUp() override {
         saved = cMain_WorkPath;
@@ -27,7 +27,7 @@ protected:
     comms::cStr saved;
 };
 
-TEST_F(UserFolder, CreateLimitWeightsOfValenceFour) {
+TEST_F(LimitWeights, CreateLimitWeightsOfValenceFour) {
     ctclK = 0.25f;
     const comms::cVec3 w = CreateLimitWeights(4);
     EXPECT_EQ(ctclK, 0.25f);
@@ -53,7 +53,7 @@ TEST_F(UserFolder, CreateLimitWeightsOfValenceFour) {
     }
 }
 
-TEST_F(UserFolder, LimitWeightsDifferFromTheTableByValence) {
+TEST_F(LimitWeights, LimitWeightsDifferFromTheTableByValence) {
     // K = -1 weights of valence 3 and 5: centre, edge and diagonal still sum to 1 over a ring.
     for (int n : {3, 5}) {
         const comms::cVec3 w = CreateLimitWeights(n);
