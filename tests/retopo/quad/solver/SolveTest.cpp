@@ -1,0 +1,274 @@
+// Solving sparse systems through the four-phase direct solver and SuperLU: the self-test
+// example, several right-hand sides, locked variables, the symmetric forms and failures.
+#include "retopo/quad/solver/CompressedRows.h"
+#include "retopo/quad/solver/DirectSolver.h"
+#include "retopo/quad/solver/SparseMartix.h"
+#include "retopo/quad/solver/SparseMartixD.h"
+#include "retopo/quad/solver/TestMKL.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Gaussian elimination with partial pivoting of a dense row-major n x n system.
+std::vector<double> DenseSolve(std::vector<double> a, std::vector<double> b) {
+    const int n = static_cast<int>(b.size());
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[r * n + c]) > std::fabs(a[p * n + c])) p = r;
+        for (int k = 0; k < n; ++k) std::swap(a[c * n + k], a[p * n + k]);
+        std::swap(b[c], b[p]);
+        for (int r = c + 1; r < n; ++r) {
+            const double f = a[r * n + c] / a[c * n + c];
+            for (int k = c; k < n; ++k) a[r * n + k] -= f * a[c * n + k];
+            b[r] -= f * b[c];
+        }
+    }
+    std::vector<double> x(n);
+    for (int r = n - 1; r >= 0; --r) {
+        double s = b[r];
+        for (int k = r + 1; k < n; ++k) s -= a[r * n + k] * x[k];
+        x[r] = s / a[r * n + r];
+    }
+    return x;
+}
+
+// The self-test's matrix in full, from its upper triangle.
+std::vector<double> SelfTestMatrix() {
+    const int ia[9] = {1, 5, 8, 10, 12, 15, 17, 18, 19};
+    const int ja[18] = {1, 3, 6, 7, 2, 3, 5, 3, 8, 4, 7, 5, 6, 7, 6, 8, 7, 8};
+    const double v[18] = {7, 1, 2, 7, -4, 8, 2, 1, 5, 7, 9, 5, 1, 5, -1, 5, 11, 5};
+    std::vector<double> a(64, 0.0);
+    for (int r = 0; r < 8; ++r)
+        for (int p = ia[r] - 1; p < ia[r + 1] - 1; ++p) {
+            const int c = ja[p] - 1;
+            a[r * 8 + c] = a[c * 8 + r] = v[p];
+        }
+    return a;
+}
+
+TEST(DirectSolve, SelfTestSolvesTheFixedSystem) {
+    testing::internal::CaptureStdout();
+    TestMKL();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\nReordering completed ... "), std::string::npos);
+    EXPECT_NE(out.find("\nFactorization completed ... "), std::string::npos);
+    EXPECT_NE(out.find("\nSolve completed ... \nThe solution of the system is: "), std::string::npos);
+    EXPECT_NE(out.find("\n x [0] = -0.041860"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n x [7] =  0.190383"), std::string::npos) << out;
+    const std::vector<double> dense = DenseSolve(SelfTestMatrix(), std::vector<double>(8, 1.0));
+    for (int i = 0; i < 8; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\n x [%d] = ", i);
+        const std::size_t at = out.find(line);
+        ASSERT_NE(at, std::string::npos) << i;
+        EXPECT_NEAR(std::stod(out.substr(at + std::string(line).size())), dense[i], 1e-6) << i;
+    }
+}
+
+// The self-test's system as a sparse system: all eight rows, or only the upper triangle.
+template <class System>
+void FillSelfTestSystem(System& s, bool upperOnly, int columns) {
+    const std::vector<double> a = SelfTestMatrix();
+    s.Init(8, columns);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if (a[r * 8 + c] != 0 && (!upperOnly || c >= r)) s.elem(c, r) = a[r * 8 + c];
+    for (int k = 0; k < columns; ++k)
+        for (int r = 0; r < 8; ++r) s.rhs(r, k) = static_cast<float>(1 + k * (r + 1));
+}
+
+TEST(DirectSolve, EveryMemberSolvesASymmetricSystemInEveryColumn) {
+    std::vector<std::vector<double>> expected;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<double> b(8);
+        for (int r = 0; r < 8; ++r) b[r] = 1 + k * (r + 1);
+        expected.push_back(DenseSolve(SelfTestMatrix(), b));
+    }
+    const struct {
+        const char* name;
+        bool upperOnly;
+        int columns;
+        double tolerance;
+        std::function<bool(SparseMartixD&, SparseMartix&)> solve;
+        bool single;
+    } cases[] = {
+        {"SparseMartixD::solve_mkl2", false, 3, 1e-12, [](SparseMartixD& d, SparseMartix&) { return d.solve_mkl2(); }, false},
+        {"SparseMartixD::solve_symm_mkl2", true, 3, 1e-12, [](SparseMartixD& d, SparseMartix&) { return d.solve_symm_mkl2(); }, false},
+        {"SparseMartix::solve_mkl2", false, 3, 1e-5, [](SparseMartixD&, SparseMartix& f) { return f.solve_mkl2(); }, true},
+        {"SparseMartix::solve_symm_mkl2", true, 3, 1e-5, [](SparseMartixD&, SparseMartix& f) { return f.solve_symm_mkl2(); }, true},
+        {"SparseMartix::solve_symm_mkl1", true, 3, 1e-4, [](SparseMartixD&, SparseMartix& f) { return f.solve_symm_mkl1(); }, true},
+        {"SparseMartix::solve_symm_mkl", true, 3, 1e-5, [](SparseMartixD&, SparseMartix& f) { return f.solve_symm_mkl(); }, true},
+        {"SparseMartix::solve", false, 3, 1e-4, [](SparseMartixD&, SparseMartix& f) { return f.solve(); }, true},
+        {"SparseMartix::solve_symm", false, 1, 1e-4, [](SparseMartixD&, SparseMartix& f) { return f.solve_symm(); }, true},
+    };
+    for (const auto& c : cases) {
+        SparseMartixD d;
+        SparseMartix f;
+        if (c.single) {
+            FillSelfTestSystem(f, c.upperOnly, c.columns);
+        } else {
+            FillSelfTestSystem(d, c.upperOnly, c.columns);
+        }
+        ASSERT_TRUE(c.solve(d, f)) << c.name;
+        for (int k = 0; k < c.columns; ++k)
+            for (int i = 0; i < 8; ++i) {
+                const double x = c.single ? f.GetVar(i, k) : d.GetVar(i, k);
+                EXPECT_NEAR(x, expected[k][i], c.tolerance) << c.name << " column " << k << " variable " << i;
+            }
+    }
+}
+
+TEST(DirectSolve, UnsymmetricSystemsAreSolvedAsGiven) {
+    // [[2 1 0] [0 3 1] [4 0 5]] x = (3, 4, 9): x = (1, 1, 1).
+    const double a[3][3] = {{2, 1, 0}, {0, 3, 1}, {4, 0, 5}};
+    SparseMartixD d;
+    SparseMartix f, g;
+    d.Init(3, 1);
+    f.Init(3, 1);
+    g.Init(3, 1);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            if (a[r][c] != 0) d.elem(c, r) = f.elem(c, r) = g.elem(c, r) = static_cast<float>(a[r][c]);
+        d.rhs(r, 0) = f.rhs(r, 0) = g.rhs(r, 0) = static_cast<float>(a[r][0] + a[r][1] + a[r][2]);
+    }
+    ASSERT_TRUE(d.solve_mkl2());
+    ASSERT_TRUE(f.solve());
+    ASSERT_TRUE(g.solve_mkl2());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(d.GetVar(i, 0), 1.0, 1e-12) << i;
+        EXPECT_NEAR(f.GetVar(i, 0), 1.0f, 1e-5) << i;
+        EXPECT_NEAR(g.GetVar(i, 0), 1.0f, 1e-5) << i;
+    }
+}
+
+TEST(DirectSolve, SymmetricFormsReadOnlyTheUpperTriangle) {
+    // Below the diagonal stands garbage; the upper triangle says [[2 1] [1 2]].
+    SparseMartixD d;
+    d.Init(2, 1);
+    d.elem(1, 0) = 1;
+    d.elem(0, 1) = 50;
+    d.elem(0, 0) = 2;
+    d.elem(1, 1) = 2;
+    d.rhs(0, 0) = 3;
+    d.rhs(1, 0) = 3;
+    ASSERT_TRUE(d.solve_symm_mkl2());
+    EXPECT_NEAR(d.GetVar(0, 0), 1.0, 1e-12);
+    EXPECT_NEAR(d.GetVar(1, 0), 1.0, 1e-12);
+}
+
+TEST(DirectSolve, LockedVariablesMoveToTheRightHandSide) {
+    // x0 + 2 x1 = 5, 3 x0 + x1 + x2 = 9 (x2 locked at 2), equation 2 has elements but drops out.
+    SparseMartixD d;
+    d.Init(3, 2);
+    d.elem(0, 0) = 1;
+    d.elem(1, 0) = 2;
+    d.elem(0, 1) = 3;
+    d.elem(1, 1) = 1;
+    d.elem(2, 1) = 1;
+    d.elem(0, 2) = 100;
+    d.elem(2, 2) = 100;
+    d.rhs(0, 0) = 5;
+    d.rhs(1, 0) = 9;
+    d.rhs(0, 1) = 0;
+    d.rhs(1, 1) = 0;
+    d.LockVar(2, true);
+    d.SetVar(2, 0, 2.0);
+    d.SetVar(2, 1, -5.0);
+
+    CompressedRows rows;
+    rows.Build(d, false);
+    EXPECT_EQ(rows.n, 2);
+    EXPECT_EQ(rows.rowptr, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(rows.colind, (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(rows.rhs, (std::vector<double>{5, 7, 0, 5}));
+
+    ASSERT_TRUE(d.solve_mkl2());
+    // Column 0: x0 + 2 x1 = 5, 3 x0 + x1 = 7 -> (9/5, 8/5); column 1: 3 x0 + x1 = 5, x0 = -2 x1.
+    EXPECT_NEAR(d.GetVar(0, 0), 9.0 / 5.0, 1e-12);
+    EXPECT_NEAR(d.GetVar(1, 0), 8.0 / 5.0, 1e-12);
+    EXPECT_NEAR(d.GetVar(0, 1), 2.0, 1e-12);
+    EXPECT_NEAR(d.GetVar(1, 1), -1.0, 1e-12);
+    EXPECT_EQ(d.GetVar(2, 0), 2.0);
+    EXPECT_EQ(d.GetVar(2, 1), -5.0);
+}
+
+TEST(DirectSolve, CompressedRowsOfEdgeCases) {
+    SparseMartixD d;
+    d.Init(3, 1);
+    d.elem(2, 0) = 4;   // row 0: only a locked variable
+    d.elem(0, 1) = 1;   // row 1: below the diagonal only
+    d.elem(2, 1) = 3;
+    d.elem(1, 2) = 5;
+    d.LockVar(2, true);
+    d.SetVar(2, 0, 1.0);
+    CompressedRows rows;
+    rows.Build(d, false);
+    EXPECT_EQ(rows.rowptr, (std::vector<int>{1, 1, 2}));  // an empty free row
+    EXPECT_EQ(rows.rhs, (std::vector<double>{-4, -3}));
+    rows.Build(d, true);
+    // The upper triangle: row 0 gets its zero diagonal, row 1 drops (1, 0) and gets a zero too.
+    EXPECT_EQ(rows.rowptr, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rows.colind, (std::vector<int>{1, 2}));
+    EXPECT_EQ(rows.values, (std::vector<double>{0, 0}));
+}
+
+TEST(DirectSolve, FailuresArePrintedAndAnswered) {
+    // x0 + x1 twice: singular.
+    const auto fill = [](auto& s) {
+        s.Init(2, 1);
+        s.elem(0, 0) = 1;
+        s.elem(1, 0) = 1;
+        s.elem(0, 1) = 1;
+        s.elem(1, 1) = 1;
+        s.rhs(0, 0) = 1;
+        s.rhs(1, 0) = 2;
+        s.SetVar(0, 0, 9);
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> solve;
+        bool prints;
+    } cases[] = {
+        {"SparseMartixD::solve_mkl2", [&] { SparseMartixD s; fill(s); const bool ok = s.solve_mkl2(); return ok || s.GetVar(0, 0) != 0; }, true},
+        {"SparseMartixD::solve_symm_mkl2", [&] { SparseMartixD s; fill(s); return s.solve_symm_mkl2(); }, true},
+        {"SparseMartix::solve_mkl2", [&] { SparseMartix s; fill(s); return s.solve_mkl2(); }, true},
+        {"SparseMartix::solve_symm_mkl2", [&] { SparseMartix s; fill(s); return s.solve_symm_mkl2(); }, true},
+        {"SparseMartix::solve_symm_mkl1", [&] { SparseMartix s; fill(s); return s.solve_symm_mkl1(); }, true},
+        {"SparseMartix::solve_symm_mkl", [&] { SparseMartix s; fill(s); return s.solve_symm_mkl(); }, false},
+        {"SparseMartix::solve", [&] { SparseMartix s; fill(s); return s.solve(); }, true},
+        {"SparseMartix::solve_symm", [&] { SparseMartix s; fill(s); return s.solve_symm(); }, true},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        const bool answered = c.solve();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(answered) << c.name;
+        EXPECT_EQ(out.find("\nERROR during numerical factorization: ") != std::string::npos, c.prints) << c.name << out;
+    }
+}
+
+TEST(DirectSolve, MalformedRowsAreRefused) {
+    const int n = 2, mtype = 11, one = 1, analysis = 11, release = -1;
+    const int ia[3] = {1, 3, 4};
+    const int unsorted[3] = {2, 1, 2}, outside[3] = {1, 3, 2};
+    const double a[3] = {1, 2, 3};
+    for (const int* ja : {unsorted, outside}) {
+        void* pt[64] = {};
+        int iparm[64] = {}, perm = 0, error = 0;
+        double dummy = 0;
+        DirectSolverPhase(pt, &one, &one, &mtype, &analysis, &n, a, ia, ja, &perm, &one, iparm, &one, &dummy, &dummy, &error);
+        EXPECT_EQ(error, kDirectSolverInconsistent);
+        DirectSolverPhase(pt, &one, &one, &mtype, &release, &n, a, ia, ja, &perm, &one, iparm, &one, &dummy, &dummy, &error);
+        EXPECT_EQ(pt[0], nullptr);
+    }
+}
+
+} // namespace
