@@ -156,12 +156,11 @@ double iPlaneTriangulator::GetMinimalAngleBetweenEdges(unsigned int p, unsigned 
     return m;
 }
 
-void iPlaneTriangulator::AddOriented(unsigned int a, unsigned int b, unsigned int A) {
+int iPlaneTriangulator::AddOriented(unsigned int a, unsigned int b, unsigned int A) {
     const iVector pa = Point(a), pb = Point(b), pA = Point(A);
     const std::int64_t cross = (std::int64_t(pb.x) - pa.x) * (std::int64_t(pA.y) - pa.y) -
                                (std::int64_t(pA.x) - pa.x) * (std::int64_t(pb.y) - pa.y);
-    if (cross < 0) AddTriangle(a, b, A);
-    else AddTriangle(b, a, A);
+    return cross < 0 ? AddTriangle(a, b, A) : AddTriangle(b, a, A);
 }
 
 void iPlaneTriangulator::Triangulate() {
@@ -206,8 +205,7 @@ void iPlaneTriangulator::Triangulate() {
                 }
             }
         }
-        if (!chosen) break;
-        AddOriented(ca, cb, cA);
+        if (!chosen || AddOriented(ca, cb, cA) < 0) break;
     }
     // An edge with room left means a region the growth could not close: keep a picture of it.
     bool open = false;

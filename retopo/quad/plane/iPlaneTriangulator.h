@@ -27,10 +27,12 @@ public:
     /// Stores the triangle (a, b, c) with two-sided edges and uses up one side of each of its
     /// edges; returns its index.
     int AddTriangle(unsigned int a, unsigned int b, unsigned int c);
-    /// Grows triangles on the edges present now (see the source for the rule); every triangle is
-    /// stored with a negative signed area. Exactly three points without more make one triangle.
-    /// When some edge is left with room for a triangle, the result is dumped to the user
-    /// folder's "Temp/!tr1.ply".
+    /// Grows triangles on the edges present now: each round adds, over every such edge and every
+    /// point, the triangle that leaves each of its edges a side, holds no other point and crosses
+    /// no edge, whose smallest corner angle against the edges already there is largest (two-sided
+    /// bases before one-sided ones). Triangles are stored with a negative signed area. Exactly
+    /// three points make one triangle whatever the edges. When some edge is left with room for a
+    /// triangle, the result is dumped to the user folder's "Temp/!tr1.ply".
     void Triangulate();
     /// Replaces the mesh by the points (renumbered 0, 1, ... in index order) and the triangles.
     void CopyTo(BasicMesh& mesh);
@@ -62,6 +64,6 @@ public:
 private:
     // The stored point of an id; (0, 0) for an id never added.
     iVector Point(unsigned int id);
-    // Adds the triangle a, b, A with a negative signed area.
-    void AddOriented(unsigned int a, unsigned int b, unsigned int A);
+    // Adds the triangle a, b, A with a negative signed area; returns its index (-1 without memory).
+    int AddOriented(unsigned int a, unsigned int b, unsigned int A);
 };
