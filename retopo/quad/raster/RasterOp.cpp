@@ -29,7 +29,10 @@ bool InRange(const comms::cVec3& v) {
 void RasterOp::OnPoint(int, int, float, float, float) {}
 
 void RasterOp::RasterizePt(comms::cVec3 p) {
-    OnPoint(int(std::floor(p.x + 0.5f)), int(std::floor(p.y + 0.5f)), p.z, 0, 0);
+    const float x = std::floor(p.x + 0.5f), y = std::floor(p.y + 0.5f);
+    // No range test, but a position that is no int (a NaN, or beyond 2^31) has no pixel to go to.
+    if (!(x >= -2147483648.0f && x < 2147483648.0f && y >= -2147483648.0f && y < 2147483648.0f)) return;
+    OnPoint(int(x), int(y), p.z, 0, 0);
 }
 
 void RasterOp::Rasterize(comms::cVec3 p0, comms::cVec3 p1, comms::cVec3 p2) {

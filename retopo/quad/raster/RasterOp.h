@@ -15,8 +15,8 @@ public:
     /// With `VerticesOnly` each corner alone is drawn: `OnPoint` once at (floor x, floor y) of
     /// p0, p1 and p2 with the weights (0, 0), (1, 0) and (0, 1).
     void Rasterize(comms::cVec3 p0, comms::cVec3 p1, comms::cVec3 p2);
-    /// One `OnPoint` at the pixel nearest to p (halves round up), with p's z and weights 0;
-    /// no range test.
+    /// One `OnPoint` at the pixel nearest to p (halves round up), with p's z and weights 0; no
+    /// range test, only a position that is not a number or does not fit an int draws nothing.
     void RasterizePt(comms::cVec3 p);
 
     /// One covered pixel: its position, the interpolated value and the weights of corners p1, p2.

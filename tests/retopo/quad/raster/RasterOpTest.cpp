@@ -155,6 +155,10 @@ TEST(RasterOp, RasterizePtRoundsHalvesUpWithoutARangeTest) {
         EXPECT_EQ(v.w1, 0);
         EXPECT_EQ(v.w2, 0);
     }
+    Recorder none;
+    none.RasterizePt(comms::cVec3(std::nanf(""), 1, 0));
+    none.RasterizePt(comms::cVec3(1, 3e9f, 0));
+    EXPECT_TRUE(none.Pixels.empty()) << "no pixel to go to";
 }
 
 } // namespace
