@@ -30,14 +30,14 @@ cVec3 SlotNormal(PolyMesh& m, unsigned corner) {
     return n >= 0 && n < m.Normals.NValues ? m.Normals[n] : cVec3::Zero;
 }
 
-// Stamp, size and point mode of the face; the clamped stamp is written back into it.
+// Stamp, size and vertices-only mode of the face; the clamped stamp is written back into it.
 void SetupTarget(PolyMesh& m, int face, RastPN& target) {
     OneFace& f = m.Faces[face];
     target.Stamp = ChkStamp(f.Stored);
     target.Width = m.TexWidth;
     target.Height = m.TexHeight;
     const int rt = f.RTIdx;
-    target.PointMode = rt >= 0 && rt < m.RenderTargets.NValues && m.RenderTargets[rt] != nullptr &&
+    target.VerticesOnly = rt >= 0 && rt < m.RenderTargets.NValues && m.RenderTargets[rt] != nullptr &&
                        m.RenderTargets[rt]->PatchSpace != nullptr;
 }
 
@@ -177,7 +177,7 @@ void DrawLayerFace(PolyMesh& m, int face, int layer, RastPN& target, std::vector
         target.Stamp = m.Faces[face].Stored;
         target.Width = m.TexWidth;
         target.Height = m.TexHeight;
-        target.PointMode = false;
+        target.VerticesOnly = false;
     } else {
         SetupTarget(m, face, target);
     }

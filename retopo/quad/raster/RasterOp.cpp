@@ -1,58 +1,73 @@
 #include "retopo/quad/raster/RasterOp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// What the edges carry to a row's span ends: position, value and the weights of corners b, c.
+constexpr float kMaxCoord = 100000.0f;
+constexpr int kMaxRowSpan = 2000;
+
+// What the edges carry to a row's span ends: position, value and the weights of corners p1, p2.
 struct Carried {
-    float x, value, w1, w2;
+    float x, z, u, v;
 };
 
 Carried Mix(const Carried& p, const Carried& q, float t) {
-    return Carried{p.x + (q.x - p.x) * t, p.value + (q.value - p.value) * t, p.w1 + (q.w1 - p.w1) * t,
-                   p.w2 + (q.w2 - p.w2) * t};
+    return Carried{p.x + (q.x - p.x) * t, p.z + (q.z - p.z) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
 }
 
-bool Usable(const comms::cVec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= RasterOp::kMaxCoord &&
-           std::fabs(v.y) <= RasterOp::kMaxCoord;
-}
+bool Within(float c) { return c >= -kMaxCoord && c <= kMaxCoord; }
 
 } // namespace
 
-void RasterOp::Rasterize(comms::cVec3 a, comms::cVec3 b, comms::cVec3 c) {
-    if (!Usable(a) || !Usable(b) || !Usable(c)) return;
-    if (PointMode) {
-        OnPoint(int(std::floor(a.x)), int(std::floor(a.y)), a.z, 0, 0);
-        OnPoint(int(std::floor(b.x)), int(std::floor(b.y)), b.z, 1, 0);
-        OnPoint(int(std::floor(c.x)), int(std::floor(c.y)), c.z, 0, 1);
+bool InRange(const comms::cVec3& v) {
+    // Written so that a NaN or an infinity in any coordinate fails: neither has a row to go to.
+    return Within(v.x) && Within(v.y) && Within(v.z);
+}
+
+void RasterOp::OnPoint(int, int, float, float, float) {}
+
+void RasterOp::RasterizePt(comms::cVec3 p) {
+    const float x = std::floor(p.x + 0.5f), y = std::floor(p.y + 0.5f);
+    // No range test, but a position that is no int (a NaN, or beyond 2^31) has no pixel to go to.
+    if (!(x >= -2147483648.0f && x < 2147483648.0f && y >= -2147483648.0f && y < 2147483648.0f)) return;
+    OnPoint(int(x), int(y), p.z, 0, 0);
+}
+
+void RasterOp::Rasterize(comms::cVec3 p0, comms::cVec3 p1, comms::cVec3 p2) {
+    if (!InRange(p0) || !InRange(p1) || !InRange(p2)) return;
+    if (VerticesOnly) {
+        OnPoint(int(std::floor(p0.x)), int(std::floor(p0.y)), p0.z, 0, 0);
+        OnPoint(int(std::floor(p1.x)), int(std::floor(p1.y)), p1.z, 1, 0);
+        OnPoint(int(std::floor(p2.x)), int(std::floor(p2.y)), p2.z, 0, 1);
         return;
     }
-    const comms::cVec3* pos[3] = {&a, &b, &c};
-    const Carried corner[3] = {{a.x, a.z, 0, 0}, {b.x, b.z, 1, 0}, {c.x, c.z, 0, 1}};
-    const float yMin = std::fmin(a.y, std::fmin(b.y, c.y)), yMax = std::fmax(a.y, std::fmax(b.y, c.y));
-    const int k0 = int(std::floor(yMin)), k1 = int(std::floor(yMax));
-    if (k1 - k0 + 1 > kMaxRows) return;
-    for (int k = k0; k <= k1; ++k) {
-        const float yk = float(k) + 0.5001f;
-        bool any = false;
-        Carried left{}, right{};
+    const comms::cVec3* pos[3] = {&p0, &p1, &p2};
+    const Carried corner[3] = {{p0.x, p0.z, 0, 0}, {p1.x, p1.z, 1, 0}, {p2.x, p2.z, 0, 1}};
+    const int r0 = int(std::floor(p0.y)), r1 = int(std::floor(p1.y)), r2 = int(std::floor(p2.y));
+    const int yMin = std::min(r0, std::min(r1, r2)), yMax = std::max(r0, std::max(r1, r2));
+    if (yMax - yMin > kMaxRowSpan) return;
+    for (int k = yMin; k <= yMax; ++k) {
+        const float yc = float(k) + 0.5001f;
+        Carried left{1000000.0f, 0, 0, 0}, right{-1000000.0f, 0, 0, 0};
         for (int e = 0; e < 3; ++e) {
-            const int p = e, q = (e + 1) % 3;
-            const float py = pos[p]->y, qy = pos[q]->y;
-            if (py == qy || yk < std::fmin(py, qy) || yk > std::fmax(py, qy)) continue;
-            const Carried at = Mix(corner[p], corner[q], (yk - py) / (qy - py));
-            if (!any || at.x < left.x) left = at;
-            if (!any || at.x > right.x) right = at;
-            any = true;
+            const int from = e, to = (e + 1) % 3;
+            const float a = pos[from]->y, b = pos[to]->y;
+            // An edge running to larger y takes a corner on the sample line at its start only,
+            // one running to smaller y at neither end, so each corner row is cut consistently.
+            if (!((a <= yc && yc < b) || (b < yc && yc < a))) continue;
+            const Carried at = Mix(corner[from], corner[to], (yc - a) / (b - a));
+            if (at.x < left.x) left = at;
+            if (at.x > right.x) right = at;
         }
-        if (!any) continue;
-        const int x0 = int(std::floor(left.x + 0.4999f)), x1 = int(std::floor(right.x + 0.4999f));
+        if (!(right.x > left.x)) continue;
+        const int xs = int(std::floor(left.x + 0.4999f)), xe = int(std::floor(right.x + 0.4999f));
         const float span = right.x - left.x;
-        for (int x = x0; x < x1; ++x) {
-            const Carried v = span > 0 ? Mix(left, right, (float(x) + 0.5f - left.x) / span) : left;
-            OnPoint(x, k, v.value, v.w1, v.w2);
+        for (int x = xs; x < xe; ++x) {
+            const float s = (float(x) + 0.5f - left.x) / span;
+            OnPoint(x, k, left.z + s * (right.z - left.z), left.u + s * (right.u - left.u),
+                    left.v + s * (right.v - left.v));
         }
     }
 }

@@ -1,72 +1,109 @@
 #include "retopo/quad/raster/RasterOpGeo.h"
 
+#include "retopo/quad/raster/HalfSpaceCover.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <utility>
+
+using halfspace::kBits;
 
 namespace {
 
-constexpr int kSubBits = 10;                 // positions are kept in 1/1024 steps
-constexpr double kSub = 1 << kSubBits;
-constexpr double kLimit = double(1 << 30);   // fixed-point magnitude that keeps edge products in 64 bits
-constexpr long long kMaxPoints = 1000000000;
+// The whole pixel at or below a fixed-point coordinate, as a fixed-point value.
+std::int64_t PixelFloor(std::int64_t v) { return v & ~(halfspace::kOne - 1); }
 
-// Fixed-point position: floor(v * 1024); false when v is not finite or too large.
-bool Fixed(float v, std::int64_t& out) {
-    const double s = std::floor(double(v) * kSub);
-    if (!std::isfinite(s) || std::fabs(s) >= kLimit) return false;
-    out = static_cast<std::int64_t>(s);
-    return true;
-}
-
-struct Edge {
-    std::int64_t x0, y0, dx, dy;
-    bool owned;  // a point exactly on this edge belongs to the triangle
-    Edge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
-        : x0(ax), y0(ay), dx(bx - ax), dy(by - ay), owned(dy < 0 || (dy == 0 && dx > 0)) {}
-    // Positive on the inner side of a counter-clockwise triangle.
-    std::int64_t At(std::int64_t px, std::int64_t py) const { return dx * (py - y0) - dy * (px - x0); }
-    bool Covers(std::int64_t e) const { return e > 0 || (e == 0 && owned); }
-};
-
-// Smallest lattice coordinate at or above a fixed-point value, largest at or below.
-std::int64_t CeilLattice(std::int64_t f) { return -((-f) >> kSubBits); }
-std::int64_t FloorLattice(std::int64_t f) { return f >> kSubBits; }
+bool Finite(const comms::cVec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 } // namespace
 
-void RasterOpGeo::Rasterize(comms::cVec3 a, comms::cVec3 b, comms::cVec3 c) {
-    std::int64_t p[3][2];
-    const comms::cVec3* v[3] = {&a, &b, &c};
-    for (int i = 0; i < 3; ++i) {
-        if (!Fixed(v[i]->x, p[i][0]) || !Fixed(v[i]->y, p[i][1]) || !std::isfinite(v[i]->z)) return;
-    }
-    const std::int64_t area = (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[2][0] - p[0][0]) * (p[1][1] - p[0][1]);
-    if (area == 0) return;
-    // The edges are walked counter-clockwise whatever the corners' order.
-    const int i1 = area > 0 ? 1 : 2, i2 = area > 0 ? 2 : 1;
-    const Edge e0(p[0][0], p[0][1], p[i1][0], p[i1][1]);   // opposite corner i2
-    const Edge e1(p[i1][0], p[i1][1], p[i2][0], p[i2][1]); // opposite corner 0
-    const Edge e2(p[i2][0], p[i2][1], p[0][0], p[0][1]);   // opposite corner i1
-    const std::int64_t loX = CeilLattice(std::min({p[0][0], p[1][0], p[2][0]}));
-    const std::int64_t hiX = FloorLattice(std::max({p[0][0], p[1][0], p[2][0]}));
-    const std::int64_t loY = CeilLattice(std::min({p[0][1], p[1][1], p[2][1]}));
-    const std::int64_t hiY = FloorLattice(std::max({p[0][1], p[1][1], p[2][1]}));
-    if (hiX < loX || hiY < loY) return;
-    if (double(hiX - loX + 1) * double(hiY - loY + 1) > double(kMaxPoints)) return;
+void RasterOpGeo::OnPoint(int, int, float, float, float) {}
 
-    const double inv = 1.0 / double(std::llabs(area));
-    const float zMin = std::min({a.z, b.z, c.z}), zMax = std::max({a.z, b.z, c.z});
-    for (std::int64_t y = loY; y <= hiY; ++y) {
-        const std::int64_t fy = y * (std::int64_t(1) << kSubBits);
-        for (std::int64_t x = loX; x <= hiX; ++x) {
-            const std::int64_t fx = x * (std::int64_t(1) << kSubBits);
-            const std::int64_t w0 = e1.At(fx, fy), wi1 = e2.At(fx, fy), wi2 = e0.At(fx, fy);
-            if (!e1.Covers(w0) || !e2.Covers(wi1) || !e0.Covers(wi2)) continue;
-            const double wb = double(i1 == 1 ? wi1 : wi2) * inv, wc = double(i1 == 1 ? wi2 : wi1) * inv;
-            const double z = double(a.z) + wb * double(b.z - a.z) + wc * double(c.z - a.z);
-            const float depth = std::clamp(static_cast<float>(z), zMin, zMax);
-            OnPoint(static_cast<int>(x), static_cast<int>(y), depth, static_cast<float>(wb), static_cast<float>(wc));
-        }
+void RasterOpGeo::Rasterize(comms::cVec3 p0, comms::cVec3 p1, comms::cVec3 p2) {
+    comms::cVec3 p[3] = {p0, p1, p2};
+    std::int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!Finite(p[i]) || !halfspace::ToFixed(p[i].x, X[i]) || !halfspace::ToFixed(p[i].y, Y[i])) return;
     }
+    const std::int64_t s = halfspace::Orientation(X, Y);
+    if (s == 0) return;
+    if (s > 0) {
+        std::swap(p[1], p[2]), std::swap(X[1], X[2]), std::swap(Y[1], Y[2]);
+    }
+    // Measuring from the whole pixel of p0 keeps the depth plane's float arithmetic small.
+    const std::int64_t OX = PixelFloor(X[0]), OY = PixelFloor(Y[0]);
+    const int px = int(OX >> kBits), py = int(OY >> kBits);
+    double rx[3], ry[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] -= OX, Y[i] -= OY;
+        rx[i] = double(p[i].x - float(px)), ry[i] = double(p[i].y - float(py));
+    }
+    const double e1x = rx[1] - rx[0], e1y = ry[1] - ry[0], e1z = double(p[1].z) - double(p[0].z);
+    const double e2x = rx[2] - rx[0], e2y = ry[2] - ry[0], e2z = double(p[2].z) - double(p[0].z);
+    const double det = e1x * e2y - e2x * e1y;
+    const double gx = (e2y * e1z - e1y * e2z) / det, gy = (e2z * e1x - e1z * e2x) / det;
+    const double zMin = std::min({p[0].z, p[1].z, p[2].z}), zMax = std::max({p[0].z, p[1].z, p[2].z});
+    halfspace::Cover(X, Y, true, [&](std::int64_t x, std::int64_t y) {
+        const double z = gx * (double(x) - rx[0]) + gy * (double(y) - ry[0]) + double(p[0].z);
+        // fmax before fmin: a plane that float rounding left degenerate gives the lowest depth,
+        // never a NaN.
+        OnPoint(px + int(x), py + int(y), float(std::fmin(std::fmax(z, zMin), zMax)), 0, 0);
+    });
+}
+
+void RasterOpGeo::iRasterize(comms::cVec<int, 3> a, float za, comms::cVec<int, 3> b, float zb, comms::cVec<int, 3> c,
+                             float zc, int shift) {
+    if (shift < 11 || shift > 30) return;
+    std::int64_t full[3][2] = {{a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]}};
+    float z[3] = {za, zb, zc};
+    std::int64_t X[3], Y[3];
+    const std::int64_t half = std::int64_t(1) << (shift - 11);
+    for (int i = 0; i < 3; ++i) {
+        X[i] = (full[i][0] + half) >> (shift - kBits);
+        Y[i] = (full[i][1] + half) >> (shift - kBits);
+    }
+    const std::int64_t s = halfspace::Orientation(X, Y);
+    if (s == 0) return;
+    if (s > 0) {
+        std::swap(full[1], full[2]), std::swap(z[1], z[2]), std::swap(X[1], X[2]), std::swap(Y[1], Y[2]);
+    }
+    const std::int64_t OX = PixelFloor(X[0]), OY = PixelFloor(Y[0]);
+    const std::int64_t px = OX >> kBits, py = OY >> kBits;
+    for (int i = 0; i < 3; ++i) {
+        X[i] -= OX, Y[i] -= OY;
+        full[i][0] -= px * (std::int64_t(1) << shift), full[i][1] -= py * (std::int64_t(1) << shift);
+    }
+    const double scale = 1.0 / double(std::int64_t(1) << shift);
+    const double e1x = double(full[1][0] - full[0][0]) * scale, e1y = double(full[1][1] - full[0][1]) * scale;
+    const double e2x = double(full[2][0] - full[0][0]) * scale, e2y = double(full[2][1] - full[0][1]) * scale;
+    const double dz1 = double(z[1]) - double(z[0]), dz2 = double(z[2]) - double(z[0]);
+    const double det = e1x * e2y - e2x * e1y;
+    if (det == 0) return;
+    const double gx = (e2y * dz1 - e1y * dz2) / det, gy = (dz2 * e1x - dz1 * e2x) / det;
+    const double ax = double(full[0][0]) * scale, ay = double(full[0][1]) * scale;
+    halfspace::Cover(X, Y, true, [&](std::int64_t x, std::int64_t y) {
+        const double depth = gx * (double(x) - ax) + gy * (double(y) - ay) + double(z[0]);
+        OnPoint(int(px + x), int(py + y), float(depth), 0, 0);
+    });
+}
+
+void RasterOpGeo::Rasterize2(comms::cVec3 p0, comms::cVec3 p1, comms::cVec3 p2) {
+    comms::cVec3 p[3] = {p0, p1, p2};
+    const float s = (p[2].y - p[0].y) * (p[1].x - p[0].x) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    if (s == 0 || !std::isfinite(s)) return;
+    if (s > 0) std::swap(p[1], p[2]);
+    std::int64_t ox, oy;
+    if (!halfspace::ToFixed(p[0].x, ox) || !halfspace::ToFixed(p[0].y, oy)) return;
+    const int px = int(std::floor(p[0].x)), py = int(std::floor(p[0].y));
+    std::int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i].x -= float(px), p[i].y -= float(py);
+        if (!std::isfinite(p[i].z) || !halfspace::ToFixed(p[i].x, X[i]) || !halfspace::ToFixed(p[i].y, Y[i])) return;
+    }
+    const comms::cVec3 e1 = p[1] - p[0], e2 = p[2] - p[0];
+    const float det = e1.x * e2.y - e2.x * e1.y;
+    const float gx = (e2.y * e1.z - e1.y * e2.z) / det, gy = (e2.z * e1.x - e1.z * e2.x) / det;
+    halfspace::Cover(X, Y, true, [&](std::int64_t x, std::int64_t y) {
+        OnPoint(px + int(x), py + int(y), gx * (float(x) - p[0].x) + gy * (float(y) - p[0].y) + p[0].z, 0, 0);
+    });
 }

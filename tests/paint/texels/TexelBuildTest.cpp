@@ -88,12 +88,12 @@ TEST(TexelBuild, AFaceOverTheLeftBorderWrapsToTheRight) {
 TEST(TexelBuild, ATriangleOfMoreThan2000RowsCoversNothing) {
     StoreMesh sm(16, 4096);
     Rect(sm.M(), 0, 0, 4, 2100, 16, 4096);
-    Rect(sm.M(), 8, 0, 12, 2000, 16, 4096);  // rows 0..2000 of the rasteriser: 2001
-    Rect(sm.M(), 8, 0, 12, 1999, 16, 4096);
+    Rect(sm.M(), 8, 0, 12, 2001, 16, 4096);  // corner rows 2001 apart
+    Rect(sm.M(), 8, 0, 12, 2000, 16, 4096);  // corner rows 2000 apart: still drawn
     sm.Build();
     EXPECT_EQ(sm.M().Faces[0].PtArray->Count, 0);
     EXPECT_EQ(sm.M().Faces[1].PtArray->Count, 0);
-    EXPECT_EQ(sm.M().Faces[2].PtArray->Count, 4 * 1999);
+    EXPECT_EQ(sm.M().Faces[2].PtArray->Count, 4 * 2000);
 }
 
 // Two quads sharing the position edge p3-p2 with separate UV islands: face A covers texels

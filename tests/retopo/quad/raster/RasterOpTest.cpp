@@ -61,29 +61,45 @@ TEST(RasterOp, RefusedTriangles) {
     struct Case {
         comms::cVec3 a, b, c;
         const char* why;
+        bool outOfRange = true;  // refused also with `VerticesOnly`
     } cases[] = {
-        {{0, 0, 0}, {4, 0, 0}, {0, 2001, 0}, "2001 rows"},
+        {{0, 0, 0}, {4, 0, 0}, {0, 2001, 0}, "2001 rows", false},
         {{0, 0, 0}, {nan, 0, 0}, {0, 4, 0}, "not a number"},
         {{0, 0, 0}, {4, 0, inf}, {0, 4, 0}, "an infinite value"},
         {{0, 0, 0}, {100001, 0, 0}, {0, 4, 0}, "beyond the range"},
-        {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, "no area"},
+        {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, "no area", false},
+        {{0, 0, 0}, {4, 0, 0}, {0, -100000.5f, 0}, "below the range"},
+        {{0, 0, 0}, {4, 0, 100001}, {0, 4, 0}, "a value beyond the range"},
+        {{0, nan, 0}, {4, 0, 0}, {0, 4, 0}, "a row that is not a number"},
+        {{0, 0, 0}, {4, 0, nan}, {0, 4, 0}, "a value that is not a number"},
     };
     for (const Case& k : cases) {
-        Recorder r;
-        r.Rasterize(k.a, k.b, k.c);
-        EXPECT_TRUE(r.Pixels.empty()) << k.why;
+        for (bool verticesOnly : {false, true}) {
+            if (verticesOnly && !k.outOfRange) continue;
+            Recorder r;
+            r.VerticesOnly = verticesOnly;
+            r.Rasterize(k.a, k.b, k.c);
+            EXPECT_TRUE(r.Pixels.empty()) << k.why << (verticesOnly ? " (vertices only)" : "");
+        }
     }
     Recorder tall;
     tall.Rasterize(comms::cVec3(0, 0, 0), comms::cVec3(4, 0, 0), comms::cVec3(0, 1999.9f, 0));
     EXPECT_FALSE(tall.Pixels.empty()) << "2000 rows are rasterised";
+    // The limit is on the distance of the corners' rows: 2000 apart still draws.
+    Recorder limit;
+    limit.Rasterize(comms::cVec3(0, 0, 0), comms::cVec3(4, 0, 0), comms::cVec3(0, 2000, 0));
+    EXPECT_TRUE(limit.Pixels.count({0, 1000})) << "rows 2000 apart are rasterised";
+    Recorder wide;
+    wide.Rasterize(comms::cVec3(-99999, 0, 0), comms::cVec3(99999, 0, 0), comms::cVec3(0, 2, 0));
+    EXPECT_EQ(wide.Pixels.count({-50000, 0}), 1u) << "the width of a row is not limited";
     Recorder negative;
     negative.Rasterize(comms::cVec3(-3, -3, 0), comms::cVec3(-1, -3, 0), comms::cVec3(-3, -1, 0));
     EXPECT_EQ(negative.Pixels.count({-3, -3}), 1u);
 }
 
-TEST(RasterOp, PointModeDrawsTheCornerPixelsAloneWithTheirWeights) {
+TEST(RasterOp, VerticesOnlyDrawsTheCornerPixelsAloneWithTheirWeights) {
     Recorder r;
-    r.PointMode = true;
+    r.VerticesOnly = true;
     r.Rasterize(comms::cVec3(0.5f, 0.5f, 1), comms::cVec3(40.2f, -2.5f, 2), comms::cVec3(3.9f, 30, 3));
     ASSERT_EQ(r.Pixels.size(), size_t(3));
     const Visit& a = r.Pixels[{0, 0}];
@@ -99,6 +115,50 @@ TEST(RasterOp, PointModeDrawsTheCornerPixelsAloneWithTheirWeights) {
     r.Pixels.clear();
     r.Rasterize(comms::cVec3(0, 0, 0), comms::cVec3(200001, 0, 0), comms::cVec3(0, 1, 0));
     EXPECT_TRUE(r.Pixels.empty());
+}
+
+// A corner exactly on row k's sample line: an edge that starts there and runs to larger y is
+// crossed, one that ends there or runs to smaller y is not. The same triangle given in the two
+// windings therefore fills row k in one and leaves it empty in the other.
+TEST(RasterOp, ACornerOnTheSampleLineOpensTheRowOnlyForAnEdgeRunningUp) {
+    const float yc = 2.0f + 0.5001f;
+    struct Case {
+        comms::cVec3 a, b, c;
+        int rowPixels;
+        const char* why;
+    } cases[] = {
+        {{0, 0, 0}, {10, yc, 0}, {0, 10, 0}, 10, "the edge from the corner runs up"},
+        {{0, 0, 0}, {0, 10, 0}, {10, yc, 0}, 0, "the edges end there or run down"},
+    };
+    for (const Case& k : cases) {
+        Recorder r;
+        r.Rasterize(k.a, k.b, k.c);
+        int row = 0;
+        for (const auto& [at, v] : r.Pixels) row += at.second == 2 ? v.count : 0;
+        EXPECT_EQ(row, k.rowPixels) << k.why;
+        EXPECT_TRUE(r.Pixels.count({0, 1}) && r.Pixels.count({0, 3})) << k.why << ": the rows around are drawn";
+    }
+}
+
+TEST(RasterOp, RasterizePtRoundsHalvesUpWithoutARangeTest) {
+    struct Case {
+        float x, y;
+        int px, py;
+    } cases[] = {{2.5f, 3.49f, 3, 3}, {-0.5f, -0.51f, 0, -1}, {0.49f, 0.5f, 0, 1}, {250000.0f, -7.0f, 250000, -7}};
+    for (const Case& k : cases) {
+        Recorder r;
+        r.RasterizePt(comms::cVec3(k.x, k.y, 4));
+        ASSERT_EQ(r.Pixels.size(), 1u);
+        const auto& [at, v] = *r.Pixels.begin();
+        EXPECT_EQ(at, std::make_pair(k.px, k.py)) << k.x << "," << k.y;
+        EXPECT_EQ(v.value, 4);
+        EXPECT_EQ(v.w1, 0);
+        EXPECT_EQ(v.w2, 0);
+    }
+    Recorder none;
+    none.RasterizePt(comms::cVec3(std::nanf(""), 1, 0));
+    none.RasterizePt(comms::cVec3(1, 3e9f, 0));
+    EXPECT_TRUE(none.Pixels.empty()) << "no pixel to go to";
 }
 
 } // namespace
