@@ -45,7 +45,7 @@ psd_Layer::~psd_Layer() {
 }
 
 void psd_Layer::Pack() {
-    if (Packed) return;
+    if (Packed || SampleBytes != 1) return;
     PackedSizes.Clear();
     DynArray<unsigned char, 1024> packed;
     for (int c = 0; c < ChannelData.NValues; c++) {
