@@ -9,6 +9,8 @@
 #include <ImfOutputFile.h>
 #include <ImfThreading.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -17,12 +19,70 @@
 namespace {
 
 constexpr size_t NameSize = sizeof(exr_channel::name);
-// No compression of the format expands stored bytes into more than about 2064 float bytes (zlib's
-// limit, doubled for half channels); claimed sizes beyond that are not allocated.
-constexpr double MaxExpansion = 4200.0;
+constexpr int LongestAttributeText = 255;
+constexpr unsigned char MultipartFlag = 0x10;  // bit 12 of the version field
 
-Imf::Slice FloatSlice(std::vector<float>& data, const Imath::Box2i& window, int width) {
-    return Imf::Slice::Make(Imf::FLOAT, data.data(), window, sizeof(float), sizeof(float) * static_cast<size_t>(width));
+Imf::Slice FloatSlice(float* data, const Imath::Box2i& window, size_t xStride, int width) {
+    return Imf::Slice::Make(Imf::FLOAT, data, window, xStride, xStride * static_cast<size_t>(width));
+}
+
+// The most bytes of pixels that one stored byte can give under each compression: raw data
+// needs its bytes, RLE runs give 128 bytes for two, zlib about 1032 for one (4/3 more for the
+// 24-bit floats of PXR24); the wavelet and block codecs are held to a looser bound.
+double Expansion(Imf::Compression compression) {
+    switch (compression) {
+        case Imf::NO_COMPRESSION: return 1.0;
+        case Imf::RLE_COMPRESSION: return 64.0;
+        case Imf::ZIPS_COMPRESSION:
+        case Imf::ZIP_COMPRESSION: return 1032.0;
+        case Imf::PXR24_COMPRESSION: return 1032.0 * 4.0 / 3.0;
+        default: return 4200.0;
+    }
+}
+
+// Bytes a sample of the channel takes in the file; a channel the file lacks counts as float.
+double StoredBytes(const Imf::Channel* channel) { return channel != nullptr && channel->type == Imf::HALF ? 2.0 : 4.0; }
+
+// The library allocates whatever size an attribute declares while it reads a header, so the
+// headers are walked first: each attribute's name, type name, 32-bit size and value, up to the
+// empty name (and, in a multi-part file, up to the empty header). False for a size that is
+// negative or passes the bytes left, a text too long, or a header cut short.
+bool AttributeSizesFit(const char* path, long long fileSize) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    long long at = 0;
+    auto text = [&]() {
+        for (int length = 0; length <= LongestAttributeText; length++) {
+            const int c = std::fgetc(file);
+            if (c == EOF) return -1;
+            at++;
+            if (c == 0) return length;
+        }
+        return -1;
+    };
+    unsigned char start[8];
+    bool ok = std::fread(start, 1, sizeof(start), file) == sizeof(start);
+    at = sizeof(start);
+    const bool multipart = ok && (start[5] & MultipartFlag) != 0;
+    while (ok) {
+        int name = -1;
+        while (ok && (name = text()) > 0) {
+            unsigned char size[4];
+            ok = text() >= 0 && std::fread(size, 1, sizeof(size), file) == sizeof(size);
+            at += sizeof(size);
+            const int32_t bytes = static_cast<int32_t>(uint32_t(size[0]) | uint32_t(size[1]) << 8 |
+                                                       uint32_t(size[2]) << 16 | uint32_t(size[3]) << 24);
+            ok = ok && bytes >= 0 && bytes <= fileSize - at && std::fseek(file, bytes, SEEK_CUR) == 0;
+            at += bytes;
+        }
+        ok = ok && name == 0;
+        if (!ok || !multipart) break;
+        const int next = std::fgetc(file);
+        if (next == 0) break;
+        ok = next != EOF && std::ungetc(next, file) == next;
+    }
+    std::fclose(file);
+    return ok;
 }
 
 } // namespace
@@ -56,7 +116,7 @@ bool EXR_io::Store(const char* path) {
         for (const exr_channel& c : Channels) header.channels().insert(c.name, Imf::Channel(Imf::FLOAT, 1, 1, false));
         Imf::OutputFile file(path, header, Imf::globalThreadCount());
         Imf::FrameBuffer frame;
-        for (exr_channel& c : Channels) frame.insert(c.name, FloatSlice(c.data, header.dataWindow(), Width));
+        for (exr_channel& c : Channels) frame.insert(c.name, FloatSlice(c.data.data(), header.dataWindow(), sizeof(float), Width));
         file.setFrameBuffer(frame);
         file.writePixels(Height);
     } catch (const std::exception&) {
@@ -66,16 +126,24 @@ bool EXR_io::Store(const char* path) {
     return true;
 }
 
-bool EXR_io::Restore(const char* path) { return Read(path, true); }
+bool EXR_io::Restore(const char* path) { return Read(path, true, nullptr); }
 
-bool EXR_io::Restore2(const char* path) { return Read(path, false); }
+bool EXR_io::Restore2(const char* path) { return Read(path, false, nullptr); }
 
-bool EXR_io::Read(const char* path, bool threeChannels) {
+bool EXR_io::RestoreInterleaved(const char* path, const std::function<float*(int, int)>& place) {
+    return Read(path, true, &place);
+}
+
+bool EXR_io::Read(const char* path, bool threeChannels, const std::function<float*(int, int)>* place) {
     Clear();
     if (path == nullptr) return false;
     std::error_code error;
-    const double fileSize = static_cast<double>(std::filesystem::file_size(path, error));
+    const long long fileSize = static_cast<long long>(std::filesystem::file_size(path, error));
     if (error) return false;
+    if (!AttributeSizesFit(path, fileSize)) {
+        comms::cLog::Warning("Damaged EXR file \"%s\"", path);
+        return false;
+    }
     try {
         Imf::InputFile file(path, Imf::globalThreadCount());
         const Imath::Box2i window = file.header().dataWindow();
@@ -97,17 +165,27 @@ bool EXR_io::Read(const char* path, bool threeChannels) {
                 names.push_back(c.name());
             }
         }
-        const double floats = static_cast<double>(width) * static_cast<double>(height);
-        if (floats > 2147483647.0 || floats * 4.0 * static_cast<double>(names.size()) > fileSize * MaxExpansion) {
+        // Each channel read must be stored at its own type in what the file holds.
+        const double pixels = static_cast<double>(width) * static_cast<double>(height);
+        double stored = 0;
+        for (const std::string& name : names) stored += pixels * StoredBytes(list.findChannel(name.c_str()));
+        if (pixels > 2147483647.0 || stored > static_cast<double>(fileSize) * Expansion(file.header().compression())) {
             comms::cLog::Warning("EXR file \"%s\" claims more pixels than it holds", path);
             return false;
         }
-        Width = static_cast<int>(width);
-        Height = static_cast<int>(height);
         Imf::FrameBuffer frame;
-        for (const std::string& name : names) {
-            AddChannel(name.c_str());
-            frame.insert(name.c_str(), FloatSlice(Channels.back().data, window, Width));
+        if (place != nullptr) {
+            float* pixelsOut = (*place)(static_cast<int>(width), static_cast<int>(height));
+            if (pixelsOut == nullptr) return false;
+            for (size_t k = 0; k < names.size(); k++)
+                frame.insert(names[k].c_str(), FloatSlice(pixelsOut + k, window, sizeof(float) * names.size(), static_cast<int>(width)));
+        } else {
+            Width = static_cast<int>(width);
+            Height = static_cast<int>(height);
+            for (const std::string& name : names) {
+                AddChannel(name.c_str());
+                frame.insert(name.c_str(), FloatSlice(Channels.back().data.data(), window, sizeof(float), Width));
+            }
         }
         file.setFrameBuffer(frame);
         file.readPixels(window.min.y, window.max.y);

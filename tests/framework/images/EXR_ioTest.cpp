@@ -11,9 +11,11 @@
 #include <ImfFrameBuffer.h>
 #include <ImfHeader.h>
 #include <ImfOutputFile.h>
+#include <ImfStringAttribute.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -156,6 +158,91 @@ TEST_F(ExrTest, DisplacementThroughTheFloatTiffImage) {
             for (int c = 0; c < 3; c++) EXPECT_EQ(back.GetPixel(x, y, c), x * 0.5f - y * 1.25f + c * 100.0f);
         }
     }
+}
+
+// A w x h EXR of zero pixels, one channel per name of the given type, written without a
+// buffer of its size (every scan line read from one row), then padded with zero bytes to `size`.
+void ZeroExr(const std::string& path, const std::vector<const char*>& names, Imf::PixelType type, int w, int h,
+             size_t size) {
+    Imf::Header header(w, h, 1.0f, Imath::V2f(0, 0), 1.0f, Imf::INCREASING_Y, Imf::ZIP_COMPRESSION);
+    for (const char* name : names) header.channels().insert(name, Imf::Channel(type));
+    std::vector<float> row(size_t(w), 0.0f);  // every scan line reads this one
+    {
+        Imf::OutputFile out(path.c_str(), header);
+        Imf::FrameBuffer frame;
+        const size_t sample = type == Imf::HALF ? 2 : 4;
+        for (const char* name : names) frame.insert(name, Imf::Slice(type, reinterpret_cast<char*>(row.data()), sample, 0));
+        out.setFrameBuffer(frame);
+        out.writePixels(h);
+    }
+    std::string bytes = morv_test::ReadTextFile(path);
+    ASSERT_LT(bytes.size(), size);
+    bytes.resize(size, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+TEST_F(ExrTest, PixelsMustFitWhatTheFileHoldsAtEachChannelsType) {
+    // 2000 x 2000 zip-compressed zeros in 30 KB: one float channel, read as the three float
+    // channels of Restore, needs more than zlib's 1032 bytes per stored byte can give; three
+    // half channels fit, and widen to floats within the limit of 2064 for them.
+    ZeroExr(File("float.exr"), {"R"}, Imf::FLOAT, 2000, 2000, 30000);
+    ZeroExr(File("half.exr"), {"R", "G", "B"}, Imf::HALF, 2000, 2000, 30000);
+    struct Case {
+        const char* name;
+        bool read;
+    } cases[] = {{"float.exr", false}, {"half.exr", true}};
+    for (const Case& c : cases) {
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_EQ(exr.Restore(File(c.name).c_str()), c.read) << c.name;
+        EXPECT_EQ(exr.Width, c.read ? 2000 : 0) << c.name;
+        tiff_io image;
+        EXPECT_EQ(image.read(File(c.name).c_str()), c.read) << c.name;
+        EXPECT_EQ(image.Width, c.read ? 2000 : 0) << c.name;
+        EXPECT_EQ(log.Count("EXR file \"" + File(c.name) + "\" claims more pixels than it holds"), c.read ? 0 : 2)
+            << c.name;
+    }
+}
+
+TEST_F(ExrTest, AttributeSizesBeyondTheFileAreRefusedBeforeTheLibraryReadsThem) {
+    // A string attribute declaring 1.9 GB in a file of a few hundred bytes: the library would
+    // allocate and fill that much while it reads the header.
+    Imf::Header header(2, 2, 1.0f, Imath::V2f(0, 0), 1.0f, Imf::INCREASING_Y, Imf::ZIP_COMPRESSION);
+    header.channels().insert("R", Imf::Channel(Imf::FLOAT));
+    header.insert("comments", Imf::StringAttribute("x"));
+    float values[4] = {1, 2, 3, 4};
+    {
+        Imf::OutputFile out(File().c_str(), header);
+        Imf::FrameBuffer frame;
+        frame.insert("R", Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(values), 4, 8));
+        out.setFrameBuffer(frame);
+        out.writePixels(2);
+    }
+    std::string bytes = morv_test::ReadTextFile(File());
+    const std::string key("comments\0string\0", 16);
+    const size_t at = bytes.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::string good = bytes;
+    struct Case {
+        uint32_t size;
+        bool read;
+    } cases[] = {{1, true}, {1900000000u, false}, {0x80000000u, false}, {uint32_t(bytes.size()), false}};
+    for (const Case& c : cases) {
+        bytes = good;
+        for (int k = 0; k < 4; k++) bytes[at + key.size() + k] = char(c.size >> (8 * k));
+        std::ofstream(File("attr.exr"), std::ios::binary) << bytes;
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_EQ(exr.Restore2(File("attr.exr").c_str()), c.read) << c.size;
+        EXPECT_EQ(log.Count("Damaged EXR file \"" + File("attr.exr") + "\""), c.read ? 0 : 1) << c.size;
+    }
+    EXPECT_LT(PeakMegabytes(), 1000);
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 
 #include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
+#include "framework/images/psd_io.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/RgbaImages.h"
 #include "framework/render/cRender.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -185,6 +188,84 @@ TEST_F(PatternFiles, PsdRoundTripKeepsHeightsColoursAndMasks) {
     // A folder that is a file can't take the document: the failure is reported.
     std::ofstream(Path("plain")) << "x";
     EXPECT_FALSE(p.SaveToPSD(Path("plain/pen.psd").c_str()));
+}
+
+namespace {
+
+// A one-layer grey PSD of w x h (the flat form of a stamp) whose only non-zero pixel is (x, y).
+void StampPsd(const std::string& path, int w, int h, int x, int y, int depth) {
+    psd_io psd;
+    psd.Width = w;
+    psd.Height = h;
+    psd.Depth = depth;
+    if (depth == 16) {
+        std::vector<uint16_t> grey(size_t(w) * h);
+        grey[size_t(y) * w + x] = 0xffff;
+        psd.AddMultichannel16bit(grey.data(), 1, "stamp");
+    } else {
+        std::vector<unsigned char> grey(size_t(w) * h);
+        grey[size_t(y) * w + x] = 255;
+        psd.AddMultichannel8bit(grey.data(), 1, "stamp");
+    }
+    ASSERT_TRUE(psd.Write(path.c_str()));
+}
+
+// A deflated one-channel TIFF of w x h zero bytes: a few dozen kilobytes for gigabytes of texels.
+void DeflatedTiff(const std::string& path, int w, int h) {
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(h));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 256u);
+    std::vector<unsigned char> row(size_t(w), 0);
+    for (int y = 0; y < h; ++y) TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+    TIFFClose(tif);
+}
+
+} // namespace
+
+TEST_F(PatternFiles, PicturesPastTheLargestSideAreRefusedBeforeTheirTexels) {
+    comms::cImages::InstallCodecs();
+    comms::cImages::InstallImageService();
+    StampPsd(Path("wide.psd"), 30000, 1, 29999, 0, 8);
+    StampPsd(Path("deep.psd"), 9000, 1, 0, 0, 16);
+    // Within the side itself, but the turning room of its corner pixel passes it.
+    StampPsd(Path("corner.psd"), 8000, 2000, 7999, 1999, 8);
+    DeflatedTiff(Path("bomb.tif"), 8200, 8200);
+    comms::cImage wide;
+    ASSERT_TRUE(CreateRgbaImage(wide, 8200, 1));
+    ASSERT_TRUE(SaveRgbaImage(wide, Path("wide.png").c_str()));
+    const char* psds[] = {"wide.psd", "deep.psd", "corner.psd"};
+    const char* bitmaps[] = {"bomb.tif", "wide.png"};
+    auto refused = [&](const char* name, bool result, const MCLPattern& p) {
+        EXPECT_FALSE(result) << name;
+        EXPECT_FALSE(p.HasTexels()) << name;
+        EXPECT_NE(LogText().find(Path(name) + "\""), std::string::npos) << name;
+        EXPECT_NE(LogText().find("8192"), std::string::npos) << name;
+    };
+    for (const char* name : psds) {
+        MCLPattern p;
+        p.FileName.Assign(Path("own.mclp").c_str());
+        refused(name, p.ReadFromPSD(Path(name).c_str()), p);
+    }
+    for (const char* name : bitmaps) {
+        MCLPattern p;
+        refused(name, p.CreateFromBitmap(Path(name).c_str(), false), p);
+    }
+    EXPECT_FALSE(fs::exists(Path("own.mclp")));
+    EXPECT_FALSE(fs::exists(Path("bomb.mclp")));
+    EXPECT_FALSE(fs::exists(Path("wide.mclp")));
+    // At the largest side itself a picture is still taken.
+    StampPsd(Path("edge.psd"), 8192, 1, 4096, 0, 8);
+    MCLPattern edge;
+    edge.FileName.Assign(Path("edge.mclp").c_str());
+    ASSERT_TRUE(edge.ReadFromPSD(Path("edge.psd").c_str()));
+    EXPECT_EQ(edge.Width(), 8192);
 }
 
 TEST(PatternSampling, WrapsAndInterpolates) {
