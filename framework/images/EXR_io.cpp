@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -43,39 +44,96 @@ double Expansion(Imf::Compression compression) {
 // Bytes a sample of the channel takes in the file; a channel the file lacks counts as float.
 double StoredBytes(const Imf::Channel* channel) { return channel != nullptr && channel->type == Imf::HALF ? 2.0 : 4.0; }
 
-// The library allocates whatever size an attribute declares while it reads a header, so the
-// headers are walked first: each attribute's name, type name, 32-bit size and value, up to the
-// empty name (and, in a multi-part file, up to the empty header). False for a size that is
-// negative or passes the bytes left, a text too long, or a header cut short.
-bool AttributeSizesFit(const char* path, long long fileSize) {
+// The bytes the library reads for a value of a fixed-size attribute type; -1 for the others.
+int FixedSize(const std::string& type) {
+    static const std::map<std::string, int> sizes = {
+        {"box2i", 16}, {"box2f", 16},  {"chromaticities", 32}, {"compression", 1}, {"deepImageState", 1},
+        {"double", 8}, {"envmap", 1},  {"float", 4},           {"int", 4},         {"keycode", 28},
+        {"lineOrder", 1}, {"m33d", 72}, {"m33f", 36},          {"m44d", 128},      {"m44f", 64},
+        {"rational", 8}, {"tiledesc", 9}, {"timecode", 8},     {"v2d", 16},        {"v2f", 8},
+        {"v2i", 8},    {"v3d", 24},    {"v3f", 12},            {"v3i", 12}};
+    const auto it = sizes.find(type);
+    return it != sizes.end() ? it->second : -1;
+}
+
+int32_t Little32(const unsigned char* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+// Whether the library, parsing a channel list or a string vector of `value`, reads exactly its
+// bytes: a list that ends early or late would put the library's reading elsewhere than ours.
+bool ListFits(const std::string& type, const std::vector<unsigned char>& value) {
+    size_t at = 0;
+    if (type == "chlist") {
+        for (;;) {
+            const size_t name = at;
+            while (at < value.size() && value[at] != 0 && at - name < LongestAttributeText) at++;
+            if (at >= value.size() || value[at] != 0) return false;
+            if (at++ == name) return at == value.size();
+            at += 16;  // type, linearity, three reserved bytes, two samplings
+            if (at > value.size()) return false;
+        }
+    }
+    while (at < value.size()) {  // string vector: a 32-bit length before each string
+        if (value.size() - at < 4) return false;
+        const int32_t length = Little32(value.data() + at);
+        at += 4;
+        if (length < 0 || static_cast<size_t>(length) > value.size() - at) return false;
+        at += static_cast<size_t>(length);
+    }
+    return true;
+}
+
+// The library allocates what an attribute declares while it reads a header, and parses known
+// types by their own layout, so the headers are walked first: each attribute's name, type
+// name, 32-bit size and value, up to the empty name (and, in a multi-part file, up to the empty
+// header). False for a size that is negative, passes the bytes left, or differs from what the
+// library will read for its type (a preview's pixels included), and for a header cut short.
+bool HeaderFits(const char* path, long long fileSize) {
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
     long long at = 0;
-    auto text = [&]() {
+    auto text = [&](std::string* out) {
+        out->clear();
         for (int length = 0; length <= LongestAttributeText; length++) {
             const int c = std::fgetc(file);
-            if (c == EOF) return -1;
+            if (c == EOF) return false;
             at++;
-            if (c == 0) return length;
+            if (c == 0) return true;
+            out->push_back(static_cast<char>(c));
         }
-        return -1;
+        return false;
+    };
+    // One attribute after its name: its type, size and value.
+    auto attribute = [&]() {
+        std::string type;
+        unsigned char size[4];
+        if (!text(&type) || std::fread(size, 1, sizeof(size), file) != sizeof(size)) return false;
+        at += sizeof(size);
+        const int32_t bytes = Little32(size);
+        if (bytes < 0 || bytes > fileSize - at) return false;
+        at += bytes;
+        const int fixed = FixedSize(type);
+        if (fixed >= 0 && bytes != fixed) return false;
+        if (type == "floatvector" && bytes % 4 != 0) return false;
+        if (type == "chlist" || type == "stringvector" || type == "preview") {
+            std::vector<unsigned char> value(static_cast<size_t>(bytes));
+            if (std::fread(value.data(), 1, value.size(), file) != value.size()) return false;
+            if (type == "preview")
+                return bytes >= 8 && 8 + 4 * static_cast<long long>(static_cast<uint32_t>(Little32(value.data()))) *
+                                             static_cast<uint32_t>(Little32(value.data() + 4)) == bytes;
+            return ListFits(type, value);
+        }
+        return std::fseek(file, bytes, SEEK_CUR) == 0;
     };
     unsigned char start[8];
     bool ok = std::fread(start, 1, sizeof(start), file) == sizeof(start);
     at = sizeof(start);
     const bool multipart = ok && (start[5] & MultipartFlag) != 0;
+    std::string name;
     while (ok) {
-        int name = -1;
-        while (ok && (name = text()) > 0) {
-            unsigned char size[4];
-            ok = text() >= 0 && std::fread(size, 1, sizeof(size), file) == sizeof(size);
-            at += sizeof(size);
-            const int32_t bytes = static_cast<int32_t>(uint32_t(size[0]) | uint32_t(size[1]) << 8 |
-                                                       uint32_t(size[2]) << 16 | uint32_t(size[3]) << 24);
-            ok = ok && bytes >= 0 && bytes <= fileSize - at && std::fseek(file, bytes, SEEK_CUR) == 0;
-            at += bytes;
+        while ((ok = text(&name)) && !name.empty() && (ok = attribute())) {
         }
-        ok = ok && name == 0;
         if (!ok || !multipart) break;
         const int next = std::fgetc(file);
         if (next == 0) break;
@@ -140,7 +198,7 @@ bool EXR_io::Read(const char* path, bool threeChannels, const std::function<floa
     std::error_code error;
     const long long fileSize = static_cast<long long>(std::filesystem::file_size(path, error));
     if (error) return false;
-    if (!AttributeSizesFit(path, fileSize)) {
+    if (!HeaderFits(path, fileSize)) {
         comms::cLog::Warning("Damaged EXR file \"%s\"", path);
         return false;
     }

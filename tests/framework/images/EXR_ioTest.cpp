@@ -243,6 +243,26 @@ TEST_F(ExrTest, AttributeSizesBeyondTheFileAreRefusedBeforeTheLibraryReadsThem) 
         EXPECT_EQ(log.Count("Damaged EXR file \"" + File("attr.exr") + "\""), c.read ? 0 : 1) << c.size;
     }
     EXPECT_LT(PeakMegabytes(), 1000);
+    // The library parses known types by their layout, not by the declared size: a size that
+    // differs would put its reading past our walk, onto bytes it would take for a new header.
+    const struct Patch {
+        std::string key;
+        int32_t delta;
+    } patches[] = {{std::string("screenWindowWidth\0float\0", 24), 4}, {std::string("channels\0chlist\0", 16), -18}};
+    for (const Patch& p : patches) {
+        bytes = good;
+        const size_t field = bytes.find(p.key);
+        ASSERT_NE(field, std::string::npos);
+        uint32_t size = 0;
+        for (int k = 0; k < 4; k++) size |= uint32_t(uint8_t(bytes[field + p.key.size() + k])) << (8 * k);
+        size += uint32_t(p.delta);
+        for (int k = 0; k < 4; k++) bytes[field + p.key.size() + k] = char(size >> (8 * k));
+        std::ofstream(File("attr.exr"), std::ios::binary) << bytes;
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_FALSE(exr.Restore2(File("attr.exr").c_str())) << p.key;
+        EXPECT_EQ(log.Count("Damaged EXR file \"" + File("attr.exr") + "\""), 1) << p.key;
+    }
 }
 
 } // namespace
