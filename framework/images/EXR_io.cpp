@@ -1,5 +1,6 @@
 #include "framework/images/EXR_io.h"
 
+#include "framework/images/PixelBuffers.h"
 #include "framework/platform/cLog.h"
 
 #include <ImfChannelList.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -154,12 +156,12 @@ void EXR_io::SetSize(int width, int height) {
 float* EXR_io::AddChannel(const char* name) {
     const char* text = name != nullptr ? name : "";
     if (ChannelCount >= MaxChannels || std::strlen(text) >= NameSize) return nullptr;
-    Channels.emplace_back();
-    exr_channel& c = Channels.back();
+    exr_channel c;
     std::memcpy(c.name, text, std::strlen(text) + 1);
-    c.data.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0.0f);
+    if (!AllocatePixels(c.data, static_cast<size_t>(Width) * static_cast<size_t>(Height))) return nullptr;
+    Channels.push_back(std::move(c));
     ChannelCount++;
-    return c.data.data();
+    return Channels.back().data.data();
 }
 
 void EXR_io::Clear() {
@@ -241,8 +243,13 @@ bool EXR_io::Read(const char* path, bool threeChannels, const std::function<floa
             Width = static_cast<int>(width);
             Height = static_cast<int>(height);
             for (const std::string& name : names) {
-                AddChannel(name.c_str());
-                frame.insert(name.c_str(), FloatSlice(Channels.back().data.data(), window, sizeof(float), Width));
+                float* pixels = AddChannel(name.c_str());
+                if (pixels == nullptr) {
+                    Clear();
+                    comms::cLog::Warning("Not enough memory to read EXR file \"%s\"", path);
+                    return false;
+                }
+                frame.insert(name.c_str(), FloatSlice(pixels, window, sizeof(float), Width));
             }
         }
         file.setFrameBuffer(frame);

@@ -19,7 +19,7 @@ public:
     /// Frees all channels and sets the size that channels added afterwards get.
     void SetSize(int width, int height);
     /// A new channel of width x height floats (zero) for the caller to fill; null when there
-    /// are 256 channels already or the name has 64 characters or more.
+    /// are 256 channels already, the name has 64 characters or more, or memory runs out.
     float* AddChannel(const char* name);
     /// Frees every channel; count, width and height become 0.
     void Clear();

@@ -49,6 +49,14 @@ unsigned char Sample(const psd_Layer& layer, int channel, long long index) {
     return plane != nullptr ? plane[index] : 0;
 }
 
+// A layer access that memory cannot serve is refused: null, with a warning.
+template <class T>
+T* NoMemory(long long bytes, T* partial = nullptr) {
+    delete[] partial;
+    comms::cLog::Warning("Not enough memory for %lld bytes of PSD layer pixels", bytes);
+    return nullptr;
+}
+
 // A zeroed buffer of `count` elements handed out to a caller; null, with a warning, when the
 // machine cannot give it, so a canvas too large for memory is a refusal, not a crash.
 template <class T>
@@ -56,9 +64,11 @@ T* CanvasBuffer(long long count) {
     T* buffer = count >= 0 && static_cast<unsigned long long>(count) <= SIZE_MAX / sizeof(T)
                     ? new (std::nothrow) T[static_cast<size_t>(count)]()
                     : nullptr;
-    if (buffer == nullptr)
-        comms::cLog::Warning("Not enough memory for %lld bytes of PSD layer pixels", count * static_cast<long long>(sizeof(T)));
-    return buffer;
+    return buffer != nullptr ? buffer : NoMemory<T>(count * static_cast<long long>(sizeof(T)));
+}
+
+long long PlaneBytes(const psd_Layer& layer) {
+    return static_cast<long long>(layer.GetWidth()) * layer.GetHeight() * layer.ChannelData.NValues;
 }
 
 bool Inside(const psd_Layer& layer, int x, int y) {
@@ -127,7 +137,7 @@ uint32_t* psd_io::GetRGBMASK(int index, int width, int height) {
     bool planes = false;
     for (int c = 0; c < layer.ChannelData.NValues; c++) planes = planes || layer.ChannelData[c] != nullptr;
     if (layer.NumChannels <= 3 || !planes) return words;
-    layer.Unpack();
+    if (!layer.Unpack()) return NoMemory(PlaneBytes(layer), words);
     if (width == Width && height == Height) {
         ForCanvasPixels(*this, layer, [&](long long at, long long canvas) {
             words[canvas] = (uint32_t(Sample(layer, 0, at)) << 24) | (uint32_t(Sample(layer, 1, at)) << 16) |
@@ -153,7 +163,7 @@ unsigned char* psd_io::GetMultichannel8bit(int& count, int index) {
     const int n = count;
     unsigned char* out = CanvasBuffer<unsigned char>(static_cast<long long>(Width) * Height * n);
     if (out == nullptr) return nullptr;
-    layer.Unpack();
+    if (!layer.Unpack()) return NoMemory(PlaneBytes(layer), out);
     // With four channels the bytes are ordered blue, green, red, transparency by identifier.
     std::vector<int> slot(static_cast<size_t>(n > 0 ? n : 0));
     for (int d = 0; d < n; d++) {
@@ -199,8 +209,7 @@ uint16_t* psd_io::GetMultichannel16bit(int& count, int index) {
 
 int psd_io::GetIValue(int index, int channel, int x, int y) {
     psd_Layer& layer = *Layers[index];
-    layer.Unpack();
-    if (channel < 0 || channel >= layer.NumChannels || !Inside(layer, x, y)) return 0;
+    if (!layer.Unpack() || channel < 0 || channel >= layer.NumChannels || !Inside(layer, x, y)) return 0;
     return Sample(layer, channel, static_cast<long long>(y - layer.Top) * layer.GetWidth() + (x - layer.Left));
 }
 
@@ -224,8 +233,7 @@ void psd_io::CreateCommonPadding(int rings) {
     };
     if (Layers.NValues > 0 && std::strcmp(Layers[0]->Name.GetText(), "Wireframe") != 0) {
         psd_Layer& first = *Layers[0];
-        first.Unpack();
-        for (int c = 0; c < first.NumChannels && c < first.ChannelData.NValues; c++) {
+        for (int c = 0; first.Unpack() && c < first.NumChannels && c < first.ChannelData.NValues; c++) {
             const bool mask = c < first.ChannelIds.NValues && static_cast<uint16_t>(first.ChannelIds[c]) > 2;
             if (!mask || first.ChannelData[c] == nullptr) continue;
             ForCanvasPixels(*this, first, [&](long long at, long long canvas) {
@@ -246,8 +254,7 @@ void psd_io::CreateCommonPadding(int rings) {
     for (int ring = 0; ring < rings && !front.empty(); ring++) {
         for (int i = 0; i < Layers.NValues; i++) {
             psd_Layer& layer = *Layers[i];
-            layer.Unpack();
-            for (int c = 0; c < layer.ChannelData.NValues; c++) {
+            for (int c = 0; layer.Unpack() && c < layer.ChannelData.NValues; c++) {
                 unsigned char* plane = layer.ChannelData[c];
                 if (plane == nullptr) continue;
                 const int w = layer.GetWidth();

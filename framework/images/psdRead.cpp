@@ -128,7 +128,8 @@ bool ReadChannels(BigEndianIn& in, psd_Layer* layer, const uint32_t* lengths, in
         if (!data) return false;
         if (c >= MaxLayerChannels) continue;
         if (!PlaneFits(width, height, size, packed)) return false;
-        unsigned char* plane = new unsigned char[samples]();
+        unsigned char* plane = psdNewPlane(samples);
+        if (plane == nullptr) return false;
         layer->ChannelData.Add(plane);
         if (psdDecompressTo(data, plane, layer->GetWidth(), layer->GetHeight(), static_cast<int>(size), packed) < 0)
             return false;
@@ -192,8 +193,10 @@ bool ReadComposite(BigEndianIn& in, psd_io* psd) {
     layer->SampleBytes = bytesPerSample;
     const int16_t ids[MaxLayerChannels] = {0, 1, 2, -1};
     for (int c = 0; c < keep; c++) {
+        unsigned char* plane = psdNewPlane(samples);
+        if (plane == nullptr) return false;
         layer->ChannelIds.Add(ids[c]);
-        layer->ChannelData.Add(new unsigned char[samples]());
+        layer->ChannelData.Add(plane);
     }
     return psdDecompressTo(in, layer->ChannelData.Values, psd->Width, psd->Height, psd->Channels, keep, packed,
                            bytesPerSample);

@@ -16,7 +16,8 @@ public:
     /// Compresses every plane (PackBits with the row table) unless the layer is packed already.
     void Pack();
     /// Decodes every plane back to width x height raw bytes unless the layer is unpacked.
-    void Unpack();
+    /// False, the layer left packed, when the memory for the planes cannot be had.
+    bool Unpack();
     int GetWidth() const { return Right - Left; }
     int GetHeight() const { return Bottom - Top; }
 

@@ -1,5 +1,6 @@
 #include "paint/brush/MCLPattern.h"
 
+#include "framework/images/PixelBuffers.h"
 #include "framework/images/cImage.h"
 #include "framework/images/psd_io.h"
 #include "framework/platform/cFile.h"
@@ -90,13 +91,9 @@ bool SideFits(const char* name, long long w, long long h) {
 // `count` zeroed elements; false, with a warning naming the picture, when memory runs out.
 template <class T>
 bool Allocate(std::vector<T>& v, size_t count, const char* name) {
-    try {
-        v.assign(count, T());
-    } catch (const std::bad_alloc&) {
-        comms::cLog::Warning("Not enough memory for the pattern of \"%s\"", name);
-        return false;
-    }
-    return true;
+    if (AllocatePixels(v, count)) return true;
+    comms::cLog::Warning("Not enough memory for the pattern of \"%s\"", name);
+    return false;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/scene/tiff32.h"
 
 #include "ImageTestHelpers.h"
+#include "LargeAllocationsFail.h"
 #include "LogCapture.h"
 #include "tests/support/TextFiles.h"
 
@@ -263,6 +264,20 @@ TEST_F(ExrTest, AttributeSizesBeyondTheFileAreRefusedBeforeTheLibraryReadsThem) 
         EXPECT_FALSE(exr.Restore2(File("attr.exr").c_str())) << p.key;
         EXPECT_EQ(log.Count("Damaged EXR file \"" + File("attr.exr") + "\""), 1) << p.key;
     }
+}
+
+TEST_F(ExrTest, ChannelsMemoryCannotGiveAreARefusal) {
+    ZeroExr(File("plain.exr"), {"R", "G"}, Imf::FLOAT, 600, 600, 20000);
+    EXR_io exr;
+    {
+        imagetest::LargeAllocationsFail fail(1 << 20);
+        imagetest::LogCapture log;
+        EXPECT_FALSE(exr.Restore2(File("plain.exr").c_str()));
+        EXPECT_EQ(exr.ChannelCount, 0);
+        EXPECT_EQ(log.Count("Not enough memory to read EXR file \"" + File("plain.exr") + "\""), 1);
+    }
+    ASSERT_TRUE(exr.Restore2(File("plain.exr").c_str()));
+    EXPECT_EQ(exr.ChannelCount, 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/images/cImage.h"
 
 #include "ImageTestHelpers.h"
+#include "LargeAllocationsFail.h"
 #include "LogCapture.h"
 #include "tests/support/TextFiles.h"
 
@@ -501,4 +502,25 @@ TEST_F(PsdTest, DamagedCompositesFreeTheirPlanes) {
     psd_io shortFile;
     shortFile.Read(File("short.psd").c_str());
     EXPECT_EQ(shortFile.Layers.NValues, 0);
+}
+
+TEST_F(PsdTest, LayerBuffersMemoryCannotGiveAreRefusals) {
+    // A sound 2000 x 1500 canvas whose canvas-sized buffers the machine cannot give: each
+    // accessor answers null with a warning, and the document stays usable afterwards.
+    WriteAll(File("wide.psd"), PatchedLayered(File("p.psd"), 3, 2, 2000, 1500, 8));
+    psd_io psd;
+    psd.Read(File("wide.psd").c_str());
+    ASSERT_EQ(psd.Layers.NValues, 1);
+    int count = 0;
+    {
+        imagetest::LargeAllocationsFail fail(1 << 20);
+        imagetest::LogCapture log;
+        EXPECT_EQ(psd.GetMultichannel8bit(count, 0), nullptr);
+        EXPECT_EQ(psd.GetMultichannel16bit(count, 0), nullptr);
+        EXPECT_EQ(psd.GetRGBMASK(0, 2000, 1500), nullptr);
+        EXPECT_EQ(log.Count("PSD layer pixels"), 3);
+    }
+    std::unique_ptr<unsigned char[]> bytes(psd.GetMultichannel8bit(count, 0));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes[2 * 3 + 1], 0x11);
 }

@@ -2,6 +2,8 @@
 // files, safe replacement), conversion from ordinary images, and wrapped bilinear sampling.
 #include "paint/brush/MCLPattern.h"
 
+#include "tests/framework/images/LargeAllocationsFail.h"
+
 #include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
 #include "framework/images/psd_io.h"
@@ -266,6 +268,30 @@ TEST_F(PatternFiles, PicturesPastTheLargestSideAreRefusedBeforeTheirTexels) {
     edge.FileName.Assign(Path("edge.mclp").c_str());
     ASSERT_TRUE(edge.ReadFromPSD(Path("edge.psd").c_str()));
     EXPECT_EQ(edge.Width(), 8192);
+}
+
+TEST_F(PatternFiles, TexelsMemoryCannotGiveAreARefusal) {
+    // Sound pictures whose texels (over a megabyte each) the machine cannot give: the pattern
+    // is refused with a warning naming the picture and keeps what it held.
+    comms::cImages::InstallCodecs();
+    comms::cImages::InstallImageService();
+    StampPsd(Path("stamp.psd"), 2000, 1, 1000, 0, 8);
+    DeflatedTiff(Path("plain.tif"), 300, 300);
+    comms::cImage square;
+    ASSERT_TRUE(CreateRgbaImage(square, 300, 300));
+    ASSERT_TRUE(SaveRgbaImage(square, Path("square.png").c_str()));
+    MCLPattern p;
+    p.FileName.Assign(Path("own.mclp").c_str());
+    Fill(p, 2, 2);
+    const std::vector<MCLTexel> before(p.Texels(), p.Texels() + 4);
+    imagetest::LargeAllocationsFail fail(1 << 20);
+    EXPECT_FALSE(p.ReadFromPSD(Path("stamp.psd").c_str()));
+    EXPECT_FALSE(p.CreateFromBitmap(Path("plain.tif").c_str(), true));
+    EXPECT_FALSE(p.CreateFromBitmap(Path("square.png").c_str(), true));
+    for (const char* name : {"stamp.psd", "plain.tif", "square.png"})
+        EXPECT_NE(LogText().find("Not enough memory for the pattern of \"" + Path(name) + "\""), std::string::npos) << name;
+    ASSERT_EQ(p.Width(), 2);
+    EXPECT_EQ(std::memcmp(p.Texels(), before.data(), sizeof(MCLTexel) * 4), 0);
 }
 
 TEST(PatternSampling, WrapsAndInterpolates) {
