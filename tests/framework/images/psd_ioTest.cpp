@@ -440,6 +440,12 @@ std::string PatchedLayered(const std::string& path, int w, int h, uint32_t canva
     return s;
 }
 
+// The patched document of a 3 x 2 layer written to `path` and read into `psd`.
+void ReadPatched(const std::string& path, psd_io* psd, uint32_t canvasW, uint32_t canvasH, uint16_t depth) {
+    WriteAll(path, PatchedLayered(path + ".src", 3, 2, canvasW, canvasH, depth));
+    psd->Read(path.c_str());
+}
+
 } // namespace
 
 TEST_F(PsdTest, HostileClaimsAreRefusedBeforeAllocating) {
@@ -465,9 +471,8 @@ TEST_F(PsdTest, HostileClaimsAreRefusedBeforeAllocating) {
 TEST_F(PsdTest, SixteenBitAccessReadsOnlyInsideEachPlane) {
     // A 16-bit layered file keeps one byte per sample in its planes: a 16-bit read of them
     // would pass their end, so they read as missing data; 8-bit access still sees them.
-    WriteAll(File("deep.psd"), PatchedLayered(File("p.psd"), 3, 2, 3, 2, 16));
     psd_io psd;
-    psd.Read(File("deep.psd").c_str());
+    ReadPatched(File("deep.psd"), &psd, 3, 2, 16);
     ASSERT_EQ(psd.Layers.NValues, 1);
     int count = 0;
     std::unique_ptr<uint16_t[]> wide(psd.GetMultichannel16bit(count, 0));
@@ -507,9 +512,8 @@ TEST_F(PsdTest, DamagedCompositesFreeTheirPlanes) {
 TEST_F(PsdTest, LayerBuffersMemoryCannotGiveAreRefusals) {
     // A sound 2000 x 1500 canvas whose canvas-sized buffers the machine cannot give: each
     // accessor answers null with a warning, and the document stays usable afterwards.
-    WriteAll(File("wide.psd"), PatchedLayered(File("p.psd"), 3, 2, 2000, 1500, 8));
     psd_io psd;
-    psd.Read(File("wide.psd").c_str());
+    ReadPatched(File("wide.psd"), &psd, 2000, 1500, 8);
     ASSERT_EQ(psd.Layers.NValues, 1);
     int count = 0;
     {
