@@ -23,7 +23,8 @@ namespace {
 
 constexpr size_t NameSize = sizeof(exr_channel::name);
 constexpr int LongestAttributeText = 255;
-constexpr unsigned char MultipartFlag = 0x10;  // bit 12 of the version field
+constexpr unsigned char TiledFlag = 0x02;      // bit 9 of the version field
+constexpr unsigned char MultipartFlag = 0x10;  // bit 12
 
 Imf::Slice FloatSlice(float* data, const Imath::Box2i& window, size_t xStride, int width) {
     return Imf::Slice::Make(Imf::FLOAT, data, window, xStride, xStride * static_cast<size_t>(width));
@@ -86,14 +87,54 @@ bool ListFits(const std::string& type, const std::vector<unsigned char>& value) 
     return true;
 }
 
-// The library allocates what an attribute declares while it reads a header, and parses known
-// types by their own layout, so the headers are walked first: each attribute's name, type
-// name, 32-bit size and value, up to the empty name (and, in a multi-part file, up to the empty
-// header). False for a size that is negative, passes the bytes left, or differs from what the
-// library will read for its type (a preview's pixels included), and for a header cut short.
-bool HeaderFits(const char* path, long long fileSize) {
+// What the walk over the first header learnt of the pixels the file claims.
+struct HeaderFacts {
+    long long width = 0, height = 0;
+    int compression = Imf::NO_COMPRESSION;
+    double pixelBytes = 0;  // stored bytes of one pixel of every channel, samplings counted
+    long long tileWidth = 0, tileHeight = 0;
+};
+
+enum class HeaderCheck { Fits, Damaged, TooLarge };
+
+// The stored bytes of one pixel of the channels of a channel list that `ListFits` accepted.
+double PixelBytes(const std::vector<unsigned char>& list) {
+    double bytes = 0;
+    for (size_t at = 0; at < list.size() && list[at] != 0;) {
+        while (list[at] != 0) at++;
+        const unsigned char* entry = list.data() + at + 1;
+        const int32_t xSampling = Little32(entry + 8), ySampling = Little32(entry + 12);
+        const double sample = Little32(entry) == Imf::HALF ? 2.0 : 4.0;
+        bytes += xSampling > 0 && ySampling > 0 ? sample / (double(xSampling) * ySampling) : sample;
+        at += 17;
+    }
+    return bytes;
+}
+
+// Scan lines a chunk of each compression holds.
+long long LinesPerChunk(int compression) {
+    switch (compression) {
+        case Imf::NO_COMPRESSION:
+        case Imf::RLE_COMPRESSION:
+        case Imf::ZIPS_COMPRESSION: return 1;
+        case Imf::ZIP_COMPRESSION:
+        case Imf::PXR24_COMPRESSION: return 16;
+        case Imf::DWAB_COMPRESSION: return 256;
+        default: return 32;
+    }
+}
+
+// The library allocates what an attribute declares while it reads a header, parses known
+// types by their own layout, and sizes its line buffers and chunk table from the data window
+// before any check of ours could run. So the headers are walked first: each attribute's name,
+// type name, 32-bit size and value, up to the empty name (and, in a multi-part file, up to the
+// empty header). Damaged: a size that is negative, passes the bytes left, or differs from what
+// the library will read for its type (a preview's pixels included), or a header cut short.
+// Too large: a data window whose pixels, at their stored types, or whose chunk table, or a
+// tile, needs more than the file can hold.
+HeaderCheck WalkHeaders(const char* path, long long fileSize) {
     FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
+    if (file == nullptr) return HeaderCheck::Damaged;
     long long at = 0;
     auto text = [&](std::string* out) {
         out->clear();
@@ -106,8 +147,10 @@ bool HeaderFits(const char* path, long long fileSize) {
         }
         return false;
     };
+    HeaderFacts facts;
+    bool first = true;
     // One attribute after its name: its type, size and value.
-    auto attribute = [&]() {
+    auto attribute = [&](const std::string& name) {
         std::string type;
         unsigned char size[4];
         if (!text(&type) || std::fread(size, 1, sizeof(size), file) != sizeof(size)) return false;
@@ -118,31 +161,54 @@ bool HeaderFits(const char* path, long long fileSize) {
         const int fixed = FixedSize(type);
         if (fixed >= 0 && bytes != fixed) return false;
         if (type == "floatvector" && bytes % 4 != 0) return false;
-        if (type == "chlist" || type == "stringvector" || type == "preview") {
-            std::vector<unsigned char> value(static_cast<size_t>(bytes));
-            if (std::fread(value.data(), 1, value.size(), file) != value.size()) return false;
-            if (type == "preview")
-                return bytes >= 8 && 8 + 4 * static_cast<long long>(static_cast<uint32_t>(Little32(value.data()))) *
-                                             static_cast<uint32_t>(Little32(value.data() + 4)) == bytes;
-            return ListFits(type, value);
+        const bool fact = first && (type == "chlist" || (type == "box2i" && name == "dataWindow") ||
+                                    type == "compression" || type == "tiledesc");
+        const bool parsed = type == "chlist" || type == "stringvector" || type == "preview";
+        if (!fact && !parsed) return std::fseek(file, bytes, SEEK_CUR) == 0;
+        std::vector<unsigned char> value(static_cast<size_t>(bytes));
+        if (std::fread(value.data(), 1, value.size(), file) != value.size()) return false;
+        if (type == "preview")
+            return bytes >= 8 && 8 + 4 * static_cast<long long>(static_cast<uint32_t>(Little32(value.data()))) *
+                                         static_cast<uint32_t>(Little32(value.data() + 4)) == bytes;
+        if (type == "chlist" || type == "stringvector") {
+            if (!ListFits(type, value)) return false;
+            if (fact) facts.pixelBytes = PixelBytes(value);
+        } else if (type == "box2i") {
+            facts.width = static_cast<long long>(Little32(value.data() + 8)) - Little32(value.data()) + 1;
+            facts.height = static_cast<long long>(Little32(value.data() + 12)) - Little32(value.data() + 4) + 1;
+        } else if (type == "compression") {
+            facts.compression = value[0];
+        } else {
+            facts.tileWidth = static_cast<uint32_t>(Little32(value.data()));
+            facts.tileHeight = static_cast<uint32_t>(Little32(value.data() + 4));
         }
-        return std::fseek(file, bytes, SEEK_CUR) == 0;
+        return true;
     };
     unsigned char start[8];
     bool ok = std::fread(start, 1, sizeof(start), file) == sizeof(start);
     at = sizeof(start);
     const bool multipart = ok && (start[5] & MultipartFlag) != 0;
+    const bool tiled = ok && (start[5] & TiledFlag) != 0;
     std::string name;
     while (ok) {
-        while ((ok = text(&name)) && !name.empty() && (ok = attribute())) {
+        while ((ok = text(&name)) && !name.empty() && (ok = attribute(name))) {
         }
+        first = false;
         if (!ok || !multipart) break;
         const int next = std::fgetc(file);
         if (next == 0) break;
         ok = next != EOF && std::ungetc(next, file) == next;
     }
     std::fclose(file);
-    return ok;
+    if (!ok) return HeaderCheck::Damaged;
+    if (facts.width <= 0 || facts.height <= 0) return HeaderCheck::Fits;  // empty: the reader says so
+    const double room = static_cast<double>(fileSize) * Expansion(static_cast<Imf::Compression>(facts.compression));
+    const double pixels = static_cast<double>(facts.width) * static_cast<double>(facts.height);
+    const double tile = static_cast<double>(facts.tileWidth) * static_cast<double>(facts.tileHeight);
+    const long long chunks = (facts.height + LinesPerChunk(facts.compression) - 1) / LinesPerChunk(facts.compression);
+    if (pixels * facts.pixelBytes > room || (!tiled && chunks * 8 > fileSize) || tile * facts.pixelBytes > room)
+        return HeaderCheck::TooLarge;
+    return HeaderCheck::Fits;
 }
 
 } // namespace
@@ -200,8 +266,10 @@ bool EXR_io::Read(const char* path, bool threeChannels, const std::function<floa
     std::error_code error;
     const long long fileSize = static_cast<long long>(std::filesystem::file_size(path, error));
     if (error) return false;
-    if (!HeaderFits(path, fileSize)) {
-        comms::cLog::Warning("Damaged EXR file \"%s\"", path);
+    const HeaderCheck header = WalkHeaders(path, fileSize);
+    if (header != HeaderCheck::Fits) {
+        if (header == HeaderCheck::Damaged) comms::cLog::Warning("Damaged EXR file \"%s\"", path);
+        else comms::cLog::Warning("EXR file \"%s\" claims more pixels than it holds", path);
         return false;
     }
     try {

@@ -266,6 +266,26 @@ TEST_F(ExrTest, AttributeSizesBeyondTheFileAreRefusedBeforeTheLibraryReadsThem) 
     }
 }
 
+TEST_F(ExrTest, DataWindowsBeyondTheFileAreRefusedBeforeTheLibrarySizesItsBuffers) {
+    // The library sizes its line buffers and chunk table from the data window as it opens the
+    // file: a window of a billion columns or rows over a few hundred bytes is refused first.
+    StoreChannels({"R"}, 2, 2);
+    const std::string good = morv_test::ReadTextFile(File());
+    const std::string key("dataWindow\0box2i\0\x10\0\0\0", 21);
+    const size_t at = good.find(key);
+    ASSERT_NE(at, std::string::npos);
+    for (size_t field : {8u, 12u}) {  // the window's largest x, then its largest y
+        std::string bytes = good;
+        for (int k = 0; k < 4; k++) bytes[at + key.size() + field + k] = char(0x3fffffff >> (8 * k));
+        std::ofstream(File("window.exr"), std::ios::binary) << bytes;
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_FALSE(exr.Restore2(File("window.exr").c_str())) << field;
+        EXPECT_EQ(log.Count("EXR file \"" + File("window.exr") + "\" claims more pixels than it holds"), 1) << field;
+    }
+    EXPECT_LT(PeakMegabytes(), 1000);
+}
+
 TEST_F(ExrTest, ChannelsMemoryCannotGiveAreARefusal) {
     ZeroExr(File("plain.exr"), {"R", "G"}, Imf::FLOAT, 600, 600, 20000);
     EXR_io exr;
