@@ -365,7 +365,11 @@ bool MCLPattern::ReadFromPSD(const char* name) {
         if (wide) {
             const std::unique_ptr<uint16_t[]> data(psd.GetMultichannel16bit(channels, 0));
             if (data == nullptr || channels < 1) return false;
-            for (size_t i = 0; i < count; ++i) values[i] = data[i * size_t(channels)];
+            // The file holds its samples big-endian; the planes keep them as read.
+            for (size_t i = 0; i < count; ++i) {
+                const unsigned v = data[i * size_t(channels)];
+                values[i] = ((v & 0xFF) << 8) | (v >> 8);
+            }
         } else {
             const std::unique_ptr<unsigned char[]> data(psd.GetMultichannel8bit(channels, 0));
             if (data == nullptr || channels < 1) return false;

@@ -270,6 +270,28 @@ TEST_F(PatternFiles, PicturesPastTheLargestSideAreRefusedBeforeTheirTexels) {
     EXPECT_EQ(edge.Width(), 8192);
 }
 
+TEST_F(PatternFiles, SixteenBitFlatStampsReadTheirBigEndianSamples) {
+    // A flat one-channel 16-bit PSD of 2 x 1 (composite only, raw): samples 0x1234 and 0.
+    std::string s = "8BPS";
+    auto u16 = [&](unsigned v) { s += char(v >> 8), s += char(v & 0xff); };
+    auto u32 = [&](uint32_t v) { u16(v >> 16), u16(v & 0xffff); };
+    u16(1), s += std::string(6, '\0');
+    u16(1), u32(1), u32(2), u16(16), u16(1), u32(0), u32(0);
+    u32(4), u32(0), u32(0);
+    u16(0), u16(0x1234), u16(0);
+    std::ofstream(Path("deep.psd"), std::ios::binary) << s;
+    MCLPattern p;
+    p.FileName.Assign(Path("own.mclp").c_str());
+    ASSERT_TRUE(p.ReadFromPSD(Path("deep.psd").c_str()));
+    // The corner pixel's turning room makes the square 3 wide; the row lands centred at row 1.
+    ASSERT_EQ(p.Width(), 3);
+    ASSERT_EQ(p.Height(), 3);
+    const MCLTexel& t = p.Texels()[3];
+    EXPECT_EQ(t.Height, 0x1234 / 65535.f);
+    EXPECT_EQ(t.Color, (0x12u << 24) | 0xFFFFFFu);
+    EXPECT_EQ(p.Texels()[4].Height, 0.f);
+}
+
 TEST_F(PatternFiles, TexelsMemoryCannotGiveAreARefusal) {
     // Sound pictures whose texels (over a megabyte each) the machine cannot give: the pattern
     // is refused with a warning naming the picture and keeps what it held.
