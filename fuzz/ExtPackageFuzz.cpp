@@ -15,11 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HoldsFiles(const fs::path& folder) {
+// The bytes of the files under the folder, and whether it holds anything at all.
+long long Contents(const fs::path& folder, bool* any) {
+    long long bytes = 0;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (!it->is_directory()) return true;
-    return false;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        *any = true;
+        if (it->is_regular_file(error)) bytes += static_cast<long long>(it->file_size(error));
+    }
+    return bytes;
 }
 
 } // namespace
@@ -41,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only the package itself and what landed in the data folder may be there.
     for (const fs::directory_entry& e : fs::directory_iterator(root))
         if (e.path().filename() != "data" && e.path().filename() != "input.mrvpack") abort();
-    if (!installed && HoldsFiles(root / "data")) abort();
+    bool any = false;
+    const long long written = Contents(root / "data", &any);
+    if (!installed && any) abort();
+    if (written > 1032LL * static_cast<long long>(size)) abort();
     return 0;
 }

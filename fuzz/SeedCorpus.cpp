@@ -21,7 +21,12 @@
 #include "framework/classes/cXml.h"
 #include "framework/core/CoreHooks.h"
 #include "framework/core/cBsp.h"
+#include "framework/images/EXR_io.h"
 #include "framework/images/cCodecBmp.h"
+#include "framework/images/psd_io.h"
+#include "framework/render/RgbaImages.h"
+#include "framework/scene/tiff32.h"
+#include "paint/brush/MCLPattern.h"
 #include "framework/images/cCodecTga.h"
 #include "framework/images/ZipArchives.h"
 #include "framework/images/cImage.h"
@@ -522,6 +527,78 @@ void ExtPackageSeeds() {
     Seed("ext_package", "tree.mrvpack", std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
+// Pictures, pen patterns and brush sets: PSD, EXR and TIFF files as the program writes them.
+// No part of the program writes ABR files, so the two brush sets are laid out by hand.
+void PictureSeeds() {
+    const std::string at = FuzzFolder();
+    psd_io layered;
+    layered.Width = 5;
+    layered.Height = 4;
+    std::vector<uint32_t> words(24);
+    for (int i = 0; i < 24; ++i) words[i] = 0xff000000u | unsigned(i * 0x0b0d11);
+    layered.AddRGBMASK(words.data(), "Colour");
+    layered.AddRGBMASK(words.data() + 4, "Shifted");
+    layered.Layers[1]->BlendOp = 3;
+    layered.Write((at + "two.psd").c_str());
+    Seed("psd_reader", "two.psd", FileText(at + "two.psd"));
+    psd_io deep;
+    deep.Width = 3;
+    deep.Height = 2;
+    deep.Depth = 16;
+    std::vector<uint16_t> samples(18);
+    for (int i = 0; i < 18; ++i) samples[i] = static_cast<uint16_t>(i * 3001);
+    deep.AddMultichannel16bit(samples.data(), 3, "deep");
+    deep.Write((at + "deep.psd").c_str());
+    Seed("psd_reader", "deep.psd", FileText(at + "deep.psd"));
+
+    EXR_io exr;
+    exr.SetSize(4, 3);
+    for (const char* name : {"R", "G", "B", "Y"}) {
+        float* pixels = exr.AddChannel(name);
+        for (int i = 0; i < 12; ++i) pixels[i] = static_cast<float>(i) * 0.25f - name[0];
+    }
+    exr.Store((at + "four.exr").c_str());
+    Seed("exr_reader", "four.exr", FileText(at + "four.exr"));
+    Seed("float_tiff", "four.exr", FileText(at + "four.exr"));
+
+    for (int bits : {8, 16, 32}) {
+        tiff_io tiff;
+        tiff.Create(4, 3, bits == 32 ? 1 : 3, bits);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                for (int c = 0; c < tiff.GetNumChannels(); ++c) tiff.SetPixel(x, y, (x + y + c) / 8.0f, c);
+        const std::string name = "rows" + std::to_string(bits) + ".tif";
+        tiff.write((at + name).c_str());
+        Seed("float_tiff", name.c_str(), FileText(at + name));
+    }
+
+    MCLPattern pattern;
+    pattern.CreateEmpty(4, 3);
+    for (int i = 0; i < 12; ++i) pattern.Texels()[i] = MCLTexel{0x80402010u + unsigned(i), i * 0.1f - 0.5f, i / 12.f, (i % 3) / 2.f};
+    pattern.SaveToTIFF((at + "pen.tif").c_str());
+    pattern.SaveToPSD((at + "pen.psd").c_str());
+    Seed("pen_pattern", "pen.tif", FileText(at + "pen.tif"));
+    Seed("pen_pattern", "pen.psd", FileText(at + "pen.psd"));
+    Seed("psd_reader", "pen.psd", FileText(at + "pen.psd"));
+    comms::cImage png;
+    if (CreateRgbaImage(png, 3, 2)) {
+        for (int i = 0; i < 6; ++i) reinterpret_cast<unsigned*>(png.GetPixels(0))[i] = 0x7f000000u | unsigned(i * 40);
+        SaveRgbaImage(png, (at + "leaf.png").c_str());
+        Seed("pen_pattern", "leaf.png", FileText(at + "leaf.png"));
+    }
+
+    // Version 1: a computed record and a raw 3 x 2 stamp; version 2: a named, packed 4 x 1 stamp.
+    Bytes v1 = {0, 1, 0, 2, 0, 1, 0, 0, 0, 14};
+    v1.resize(v1.size() + 14, 0);
+    const Bytes sampled1 = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3, 0, 8, 0, 10, 60, 110, 160, 210, 250};
+    v1.insert(v1.end(), sampled1.begin(), sampled1.end());
+    Seed("abr_convert", "one.abr", v1);
+    const Bytes v2 = {0, 2, 0, 1, 0, 2, 0, 0, 0, 40, 0, 0, 0, 0, 0, 25, 0, 0, 0, 1, 0, 'a', 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 8, 1, 0, 2, 0xfd, 90};
+    Seed("abr_convert", "two.abr", v2);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "Usage: %s <corpus folder>\n", argv[0]);
@@ -552,5 +629,6 @@ int main(int argc, char** argv) {
     FbxSeeds();
     HideSeeds();
     ExtPackageSeeds();
+    PictureSeeds();
     return 0;
 }

@@ -2,6 +2,7 @@
 /// (FLOAT channels, ZIP compression). Library errors become a false result; nothing is thrown.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 struct exr_channel {
@@ -18,7 +19,7 @@ public:
     /// Frees all channels and sets the size that channels added afterwards get.
     void SetSize(int width, int height);
     /// A new channel of width x height floats (zero) for the caller to fill; null when there
-    /// are 256 channels already or the name has 64 characters or more.
+    /// are 256 channels already, the name has 64 characters or more, or memory runs out.
     float* AddChannel(const char* name);
     /// Frees every channel; count, width and height become 0.
     void Clear();
@@ -31,6 +32,11 @@ public:
     /// Reads every channel of the file in its (sorted) order. False, with the object empty, for
     /// an empty data window, a damaged file, more than 256 channels or a name too long.
     bool Restore2(const char* path);
+    /// Reads the channels `Restore` reads straight into a caller's buffer: once the file has
+    /// passed its checks, `place(width, height)` gives room for width x height pixels of three
+    /// interleaved floats, or null to refuse the file. False when refused, empty or damaged;
+    /// the object itself holds no pixels.
+    bool RestoreInterleaved(const char* path, const std::function<float*(int width, int height)>& place);
 
     int ChannelCount = 0;
     std::vector<exr_channel> Channels;
@@ -38,5 +44,5 @@ public:
     int Height = 0;
 
 private:
-    bool Read(const char* path, bool threeChannels);
+    bool Read(const char* path, bool threeChannels, const std::function<float*(int, int)>* place);
 };

@@ -10,10 +10,20 @@
 namespace {
 
 constexpr int TgaHeaderSize = 18;
-// The canvas side of the largest stamp converted; larger claims are taken for damage.
-constexpr int MaxSide = 8192;
+// A TGA states its sides in 16 bits.
+constexpr long long MaxSide = 65535;
 // PackBits gives at most 129 bytes for every two it reads.
 constexpr long long MaxPackBitsRatio = 65;
+// What one conversion may write: a few ordinary stamps whatever the file, and beyond that no
+// more canvas than the file's bytes could expand to, so a small file cannot fill the disk.
+constexpr long long BudgetBase = 64LL << 20;
+constexpr long long BudgetPerByte = 1032;
+
+// The side of the square canvas a stamp may turn in (single precision, as files have it).
+long long CanvasSide(long long width, long long height) {
+    const double square = static_cast<double>(width) * width + static_cast<double>(height) * height;
+    return static_cast<long long>(std::sqrt(static_cast<float>(square)));
+}
 
 } // namespace
 
@@ -38,32 +48,36 @@ bool EndianBinaryReader::U32(int at, long long* out) const {
 }
 
 bool EndianBinaryReader::WriteTga(const std::vector<unsigned char>& samples, int width, int height) {
-    const int s = static_cast<int>(std::sqrt(static_cast<float>(width * width + height * height)));
-    if (s > MaxSide) return false;
-    std::vector<unsigned char> file(TgaHeaderSize + static_cast<size_t>(s) * s * 4, 0);
-    file[2] = 2;
-    file[12] = static_cast<unsigned char>(s);
-    file[13] = static_cast<unsigned char>(s >> 8);
-    file[14] = static_cast<unsigned char>(s);
-    file[15] = static_cast<unsigned char>(s >> 8);
-    file[16] = 32;
-    file[17] = 8;
-    unsigned char* pixels = file.data() + TgaHeaderSize;
-    for (size_t i = 3; i < static_cast<size_t>(s) * s * 4; i += 4) pixels[i] = 255;
-    const int column = (s - width) / 2, row = (s - height) / 2;
-    for (int y = 0; y < height; y++) {
-        for (int x = 0; x < width; x++) {
-            unsigned char* p = pixels + (static_cast<size_t>(row + y) * s + column + x) * 4;
-            p[0] = p[1] = p[2] = samples[static_cast<size_t>(y) * width + x];
-        }
-    }
+    const int s = static_cast<int>(CanvasSide(width, height));
+    unsigned char header[TgaHeaderSize] = {};
+    header[2] = 2;
+    header[12] = header[14] = static_cast<unsigned char>(s);
+    header[13] = header[15] = static_cast<unsigned char>(s >> 8);
+    header[16] = 32;
+    header[17] = 8;
     char number[16];
     std::snprintf(number, sizeof(number), "_%03d.tga", StampIndex++);
     std::string name = std::string(BasePath) + number;
     if (name.size() >= FileNameSize) name.resize(FileNameSize - 1);
     FILE* out = OpenFILE(name.c_str(), "wb");
     if (out == nullptr) return true;  // skipped; its number stays used
-    const bool complete = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    Written += TgaHeaderSize + 4LL * s * s;
+    // Row by row, so a large canvas never sits in memory whole.
+    std::vector<unsigned char> row(static_cast<size_t>(s) * 4);
+    const int column = (s - width) / 2, top = (s - height) / 2;
+    bool complete = std::fwrite(header, 1, sizeof(header), out) == sizeof(header);
+    for (int y = 0; y < s && complete; y++) {
+        for (size_t i = 0; i < row.size(); i += 4) row[i] = row[i + 1] = row[i + 2] = 0, row[i + 3] = 255;
+        if (y >= top && y < top + height) {
+            const unsigned char* from = samples.data() + static_cast<size_t>(y - top) * width;
+            for (int x = 0; x < width; x++) {
+                unsigned char* p = row.data() + static_cast<size_t>(column + x) * 4;
+                p[0] = p[1] = p[2] = from[x];
+            }
+        }
+        complete = std::fwrite(row.data(), 1, row.size(), out) == row.size();
+    }
+    complete = std::fflush(out) == 0 && complete;
     CloseFILE(out);
     if (complete) written.push_back(name);
     else std::remove(name.c_str());
@@ -76,24 +90,46 @@ bool EndianBinaryReader::Stamp(int top, int left, int bottom, int right, int com
     int compression;
     if (!U8(compressionAt, &compression)) return false;
     const long long height = static_cast<long long>(bottom) - top, width = static_cast<long long>(right) - left;
-    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide) return false;
+    if (width < 0 || height < 0) return false;
+    const long long start = compressionAt + 1;
+    const long long remaining = static_cast<long long>(Data.size()) - start;
+    const bool raw = static_cast<signed char>(compression) <= 0;
+    // More samples than the rest of the file could give, even packed, is damage.
+    if (width != 0 && height > (raw ? remaining : MaxPackBitsRatio * remaining + 129) / width) return false;
     const long long samples = width * height;
     std::vector<unsigned char> stamp;
-    long long at = compressionAt + 1;
-    const long long remaining = static_cast<long long>(Data.size()) - at;
-    if (static_cast<signed char>(compression) <= 0) {
+    long long at = start, packed = 0;
+    // The extent of the image data first: a stamp that is not written is still stepped over.
+    if (raw) {
         if (samples > remaining) return false;
-        stamp.assign(Data.begin() + at, Data.begin() + at + samples);
         at += samples;
     } else {
-        long long packed = 0;
+        if (height * 2 > remaining) return false;
         for (long long r = 0; r < height; r++) {
             int count;
-            if (!U16(static_cast<int>(at + r * 2), &count)) return false;
+            if (!U16(static_cast<int>(start + r * 2), &count)) return false;
             packed += count;
         }
-        at += height * 2;
-        if (packed > static_cast<long long>(Data.size()) - at || samples > MaxPackBitsRatio * packed + 129) return false;
+        at += height * 2 + packed;
+        if (packed > remaining - height * 2 || samples > MaxPackBitsRatio * packed + 129) return false;
+    }
+    Position = static_cast<int>(at);
+    const long long side = CanvasSide(width, height);
+    if (side > MaxSide) {
+        comms::cLog::Warning("ABR file \"%s\": a stamp of %lld x %lld is too large for a TGA and is skipped",
+                             SourcePath.c_str(), width, height);
+        return true;
+    }
+    if (Written + TgaHeaderSize + 4 * side * side > BudgetBase + BudgetPerByte * static_cast<long long>(Data.size())) {
+        comms::cLog::Warning("ABR file \"%s\" claims more stamp canvas than it can hold; its conversion ends at stamp %d",
+                             SourcePath.c_str(), StampIndex);
+        Stopped = true;
+        return true;
+    }
+    if (raw) {
+        stamp.assign(Data.begin() + start, Data.begin() + start + samples);
+    } else {
+        at = start + height * 2;
         stamp.assign(static_cast<size_t>(samples), 0);
         size_t out = 0;
         const long long end = at + packed;
@@ -108,9 +144,7 @@ bool EndianBinaryReader::Stamp(int top, int left, int bottom, int right, int com
                 in++;
             }
         }
-        at = end;
     }
-    Position = static_cast<int>(at);
     return WriteTga(stamp, static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -119,7 +153,7 @@ bool EndianBinaryReader::ReadRecords12(int version) {
     if (!U16(2, &count)) return false;
     Count = static_cast<short>(count);
     Position = 4;
-    for (int r = 0; r < Count; r++) {
+    for (int r = 0; r < Count && !Stopped; r++) {
         const int L = Position;
         int type;
         long long size, top, left, bottom, right;
@@ -151,7 +185,7 @@ bool EndianBinaryReader::ReadRecords6(int subversion) {
     if (section + 11 > static_cast<long long>(Data.size())) return false;
     Position = 16;
     Count = 0;
-    while (Position < section + 11) {
+    while (Position < section + 11 && !Stopped) {
         const int start = Position;
         long long length;
         if (!U32(start, &length)) return false;
@@ -199,6 +233,8 @@ int EndianBinaryReader::SaveTga(const char* folder) {
     }
     Count = 0;
     StampIndex = 0;
+    Written = 0;
+    Stopped = false;
     written.clear();
     int version;
     bool ok = U16(0, &version);

@@ -13,7 +13,9 @@ public:
 
     /// Parses `Data` and writes one TGA per sampled record into the folder (next to the ABR when
     /// the folder is empty); sets `Count` and returns it. A damaged file is reported by name,
-    /// the stamps it had given are removed and 0 is returned.
+    /// the stamps it had given are removed and 0 is returned. A stamp whose canvas side passes
+    /// 65535 is skipped with a warning; one that passes the budget of `Written` ends the
+    /// conversion with a warning, keeping the stamps written.
     int SaveTga(const char* folder);
 
     int Count = 0;
@@ -23,6 +25,9 @@ public:
     char BasePath[BasePathSize] = {};
     /// The ABR file's path, for messages.
     std::string SourcePath;
+    /// Bytes of TGA files written by this conversion; it ends, keeping them, before a stamp
+    /// would take it past 64 MiB plus 1032 bytes per byte of the ABR file.
+    long long Written = 0;
 
 private:
     bool ReadRecords12(int version);
@@ -33,6 +38,7 @@ private:
     bool U16(int at, int* out) const;
     bool U32(int at, long long* out) const;
     std::vector<std::string> written;
+    bool Stopped = false;
 };
 
 /// Converts the ABR file into TGA stamps in the folder (which ends with a separator) and

@@ -1,5 +1,5 @@
-/// Helpers shared by the PSD reader, writer and layer access: the PackBits row decoder and the
-/// release of every layer with its planes.
+/// Helpers shared by the PSD reader, writer and layer access: the PackBits row decoder, planes
+/// whose size a file gave, and the release of every layer with its planes.
 #pragma once
 
 struct psd_io;
@@ -11,3 +11,6 @@ int psdDecodeRow(const unsigned char* source, int available, int count, unsigned
 
 /// Deletes every plane of every layer, then the layers; the document keeps its header fields.
 void psdFreeLayers(psd_io* psd);
+
+/// A zeroed plane of `bytes` bytes (array new); null when the memory cannot be had.
+unsigned char* psdNewPlane(long long bytes);

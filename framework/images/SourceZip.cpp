@@ -48,6 +48,18 @@ long FindEndRecord(FILE* file, long size) {
     return -1;
 }
 
+// Reads the local header at the entry's offset and leaves the file at its data, whose position
+// goes to *data; false when the header is not there.
+bool SeekData(FILE* archive, const ZipCentralHeader& header, long size, long* data) {
+    ZipLocalHeader local;
+    const bool ok = size >= 0 && header.LocalHeaderOffset <= static_cast<unsigned long>(size) &&
+                    SeekTo(archive, header.LocalHeaderOffset) && std::fread(&local, sizeof(local), 1, archive) == 1 &&
+                    local.Signature == ZipLocalSignature &&
+                    std::fseek(archive, static_cast<long>(local.Entry.NameLength) + local.Entry.ExtraLength, SEEK_CUR) == 0;
+    *data = ok ? std::ftell(archive) : -1;
+    return ok && *data >= 0 && *data <= size;
+}
+
 bool Inflate(FILE* file, const ZipCentralHeader& header, unsigned char* out) {
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK) return false;
@@ -56,7 +68,8 @@ bool Inflate(FILE* file, const ZipCentralHeader& header, unsigned char* out) {
     unsigned char piece[InflatePiece];
     uint32_t left = header.Entry.CompressedSize;
     int result = Z_OK;
-    while (left > 0) {
+    // Inflation ends once the declared size is out, whatever input is left.
+    while (left > 0 && stream.avail_out > 0) {
         const uint32_t n = left < InflatePiece ? left : InflatePiece;
         if (std::fread(piece, 1, n, file) != n) {
             result = Z_DATA_ERROR;
@@ -95,6 +108,8 @@ bool SourceZip::ReadDirectory(FILE* file) {
     ZipEndRecord end;
     if (!SeekTo(file, at) || std::fread(&end, sizeof(end), 1, file) != 1) return false;
     if (end.DirectoryOffset > static_cast<unsigned long>(size) || !SeekTo(file, end.DirectoryOffset)) return false;
+    DirectoryStart = static_cast<long>(end.DirectoryOffset);
+    DirectoryEnd = at + static_cast<long>(sizeof(ZipEndRecord));
     char name[MaxNameLength + 1];
     for (;;) {
         ZipCentralHeader header;
@@ -121,18 +136,14 @@ bool SourceZip::ReadEntry(const ZipCentralHeader& header, cFile* file) const {
     FILE* archive = OpenFILE(Path.m_Str, "rb");
     if (!archive) return false;
     const long size = FileSize(archive);
-    ZipLocalHeader local;
-    bool ok = size >= 0 && header.LocalHeaderOffset <= static_cast<unsigned long>(size) &&
-              SeekTo(archive, header.LocalHeaderOffset) && std::fread(&local, sizeof(local), 1, archive) == 1 &&
-              local.Signature == ZipLocalSignature &&
-              std::fseek(archive, static_cast<long>(local.Entry.NameLength) + local.Entry.ExtraLength, SEEK_CUR) == 0;
+    long data = -1;
     // Sizes are weighed against the bytes the archive still holds before anything is allocated.
-    const long data = ok ? std::ftell(archive) : -1;
-    ok = ok && data >= 0 && data <= size && header.Entry.CompressedSize <= static_cast<unsigned long>(size - data) &&
-         header.Entry.UncompressedSize < 0x7fffffffu;
+    bool ok = SeekData(archive, header, size, &data) &&
+              header.Entry.CompressedSize <= static_cast<unsigned long>(size - data) &&
+              header.Entry.UncompressedSize < 0x7fffffffu;
     if (ok && header.Entry.Method == 0) ok = header.Entry.CompressedSize == header.Entry.UncompressedSize;
     else if (ok && header.Entry.Method == 8)
-        ok = header.Entry.UncompressedSize <= header.Entry.CompressedSize * MaxDeflateRatio + 64;
+        ok = header.Entry.UncompressedSize <= header.Entry.CompressedSize * MaxDeflateRatio;
     else ok = false;
     std::vector<unsigned char> buffer;
     if (ok) {
@@ -145,6 +156,17 @@ bool SourceZip::ReadEntry(const ZipCentralHeader& header, cFile* file) const {
     CloseFILE(archive);
     ok = ok && crc32(crc32(0, nullptr, 0), buffer.data(), header.Entry.UncompressedSize) == header.Entry.Crc32;
     return ok && file->Copy(buffer.data(), static_cast<int>(header.Entry.UncompressedSize), nullptr);
+}
+
+bool SourceZip::EntrySpan(const ZipCentralHeader& header, long* begin, long* end) const {
+    FILE* archive = OpenFILE(Path.m_Str, "rb");
+    if (!archive) return false;
+    long data = -1;
+    const bool ok = SeekData(archive, header, FileSize(archive), &data);
+    CloseFILE(archive);
+    *begin = static_cast<long>(header.LocalHeaderOffset);
+    *end = data + static_cast<long>(header.Entry.CompressedSize);
+    return ok;
 }
 
 } // namespace comms

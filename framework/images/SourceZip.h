@@ -77,14 +77,20 @@ public:
     /// The first entry whose name equals the path (case-insensitive, '/' equal to '\').
     bool Load(const char* name, cFile* file) const override;
     /// Extracts one entry into the memory file; false, with the memory file untouched, for a
-    /// damaged entry (bad header, sizes beyond the archive, unknown method, inflate error, a
-    /// CRC-32 that does not match).
+    /// damaged entry (bad header, sizes beyond the archive, more uncompressed bytes than its
+    /// compressed ones can give, unknown method, inflate error, a CRC-32 that does not match).
     bool ReadEntry(const ZipCentralHeader& header, cFile* file) const;
+    /// The bytes of the archive the entry occupies, from its local header to the end of its
+    /// data: [*begin, *end). False when its local header cannot be read.
+    bool EntrySpan(const ZipCentralHeader& header, long* begin, long* end) const;
     /// The source is read-only.
     bool Save(const char*, const void*, unsigned long, bool) const override { return false; }
     const cStr& GetPath() const override { return Path; }
 
     bool Loaded = false;
+    /// Where the central directory starts and where the end record ends, once loaded.
+    long DirectoryStart = 0;
+    long DirectoryEnd = 0;
     cStr Path;
     cList<cStr> Names;
     cList<ZipCentralHeader> Headers;

@@ -5,10 +5,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace comms {
 
@@ -61,6 +65,53 @@ cStr EntryTarget(const char* folder, const char* name) {
     target.AppendPath(name);
     return cIO::EnsureAbsolutePath(target.m_Str);
 }
+
+// Whether any two entries' bytes, or an entry's and the central directory's, overlap: several
+// entries sharing one stream would write its contents many times over.
+bool Overlaps(const SourceZip& zip) {
+    std::vector<std::pair<long, long>> spans{{zip.DirectoryStart, zip.DirectoryEnd}};
+    for (int i = 0; i < zip.Headers.Count(); i++) {
+        long begin = 0, end = 0;
+        if (!zip.EntrySpan(zip.Headers[i], &begin, &end)) return true;
+        spans.emplace_back(begin, end);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); i++) {
+        if (spans[i].first < spans[i - 1].second) return true;
+    }
+    return false;
+}
+
+// What one extraction made, so that a failure part way takes it back: files that were not
+// there before, and the folders it created, undone in reverse order.
+class MadeByExtraction {
+public:
+    // Creates the folders the file needs; false when one cannot be made.
+    bool Folders(const std::filesystem::path& file) {
+        std::vector<std::filesystem::path> missing;
+        std::error_code error;
+        for (std::filesystem::path p = file.parent_path(); !p.empty() && !std::filesystem::exists(p, error);
+             p = p.parent_path()) {
+            missing.push_back(p);
+            if (p == p.parent_path()) break;
+        }
+        for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+            // 0755 less the umask, as the file service makes its folders.
+            if (mkdir(p->c_str(), 0755) != 0 && !std::filesystem::is_directory(*p, error)) return false;
+            folders.push_back(*p);
+        }
+        return true;
+    }
+    void File(const std::filesystem::path& file) { files.push_back(file); }
+    void Undo() {
+        std::error_code error;
+        for (auto f = files.rbegin(); f != files.rend(); ++f) std::filesystem::remove(*f, error);
+        for (auto f = folders.rbegin(); f != folders.rend(); ++f) std::filesystem::remove(*f, error);
+    }
+
+private:
+    std::vector<std::filesystem::path> files, folders;
+};
 
 template <class T>
 bool Put(cFile* file, const T& record) {
@@ -115,6 +166,10 @@ bool cIO_ExtractZip(const char* archive, const char* folder, ZipProgress progres
     cFile file;
     // Every entry is checked, name and contents, before the first is written: a damaged or
     // hostile archive leaves the folder as it was.
+    if (Overlaps(zip)) {
+        cLog::Warning("ZIP archive \"%s\" has entries whose data overlap", path.m_Str);
+        return false;
+    }
     for (int i = 0; i < zip.Names.Count(); i++) {
         const char* name = zip.Names[i].m_Str;
         if (EscapesByName(name) || !StaysInside(root, EntryTarget(folder, name))) {
@@ -128,13 +183,27 @@ bool cIO_ExtractZip(const char* archive, const char* folder, ZipProgress progres
         }
     }
     double done = 0;
+    MadeByExtraction made;
     for (int i = 0; i < zip.Names.Count(); i++) {
         const char* name = zip.Names[i].m_Str;
         const cStr target = EntryTarget(folder, name);
-        if (!zip.Load(name, &file)) return false;
-        // Only the folders: a last piece without an extension would be taken for a folder too.
-        cIO::CreatePath(target.GetFilePath().m_Str);
-        if (!cIO::SaveFile(target.m_Str, file, false, true)) return false;
+        // Where the file service puts it: a data-folder path lands in the user folder.
+        cStr where = target;
+        cIO::ReplaceReadPath(&where);
+        const std::filesystem::path written = Native(where);
+        std::error_code error;
+        const bool existed = std::filesystem::exists(written, error);
+        // Every piece before the file's name is a folder, whatever dots it holds.
+        bool saved = zip.Load(name, &file) && made.Folders(written);
+        if (saved) {
+            saved = cIO::SaveFile(target.m_Str, file, false, true);
+            if (saved && !existed) made.File(written);
+        }
+        if (!saved) {
+            cLog::Warning("Can't extract \"%s\" from ZIP archive \"%s\"; what it had written is removed", name, path.m_Str);
+            made.Undo();
+            return false;
+        }
         done += zip.Headers[i].Entry.UncompressedSize;
         if (progress) progress(static_cast<float>(done / total));
     }

@@ -1,7 +1,10 @@
 // Building psd_io layers from pixel buffers, reading them back, sampling and edge padding.
 #include "framework/images/psd_io.h"
 
+#include "framework/platform/cLog.h"
+
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -44,6 +47,28 @@ void ForCanvasPixels(const psd_io& psd, const psd_Layer& layer, Visit visit) {
 unsigned char Sample(const psd_Layer& layer, int channel, long long index) {
     const unsigned char* plane = channel < layer.ChannelData.NValues ? layer.ChannelData[channel] : nullptr;
     return plane != nullptr ? plane[index] : 0;
+}
+
+// A layer access that memory cannot serve is refused: null, with a warning.
+template <class T>
+T* NoMemory(long long bytes, T* partial = nullptr) {
+    delete[] partial;
+    comms::cLog::Warning("Not enough memory for %lld bytes of PSD layer pixels", bytes);
+    return nullptr;
+}
+
+// A zeroed buffer of `count` elements handed out to a caller; null, with a warning, when the
+// machine cannot give it, so a canvas too large for memory is a refusal, not a crash.
+template <class T>
+T* CanvasBuffer(long long count) {
+    T* buffer = count >= 0 && static_cast<unsigned long long>(count) <= SIZE_MAX / sizeof(T)
+                    ? new (std::nothrow) T[static_cast<size_t>(count)]()
+                    : nullptr;
+    return buffer != nullptr ? buffer : NoMemory<T>(count * static_cast<long long>(sizeof(T)));
+}
+
+long long PlaneBytes(const psd_Layer& layer) {
+    return static_cast<long long>(layer.GetWidth()) * layer.GetHeight() * layer.ChannelData.NValues;
 }
 
 bool Inside(const psd_Layer& layer, int x, int y) {
@@ -93,6 +118,7 @@ int psd_io::AddMultichannel16bit(const uint16_t* data, int n, const char* name) 
     std::unique_ptr<psd_Layer> layer = CanvasLayer(*this, name);
     const long long count = static_cast<long long>(Width) * Height;
     layer->NumChannels = n;
+    layer->SampleBytes = 2;
     AddMultichannelIds(layer.get(), n);
     for (int c = 0; c < n; c++) {
         uint16_t* samples = new uint16_t[count];
@@ -105,12 +131,13 @@ int psd_io::AddMultichannel16bit(const uint16_t* data, int n, const char* name) 
 
 uint32_t* psd_io::GetRGBMASK(int index, int width, int height) {
     const long long count = static_cast<long long>(width > 0 ? width : 0) * (height > 0 ? height : 0);
-    uint32_t* words = new uint32_t[count]();
+    uint32_t* words = CanvasBuffer<uint32_t>(count);
+    if (words == nullptr) return nullptr;
     psd_Layer& layer = *Layers[index];
     bool planes = false;
     for (int c = 0; c < layer.ChannelData.NValues; c++) planes = planes || layer.ChannelData[c] != nullptr;
     if (layer.NumChannels <= 3 || !planes) return words;
-    layer.Unpack();
+    if (!layer.Unpack()) return NoMemory(PlaneBytes(layer), words);
     if (width == Width && height == Height) {
         ForCanvasPixels(*this, layer, [&](long long at, long long canvas) {
             words[canvas] = (uint32_t(Sample(layer, 0, at)) << 24) | (uint32_t(Sample(layer, 1, at)) << 16) |
@@ -134,8 +161,9 @@ unsigned char* psd_io::GetMultichannel8bit(int& count, int index) {
     psd_Layer& layer = *Layers[index];
     count = layer.NumChannels;
     const int n = count;
-    unsigned char* out = new unsigned char[static_cast<long long>(Width) * Height * n]();
-    layer.Unpack();
+    unsigned char* out = CanvasBuffer<unsigned char>(static_cast<long long>(Width) * Height * n);
+    if (out == nullptr) return nullptr;
+    if (!layer.Unpack()) return NoMemory(PlaneBytes(layer), out);
     // With four channels the bytes are ordered blue, green, red, transparency by identifier.
     std::vector<int> slot(static_cast<size_t>(n > 0 ? n : 0));
     for (int d = 0; d < n; d++) {
@@ -165,7 +193,11 @@ uint16_t* psd_io::GetMultichannel16bit(int& count, int index) {
     const psd_Layer& layer = *Layers[index];
     count = layer.NumChannels;
     const int n = count;
-    uint16_t* out = new uint16_t[static_cast<long long>(Width) * Height * n]();
+    uint16_t* out = CanvasBuffer<uint16_t>(static_cast<long long>(Width) * Height * n);
+    if (out == nullptr) return nullptr;
+    // Only raw planes of two bytes per sample hold width x height 16-bit samples; the 8-bit
+    // planes of a layered file are half that long and read as missing data.
+    if (layer.Packed || layer.SampleBytes != 2) return out;
     ForCanvasPixels(*this, layer, [&](long long at, long long canvas) {
         for (int d = 0; d < n && d < layer.ChannelData.NValues; d++) {
             const auto* plane = reinterpret_cast<const uint16_t*>(layer.ChannelData[d]);
@@ -177,8 +209,7 @@ uint16_t* psd_io::GetMultichannel16bit(int& count, int index) {
 
 int psd_io::GetIValue(int index, int channel, int x, int y) {
     psd_Layer& layer = *Layers[index];
-    layer.Unpack();
-    if (channel < 0 || channel >= layer.NumChannels || !Inside(layer, x, y)) return 0;
+    if (!layer.Unpack() || channel < 0 || channel >= layer.NumChannels || !Inside(layer, x, y)) return 0;
     return Sample(layer, channel, static_cast<long long>(y - layer.Top) * layer.GetWidth() + (x - layer.Left));
 }
 
@@ -202,8 +233,7 @@ void psd_io::CreateCommonPadding(int rings) {
     };
     if (Layers.NValues > 0 && std::strcmp(Layers[0]->Name.GetText(), "Wireframe") != 0) {
         psd_Layer& first = *Layers[0];
-        first.Unpack();
-        for (int c = 0; c < first.NumChannels && c < first.ChannelData.NValues; c++) {
+        for (int c = 0; first.Unpack() && c < first.NumChannels && c < first.ChannelData.NValues; c++) {
             const bool mask = c < first.ChannelIds.NValues && static_cast<uint16_t>(first.ChannelIds[c]) > 2;
             if (!mask || first.ChannelData[c] == nullptr) continue;
             ForCanvasPixels(*this, first, [&](long long at, long long canvas) {
@@ -224,8 +254,7 @@ void psd_io::CreateCommonPadding(int rings) {
     for (int ring = 0; ring < rings && !front.empty(); ring++) {
         for (int i = 0; i < Layers.NValues; i++) {
             psd_Layer& layer = *Layers[i];
-            layer.Unpack();
-            for (int c = 0; c < layer.ChannelData.NValues; c++) {
+            for (int c = 0; layer.Unpack() && c < layer.ChannelData.NValues; c++) {
                 unsigned char* plane = layer.ChannelData[c];
                 if (plane == nullptr) continue;
                 const int w = layer.GetWidth();

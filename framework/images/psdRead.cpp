@@ -13,7 +13,6 @@ using comms::cLog;
 #include <climits>
 #include <cstdlib>
 #include <string>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -22,8 +21,12 @@ constexpr uint32_t Signature = 0x38425053;  // "8BPS"
 constexpr int MaxLayers = 150;
 constexpr int MaxLayerChannels = 4;
 constexpr unsigned TaggedBlockWord = 0x3842;  // "8B"
-// PackBits turns two bytes into at most 129; with the row table a plane can grow no further.
-constexpr long long MaxPackBitsRatio = 65;
+// A PackBits packet of two bytes gives at most 129 samples, and every row needs its own packets
+// and its entry in the row-count table.
+constexpr long long PackBitsRun = 129;
+
+// The fewest bytes that can hold `rows` packed rows of `width` samples, row table included.
+long long PackedLeast(long long width, long long rows) { return rows * (2 + 2 * ((width + PackBitsRun - 1) / PackBitsRun)); }
 
 class BigEndianIn {
 public:
@@ -67,11 +70,13 @@ bool ReadFile(const char* path, std::vector<unsigned char>* bytes) {
     return stream.Read(bytes->data(), stream.Size()) == stream.Size();
 }
 
-// Whether a plane of `samples` bytes can be decoded from `available` bytes.
-bool PlaneFits(long long samples, long long available, bool packed) {
-    if (samples > INT_MAX) return false;
-    return packed ? samples <= MaxPackBitsRatio * available : samples <= available;
+// Whether a width x height plane of one byte per sample can be decoded from `available` bytes.
+bool PlaneFits(long long width, long long height, long long available, bool packed) {
+    if (width * height > INT_MAX) return false;
+    return packed ? PackedLeast(width, height) <= available : width * height <= available;
 }
+
+bool SidesFit(long long width, long long height) { return width <= psd_io::MaxSide && height <= psd_io::MaxSide; }
 
 bool ReadRecord(BigEndianIn& in, psd_Layer* layer, std::vector<uint32_t>* lengths) {
     layer->Top = static_cast<int32_t>(in.U32());
@@ -111,7 +116,10 @@ bool ReadRecord(BigEndianIn& in, psd_Layer* layer, std::vector<uint32_t>* length
 
 bool ReadChannels(BigEndianIn& in, psd_Layer* layer, const uint32_t* lengths, int channels) {
     if (layer->Right < layer->Left || layer->Bottom < layer->Top) return false;
-    const long long samples = static_cast<long long>(layer->GetWidth()) * layer->GetHeight();
+    const long long width = static_cast<long long>(layer->Right) - layer->Left;
+    const long long height = static_cast<long long>(layer->Bottom) - layer->Top;
+    if (!SidesFit(width, height)) return false;
+    const long long samples = width * height;
     for (int c = 0; c < channels; c++) {
         const bool packed = in.U16() != 0;
         if (lengths[c] < 2) return false;
@@ -119,8 +127,9 @@ bool ReadChannels(BigEndianIn& in, psd_Layer* layer, const uint32_t* lengths, in
         const unsigned char* data = in.Take(size);
         if (!data) return false;
         if (c >= MaxLayerChannels) continue;
-        if (!PlaneFits(samples, size, packed)) return false;
-        unsigned char* plane = new unsigned char[samples]();
+        if (!PlaneFits(width, height, size, packed)) return false;
+        unsigned char* plane = psdNewPlane(samples);
+        if (plane == nullptr) return false;
         layer->ChannelData.Add(plane);
         if (psdDecompressTo(data, plane, layer->GetWidth(), layer->GetHeight(), static_cast<int>(size), packed) < 0)
             return false;
@@ -167,23 +176,30 @@ bool ReadComposite(BigEndianIn& in, psd_io* psd) {
     if (!in.ok || word > 1) return false;
     const bool packed = word == 1;
     const int keep = psd->Channels < MaxLayerChannels ? psd->Channels : MaxLayerChannels;
-    const long long samples = static_cast<long long>(psd->Width) * psd->Height * (psd->Depth / 8);
-    if (!PlaneFits(samples * keep, static_cast<long long>(in.Left()), packed)) return false;
-    std::unique_ptr<psd_Layer> layer(new psd_Layer);
+    const int bytesPerSample = psd->Depth / 8;
+    const long long samples = static_cast<long long>(psd->Width) * psd->Height * bytesPerSample;
+    // Raw planes are read whole; packed ones need the row table of every channel and at least
+    // the packets of the planes kept.
+    const long long least = packed ? 2LL * psd->Height * psd->Channels + keep * (PackedLeast(psd->Width, psd->Height) - 2LL * psd->Height)
+                                   : samples * keep;
+    if (samples > INT_MAX || least > static_cast<long long>(in.Left())) return false;
+    // Added first, so that a failure below frees the planes with the document's other layers.
+    psd_Layer* layer = new psd_Layer;
+    psd->Layers.Add(layer);
     layer->Name.Assign("Preview");
     layer->Right = psd->Width;
     layer->Bottom = psd->Height;
     layer->NumChannels = keep;
+    layer->SampleBytes = bytesPerSample;
     const int16_t ids[MaxLayerChannels] = {0, 1, 2, -1};
     for (int c = 0; c < keep; c++) {
+        unsigned char* plane = psdNewPlane(samples);
+        if (plane == nullptr) return false;
         layer->ChannelIds.Add(ids[c]);
-        layer->ChannelData.Add(new unsigned char[samples]());
+        layer->ChannelData.Add(plane);
     }
-    if (!psdDecompressTo(in, layer->ChannelData.Values, psd->Width, psd->Height, psd->Channels, keep, packed,
-                         psd->Depth / 8))
-        return false;
-    psd->Layers.Add(layer.release());
-    return true;
+    return psdDecompressTo(in, layer->ChannelData.Values, psd->Width, psd->Height, psd->Channels, keep, packed,
+                           bytesPerSample);
 }
 
 } // namespace
@@ -215,6 +231,9 @@ void psd_io::Read(const char* path) {
     if (read && Depth != 8 && Depth != 16) {
         read = false;
         problem = "has a depth other than 8 or 16 bits per channel";
+    } else if (read && !SidesFit(Width, Height)) {
+        read = false;
+        problem = "is larger than 30000 pixels per side";
     } else if (read && info == 0) {
         read = ReadComposite(in, this);
     } else if (read) {

@@ -2,7 +2,10 @@
 
 #include "framework/images/PsdInternal.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -45,7 +48,7 @@ psd_Layer::~psd_Layer() {
 }
 
 void psd_Layer::Pack() {
-    if (Packed) return;
+    if (Packed || SampleBytes != 1) return;
     PackedSizes.Clear();
     DynArray<unsigned char, 1024> packed;
     for (int c = 0; c < ChannelData.NValues; c++) {
@@ -60,17 +63,30 @@ void psd_Layer::Pack() {
     }
 }
 
-void psd_Layer::Unpack() {
-    if (!Packed) return;
+bool psd_Layer::Unpack() {
+    if (!Packed) return true;
     const long long samples = static_cast<long long>(GetWidth()) * GetHeight();
+    std::vector<unsigned char*> planes(static_cast<size_t>(ChannelData.NValues), nullptr);
+    for (int c = 0; c < ChannelData.NValues; c++) {
+        if (ChannelData[c] == nullptr) continue;
+        planes[c] = psdNewPlane(samples);
+        if (planes[c] != nullptr) continue;
+        for (unsigned char* plane : planes) delete[] plane;
+        return false;
+    }
     for (int c = 0, p = 0; c < ChannelData.NValues; c++) {
         if (ChannelData[c] == nullptr) continue;
-        unsigned char* plane = new unsigned char[samples]();
-        psdDecompressTo(ChannelData[c], plane, GetWidth(), GetHeight(), PackedSizes[p++], true);
+        psdDecompressTo(ChannelData[c], planes[c], GetWidth(), GetHeight(), PackedSizes[p++], true);
         delete[] ChannelData[c];
-        ChannelData[c] = plane;
+        ChannelData[c] = planes[c];
     }
     Packed = false;
+    return true;
+}
+
+unsigned char* psdNewPlane(long long bytes) {
+    return bytes >= 0 && static_cast<unsigned long long>(bytes) <= SIZE_MAX ? new (std::nothrow) unsigned char[static_cast<size_t>(bytes)]()
+                                                                            : nullptr;
 }
 
 void psdFreeLayers(psd_io* psd) {

@@ -16,7 +16,8 @@ public:
     /// Compresses every plane (PackBits with the row table) unless the layer is packed already.
     void Pack();
     /// Decodes every plane back to width x height raw bytes unless the layer is unpacked.
-    void Unpack();
+    /// False, the layer left packed, when the memory for the planes cannot be had.
+    bool Unpack();
     int GetWidth() const { return Right - Left; }
     int GetHeight() const { return Bottom - Top; }
 
@@ -34,9 +35,15 @@ public:
     DynArray<int16_t, 4> ChannelIds;
     DynArray<unsigned char*, 4> ChannelData;
     DynArray<int, 4> PackedSizes;
+    /// Bytes per sample of the raw planes: 1, or 2 for 16-bit planes, which are never packed.
+    /// Every plane holds width x height x SampleBytes bytes while the layer is unpacked.
+    int SampleBytes = 1;
 };
 
 struct psd_io {
+    /// The format's largest canvas or layer side.
+    static constexpr int MaxSide = 30000;
+
     psd_io() = default;
     psd_io(const psd_io&) = delete;
     psd_io& operator=(const psd_io&) = delete;
@@ -48,7 +55,8 @@ struct psd_io {
     /// the file could not be written.
     bool Write(const char* path);
     /// Fills an empty document from a PSD file. A file that is not a PSD leaves the document
-    /// empty; a damaged one is refused with a warning naming it and leaves it empty too.
+    /// empty; a damaged one, or one whose sides pass MaxSide, is refused with a warning naming
+    /// it and leaves it empty too.
     void Read(const char* path);
 
     // Layer access; buffers handed out are allocated with array new and belong to the caller.
@@ -59,13 +67,16 @@ struct psd_io {
     void AddMultichannel8bit(const unsigned char* data, int n, const char* name);
     /// Appends an unpacked n-channel layer of 16-bit samples; returns the number of layers.
     int AddMultichannel16bit(const uint16_t* data, int n, const char* name);
-    /// width x height colour words of the layer, resampled when the size is not the canvas'.
+    /// width x height colour words of the layer, resampled when the size is not the canvas';
+    /// null, with a warning, when they cannot be allocated.
     uint32_t* GetRGBMASK(int layer, int width, int height);
     /// Width x Height x count interleaved bytes of the layer; count becomes its channel count.
+    /// Null, with a warning, when the buffer cannot be allocated.
     unsigned char* GetMultichannel8bit(int& count, int layer);
     /// The same for the first layer of that name; null, count unchanged, when none matches.
     unsigned char* GetMultichannel8bit(int& count, const char* name);
-    /// Width x Height x count 16-bit samples of a layer that covers the canvas.
+    /// Width x Height x count 16-bit samples of a layer that covers the canvas; planes that do
+    /// not hold 16-bit samples read as 0. Null, with a warning, when it cannot be allocated.
     uint16_t* GetMultichannel16bit(int& count, int layer);
     /// The 8-bit sample at canvas (x, y); 0 outside the layer or for a channel it lacks.
     int GetIValue(int layer, int channel, int x, int y);

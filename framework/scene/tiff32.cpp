@@ -42,6 +42,14 @@ long long FileSize(const char* path) {
     return stat(path, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
+// Whether a picture of that size passes the caller's largest side (0: no limit); warns if so.
+bool PassesSide(const char* path, long long width, long long height, int largestSide) {
+    if (largestSide <= 0 || (width <= largestSide && height <= largestSide)) return false;
+    comms::cLog::Warning("tiff_io::read(): \"%s\" is %lld x %lld pixels, more than %d per side.", path, width, height,
+                         largestSide);
+    return true;
+}
+
 unsigned char Byte(float value) {
     const float v = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
     return static_cast<unsigned char>(std::floor(v * 255.0f));
@@ -214,15 +222,15 @@ bool tiff_io::WriteTiff(const char* path) {
     return ok;
 }
 
-bool tiff_io::read(const char* path) {
+bool tiff_io::read(const char* path, int largestSide) {
     clear();
     if (path == nullptr) return false;
     const comms::cStr file = GetExistingFile(path);
     bool ok = false;
     switch (KindOf(file)) {
-        case Kind::Exr: ok = ReadExr(file.ToCharPtr()); break;
-        case Kind::Rgba: ok = ReadRgba(file.ToCharPtr()) || ReadTiff(file.ToCharPtr()); break;
-        case Kind::Tiff: ok = ReadTiff(file.ToCharPtr()); break;
+        case Kind::Exr: ok = ReadExr(file.ToCharPtr(), largestSide); break;
+        case Kind::Rgba: ok = ReadRgba(file.ToCharPtr(), largestSide) || ReadTiff(file.ToCharPtr(), largestSide); break;
+        case Kind::Tiff: ok = ReadTiff(file.ToCharPtr(), largestSide); break;
     }
     if (!ok) {
         clear();
@@ -231,23 +239,19 @@ bool tiff_io::read(const char* path) {
     return ok;
 }
 
-bool tiff_io::ReadExr(const char* path) {
+bool tiff_io::ReadExr(const char* path, int largestSide) {
+    // The three channels go straight into this image's own pixels: one copy at a time.
     EXR_io exr;
-    exr.Restore(path);
-    if (exr.Width == 0 || exr.Height == 0 || exr.ChannelCount == 0) return false;
-    if (!Create(exr.Width, exr.Height, exr.ChannelCount, 32)) return false;
-    for (int c = 0; c < exr.ChannelCount; ++c) {
-        const std::vector<float>& data = exr.Channels[c].data;
-        if (data.size() < static_cast<size_t>(Width) * Height) return false;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) SetPixel(x, y, data[static_cast<size_t>(y) * Width + x], c);
-    }
-    return true;
+    return exr.RestoreInterleaved(path, [&](int width, int height) -> float* {
+        if (PassesSide(path, width, height, largestSide) || !Create(width, height, 3, 32)) return nullptr;
+        return reinterpret_cast<float*>(Buffers[0]);
+    });
 }
 
-bool tiff_io::ReadRgba(const char* path) {
+bool tiff_io::ReadRgba(const char* path, int largestSide) {
     comms::cImage image;
     if (!LoadRgbaImage(image, path) || image.GetPixels(0) == nullptr) return false;
+    if (PassesSide(path, image.GetWidth(), image.GetHeight(), largestSide)) return false;
     if (!Create(image.GetWidth(), image.GetHeight(), 4, 8)) return false;
     const unsigned char* in = image.GetPixels(0);
     unsigned char* out = Buffers[0];
@@ -262,7 +266,7 @@ bool tiff_io::ReadRgba(const char* path) {
     return true;
 }
 
-bool tiff_io::ReadTiff(const char* path) {
+bool tiff_io::ReadTiff(const char* path, int largestSide) {
     const long long size = FileSize(path);
     if (size <= 0) return false;
     TIFFErrorHandler oldError = TIFFSetErrorHandler(nullptr);
@@ -279,9 +283,12 @@ bool tiff_io::ReadTiff(const char* path) {
         TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
         TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
         const long long bytes = static_cast<long long>(width) * height * samples * (bits / 8);
-        // Uncompressed pixels must be in the file; packed ones cannot shrink beyond deflate's ratio.
-        const long long room = compression == COMPRESSION_NONE ? size : size * 1100;
-        ok = width > 0 && height > 0 && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF && planar == PLANARCONFIG_CONTIG &&
+        // Uncompressed pixels must be in the file; deflate gives at most about 1032 bytes for
+        // one stored byte, and the other codecs are held to a slightly looser bound.
+        const bool deflate = compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_DEFLATE;
+        const long long room = compression == COMPRESSION_NONE ? size : size * (deflate ? 1032 : 1100);
+        ok = !PassesSide(path, width, height, largestSide) && width > 0 && height > 0 && width <= 0x7FFFFFFF &&
+             height <= 0x7FFFFFFF && planar == PLANARCONFIG_CONTIG &&
              bytes <= room && !TIFFIsTiled(tif) &&
              Create(static_cast<int>(width), static_cast<int>(height), samples, bits) &&
              TIFFScanlineSize64(tif) == static_cast<uint64_t>(RowBytes);

@@ -32,8 +32,10 @@ public:
     /// path, when nothing complete was written.
     bool write(const char* path);
     /// Empties the image, then reads it; false (image empty, warning naming the file) when the
-    /// file is missing, damaged or of a layout this image cannot hold.
-    bool read(const char* path);
+    /// file is missing, damaged or of a layout this image cannot hold. A `largestSide` above 0
+    /// refuses, with a warning naming the file and the limit, a picture with a wider or taller
+    /// side before its pixels are allocated (before they are decoded where the header tells).
+    bool read(const char* path, int largestSide = 0);
     /// The file `read` reads: the user folder's copy of a data-folder file when there is one.
     static comms::cStr GetExistingFile(const char* path);
     /// value x 65535 clamped to 0..65535.
@@ -52,7 +54,7 @@ private:
     bool WriteExr(const char* path);
     bool WriteRgba(const char* path);
     bool WriteTiff(const char* path);
-    bool ReadExr(const char* path);
-    bool ReadRgba(const char* path);
-    bool ReadTiff(const char* path);
+    bool ReadExr(const char* path, int largestSide);
+    bool ReadRgba(const char* path, int largestSide);
+    bool ReadTiff(const char* path, int largestSide);
 };

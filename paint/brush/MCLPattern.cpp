@@ -1,5 +1,6 @@
 #include "paint/brush/MCLPattern.h"
 
+#include "framework/images/PixelBuffers.h"
 #include "framework/images/cImage.h"
 #include "framework/images/psd_io.h"
 #include "framework/platform/cFile.h"
@@ -77,6 +78,23 @@ std::string WithoutExtension(const char* name) {
 }
 
 int Byte(float v) { return std::min(255, static_cast<int>(v * 255)); }
+
+// Whether a w x h pattern made from the picture `name` stays within the largest side; warns
+// naming the file and the limit when it does not.
+bool SideFits(const char* name, long long w, long long h) {
+    if (w <= MCLPattern::MaxSide && h <= MCLPattern::MaxSide) return true;
+    comms::cLog::Warning("Pattern picture \"%s\" would be %lld x %lld texels, more than %d per side", name, w, h,
+                         MCLPattern::MaxSide);
+    return false;
+}
+
+// `count` zeroed elements; false, with a warning naming the picture, when memory runs out.
+template <class T>
+bool Allocate(std::vector<T>& v, size_t count, const char* name) {
+    if (AllocatePixels(v, count)) return true;
+    comms::cLog::Warning("Not enough memory for the pattern of \"%s\"", name);
+    return false;
+}
 
 } // namespace
 
@@ -169,11 +187,11 @@ bool MCLPattern::CreateFromBitmap(const char* name, bool noSave) {
 
 bool MCLPattern::ReadTIFF(const char* name) {
     tiff_io tiff;
-    if (!tiff.read(name)) return false;
+    if (!tiff.read(name, MaxSide)) return false;
     const int w = tiff.Width, h = tiff.Height, c = tiff.GetNumChannels();
-    if (w <= 0 || h <= 0 || c <= 0) return false;
+    if (w <= 0 || h <= 0 || c <= 0 || !SideFits(name, w, h)) return false;
     std::vector<MCLTexel> texels;
-    texels.resize(size_t(w) * size_t(h));
+    if (!Allocate(texels, size_t(w) * size_t(h), name)) return false;
     float reference = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -211,7 +229,7 @@ bool MCLPattern::ReadImage(const char* name) {
     if (!LoadRgbaImage(image, name)) return false;
     const int w = image.GetWidth(), h = image.GetHeight();
     const unsigned* pixels = reinterpret_cast<const unsigned*>(image.GetPixels(0));
-    if (w <= 0 || h <= 0 || pixels == nullptr) return false;
+    if (w <= 0 || h <= 0 || pixels == nullptr || !SideFits(name, w, h)) return false;
     const size_t count = size_t(w) * size_t(h);
     bool hasAlpha = false;
     for (size_t i = 0; i < count && !hasAlpha; ++i) {
@@ -220,7 +238,8 @@ bool MCLPattern::ReadImage(const char* name) {
     }
     auto value = [&](unsigned p) { return int(hasAlpha ? p >> 24 : p & 0xFF); };
     const int v0 = value(pixels[0]);
-    std::vector<MCLTexel> texels(count);
+    std::vector<MCLTexel> texels;
+    if (!Allocate(texels, count, name)) return false;
     for (size_t i = 0; i < count; ++i) {
         const int v = value(pixels[i]);
         MCLTexel& t = texels[i];
@@ -312,9 +331,10 @@ bool MCLPattern::ReadFromPSD(const char* name) {
     const size_t count = size_t(w) * size_t(h);
     const bool layered = psd.Channels > 3 || psd.Layers.NValues != 1;
     if (layered) {
-        if (psd.Channels < 3 || psd.Depth != 8 || psd.Layers.NValues != 4) return false;
+        if (psd.Channels < 3 || psd.Depth != 8 || psd.Layers.NValues != 4 || !SideFits(name, w, h)) return false;
         if (w != m_Width || h != m_Height || m_Texels.empty()) {
-            std::vector<MCLTexel> fresh(count);
+            std::vector<MCLTexel> fresh;
+            if (!Allocate(fresh, count, name)) return false;
             Replace(fresh, w, h);
             HeightRange = 2;
         }
@@ -339,12 +359,17 @@ bool MCLPattern::ReadFromPSD(const char* name) {
     } else {
         // The first channel of the single layer is the stamp's height and opacity.
         const bool wide = psd.Depth == 16;
-        std::vector<unsigned> values(count);
+        std::vector<unsigned> values;
+        if (!SideFits(name, w, h) || !Allocate(values, count, name)) return false;
         int channels = 0;
         if (wide) {
             const std::unique_ptr<uint16_t[]> data(psd.GetMultichannel16bit(channels, 0));
             if (data == nullptr || channels < 1) return false;
-            for (size_t i = 0; i < count; ++i) values[i] = data[i * size_t(channels)];
+            // The file holds its samples big-endian; the planes keep them as read.
+            for (size_t i = 0; i < count; ++i) {
+                const unsigned v = data[i * size_t(channels)];
+                values[i] = ((v & 0xFF) << 8) | (v >> 8);
+            }
         } else {
             const std::unique_ptr<unsigned char[]> data(psd.GetMultichannel8bit(channels, 0));
             if (data == nullptr || channels < 1) return false;
@@ -357,9 +382,10 @@ bool MCLPattern::ReadFromPSD(const char* name) {
             for (int x = 0; x < w; ++x)
                 if (sample(size_t(x) + size_t(w) * size_t(y)) != 0)
                     side = std::max(side, 2 * std::hypot(x - w / 2.0, y - h / 2.0));
-        const int s = static_cast<int>(std::ceil(side));
-        std::vector<MCLTexel> fresh(size_t(s) * size_t(s));
-        const int ox = (s - w) / 2, oy = (s - h) / 2;
+        const long long s = static_cast<long long>(std::ceil(side));
+        std::vector<MCLTexel> fresh;
+        if (!SideFits(name, s, s) || !Allocate(fresh, size_t(s) * size_t(s), name)) return false;
+        const long long ox = (s - w) / 2, oy = (s - h) / 2;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const unsigned v = sample(size_t(x) + size_t(w) * size_t(y));
@@ -369,7 +395,7 @@ bool MCLPattern::ReadFromPSD(const char* name) {
                 t.Specular = 255;
                 t.EraseMask = 0;
             }
-        Replace(fresh, s, s);
+        Replace(fresh, int(s), int(s));
         HeightRange = 1;
     }
     const std::string own = FileName.GetText();

@@ -24,6 +24,9 @@ class MCLPattern {
 public:
     /// The tag at the start of a ".mclp" file, first character in the most significant byte.
     static constexpr unsigned Tag = ('M' << 24) | ('C' << 16) | ('L' << 8) | 'P';
+    /// The largest side of a pattern made from a picture (1 GiB of texels); larger pictures and
+    /// stamps are refused with a warning before their texels are allocated.
+    static constexpr int MaxSide = 8192;
 
     /// w x h zeroed texels.
     void CreateEmpty(int w, int h);
@@ -41,7 +44,8 @@ public:
     /// is refused with a message naming it, and the pattern keeps what it held. False then.
     bool ReadFromFile(const char* name);
     /// Converts a ".mclp", TIFF or other image file into this pattern and, unless `noSave`,
-    /// saves it beside the source as ".mclp". False when the file cannot be read.
+    /// saves it beside the source as ".mclp". False when the file cannot be read or passes
+    /// MaxSide.
     bool CreateFromBitmap(const char* name, bool noSave);
     /// The TIFF's content replaces the pattern and is saved into the pattern's own file.
     bool ReadFromTIFF(const char* name);
@@ -49,8 +53,9 @@ public:
     bool SaveToTIFF(const char* name);
     /// A PSD with the layers "EraseMask", "Specular", "HeightMap" and "Color".
     bool SaveToPSD(const char* name);
-    /// Reads a layered PSD written by `SaveToPSD` or a flat grey stamp; unsupported layouts
-    /// change nothing. The result is saved into the pattern's own file.
+    /// Reads a layered PSD written by `SaveToPSD` or a flat grey stamp; unsupported layouts,
+    /// and pictures or stamps that pass MaxSide, change nothing. The result is saved into the
+    /// pattern's own file.
     bool ReadFromPSD(const char* name);
 
     /// The bilinearly interpolated height; 0 without texels.

@@ -4,6 +4,7 @@
 #include "framework/scene/tiff32.h"
 
 #include "ImageTestHelpers.h"
+#include "LargeAllocationsFail.h"
 #include "LogCapture.h"
 #include "tests/support/TextFiles.h"
 
@@ -11,9 +12,11 @@
 #include <ImfFrameBuffer.h>
 #include <ImfHeader.h>
 #include <ImfOutputFile.h>
+#include <ImfStringAttribute.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -156,6 +159,145 @@ TEST_F(ExrTest, DisplacementThroughTheFloatTiffImage) {
             for (int c = 0; c < 3; c++) EXPECT_EQ(back.GetPixel(x, y, c), x * 0.5f - y * 1.25f + c * 100.0f);
         }
     }
+}
+
+// A w x h EXR of zero pixels, one channel per name of the given type, written without a
+// buffer of its size (every scan line read from one row), then padded with zero bytes to `size`.
+void ZeroExr(const std::string& path, const std::vector<const char*>& names, Imf::PixelType type, int w, int h,
+             size_t size) {
+    Imf::Header header(w, h, 1.0f, Imath::V2f(0, 0), 1.0f, Imf::INCREASING_Y, Imf::ZIP_COMPRESSION);
+    for (const char* name : names) header.channels().insert(name, Imf::Channel(type));
+    std::vector<float> row(size_t(w), 0.0f);  // every scan line reads this one
+    {
+        Imf::OutputFile out(path.c_str(), header);
+        Imf::FrameBuffer frame;
+        const size_t sample = type == Imf::HALF ? 2 : 4;
+        for (const char* name : names) frame.insert(name, Imf::Slice(type, reinterpret_cast<char*>(row.data()), sample, 0));
+        out.setFrameBuffer(frame);
+        out.writePixels(h);
+    }
+    std::string bytes = morv_test::ReadTextFile(path);
+    ASSERT_LT(bytes.size(), size);
+    bytes.resize(size, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+TEST_F(ExrTest, PixelsMustFitWhatTheFileHoldsAtEachChannelsType) {
+    // 2000 x 2000 zip-compressed zeros in 30 KB: one float channel, read as the three float
+    // channels of Restore, needs more than zlib's 1032 bytes per stored byte can give; three
+    // half channels fit, and widen to floats within the limit of 2064 for them.
+    ZeroExr(File("float.exr"), {"R"}, Imf::FLOAT, 2000, 2000, 30000);
+    ZeroExr(File("half.exr"), {"R", "G", "B"}, Imf::HALF, 2000, 2000, 30000);
+    struct Case {
+        const char* name;
+        bool read;
+    } cases[] = {{"float.exr", false}, {"half.exr", true}};
+    for (const Case& c : cases) {
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_EQ(exr.Restore(File(c.name).c_str()), c.read) << c.name;
+        EXPECT_EQ(exr.Width, c.read ? 2000 : 0) << c.name;
+        tiff_io image;
+        EXPECT_EQ(image.read(File(c.name).c_str()), c.read) << c.name;
+        EXPECT_EQ(image.Width, c.read ? 2000 : 0) << c.name;
+        EXPECT_EQ(log.Count("EXR file \"" + File(c.name) + "\" claims more pixels than it holds"), c.read ? 0 : 2)
+            << c.name;
+    }
+}
+
+TEST_F(ExrTest, AttributeSizesBeyondTheFileAreRefusedBeforeTheLibraryReadsThem) {
+    // A string attribute declaring 1.9 GB in a file of a few hundred bytes: the library would
+    // allocate and fill that much while it reads the header.
+    Imf::Header header(2, 2, 1.0f, Imath::V2f(0, 0), 1.0f, Imf::INCREASING_Y, Imf::ZIP_COMPRESSION);
+    header.channels().insert("R", Imf::Channel(Imf::FLOAT));
+    header.insert("comments", Imf::StringAttribute("x"));
+    float values[4] = {1, 2, 3, 4};
+    {
+        Imf::OutputFile out(File().c_str(), header);
+        Imf::FrameBuffer frame;
+        frame.insert("R", Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(values), 4, 8));
+        out.setFrameBuffer(frame);
+        out.writePixels(2);
+    }
+    std::string bytes = morv_test::ReadTextFile(File());
+    const std::string key("comments\0string\0", 16);
+    const size_t at = bytes.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::string good = bytes;
+    struct Case {
+        uint32_t size;
+        bool read;
+    } cases[] = {{1, true}, {1900000000u, false}, {0x80000000u, false}, {uint32_t(bytes.size()), false}};
+    for (const Case& c : cases) {
+        bytes = good;
+        for (int k = 0; k < 4; k++) bytes[at + key.size() + k] = char(c.size >> (8 * k));
+        std::ofstream(File("attr.exr"), std::ios::binary) << bytes;
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_EQ(exr.Restore2(File("attr.exr").c_str()), c.read) << c.size;
+        EXPECT_EQ(log.Count("Damaged EXR file \"" + File("attr.exr") + "\""), c.read ? 0 : 1) << c.size;
+    }
+    EXPECT_LT(PeakMegabytes(), 1000);
+    // The library parses known types by their layout, not by the declared size: a size that
+    // differs would put its reading past our walk, onto bytes it would take for a new header.
+    const struct Patch {
+        std::string key;
+        int32_t delta;
+    } patches[] = {{std::string("screenWindowWidth\0float\0", 24), 4}, {std::string("channels\0chlist\0", 16), -18}};
+    for (const Patch& p : patches) {
+        bytes = good;
+        const size_t field = bytes.find(p.key);
+        ASSERT_NE(field, std::string::npos);
+        uint32_t size = 0;
+        for (int k = 0; k < 4; k++) size |= uint32_t(uint8_t(bytes[field + p.key.size() + k])) << (8 * k);
+        size += uint32_t(p.delta);
+        for (int k = 0; k < 4; k++) bytes[field + p.key.size() + k] = char(size >> (8 * k));
+        std::ofstream(File("attr.exr"), std::ios::binary) << bytes;
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_FALSE(exr.Restore2(File("attr.exr").c_str())) << p.key;
+        EXPECT_EQ(log.Count("Damaged EXR file \"" + File("attr.exr") + "\""), 1) << p.key;
+    }
+}
+
+TEST_F(ExrTest, DataWindowsBeyondTheFileAreRefusedBeforeTheLibrarySizesItsBuffers) {
+    // The library sizes its line buffers and chunk table from the data window as it opens the
+    // file: a window of a billion columns or rows over a few hundred bytes is refused first.
+    StoreChannels({"R"}, 2, 2);
+    const std::string good = morv_test::ReadTextFile(File());
+    const std::string key("dataWindow\0box2i\0\x10\0\0\0", 21);
+    const size_t at = good.find(key);
+    ASSERT_NE(at, std::string::npos);
+    for (size_t field : {8u, 12u}) {  // the window's largest x, then its largest y
+        std::string bytes = good;
+        for (int k = 0; k < 4; k++) bytes[at + key.size() + field + k] = char(0x3fffffff >> (8 * k));
+        std::ofstream(File("window.exr"), std::ios::binary) << bytes;
+        imagetest::LogCapture log;
+        EXR_io exr;
+        EXPECT_FALSE(exr.Restore2(File("window.exr").c_str())) << field;
+        EXPECT_EQ(log.Count("EXR file \"" + File("window.exr") + "\" claims more pixels than it holds"), 1) << field;
+    }
+    EXPECT_LT(PeakMegabytes(), 1000);
+}
+
+TEST_F(ExrTest, ChannelsMemoryCannotGiveAreARefusal) {
+    ZeroExr(File("plain.exr"), {"R", "G"}, Imf::FLOAT, 600, 600, 20000);
+    EXR_io exr;
+    {
+        imagetest::LargeAllocationsFail fail(1 << 20);
+        imagetest::LogCapture log;
+        EXPECT_FALSE(exr.Restore2(File("plain.exr").c_str()));
+        EXPECT_EQ(exr.ChannelCount, 0);
+        EXPECT_EQ(log.Count("Not enough memory to read EXR file \"" + File("plain.exr") + "\""), 1);
+    }
+    ASSERT_TRUE(exr.Restore2(File("plain.exr").c_str()));
+    EXPECT_EQ(exr.ChannelCount, 2);
 }
 
 } // namespace

@@ -170,4 +170,56 @@ TEST_F(AbrTest, LongNamesAreCutToTheirBuffers) {
     EXPECT_GE(files, 1);
 }
 
+// The image data of a stamp one row high and w wide, packed as runs of 128 bytes.
+Bytes WideRun(int w) {
+    Out o;
+    o.U32(0), o.U32(0), o.U32(1), o.U32(w);
+    o.U16(8);
+    o.U8(1);
+    const int runs = (w + 127) / 128;
+    o.U16(runs * 2);
+    for (int k = 0; k < runs; k++) o.U8(0x81), o.U8(7);
+    return o.b;
+}
+
+// A version 1 set of sampled stamps with the given image data.
+Bytes V1Stamps(const std::vector<Bytes>& images) {
+    Out o;
+    o.U16(1), o.U16(static_cast<int>(images.size()));
+    for (const Bytes& image : images) {
+        o.U16(2), o.U32(0), o.U32(0), o.U16(25), o.U8(1), o.U32(0), o.U32(0);
+        o.Add(image);
+    }
+    return o.b;
+}
+
+TEST_F(AbrTest, StampsPastTheTgaOrTheBudgetAreNotWritten) {
+    // A canvas wider than a TGA can state is skipped and the set goes on; a canvas that would
+    // take the conversion past its budget (64 MiB for a file of a kilobyte) ends it there,
+    // keeping what was written. Each warns once, naming the file.
+    struct Case {
+        int wide;
+        std::vector<bool> written;
+    } cases[] = {{65536, {true, true, false}}, {8192, {true, false, false}}, {4000, {true, true, true}}};
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root + "/out");
+        const std::string path = Write(V1Stamps({Image(3, 4, false), WideRun(c.wide), Image(4, 3, true)}), "w.abr");
+        imagetest::LogCapture log;
+        EXPECT_EQ(ConvertAbrToTga(path.c_str(), Folder().c_str()), 3) << c.wide;
+        EXPECT_EQ(log.Count(path), c.wide == 4000 ? 0 : 1) << c.wide;
+        for (int k = 0; k < 3; k++) {
+            const std::string tga = root + "/out/w_00" + std::to_string(k) + ".tga";
+            EXPECT_EQ(std::filesystem::exists(tga), c.written[k]) << c.wide << " " << k;
+        }
+        EXPECT_EQ(ReadAll(root + "/out/w_000.tga").size(), 18u + 5 * 5 * 4) << c.wide;
+    }
+    // The wide stamp that fits is centred on its canvas, its 16-bit sides right.
+    const Bytes tga = ReadAll(root + "/out/w_001.tga");
+    ASSERT_EQ(tga.size(), 18u + 4000ull * 4000 * 4);
+    EXPECT_EQ(tga[12] | tga[13] << 8, 4000);
+    const size_t middle = 18 + (1999ull * 4000 + 17) * 4;
+    EXPECT_EQ(Bytes(tga.begin() + middle, tga.begin() + middle + 4), (Bytes{7, 7, 7, 255}));
+    EXPECT_EQ(Bytes(tga.begin() + 18, tga.begin() + 22), (Bytes{0, 0, 0, 255}));
+}
+
 } // namespace

@@ -308,3 +308,78 @@ TEST_F(ZipTest, IndependentToolsAgree) {
 }
 
 } // namespace
+
+namespace {
+
+// Seven central entries that all point at one deflated local entry of 10 MB of zeros: an
+// archive of a few kilobytes that would unpack to 70 MB.
+std::string OverlappingBomb() {
+    cFile zeros, packed;
+    zeros.Copy(std::string(10 << 20, '\0').data(), 10 << 20, nullptr);
+    zeros.Pos = 0;
+    EXPECT_TRUE(comms::CreateZip_Deflate(zeros, &packed));
+    comms::ZipLocalHeader local{};
+    local.Signature = comms::ZipLocalSignature;
+    local.Entry.Method = 8;
+    local.Entry.Crc32 = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), zeros.Data, static_cast<uInt>(zeros.Count)));
+    local.Entry.CompressedSize = static_cast<uint32_t>(packed.Count);
+    local.Entry.UncompressedSize = static_cast<uint32_t>(zeros.Count);
+    local.Entry.NameLength = 2;
+    std::string out(reinterpret_cast<char*>(&local), sizeof(local));
+    out += "a0" + std::string(reinterpret_cast<char*>(packed.Data), static_cast<size_t>(packed.Count));
+    std::string directory;
+    for (int k = 0; k < 7; k++) {
+        ZipCentralHeader central{};
+        central.Signature = comms::ZipCentralSignature;
+        central.Entry = local.Entry;
+        directory.append(reinterpret_cast<char*>(&central), sizeof(central));
+        directory += "a" + std::to_string(k);
+    }
+    comms::ZipEndRecord end{};
+    end.Signature = comms::ZipEndSignature;
+    end.DiskEntries = end.TotalEntries = 7;
+    end.DirectorySize = static_cast<uint32_t>(directory.size());
+    end.DirectoryOffset = static_cast<uint32_t>(out.size());
+    out += directory;
+    out.append(reinterpret_cast<char*>(&end), sizeof(end));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ZipTest, EntriesSharingTheirDataAreRefusedBeforeAnythingIsWritten) {
+    const std::string bomb = OverlappingBomb();
+    ASSERT_LT(bomb.size(), 20000u);
+    WriteAll(Zip(), bomb);
+    imagetest::LogCapture log;
+    EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
+    EXPECT_FALSE(std::filesystem::exists(root + "/target/a0"));
+    EXPECT_EQ(log.Count(Zip()), 1);
+    // An entry whose data run into the central directory is refused the same way.
+    const std::string text = "text";
+    std::string into = Archive({{"first", text, Crc(text)}});
+    comms::ZipCentralHeader* central = reinterpret_cast<comms::ZipCentralHeader*>(&into[sizeof(comms::ZipLocalHeader) + 5 + 4]);
+    central->Entry.CompressedSize = central->Entry.UncompressedSize = 4 + 10;
+    WriteAll(Zip(), into);
+    EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
+    EXPECT_FALSE(std::filesystem::exists(root + "/target/first"));
+}
+
+TEST_F(ZipTest, DottedFoldersAreFoldersAndAFailedWriteTakesBackWhatItMade) {
+    const std::string a = "A", list = "<list/>";
+    WriteAll(Zip(), Archive({{"a.txt", a, Crc(a)}, {"Presets.v2/list.xml", list, Crc(list)}, {"Presets.v2/README", a, Crc(a)}}));
+    ASSERT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/whole").c_str(), nullptr));
+    EXPECT_EQ(morv_test::ReadTextFile(root + "/whole/Presets.v2/list.xml"), list);
+    EXPECT_EQ(morv_test::ReadTextFile(root + "/whole/Presets.v2/README"), a);
+    // The third entry needs "a.txt" as a folder, but the first made it a file: the write fails
+    // part way and the folder is left as it was, its own file kept.
+    WriteAll(root + "/target/keep.txt", "keep");
+    WriteAll(Zip(), Archive({{"a.txt", a, Crc(a)}, {"new.d/sub/b.txt", a, Crc(a)}, {"a.txt/inner", a, Crc(a)}}));
+    imagetest::LogCapture log;
+    EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr));
+    EXPECT_GE(log.Count(Zip()), 1);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root + "/target")) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(morv_test::ReadTextFile(root + "/target/keep.txt"), "keep");
+}

@@ -4,6 +4,7 @@
 #include "framework/images/cImage.h"
 
 #include "ImageTestHelpers.h"
+#include "LargeAllocationsFail.h"
 #include "LogCapture.h"
 #include "tests/support/TextFiles.h"
 
@@ -83,6 +84,16 @@ TEST(PsdBlendKeys, OperationsMapToKeysAndBack) {
 class PsdTest : public imagetest::ScratchImages {
 protected:
     std::string File(const char* name = "f.psd") { return root + "/" + name; }
+    // Writes the bytes as a file and reads it: refused, empty, with one warning naming it.
+    void ExpectRefused(const char* name, const std::string& bytes) {
+        WriteAll(File(name), bytes);
+        imagetest::LogCapture log;
+        psd_io back;
+        back.Read(File(name).c_str());
+        EXPECT_EQ(back.Layers.NValues, 0) << name;
+        EXPECT_EQ(back.Width, 0) << name;
+        EXPECT_EQ(log.Count(File(name)), 1) << name;
+    }
     // A w x h document with two layers of distinct colour words.
     void TwoLayers(psd_io* psd, int w, int h) {
         psd->Width = w;
@@ -324,13 +335,7 @@ TEST_F(PsdTest, LayerCountsAndDepths) {
     }
     std::string t = s;
     t[23] = 1;  // depth 1
-    WriteAll(File("c.psd"), t);
-    imagetest::LogCapture log;
-    psd_io back;
-    back.Read(File("c.psd").c_str());
-    EXPECT_EQ(back.Layers.NValues, 0);
-    EXPECT_EQ(back.Width, 0);
-    EXPECT_EQ(log.Count(File("c.psd")), 1);
+    ExpectRefused("c.psd", t);
     psd_io one;
     one.Width = one.Height = 1;
     one.Depth = 1;
@@ -413,3 +418,113 @@ TEST_F(PsdTest, IndependentReaderSeesTheLayers) {
 }
 
 } // namespace
+
+namespace {
+
+// A document with one 3-channel layer of w x h filled with 0x11, written by the program, then
+// its canvas and depth fields patched as a hostile file would claim them.
+std::string PatchedLayered(const std::string& path, int w, int h, uint32_t canvasW, uint32_t canvasH, uint16_t depth) {
+    psd_io psd;
+    psd.Width = w;
+    psd.Height = h;
+    Bytes in(size_t(w) * h * 3, 0x11);
+    psd.AddMultichannel8bit(in.data(), 3, "stamp");
+    psd.Write(path.c_str());
+    std::string s = morv_test::ReadTextFile(path);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; k++) s[at + k] = char(v >> (24 - 8 * k));
+    };
+    put32(14, canvasH);
+    put32(18, canvasW);
+    s[22] = char(depth >> 8), s[23] = char(depth);
+    return s;
+}
+
+// The patched document of a 3 x 2 layer written to `path` and read into `psd`.
+void ReadPatched(const std::string& path, psd_io* psd, uint32_t canvasW, uint32_t canvasH, uint16_t depth) {
+    WriteAll(path, PatchedLayered(path + ".src", 3, 2, canvasW, canvasH, depth));
+    psd->Read(path.c_str());
+}
+
+} // namespace
+
+TEST_F(PsdTest, HostileClaimsAreRefusedBeforeAllocating) {
+    // Canvases past the format's 30000 per side, and a layer rectangle that large over a few
+    // bytes, are refused with one warning naming the file; the largest legal side still reads.
+    struct Case {
+        uint32_t w, h;
+        uint16_t depth;
+        bool read;
+    } cases[] = {{100000, 100000, 8, false}, {100000, 100000, 16, false}, {30001, 1, 8, false},
+                 {1, 30001, 16, false},      {30000, 2, 8, true},         {3, 2, 16, true}};
+    for (const Case& c : cases) {
+        WriteAll(File("big.psd"), PatchedLayered(File("p.psd"), 3, 2, c.w, c.h, c.depth));
+        imagetest::LogCapture log;
+        psd_io back;
+        back.Read(File("big.psd").c_str());
+        EXPECT_EQ(back.Layers.NValues, c.read ? 1 : 0) << c.w << " x " << c.h;
+        EXPECT_EQ(back.Width, c.read ? int(c.w) : 0) << c.w << " x " << c.h;
+        EXPECT_EQ(log.Count(File("big.psd")), c.read ? 0 : 1) << c.w << " x " << c.h;
+    }
+}
+
+TEST_F(PsdTest, SixteenBitAccessReadsOnlyInsideEachPlane) {
+    // A 16-bit layered file keeps one byte per sample in its planes: a 16-bit read of them
+    // would pass their end, so they read as missing data; 8-bit access still sees them.
+    psd_io psd;
+    ReadPatched(File("deep.psd"), &psd, 3, 2, 16);
+    ASSERT_EQ(psd.Layers.NValues, 1);
+    int count = 0;
+    std::unique_ptr<uint16_t[]> wide(psd.GetMultichannel16bit(count, 0));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(std::vector<uint16_t>(wide.get(), wide.get() + 18), std::vector<uint16_t>(18, 0));
+    std::unique_ptr<unsigned char[]> narrow(psd.GetMultichannel8bit(count, 0));
+    EXPECT_EQ(std::vector<unsigned char>(narrow.get(), narrow.get() + 18), Bytes(18, 0x11));
+    // A packed 8-bit layer is no 16-bit plane either, and a 16-bit layer is never packed, so
+    // reading it as bytes first leaves its samples whole.
+    psd_io mixed;
+    mixed.Width = 3;
+    mixed.Height = 2;
+    std::vector<uint16_t> deep(18, 0x1234);
+    mixed.AddMultichannel16bit(deep.data(), 3, "deep");
+    Bytes flat(18, 7);
+    mixed.AddMultichannel8bit(flat.data(), 3, "flat");
+    narrow.reset(mixed.GetMultichannel8bit(count, 0));
+    wide.reset(mixed.GetMultichannel16bit(count, 0));
+    EXPECT_EQ(std::vector<uint16_t>(wide.get(), wide.get() + 18), deep);
+    wide.reset(mixed.GetMultichannel16bit(count, 1));
+    EXPECT_EQ(std::vector<uint16_t>(wide.get(), wide.get() + 18), std::vector<uint16_t>(18, 0));
+}
+
+TEST_F(PsdTest, DamagedCompositesFreeTheirPlanes) {
+    // The row counts of these composites pass the bytes that follow: the planes allocated for
+    // them must go with the refusal (the sanitizer build reports a leak otherwise).
+    const std::string files[] = {Flat(3, 2, 1) + std::string(20, '\x0a'), Flat(3, 2, 1, 4) + std::string(8, '\x7f')};
+    for (const std::string& bytes : files) ExpectRefused("bad.psd", bytes);
+    // A packed composite too short for one packet per row is refused before any plane is made.
+    WriteAll(File("short.psd"), Flat(300, 2, 1).substr(0, 26 + 8 + 8 + 4 + 2 + 12 + 4));
+    psd_io shortFile;
+    shortFile.Read(File("short.psd").c_str());
+    EXPECT_EQ(shortFile.Layers.NValues, 0);
+}
+
+TEST_F(PsdTest, LayerBuffersMemoryCannotGiveAreRefusals) {
+    // A sound 2000 x 1500 canvas whose canvas-sized buffers the machine cannot give: each
+    // accessor answers null with a warning, and the document stays usable afterwards.
+    psd_io psd;
+    ReadPatched(File("wide.psd"), &psd, 2000, 1500, 8);
+    ASSERT_EQ(psd.Layers.NValues, 1);
+    int count = 0;
+    {
+        imagetest::LargeAllocationsFail fail(1 << 20);
+        imagetest::LogCapture log;
+        EXPECT_EQ(psd.GetMultichannel8bit(count, 0), nullptr);
+        EXPECT_EQ(psd.GetMultichannel16bit(count, 0), nullptr);
+        EXPECT_EQ(psd.GetRGBMASK(0, 2000, 1500), nullptr);
+        EXPECT_EQ(log.Count("PSD layer pixels"), 3);
+    }
+    std::unique_ptr<unsigned char[]> bytes(psd.GetMultichannel8bit(count, 0));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes[2 * 3 + 1], 0x11);
+}

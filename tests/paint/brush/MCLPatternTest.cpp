@@ -2,13 +2,18 @@
 // files, safe replacement), conversion from ordinary images, and wrapped bilinear sampling.
 #include "paint/brush/MCLPattern.h"
 
+#include "tests/framework/images/LargeAllocationsFail.h"
+
 #include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
+#include "framework/images/psd_io.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/RgbaImages.h"
 #include "framework/render/cRender.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -185,6 +190,130 @@ TEST_F(PatternFiles, PsdRoundTripKeepsHeightsColoursAndMasks) {
     // A folder that is a file can't take the document: the failure is reported.
     std::ofstream(Path("plain")) << "x";
     EXPECT_FALSE(p.SaveToPSD(Path("plain/pen.psd").c_str()));
+}
+
+namespace {
+
+// A one-layer grey PSD of w x h (the flat form of a stamp) whose only non-zero pixel is (x, y).
+void StampPsd(const std::string& path, int w, int h, int x, int y, int depth) {
+    psd_io psd;
+    psd.Width = w;
+    psd.Height = h;
+    psd.Depth = depth;
+    if (depth == 16) {
+        std::vector<uint16_t> grey(size_t(w) * h);
+        grey[size_t(y) * w + x] = 0xffff;
+        psd.AddMultichannel16bit(grey.data(), 1, "stamp");
+    } else {
+        std::vector<unsigned char> grey(size_t(w) * h);
+        grey[size_t(y) * w + x] = 255;
+        psd.AddMultichannel8bit(grey.data(), 1, "stamp");
+    }
+    ASSERT_TRUE(psd.Write(path.c_str()));
+}
+
+// A deflated one-channel TIFF of w x h zero bytes: a few dozen kilobytes for gigabytes of texels.
+void DeflatedTiff(const std::string& path, int w, int h) {
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(h));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 256u);
+    std::vector<unsigned char> row(size_t(w), 0);
+    for (int y = 0; y < h; ++y) TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+    TIFFClose(tif);
+}
+
+} // namespace
+
+TEST_F(PatternFiles, PicturesPastTheLargestSideAreRefusedBeforeTheirTexels) {
+    comms::cImages::InstallCodecs();
+    comms::cImages::InstallImageService();
+    StampPsd(Path("wide.psd"), 30000, 1, 29999, 0, 8);
+    StampPsd(Path("deep.psd"), 9000, 1, 0, 0, 16);
+    // Within the side itself, but the turning room of its corner pixel passes it.
+    StampPsd(Path("corner.psd"), 8000, 2000, 7999, 1999, 8);
+    DeflatedTiff(Path("bomb.tif"), 8200, 8200);
+    comms::cImage wide;
+    ASSERT_TRUE(CreateRgbaImage(wide, 8200, 1));
+    ASSERT_TRUE(SaveRgbaImage(wide, Path("wide.png").c_str()));
+    const char* psds[] = {"wide.psd", "deep.psd", "corner.psd"};
+    const char* bitmaps[] = {"bomb.tif", "wide.png"};
+    auto refused = [&](const char* name, bool result, const MCLPattern& p) {
+        EXPECT_FALSE(result) << name;
+        EXPECT_FALSE(p.HasTexels()) << name;
+        EXPECT_NE(LogText().find(Path(name) + "\""), std::string::npos) << name;
+        EXPECT_NE(LogText().find("8192"), std::string::npos) << name;
+    };
+    for (const char* name : psds) {
+        MCLPattern p;
+        p.FileName.Assign(Path("own.mclp").c_str());
+        refused(name, p.ReadFromPSD(Path(name).c_str()), p);
+    }
+    for (const char* name : bitmaps) {
+        MCLPattern p;
+        refused(name, p.CreateFromBitmap(Path(name).c_str(), false), p);
+    }
+    EXPECT_FALSE(fs::exists(Path("own.mclp")));
+    EXPECT_FALSE(fs::exists(Path("bomb.mclp")));
+    EXPECT_FALSE(fs::exists(Path("wide.mclp")));
+    // At the largest side itself a picture is still taken.
+    StampPsd(Path("edge.psd"), 8192, 1, 4096, 0, 8);
+    MCLPattern edge;
+    edge.FileName.Assign(Path("edge.mclp").c_str());
+    ASSERT_TRUE(edge.ReadFromPSD(Path("edge.psd").c_str()));
+    EXPECT_EQ(edge.Width(), 8192);
+}
+
+TEST_F(PatternFiles, SixteenBitFlatStampsReadTheirBigEndianSamples) {
+    // A flat one-channel 16-bit PSD of 2 x 1 (composite only, raw): samples 0x1234 and 0.
+    std::string s = "8BPS";
+    auto u16 = [&](unsigned v) { s += char(v >> 8), s += char(v & 0xff); };
+    auto u32 = [&](uint32_t v) { u16(v >> 16), u16(v & 0xffff); };
+    u16(1), s += std::string(6, '\0');
+    u16(1), u32(1), u32(2), u16(16), u16(1), u32(0), u32(0);
+    u32(4), u32(0), u32(0);
+    u16(0), u16(0x1234), u16(0);
+    std::ofstream(Path("deep.psd"), std::ios::binary) << s;
+    MCLPattern p;
+    p.FileName.Assign(Path("own.mclp").c_str());
+    ASSERT_TRUE(p.ReadFromPSD(Path("deep.psd").c_str()));
+    // The corner pixel's turning room makes the square 3 wide; the row lands centred at row 1.
+    ASSERT_EQ(p.Width(), 3);
+    ASSERT_EQ(p.Height(), 3);
+    const MCLTexel& t = p.Texels()[3];
+    EXPECT_EQ(t.Height, 0x1234 / 65535.f);
+    EXPECT_EQ(t.Color, (0x12u << 24) | 0xFFFFFFu);
+    EXPECT_EQ(p.Texels()[4].Height, 0.f);
+}
+
+TEST_F(PatternFiles, TexelsMemoryCannotGiveAreARefusal) {
+    // Sound pictures whose texels (over a megabyte each) the machine cannot give: the pattern
+    // is refused with a warning naming the picture and keeps what it held.
+    comms::cImages::InstallCodecs();
+    comms::cImages::InstallImageService();
+    StampPsd(Path("stamp.psd"), 2000, 1, 1000, 0, 8);
+    DeflatedTiff(Path("plain.tif"), 300, 300);
+    comms::cImage square;
+    ASSERT_TRUE(CreateRgbaImage(square, 300, 300));
+    ASSERT_TRUE(SaveRgbaImage(square, Path("square.png").c_str()));
+    MCLPattern p;
+    p.FileName.Assign(Path("own.mclp").c_str());
+    Fill(p, 2, 2);
+    const std::vector<MCLTexel> before(p.Texels(), p.Texels() + 4);
+    imagetest::LargeAllocationsFail fail(1 << 20);
+    EXPECT_FALSE(p.ReadFromPSD(Path("stamp.psd").c_str()));
+    EXPECT_FALSE(p.CreateFromBitmap(Path("plain.tif").c_str(), true));
+    EXPECT_FALSE(p.CreateFromBitmap(Path("square.png").c_str(), true));
+    for (const char* name : {"stamp.psd", "plain.tif", "square.png"})
+        EXPECT_NE(LogText().find("Not enough memory for the pattern of \"" + Path(name) + "\""), std::string::npos) << name;
+    ASSERT_EQ(p.Width(), 2);
+    EXPECT_EQ(std::memcmp(p.Texels(), before.data(), sizeof(MCLTexel) * 4), 0);
 }
 
 TEST(PatternSampling, WrapsAndInterpolates) {
