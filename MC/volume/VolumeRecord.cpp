@@ -303,6 +303,10 @@ void VolumeObject::Store(BinStream& stream, DynArray<VolumeObject*, 15>* list, b
         for (int i = 0; i < CurVTree->NValues; ++i) all.Add((*CurVTree)[i]);
         list = &all;
     }
+    // Every stored volume drops its empty cells, not only this one: a record read back and
+    // stored again (with another volume current) must give the same bytes.
+    for (int i = 0; i < list->NValues; ++i)
+        if ((*list)[i] != nullptr && (*list)[i] != this) (*list)[i]->DelUnused();
     stream.WriteDWORD(kVersion);
     stream.WriteDWORD(static_cast<unsigned>(list->NValues));
     for (int i = 0; i < list->NValues; ++i) StoreSection(stream, *(*list)[i], *list, withMeshes);
