@@ -36,8 +36,8 @@ const FillKind kAreaFills[] = {
     {"rectangle",
      [] {
          // The selection shape the frame step keeps while a rectangle is drawn; nothing draws
-         // the visible surface into the depth check here. The rectangle pass paints texels or
-         // points by the kind of its first face: the point faces are hidden for it.
+         // the visible surface into the depth check here. The point faces are hidden for it: these
+         // cases look at the texel faces (a mixed rectangle has its own test below).
          for (int f : {kPointFaceA, kPointFaceB}) PMS.Faces[f].Visible = false;
          GeneralPen::SelectionMode = 1;
          GeneralPen::RectSelection = kWholeGrid;
