@@ -283,8 +283,10 @@ void VolumeObject::ApplyGravityToMesh(ClothSimStruct* sim) {
 
 void VoxelSculptToolState::StartClothSimulation(comms::cMeshConatainer* mesh, comms::cMat4 m) {
     if (mesh == nullptr || CurVObj == nullptr) return;
+    const bool running = mccs.ClothMesh != nullptr;
     for (int i = 0; i < mesh->Positions.Count(); ++i) mesh->Positions[i].TransformCoordinate(m);
     CurVObj->InitClothSimoulation(&mccs, mesh);
+    mccs.Placement = running ? mccs.Placement * m : m;
     mccs.Paused = false;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ClassEngine/containers/cList.h"
+#include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 
 #include <atomic>
@@ -33,6 +34,8 @@ struct ClothSimStruct {
     std::vector<ClothLink> Links;
     /// The vertex positions when the simulation started.
     comms::cList<comms::cVec3> RestPositions;
+    /// The placement baked into them when the simulation first started: a reset takes it out again.
+    comms::cMat4 Placement = comms::cMat4::Identity;
     /// Per vertex: 0 free, 1 held by friction, 2 stuck.
     std::vector<unsigned char> VertexState;
     comms::cList<ClothDraggedVert> DraggedVerts;

@@ -67,8 +67,14 @@ void VoxelSculptTool::ToggleClothPause() { mccs.Paused = !mccs.Paused; }
 void VoxelSculptTool::ResetClothSimulation() {
     comms::cMeshConatainer* mesh = mccs.ClothMesh;
     if (mesh == nullptr) return;
+    // The rest positions carry the whole placement (turn and scale too), not only its position.
+    comms::cMat4 unplace;
+    if (!comms::cMat4::Invert(mccs.Placement, &unplace)) unplace = comms::cMat4::Identity;
     const int n = mesh->Positions.SetCount(mccs.RestPositions.Count()) ? mccs.RestPositions.Count() : 0;
-    for (int i = 0; i < n; ++i) mesh->Positions[i] = mccs.RestPositions[i] - Placer.Position;
+    for (int i = 0; i < n; ++i) {
+        mesh->Positions[i] = mccs.RestPositions[i];
+        mesh->Positions[i].TransformCoordinate(unplace);
+    }
     RebuildPreview(*this);
     mccs.ClothMesh = nullptr;
 }
@@ -90,6 +96,7 @@ void VoxelSculptTool::PickClothFromRetopo() {
     }
     ClearMeshes();
     CurrRawMesh = mesh;
+    MeasureRawMesh(*mesh);
     RebuildPreview(*this);
 }
 

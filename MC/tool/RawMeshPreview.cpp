@@ -93,34 +93,39 @@ void DrawCopies(StaticMesh& mesh, const cMat4& placement) {
 
 } // namespace
 
+float VoxelSculptTool::MeasureRawMesh(const comms::cMeshConatainer& mesh) {
+    if (mesh.Positions.Count() == 0) {
+        const float big = std::numeric_limits<float>::max();
+        MeshAABB = comms::cBounds(cVec3(big, big, big), cVec3(-big, -big, -big));
+        ObjRadius = 1;
+        return 0;
+    }
+    cVec3 lo = mesh.Positions[0], hi = lo;
+    float axial = 0, radius = 0;
+    for (int i = 0; i < mesh.Positions.Count(); ++i) {
+        const cVec3& p = mesh.Positions[i];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+        axial = std::max(axial, std::sqrt(p.x * p.x + p.y * p.y));
+        radius = std::max(radius, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    }
+    MeshAABB = comms::cBounds(lo, hi);
+    ObjRadius = axial > 0 ? axial : 1.0f;
+    return radius;
+}
+
 void VoxelSculptTool::OpenRawMesh(comms::cMeshConatainer* mesh, bool flag) {
     ClearMeshes();
     VolumeObject::WholeDirty = true;
     CurrRawMesh = mesh;
     if (mesh == nullptr) return;
     RemoveEmpty(mesh);
-    if (mesh->Positions.Count() == 0) {
-        const float big = std::numeric_limits<float>::max();
-        MeshAABB = comms::cBounds(cVec3(big, big, big), cVec3(-big, -big, -big));
-        ObjRadius = 1;
-    } else {
-        cVec3 lo = mesh->Positions[0], hi = lo;
-        float axial = 0, radius = 0;
-        for (int i = 0; i < mesh->Positions.Count(); ++i) {
-            const cVec3& p = mesh->Positions[i];
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], p[k]);
-                hi[k] = std::max(hi[k], p[k]);
-            }
-            axial = std::max(axial, std::sqrt(p.x * p.x + p.y * p.y));
-            radius = std::max(radius, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
-        }
-        MeshAABB = comms::cBounds(lo, hi);
-        ObjRadius = axial > 0 ? axial : 1.0f;
-        if (radius > 0) {
-            CurrAngle = comms::cAngles(0, 0, 0);
-            CurrScale = cVec3(150 / radius, 150 / radius, 150 / radius);
-        }
+    const float radius = MeasureRawMesh(*mesh);
+    if (radius > 0) {
+        CurrAngle = comms::cAngles(0, 0, 0);
+        CurrScale = cVec3(150 / radius, 150 / radius, 150 / radius);
     }
     CurrMesh = flag ? CreateStaticFromRawMesh2(mesh) : CreateStaticFromRawMesh(mesh);
     MeshSquare = RawMeshProjSquare(mesh);

@@ -20,6 +20,8 @@ void VoxelSculptTool::SUBD_MESH() {
     if (subdivided == nullptr) return;
     ClearMeshes();
     CurrRawMesh = subdivided;
+    // The smoothed surface lies inside the old one: its placement follows its own box.
+    MeasureRawMesh(*subdivided);
     CurrMesh = CreateStaticFromRawMesh2(subdivided);
     MeshSquare = RawMeshProjSquare(subdivided);
 }

@@ -49,7 +49,8 @@ const ToolbarButton kButtons[10] = {
 };
 
 // The tree's structural hash plus, for every volume of the current list, each name character
-// times its index (signed characters, 32-bit wrap-around).
+// times its place counted from 1 (signed characters, 32-bit wrap-around): a renamed layer whose
+// first character changed must show its new name too.
 int TreeHash() {
     std::uint32_t h = static_cast<std::uint32_t>(GetClassHW(&RootVTree, &RootVTree));
     if (CurVTree != nullptr) {
@@ -58,7 +59,7 @@ int TreeHash() {
             if (v == nullptr) continue;
             const char* t = v->Name.GetText();
             for (std::uint32_t i = 0; t[i] != 0; ++i)
-                h += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(t[i]))) * i;
+                h += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(t[i]))) * (i + 1);
         }
     }
     return static_cast<int>(h);

@@ -308,6 +308,9 @@ public:
     /// Frees the current meshes and makes the mesh (taken over) the raw mesh to merge; `flag`
     /// chooses how its preview is built.
     void OpenRawMesh(comms::cMeshConatainer* mesh, bool flag);
+    /// `MeshAABB` and `ObjRadius` of the raw mesh (the empty box and 1 without vertices); returns
+    /// the largest distance of a vertex from the origin.
+    static float MeasureRawMesh(const comms::cMeshConatainer& mesh);
     /// The mesh smoothed by `levels` Catmull-Clark levels (0 or less: only rebuilt) through a paint
     /// mesh: a new container owned by the caller, with no texture coordinates and identity object
     /// transforms. Null for a null mesh or without the paint mesh. `deleteSource` frees `mesh`.

@@ -40,7 +40,7 @@ void VoxelSculptTool::WriteToolState(BinStream& s) {
     for (const comms::cVec3& axis : CHandler.Axes) Put(s, axis);
     Put(s, CHandler.Position);
     Put(s, CHandler.PlacerTransform);
-    (CurrentMode == 38 ? TextBox : SplineStrokeBox).Store(&s);
+    (CurrentMode == 38 ? TextBox : CurvesBox).Store(&s);
     TextBox.Store(&s);
 }
 
@@ -74,5 +74,5 @@ bool VoxelSculptTool::ReadToolState(BinStream& s) {
     for (int i = 0; i < 3; ++i) CHandler.Axes[i] = axes[i];
     CHandler.Position = position;
     CHandler.PlacerTransform = placement;
-    return (CurrentMode == 38 ? TextBox : SplineStrokeBox).Restore(&boxes) && TextBox.Restore(&boxes);
+    return (CurrentMode == 38 ? TextBox : CurvesBox).Restore(&boxes) && TextBox.Restore(&boxes);
 }

@@ -183,11 +183,13 @@ comms::cVec3 InCopy(const VORenderQueue& entry, const comms::cVec3& w) {
 
 } // namespace
 
+// The last drawn queue gives the copies and their placements; a volume hidden since (or for the
+// length of an edit that must not see its own material) is left out by its flag.
 float VolumeObject::GetInterpValueThrough(comms::cVec3 w, bool preEdit) {
     float best = 0;
     for (int e = 0; e < VORenderQueue::LastVisTree.NValues; ++e) {
         const VORenderQueue& entry = VORenderQueue::LastVisTree[e];
-        if (entry.Volume == nullptr) continue;
+        if (entry.Volume == nullptr || !entry.Volume->Visible) continue;
         comms::cVec3 p = InCopy(entry, w);
         float v = 0;
         if (!entry.Volume->SurfMode) {

@@ -12,6 +12,7 @@
 #include "framework/core/CoreHooks.h"
 #include "ui/tools/BasicTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -94,6 +95,14 @@ struct ReadVolume {
     bool OldVertexForm = false;
 };
 
+// Vertices of the old layout lie on no shared lattice edge (key -1); their freeze weight is the
+// one their normal carries in its length, 1 + freeze / 65535, as the surface code writes it.
+unsigned OldVertexExtra(const MCVertex& v) {
+    const double length = std::sqrt(double(v.N.x) * v.N.x + double(v.N.y) * v.N.y + double(v.N.z) * v.N.z);
+    const double freeze = std::isfinite(length) && length > 1 ? std::min((length - 1) * 65535.0, 65535.0) : 0.0;
+    return kNoEdgeKey | static_cast<unsigned>(std::lround(freeze)) << 16;
+}
+
 bool ReadCellMesh(RecordReader& r, VolumeCell* cell, bool oldForm) {
     if (cell->Attrib == nullptr) cell->AllocAttributes();
     VolumeCellAttrib* a = cell->Attrib;
@@ -102,10 +111,9 @@ bool ReadCellMesh(RecordReader& r, VolumeCell* cell, bool oldForm) {
     r.List(a->Vertices, vertexBytes);
     r.List(a->Indices);
     r.List(a->SurfVertices, vertexBytes);
-    // Vertices of the old layout lie on no shared lattice edge: key -1, freeze weight 0.
     if (oldForm) {
-        for (int i = 0; i < a->Vertices.NValues; ++i) a->Vertices[i].Extra = kNoEdgeKey;
-        for (int i = 0; i < a->SurfVertices.NValues; ++i) a->SurfVertices[i].Extra = kNoEdgeKey;
+        for (int i = 0; i < a->Vertices.NValues; ++i) a->Vertices[i].Extra = OldVertexExtra(a->Vertices[i]);
+        for (int i = 0; i < a->SurfVertices.NValues; ++i) a->SurfVertices[i].Extra = OldVertexExtra(a->SurfVertices[i]);
     }
     return r.Good() && ValidSurfaceLists(a->Indices, a->Vertices.NValues);
 }
@@ -295,6 +303,10 @@ void VolumeObject::Store(BinStream& stream, DynArray<VolumeObject*, 15>* list, b
         for (int i = 0; i < CurVTree->NValues; ++i) all.Add((*CurVTree)[i]);
         list = &all;
     }
+    // Every stored volume drops its empty cells, not only this one: a record read back and
+    // stored again (with another volume current) must give the same bytes.
+    for (int i = 0; i < list->NValues; ++i)
+        if ((*list)[i] != nullptr && (*list)[i] != this) (*list)[i]->DelUnused();
     stream.WriteDWORD(kVersion);
     stream.WriteDWORD(static_cast<unsigned>(list->NValues));
     for (int i = 0; i < list->NValues; ++i) StoreSection(stream, *(*list)[i], *list, withMeshes);

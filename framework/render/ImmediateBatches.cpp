@@ -15,7 +15,7 @@ bool s_RsCustomShader = false;
 
 namespace {
 
-// Resources of the batches, resolved on the first flush.
+// Resources of the batches, resolved on the first flush or custom shader.
 struct BatchResources {
     int Generation = -1;
     int Poly2DShader = -1, Poly3DShader = -1, Lines2DShader = -1, Lines3DShader = -1;
@@ -249,6 +249,9 @@ void rsFlush(bool poly2D, bool poly3D, bool lines2D, bool lines3D) {
 
 void rsSetShader(int shader) {
     if (shader == -1) return;
+    // Loading the default texture binds it: done now, before the caller binds its own texture for
+    // the flush, rather than at the flush, where it would take that binding over.
+    Resolve();
     cRender::SetShader(shader);
     s_RsCustomShader = true;
 }

@@ -103,26 +103,54 @@ void RectFacePass(fnModPoint fn, const Rct& r, float border, bool undo, PointWei
     FinishPassVertices(true);
 }
 
-// The whole step goes per texel when the first listed face keeps its paint per texel: true when
-// the step was handled that way (painted through the twin, or dropped without one).
-bool TexelDispatch(fnModPoint fn, const Rct& r, float border, bool undo, bool uvView) {
-    PolyMesh& m = *SM::M;
-    if (SM::NearFaces.NValues == 0) return false;
-    const int first = SM::NearFaces[0];
-    if (first < 0 || first >= m.Faces.NValues || m.GetMPS(m.Faces[first].RTIdx) == nullptr) return false;
-    if (const fnModPointPL twin = ConvertPLFN(fn)) {
-        if (uvView)
-            SM::ApplyModFunfcionInRectUVPL(twin, r, border, undo);
-        else
-            SM::ApplyModFunfcionInRectPL(twin, r, border, undo);
+// A mesh may mix faces painted per texel with faces painted per surface point: the texel faces
+// go through the callback's texel twin (nothing for them without one), and while the guard
+// lives `NearFaces` holds only the point faces; it gets the whole list back at the end.
+class TexelFacesFirst {
+public:
+    TexelFacesFirst(fnModPoint fn, const Rct& r, float border, bool undo, bool uvView) {
+        PolyMesh& m = *SM::M;
+        DynArray<int, 15> texels;
+        for (int i = 0; i < SM::NearFaces.NValues; ++i) {
+            const int face = SM::NearFaces[i];
+            const bool perTexel = face >= 0 && face < m.Faces.NValues && m.GetMPS(m.Faces[face].RTIdx) != nullptr;
+            (perTexel ? texels : points_).Add(face);
+        }
+        if (texels.NValues == 0) return;
+        all_.AddValues(SM::NearFaces.GetValues(), SM::NearFaces.NValues);
+        swapped_ = true;
+        SM::NearFaces.Clear();
+        SM::NearFaces.AddValues(texels.GetValues(), texels.NValues);
+        if (const fnModPointPL twin = ConvertPLFN(fn)) {
+            if (uvView)
+                SM::ApplyModFunfcionInRectUVPL(twin, r, border, undo);
+            else
+                SM::ApplyModFunfcionInRectPL(twin, r, border, undo);
+        }
+        SM::NearFaces.Clear();
+        SM::NearFaces.AddValues(points_.GetValues(), points_.NValues);
     }
-    return true;
-}
+    ~TexelFacesFirst() {
+        if (!swapped_) return;
+        SM::NearFaces.Clear();
+        SM::NearFaces.AddValues(all_.GetValues(), all_.NValues);
+    }
+    TexelFacesFirst(const TexelFacesFirst&) = delete;
+    TexelFacesFirst& operator=(const TexelFacesFirst&) = delete;
+    /// The surface point pass has work: no listed face went per texel, or some is left.
+    bool PointsLeft() const { return !swapped_ || points_.NValues > 0; }
+
+private:
+    DynArray<int, 15> all_, points_;
+    bool swapped_ = false;
+};
 
 } // namespace
 
 void SurfaceModificator::ApplyModFunfcionInRect(fnModPoint fn, Rct r, float border, bool undo) {
-    if (M == nullptr || TexelDispatch(fn, r, border, undo, false)) return;
+    if (M == nullptr) return;
+    const TexelFacesFirst texels(fn, r, border, undo, false);
+    if (!texels.PointsLeft()) return;
     if (M->LastPick.InUV) {
         ApplyModFunfcionInRectUV(fn, r, border, undo);
         return;
@@ -134,7 +162,9 @@ void SurfaceModificator::ApplyModFunfcionInRect(fnModPoint fn, Rct r, float bord
 }
 
 void SurfaceModificator::ApplyModFunfcionInRectUV(fnModPoint fn, Rct r, float border, bool undo) {
-    if (M == nullptr || TexelDispatch(fn, r, border, undo, true)) return;
+    if (M == nullptr) return;
+    const TexelFacesFirst texels(fn, r, border, undo, true);
+    if (!texels.PointsLeft()) return;
     if (CurrentLayerHidden()) return;
     ++PolyMesh::LastStamp;
     RectFacePass(fn, r, border, undo, InRectUVWeighting, true);

@@ -68,6 +68,12 @@ UnlimitedBitset* PatchBits(int target, int& width, int& height) {
     return &rt.PatchSpace->Used;
 }
 
+int* PatchFreeTexels(int target) {
+    if (target < 0 || target >= PMS.RenderTargets.NValues || PMS.RenderTargets[target] == nullptr) return nullptr;
+    PtexPatchSpace* space = PMS.RenderTargets[target]->PatchSpace;
+    return space != nullptr ? &space->FreeTexels : nullptr;
+}
+
 // Faces whose paint was replaced wholesale, maybe at a new grid size: their Ptex patches packed
 // anew, the faces recomposed, then their normals and render meshes.
 void RefreshFaces(const std::vector<int>& faces) {
@@ -103,6 +109,7 @@ void InstallTexelStorageHooks() {
     U::UpdateDirtyFaces = [](bool freezeOnly, int target) { PMS.UpdateDirtyFaces(freezeOnly, target); };
     U::RefreshFaces = RefreshFaces;
     U::TexelUseBits = PatchBits;
+    U::FreeTexelCount = PatchFreeTexels;
 
     using T = TexelStorageUndoHooks;
     T::Detect = texelundo::Detect;

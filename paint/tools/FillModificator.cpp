@@ -112,6 +112,10 @@ void FillModificator::ModifySpecular(const GlobalModContext& context, float& val
     ModSpecl(value, opacity, &v);
 }
 
+comms::cVec2 FillModificator::PointUV(ModPointInfo& point) const { return GetUVfrmPI(point); }
+
+comms::cVec2 FillModificator::PointUV(ModPointInfoPL& texel) const { return GetUVfrmPI(texel); }
+
 comms::cVec2 GetUVfrmPI(ModPointInfoPL& p) { return comms::cVec2(float(p.TexX), float(p.TexY)); }
 
 comms::cVec2 GetUVfrmPI(ModPointInfo& p) {

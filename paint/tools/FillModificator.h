@@ -35,6 +35,9 @@ public:
 
     // The pen routines' side: the value travels in the caller's context.
     bool RequiresUV() const override;
+    /// `GetUVfrmPI` of the point.
+    comms::cVec2 PointUV(ModPointInfo& point) const override;
+    comms::cVec2 PointUV(ModPointInfoPL& texel) const override;
     void Prepare(const comms::cVec3& normal, const comms::cVec2& uv, const comms::cVec3& position,
                  GlobalModContext& context) const override;
     void ModifyDepth(const GlobalModContext& context, float& amount) const override;

@@ -565,6 +565,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshUndoHooks::TexelFreezeWord),
         SET(PaintMeshUndoHooks::MarkTexelBlockDirty),
         SET(PaintMeshUndoHooks::TexelUseBits),
+        SET(PaintMeshUndoHooks::FreeTexelCount),
         SET(PaintMeshUndoHooks::InvalidateFaceGeometry),
         SET(PaintMeshUndoHooks::SetAllDirty),
         SET(PaintMeshUndoHooks::UpdateDirtyFaces),

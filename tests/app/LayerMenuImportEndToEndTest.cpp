@@ -1,7 +1,8 @@
 // The layer menu's model import as the program wires it at start-up: the "MergeObject" entry of
 // a new layer's row switches the voxel tool to the merge mode and opens the model chosen in the
 // open dialog (answered by the test); merged and meshed, the layer is dropped under another one, and the tool's chunk
-// saved and loaded back gives the same cells, about the same surface and the moved layer.
+// saved and loaded back gives the same cells, the same surface and the moved layer, and is saved
+// again byte for byte.
 #include "app/AppFrame.h"
 #include "tests/app/StartedProgram.h"
 
@@ -148,10 +149,14 @@ TEST(LayerMenuImportEndToEnd, AModelImportedThroughTheLayerMenuIsMergedMovedAndS
     ASSERT_NE(restoredRock, nullptr) << "the drop is kept in the saved tree";
     EXPECT_EQ(Child(&RootVTree, "Rock"), nullptr);
     ASSERT_NE(restoredRock->Volume, nullptr);
+    // Saved again as loaded, whichever volume is current: the same bytes.
+    const voxchunks::Bytes again = voxchunks::Chunk(0);
+    EXPECT_EQ(again.size(), saved.size());
+    EXPECT_TRUE(again == saved);
     restoredRock->Volume->UpdateMesh(false);
     EXPECT_EQ(SurfaceCells(*restoredRock->Volume), cells);
     const int after = SurfaceTriangles(*restoredRock->Volume);
-    EXPECT_LE(std::abs(after - triangles), triangles / 20) << after << " against " << triangles;
+    EXPECT_EQ(after, triangles) << "the surface meshed again from the loaded cells";
 
     comms::cCoreHooks::MessageBox = nullptr;
     m_VoxelSculptTool.OnClear();

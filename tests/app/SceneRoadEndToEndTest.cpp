@@ -182,11 +182,10 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
         [&] { return SpherePixels() > 3000; }))
         << "the recent scene did not open: " << Log();
 
-    // Ctrl+Shift+S writes the first numbered name beside it. Its volume, its paint mesh's scale,
-    // shift and cell size and every tool's chunk are the bytes of a.hrb. The voxel scene's paint
-    // mesh holds no material, sub-object or UV set, and reading a scene file gives such a mesh
-    // one of each named after the file: those four lists are the blocks that differ, now naming
-    // "a".
+    // Ctrl+Shift+S writes the first numbered name beside it: every block is the bytes of a.hrb,
+    // its volume, its paint mesh's scale, shift and cell size, every tool's chunk and the paint
+    // mesh's lists (the voxel scene's paint mesh holds no material, sub-object or UV set, and
+    // reading the file gives it none).
     const fs::path numbered = User() / "UserData" / "a_001.hrb";
     Sleep(2000);
     ASSERT_TRUE(Retried([&] { Chord({XK_Control_L, XK_Shift_L}, XK_s); }, [&] { return fs::exists(numbered); }))
@@ -195,19 +194,9 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
     const Bytes copy = ReadBytes(numbered);
     EXPECT_EQ(Bytes(copy.begin(), copy.begin() + 8), Bytes(file.begin(), file.begin() + 8));
     const std::vector<Block> a = Blocks(file), b = Blocks(copy);
-    auto text = [](const Bytes& payload) { return std::string(payload.begin(), payload.end()); };
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].Tag, b[i].Tag) << i;
-        if (a[i].Tag == "MTLS" || a[i].Tag == "OBJS" || a[i].Tag == "UVST") {
-            EXPECT_EQ(text(a[i].Payload).find("<Name>"), std::string::npos) << a[i].Tag;
-            EXPECT_NE(text(b[i].Payload).find("<Name>a</Name>"), std::string::npos) << a[i].Tag;
-        } else if (a[i].Tag == "MTEX") {
-            ASSERT_GE(b[i].Payload.size(), 4u);
-            EXPECT_EQ(a[i].Payload, (Bytes{0, 0, 0, 0}));
-            EXPECT_EQ(Bytes(b[i].Payload.begin(), b[i].Payload.begin() + 4), (Bytes{1, 0, 0, 0}));
-        } else {
-            EXPECT_TRUE(a[i].Payload == b[i].Payload) << a[i].Tag;
-        }
+        EXPECT_TRUE(a[i].Payload == b[i].Payload) << a[i].Tag;
     }
     const auto volume = std::find_if(a.begin(), a.end(), [](const Block& k) { return k.Tag == "VOL3"; });
     ASSERT_NE(volume, a.end());

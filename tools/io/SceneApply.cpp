@@ -328,7 +328,9 @@ void ApplyGeometry(LoadState& s, ParsedGeometry& g) {
     if (older) {
         m.Layers.reset_class(&m.Layers);
         m.AddLayer(true, -1, -1);
-    } else {
+    } else if (!g.Faces.empty()) {
+        // Faces need a material and a sub-object; a scene without faces (a voxel scene) gets none,
+        // so that it is saved again as it was loaded.
         if (m.Materials.NValues == 0) {
             OneMaterial* mt = new OneMaterial;
             mt->Name.Assign(s.name.c_str());

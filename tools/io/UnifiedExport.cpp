@@ -44,6 +44,39 @@ bool HasPtex(PolyMesh& m) {
     return false;
 }
 
+// The settings that the UV layout export overrides for itself. That export does not write
+// "Export.xml", so they are put back when it ends: a later export that finds no file (or an
+// exchange request that stores what it finds in memory) must not inherit them.
+class LayoutOverrides {
+public:
+    explicit LayoutOverrides(bool active)
+        : active_(active), resolution_(bc.ExportResolution), colour_(bc.ExportColor), specular_(bc.ExportSpecular),
+          normal_(bc.ExportNormalmap), displacement_(bc.ExportDispl), depthFromLayer0_(bc.PickDepthFromLayer0) {}
+    ~LayoutOverrides() {
+        if (!active_) return;
+        bc.ExportResolution = resolution_;
+        bc.ExportColor = colour_;
+        bc.ExportSpecular = specular_;
+        bc.ExportNormalmap = normal_;
+        bc.ExportDispl = displacement_;
+        bc.PickDepthFromLayer0 = depthFromLayer0_;
+    }
+    LayoutOverrides(const LayoutOverrides&) = delete;
+    LayoutOverrides& operator=(const LayoutOverrides&) = delete;
+
+private:
+    bool active_;
+    unsigned resolution_;
+    bool colour_, specular_, normal_, displacement_, depthFromLayer0_;
+};
+
+int CountPolygons(const comms::cMeshConatainer& c) {
+    int polygons = 0;
+    for (int i = 0; i < c.Raw.Count() && c.Raw[i][0] >= 0; i += c.Raw[i][0] + 1)
+        if (c.Raw[i][0] > 0) ++polygons;
+    return polygons;
+}
+
 // Settings and dialog; 0 to go on, else the result that ends the export.
 int Settle(PolyMesh& m, int mode) {
     if (mode == 1) {
@@ -88,6 +121,7 @@ int PerformUnifiedExport(PolyMesh* mesh, const char* path, int mode) {
     bc.MeasurementScale = GeneralPen::MeasureScale;
     const bool ptex = HasPtex(m);
     bc.TargetIsLwo = SameNoCase(target.extension, ".LWO");
+    const LayoutOverrides restore(mode == 1);
     if (const int ended = Settle(m, mode)) return ended;
     if (bc.ExportResolution == 0 && CountFaceTable(m, m.BaseFaceVerts).faces == 0) bc.ExportResolution = 1;
 
@@ -112,7 +146,8 @@ int PerformUnifiedExport(PolyMesh* mesh, const char* path, int mode) {
                            comms::cMat4::Identity, true, 0.0f);
     FillExportPtex(run);
     if (bc.CoarseMesh) PerformCoarsing(container);
-    const bool written = comms::cMeshIO::SaveMesh(container, path);
+    // A model file without a polygon would be reported as saved while the work is not in it.
+    const bool written = CountPolygons(container) > 0 && comms::cMeshIO::SaveMesh(container, path);
     AutoUseFillPrevResult = false;
     if (written) return 0;
     ShowMapWriteError(path, "EXPORT_CAPTION");

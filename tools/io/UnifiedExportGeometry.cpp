@@ -29,7 +29,9 @@ void ForPaintCorners(UnifiedExportRun& run, F corner) {
     }
 }
 
-// The stored import UV set, taken as it is: its polygons whose indices reach what exists.
+// The stored import UV set, taken as it is: its polygons whose indices reach what exists. A
+// corner without texture coordinate or normal (-1) keeps its polygon: models without "vn" or "vt"
+// lines have only such corners.
 void TakeStoredUVSet(UnifiedExportRun& run) {
     PolyMesh& m = run.mesh;
     const OneUVSet& set = m.UVSetStore;
@@ -44,7 +46,7 @@ void TakeStoredUVSet(UnifiedExportRun& run) {
         bool valid = true;
         for (int k = 1; k <= corners && valid; ++k) {
             const OneUVSet::PolyRecord& r = set.Polygons[at + k];
-            valid = r.a >= 0 && r.a < m.Verts.NValues && r.b >= 0 && r.b < set.TexCoords.NValues && r.c >= 0 &&
+            valid = r.a >= 0 && r.a < m.Verts.NValues && r.b >= -1 && r.b < set.TexCoords.NValues && r.c >= -1 &&
                     r.c < m.Normals.NValues;
         }
         if (valid) {

@@ -11,13 +11,14 @@
 #include "ui/options/OptionRecords.h"
 #include "ui/options/PenPresets.h"
 #include "MC/tool/PickOptionsState.h"
+#include "paint/texels/TexelOptionsState.h"
 #include "ui/tools/OptionsState.h"
 
 #include <string>
 
 class BaseWidget;
 
-class AppOptions : public BaseClass, public AppOptionsFrameState, public AppOptionsPickState {
+class AppOptions : public BaseClass, public AppOptionsFrameState, public AppOptionsPickState, public AppOptionsTexelState {
 public:
     /// Sets the first light's direction to its default, the ambient light to 0 and computes
     /// `NumProcessors`.

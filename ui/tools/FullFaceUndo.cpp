@@ -15,7 +15,8 @@ std::vector<int> CornersOf(int face) {
 }
 
 // Sets or clears the face's texel rectangle in its render target's texel-use bits, from the
-// first corner's texture coordinates.
+// first corner's texture coordinates, and keeps the target's count of texels not taken: the
+// page allocator skips a target whose count shows too little room.
 void MarkTexels(int index, const UndoFaceState& face, bool value) {
     if (H::TexelUseBits == nullptr || H::Corner == nullptr) return;
     int width = 0, height = 0;
@@ -27,12 +28,17 @@ void MarkTexels(int index, const UndoFaceState& face, bool value) {
     const long long origin = static_cast<long long>(std::floor(width * *corner->u)) +
                              static_cast<long long>(width) * static_cast<long long>(std::floor(height * *corner->v));
     const long long size = static_cast<long long>(width) * height;
+    int changed = 0;
     for (int row = 0; row < face.Height; ++row) {
         for (int col = 0; col < face.Width; ++col) {
             const long long at = origin + static_cast<long long>(row) * width + col;
-            if (at >= 0 && at < size) bits->set(static_cast<int>(at), value);
+            if (at < 0 || at >= size || bits->get(static_cast<int>(at)) == value) continue;
+            bits->set(static_cast<int>(at), value);
+            ++changed;
         }
     }
+    if (int* free = H::FreeTexelCount != nullptr ? H::FreeTexelCount(face.RenderTarget) : nullptr)
+        *free += value ? -changed : changed;
 }
 
 // A grid without data is written as zeros.

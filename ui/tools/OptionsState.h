@@ -50,8 +50,6 @@ struct AppOptionsFrameState {
     // Drawing the paint mesh.
     /// Colour and normal textures drawn in one pass with simultaneous render targets.
     static inline bool UseMRT = true;
-    /// Enumeration "TBNNORM": 0 "NormalizeBbyT", 1 "NormalizeTbyB", 2 "DontNormalize".
-    static inline int TBN_Normalisation = 0;
     /// Texture id of the environment map (-1 none).
     static inline int EnvMap = -1;
     static inline unsigned WireframeColor = 0xFFFFFF00u;

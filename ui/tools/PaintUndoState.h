@@ -142,6 +142,9 @@ struct PaintMeshUndoHooks {
     /// The texel-use bit set of a render target (null when none; bit y x width + x) and its
     /// width and height.
     static inline UnlimitedBitset* (*TexelUseBits)(int target, int& width, int& height) = nullptr;
+    /// The count of texels not taken that goes with those bits (null when the target has none);
+    /// whoever sets or clears bits keeps it.
+    static inline int* (*FreeTexelCount)(int target) = nullptr;
     /// `PolyMesh::InvalidateFaceGeometry(face, true, true)`.
     static inline void (*InvalidateFaceGeometry)(int face) = nullptr;
     static inline void (*SetAllDirty)() = nullptr;

@@ -61,6 +61,22 @@ cFbxNode Transform(const KFbxNode& node) {
     return props;
 }
 
+// The whole axis system of this program's frame (+Y up, +Z towards the viewer, +X to the right,
+// right-handed) and its unit, the centimetre: readers that see only the up axis guess the other
+// two and turn the model.
+cFbxNode GlobalProperties() {
+    const std::pair<const char*, int> axes[] = {{"UpAxis", 1},     {"UpAxisSign", 1},    {"FrontAxis", 2},
+                                                {"FrontAxisSign", 1}, {"CoordAxis", 0},  {"CoordAxisSign", 1},
+                                                {"OriginalUpAxis", 1}, {"OriginalUpAxisSign", 1}};
+    cFbxNode props = Node("Properties70");
+    for (const auto& [name, value] : axes)
+        props.Children.push_back(
+            Node("P", {P::MakeText(name), P::MakeText("int"), P::MakeText("Integer"), P::MakeText(""), P::MakeInt('I', value)}));
+    props.Children.push_back(Node(
+        "P", {P::MakeText("UnitScaleFactor"), P::MakeText("double"), P::MakeText("Number"), P::MakeText(""), P::MakeReal('D', 1)}));
+    return props;
+}
+
 std::vector<int64_t> Ints(const std::vector<int>& v) { return std::vector<int64_t>(v.begin(), v.end()); }
 
 class SceneBuilder {
@@ -72,13 +88,7 @@ public:
                                      {Node("FBXHeaderVersion", {P::MakeInt('I', 1003)}),
                                       Node("FBXVersion", {P::MakeInt('I', 7400)}),
                                       Node("Creator", {P::MakeText("Morvane")})}));
-        root.Children.push_back(
-            Node("GlobalSettings", {},
-                 {Node("Version", {P::MakeInt('I', 1000)}),
-                  Node("Properties70", {},
-                       {Node("P", {P::MakeText("UpAxis"), P::MakeText("int"), P::MakeText("Integer"), P::MakeText(""), P::MakeInt('I', 1)}),
-                        Node("P", {P::MakeText("UnitScaleFactor"), P::MakeText("double"), P::MakeText("Number"),
-                                   P::MakeText(""), P::MakeReal('D', 1)})})}));
+        root.Children.push_back(Node("GlobalSettings", {}, {Node("Version", {P::MakeInt('I', 1000)}), GlobalProperties()}));
         for (const KFbxNode& child : scene.Root.Children) AddNode(child, 0);
         root.Children.push_back(Node("Definitions", {}, Definitions()));
         root.Children.push_back(std::move(m_Objects));

@@ -24,6 +24,10 @@ public:
     virtual ~GlobalPointModifier() = default;
     /// The modificator wants the point's texture coordinates in `Prepare`.
     virtual bool RequiresUV() const { return false; }
+    /// The texture coordinates `Prepare` takes for a surface point or a texel, in texels of the
+    /// point's render target, so that a pattern lies alike on both kinds of faces.
+    virtual comms::cVec2 PointUV(ModPointInfo& point) const = 0;
+    virtual comms::cVec2 PointUV(ModPointInfoPL& texel) const = 0;
     virtual void Prepare(const comms::cVec3& normal, const comms::cVec2& uv, const comms::cVec3& position,
                          GlobalModContext& context) const = 0;
     virtual void ModifyDepth(const GlobalModContext& context, float& amount) const = 0;

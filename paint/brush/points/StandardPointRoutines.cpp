@@ -120,7 +120,7 @@ float VertexStroke(float scale, ModPointInfo& p, float radius, float pressureRad
     const GlobalPointModifier* g = Global();
     GlobalModContext ctx{};
     if (g != nullptr)
-        g->Prepare(n, g->RequiresUV() ? comms::cVec2(p.TexU, p.TexV) : comms::cVec2(0, 0), p.Position * scale, ctx);
+        g->Prepare(n, g->RequiresUV() ? g->PointUV(p) : comms::cVec2(0, 0), p.Position * scale, ctx);
     const float nv = cVec3::Dot(n, SM::ViewDir);
     if (SM::UseViewDir && nv > 0) return 0;
     p.Normal = n;
@@ -186,12 +186,7 @@ float TexelStroke(float scale, ModPointInfoPL& p, float, float, bool freehand) {
     const Place at{p.Position, n, p.TexX + 0.5f, p.TexY + 0.5f};
     const GlobalPointModifier* g = Global();
     GlobalModContext ctx{};
-    if (g != nullptr) {
-        comms::cVec2 uv(0, 0);
-        if (g->RequiresUV() && p.Scope != nullptr && p.Scope->Width > 0 && p.Scope->Height > 0)
-            uv = comms::cVec2(at.TexU / p.Scope->Width, at.TexV / p.Scope->Height);
-        g->Prepare(n, uv, p.Position * scale, ctx);
-    }
+    if (g != nullptr) g->Prepare(n, g->RequiresUV() ? g->PointUV(p) : comms::cVec2(0, 0), p.Position * scale, ctx);
     const float nv = cVec3::Dot(n, SM::ViewDir);
     if (SM::UseViewDir && nv > 0) return 0;
     const Coords mc = GeneralPen::CurrentPen != 0 ? MaterialCoords(at, scale) : Coords();

@@ -15,6 +15,7 @@
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/render/BaseMesh.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,15 @@ TEST_F(ClothCommands, StartBakesThePlacementAndPauseOnlyFlipsTheFlag) {
     EXPECT_FALSE(mccs.Paused);
 }
 
-TEST_F(ClothCommands, ResetCopiesExactlyTheCapturedPositionsLessThePlacerPosition) {
+// The reset takes the whole placement baked in at the start back out, turn and scale included:
+// the raw mesh comes back as it was, whatever the placer's position.
+TEST_F(ClothCommands, ResetCopiesExactlyTheCapturedPositionsWithThePlacementTakenOut) {
+    comms::cMat4 turn = comms::cMat4::Identity;
+    turn.m[0] = 0, turn.m[1] = 2, turn.m[4] = -2, turn.m[5] = 0, turn.m[10] = 2;  // a quarter turn about z, doubled
+    T::LastDrawTM = turn * T::LastDrawTM;
     for (int change : {-1, 0, 2}) {  // the mesh lost a vertex, kept them, gained two
         StartOnTriangle();
+        ASSERT_EQ(mccs.RestPositions[1], cVec3(0, 18, 0));
         comms::cList<cVec3>& p = T::CurrRawMesh->Positions;
         if (change < 0) p.SetCount(p.Count() - 1);
         for (int k = 0; k < change; ++k) p.Add(cVec3(50, 50, 50));
@@ -132,8 +139,10 @@ TEST_F(ClothCommands, ResetCopiesExactlyTheCapturedPositionsLessThePlacerPositio
         StaticMesh* old = T::CurrMesh;
         m_VoxelSculptTool.RESET_CLOTH();
         ASSERT_EQ(p.Count(), 4) << change;
-        EXPECT_EQ(p[1], cVec3(3, 9, -1));
-        EXPECT_EQ(p[3], cVec3(8, 18, 8));
+        for (int i : {1, 3}) {
+            const cVec3 raw = i == 1 ? cVec3(4, 0, 0) : cVec3(9, 9, 9);
+            EXPECT_NEAR(cVec3::Distance(p[i], raw), 0, 1e-4f) << i << " " << change;
+        }
         EXPECT_FALSE(T::IsClothSimulationStarted());
         EXPECT_NE(T::CurrMesh, nullptr);
         EXPECT_NE(T::CurrMesh, old);
@@ -212,6 +221,9 @@ TEST_F(ClothCommands, TheRetopologyMeshIsTakenAndGivenAtUnitSceneScale) {
     EXPECT_EQ(T::CurrRawMesh->Positions.Count(), 4);
     EXPECT_NE(T::CurrMesh, nullptr);
     EXPECT_EQ(T::MeshSquare, cVec3(4, 0, 0));
+    // The taken mesh is placed by its own box and radius.
+    EXPECT_EQ(T::MeshAABB, comms::cBounds(cVec3(0, 0, 0), cVec3(9, 9, 9)));
+    EXPECT_FLOAT_EQ(T::ObjRadius, std::sqrt(162.0f));
     m_VoxelSculptTool.DROP_TO_RETOPO();
     const std::vector<std::string> expected = {"take@1.000000 unshifted", "undo@2.500000", "add@1.000000 4"};
     EXPECT_EQ(TheScene().calls, expected);

@@ -110,6 +110,9 @@ TEST_F(RawMeshSubdivision, TheButtonSwapsTheModelForItsSubdivisionAndRebuildsPre
     EXPECT_EQ(T::CurrRawMesh->Positions[0].x, 11.0f) << "the subdivided mesh is the model now";
     EXPECT_NE(T::CurrMesh, nullptr) << "the preview is rebuilt from it";
     EXPECT_EQ(T::MeshSquare, comms::cVec3(11, 2, 3)) << "areas measured on the new mesh";
+    // The box and radius that place the model are the new mesh's.
+    EXPECT_EQ(T::MeshAABB, comms::cBounds(comms::cVec3(11, 0, 0), comms::cVec3(12, 1, 0)));
+    EXPECT_FLOAT_EQ(T::ObjRadius, 12);
     EXPECT_EQ(T::CurrScale, comms::cVec3(7, 7, 7));
     T::CurrScale = scale;
 

@@ -120,7 +120,7 @@ TEST_F(VoxTreePanel, TwoUnchangedFramesBuildTheWindowOnce) {
     EXPECT_EQ(Calls().builds, 3);
 }
 
-TEST_F(VoxTreePanel, OnlyNameCharactersPastTheFirstChangeTheHash) {
+TEST_F(VoxTreePanel, EveryNameCharacterChangesTheHash) {
     VolumeObject* v = NewVolume("");
     NewLayer(&RootVTree, v)->SelectCurrent();
     T::ProcessVoxTree();
@@ -128,11 +128,11 @@ TEST_F(VoxTreePanel, OnlyNameCharactersPastTheFirstChangeTheHash) {
         const char* name;
         bool rebuilt;
     } steps[] = {
-        {"A", false},   // t[0] x 0
-        {"Z", false},
-        {"ZB", true},   // 'B' x 1
+        {"A", true},    // t[0] x 1
+        {"Z", true},
+        {"ZB", true},   // 'B' x 2
         {"ZB", false},
-        {"QB", false},  // only the first character differs
+        {"QB", true},   // only the first character differs
         {"Q\xC1", true},  // a negative character counts with its sign
     };
     int builds = Calls().builds;

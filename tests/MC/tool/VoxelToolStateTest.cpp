@@ -140,6 +140,32 @@ TEST_F(VoxelToolStateRecord, AStateCutShortIsRefusedAndChangesNothing) {
     }
 }
 
+// The first curve set of the state is the one the curve commands act on in the recorded mode:
+// the text set in the text mode, the curves set in every other; the stroke set is never in it.
+TEST_F(VoxelToolStateRecord, TheStateCarriesTheCurveSetOfTheMode) {
+    const auto fill = [](SplineBox& box, int points) {
+        box.Clear();
+        for (int i = 0; i < points; ++i) box.AddPoint(cVec3(float(i), 0, 0), cVec3(1, 1, 1));
+    };
+    for (int mode : {32, 3, 34, 38}) {
+        SCOPED_TRACE(mode);
+        VoxelSculptTool::CurrentMode = mode;
+        fill(tool.CurvesBox, 3);
+        fill(tool.SplineStrokeBox, 1);
+        fill(tool.TextBox, 2);
+        MemoryBinStream s;
+        tool.WriteToolState(s);
+        for (SplineBox* box : {&tool.CurvesBox, &tool.SplineStrokeBox, &tool.TextBox}) box->Clear();
+        s.SetReadPos(0);
+        ASSERT_TRUE(tool.ReadToolState(s));
+        EXPECT_EQ(tool.CurvesBox.Points.size(), mode == 38 ? 0u : 3u);
+        EXPECT_TRUE(tool.SplineStrokeBox.Points.empty());
+        EXPECT_EQ(tool.TextBox.Points.size(), 2u);
+    }
+    for (SplineBox* box : {&tool.CurvesBox, &tool.SplineStrokeBox, &tool.TextBox}) box->Clear();
+    VoxelSculptTool::CurrentMode = 0;
+}
+
 // Undoing a step recorded in mode 3 switches the tool back to mode 3 and gives the gizmo the
 // position, angle and scale it had when the step was recorded.
 TEST_F(VoxelToolStateRecord, UndoOfAStepRecordedInMode3SwitchesBackAndRestoresTheGizmo) {

@@ -5,6 +5,7 @@
 
 #include "MC/volume/CellScan.h"
 
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -102,6 +103,36 @@ TEST_F(Restore, SurfaceListsMustBeWholeTrianglesIntoTheirVertices) {
         EXPECT_EQ(VTree.NValues, before + (c.good ? 1 : 0)) << c.what;
         EXPECT_EQ(Told("Can't load x.hrb: the data is damaged."), !c.good) << c.what;
         EXPECT_EQ(VTree[0], kept);
+    }
+}
+
+TEST_F(Restore, VerticesOfTheOldLayoutKeepTheFreezeTheirNormalsCarry) {
+    // The old 24-byte vertex keeps its freeze weight only in its normal's length, 1 + w / 65535.
+    struct Case {
+        float length;
+        unsigned freeze;
+    } cases[] = {{1.0f, 0}, {0.5f, 0}, {1.5f, 32768}, {1.0f + 1000.0f / 65535.0f, 1000}, {2.0f, 65535}, {3.0f, 65535}};
+    Cell c = MeshCell({0, 1, 2}, 0);
+    for (const Case& k : cases) {
+        MCVertex v = Vx(float(c.Vertices.size()), 1, 1);
+        v.N = comms::cVec3(0, k.length, 0);
+        c.Vertices.push_back(v);
+        c.PreEdit.push_back(v);
+    }
+    Entry e;
+    e.SurfWord = 1;
+    e.Cells = {c};
+    ASSERT_TRUE(Read(Record(5, {e}), "old.hrb"));
+    ASSERT_EQ(VTree.NValues, 1);
+    VolumeCell* cell = VTree[0]->GetCell(0, 0, 0, false, false, false);
+    ASSERT_TRUE(cell != nullptr && cell->Attrib != nullptr);
+    ASSERT_EQ(cell->Attrib->Vertices.NValues, int(std::size(cases)));
+    ASSERT_EQ(cell->Attrib->SurfVertices.NValues, int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (const MCVertex& v : {cell->Attrib->Vertices[int(i)], cell->Attrib->SurfVertices[int(i)]}) {
+            EXPECT_EQ(v.Extra & 0xFFFFu, 0xFFFFu) << "no lattice edge, vertex " << i;
+            EXPECT_EQ(v.Extra >> 16, cases[i].freeze) << "length " << cases[i].length;
+        }
     }
 }
 

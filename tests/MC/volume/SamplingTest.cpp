@@ -229,6 +229,25 @@ TEST_F(ThroughTest, LargestDensityOfOverlappingVolumesInTheirOwnSpaces) {
     EXPECT_NEAR(a.GetInterpValueSmThrough(cVec3(4, 4, 4)), 30000, 0.01f);
 }
 
+// A volume hidden after the last drawn queue was built (or for an edit that must not see its own
+// material) is not sampled, though the queue still lists it.
+TEST_F(ThroughTest, AVolumeWhoseVisibleFlagIsOffIsLeftOut) {
+    VolumeObject a, b;
+    a.GetCell(0, 0, 0, true, false, false)->Uniform = 20000;
+    b.GetCell(0, 0, 0, true, false, false)->Uniform = 30000;
+    Show(a, cMat4::Identity);
+    Show(b, cMat4::Identity);
+    const struct {
+        bool a, b;
+        float want;
+    } cases[] = {{true, true, 30000}, {true, false, 20000}, {false, true, 30000}, {false, false, 0}};
+    for (const auto& c : cases) {
+        a.Visible = c.a;
+        b.Visible = c.b;
+        EXPECT_EQ(a.GetInterpValueThrough(cVec3(4, 4, 4), false), c.want) << c.a << c.b;
+    }
+}
+
 TEST_F(ThroughTest, SurfaceModeVolumeIsSampledThroughItsEstimate) {
     VolumeObject v, estimate;
     v.GetCell(0, 0, 0, true, false, false)->Uniform = 60000;

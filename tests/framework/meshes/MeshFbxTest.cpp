@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 using namespace comms;
 using meshtest::TempDir;
@@ -363,4 +368,42 @@ TEST(MeshFbxDecode, BlenderCubeLoadsThroughTheRegistry) {
     for (const auto& h : heads) EXPECT_EQ(h[0], 4);
     EXPECT_EQ(m->Objects.Count(), 1);
     EXPECT_TRUE(m->IsValid(true));
+}
+
+// Blender turns a +Y-up file into its +Z-up frame, (x, y, z) -> (x, -z, y), and takes the
+// centimetre unit as 0.01 of its metre; a file that states only its up axis opens turned.
+TEST(MeshFbxEncode, BlenderPlacesEveryPositionAsThisProgramsFrameSays) {
+    if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
+    TempDir dir;
+    std::unique_ptr<cMeshConatainer> two(meshtest::TwoObjectMesh());
+    const std::string path = dir.File("two.fbx");
+    ASSERT_TRUE(Encode(*two, path));
+    const std::string script =
+        "import bpy\n"
+        "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+        "bpy.ops.import_scene.fbx(filepath='" + path + "')\n"
+        "for o in bpy.data.objects:\n"
+        "    if o.type == 'MESH':\n"
+        "        for v in o.data.vertices:\n"
+        "            p = o.matrix_world @ v.co\n"
+        "            print('P %.5f %.5f %.5f' % (p.x, p.y, p.z))\n";
+    int status = 0;
+    const std::string out = meshtest::RunBlender(dir, "place", script, "", &status);
+    ASSERT_EQ(status, 0) << out;
+    std::multiset<std::tuple<long, long, long>> read, want;
+    const auto key = [](double x, double y, double z) {
+        return std::make_tuple(std::lround(x * 1e4), std::lround(y * 1e4), std::lround(z * 1e4));
+    };
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        double x, y, z;
+        if (std::sscanf(line.c_str(), "P %lf %lf %lf", &x, &y, &z) == 3) read.insert(key(x, y, z));
+    }
+    // One Blender vertex per corner written as a control point: 4 of the quad, 6 of the triangles.
+    const int corners[] = {0, 1, 2, 3, 4, 5, 6, 4, 6, 7};
+    for (int p : corners) {
+        const cVec3& v = two->Positions[p];
+        want.insert(key(0.01 * v.x, -0.01 * v.z, 0.01 * v.y));
+    }
+    EXPECT_EQ(read, want) << out;
 }

@@ -2,7 +2,10 @@
 // the flush order and the custom shader flag.
 #include "tests/framework/render/FacadeFixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,29 @@ TEST_F(ImmediateBatchesTest, CustomShaderIsKeptUntilRestoredAndMinusOneIsIgnored
     comms::rsRestoreShader();
     EXPECT_FALSE(comms::s_RsCustomShader);
     EXPECT_TRUE(device->CallsNamed("SetShader").empty());
+}
+
+// Loading a texture binds it where the caller's texture waits for the draw: the batches load
+// their default texture before a custom shader's texture is bound, never between it and the draw.
+TEST_F(ImmediateBatchesTest, TheFirstFlushUnderACustomShaderLoadsNothingAfterTheCallersTexture) {
+    WriteShader("Mine");
+    WriteShader("RenderSystem");
+    const int mine = comms::cRender::GetShaderID("Mine", comms::cVertex::PositionColoredTextured2::FormatID, nullptr);
+    ASSERT_GE(mine, 0);
+    device->ClearCalls();
+    comms::rsSetShader(mine);
+    comms::rsSetTexture(7, 0);
+    comms::rsRect(comms::cRect(0, 0, 4, 4), 0, 0xFFFFFFFFu);
+    comms::rsFlush(true, false, false, false);
+    comms::rsRestoreShader();
+    std::vector<std::string> order;
+    for (const auto& c : device->Calls)
+        if (c.Name == "GetTextureID" || c.Name == "SetTexture" || c.Name == "DrawArraysFromMemory") order.push_back(c.Name);
+    ASSERT_FALSE(order.empty());
+    const auto bound = std::find(order.begin(), order.end(), "SetTexture");
+    ASSERT_NE(bound, order.end());
+    EXPECT_EQ(std::find(bound, order.end(), "GetTextureID"), order.end()) << ::testing::PrintToString(order);
+    EXPECT_EQ(order.back(), "DrawArraysFromMemory");
 }
 
 TEST_F(ImmediateBatchesTest, RectangleCornersAndColours) {

@@ -36,8 +36,8 @@ const FillKind kAreaFills[] = {
     {"rectangle",
      [] {
          // The selection shape the frame step keeps while a rectangle is drawn; nothing draws
-         // the visible surface into the depth check here. The rectangle pass paints texels or
-         // points by the kind of its first face: the point faces are hidden for it.
+         // the visible surface into the depth check here. The point faces are hidden for it: these
+         // cases look at the texel faces (a mixed rectangle has its own test below).
          for (int f : {kPointFaceA, kPointFaceB}) PMS.Faces[f].Visible = false;
          GeneralPen::SelectionMode = 1;
          GeneralPen::RectSelection = kWholeGrid;
@@ -60,6 +60,28 @@ TEST_F(FillScene, AreaFreezeFillsKeepTheHigherFreeze) {
         EXPECT_TRUE(AllAre(0, kFrozen08));
         EXPECT_TRUE(AllAre(1, kHalf));
     }
+}
+
+// A rectangle over a mesh that mixes faces painted per texel with faces painted per point fills
+// both kinds, whichever comes first in the picked list.
+TEST_F(FillScene, ARectangleFillReachesTexelFacesAndPointFacesAlike) {
+    FillTool::FillWithFreeze = true;
+    FillTool::FreezeDegree = 0.5f;
+    // The point grids are brought into the view, beside the texel faces.
+    for (int f : {kPointFaceA, kPointFaceB})
+        for (int i = 0; i < 9; ++i) PMS.Faces[f].Points[i].Pos = cVec3(-3 + 0.5f * float(i % 3) + float(f - kPointFaceA), 0.5f * float(i / 3), 0);
+    GeneralPen::SelectionMode = 1;
+    GeneralPen::RectSelection = kWholeGrid;
+    GeneralPen::ZCheck.Clear();
+    m_FillTool.OnRectSelectionEnd(kWholeGrid);
+    GeneralPen::SelectionMode = 0;
+    for (int f = 0; f < kTexelFaces; ++f) EXPECT_TRUE(AllAre(f, kHalf)) << f;
+    for (int f : {kPointFaceA, kPointFaceB}) EXPECT_EQ(FacePoints(f), std::vector<float>(9, 0.5f)) << f;
+    // The picked list is whole again afterwards.
+    std::vector<int> listed(SurfaceModificator::NearFaces.GetValues(),
+                            SurfaceModificator::NearFaces.GetValues() + SurfaceModificator::NearFaces.NValues);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<int>{0, 1, 2, 3, kPointFaceA, kPointFaceB}));
 }
 
 TEST_F(FillScene, TheConnectedFreezeFillReplacesTheFreezeOfItsRegionOnly) {

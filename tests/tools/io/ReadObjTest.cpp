@@ -2,20 +2,26 @@
 // answers are used (UV treatment, subdivision levels, centring, the reference frame), a model
 // in the form other modellers write, and damaged files, which leave the open scene as it was.
 #include "SceneFileFixture.h"
+#include "tests/tools/io/LayerMapFixture.h"
 
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "paint/mesh/HashCounts.h"
 #include "paint/mesh/PaintMeshDialogs.h"
+#include "tools/io/ExportOpt.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelImports.h"
 #include "tools/io/ModelReadHooks.h"
+#include "tools/io/UnifiedExport.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/tools/SceneFileHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -506,6 +512,111 @@ TEST_F(ModelReading, AWrittenLwoLoadsAndImportsWithItsFaces) {
     EXPECT_FALSE(ReadObj(PMS, cut.c_str(), false, nullptr, false));
     EXPECT_EQ(Count(LogSince().substr(before), "Can't import " + cut), 1) << LogSince().substr(before);
     EXPECT_EQ(PMS.Faces.NValues, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A cube of twelve triangles with texture coordinates and no "vn" line, off the origin.
+const char* kCubeWithoutNormals =
+    "v 1 2 3\nv 3 2 3\nv 3 4 3\nv 1 4 3\nv 1 2 5\nv 3 2 5\nv 3 4 5\nv 1 4 5\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "f 1/1 3/3 2/2\nf 1/1 4/4 3/3\nf 5/1 6/2 7/3\nf 5/1 7/3 8/4\nf 1/1 2/2 6/3\nf 1/1 6/3 5/4\n"
+    "f 4/1 8/4 7/3\nf 4/1 7/3 3/2\nf 1/1 5/2 8/3\nf 1/1 8/3 4/4\nf 2/1 3/2 7/3\nf 2/1 7/3 6/4\n";
+
+std::vector<cVec3> ObjPositions(const std::string& path) {
+    std::vector<cVec3> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        float x, y, z;
+        if (line.compare(0, 2, "v ") == 0 && std::sscanf(line.c_str(), "v %f %f %f", &x, &y, &z) == 3) out.emplace_back(x, y, z);
+    }
+    return out;
+}
+
+int ObjFaces(const std::string& path) {
+    std::ifstream in(path);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.compare(0, 2, "f ") == 0 ? 1 : 0;
+    return n;
+}
+
+// The face count another program reads in a model file (-1 when it reads none).
+int AssimpFaces(const std::string& path) {
+    const std::string out = maptest::Run("assimp info '" + path + "'");
+    const size_t at = out.find("Faces:");
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
+}
+
+// A model imported from an OBJ without normals, subdivided at import, kept in a scene file and
+// opened again, is exported with its twelve triangles where they were: as its UV layout and at
+// the low-polygon resolution, as OBJ and as FBX, read back by other programs.
+TEST_F(ModelReading, ACubeWithoutNormalsKeptInASceneIsExportedWithItsTwelveTrianglesInPlace) {
+    script.target = 12;
+    script.preserveAnswer = true;  // the corners stay where the file puts them
+    const std::string model = Written("cube.obj", kCubeWithoutNormals);
+    ASSERT_TRUE(ReadObj(PMS, model.c_str(), false, nullptr, false));
+    ASSERT_GT(PMS.Faces.NValues, 12) << "triangles are subdivided at import";
+    ASSERT_TRUE(SaveMesh(PMS, Path("cube.hrb").c_str()));
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("cube.hrb").c_str())) << LogSince();
+
+    bc.reset_class(&bc);
+    bc.ExportColor = bc.ExportSpecular = bc.ExportNormalmap = bc.ExportDispl = false;
+    bc.ApplyMeasurementScale = bc.CoarseMesh = false;
+    const std::vector<cVec3> corners = ObjPositions(model);
+    std::vector<cVec3> layout;
+    struct Case {
+        const char* file;
+        int mode;
+    } cases[] = {{"layout.obj", 1}, {"low.obj", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        bc.ExportResolution = 0;
+        PMS.InExchangeImport = PMS.SkipExport = c.mode == 0;  // no dialog
+        ASSERT_EQ(PerformUnifiedExport(&PMS, Path(c.file).c_str(), c.mode), 0);
+        PMS.InExchangeImport = PMS.SkipExport = false;
+        EXPECT_EQ(ObjFaces(Path(c.file)), 12);
+        const std::vector<cVec3> written = ObjPositions(Path(c.file));
+        ASSERT_EQ(written.size(), corners.size());
+        // The export places each corner on the painted surface, a little inside the cube's edge.
+        for (size_t i = 0; i < corners.size(); ++i) EXPECT_LT(cVec3::Distance(written[i], corners[i]), 0.15f) << i;
+        if (c.mode == 1) layout = written;
+        if (maptest::HaveTool("assimp")) {
+            EXPECT_EQ(AssimpFaces(Path(c.file)), 12);
+        }
+    }
+
+    // Blender takes the FBX's +Y-up centimetres into its +Z-up metres: (x, -z, y) x 0.01 of the
+    // positions our OBJ holds.
+    ASSERT_EQ(PerformUnifiedExport(&PMS, Path("layout.fbx").c_str(), 1), 0);
+    if (!maptest::HaveTool("blender")) GTEST_SKIP() << "blender is not installed";
+    const std::string run = "HOME='" + folder + "' XDG_CONFIG_HOME='" + folder + "/config' XDG_CACHE_HOME='" + folder + "/cache' ";
+    std::ofstream(Path("read.py")) << "import bpy\nbpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                                      "bpy.ops.import_scene.fbx(filepath='" << Path("layout.fbx") << "')\n"
+                                      "for o in bpy.data.objects:\n"
+                                      "    if o.type == 'MESH':\n"
+                                      "        print('Faces', len(o.data.polygons))\n"
+                                      "        for v in o.data.vertices:\n"
+                                      "            p = o.matrix_world @ v.co\n"
+                                      "            print('P %.5f %.5f %.5f' % (p.x, p.y, p.z))\n";
+    const std::string out = maptest::Run(run + "blender -b --factory-startup --python '" + Path("read.py") + "'");
+    std::istringstream lines(out);
+    int faces = 0, found = 0;
+    for (std::string line; std::getline(lines, line);) {
+        float x, y, z;
+        if (std::sscanf(line.c_str(), "Faces %d", &faces) == 1) continue;
+        if (std::sscanf(line.c_str(), "P %f %f %f", &x, &y, &z) != 3) continue;
+        const cVec3 p(x, y, z);
+        const bool known = std::any_of(layout.begin(), layout.end(), [&](const cVec3& c) {
+            return cVec3::Distance(p, cVec3(c.x, -c.z, c.y) * 0.01f) < 1e-4f;
+        });
+        EXPECT_TRUE(known) << line;
+        ++found;
+    }
+    EXPECT_EQ(faces, 12) << out;
+    EXPECT_GE(found, 8) << out;
 }
 
 } // namespace

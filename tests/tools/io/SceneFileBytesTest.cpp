@@ -36,16 +36,39 @@ TEST_F(SceneFile, AnEmptyMeshWritesTheFixedBlocksAndAnEmptyVolumeChunk) {
     EXPECT_EQ(blocks.back().Offset + 8 + blocks.back().Size, file.size());
 }
 
-// A file without a material gets one named after the file when it is loaded; from then on a
-// load and a save give the file back byte for byte.
+// A scene without faces (a voxel scene) gains no material, sub-object or UV set when it is
+// loaded (the load gives it its first layer only); from then on a load and a save give the file
+// back byte for byte.
 TEST_F(SceneFile, SaveLoadSaveGivesTheSameBytes) {
     const Bytes first = Saved("a.hrb");
     ASSERT_TRUE(LoadMesh(PMS, Path("a.hrb").c_str())) << LogSince();
     const Bytes second = Saved("b.hrb");
+    const auto block = [](const Bytes& file, const char* tag) {
+        const std::vector<Block> blocks = BlocksOf(file);
+        const Block* k = Find(blocks, tag);
+        return k != nullptr ? Bytes(file.begin() + long(k->Offset), file.begin() + long(k->Offset + 8 + k->Size)) : Bytes();
+    };
+    for (const char* tag : {"MTLS", "MTEX", "OBJS", "UVST"}) {
+        EXPECT_FALSE(block(first, tag).empty()) << tag;
+        EXPECT_EQ(block(second, tag), block(first, tag)) << tag;
+    }
     ASSERT_TRUE(LoadMesh(PMS, Path("b.hrb").c_str())) << LogSince();
     EXPECT_EQ(FirstDifference(Saved("c.hrb"), second), "");
+    EXPECT_EQ(PMS.Materials.NValues, 0);
+    EXPECT_EQ(PMS.SubObjects.NValues, 0);
+}
+
+// Faces need a material and a sub-object: a file with faces and without them gets both, named
+// after the file.
+TEST_F(SceneFile, FacesWithoutAMaterialGetOneNamedAfterTheFile) {
+    meshtest::BuildGrid(PMS, 1, 1, 2);
+    Saved("bare.hrb");
+    PMS.Clear(false);
+    ASSERT_TRUE(LoadMesh(PMS, Path("bare.hrb").c_str())) << LogSince();
     ASSERT_EQ(PMS.Materials.NValues, 1);
-    EXPECT_STREQ(PMS.Materials[0]->Name.GetText(), "a");
+    EXPECT_STREQ(PMS.Materials[0]->Name.GetText(), "bare");
+    ASSERT_EQ(PMS.SubObjects.NValues, 1);
+    EXPECT_STREQ(PMS.SubObjects[0]->Name.GetText(), "bare");
 }
 
 // A face's layer record that holds no values carries no paint: the file is the one written

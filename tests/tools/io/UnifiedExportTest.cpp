@@ -243,3 +243,80 @@ TEST_F(UnifiedExport, MeasurementScalingMultipliesEveryPosition) {
 }
 
 } // namespace
+
+namespace {
+
+// The stored import record of the two quads (positions 0 1 4 3 and 1 2 5 4), every corner with
+// texture coordinate `tex` and normal `normal` (-1: none, as a model without "vt" or "vn" lines).
+void StoreImportRecord(int tex, int normal) {
+    OneUVSet& set = PMS.UVSetStore;
+    set.Free();
+    set.TexCoords.Add(OneUVSet::UV{0.5f, 0.5f});
+    for (const auto& quad : {std::vector<int>{0, 1, 4, 3}, std::vector<int>{1, 2, 5, 4}}) {
+        set.Polygons.Add(OneUVSet::PolyRecord{int(quad.size()), 0, 0});
+        for (int p : quad) set.Polygons.Add(OneUVSet::PolyRecord{p, tex, normal});
+    }
+}
+
+TEST_F(UnifiedExport, TheStoredImportRecordKeepsCornersWithoutTextureCoordinateOrNormal) {
+    struct Case {
+        int tex, normal;
+        const char* face;  // the first face line as written
+    } cases[] = {{-1, -1, "f 1 2 5 4"}, {0, -1, "f 1/1 2/1 5/1 4/1"}, {-1, 0, "f 1//1 2//1 5//1 4//1"}};
+    TwoMaterialsInOneSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        StoreImportRecord(c.tex, c.normal);
+        for (int mode : {1, 0}) {
+            // Mode 0 takes the record at the low-polygon resolution.
+            bc.ExportColor = false;
+            bc.ExportResolution = 0;
+            NoDialog();
+            ASSERT_EQ(Export("layout.obj", mode), 0) << mode;
+            const std::string obj = ReadFile(Path("layout.obj"));
+            EXPECT_EQ(LinesStarting(obj, "v ").size(), 6u) << mode;
+            const std::vector<std::string> faces = LinesStarting(obj, "f ");
+            ASSERT_EQ(faces.size(), 2u) << mode;
+            EXPECT_EQ(faces[0].substr(0, faces[0].find_last_not_of('\r') + 1), c.face) << mode;
+        }
+    }
+}
+
+TEST_F(UnifiedExport, AnExportWithNothingToWriteIsReportedAsFailed) {
+    struct Case {
+        const char* what;
+        bool record;
+    } cases[] = {{"an empty scene", false}, {"an import record whose corners reach no position", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PMS.Clear(true);
+        if (c.record) {
+            TwoMaterialsInOneSet();
+            PMS.UVSetStore.Free();
+            PMS.UVSetStore.Polygons.Add(OneUVSet::PolyRecord{3, 0, 0});
+            for (int p : {7, 8, 9}) PMS.UVSetStore.Polygons.Add(OneUVSet::PolyRecord{p, -1, -1});
+        }
+        std::filesystem::remove(Path("nothing.obj"));
+        const size_t logged = Log().size();
+        EXPECT_EQ(Export("nothing.obj", 1), kUnifiedExportFailed);
+        EXPECT_FALSE(std::filesystem::exists(Path("nothing.obj")));
+        EXPECT_NE(Log().substr(logged).find(Path("nothing.obj")), std::string::npos);
+    }
+}
+
+// The layout export writes no settings file, so it must leave the settings in memory as it found
+// them: a later export or exchange request without the file would take them over.
+TEST_F(UnifiedExport, TheUVLayoutExportLeavesTheSettingsAsItFoundThem) {
+    TwoMaterialsInOneSet();
+    bc.ExportResolution = 1;
+    bc.ExportColor = bc.ExportSpecular = bc.ExportNormalmap = bc.ExportDispl = true;
+    bc.PickDepthFromLayer0 = true;
+    ASSERT_EQ(Export("layout.obj", 1, true), 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("Export.xml")));
+    EXPECT_TRUE(FilesEnding(".tga").empty());
+    EXPECT_EQ(bc.ExportResolution, 1u);
+    EXPECT_TRUE(bc.ExportColor && bc.ExportSpecular && bc.ExportNormalmap && bc.ExportDispl);
+    EXPECT_TRUE(bc.PickDepthFromLayer0);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "MC/render/RenderGlobals.h"
 #include "framework/platform/cThread.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/texels/TexelOptionsState.h"
 
 #include <algorithm>
 
@@ -156,6 +157,20 @@ TEST_F(AppOptionsFiles, AMemberInAnotherFileIsStillRead) {
     AppOpt.Read();
     EXPECT_EQ(A::AutosaveTime, 7);
     EXPECT_EQ(A::UsingProcessors, 3);
+}
+
+// The tangent frames of the painted texels read the normalisation the options file stores.
+TEST_F(AppOptionsFiles, TheStoredFrameNormalisationReachesTheTexelFrames) {
+    struct Case {
+        const char* stored;
+        int value;
+    } cases[] = {{"DontNormalize", 2}, {"NormalizeTbyB", 1}, {"NormalizeBbyT", 0}};
+    MarkThemeApplied();
+    for (const Case& c : cases) {
+        Put("Options.xml", std::string("<AppOptions>\n <TBN_Normalisation>") + c.stored + "</TBN_Normalisation>\n</AppOptions>\n");
+        AppOpt.Read();
+        EXPECT_EQ(AppOptionsTexelState::TBN_Normalisation, c.value) << c.stored;
+    }
 }
 
 // The voxel tool's base points and its surface-hint switch are kept with the options.

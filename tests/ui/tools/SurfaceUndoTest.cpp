@@ -355,3 +355,48 @@ TEST_F(SurfaceRecords, FullFaceRecordHoldsGridsLayersAndCornersAndHasNoRedo) {
     EXPECT_EQ(face.Width, 1);  // no redo step: nothing changes
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
 }
+
+namespace {
+
+// The count of texels not taken follows the bits the whole-face undo clears and sets: a bit that
+// was already as wanted (another patch's texel) is not counted again.
+TEST_F(SurfaceRecords, FullFaceUndoKeepsTheFreeTexelCountWithTheBits) {
+    static UnlimitedBitset bits;
+    static int freeTexels = 0;
+    constexpr int kSide = 8;
+    bits.clear();
+    PaintMeshUndoHooks::TexelUseBits = [](int target, int& w, int& h) -> UnlimitedBitset* {
+        w = h = kSide;
+        return target == 0 ? &bits : nullptr;
+    };
+    PaintMeshUndoHooks::FreeTexelCount = [](int target) -> int* { return target == 0 ? &freeTexels : nullptr; };
+    TestFace& face = Mesh::Faces[1];
+    face.Width = 1;
+    face.Height = 2;
+    face.Points.assign(24, 0);
+    Mesh::Corners.assign(3, TestCorner{});
+    Mesh::Corners[2] = TestCorner{0.5f, 0.75f, 0, 0, {}};  // texel (4, 6)
+    PaintMeshUndoHooks::FaceCorners = [](int f) { return f == 1 ? std::vector<int>{2} : std::vector<int>{}; };
+    FullFaceUndo::Drop({1});
+
+    // The face now covers 4 x 4 texels from (0, 0); texel (4, 6) belongs to another patch.
+    face.Width = face.Height = 4;
+    face.Points.assign(4 * 4 * 12, 0);
+    Mesh::Corners[2] = TestCorner{};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) bits.set(y * kSide + x, true);
+    bits.set(6 * kSide + 4, true);
+    freeTexels = kSide * kSide - 17;
+    UndoMaster::Undo();
+
+    int taken = 0;
+    for (int i = 0; i < kSide * kSide; ++i) taken += bits.get(i) ? 1 : 0;
+    EXPECT_EQ(taken, 2);
+    EXPECT_TRUE(bits.get(6 * kSide + 4));
+    EXPECT_TRUE(bits.get(7 * kSide + 4));
+    EXPECT_EQ(freeTexels, kSide * kSide - taken);
+    PaintMeshUndoHooks::TexelUseBits = nullptr;
+    PaintMeshUndoHooks::FreeTexelCount = nullptr;
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "framework/images/cImages.h"
 #include "framework/render/RgbaImages.h"
 #include "paint/brush/points/PaintPoint.h"
+#include "paint/brush/points/PaintPointHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/TexelRecords.h"
 #include "ui/tools/ModificatorState.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -396,3 +398,49 @@ TEST_F(PaintPoints, MaterialImagesScaleColourDepthAndSpecular) {
     GeneralPen::CurrentPenPtr = nullptr;
     PMS.LastPick.InUV = false;
 }
+
+namespace {
+
+// A pattern modificator that hands out its own texture coordinates and notes what `Prepare` got.
+class UVRecorder : public GlobalPointModifier {
+public:
+    bool RequiresUV() const override { return true; }
+    comms::cVec2 PointUV(ModPointInfo& p) const override { return comms::cVec2(float(p.Column) + 100, float(p.Row)); }
+    comms::cVec2 PointUV(ModPointInfoPL& t) const override { return comms::cVec2(float(t.TexX) + 200, float(t.TexY)); }
+    void Prepare(const cVec3&, const comms::cVec2& uv, const cVec3&, GlobalModContext&) const override { Got.push_back(uv); }
+    void ModifyDepth(const GlobalModContext&, float&) const override {}
+    void ModifyColor(const GlobalModContext&, cVec4&, float&) const override {}
+    void ModifySpecular(const GlobalModContext&, float&, float&) const override {}
+    mutable std::vector<comms::cVec2> Got;
+};
+
+// A pattern lies alike on faces painted per point and per texel only when both routines give it
+// the coordinates in one unit: the modificator's own, in texels of the render target.
+TEST_F(PaintPoints, ThePatternGetsTheModificatorsTextureCoordinatesFromEitherKindOfPoint) {
+    static UVRecorder recorder;
+    PaintPointHooks::GlobalModificator = []() -> const GlobalPointModifier* { return &recorder; };
+    EnableAll();
+    Points p;
+    p.At(0, 0);
+    p.V.Column = 3;
+    p.V.Row = 4;
+    p.V.TexU = 0.25f;
+    p.V.TexV = 0.5f;
+    p.T.TexX = 7;
+    p.T.TexY = 9;
+    for (const VertexRoutine& r : {kVertex[0], kVertex[1]}) {
+        recorder.Got.clear();
+        Dab(r.Fn, p);
+        ASSERT_EQ(recorder.Got.size(), 1u) << r.Name;
+        EXPECT_EQ(recorder.Got[0], comms::cVec2(103, 4)) << r.Name;
+    }
+    for (const TexelRoutine& r : {kTexel[0], kTexel[1]}) {
+        recorder.Got.clear();
+        Dab(r.Fn, p);
+        ASSERT_EQ(recorder.Got.size(), 1u) << r.Name;
+        EXPECT_EQ(recorder.Got[0], comms::cVec2(207, 9)) << r.Name;
+    }
+    PaintPointHooks::GlobalModificator = nullptr;
+}
+
+} // namespace
