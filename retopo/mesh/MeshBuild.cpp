@@ -1,0 +1,306 @@
+// Building the retopology mesh from the paint mesh or from a mesh container, and merging
+// containers and model files into it. UV seams are found where the faces on an edge disagree
+// on the UVs at its ends.
+#include "retopo/mesh/ClusteredMesh.h"
+
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
+#include "framework/platform/cLog.h"
+#include "paint/mesh/PolyMesh.h"
+
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using SeamTable = uni_hash<comms::cVec2, DWORDS2, 3517, 512>;
+using Triple = comms::cVec<int, 3>;
+
+// Both ends' UV positions as one face sees them; an edge with more than two distinct positions
+// is a seam.
+void AddSeamCandidates(SeamTable& table, unsigned int a, unsigned int b, const comms::cVec2& ua, const comms::cVec2& ub) {
+    const DWORDS2 e = EdgeKey(a, b);
+    table.add_uniq(e, ub);
+    table.add_uniq(e, ua);
+}
+
+void MarkSeams(SeamTable& table, EdgeTable& seams) {
+    hash_context all;
+    table.start_scan(all);
+    for (int node; (node = table.next_i(all)) >= 0;) {
+        const DWORDS2 e = *table.key(node);
+        if (table.size(e) > 2) seams.add_once(e, 1u);
+    }
+}
+
+void RebuildIslands(ClusteredMesh& m) {
+    m.ClearClusters();
+    for (int i = 0; i < m.Clusters.NValues; ++i) {
+        const int seed = m.Clusters[i].SeedFace;
+        if (seed >= 0 && seed < m.Faces.NValues) m.Faces[seed].Cluster = i + 1;
+        m.Clusters[i].IslandId = i + 1;
+    }
+    m.ExpandClusters(&m.SeamEdges);
+}
+
+template <class Table>
+int EntriesOf(Table& table) {
+    int n = 0;
+    hash_context all;
+    table.start_scan(all);
+    while (table.next(all) != nullptr) ++n;
+    return n;
+}
+
+// True when every polygon of the container lies inside its list and names only positions and
+// UVs it has; the first fault is logged.
+bool ContainerCornersValid(const comms::cMeshConatainer& c) {
+    const int count = c.Raw.Count();
+    for (int i = 0; i < count;) {
+        const int n = c.Raw[i][0];
+        if (n < 0 || n > count - i - 1) {
+            comms::cLog::Warning("The model's polygon list is damaged at entry %d: the model is not added.", i);
+            return false;
+        }
+        for (int k = 1; k <= n; ++k) {
+            const int p = c.Raw[i + k][0], t = c.Raw[i + k][1];
+            if (p < 0 || p >= c.Positions.Count() || t < -1 || t >= c.TexCoords.Count()) {
+                comms::cLog::Warning("A polygon of the model names a corner it does not have: the model is not added.");
+                return false;
+            }
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
+    Clear();
+    if (mesh == nullptr) return;
+    auto skipped = [&](int polygon) {
+        if (!skipReferenceTargets) return false;
+        const unsigned int f = PMS.GetInvParent(polygon);
+        if (f >= unsigned(PMS.Faces.NValues)) return false;
+        const int rt = PMS.Faces[int(f)].RTIdx;
+        if (rt < 0 || rt >= PMS.RenderTargets.NValues || PMS.RenderTargets[rt] == nullptr) return true;
+        return PMS.RenderTargets[rt]->IsRef();
+    };
+    // A polygon whose corners reach beyond the paint mesh's records is left without ring.
+    auto usable = [&](int polygon) {
+        if (skipped(polygon)) return false;
+        hash_context ctx;
+        mesh->BaseFaceVerts.start_scan(unsigned(polygon), ctx);
+        while (unsigned int* r = mesh->BaseFaceVerts.next(ctx)) {
+            if (*r >= unsigned(mesh->UVVerts.NValues)) return false;
+            const int v = mesh->UVVerts[int(*r)].PosIndex;
+            if (v < 0 || v >= mesh->Verts.NValues) return false;
+        }
+        return true;
+    };
+    int V = -1, R = -1, P = -1;
+    std::vector<int> polygons;
+    {
+        hash_context all;
+        mesh->BaseFaceVerts.start_scan(all);
+        for (int node; (node = mesh->BaseFaceVerts.next_i(all)) >= 0;) {
+            const int p = int(*mesh->BaseFaceVerts.key(node));
+            if (p > P) P = p;
+        }
+    }
+    std::vector<bool> use(size_t(P + 1), false);
+    for (int p = 0; p <= P; ++p) {
+        use[size_t(p)] = usable(p);
+        if (!use[size_t(p)]) continue;
+        hash_context ctx;
+        mesh->BaseFaceVerts.start_scan(unsigned(p), ctx);
+        while (unsigned int* r = mesh->BaseFaceVerts.next(ctx)) {
+            if (int(*r) > R) R = int(*r);
+            if (mesh->UVVerts[int(*r)].PosIndex > V) V = mesh->UVVerts[int(*r)].PosIndex;
+        }
+    }
+    while (P >= 0 && !use[size_t(P)]) --P;
+    if (P < 0) return;
+    SeamEdges.reset();
+    for (int v = 0; v <= V; ++v) {
+        const VertexPos& q = mesh->Verts[v];
+        Verts.Add(comms::cVec3(q.x, q.y, q.z) * mesh->Scale);
+    }
+    for (int r = 0; r <= R; ++r) {
+        const VertexUV& c = mesh->UVVerts[r];
+        UVVerts.Add(UVVert{c.PosIndex, 0, comms::cVec2(c.u, 1.0f - c.v)});
+    }
+    const int d = (mesh == &PMS ? EntriesOf(mesh->BaseFaceVerts) : EntriesOf(PMS.BaseFaceVerts)) / 3 + 50;
+    SeamTable seamTable;
+    EdgeFaces.NBuckets = d;
+    VertNeibs.NBuckets = d;
+    SeamEdges.NBuckets = d;
+    FaceVerts.NBuckets = d / 2;
+    seamTable.NBuckets = d;
+    std::vector<int> setOfTarget(size_t(PMS.RenderTargets.NValues), 0);
+    for (int t = 0; t < PMS.RenderTargets.NValues; ++t) {
+        const char* name = PMS.RenderTargets[t] != nullptr ? PMS.RenderTargets[t]->Name.GetText() : "";
+        int found = -1;
+        for (int s = 0; s < UVSets.NValues && found < 0; ++s) {
+            if (UVSets[s] != nullptr && std::strcmp(UVSets[s]->Name.GetText(), name) == 0) found = s;
+        }
+        if (found < 0) {
+            RetopoUVSet* set = new RetopoUVSet;
+            if (set == nullptr) continue;
+            set->Name.Assign(name);
+            set->SetParent(&UVSets);
+            found = UVSets.Add(set);
+        }
+        setOfTarget[size_t(t)] = found;
+    }
+    for (int j = 0; j <= P; ++j) {
+        MeshFaceInfo info;
+        info.Cluster = -1;
+        info.UVSet = 0;
+        const unsigned int f = PMS.GetInvParent(j);
+        if (f < unsigned(PMS.Faces.NValues)) {
+            const int rt = PMS.Faces[int(f)].RTIdx;
+            if (rt >= 0 && rt < int(setOfTarget.size())) info.UVSet = setOfTarget[size_t(rt)];
+        }
+        Faces.Add(info);
+    }
+    for (int j = 0; j <= P; ++j) {
+        if (!use[size_t(j)]) continue;
+        hash_context ctx;
+        mesh->BaseFaceVerts.start_scan(unsigned(j), ctx);
+        const VertexUV* previous = nullptr;
+        while (unsigned int* r = mesh->BaseFaceVerts.next(ctx)) {
+            const VertexUV& corner = mesh->UVVerts[int(*r)];
+            const unsigned int b = unsigned(corner.PosIndex);
+            FaceVerts.add(unsigned(j), b);
+            FaceUVVerts.add(unsigned(j), *r);
+            if (previous != nullptr) {
+                const unsigned int a = unsigned(previous->PosIndex);
+                EdgeFaces.add(EdgeKey(a, b), unsigned(j));
+                VertNeibs.add_uniq(b, a);
+                VertNeibs.add_uniq(a, b);
+                AddSeamCandidates(seamTable, a, b, comms::cVec2(previous->u, previous->v), comms::cVec2(corner.u, corner.v));
+            }
+            previous = &corner;
+        }
+    }
+    MarkSeams(seamTable, SeamEdges);
+    CalcFacesNormals();
+    RebuildIslands(*this);
+}
+
+bool ClusteredMesh::CreateFromMC(comms::cMeshConatainer* container) {
+    if (container == nullptr || !ContainerCornersValid(*container)) return false;
+    Clear();
+    SeamEdges.reset();
+    for (int i = 0; i < container->Positions.Count(); ++i) Verts.Add(container->Positions[i]);
+    const int count = container->Raw.Count();
+    unsigned int k = 0;
+    for (int i = 0; i < count;) {
+        const int n = container->Raw[i][0];
+        if (n > 0) {
+            MeshFaceInfo info;
+            info.Cluster = -1;
+            info.UVSet = 0;
+            Faces.Add(info);
+            for (int c = 1; c <= n; ++c) FaceVerts.add(k, unsigned(container->Raw[i + c][0]));
+            FaceVerts.add(k, unsigned(container->Raw[i + 1][0]));
+            ++k;
+        }
+        i += n + 1;
+    }
+    CreateTopoLists();
+    CalcFacesNormals();
+    RebuildIslands(*this);
+    return true;
+}
+
+bool ClusteredMesh::AddMeshIntoScene(comms::cMeshConatainer* container, comms::cMat4* matrix, bool snap) {
+    if (container == nullptr) return true;
+    if (!ContainerCornersValid(*container)) return false;
+    const int b = Verts.NValues, c = UVVerts.NValues;
+    comms::cList<Triple>& raw = container->Raw;
+    if (matrix != nullptr && matrix->ToMat3().Determinant() < 0) {
+        for (int i = 0; i < raw.Count();) {
+            const int n = raw[i][0];
+            for (int l = i + 1, r = i + n; l < r; ++l, --r) std::swap(raw[l], raw[r]);
+            i += n + 1;
+        }
+    }
+    std::vector<int> groupOf(size_t(container->Materials.Count()), CurGroup);
+    for (int s = 0; s < container->Materials.Count(); ++s) {
+        RetopoGroup* group = new RetopoGroup;
+        if (group == nullptr) continue;
+        group->Visible = true;
+        group->Name.Assign(container->Materials[s].Name.ToCharPtr());
+        group->SetParent(&Groups);
+        CurGroup = Groups.Add(group);
+        groupOf[size_t(s)] = CurGroup;
+    }
+    for (int i = 0; i < container->Positions.Count(); ++i) {
+        comms::cVec3 q = (container->Positions[i] - PMS.Shift) * PMS.Scale;
+        if (matrix != nullptr) {
+            const comms::cMat4& m = *matrix;
+            float out[4];
+            for (int k = 0; k < 4; ++k) out[k] = q.x * m(0, k) + q.y * m(1, k) + q.z * m(2, k) + m(3, k);
+            q = comms::cVec3(out[0], out[1], out[2]);
+            if (out[3] != 1.0f && out[3] != 0.0f) q /= out[3];
+        }
+        Verts.Add(q);
+    }
+    for (int i = 0; i < container->TexCoords.Count(); ++i) {
+        const comms::cVec2 t = container->TexCoords[i];
+        UVVerts.Add(UVVert{0, 0, comms::cVec2(t.x, 1.0f - t.y)});
+    }
+    SeamTable seamTable;
+    seamTable.NBuckets = container->Positions.Count() + 32;
+    for (int i = 0; i < raw.Count();) {
+        const int n = raw[i][0];
+        if (n > 0) {
+            const unsigned int f = GetNewFace(-1, -1);
+            const int material = comms::cMeshConatainer::MaterialOf(raw[i][1]);
+            if (material < int(groupOf.size())) Faces[int(f)].Group = groupOf[size_t(material)];
+            // A reused slot may still carry the UV ring of the face that was deleted there.
+            FaceUVVerts.del(f, -1);
+            FaceVerts.del(f, -1);
+            unsigned int previousVert = 0;
+            comms::cVec2 previousUV(0, 0);
+            for (int j = 0; j <= n; ++j) {
+                const Triple& corner = raw[i + 1 + (j == n ? 0 : j)];
+                const unsigned int v = unsigned(b + corner[0]);
+                const int t = corner[1];
+                comms::cVec2 uv(0, 0);
+                if (t != -1) {
+                    uv = container->TexCoords[t];
+                    UVVerts[c + t].Vert = int(v);
+                    FaceUVVerts.add(f, unsigned(c + t));
+                }
+                FaceVerts.add(f, v);
+                if (j > 0 && t != -1) AddSeamCandidates(seamTable, previousVert, v, previousUV, uv);
+                previousVert = v;
+                previousUV = t != -1 ? uv : comms::cVec2(0, 0);
+            }
+        }
+        i += n + 1;
+    }
+    MarkSeams(seamTable, SeamEdges);
+    CalcFacesNormals();
+    if (snap) {
+        for (int v = b; v < Verts.NValues; ++v) {
+            unsigned int hit = 0;
+            Verts[v] = Snap(Verts[v], VertNormals[v], hit, false);
+        }
+    }
+    CalcFacesNormals();
+    CreateTopoLists();
+    return true;
+}
+
+bool ClusteredMesh::MergeMeshIntoScene(const char* path, comms::cMat4* matrix, bool snap) {
+    std::unique_ptr<comms::cMeshConatainer> loaded(comms::cMeshIO::LoadMesh(path));
+    if (!loaded) return false;
+    return AddMeshIntoScene(loaded.get(), matrix, snap);
+}

@@ -1,0 +1,131 @@
+// Screen distances, the vertex pass of a pick, snapping with snapping off, split parameters and
+// the mirrored-edge search.
+#include "MeshFixtures.h"
+
+#include "framework/core/cMat4.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/mesh/ScreenDistance.h"
+#include "ui/tools/ModificatorState.h"
+
+#include <gtest/gtest.h>
+
+using comms::cVec3;
+using namespace meshtest;
+
+namespace {
+
+// Clip = (x, y, 2 z - 3, z): depth before the divide is 2 z - 3; the screen is 800 x 600.
+class ScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitVP = Rct{0, 0, 800, 600};
+        IRS->SetWorldViewProjTM(comms::cMat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 1, 0, 0, -3, 0));
+        RetopoToolState::ViewBias = 3.0f;
+        SurfaceModificatorState::ViewDir = cVec3(0, 0, 1);
+        comms::cRender::s_Viewer = nullptr;
+    }
+    void TearDown() override {
+        RetopoToolState::ViewBias = 3.0f;
+        PMS.LastPick.Pos = cVec3(0, 0, 0);
+        GeneralPen::SymmetryMask = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenFixture, ScreenDistancesGiveUpBeyondTheirDepthLimits) {
+    struct Case {
+        cVec3 a, b;
+        float viewBias, plain, hidden;
+    } cases[] = {
+        {cVec3(0, 0, 1), cVec3(1, 1, 2), 3, 250, 250},
+        {cVec3(0, 0, 1), cVec3(0, 0, 12), 3, 100000, 100000},     // 22 deeper
+        {cVec3(0, 0, 1), cVec3(0, 0, 11), 3, 0, 100000},          // exactly 20 apart
+        {cVec3(0, 0, 1), cVec3(0, 0, 2.4f), 3, 0, 0},             // 2.8 deeper
+        {cVec3(0, 0, 1), cVec3(0, 0, 2.6f), 3, 0, 100000},        // 3.2 deeper
+        {cVec3(0, 0, 1), cVec3(0, 0, 2), 1, 0, 100000},           // the tolerance is at least 1.5
+        {cVec3(0, 0, 9), cVec3(0, 0, 2), 3, 0, 0},                // b far in front: passes
+    };
+    for (const Case& c : cases) {
+        RetopoToolState::ViewBias = c.viewBias;
+        EXPECT_NEAR(GetScreenDistance(c.a, c.b), c.plain, 1e-2f) << c.b.z;
+        EXPECT_NEAR(GetScreenDistance2(c.a, c.b), c.hidden, 1e-2f) << c.b.z;
+    }
+    EXPECT_FLOAT_EQ(AnisotropicDist(cVec3(2, 0, 1), cVec3(0, 0, 0), cVec3(0, 0, 1)), std::sqrt(1.0f + 0.5f * 4.0f));
+}
+
+TEST_F(ScreenFixture, TheVertexPassTakesNoVertexHiddenBehindTheSurface) {
+    struct Case {
+        float z;
+        int picked;
+    } cases[] = {{2.4f, 0}, {2.6f, -1}, {0.5f, 0}};
+    for (const Case& c : cases) {
+        ClusteredMesh m;
+        AddVert(m, 0, 0, c.z);
+        m.VisibleVerts.set(0, true);
+        PMS.LastPick.Pos = cVec3(0, 0, 1);
+        const PickResult r = m.Pick(400, 300, true, true, true, false, 0xFFFFFFFFu);
+        EXPECT_EQ(r.Vert, c.picked) << c.z;
+        EXPECT_EQ(r.HitFace, -1);
+        const PickResult ignored = m.Pick(400, 300, true, false, false, false, 0);
+        EXPECT_EQ(ignored.Vert, -1) << "the dragged vertex is never picked";
+    }
+}
+
+TEST(ClusteredMeshSnap, SnappingOffReturnsThePointAndSaysSo) {
+    const bool was = RetopoToolState::AutoSnap;
+    RetopoToolState::AutoSnap = false;
+    ClusteredMesh m;
+    unsigned hit = 0;
+    EXPECT_EQ(m.Snap(cVec3(1, 2, 3), cVec3(0, 0, 1), hit, true), cVec3(1, 2, 3));
+    EXPECT_EQ(int(hit), -2);
+    RetopoToolState::AutoSnap = was;
+}
+
+TEST(ClusteredMeshSnap, SplitParametersAreUnclampedFromTheSmallerIndex) {
+    ClusteredMesh m;
+    AddVert(m, 4, 0, 0);
+    AddVert(m, 0, 0, 0);
+    AddVert(m, 0, 0.0005f, 0);
+    struct Case {
+        DWORDS2 edge;
+        cVec3 p;
+        float t;
+    } cases[] = {
+        {DWORDS2{0, 1}, cVec3(1, 5, 0), 0.75f},
+        {DWORDS2{0, 1}, cVec3(8, 0, 0), -1.0f},
+        {DWORDS2{0, 1}, cVec3(-4, 0, 0), 2.0f},
+        {DWORDS2{0xFFFFFFFFu, 1}, cVec3(1, 0, 0), 0.0f},
+        {DWORDS2{1, 2}, cVec3(0, 1, 0), 0.0f},  // shorter than 0.001
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(m.GetSplitPoint(c.edge, c.p), c.t);
+}
+
+TEST(ClusteredMeshMirror, MirroredEdgesAreFoundCachedInPairsAndMissingOnesAreNot) {
+    ClusteredMesh m;
+    for (int y = 0; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) AddVert(m, float(x), float(y), 0);
+    AddFace(m, {0, 1, 4, 3});
+    AddFace(m, {1, 2, 5, 4});
+    AddVert(m, 3, 0, 0);
+    AddVert(m, 3, 1, 0);
+    AddFace(m, {2, 6, 7, 5});
+    m.CreateTopoLists();
+    EXPECT_EQ(int(m.GetOppPEdge(EdgeKey(0, 3)).a), -1) << "symmetry off";
+    GeneralPen::SymmetryMask = 1;
+    const DWORDS2 found = m.GetOppPEdge(EdgeKey(0, 3));
+    EXPECT_EQ(found.a, 2u);
+    EXPECT_EQ(found.b, 5u);
+    EXPECT_NE(m.OppEdgeCache.get(EdgeKey(2, 5), 0, false), nullptr);
+    EXPECT_EQ(int(m.GetOppPEdge(EdgeKey(6, 7)).a), -1);
+    EXPECT_EQ(m.OppEdgeCache.get(EdgeKey(6, 7), 0, false), nullptr) << "a miss is not cached";
+    EXPECT_EQ(m.GetOppFace(0), 1);
+    DynArray<unsigned int, 15> none;
+    m.FromDA(1, none);
+    m.OppFaceCache.reset();
+    EXPECT_EQ(m.GetOppFace(0), 0) << "a freed slot is nobody's mirror image";
+    GeneralPen::SymmetryMask = 0;
+}
