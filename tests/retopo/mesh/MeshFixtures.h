@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace meshtest {
+namespace retopotest {
 
 inline unsigned AddFace(ClusteredMesh& m, std::initializer_list<unsigned> ring, int group = 0, int uvSet = 0) {
     DynArray<unsigned int, 15> verts;
@@ -84,4 +84,4 @@ private:
     static inline ToolScope* current = nullptr;
 };
 
-} // namespace meshtest
+} // namespace retopotest

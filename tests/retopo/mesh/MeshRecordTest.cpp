@@ -7,7 +7,7 @@
 #include <cstring>
 
 using comms::cVec3;
-using namespace meshtest;
+using namespace retopotest;
 
 namespace {
 

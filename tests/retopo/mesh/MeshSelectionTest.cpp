@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using comms::cVec3;
-using namespace meshtest;
+using namespace retopotest;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 using comms::cVec3;
-using namespace meshtest;
+using namespace retopotest;
 
 namespace {
 
