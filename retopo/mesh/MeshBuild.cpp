@@ -6,8 +6,10 @@
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/cLog.h"
+#include "paint/mesh/HashCounts.h"
 #include "paint/mesh/PolyMesh.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -18,21 +20,27 @@ namespace {
 using SeamTable = uni_hash<comms::cVec2, DWORDS2, 3517, 512>;
 using Triple = comms::cVec<int, 3>;
 
-// Both ends' UV positions as one face sees them; an edge with more than two distinct positions
-// is a seam.
-void AddSeamCandidates(SeamTable& table, unsigned int a, unsigned int b, const comms::cVec2& ua, const comms::cVec2& ub) {
-    const DWORDS2 e = EdgeKey(a, b);
-    table.add_uniq(e, ub);
-    table.add_uniq(e, ua);
+// Adds uv under the edge unless that exact position is there; the edge's count of positions.
+int AddDistinct(SeamTable& table, const DWORDS2& e, const comms::cVec2& uv) {
+    if (!table._check_table()) return 0;
+    int count = 0;
+    for (auto* n = table.Heads[uni_hash_value(e) % unsigned(table.NBuckets)]; n != nullptr; n = n->next) {
+        if (!(n->key == e)) continue;
+        if (n->elem == uv) return -1;  // already seen: the count cannot have grown
+        ++count;
+    }
+    table.add(e, uv);
+    return count + 1;
 }
 
-void MarkSeams(SeamTable& table, EdgeTable& seams) {
-    hash_context all;
-    table.start_scan(all);
-    for (int node; (node = table.next_i(all)) >= 0;) {
-        const DWORDS2 e = *table.key(node);
-        if (table.size(e) > 2) seams.add_once(e, 1u);
-    }
+// Both ends' UV positions as one face sees them; an edge that collects more than two distinct
+// positions is a seam.
+void AddSeamCandidates(SeamTable& table, EdgeTable& seams, unsigned int a, unsigned int b, const comms::cVec2& ua,
+                       const comms::cVec2& ub) {
+    const DWORDS2 e = EdgeKey(a, b);
+    const int first = AddDistinct(table, e, ub);
+    const int second = AddDistinct(table, e, ua);
+    if (first == 3 || second == 3) seams.add_once(e, 1u);
 }
 
 void RebuildIslands(ClusteredMesh& m) {
@@ -43,15 +51,6 @@ void RebuildIslands(ClusteredMesh& m) {
         m.Clusters[i].IslandId = i + 1;
     }
     m.ExpandClusters(&m.SeamEdges);
-}
-
-template <class Table>
-int EntriesOf(Table& table) {
-    int n = 0;
-    hash_context all;
-    table.start_scan(all);
-    while (table.next(all) != nullptr) ++n;
-    return n;
 }
 
 // True when every polygon of the container lies inside its list and names only positions and
@@ -89,20 +88,7 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
         if (rt < 0 || rt >= PMS.RenderTargets.NValues || PMS.RenderTargets[rt] == nullptr) return true;
         return PMS.RenderTargets[rt]->IsRef();
     };
-    // A polygon whose corners reach beyond the paint mesh's records is left without ring.
-    auto usable = [&](int polygon) {
-        if (skipped(polygon)) return false;
-        hash_context ctx;
-        mesh->BaseFaceVerts.start_scan(unsigned(polygon), ctx);
-        while (unsigned int* r = mesh->BaseFaceVerts.next(ctx)) {
-            if (*r >= unsigned(mesh->UVVerts.NValues)) return false;
-            const int v = mesh->UVVerts[int(*r)].PosIndex;
-            if (v < 0 || v >= mesh->Verts.NValues) return false;
-        }
-        return true;
-    };
     int V = -1, R = -1, P = -1;
-    std::vector<int> polygons;
     {
         hash_context all;
         mesh->BaseFaceVerts.start_scan(all);
@@ -111,20 +97,32 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
             if (p > P) P = p;
         }
     }
+    // A polygon whose corners reach beyond the paint mesh's records is left without ring.
     std::vector<bool> use(size_t(P + 1), false);
     for (int p = 0; p <= P; ++p) {
-        use[size_t(p)] = usable(p);
-        if (!use[size_t(p)]) continue;
+        if (skipped(p)) continue;
+        int v = -1, r = -1;
+        bool valid = true;
         hash_context ctx;
         mesh->BaseFaceVerts.start_scan(unsigned(p), ctx);
-        while (unsigned int* r = mesh->BaseFaceVerts.next(ctx)) {
-            if (int(*r) > R) R = int(*r);
-            if (mesh->UVVerts[int(*r)].PosIndex > V) V = mesh->UVVerts[int(*r)].PosIndex;
+        while (unsigned int* c = mesh->BaseFaceVerts.next(ctx)) {
+            const int pos = *c < unsigned(mesh->UVVerts.NValues) ? mesh->UVVerts[int(*c)].PosIndex : -1;
+            valid = valid && pos >= 0 && pos < mesh->Verts.NValues;
+            if (!valid) break;
+            r = std::max(r, int(*c));
+            v = std::max(v, pos);
         }
+        use[size_t(p)] = valid && r >= 0;
+        if (!use[size_t(p)]) continue;
+        R = std::max(R, r);
+        V = std::max(V, v);
     }
     while (P >= 0 && !use[size_t(P)]) --P;
     if (P < 0) return;
     SeamEdges.reset();
+    Verts.Check(V + 1);
+    UVVerts.Check(R + 1);
+    Faces.Check(P + 1);
     for (int v = 0; v <= V; ++v) {
         const VertexPos& q = mesh->Verts[v];
         Verts.Add(comms::cVec3(q.x, q.y, q.z) * mesh->Scale);
@@ -133,12 +131,15 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
         const VertexUV& c = mesh->UVVerts[r];
         UVVerts.Add(UVVert{c.PosIndex, 0, comms::cVec2(c.u, 1.0f - c.v)});
     }
-    const int d = (mesh == &PMS ? EntriesOf(mesh->BaseFaceVerts) : EntriesOf(PMS.BaseFaceVerts)) / 3 + 50;
+    // The tables never rehash: they are sized from the larger of the two meshes' corner tables,
+    // since a mesh built from a model that is not the scene's must not crowd into a few buckets.
+    const int d = std::max(EntryCount(PMS.BaseFaceVerts), EntryCount(mesh->BaseFaceVerts)) / 3 + 50;
     SeamTable seamTable;
     EdgeFaces.NBuckets = d;
     VertNeibs.NBuckets = d;
     SeamEdges.NBuckets = d;
     FaceVerts.NBuckets = d / 2;
+    FaceUVVerts.NBuckets = d / 2;  // as many entries as the vertex rings
     seamTable.NBuckets = d;
     std::vector<int> setOfTarget(size_t(PMS.RenderTargets.NValues), 0);
     for (int t = 0; t < PMS.RenderTargets.NValues; ++t) {
@@ -182,12 +183,11 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
                 EdgeFaces.add(EdgeKey(a, b), unsigned(j));
                 VertNeibs.add_uniq(b, a);
                 VertNeibs.add_uniq(a, b);
-                AddSeamCandidates(seamTable, a, b, comms::cVec2(previous->u, previous->v), comms::cVec2(corner.u, corner.v));
+                AddSeamCandidates(seamTable, SeamEdges, a, b, comms::cVec2(previous->u, previous->v), comms::cVec2(corner.u, corner.v));
             }
             previous = &corner;
         }
     }
-    MarkSeams(seamTable, SeamEdges);
     CalcFacesNormals();
     RebuildIslands(*this);
 }
@@ -279,14 +279,13 @@ bool ClusteredMesh::AddMeshIntoScene(comms::cMeshConatainer* container, comms::c
                     FaceUVVerts.add(f, unsigned(c + t));
                 }
                 FaceVerts.add(f, v);
-                if (j > 0 && t != -1) AddSeamCandidates(seamTable, previousVert, v, previousUV, uv);
+                if (j > 0 && t != -1) AddSeamCandidates(seamTable, SeamEdges, previousVert, v, previousUV, uv);
                 previousVert = v;
                 previousUV = t != -1 ? uv : comms::cVec2(0, 0);
             }
         }
         i += n + 1;
     }
-    MarkSeams(seamTable, SeamEdges);
     CalcFacesNormals();
     if (snap) {
         for (int v = b; v < Verts.NValues; ++v) {

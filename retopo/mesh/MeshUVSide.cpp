@@ -37,6 +37,9 @@ namespace {
 
 // Every edge between faces of different UV sets becomes a seam.
 void SetHardEdgesBetweenUVSets(ClusteredMesh& m) {
+    bool oneSet = true;
+    for (int k = 1; k < m.Faces.NValues && oneSet; ++k) oneSet = m.Faces[k].UVSet == m.Faces[0].UVSet;
+    if (oneSet) return;  // no edge can lie between two UV sets
     for (int k = 0; k < m.Faces.NValues; ++k) {
         meshrings::ForEachEdge(m.FaceVerts, unsigned(k), [&](unsigned int a, unsigned int b) {
             const DWORDS2 e = EdgeKey(a, b);
@@ -53,9 +56,17 @@ void SetHardEdgesBetweenUVSets(ClusteredMesh& m) {
 
 void ClusteredMesh::ExpandClusters(EdgeTable* seams) {
     SetHardEdgesBetweenUVSets(*this);
-    auto crosses = [&](const FaceNeibInfo& n) {
-        return seams == nullptr || seams->get(DWORDS2{n.a, n.b}, 0, false) == nullptr;
-    };
+    // Each face's neighbours across edges that are not seams, gathered once for both floods.
+    std::vector<int> first(size_t(Faces.NValues) + 1, 0), across;
+    DynArray<FaceNeibInfo, 15> neighbours;
+    for (int f = 0; f < Faces.NValues; ++f) {
+        GetFaceNeib(unsigned(f), neighbours);
+        for (int k = 0; k < neighbours.NValues; ++k) {
+            const FaceNeibInfo& n = neighbours[k];
+            if (seams == nullptr || seams->get(DWORDS2{n.a, n.b}, 0, false) == nullptr) across.push_back(n.Face);
+        }
+        first[size_t(f) + 1] = int(across.size());
+    }
     std::vector<int> queue;
     int a = -1;
     for (int f = 0; f < Faces.NValues; ++f) {
@@ -64,13 +75,11 @@ void ClusteredMesh::ExpandClusters(EdgeTable* seams) {
             if (Faces[f].Cluster > a) a = Faces[f].Cluster;
         }
     }
-    DynArray<FaceNeibInfo, 15> neighbours;
     for (size_t i = 0; i < queue.size(); ++i) {
         const int f = queue[i];
-        GetFaceNeib(unsigned(f), neighbours);
-        for (int k = 0; k < neighbours.NValues; ++k) {
-            const int g = neighbours[k].Face;
-            if (crosses(neighbours[k]) && Faces[g].Cluster == -1) {
+        for (int k = first[size_t(f)]; k < first[size_t(f) + 1]; ++k) {
+            const int g = across[size_t(k)];
+            if (Faces[g].Cluster == -1) {
                 Faces[g].Cluster = Faces[f].Cluster;
                 queue.push_back(g);
             }
@@ -84,10 +93,9 @@ void ClusteredMesh::ExpandClusters(EdgeTable* seams) {
     }
     for (size_t i = 0; i < queue.size(); ++i) {
         const int f = queue[i];
-        GetFaceNeib(unsigned(f), neighbours);
-        for (int k = 0; k < neighbours.NValues; ++k) {
-            const int g = neighbours[k].Face;
-            if (crosses(neighbours[k]) && Faces[f].Cluster < Faces[g].Cluster) {
+        for (int k = first[size_t(f)]; k < first[size_t(f) + 1]; ++k) {
+            const int g = across[size_t(k)];
+            if (Faces[f].Cluster < Faces[g].Cluster) {
                 Faces[g].Cluster = Faces[f].Cluster;
                 queue.push_back(g);
             }
