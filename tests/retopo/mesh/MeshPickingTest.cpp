@@ -5,6 +5,7 @@
 #include "framework/core/cMat4.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ScreenDistance.h"
@@ -128,4 +129,73 @@ TEST(ClusteredMeshMirror, MirroredEdgesAreFoundCachedInPairsAndMissingOnesAreNot
     m.OppFaceCache.reset();
     EXPECT_EQ(m.GetOppFace(0), 0) << "a freed slot is nobody's mirror image";
     GeneralPen::SymmetryMask = 0;
+}
+
+namespace {
+
+// An orthographic viewer at the origin looking down -z, 2 pixels per unit, on a 640 x 480 window,
+// over two 10-unit quads in the plane z = -5 that face it.
+class PickFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitVP = Rct{0, 0, 640, 480};
+        viewer.Ortho = true;
+        viewer.OrthoZoom = 2;
+        viewer.Update();
+        comms::cRender::s_Viewer = &viewer;
+        for (int j = 0; j <= 1; ++j)
+            for (int i = 0; i <= 2; ++i) AddVert(m, 10.0f * float(i), 10.0f * float(j), -5);
+        AddFace(m, {0, 1, 4, 3});
+        AddFace(m, {1, 2, 5, 4});
+        m.CreateTopoLists();
+        m.CalcFacesNormals();
+    }
+    void TearDown() override { comms::cRender::s_Viewer = nullptr; }
+    // The pick at the window pixel over the world point (x, y).
+    PickResult At(float x, float y, bool verts, bool edges, bool faces) {
+        return m.Pick(int(320 + 2 * x), int(240 - 2 * y), verts, edges, faces, false, 0xFFFFFFFFu);
+    }
+    comms::cViewer viewer;
+    ClusteredMesh m;
+};
+
+} // namespace
+
+TEST_F(PickFixture, TheHitPointDecidesBetweenVertexEdgeAndFace) {
+    struct Case {
+        float x, y;
+        bool verts, edges, faces;
+        int vert, face, hitFace;
+        unsigned edgeA, edgeB;
+    } cases[] = {
+        {5, 5, true, true, true, -1, 0, 0, ~0u, ~0u},      // centre: the face
+        {15, 5, true, true, true, -1, 1, 1, ~0u, ~0u},
+        {5, 0.5f, true, true, true, -1, -1, 0, 0, 1},      // beside an edge
+        {0.5f, 0.5f, true, true, true, 0, -1, 0, ~0u, ~0u}, // by a corner
+        {4, 4.5f, true, true, false, 0, -1, 0, ~0u, ~0u},  // no faces: a corner 6.02 away beats 1.6 x 4
+        {4, 4.5f, false, true, false, -1, -1, 0, 0, 3},    // only edges: the nearest edge line
+        {25, 5, true, true, true, -1, -1, -1, ~0u, ~0u},   // beside the mesh
+    };
+    for (const Case& c : cases) {
+        const PickResult r = At(c.x, c.y, c.verts, c.edges, c.faces);
+        EXPECT_EQ(r.Vert, c.vert) << c.x << " " << c.y;
+        EXPECT_EQ(r.Face, c.face) << c.x << " " << c.y;
+        EXPECT_EQ(r.HitFace, c.hitFace) << c.x << " " << c.y;
+        EXPECT_EQ(r.Edge.a, c.edgeA) << c.x << " " << c.y;
+        EXPECT_EQ(r.Edge.b, c.edgeB) << c.x << " " << c.y;
+        if (c.hitFace >= 0) {
+            EXPECT_NEAR(r.Pos.x, c.x, 1e-3f);
+            EXPECT_NEAR(r.Pos.z, -5, 1e-3f);
+        }
+    }
+}
+
+TEST_F(PickFixture, HiddenLayersAndOtherUVSetsAreNotPicked) {
+    m.Faces[0].Visible = 0;
+    EXPECT_EQ(At(5, 5, true, true, true).HitFace, -1);
+    m.Faces[0].Visible = 1;
+    m.Faces[0].UVSet = 1;
+    EXPECT_EQ(At(5, 5, true, true, true).HitFace, -1);
+    m.CurUVSet = 1;
+    EXPECT_EQ(At(5, 5, true, true, true).Face, 0);
 }
