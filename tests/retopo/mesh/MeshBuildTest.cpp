@@ -199,3 +199,28 @@ TEST_F(Building, AModelFileMergedTwiceGivesTwoSeparateCubes) {
     EXPECT_FALSE(m.MergeMeshIntoScene(dir.File("missing.obj").c_str(), nullptr, false));
     EXPECT_EQ(m.Faces.NValues, 12);
 }
+
+TEST_F(Building, UVSetsFollowTheRenderTargetsByNameAndReferenceTargetsCanBeSkipped) {
+    const cVec2 continuous[4] = {cVec2(0.5f, 0), cVec2(1, 0), cVec2(1, 1), cVec2(0.5f, 1)};
+    TwoQuads(continuous);
+    for (const char* name : {"Skin", "Skin"}) {
+        MRenderTarget* target = new MRenderTarget;
+        target->Name.Assign(name);
+        PMS.RenderTargets.Add(target);
+    }
+    PMS.RenderTargets[1]->rtSizeX = PMS.RenderTargets[1]->rtSizeY = 0;
+    PMS.RenderTargets[1]->UseExternalTexture = true;
+    PMS.RenderTargets[1]->Store = nullptr;
+    ASSERT_TRUE(PMS.RenderTargets[1]->IsRef());
+    PMS.Faces[0].RTIdx = 0;
+    PMS.Faces[1].RTIdx = 1;
+    ClusteredMesh m;
+    m.CreateFromPMS(&PMS, false);
+    ASSERT_EQ(m.UVSets.NValues, 1) << "two targets of one name make one UV set";
+    EXPECT_STREQ(m.UVSets[0]->Name.GetText(), "Skin");
+    EXPECT_EQ(m.Faces[1].UVSet, 0);
+    m.CreateFromPMS(&PMS, true);
+    ASSERT_EQ(m.Faces.NValues, 1) << "the reference polygon is the last: it is not counted";
+    EXPECT_EQ(m.FaceVerts.size(0), 5);
+    EXPECT_EQ(m.Verts.NValues, 5) << "its vertices beyond the others are not taken";
+}
