@@ -76,6 +76,21 @@ TEST_F(ScreenFixture, TheVertexPassTakesNoVertexHiddenBehindTheSurface) {
     }
 }
 
+TEST_F(ScreenFixture, SnapVertexTakesTheNearestVisibleVertexWithinItsPixels) {
+    ClusteredMesh m;
+    cVec3 origin(0, 0, 1);
+    EXPECT_EQ(m.SnapVertex(origin, 10), -1) << "no vertices";
+    AddVert(m, 0, 0, 1);      // at pixel (400, 300)
+    AddVert(m, 0.12f, 0, 1);  // nearer, but hidden
+    AddVert(m, 1, 1, 2);
+    m.VisibleVerts.set(0, true);
+    m.VisibleVerts.set(2, true);
+    cVec3 p(0.1f, 0, 1);  // at pixel (440, 300)
+    EXPECT_EQ(m.SnapVertex(p, 50), 0);
+    EXPECT_EQ(m.SnapVertex(p, 30), -1);
+    EXPECT_EQ(p, cVec3(0.1f, 0, 1)) << "the point is not moved";
+}
+
 TEST(ClusteredMeshSnap, SnappingOffReturnsThePointAndSaysSo) {
     const bool was = RetopoToolState::AutoSnap;
     RetopoToolState::AutoSnap = false;
