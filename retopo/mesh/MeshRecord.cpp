@@ -257,6 +257,9 @@ bool Below(const std::vector<DWORDS2>& list, unsigned int n) {
 
 // The indices of the record against the counts it gives (or the mesh keeps).
 bool IndicesFit(const ParsedRecord& p, unsigned int nv, unsigned int nu, unsigned int nf) {
+    for (const DWORDS2& island : p.islands) {
+        if (island.a >= nf) return false;  // an island is seeded by a face of the mesh
+    }
     for (size_t i = 0; i + 2 < p.seams.size(); i += 3) {
         if (p.seams[i] >= nv || p.seams[i + 1] >= nv) return false;
     }

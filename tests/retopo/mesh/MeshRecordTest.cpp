@@ -236,6 +236,10 @@ TEST(ClusteredMeshRecord, DamagedRecordsAreRefusedAndLeaveTheMeshAsItWas) {
     const unsigned tooMany = Word(whole, seamSizeAt + 4) + 1;
     std::memcpy(&badSeams[seamSizeAt + 4], &tooMany, 4);  // more seams than the block holds
     EXPECT_FALSE(Restore(m, badSeams));
+    std::vector<unsigned char> badSeed = whole;
+    const unsigned farFace = 6;
+    std::memcpy(&badSeed[12], &farFace, 4);  // the island's seed face
+    EXPECT_FALSE(Restore(m, badSeed));
     std::vector<unsigned char> hugeCount = whole;
     const unsigned huge = 0x7FFFFFFFu;
     std::memcpy(&hugeCount[nvAt], &huge, 4);
