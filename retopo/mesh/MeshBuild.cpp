@@ -43,6 +43,40 @@ void AddSeamCandidates(SeamTable& table, EdgeTable& seams, unsigned int a, unsig
     if (first == 3 || second == 3) seams.add_once(e, 1u);
 }
 
+// The UV positions the faces on one edge have shown at its ends, up to the third (a seam).
+struct EdgeUVs {
+    comms::cVec2 uv[2];
+    unsigned char count = 0;
+
+    /// True when this position is the edge's third distinct one.
+    bool Add(const comms::cVec2& p) {
+        if (count >= 3) return false;
+        for (int i = 0; i < count; ++i) {
+            if (uv[i] == p) return false;
+        }
+        if (count < 2) uv[count] = p;
+        return ++count == 3;
+    }
+};
+
+// Appends face f under edge e (at the end of the edge's entries) and returns the number of the
+// edge's first entry, found on the same walk; -1 without memory.
+int AppendEdgeFace(EdgeTable& table, const DWORDS2& e, unsigned int f) {
+    if (!table._check_table()) return -1;
+    auto** link = &table.Heads[uni_hash_value(e) % unsigned(table.NBuckets)];
+    int first = -1;
+    for (; *link != nullptr; link = &(*link)->next) {
+        if (first < 0 && (*link)->key == e) first = (*link)->index;
+    }
+    auto* node = table._get_temp_s();
+    if (node == nullptr) return -1;
+    node->key = e;
+    node->elem = f;
+    node->next = nullptr;
+    *link = node;
+    return first >= 0 ? first : node->index;
+}
+
 void RebuildIslands(ClusteredMesh& m) {
     m.ClearClusters();
     for (int i = 0; i < m.Clusters.NValues; ++i) {
@@ -134,13 +168,13 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
     // The tables never rehash: they are sized from the larger of the two meshes' corner tables,
     // since a mesh built from a model that is not the scene's must not crowd into a few buckets.
     const int d = std::max(EntryCount(PMS.BaseFaceVerts), EntryCount(mesh->BaseFaceVerts)) / 3 + 50;
-    SeamTable seamTable;
     EdgeFaces.NBuckets = d;
     VertNeibs.NBuckets = d;
     SeamEdges.NBuckets = d;
     FaceVerts.NBuckets = d / 2;
     FaceUVVerts.NBuckets = d / 2;  // as many entries as the vertex rings
-    seamTable.NBuckets = d;
+    // The positions seen per edge, kept at the number of the edge's first entry in EdgeFaces.
+    std::vector<EdgeUVs> edgeUVs;
     std::vector<int> setOfTarget(size_t(PMS.RenderTargets.NValues), 0);
     for (int t = 0; t < PMS.RenderTargets.NValues; ++t) {
         const char* name = PMS.RenderTargets[t] != nullptr ? PMS.RenderTargets[t]->Name.GetText() : "";
@@ -180,10 +214,16 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
             FaceUVVerts.add(unsigned(j), *r);
             if (previous != nullptr) {
                 const unsigned int a = unsigned(previous->PosIndex);
-                EdgeFaces.add(EdgeKey(a, b), unsigned(j));
+                const DWORDS2 e = EdgeKey(a, b);
+                const int first = AppendEdgeFace(EdgeFaces, e, unsigned(j));
                 VertNeibs.add_uniq(b, a);
                 VertNeibs.add_uniq(a, b);
-                AddSeamCandidates(seamTable, SeamEdges, a, b, comms::cVec2(previous->u, previous->v), comms::cVec2(corner.u, corner.v));
+                if (first >= 0) {
+                    if (size_t(first) >= edgeUVs.size()) edgeUVs.resize(size_t(first) + 1 + edgeUVs.size() / 2);
+                    EdgeUVs& seen = edgeUVs[size_t(first)];
+                    const bool third = seen.Add(comms::cVec2(corner.u, corner.v));
+                    if (seen.Add(comms::cVec2(previous->u, previous->v)) || third) SeamEdges.add_once(e, 1u);
+                }
             }
             previous = &corner;
         }
