@@ -17,31 +17,7 @@
 
 namespace {
 
-using SeamTable = uni_hash<comms::cVec2, DWORDS2, 3517, 512>;
 using Triple = comms::cVec<int, 3>;
-
-// Adds uv under the edge unless that exact position is there; the edge's count of positions.
-int AddDistinct(SeamTable& table, const DWORDS2& e, const comms::cVec2& uv) {
-    if (!table._check_table()) return 0;
-    int count = 0;
-    for (auto* n = table.Heads[uni_hash_value(e) % unsigned(table.NBuckets)]; n != nullptr; n = n->next) {
-        if (!(n->key == e)) continue;
-        if (n->elem == uv) return -1;  // already seen: the count cannot have grown
-        ++count;
-    }
-    table.add(e, uv);
-    return count + 1;
-}
-
-// Both ends' UV positions as one face sees them; an edge that collects more than two distinct
-// positions is a seam.
-void AddSeamCandidates(SeamTable& table, EdgeTable& seams, unsigned int a, unsigned int b, const comms::cVec2& ua,
-                       const comms::cVec2& ub) {
-    const DWORDS2 e = EdgeKey(a, b);
-    const int first = AddDistinct(table, e, ub);
-    const int second = AddDistinct(table, e, ua);
-    if (first == 3 || second == 3) seams.add_once(e, 1u);
-}
 
 // The UV positions the faces on one edge have shown at its ends, up to the third (a seam).
 struct EdgeUVs {
@@ -56,6 +32,12 @@ struct EdgeUVs {
         }
         if (count < 2) uv[count] = p;
         return ++count == 3;
+    }
+    /// One face's view of the edge: the position at its second end, then at its first; true
+    /// when the edge has become a seam.
+    bool AddFaceView(const comms::cVec2& first, const comms::cVec2& second) {
+        const bool third = Add(second);
+        return Add(first) || third;
     }
 };
 
@@ -220,9 +202,8 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
                 VertNeibs.add_uniq(a, b);
                 if (first >= 0) {
                     if (size_t(first) >= edgeUVs.size()) edgeUVs.resize(size_t(first) + 1 + edgeUVs.size() / 2);
-                    EdgeUVs& seen = edgeUVs[size_t(first)];
-                    const bool third = seen.Add(comms::cVec2(corner.u, corner.v));
-                    if (seen.Add(comms::cVec2(previous->u, previous->v)) || third) SeamEdges.add_once(e, 1u);
+                    if (edgeUVs[size_t(first)].AddFaceView(comms::cVec2(previous->u, previous->v), comms::cVec2(corner.u, corner.v)))
+                        SeamEdges.add_once(e, 1u);
                 }
             }
             previous = &corner;
@@ -295,8 +276,10 @@ bool ClusteredMesh::AddMeshIntoScene(comms::cMeshConatainer* container, comms::c
         const comms::cVec2 t = container->TexCoords[i];
         UVVerts.Add(UVVert{0, 0, comms::cVec2(t.x, 1.0f - t.y)});
     }
-    SeamTable seamTable;
-    seamTable.NBuckets = container->Positions.Count() + 32;
+    // The positions seen per edge, found through the edge's place in this table.
+    uni_hash<int, DWORDS2, 3517, 512> edgePlace;
+    edgePlace.NBuckets = container->Positions.Count() + 32;
+    std::vector<EdgeUVs> edgeUVs;
     for (int i = 0; i < raw.Count();) {
         const int n = raw[i][0];
         if (n > 0) {
@@ -319,7 +302,15 @@ bool ClusteredMesh::AddMeshIntoScene(comms::cMeshConatainer* container, comms::c
                     FaceUVVerts.add(f, unsigned(c + t));
                 }
                 FaceVerts.add(f, v);
-                if (j > 0 && t != -1) AddSeamCandidates(seamTable, SeamEdges, previousVert, v, previousUV, uv);
+                if (j > 0 && t != -1) {
+                    const DWORDS2 e = EdgeKey(previousVert, v);
+                    int* place = edgePlace.get(e, 0, false);
+                    if (place == nullptr) {
+                        place = edgePlace.add(e, int(edgeUVs.size()));
+                        edgeUVs.emplace_back();
+                    }
+                    if (place != nullptr && edgeUVs[size_t(*place)].AddFaceView(previousUV, uv)) SeamEdges.add_once(e, 1u);
+                }
                 previousVert = v;
                 previousUV = t != -1 ? uv : comms::cVec2(0, 0);
             }

@@ -135,6 +135,17 @@ TEST_F(Building, ContainersAreAppendedWithALayerPerSurfaceAndNoWelding) {
     EXPECT_EQ(m.UVVerts[7].Vert, 7);
     EXPECT_EQ(Entries(m.SeamEdges), 0);
     EXPECT_NEAR(m.Faces[0].Normal.z, 1.0f, 1e-6f);
+
+    // The second quad's corners on the shared edge take UVs of their own: the edge is a seam.
+    std::unique_ptr<comms::cMeshConatainer> cut(Quads(2, 1));
+    cut->TexCoords.Add(cVec2(0.7f, 0));
+    cut->TexCoords.Add(cVec2(0.7f, 1));
+    cut->Raw[6][1] = 6;  // the second quad: corners 2, 4, 5, 3
+    cut->Raw[9][1] = 7;
+    ClusteredMesh s;
+    ASSERT_TRUE(s.AddMeshIntoScene(cut.get(), nullptr, false));
+    EXPECT_EQ(Entries(s.SeamEdges), 1);
+    EXPECT_NE(s.SeamEdges.get(EdgeKey(2, 3), 0, false), nullptr);
 }
 
 TEST_F(Building, AMirroringPlacementKeepsTheFacesTurnedOutward) {
