@@ -78,14 +78,7 @@ comms::cMeshConatainer* Quads(int quads, int surfaces) {
     return c;
 }
 
-class Building : public ::testing::Test {
-protected:
-    void TearDown() override {
-        PMS.Clear(false);
-        PMS.Scale = 1.0f;
-        PMS.Shift = cVec3(0, 0, 0);
-    }
-};
+using Building = SceneMeshTest;
 
 } // namespace
 

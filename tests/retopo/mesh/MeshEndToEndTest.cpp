@@ -44,14 +44,7 @@ std::vector<Point> Sorted(std::vector<Point> points) {
     return points;
 }
 
-class EndToEnd : public ::testing::Test {
-protected:
-    void TearDown() override {
-        PMS.Clear(false);
-        PMS.Scale = 1.0f;
-        PMS.Shift = cVec3(0, 0, 0);
-    }
-};
+using EndToEnd = SceneMeshTest;
 
 } // namespace
 

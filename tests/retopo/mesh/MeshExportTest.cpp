@@ -17,13 +17,6 @@ using namespace retopotest;
 
 namespace {
 
-void AddLayer(ClusteredMesh& m, const char* name) {
-    RetopoGroup* g = new RetopoGroup;
-    g->Name.Assign(name);
-    g->SetParent(&m.Groups);
-    m.Groups.Add(g);
-}
-
 // Two quads side by side, on layers Head (0) and Body (1), with UVs on the first.
 void TwoLayers(ClusteredMesh& m) {
     for (int j = 0; j <= 1; ++j)
@@ -40,12 +33,10 @@ void TwoLayers(ClusteredMesh& m) {
 
 std::string SurfaceName(const comms::cMeshConatainer& c, int i) { return c.Materials[i].Name.ToCharPtr(); }
 
-class Export : public ::testing::Test {
+class Export : public SceneMeshTest {
 protected:
     void TearDown() override {
-        PMS.Clear(false);
-        PMS.Scale = 1.0f;
-        PMS.Shift = cVec3(0, 0, 0);
+        SceneMeshTest::TearDown();
         GeneralPen::SymmetryMask = 0;
         AppOptions::SymmSnapValue = 0.4f;
     }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
 #include "retopo/mesh/RetopoToolState.h"
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
@@ -65,6 +68,24 @@ inline std::vector<unsigned char> Record(ClusteredMesh& m) {
     m.StoreInfo(s);
     return Bytes(s);
 }
+
+/// A layer of the given name appended to the mesh.
+inline void AddLayer(ClusteredMesh& m, const char* name) {
+    RetopoGroup* g = new RetopoGroup;
+    g->Name.Assign(name);
+    g->SetParent(&m.Groups);
+    m.Groups.Add(g);
+}
+
+/// Tests that fill the scene paint mesh or its import scale and shift: they are emptied after.
+class SceneMeshTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        PMS.Clear(false);
+        PMS.Scale = 1.0f;
+        PMS.Shift = comms::cVec3(0, 0, 0);
+    }
+};
 
 /// A tool whose mesh and selection flags the tests set; installed while it lives.
 class ToolScope : public RetopoToolState {

@@ -37,9 +37,7 @@ void Rich(ClusteredMesh& m) {
     AddFace(m, {0, 1, 4});
     for (int i = 0; i < 4; ++i) m.UVVerts.Add(UVVert{i, 0, comms::cVec2(float(i & 1), float(i >> 1))});
     AddUVRing(m, 0, {0, 1, 3, 2});
-    RetopoGroup* g = new RetopoGroup;
-    g->Name.Assign("Head");
-    m.Groups.Add(g);
+    AddLayer(m, "Head");
     RetopoUVSet* u = new RetopoUVSet;
     u->Name.Assign("Skin");
     m.UVSets.Add(u);
