@@ -54,6 +54,7 @@
 #include "paint/modificator/StrokeCoreInstall.h"
 #include "paint/texels/TexelStorageInstall.h"
 #include "paint/texels/FaceUndoInstall.h"
+#include "retopo/mesh/RetopoMeshInstall.h"
 #include "tools/io/ModelIOInstall.h"
 #include "tools/io/SceneFileInstall.h"
 #include "ui/files/FileCommandsInstall.h"
@@ -300,6 +301,7 @@ void InstallStartupHooks() {
     InstallModelIOHooks();
     InstallSceneFileHooks(&IgnoreCrash);
     InstallFileCommandHooks();
+    InstallRetopoMeshHooks();
     InstallUnwrapHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;

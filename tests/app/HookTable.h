@@ -97,6 +97,7 @@
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/ModelReadHooks.h"
 #include "tools/io/UVSetImportHooks.h"
+#include "retopo/mesh/RetopoMeshHooks.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -261,10 +262,10 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolOptionHooks::ExtensionNeedTrajectory),
         SET(VoxelToolOptionHooks::PenShapeSharp),
         SET(VoxelToolModeHooks::StopClothSimulation),
-        AWAITS(ClothHooks::RetopoFaceCount, "[75]"),
-        AWAITS(ClothHooks::RetopoToMesh, "[75]"),
+        AWAITS(ClothHooks::RetopoFaceCount, "[81]"),
+        AWAITS(ClothHooks::RetopoToMesh, "[81]"),
         AWAITS(ClothHooks::DropRetopoUndo, "[79]"),
-        AWAITS(ClothHooks::AddMeshIntoRetopo, "[75]"),
+        AWAITS(ClothHooks::AddMeshIntoRetopo, "[81]"),
         SET(VoxTreePanelHooks::CreateClassEditorWindow),
         SET(VoxTreePanelHooks::ShowMouseOver),
         SET(VoxTreePanelHooks::AutoShift),
@@ -606,9 +607,12 @@ inline std::vector<HookEntry> HookTable() {
         SET(AskAboutBackupFn),
         SET(ModelReadHooks::PerformFullUnwrap),
         SET(ModelReadHooks::CreateLSCM_clusters),
-        AWAITS(UVSetImportHooks::CreateRetopoMesh, "the retopology mesh, subsystem 28 (no issue filed yet)"),
-        AWAITS(UVSetImportHooks::ApplyUVSet, "the retopology mesh, subsystem 28 (no issue filed yet)"),
-        AWAITS(UVSetImportHooks::FreeRetopoMesh, "the retopology mesh, subsystem 28 (no issue filed yet)"),
+        SET(UVSetImportHooks::CreateRetopoMesh),
+        AWAITS(UVSetImportHooks::ApplyUVSet, "[80]"),
+        SET(UVSetImportHooks::FreeRetopoMesh),
+        AWAITS(RetopoMeshHooks::uvtool, "[79]"),
+        AWAITS(RetopoMeshHooks::DropUndo, "[79]"),
+        AWAITS(RetopoMeshHooks::ExpandClusters, "[79]"),
         AWAITS(UVSetImportHooks::ClearUVPreview, "UV unwrapping, subsystem 30 (no issue filed yet)"),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
@@ -949,7 +953,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(ExchangeReturnHooks::ExportPaintMesh),
         SET(ExchangeReturnHooks::UsedTextures),
         SET(ExchangeReturnHooks::LastSavedHRBFile),
-        AWAITS(ExchangeReturnHooks::RetopoToMesh, "[75]"),
+        AWAITS(ExchangeReturnHooks::RetopoToMesh, "[81]"),
         SET(FileCommands::OpenUV),
         SET(FileCommands::SaveUV),
         SET(FileCommands::ExportPaintMap),

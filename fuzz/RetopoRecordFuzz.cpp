@@ -1,0 +1,82 @@
+// Feeds arbitrary bytes to the retopology mesh's record reader on a small mesh: a refused record
+// must leave the mesh byte for byte as it was, and an accepted one must give a mesh whose rings,
+// seams, selections and lone vertices name only slots it has, and that stores and reads again.
+#include "ClassEngine/reflection/MemoryBinStream.h"
+#include "framework/core/CoreHooks.h"
+#include "retopo/mesh/ClusteredMesh.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void Build(ClusteredMesh& m) {
+    for (int i = 0; i < 6; ++i) m.GetNewVert(comms::cVec3(float(i % 3), float(i / 3), 0), comms::cVec3(0, 0, 1));
+    for (unsigned f = 0; f < 2; ++f) {
+        DynArray<unsigned int, 15> ring;
+        for (unsigned v : {f, f + 1, f + 4, f + 3}) ring.Add(v);
+        m.FromDA(m.GetNewFace(-1, -1), ring);
+    }
+    m.CreateTopoLists();
+    m.CalcFacesNormals();
+}
+
+std::vector<unsigned char> Stored(ClusteredMesh& m) {
+    MemoryBinStream s;
+    m.StoreInfo(s);
+    return std::vector<unsigned char>(s.GetData(), s.GetData() + s.Size());
+}
+
+template <class List>
+void BelowOrAbort(const List& list, unsigned int n) {
+    for (int i = 0; i < list.NValues; ++i) {
+        if (list[i] >= n) abort();
+    }
+}
+
+void CheckIndices(ClusteredMesh& m) {
+    const unsigned int nv = unsigned(m.Verts.NValues);
+    for (int f = 0; f < m.Faces.NValues; ++f) {
+        hash_context ctx;
+        m.FaceVerts.start_scan(unsigned(f), ctx);
+        while (unsigned int* v = m.FaceVerts.next(ctx)) {
+            if (*v >= nv) abort();
+        }
+    }
+    BelowOrAbort(m.SelVerts, nv);
+    BelowOrAbort(m.LoneVerts, nv);
+    BelowOrAbort(m.SelFaces, unsigned(m.Faces.NValues));
+    for (int i = 0; i < m.SelEdges.NValues; ++i) {
+        if (m.SelEdges[i].a >= nv || m.SelEdges[i].b >= nv) abort();
+    }
+    if (m.SelVertWeights.NValues != m.SelVerts.NValues) abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1 << 20)) return 0;
+    ClusteredMesh mesh;
+    Build(mesh);
+    const std::vector<unsigned char> before = Stored(mesh);
+    MemoryBinStream stream;
+    stream.Write(data, static_cast<long long>(size));
+    if (!mesh.RestoreInfo(stream)) {
+        if (Stored(mesh) != before) abort();
+        return 0;
+    }
+    CheckIndices(mesh);
+    const std::vector<unsigned char> again = Stored(mesh);
+    MemoryBinStream copy;
+    copy.Write(again.data(), static_cast<long long>(again.size()));
+    ClusteredMesh second;
+    if (!second.RestoreInfo(copy)) abort();
+    return 0;
+}

@@ -1,0 +1,193 @@
+/// `ClusteredMesh`: the editable polygon mesh of the retopology and UV rooms. Vertex and face
+/// slots are addressed by indices that never move; a face is a closed ring of vertex (and UV
+/// vertex) indices in hash tables, adjacency is rebuilt from the rings, and freed slots are
+/// reused. It carries its layers, UV sets, selections, islands and seams, and is stored as one
+/// record of bytes.
+#pragma once
+
+#include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/uni_hash.h"
+#include "ClassEngine/reflection/BaseClass.h"
+#include "ClassEngine/reflection/ClassArray.h"
+#include "framework/core/DWORDS2.h"
+#include "framework/core/UnlimitedBitset.h"
+#include "framework/core/cMat4.h"
+#include "framework/core/cVec2.h"
+#include "framework/core/cVec3.h"
+#include "retopo/mesh/MeshFaceInfo.h"
+#include "retopo/mesh/PickResult.h"
+#include "retopo/mesh/RetopoGroup.h"
+
+class BinStream;
+class PolyMesh;
+class StaticMesh;
+namespace comms {
+class cMeshConatainer;
+}
+
+using VertexTable = uni_hash<unsigned int, unsigned int, 63241, 256>;
+using EdgeTable = uni_hash<unsigned int, DWORDS2, 63241, 256>;
+using EdgeSet = uni_hash<int, DWORDS2, 3517, 512>;
+
+class ClusteredMesh : public BaseClass {
+public:
+    ClusteredMesh();
+    ~ClusteredMesh() override;
+    ClusteredMesh(const ClusteredMesh&) = delete;
+    ClusteredMesh& operator=(const ClusteredMesh&) = delete;
+
+    // Members, in their fixed order.
+    bool Modified;
+    bool DrawWires;
+    bool RetopoMode;
+    int SnapMode = 0;
+    int UVMeshStamp;
+    UnlimitedBitset VisibleVerts;
+    DynArray<StaticMesh*, 15> DisplayMeshes;
+    DynArray<unsigned int, 15> FreeFaces;
+    DynArray<unsigned int, 15> FreeVerts;
+    DynArray<unsigned int, 15> LoneVerts;
+    DynArray<MeshFaceInfo, 15> Faces;
+    VertexTable FaceVerts;
+    VertexTable FaceUVVerts;
+    VertexTable VertNeibs;
+    StaticMesh* UVLineMesh = nullptr;
+    StaticMesh* UVPolyMesh = nullptr;
+    uni_hash<int, int, 63241, 256> UVVertNeibs;
+    DynArray<comms::cVec3, 15> Verts;
+    DynArray<comms::cVec3, 15> UndoVerts;
+    DynArray<comms::cVec3, 15> PosBackup;
+    DynArray<comms::cVec3, 15> VertNormals;
+    DynArray<UVVert, 15> UVVerts;
+    EdgeTable EdgeFaces;
+    PickResult CurPick;
+    EdgeTable SeamEdges;
+    DynArray<ClusterInfo, 15> Clusters;
+    int FixedClusters;
+    DynArray<DWORDS2, 15> SelEdges;
+    DynArray<DWORDS2, 15> SelUVEdges;
+    DynArray<unsigned int, 15> SelVerts;
+    DynArray<unsigned int, 15> SelUVVerts;
+    DynArray<unsigned int, 15> TempSelUVVerts;
+    DynArray<float, 15> TempSelWeights;
+    DynArray<float, 15> SelVertWeights;
+    DynArray<unsigned int, 15> SelFaces;
+    uni_hash<int, DWORDS2, 63241, 256> UVEdgeFaces;
+    ClassArray<RetopoGroup> Groups;
+    ClassArray<RetopoUVSet> UVSets;
+    int CurGroup = 0;
+    int CurUVSet = 0;
+    bool HashesInvalid;
+    float UVScale = 1.0f;
+    uni_hash<DWORDS2, DWORDS2, 3517, 512> OppUVEdgeCache;
+    uni_hash<DWORDS2, DWORDS2, 3517, 512> OppEdgeCache;
+    uni_hash<unsigned int, unsigned int, 3517, 512> OppFaceCache;
+    uni_hash<VertCorrespondence, unsigned int, 3517, 512> UVCorrCache;
+    unsigned int HashesSignature;
+
+    /// A vertex slot is parked here when freed; code treats x below `kAliveBound` as alive.
+    static constexpr float kParkedX = 2000000.0f;
+    static constexpr float kAliveBound = 100000.0f;
+
+    // Slots, rings and geometry.
+    void Clear();
+    /// A vertex slot holding pos and normal, the last freed one first.
+    unsigned int GetNewVert(comms::cVec3 pos, comms::cVec3 normal);
+    /// A face slot of the group and UV set (-1: the current ones), without ring.
+    unsigned int GetNewFace(int group, int uvSet);
+    unsigned int GetNewFace(bool, int group, int uvSet) { return GetNewFace(group, uvSet); }
+    /// Makes verts the face's ring; fewer than 3 vertices leave the face deleted.
+    void FromDA(unsigned int face, DynArray<unsigned int, 15>& verts);
+    /// The face's ring without the closing repeat; its length (0 for a deleted face).
+    int ToDA(unsigned int face, DynArray<unsigned int, 15>& verts);
+    void CreateTopoLists();
+    void ValidateFreeObjects();
+    /// Every face normal and vertex normal; a face of zero area gets (0, 0, 0) and leaves its
+    /// vertices' normals as they were.
+    void CalcFacesNormals();
+    comms::cVec3 GetFaceNormal(int face);
+    comms::cVec3 GetFaceCenter(int face);
+    float GetFaceSquare(int face);
+    float GetFaceIntRadius(int face);
+    float GetVertRadius(int vertex);
+
+    // The record.
+    void StoreInfo(BinStream& stream);
+    void StoreSelInfo(BinStream& stream);
+    /// Reads a full or a selection record. A damaged record (a count beyond the bytes left, an
+    /// index beyond the counts read) returns false and leaves the mesh as it was.
+    bool RestoreInfo(BinStream& stream);
+
+    // Building from models. Corners beyond the container's positions or UVs refuse the whole
+    // container with one warning and leave the mesh as it was (false).
+    void CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets);
+    bool CreateFromMC(comms::cMeshConatainer* container);
+    bool AddMeshIntoScene(comms::cMeshConatainer* container, comms::cMat4* matrix, bool snap);
+    /// False when no model is loaded from the file.
+    bool MergeMeshIntoScene(const char* path, comms::cMat4* matrix, bool snap);
+
+    // Export into a container owned by the caller.
+    void ToMesh(comms::cMeshConatainer* out, float extrusion, const char* name);
+    void VisToMesh(comms::cMeshConatainer* out, float extrusion, const char* name);
+    void SelToMesh(comms::cMeshConatainer* out, float extrusion, const char* name);
+
+    // Picking and snapping.
+    PickResult Pick(int x, int y, bool verts, bool edges, bool faces, bool hideBySurface,
+                    unsigned int ignoredVert);
+    void FindClosestEdge(comms::cVec3 a, comms::cVec3 b, PickResult& result);
+    /// The point projected onto the reference surface; hit gets the paint face, -2 (snapping
+    /// off or the voxel surface), -3 or -1 (nothing hit).
+    comms::cVec3 Snap(comms::cVec3 p, comms::cVec3 direction, unsigned int& hit, bool viewFallback);
+    int SnapVertex(comms::cVec3& p, float pixels);
+    float GetSplitPoint(DWORDS2 edge, comms::cVec3 p);
+
+    // Adjacency and selection.
+    DWORDS2 GetOppPEdge(DWORDS2 edge);
+    int GetOppFace(int face);
+    void GetFaceNeib(unsigned int face, DynArray<FaceNeibInfo, 15>& list);
+    bool CheckAllowedEdge(unsigned int a, unsigned int b);
+    int FindConnectiveEdge(DWORDS2 edge, DWORDS2& out, int skip, EdgeSet& selected, EdgeSet& visited);
+    void ValidateSel();
+    void CleanupSel();
+    void ClearSel();
+    void ToEdges();
+    void ToFaces();
+    void ToVerts();
+    void CollectFacesInBrush(DynArray<unsigned int, 15>& list);
+    void CollectVertsInBrush(DynArray<unsigned int, 15>& list);
+    void CollectEdgesInBrush(DynArray<DWORDS2, 15>& list);
+    void CollectVertsInsidePen(comms::cVec3 centre, float radius);
+    void SelSharp(float angle);
+    void ExpandConnectedSelFaces();
+
+    // Mirror point tests.
+    int CheckPointSymm2(comms::cVec3& p, bool side, float s, comms::cVec3* n);
+    int CheckPointSymm(comms::cVec3& p, bool side, float s, comms::cVec3* n);
+    int ApplySymmToPoint(comms::cVec3& p, bool side, float s);
+
+    // The UV side that the operations above call.
+    void ClearClusters();
+    void CreateUvCrossVnV();
+    void CreateUVedges();
+    void CreateUVMesh();
+    void ExpandClusters(EdgeTable* seams);
+    void FromDAUV(unsigned int face, DynArray<unsigned int, 15>& uvs);
+    int ToDAUV(unsigned int face, DynArray<unsigned int, 15>& uvs);
+    int GetUvByFID(unsigned int face, unsigned int vertex);
+    DWORDS2 GetOppUvEdge(DWORDS2 edge);
+    int GetUvCorrespondence(int uvVert);
+    void UpdateHashes();
+
+    /// Whether vertex v is in use (its slot is not parked).
+    bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
+
+private:
+    void FreeIslandData();
+};
+
+/// The sorted edge key of two vertex indices.
+inline DWORDS2 EdgeKey(unsigned int a, unsigned int b) {
+    DWORDS2 e{a, b};
+    e.sort();
+    return e;
+}

@@ -1,0 +1,42 @@
+/// Walks and conversions of the closed rings the mesh keeps per face in its hash tables (vertex
+/// and UV-vertex rings alike): the ring as an array, an array as the ring, and each edge.
+#pragma once
+
+#include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/uni_hash.h"
+
+namespace meshrings {
+
+/// The ring without its closing repeat; its length (0 for a face without ring).
+template <class Table>
+int ToArray(Table& table, unsigned int face, DynArray<unsigned int, 15>& out) {
+    out.NValues = 0;
+    hash_context ctx;
+    table.start_scan(face, ctx);
+    while (unsigned int* v = table.next(ctx)) out.Add(*v);
+    if (out.NValues > 0) --out.NValues;
+    return out.NValues;
+}
+
+/// Replaces the face's ring by the array, closed; fewer than 3 entries leave it without ring.
+template <class Table>
+void FromArray(Table& table, unsigned int face, const DynArray<unsigned int, 15>& in) {
+    table.del(face, -1);
+    if (in.NValues < 3) return;
+    for (int i = 0; i < in.NValues; ++i) table.add(face, in[i]);
+    table.add(face, in[0]);
+}
+
+/// Calls edge(previous, current) for each consecutive pair of the closed ring.
+template <class Table, class F>
+void ForEachEdge(Table& table, unsigned int face, F edge) {
+    hash_context ctx;
+    table.start_scan(face, ctx);
+    unsigned int* previous = table.next(ctx);
+    while (unsigned int* v = previous != nullptr ? table.next(ctx) : nullptr) {
+        edge(*previous, *v);
+        previous = v;
+    }
+}
+
+} // namespace meshrings

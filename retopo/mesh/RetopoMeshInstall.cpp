@@ -1,0 +1,22 @@
+// The UV set import builds a temporary retopology mesh from the imported model.
+#include "retopo/mesh/RetopoMeshInstall.h"
+
+#include "retopo/mesh/ClusteredMesh.h"
+#include "tools/io/UVSetImportHooks.h"
+
+namespace {
+
+void* CreateRetopoMesh(PolyMesh* mesh) {
+    ClusteredMesh* retopo = new ClusteredMesh;
+    if (retopo != nullptr) retopo->CreateFromPMS(mesh, false);
+    return retopo;
+}
+
+void FreeRetopoMesh(void* retopo) { delete static_cast<ClusteredMesh*>(retopo); }
+
+} // namespace
+
+void InstallRetopoMeshHooks() {
+    UVSetImportHooks::CreateRetopoMesh = CreateRetopoMesh;
+    UVSetImportHooks::FreeRetopoMesh = FreeRetopoMesh;
+}

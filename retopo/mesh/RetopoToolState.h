@@ -1,0 +1,33 @@
+/// `RetopoToolState`: the settings of the UV and retopology tools that the retopology mesh reads
+/// (snapping, depth tolerance, selection kinds, extrusion, merge options). `UV_map_Tool` derives
+/// from it, so the mesh reads them without linking the tools.
+#pragma once
+
+class ClusteredMesh;
+
+class RetopoToolState {
+public:
+    virtual ~RetopoToolState() = default;
+
+    /// The tool's own retopology mesh; null for a state that owns none.
+    virtual ClusteredMesh* GetRetopoMesh() { return nullptr; }
+    /// Whether the vertex pass of a pick measures against the pen radius instead of pixels.
+    virtual bool NeedRadiusControl() { return false; }
+
+    int UV_WorkMode = 1;
+    /// The selection kinds of the select-and-operate mode, stored with the selection record.
+    bool TweakVerts = false;
+    bool TweakFaces = false;
+    bool TweakEdges = false;
+    /// Distance along the vertex normals at which the mesh is exported (0 to 10).
+    float RetopoExtrusion = 0;
+
+    /// New and moved vertices are projected onto the reference surface.
+    static inline bool AutoSnap = true;
+    /// Depth tolerance of the hidden-vertex tests.
+    static inline float ViewBias = 3.0f;
+    /// The export replaces its positions by a control cage that subdivides to them.
+    static inline bool MergeCoarsedMesh = false;
+    /// The merge and bake commands export the selected faces instead of the visible ones.
+    static inline bool MergeOnlySelected = false;
+};
