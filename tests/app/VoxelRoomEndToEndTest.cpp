@@ -148,4 +148,60 @@ TEST_F(VoxelRoom, CtrlSTypedWithinOneFrameOpensTheSaveBoxAndSAloneTheSymmetryPop
     EXPECT_FALSE(DialogShows()) << "S alone opened a box";
 }
 
+// The menu bar of the voxel room shows its Help title in every frame, before, during and after a
+// stroke. The title's picture is taken from the bar of the empty start, where Help is the last
+// title left of the pen's controls.
+TEST_F(VoxelRoom, TheMenuBarShowsItsHelpTitleInEveryFrameAroundAStroke) {
+    StartAtWelcome();
+    if (HasFatalFailure()) return;
+    Sleep(1000);
+    const Frame start = Pixels();
+    ASSERT_EQ(start.size(), size_t(kScreenW) * kScreenH);
+    // The titles' white text along the bar, left of the controls at x 330; Help's columns are
+    // the last run of text columns.
+    constexpr int kTitlesW = 330, kTop = 3, kRows = 18;
+    int last = -1, first = -1;
+    for (int x = kTitlesW - 1; x >= 0 && first < 0; --x) {
+        bool text = false;
+        for (int y = kTop; y < kTop + kRows; ++y) text = text || TextColoured(start[size_t(y) * kScreenW + size_t(x)]);
+        if (text && last < 0) last = x;
+        // A gap of 6 columns ends the word.
+        if (!text && last >= 0) {
+            bool gap = true;
+            for (int g = x; g > x - 6 && g >= 0; --g)
+                for (int y = kTop; y < kTop + kRows; ++y) gap = gap && !TextColoured(start[size_t(y) * kScreenW + size_t(g)]);
+            if (gap) first = x + 1;
+        }
+    }
+    ASSERT_GT(first, 0) << "no titles on the bar";
+    ASSERT_GT(last - first, 15) << "the last title is too narrow to be Help";
+    const Patch help = Patch::Of(start, first - 1, kTop, last - first + 3, kRows);
+    const auto helpShows = [&](const Frame& f) {
+        if (f.size() != size_t(kScreenW) * kScreenH) return false;
+        for (int x = 0; x + help.W < 700; ++x)
+            if (help.MatchAt(f, x, kTop) == 1.0) return true;
+        return false;
+    };
+    ASSERT_TRUE(helpShows(start));
+
+    OpenSphereScene();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Eventually([&] { return helpShows(Pixels()); }, 10)) << "the voxel room's bar shows no Help";
+    int frames = 0, missing = 0;
+    const auto look = [&] {
+        ++frames;
+        missing += helpShows(Pixels()) ? 0 : 1;
+    };
+    Pointer(kViewX - 30, kViewY);
+    for (int i = 0; i < 5; ++i, Sleep(100)) look();
+    Button(true);
+    for (int x = kViewX - 30; x <= kViewX + 30; x += 6) {
+        Pointer(x, kViewY);
+        look();
+    }
+    Button(false);
+    for (int i = 0; i < 10; ++i, Sleep(100)) look();
+    EXPECT_EQ(missing, 0) << "Help was missing in " << missing << " of " << frames << " frames";
+}
+
 } // namespace
