@@ -148,6 +148,27 @@ TEST_F(VoxelRoom, CtrlSTypedWithinOneFrameOpensTheSaveBoxAndSAloneTheSymmetryPop
     EXPECT_FALSE(DialogShows()) << "S alone opened a box";
 }
 
+// The Symmetry pop-up leaves the view drawn behind it, and Escape closes it: the view is as it was.
+TEST_F(VoxelRoom, TheSymmetryPopUpShowsOverTheDrawnViewAndEscapeClosesIt) {
+    StartSphereScene();
+    if (HasFatalFailure()) return;
+    Pointer(kPopupX, kPopupY);
+    Sleep(1000);
+    const Frame before = PopupArea();
+    const int sphere = SpherePixels();
+    const Frame floor = Area(kViewX - 120, kViewY + 150, 240, 100);
+    ASSERT_TRUE(Retried([&] { Tap(XK_s); }, [&] { return Differ(before, PopupArea()) > 2000; }, 2))
+        << "S opened no pop-up at the pointer";
+    Sleep(500);
+    EXPECT_GT(SpherePixels(), sphere * 9 / 10) << "the view behind the pop-up lost the sphere";
+    // Where the pop-up leaves the view uncovered, the view is drawn as before it opened: the
+    // floor grid over the background, not the bare background alone.
+    EXPECT_EQ(Differ(floor, Area(kViewX - 120, kViewY + 150, 240, 100)), 0) << "the view below the sphere changed";
+    Tap(XK_Escape);
+    EXPECT_TRUE(Eventually([&] { return Differ(before, PopupArea()) == 0; }, 10))
+        << Differ(before, PopupArea()) << " pixels still differ after Escape";
+}
+
 // The menu bar of the voxel room shows its Help title in every frame, before, during and after a
 // stroke. The title's picture is taken from the bar of the empty start, where Help is the last
 // title left of the pen's controls.
