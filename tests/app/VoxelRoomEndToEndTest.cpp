@@ -61,6 +61,33 @@ protected:
         Key(key, true);
         Key(key, false);
     }
+    // How the pixels of the view area that differ between two frames lie to a stroke. The floor
+    // grid's lines are left out: they run to the far plane, which follows the scene's bounds, so
+    // a sphere grown by a stroke may shift a pixel of them here and there.
+    struct Changes {
+        int Near = 0, Far = 0;
+        std::string FarOnes;  // the first few far ones
+    };
+    static Changes ChangesAround(const Frame& before, const Frame& after, const std::vector<Point>& stroke, double reach) {
+        Changes c;
+        for (int y = 0; y < kAreaH; ++y)
+            for (int x = 0; x < kAreaW; ++x) {
+                const size_t k = size_t(y) * kAreaW + size_t(x);
+                if (k >= before.size() || k >= after.size() || Near(before[k], after[k])) continue;
+                const unsigned long back = BackgroundAt(kAreaY + y, kScreenH);
+                if (FloorGridOver(before[k], back) || FloorGridOver(after[k], back)) continue;
+                if (DistanceToStroke(kAreaX + x, kAreaY + y, stroke) <= reach) {
+                    ++c.Near;
+                } else if (++c.Far <= 8) {
+                    c.FarOnes += " (" + std::to_string(kAreaX + x) + ", " + std::to_string(kAreaY + y) + ")";
+                }
+            }
+        return c;
+    }
+    // The pen's reach on the screen, twice its radius: the sphere of 40 units and the pen of 5
+    // units (the default radius) lie at the same depth, so the pen's radius is an eighth of the
+    // sphere's.
+    double PenReach() { return 2 * std::sqrt(SpherePixels() / 3.14159265358979) * 5 / 40 + 2; }
     // The pixels around the point where the key pop-up opens.
     Frame PopupArea() { return Area(kPopupX - kPopupAreaW / 2, kPopupY - kPopupAreaH / 2, kPopupAreaW, kPopupAreaH); }
     static int Differ(const Frame& a, const Frame& b) {
@@ -76,10 +103,7 @@ protected:
 TEST_F(VoxelRoom, AfterAStrokeTheViewChangesOnlyNearTheStroke) {
     StartSphereScene();
     if (HasFatalFailure()) return;
-    // The sphere of 40 units and the pen of 5 units (the default radius) lie at the same depth:
-    // the pen's radius on the screen is an eighth of the sphere's.
-    const double sphereRadius = std::sqrt(SpherePixels() / 3.14159265358979);
-    const double reach = 2 * sphereRadius * 5 / 40 + 2;
+    const double reach = PenReach();
     // Along the view's middle row, on the sphere's left half.
     const std::vector<Point> stroke{{kViewX - 32, kViewY}, {kViewX - 24, kViewY}, {kViewX - 16, kViewY}, {kViewX - 8, kViewY}};
     // The pen rests on the sphere's right half, then where the stroke begins: its rim goes with
@@ -111,20 +135,32 @@ TEST_F(VoxelRoom, AfterAStrokeTheViewChangesOnlyNearTheStroke) {
     const Frame after = Area(kAreaX, kAreaY, kAreaW, kAreaH);
     ASSERT_EQ(before.size(), after.size());
     ASSERT_EQ(before.size(), size_t(kAreaW) * kAreaH);
-    int near = 0, far = 0;
-    std::string farOnes;
-    for (int y = 0; y < kAreaH; ++y)
-        for (int x = 0; x < kAreaW; ++x) {
-            const size_t k = size_t(y) * kAreaW + size_t(x);
-            if (Near(before[k], after[k])) continue;
-            if (DistanceToStroke(kAreaX + x, kAreaY + y, stroke) <= reach) {
-                ++near;
-            } else if (++far <= 8) {
-                farOnes += " (" + std::to_string(kAreaX + x) + ", " + std::to_string(kAreaY + y) + ")";
-            }
-        }
-    EXPECT_GT(near, 0) << "the stroke shows on the sphere";
-    EXPECT_EQ(far, 0) << "pixels farther than " << reach << " from the stroke changed:" << farOnes;
+    const Changes c = ChangesAround(before, after, stroke, reach);
+    EXPECT_GT(c.Near, 0) << "the stroke shows on the sphere";
+    EXPECT_EQ(c.Far, 0) << "pixels farther than " << reach << " from the stroke changed:" << c.FarOnes;
+}
+
+// Strokes above and below the view's middle row edit the sphere under the pointer, not where the
+// pointer would be with the view turned upside down.
+TEST_F(VoxelRoom, AStrokeOffTheMiddleRowEditsTheSphereUnderThePointer) {
+    StartSphereScene();
+    if (HasFatalFailure()) return;
+    const double reach = PenReach();
+    for (int dy : {-24, 20}) {
+        SCOPED_TRACE(dy);
+        const std::vector<Point> stroke{{kViewX - 20, kViewY + dy}, {kViewX - 10, kViewY + dy}, {kViewX, kViewY + dy},
+                                        {kViewX + 10, kViewY + dy}};
+        Pointer(stroke[0].X, stroke[0].Y);
+        Sleep(1500);
+        const Frame before = Area(kAreaX, kAreaY, kAreaW, kAreaH);
+        Button(true);
+        for (const Point& p : stroke) Pointer(p.X, p.Y);
+        Button(false);
+        Sleep(1500);
+        const Changes c = ChangesAround(before, Area(kAreaX, kAreaY, kAreaW, kAreaH), stroke, reach);
+        EXPECT_GT(c.Near, 0) << "nothing changed along the stroke";
+        EXPECT_EQ(c.Far, 0) << "pixels farther than " << reach << " from the stroke changed:" << c.FarOnes;
+    }
 }
 
 // Ctrl+S typed within one frame saves: the save box opens, as it does for a held Ctrl. S alone
