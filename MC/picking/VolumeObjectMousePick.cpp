@@ -7,6 +7,7 @@
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/core/cMath.h"
 #include "framework/platform/KeyState.h"
+#include "framework/render/CursorPos.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cViewer.h"
 #include "ui/tools/ModificatorState.h"
@@ -120,7 +121,9 @@ bool VolumeObject::Pick(comms::cVec3& p) {
     const int mode = Mode();
     const bool active = Active();
     const bool select = _KEY(kKeyH) || (_KEY(kKeyLButton) && mode == kPick);
-    comms::cSeg ray = IRS->GetPickRay(comms::cVec2(p.x, p.y));
+    // The screen position is the paint mesh's cursor, counted from the bottom as the cursor
+    // position is: turned to window pixels first, as the paint mesh's own pick ray is.
+    comms::cSeg ray = IRS->GetPickRay(CursorToWindow(comms::cVec2(p.x, p.y)));
     comms::cVec3 dir = ray.direction;
     dir.Normalize2();
     const comms::cVec3 view = ViewDir(dir);

@@ -7,7 +7,7 @@ attribute vec4 Color;
 varying vec4 v_Color;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_Color = Color;
 }
 

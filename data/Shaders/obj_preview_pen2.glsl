@@ -17,7 +17,7 @@ void main() {
 #ifdef SCREEN_SPACE
     gl_Position = vec4(2.0 * Pos.x / g_ViewportWidth - 1.0, 2.0 * Pos.y / g_ViewportHeight - 1.0, 0.0, 1.0);
 #else
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
 #endif
     v_Color = Color;
     v_TexCoord = TexCoord0;

@@ -9,7 +9,7 @@ attribute vec2 TexCoord;
 varying vec2 v_TexCoord;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_TexCoord = TexCoord;
 }
 

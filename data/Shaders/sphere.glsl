@@ -10,7 +10,7 @@ attribute vec2 TexCoord;
 varying vec3 v_Normal;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Sphere.xyz + Pos * Sphere.w, 1.0);
+    gl_Position = vec4(Sphere.xyz + Pos * Sphere.w, 1.0) * g_WorldViewProjectionMatrix;
     v_Normal = Normal;
 }
 

@@ -17,6 +17,7 @@ cVec2 cInput_MousePos(0, 0);
 cVec2 cInput_MouseDelta(0, 0);
 float cInput_WheelDelta = 0;
 bool cInput_DoubleClick = false;
+int cInput_EventModifiers = -1;
 cInput::MouseState cInput_MouseState;
 cInput::KeyboardState cInput_KeyboardState;
 cInput::GamepadState cInput_GamepadState;
@@ -47,7 +48,7 @@ int ClassOf(int code) {
     return 0;
 }
 
-constexpr int kControl = 48, kAlt = 49;
+constexpr int kShift = 47, kControl = 48, kAlt = 49;
 
 struct Vibration {
     float Left, Right, EndSec;
@@ -183,6 +184,7 @@ cInput::Event* cInput::GetEvent() {
     cInput_MouseDelta = cVec2(0, 0);
     cInput_WheelDelta = 0;
     cInput_DoubleClick = false;
+    cInput_EventModifiers = -1;
     if (cInput_Events.Count() == 0) return nullptr;
     Event* event = cInput_Events[0];
     cInput_Events.RemoveAt(0);
@@ -195,6 +197,7 @@ cInput::Event* cInput::GetEvent() {
         }
         if (IsMouseCode(event->Code)) cInput_MousePos = event->Pos;
         if (event->Code == WheelUp || event->Code == WheelDown) cInput_WheelDelta = event->Wheel;
+        cInput_EventModifiers = event->Modifiers;
     }
     return event;
 }
@@ -237,6 +240,11 @@ bool cInput::IsDoubleClick() { return cInput_DoubleClick; }
 
 bool cInput::IsDown(int code) {
     Init();
+    if (cInput_EventModifiers >= 0) {
+        if (code == kShift) return (cInput_EventModifiers & ShiftHeld) != 0;
+        if (code == kControl) return (cInput_EventModifiers & ControlHeld) != 0;
+        if (code == kAlt) return (cInput_EventModifiers & AltHeld) != 0;
+    }
     if (code >= 0 && code < KeyboardCodes) return cInput_KeyboardState.Keys[code];
     if (code >= 98 && code < CodeCount) return cInput_GamepadState.Buttons[code - 98] != 0;
     if (code == LeftButton) return cInput_MouseState.Left;

@@ -37,7 +37,11 @@ public:
         /// `Char`: the character as a signed byte, or a key code when `CharIsCode`; -1 otherwise.
         int Char = -1;
         bool CharIsCode = false;
+        /// Keyboard `Key` events: the modifiers held with the key, as the window system reports
+        /// them with the event (`ShiftHeld`, `ControlHeld`, `AltHeld`); -1 when not known.
+        int Modifiers = -1;
     };
+    static constexpr int ShiftHeld = 1, ControlHeld = 2, AltHeld = 4;
 
     struct MouseState {
         bool Left = false, Right = false, Middle = false;
@@ -95,6 +99,8 @@ public:
     static float GetWheelDelta();
     static bool IsDoubleClick();
     /// Whether a key or mouse button is held in the polled state; the wheel codes never are.
+    /// While the key event last taken by `GetEvent` is handled, Shift, Control and Alt answer
+    /// with the modifiers that came with it, so a chord typed within one frame acts as a held one.
     static bool IsDown(int code);
     static cVec2* GetLeftThumbPos();
     static cVec2* GetRightThumbPos();
@@ -141,6 +147,7 @@ extern cVec2 cInput_MousePos;
 extern cVec2 cInput_MouseDelta;
 extern float cInput_WheelDelta;
 extern bool cInput_DoubleClick;
+extern int cInput_EventModifiers;
 extern cInput::MouseState cInput_MouseState;
 extern cInput::KeyboardState cInput_KeyboardState;
 extern cInput::GamepadState cInput_GamepadState;

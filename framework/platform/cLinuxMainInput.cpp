@@ -31,6 +31,17 @@ comms::cInput::Event* NewKeyEvent(int code, bool pressed) {
     return event;
 }
 
+// The modifiers held with a key event: the window system's state before the event, with the
+// event's own Shift, Control or Alt key counted as held from its press on.
+int HeldModifiers(const GdkEventKey* event, int code, bool pressed) {
+    using comms::cInput;
+    int held = ((event->state & GDK_SHIFT_MASK) ? cInput::ShiftHeld : 0) |
+               ((event->state & GDK_CONTROL_MASK) ? cInput::ControlHeld : 0) |
+               ((event->state & GDK_MOD1_MASK) ? cInput::AltHeld : 0);
+    const int own = code == kShift ? cInput::ShiftHeld : code == kControl ? cInput::ControlHeld : code == kAlt ? cInput::AltHeld : 0;
+    return pressed ? held | own : held & ~own;
+}
+
 bool WindowIsActive() {
     GtkWidget* window = cLinuxMain_GetWindow();
     return window != nullptr && gtk_window_is_active(GTK_WINDOW(window));
@@ -164,7 +175,10 @@ gboolean cLinuxMain_KeyboardHandler(GtkWidget*, GdkEventKey* event, gpointer) {
     } else {
         cLinuxMain_Repeated[code] = false;
     }
-    comms::cInput::AddEvent(NewKeyEvent(code, pressed), false);
+    comms::cInput::Event* queued = NewKeyEvent(code, pressed);
+    if (queued == nullptr) return TRUE;
+    queued->Modifiers = HeldModifiers(event, code, pressed);
+    comms::cInput::AddEvent(queued, false);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 /// Immediate batches: accumulation, automatic flush bounds and the four-call flush.
 #include "framework/render/ImmediateBatches.h"
 
+#include "framework/render/GlyphFonts.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
@@ -351,4 +352,9 @@ void rsSetShader(int shader) { comms::rsSetShader(shader); }
 void rsRestoreShader() { comms::rsRestoreShader(); }
 void rsEnableZ(bool on) { comms::rsEnableZ(on); }
 void rsFlush(bool poly2D, bool poly3D, bool lines2D, bool lines3D) { comms::rsFlush(poly2D, poly3D, lines2D, lines3D); }
-void FlushText() { comms::rsFlush(true, true, true, true); }
+// The glyphs of the interface font wait in a queue of their own: a text drawn last in a frame
+// would otherwise never reach the screen.
+void FlushText() {
+    comms::rsFlush(true, true, true, true);
+    FlushUText();
+}

@@ -141,5 +141,5 @@ void rsSetShader(int shader);
 void rsRestoreShader();
 void rsEnableZ(bool on);
 void rsFlush(bool poly2D, bool poly3D, bool lines2D, bool lines3D);
-/// Flushes all four batches.
+/// Flushes all four batches, then draws the queued glyphs of the interface font.
 void FlushText();

@@ -23,12 +23,6 @@ constexpr int kRightX = 450, kLeftX = 260, kProbeY = 330;
 class CutFaceRoad : public PlaneRoad {
 protected:
     bool ShowsBackground(int x, int y) { return Near(Pixel(x, y), BackgroundAt(y, kWindowH)); }
-    // The pixels of the view that differ between two frames.
-    static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += Near(a[i], b[i]) ? 0 : 1;
-        return n;
-    }
 };
 
 TEST_F(CutFaceRoad, ARectangleOverHalfThePlaneHidesThatHalfAndCtrlZShowsItAgain) {
@@ -56,8 +50,8 @@ TEST_F(CutFaceRoad, ARectangleOverHalfThePlaneHidesThatHalfAndCtrlZShowsItAgain)
 
     ASSERT_TRUE(Retried([&] { Chord({XK_Control_L}, XK_z); }, [&] { return !ShowsBackground(kRightX, kProbeY); }))
         << "Ctrl+Z did not show the hidden half again";
-    EXPECT_TRUE(Eventually([&] { return Changed(before, Still()) == 0; }, 10))
-        << Changed(before, Still()) << " pixels differ from the frame before the rectangle";
+    EXPECT_TRUE(Eventually([&] { return Differ(before, Still()) == 0; }, 10))
+        << Differ(before, Still()) << " pixels differ from the frame before the rectangle";
 }
 
 }  // namespace

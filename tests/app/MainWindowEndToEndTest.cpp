@@ -177,7 +177,9 @@ TEST_F(MainWindowEndToEnd, TheLeftToolsPanelFillsTheLeftEdgeBesideTheView) {
             for (int x = 0; x < width; ++x)
                 if (Near(row[size_t(x)], back)) return "background in the panel at " + std::to_string(x) + ", " + std::to_string(y);
             // The view beside it, left of the welcome window.
-            if (!Near(row[size_t(width)], back) || !Near(row[size_t(kWindowX - 20)], back))
+            // The view shows its background there, or a line of the floor grid.
+            const auto view = [&](int x) { return Near(row[size_t(x)], back) || FloorGridOver(row[size_t(x)], back); };
+            if (!view(width) || !view(kWindowX - 20))
                 return "no view beside the panel at row " + std::to_string(y);
         }
         return "";

@@ -105,7 +105,10 @@ protected:
         const std::vector<unsigned long> row = Area(100, 420, 600, 1);
         const unsigned long back = BackgroundAt(420, kWindowH);
         for (size_t x = 0; x < row.size(); ++x) {
-            if (Near(row[x], back)) continue;
+            // A line of the floor grid is a pixel or two wide with the background beside it.
+            const bool gridLine = FloorGridOver(row[x], back) && x >= 3 && x + 3 < row.size() &&
+                                  Near(row[x - 3], back) && Near(row[x + 3], back);
+            if (Near(row[x], back) || gridLine) continue;
             ++covered;
             if (x >= kEdgeSpan && !Near(row[x - kEdgeSpan], back))
                 sharpest = std::max(sharpest, std::abs(Brightness(row[x]) - Brightness(row[x - kEdgeSpan])));

@@ -88,7 +88,10 @@ TEST_F(PaintRoad, ThePenPaintsAPlaneAndTheSavedSceneOpenedAgainShowsThePaint) {
             Sleep(700);
             Click(kClearX, kClearY);
         },
-        [&] { return Near(Pixel(kDragX0, kDragY), BackgroundAt(kDragY, kWindowH)); }))
+        [&] {
+            const unsigned long p = Pixel(kDragX0, kDragY);
+            return Near(p, BackgroundAt(kDragY, kWindowH)) || FloorGridOver(p, BackgroundAt(kDragY, kWindowH));
+        }))
         << "File, CLEARSCENE left the plane";
     Sleep(1000);
     ASSERT_TRUE(Retried(

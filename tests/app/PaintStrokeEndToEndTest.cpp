@@ -250,6 +250,10 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     ASSERT_GT(g_Tool.Steps, 5) << "the tool painted while the button was down over the plane";
     EXPECT_GT(PenTexels(), 100) << "the stroke wrote the pen colour into the current layer's texels";
 
+    // The pointer away from the view as for the first picture: the pen's cursor follows it.
+    MoveTo(10, 10);
+    Frame();
+    Frame();
     const std::vector<unsigned long> painted = Pixels();
     ASSERT_EQ(painted.size(), picture.size());
     // Along the drag, the pen colour; a pen radius and more above it and beyond its ends, the

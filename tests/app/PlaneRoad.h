@@ -78,10 +78,13 @@ protected:
         Sleep(700);
         return Area(kViewX, kViewY, kViewW, kViewH);
     }
-    // Pixels that differ between two frames of the view.
+    // Pixels that differ between two frames of the view, leaving out those where one of the two
+    // shows the floor grid: the plane lies on the floor, so where a grid line crosses it the two
+    // share their depth and either may win a pixel from frame to frame.
     static int Differ(const Frame& a, const Frame& b) {
         int n = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += Near(a[i], b[i]) ? 0 : 1;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            n += Near(a[i], b[i]) || a[i] == kFloorGrid || b[i] == kFloorGrid ? 0 : 1;
         return n;
     }
     // Presses Ctrl+Z until the frame is `before` again, taking at most `steps` undo steps; a

@@ -4,13 +4,10 @@
 // fourth voxel thumbnail starts a scene with a sphere, a left drag across it sculpts it, Ctrl+S
 // saves it through the toolkit's save dialog, File, CLEARSCENE empties the view, File,
 // RecentFiles, a.hrb brings the saved scene back and Ctrl+Shift+S saves its first numbered copy.
-#include "tests/support/DdsImage.h"
-#include "tests/support/FramePixels.h"
-
 #include <gtest/gtest.h>
 
 // The X headers last: their macros would clash with the names above.
-#include "tests/app/ProgramChild.h"
+#include "tests/app/SphereSceneProgram.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -28,20 +24,11 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr int kScreenW = ProgramChild::kScreenW, kScreenH = ProgramChild::kScreenH;
-// The welcome window's thumbnail row, 109-pixel thumbnails from x 255, and the middle of its
-// first row of thumbnails; they show tinted (0xC0 of 0x80) until the pointer is over one.
-constexpr int kThumbsX = 255, kThumbW = 109, kThumbsY = 500;
-constexpr unsigned long kThumbTint = 0x606060;
-// The middle of the view, where the sphere at the origin shows.
-constexpr int kViewX = 640, kViewY = 512;
 // The File menu: its title and its first line, CLEARSCENE.
 constexpr int kFileTitleX = 15, kFileTitleY = 12, kMenuLineX = 185, kFirstLineY = 38;
 // A point on the File menu's third line, RecentFiles, low enough to lie also on the first line
 // of the recent files that open beside it.
 constexpr int kRecentX = 40, kRecentY = 86;
-
-// A 16 x 16 image of one colour.
-std::string SolidDds(unsigned long rgb) { return DdsImage(16, 16, [rgb](int, int) { return std::uint32_t(rgb); }); }
 
 Bytes ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,35 +54,8 @@ std::vector<Block> Blocks(const Bytes& file) {
     return out;
 }
 
-class SceneRoad : public ::testing::Test, protected ProgramChild {
+class SceneRoad : public SphereSceneProgram {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(access(MORVANE_BINARY, X_OK), 0) << "build the program first: " << MORVANE_BINARY;
-        if (!Usable()) GTEST_SKIP() << "no virtual display";
-        const fs::path thumbs = User() / "Textures" / "VoxThumbs";
-        fs::create_directories(thumbs);
-        for (int k = 0; k < 7; ++k)
-            std::ofstream(thumbs / ("thumb" + std::to_string(k) + ".dds"), std::ios::binary) << SolidDds(k == 3 ? 0x808080u : 0x202020u * unsigned(k + 1));
-    }
-    fs::path Home() const { return fs::path(Folder()) / "home"; }
-    fs::path User() const { return Home() / "MorvaneV3"; }
-
-    // How many pixels of the view's middle (a 240-pixel square around its centre) are not the
-    // background: the sphere of radius 40 fills a disc there.
-    int SpherePixels() {
-        const std::vector<unsigned long> area = Area(kViewX - 120, kViewY - 120, 240, 240);
-        int n = 0;
-        for (size_t k = 0; k < area.size(); ++k) {
-            const int y = kViewY - 120 + int(k / 240);
-            n += !Near(area[k], BackgroundAt(y, kScreenH)) && !Grey(area[k]) ? 1 : 0;
-        }
-        return n;
-    }
-    // The frame and grid lines of the view are grey; the sphere is shaded green.
-    static bool Grey(unsigned long p) {
-        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-        return std::abs(r - g) < 12 && std::abs(g - b) < 12;
-    }
     // The right edge of the open File menu: along the top of its RecentFiles line, the first
     // pixel right of the left panel that shows the view's background.
     int MenuRightEdge() {
@@ -103,15 +63,6 @@ protected:
         for (int x = 100; x < int(row.size()); ++x)
             if (Near(row[size_t(x)], BackgroundAt(kRecentY - 10, kScreenH))) return x;
         return 100;
-    }
-    // Waits for the welcome window, then starts the sphere scene with its fourth thumbnail.
-    void StartSphereScene() {
-        ASSERT_TRUE(Eventually([&] { return Near(Area(kThumbsX + 3 * kThumbW + 50, kThumbsY, 1, 1)[0], kThumbTint); }, 30))
-            << "the welcome window's thumbnails do not show";
-        EXPECT_EQ(SpherePixels(), 0);
-        Sleep(500);
-        ASSERT_TRUE(Retried([&] { Click(kThumbsX + 3 * kThumbW + 50, kThumbsY); }, [&] { return SpherePixels() > 3000; }))
-            << SpherePixels();
     }
     // Ctrl+S on a scene never saved asks for its name in the toolkit's save dialog, which opens in
     // the user's data folder: the typed name and Enter write the file there.
@@ -124,16 +75,11 @@ protected:
         ASSERT_TRUE(Eventually([&] { return fs::exists(User() / "UserData" / name) && !DialogShows(); })) << Log();
         Sleep(500);
     }
-    std::string Log() const {
-        std::ifstream in(User() / "Log.txt");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
 };
 
 // The welcome window's row of voxel thumbnails: the fourth (code 203) starts the sphere scene.
 // The File menu opens under its title at the top left, CLEARSCENE its first line.
 TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNextNumber) {
-    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
     StartSphereScene();
     if (HasFatalFailure()) return;
     // A drag across the sphere's left half sculpts it: the pixels along the drag change.
@@ -207,7 +153,6 @@ TEST_F(SceneRoad, ASculptedVoxelSceneIsSavedClearedOpenedAgainAndSavedUnderItsNe
 // with status 0 (the volumes' render buffers are destroyed with the program's statics, after
 // the renderer is gone).
 TEST_F(SceneRoad, ClosingTheWindowOfASavedSceneEndsTheProgramWithStatus0) {
-    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
     StartSphereScene();
     if (HasFatalFailure()) return;
     SaveWithCtrlS("a.hrb");

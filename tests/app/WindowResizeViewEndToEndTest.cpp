@@ -38,8 +38,8 @@ protected:
         EXPECT_GT(dock->Height, h / 2);
     }
     // How many pixels of the 64 x 64 square centred a quarter down the window's middle column (in
-    // the view, above the welcome window of a fresh start) are not the background; -1 when the
-    // window cannot be read.
+    // the view, above the welcome window of a fresh start) are neither the background nor the
+    // floor grid's lines; -1 when the window cannot be read.
     static int NotBackgroundInView() {
         const std::vector<unsigned long> pixels = inprocess::Pixels();
         const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
@@ -47,7 +47,10 @@ protected:
         int other = 0;
         for (int y = h / 4 - 32; y < h / 4 + 32; ++y)
             for (int x = w / 2 - 32; x < w / 2 + 32; ++x)
-                other += Near(pixels[size_t(y) * size_t(w) + size_t(x)], BackgroundAt(y, h)) ? 0 : 1;
+            {
+                const unsigned long p = pixels[size_t(y) * size_t(w) + size_t(x)];
+                other += Near(p, BackgroundAt(y, h)) || FloorGridOver(p, BackgroundAt(y, h)) ? 0 : 1;
+            }
         return other;
     }
     // The empty dock fits the window and the view shows the background.

@@ -5,6 +5,7 @@
 
 #include "ui/options/AppOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 /// The view's background at window row `y` of a window `height` rows high (0xRRGGBB): the
@@ -28,6 +29,27 @@ constexpr unsigned long kUnpainted = 0x000000;
 inline bool Near(unsigned long a, unsigned long b) {
     for (int shift = 0; shift < 24; shift += 8) {
         if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+    }
+    return true;
+}
+
+/// The floor grid's colour where one of its main lines is drawn at full opacity.
+constexpr unsigned long kFloorGrid = 0x808080;
+
+/// Whether p is the floor grid's grey (0x808080, its lines fading out to a quarter of their
+/// opacity) laid over the view's background b: every channel lies the same share of the way from
+/// b to the grid's grey, give or take the renderer's rounding.
+inline bool FloorGridOver(unsigned long p, unsigned long b) {
+    constexpr int kGrid = 0x80;
+    double share = -1;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int from = int(b >> shift & 0xFF), to = int(p >> shift & 0xFF);
+        if (std::abs(kGrid - from) >= 16) share = std::max(share, double(to - from) / (kGrid - from));
+    }
+    if (share < 0.05 || share > 1.05) return false;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int from = int(b >> shift & 0xFF), to = int(p >> shift & 0xFF);
+        if (std::abs(from + share * (kGrid - from) - to) > 4) return false;
     }
     return true;
 }

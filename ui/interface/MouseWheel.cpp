@@ -15,6 +15,15 @@ namespace {
 // The factor of n notches, in double precision.
 float Grow(float value, double n) { return static_cast<float>(value * std::exp(n / 16)); }
 
+// n notches of 90 / 16 degrees added to an angle in radians, kept within one turn [0, 2 pi):
+// 64 notches make a whole turn and bring the pen back to where it was.
+float Turn(float angle, double n) {
+    constexpr double kTurn = 6.283185307179586476925;
+    const double a = std::fmod(angle + n * (90.0 / 16) * kTurn / 360, kTurn);
+    const float wrapped = static_cast<float>(a < 0 ? a + kTurn : a);
+    return wrapped < static_cast<float>(kTurn) ? wrapped : 0.0f;
+}
+
 void ApplyWheel(int action, double n) {
     using P = GeneralPen;
     switch (action) {
@@ -24,7 +33,7 @@ void ApplyWheel(int action, double n) {
         case 3: P::SmoothDegree = std::min(Grow(P::SmoothDegree, n), 1.0f); break;
         case 4: P::SpecularDegree = std::min(Grow(P::SpecularDegree, n), 1.0f); break;
         case 5: P::SpecularOpacity = Grow(P::SpecularOpacity, n); break;
-        case 6: P::PenRotation = static_cast<float>(P::PenRotation + n * 90 / 16); break;
+        case 6: P::PenRotation = Turn(P::PenRotation, n); break;
         case 7: {
             float f = std::clamp(static_cast<float>(P::FocalShift + n * 0.1), -1.0f, 1.0f);
             if (std::fabs(f) < 0.001f) f = 0;

@@ -5,6 +5,7 @@
 #include "framework/platform/cTimer.h"
 #include "framework/render/CursorPos.h"
 #include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/PopupEscape.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 
@@ -294,6 +295,8 @@ bool Widgets::ProcessWindowsMessages(tagMSG* msg) {
     }
     if (m == EV_KEYDOWN || m == EV_KEYUP) {
         lastKey = static_cast<int>(msg->param);
+        // Escape closes an open pop-up or menu first; only with none open does it reach the rest.
+        if (m == EV_KEYDOWN && lastKey == 27 && GlobalModalMsgBoxPtr == nullptr && CloseOpenPopups()) return true;
         // While a modal message box asks its question the keys are its own: a tool under it must
         // neither eat the Enter or Escape that answers it nor act on the scene the box is about.
         if (m == EV_KEYDOWN && GlobalModalMsgBoxPtr == nullptr && WidgetToolHooks::OnKeyDown &&

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 using comms::cInput;
@@ -287,6 +289,47 @@ TEST_F(InputQueue, MultiByteCharacterTypesMinusOne) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Char, -1);
     EXPECT_FALSE(seen[0].IsCode);
+}
+
+} // namespace
+
+namespace {
+
+// While a key event is handled, Shift, Control and Alt answer with the modifiers that came with
+// it, whatever the frame's keyboard poll holds; other events and other keys keep the poll.
+TEST_F(InputQueue, KeyEventModifiersAnswerForTheModifierKeysWhileItIsHandled) {
+    constexpr int kAlt = 49;
+    struct Case {
+        int modifiers;
+        std::initializer_list<int> polled;
+        bool shift, control, alt;
+    };
+    const Case cases[] = {
+        {cInput::ControlHeld, {}, false, true, false},           // Ctrl+S typed and let go within one frame
+        {0, {kControl}, false, false, false},                    // Ctrl pressed after the key, before the poll
+        {cInput::ShiftHeld | cInput::AltHeld, {}, true, false, true},
+        {-1, {kControl, kShift}, true, true, false},             // not known: the poll answers
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.modifiers);
+        comms::cInput_KeyboardState = Poll(k.polled);
+        cInput::Event* key = Key(kA, true);
+        key->Modifiers = k.modifiers;
+        cInput::AddEvent(key, false);
+        cInput::Event* move = new cInput::Event;
+        move->Type = cInput::Event::Move;
+        cInput::AddEvent(move, false);
+
+        delete cInput::GetEvent();
+        EXPECT_EQ(cInput::IsDown(kShift), k.shift);
+        EXPECT_EQ(cInput::IsDown(kControl), k.control);
+        EXPECT_EQ(cInput::IsDown(kAlt), k.alt);
+        EXPECT_FALSE(cInput::IsDown(kA)) << "other keys keep the poll";
+        // The next event is no key: the poll answers again.
+        delete cInput::GetEvent();
+        EXPECT_EQ(cInput::IsDown(kControl), std::find(k.polled.begin(), k.polled.end(), kControl) != k.polled.end());
+        EXPECT_EQ(cInput::GetEvent(), nullptr);
+    }
 }
 
 } // namespace

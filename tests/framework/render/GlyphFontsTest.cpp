@@ -4,6 +4,7 @@
 
 #include "framework/core/TextEncodings.h"
 #include "framework/render/GlyphFonts.h"
+#include "framework/render/ImmediateBatches.h"
 
 #include <string>
 #include <vector>
@@ -138,6 +139,21 @@ TEST_F(GlyphFonts, CharactersAreQueuedPerTextureAndDrawnAsQuads) {
     DrawUChar(0, 0, 0, 'Z');
     FlushUText();
     EXPECT_EQ(device->CountCalls("DrawIndexedFromMemory"), 2) << "a code without a glyph draws nothing";
+}
+
+// Drawing a text ends with `FlushText`: the glyphs queued last reach the screen then, and do not
+// wait for whatever text comes next (a menu bar's last title would stay undrawn otherwise).
+TEST_F(GlyphFonts, FlushTextDrawsTheQueuedGlyphs) {
+    Font(0, Record('H', 0, 0, 8, 10, 9, 0, 0));
+    InitUniTbl();
+    device->ClearCalls();
+    DrawUChar(392, 4, 0xFFFFFFFF, 'H');
+    EXPECT_EQ(device->CountCalls("DrawIndexedFromMemory"), 0);
+    FlushText();
+    ASSERT_EQ(device->CountCalls("DrawIndexedFromMemory"), 1) << "the glyph is drawn at the flush";
+    EXPECT_FLOAT_EQ(Vertices(device->LastCall("DrawIndexedFromMemory"))[0].Pos.x, 392);
+    FlushText();
+    EXPECT_EQ(device->CountCalls("DrawIndexedFromMemory"), 1) << "nothing left to draw";
 }
 
 } // namespace

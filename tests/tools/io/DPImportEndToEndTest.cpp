@@ -24,8 +24,9 @@ bool TextureColoured(unsigned long p) {
 constexpr int W = ProgramChild::kScreenW, cx = W / 2, cy = ProgramChild::kScreenH / 2;
 constexpr int kPatch = 80 * 40;
 
-// The texture-coloured pixels of a patch in the middle of the view, which the model covers.
-int Covered(const ProgramChild::Frame& p) { return ProgramChild::Count(p, cx - 40, cy + 60, cx + 40, cy + 100, TextureColoured); }
+// The texture-coloured pixels of a patch in the middle of the view, which the model covers: on
+// its upper half, which the floor grid in front of its lower half leaves uncovered.
+int Covered(const ProgramChild::Frame& p) { return ProgramChild::Count(p, cx - 40, cy - 100, cx + 40, cy - 60, TextureColoured); }
 
 class DPImportEndToEnd : public importtest::ImportScene {
 protected:

@@ -20,6 +20,7 @@
 #include "ui/widgets/TextWidget.h"
 #include "ui/widgets/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -27,6 +28,14 @@
 #include <vector>
 
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// How far apart two angles in degrees lie around the circle.
+double AngleGap(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360 - d);
+}
 
 using UI = PenInterface;
 
@@ -289,7 +298,7 @@ TEST_F(Navigation, WheelNotchesChangeThePenValueOfTheModifiers) {
     Hold(18, true);
     Widgets::lastWheel = -240;
     UI::instance()->OnMousewheel();
-    EXPECT_FLOAT_EQ(P::PenRotation, -11.25f);
+    EXPECT_NEAR(P::PenRotation, (360 - 11.25) * kPi / 180, 1e-5) << "two notches back from 0 turn past 0 to 348.75 degrees";
     Hold(17, false);
     Widgets::lastWheel = 120;
     UI::instance()->OnMousewheel();
@@ -328,6 +337,41 @@ TEST_F(Navigation, WheelNotchesChangeThePenValueOfTheModifiers) {
     P::PenRadius = 5;
     P::DeepDegree = 0.5f;
     P::Falloff = P::FocalShift = P::PenRotation = 0;
+}
+
+// The pen-angle wheel turns the pen by 90 / 16 degrees a notch and keeps its angle within one
+// turn, so 64 notches bring it back wherever it started.
+TEST_F(Navigation, PenAngleWheelTurnsBy90Over16DegreesANotchWithinOneTurn) {
+    using P = GeneralPen;
+    AppOptions::WheelAction = 6;
+    struct Case {
+        float start;
+        int notches;
+        double degrees;  // expected angle in degrees, in [0, 360)
+    };
+    const Case cases[] = {{0, 8, 45},       {0, 1, 5.625},      {0, -8, 315},      {0, 64, 0},
+                          {1, 64, 1 * 180 / kPi}, {1, -64, 1 * 180 / kPi}, {0, 64 * 20 + 8, 45}, {6.2f, 8, 6.2 * 180 / kPi + 45 - 360}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.start << " rad, " << k.notches << " notches");
+        P::PenRotation = k.start;
+        // One event per notch, as the wheel sends them.
+        for (int i = 0; i < std::abs(k.notches); ++i) {
+            Widgets::lastWheel = k.notches > 0 ? 120 : -120;
+            UI::instance()->OnMousewheel();
+        }
+        // The float angle gathers a little rounding with every notch.
+        EXPECT_LT(AngleGap(P::PenRotation * 180 / kPi, k.degrees), 1e-3 + 1e-5 * std::abs(k.notches))
+            << P::PenRotation * 180 / kPi;
+        EXPECT_GE(P::PenRotation, 0.0f);
+        EXPECT_LT(P::PenRotation, float(2 * kPi));
+    }
+    // A many-notch amount in one event lands where the single notches land.
+    P::PenRotation = 0;
+    Widgets::lastWheel = 120 * 8;
+    UI::instance()->OnMousewheel();
+    EXPECT_NEAR(P::PenRotation, kPi / 4, 1e-5);
+    AppOptions::WheelAction = 0;
+    P::PenRotation = 0;
 }
 
 } // namespace
