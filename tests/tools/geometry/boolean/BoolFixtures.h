@@ -2,7 +2,10 @@
 /// the enclosed volume, the closedness check, and the union as the file entry makes it.
 #pragma once
 
+#include "framework/platform/Main.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/geometry/MeshFixtures.h"
+#include "tools/geometry/boolean/BoolState.h"
 #include "tools/geometry/SlotWalk.h"
 #include "tools/geometry/boolean/bool_struct.h"
 
@@ -10,7 +13,27 @@
 #include <map>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 namespace booltest {
+
+/// The user folder (where unfinished triangulations and diagnostics go) points at a folder of the
+/// test's own while the fixture lives; diagnostics are off again afterwards.
+class UserFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(user.Path().empty());
+        saved = cMain_WorkPath;
+        cMain_WorkPath = user.Path().c_str();
+    }
+    void TearDown() override {
+        cMain_WorkPath = saved;
+        BoolState().Diagnostics = false;
+    }
+
+    TempFolder user{"morv_bool_user"};
+    comms::cStr saved;
+};
 
 /// The unit cube scaled by s and then moved by d.
 inline void Box(BasicMesh& m, double s, dVector d) {

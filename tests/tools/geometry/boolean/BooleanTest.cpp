@@ -2,9 +2,6 @@
 // a degenerate contact, and the limits of the working lists.
 #include "tests/tools/geometry/boolean/BoolFixtures.h"
 
-#include "framework/platform/Main.h"
-#include "tests/support/TempFolder.h"
-#include "tools/geometry/boolean/BoolState.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +16,8 @@ using booltest::Closed;
 using booltest::Volume;
 using meshtest::TriCount;
 
-// The user folder points at a folder of the test's own while the fixture lives.
-class Boolean : public ::testing::Test {
+class Boolean : public booltest::UserFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(user.Path().empty());
-        saved = cMain_WorkPath;
-        cMain_WorkPath = user.Path().c_str();
-    }
-    void TearDown() override {
-        cMain_WorkPath = saved;
-        BoolState().Diagnostics = false;
-    }
     std::vector<dVector> Positions(BasicMesh& m) {
         std::vector<dVector> out;
         ForEachSlot(m.Verts, [&](int, unsigned int, const BasicVertex& v) { out.push_back(v.Pos); });
@@ -43,9 +30,6 @@ protected:
         }
         return false;
     }
-
-    TempFolder user{"morv_bool_user"};
-    comms::cStr saved;
 };
 
 TEST_F(Boolean, DisjointMeshesAreBothKeptWhole) {
