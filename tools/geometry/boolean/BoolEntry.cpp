@@ -18,7 +18,7 @@ std::string InWorkingFolder(const char* name) {
 
 } // namespace
 
-void boolean(BasicMesh& self, BasicMesh& a, BasicMesh& b, bool) {
+void BasicMesh::boolean(BasicMesh& a, BasicMesh& b, bool) {
     bool_struct bs;
     bs.A = &a;
     bs.B = &b;
@@ -28,7 +28,7 @@ void boolean(BasicMesh& self, BasicMesh& a, BasicMesh& b, bool) {
         if (bs.do_boolean()) break;
         b.randshift(kJitter);
     }
-    bs.Result.RemoveDeadVerts(self);
+    bs.Result.RemoveDeadVerts(*this);
 }
 
 void TestBool() {
@@ -40,7 +40,7 @@ void TestBool() {
     m2.scale(128);
     m1.invertNormals();
     m2.invertNormals();
-    boolean(m3, m1, m2, false);
+    m3.boolean(m1, m2, false);
     m3.invertNormals();
     m3.WriteToPly(InWorkingFolder("!rt.ply").c_str());
 }

@@ -92,11 +92,6 @@ private:
     iVector IPos(unsigned int v);
 };
 
-/// This mesh receives the combination of a and b (closed, outward, dense ids): with outward
-/// normals the parts of each inside the other. A degenerate contact moves every vertex of b by up
-/// to 10 units and retries, four attempts in all; after four failures the mesh is empty. The
-/// last argument has no effect.
-void boolean(BasicMesh& self, BasicMesh& a, BasicMesh& b, bool flag);
 /// Reads "!arg1.ply" and "!arg2.ply" of the working folder, scales each by 128 and writes their
 /// union to "!rt.ply" there; a missing or damaged input is reported by name and nothing is written.
 void TestBool();

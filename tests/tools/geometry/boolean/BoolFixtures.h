@@ -98,7 +98,7 @@ inline bool Closed(BasicMesh& m) {
 inline void Union(BasicMesh& out, BasicMesh& a, BasicMesh& b) {
     a.invertNormals();
     b.invertNormals();
-    boolean(out, a, b, false);
+    out.boolean(a, b, false);
     out.invertNormals();
 }
 

@@ -185,7 +185,7 @@ TEST_F(BoolStruct, DiagnosticFileIsWrittenOnlyWhenAskedAndChangesNothing) {
         BasicMesh a, b, r;
         booltest::Sphere(a, dVector(0, 0, 0), 1024, 50, 21);
         booltest::Sphere(b, dVector(570.3, 325.7, 191.9), 896, 50, 21, 0.37);
-        boolean(r, a, b, false);
+        r.boolean(a, b, false);
         EXPECT_EQ(std::filesystem::exists(out), diagnostics);
         ForEachSlot(r.Verts, [&](int, unsigned int, const BasicVertex& v) { results[diagnostics].push_back(v.Pos); });
     }

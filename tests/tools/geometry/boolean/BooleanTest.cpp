@@ -36,7 +36,7 @@ TEST_F(Boolean, DisjointMeshesAreBothKeptWhole) {
     BasicMesh a, b, out;
     Box(a, 128, dVector(0, 0, 0));
     Box(b, 128, dVector(300.3, 10.1, 20.2));
-    boolean(out, a, b, false);
+    out.boolean(a, b, false);
     EXPECT_EQ(TriCount(out), 24);
     EXPECT_EQ(meshtest::Count(out), 16);
     EXPECT_TRUE(Closed(out));
@@ -67,7 +67,7 @@ TEST_F(Boolean, OverlappingCubesGiveTheirIntersectionAndWithInversionsTheirUnion
             Box(a, 128, dVector(0, 0, 0));
             Box(b, 128, lo);
             const std::vector<dVector> before = Positions(b);
-            boolean(out, a, b, false);
+            out.boolean(a, b, false);
             EXPECT_FALSE(Moved(before, b)) << "no contact was degenerate";
             EXPECT_TRUE(Closed(out));
             EXPECT_NEAR(Volume(out), box, box * k.tolerance);
@@ -110,7 +110,7 @@ TEST_F(Boolean, CrossingSpheresGiveClosedUnionAndIntersectionThatAddUp) {
         {
             BasicMesh a1, b1;
             CrossingSpheres(a1, b1, tilt);
-            boolean(inter, a1, b1, false);
+            inter.boolean(a1, b1, false);
         }
         {
             BasicMesh a2, b2;
@@ -143,7 +143,7 @@ TEST_F(Boolean, TouchingAlongAnEdgeIsRetriedOnAJitteredCopy) {
     }
     const std::vector<dVector> before = Positions(b);
     BasicMesh out;
-    boolean(out, a, b, false);
+    out.boolean(a, b, false);
     EXPECT_TRUE(Moved(before, b));
     // Jittered, the cubes either part or overlap a little: the result is closed either way.
     EXPECT_TRUE(TriCount(out) == 0 || Closed(out));
@@ -157,7 +157,7 @@ TEST_F(Boolean, FourDegenerateAttemptsLeaveAnEmptyResult) {
     Box(a, 128, dVector(far, far, far));
     Box(b, 128, dVector(far + 128, far + 128, far));
     const std::vector<dVector> before = Positions(b);
-    boolean(out, a, b, false);
+    out.boolean(a, b, false);
     EXPECT_TRUE(Moved(before, b));
     EXPECT_EQ(TriCount(out), 0);
     EXPECT_EQ(meshtest::Count(out), 0);
@@ -167,7 +167,7 @@ TEST_F(Boolean, MeshesTooLargeForExactProductsAreRefused) {
     BasicMesh a, b, out;
     Box(a, 1 << 20, dVector(0, 0, 0));
     Box(b, 1 << 20, dVector(300000.3, 100000.1, 200000.2));
-    boolean(out, a, b, false);
+    out.boolean(a, b, false);
     EXPECT_EQ(TriCount(out), 0);
 }
 
