@@ -31,11 +31,13 @@ function(morv_library target)
   set_property(GLOBAL APPEND PROPERTY MORV_LIBRARIES ${target})
 endfunction()
 
-# morv_tests(<name> LIBS <targets>... [SOURCES <files>...])
+# morv_tests(<name> LIBS <targets>... [SOURCES <files>...] [LABELS <labels>...])
 # One GoogleTest program from the *.cpp files of the calling test folder (or the given files),
 # registered with CTest test by test. Discovery runs when the tests run, under the test display.
+# Labels: i386_ci for the programs that CI builds and runs in 32 bits too (scripts/build32 lists
+# them), x86_64_only for tests that cannot run in 32 bits (the reason goes beside the label).
 function(morv_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;LABELS" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -48,7 +50,11 @@ function(morv_tests name)
   target_compile_options(${name} PRIVATE ${MORV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE MORV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  set(properties TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES ${properties})
 endfunction()

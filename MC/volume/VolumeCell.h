@@ -118,4 +118,6 @@ struct VolumeCell {
     bool StartSeekL(int face, int localIndex, struct FaceReference* ref);
     bool StartSeekG(int face, int globalId, struct FaceReference* ref);
 };
-static_assert(sizeof(void*) != 8 || sizeof(VolumeCell) == 48, "the undo record stores cells as 48-byte images");
+// Cells are pool quanta of this size; the undo record writes their 48-byte images field by
+// field, so both builds write the same record.
+static_assert(sizeof(VolumeCell) == (sizeof(void*) == 8 ? 48 : 28), "cells are 48-byte pool quanta (28 in 32 bits)");

@@ -489,7 +489,14 @@ void Volume_Undo::Undo(BinStream& stream) {
     if (used == nullptr) return;
     // The record is copied whole so that it can be checked before anything changes.
     MemoryBinStream record;
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(stream.BytesLeft()));
+    // A record that would not fit the address space (the 32-bit program) cannot be copied: it
+    // is refused as damaged instead of being cut to its low bits.
+    const long long left = stream.BytesLeft();
+    if (left < 0 || static_cast<unsigned long long>(left) > std::vector<unsigned char>().max_size()) {
+        ReportDamaged("the volume undo step");
+        return;
+    }
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(left));
     if (!buffer.empty()) record.Write(buffer.data(), stream.Read(buffer.data(), static_cast<long long>(buffer.size())));
     // A replay started in the transpose mode ends the redo history instead of writing a step.
     const bool keepRedo = (LayerTreeHooks::CurrentMode != nullptr ? LayerTreeHooks::CurrentMode() : 0) != kModeTranspose;

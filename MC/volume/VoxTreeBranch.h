@@ -40,7 +40,9 @@ public:
     float Tr[16] = {};               // voxel space to world space, row by row
     comms::cMat4 InvM = comms::cMat4::Identity;
     comms::cMat4 Tr2 = comms::cMat4::Identity;  // second matrix, set to the identity by every add
-    comms::cVec3 GizmoCenter;
+    // Written with the layer; zero until the voxel tool places its gizmo (it was left unset,
+    // and whatever the memory held went into scene and cache files).
+    comms::cVec3 GizmoCenter = comms::cVec3::Zero;
     bool GizmoCenrtified = false;
     ClassArray<VoxTreeBranch> ChildObjects;
 

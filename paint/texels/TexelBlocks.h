@@ -25,9 +25,10 @@ struct LayerQuad {
     /// Every point has depth 0 (a NaN depth counts as paint), alpha 0 and specular 0.
     bool IsEmpty() const;
 };
-#if defined(__x86_64__)
-static_assert(sizeof(LayerQuad) == 3088, "the undo record stores layer blocks as 3088-byte images");
-#endif
+// The image holds the layer pointer, so its layout is the writing build's own: undo steps are
+// written and read back by one process (the undo folder is emptied at start-up).
+static_assert(sizeof(LayerQuad) == (sizeof(void*) == 8 ? 3088 : 3080),
+              "the undo record stores layer blocks as 3088-byte images (3080 bytes used in 32 bits)");
 
 /// Destination texel <- source texel (texel coordinates, possibly one step outside the texture)
 /// and the matrix between their surface frames.

@@ -32,7 +32,8 @@ public:
 };
 
 std::string plainGot;
-bool PlainBool(long value) {
+// Argument words are 64 bits in every build, so a long long comes through whole.
+bool PlainBool(long long value) {
     plainGot = std::to_string(value);
     return true;
 }
@@ -81,7 +82,7 @@ TEST(Callback, KindsFollowFromTheTargetAndTheArguments) {
         {new wpcallback<Target>(&object, &Target::Pick, 0, nullptr), 3, false, "0/null"},
         {new wpcallback<Target>(&object, &Target::Five, 1, 2, 3, 4, true), 6, true, "10t"},
         {new wpcallback<Target>(&object, &Target::Note, -3), 8, false, "-3"},
-        {new wpcallback<Target>(&object, &PlainBool, -40000000000L), 14, true, "-40000000000"},
+        {new wpcallback<Target>(&object, &PlainBool, -40000000000LL), 14, true, "-40000000000"},
         {new wpcallback<Target>(&object, &PlainVoid, 1u, 2u, 3u), 22, false, "123"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "ui/widgets/BaseWidget.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -28,6 +29,21 @@ TEST_F(LayerTree, FirstLayerIsRootAndLaterOnesCountUp) {
     EXPECT_EQ(b.Name.GetText(), expected[1]);
     EXPECT_EQ(c.Name.GetText(), expected[2]);
     EXPECT_EQ(VObjGUID, next + 3);
+}
+
+// The gizmo centre is stored with the layer in scene and cache files: a new layer holds zero
+// there, not what its memory held before.
+TEST_F(LayerTree, ANewLayerHasAZeroGizmoCentreWhateverItsMemoryHeld) {
+    alignas(VoxTreeBranch) unsigned char memory[sizeof(VoxTreeBranch)];
+    for (unsigned char filler : {0x00, 0x5A, 0xFF}) {
+        std::memset(memory, filler, sizeof memory);
+        auto* layer = new (memory) VoxTreeBranch;
+        EXPECT_EQ(layer->GizmoCenter.x, 0.f) << int(filler);
+        EXPECT_EQ(layer->GizmoCenter.y, 0.f) << int(filler);
+        EXPECT_EQ(layer->GizmoCenter.z, 0.f) << int(filler);
+        EXPECT_FALSE(layer->GizmoCenrtified);
+        layer->~VoxTreeBranch();
+    }
 }
 
 TEST_F(LayerTree, FindSkipsInstancesEvenWhenOneComesFirst) {

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -141,10 +142,15 @@ TEST(ExMallocOutOfMemory, RequestsBeyondTheIntRangeFail) {
         InstallObservingHooks();
         if (_ExMalloc(-5) != nullptr) return std::string("a negative request succeeded");
         if (g_seen.log != "Out of memory, requested -5 bytes") return "log: " + g_seen.log;
-        // A size that would wrap to a small positive int must not be served.
-        volatile std::size_t huge = static_cast<std::size_t>(UINT_MAX) + 17;
-        char* wrapped = new (std::nothrow) char[huge];
-        if (wrapped != nullptr) return std::string("a request above the int range was served");
+        // Sizes that would wrap to a negative int, or (where size_t is wider than 32 bits) to a
+        // small positive one, must not be served.
+        std::vector<std::size_t> sizes = {static_cast<std::size_t>(INT_MAX) + 1};
+        if (sizeof(std::size_t) > 4) sizes.push_back(static_cast<std::size_t>(static_cast<unsigned long long>(UINT_MAX) + 17));
+        for (const std::size_t size : sizes) {
+            volatile std::size_t huge = size;
+            char* wrapped = new (std::nothrow) char[huge];
+            if (wrapped != nullptr) return "a request of " + std::to_string(size) + " bytes above the int range was served";
+        }
         return std::string();
     });
 }
