@@ -281,6 +281,9 @@ CompressedCopy CompressMatrix() {
     NL_ASSERT(!(M->storage & __NL_SYMMETRIC));
     NL_ASSERT(M->storage & __NL_ROWS);
     NL_ASSERT(M->m == M->n);
+    // SuperLU reads past its arrays on a row without any entry; an explicit zero on the diagonal
+    // makes it report the singular matrix instead.
+    for (NLuint i = 0; i < M->m; ++i) c.nnz += M->row[i].size == 0;
     c.starts = intMalloc(static_cast<int>(M->m) + 1);
     c.indexes = intMalloc(c.nnz > 0 ? c.nnz : 1);
     c.values = floatMalloc(c.nnz > 0 ? c.nnz : 1);
@@ -291,6 +294,11 @@ CompressedCopy CompressMatrix() {
         for (NLuint k = 0; k < M->row[i].size; ++k) {
             c.values[count] = M->row[i].coeff[k].value;
             c.indexes[count] = static_cast<int>(M->row[i].coeff[k].index);
+            ++count;
+        }
+        if (M->row[i].size == 0) {
+            c.values[count] = 0.0f;
+            c.indexes[count] = static_cast<int>(i);
             ++count;
         }
     }
