@@ -21,6 +21,8 @@
 class BinStream;
 class PolyMesh;
 class StaticMesh;
+class UnwrapCluster;
+class Wrapper;
 namespace comms {
 class cMeshConatainer;
 }
@@ -177,6 +179,30 @@ public:
     DWORDS2 GetOppUvEdge(DWORDS2 edge);
     int GetUvCorrespondence(int uvVert);
     void UpdateHashes();
+
+    // Islands, seams, unwrapping and packing of the UV side. `ExpandUV` and
+    // `SetHardEdgesBetweenUVSets` live in retopo_mesh; the others in abf_unwrap, which this
+    // library never calls.
+    /// Appends every face sharing a UV edge with a listed face; true when any was appended.
+    bool ExpandUV(DynArray<unsigned int, 15>& faces);
+    /// A seam on every edge between faces of different UV sets.
+    void SetHardEdgesBetweenUVSets();
+    void ClearHardEdgessOnCurUVset();
+    /// Replaces the seams by those of a projection onto the six cube directions (every face,
+    /// or the current UV set and group only) and renumbers the islands.
+    void AutoEdges(bool all);
+    /// Builds island `island` into c (the caller finalizes it); true when every face's
+    /// triangles were made.
+    bool CreateCluster(int island, UnwrapCluster* c);
+    /// 1: unwraps, equalises and packs every island of the current UV set; 0: only rebuilds
+    /// the UV vertices from the islands as they are.
+    void Unwrap(int mode);
+    void CreateWrapperFromUV(Wrapper& w);
+    void CreateUV_FromWrapper(Wrapper& w);
+    void Pack(bool keepOrientation);
+    void AutoScale();
+    /// Height over width of the packing layout of the UV sets.
+    float UVAspectRatio = 1.0f;
 
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }

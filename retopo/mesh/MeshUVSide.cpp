@@ -33,29 +33,24 @@ void ClusteredMesh::CreateUVedges() {
     }
 }
 
-namespace {
-
-// Every edge between faces of different UV sets becomes a seam.
-void SetHardEdgesBetweenUVSets(ClusteredMesh& m) {
+void ClusteredMesh::SetHardEdgesBetweenUVSets() {
     bool oneSet = true;
-    for (int k = 1; k < m.Faces.NValues && oneSet; ++k) oneSet = m.Faces[k].UVSet == m.Faces[0].UVSet;
+    for (int k = 1; k < Faces.NValues && oneSet; ++k) oneSet = Faces[k].UVSet == Faces[0].UVSet;
     if (oneSet) return;  // no edge can lie between two UV sets
-    for (int k = 0; k < m.Faces.NValues; ++k) {
-        meshrings::ForEachEdge(m.FaceVerts, unsigned(k), [&](unsigned int a, unsigned int b) {
+    for (int k = 0; k < Faces.NValues; ++k) {
+        meshrings::ForEachEdge(FaceVerts, unsigned(k), [&](unsigned int a, unsigned int b) {
             const DWORDS2 e = EdgeKey(a, b);
             hash_context faces;
-            m.EdgeFaces.start_scan(e, faces);
-            while (unsigned int* f = m.EdgeFaces.next(faces)) {
-                if (int(*f) < k && m.Faces[int(*f)].UVSet != m.Faces[k].UVSet) m.SeamEdges.add_once(e, 1u);
+            EdgeFaces.start_scan(e, faces);
+            while (unsigned int* f = EdgeFaces.next(faces)) {
+                if (int(*f) < k && Faces[int(*f)].UVSet != Faces[k].UVSet) SeamEdges.add_once(e, 1u);
             }
         });
     }
 }
 
-} // namespace
-
 void ClusteredMesh::ExpandClusters(EdgeTable* seams) {
-    SetHardEdgesBetweenUVSets(*this);
+    SetHardEdgesBetweenUVSets();
     // Each face's neighbours across edges that are not seams, gathered once for both floods.
     std::vector<int> first(size_t(Faces.NValues) + 1, 0), across;
     DynArray<FaceNeibInfo, 15> neighbours;
