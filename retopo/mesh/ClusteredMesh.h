@@ -177,7 +177,7 @@ public:
     int ToDAUV(unsigned int face, DynArray<unsigned int, 15>& uvs);
     int GetUvByFID(unsigned int face, unsigned int vertex);
     DWORDS2 GetOppUvEdge(DWORDS2 edge);
-    int GetUvCorrespondence(int uvVert);
+    VertCorrespondence* GetUvCorrespondence(int uvVert);
     void UpdateHashes();
 
     // Islands, seams, unwrapping and packing of the UV side. `ExpandUV` and
@@ -204,12 +204,23 @@ public:
     /// Height over width of the packing layout of the UV sets.
     float UVAspectRatio = 1.0f;
 
+    // UV symmetry and the UV caches (retopo_mesh).
+    /// The opposite UV vertex; the vertex itself when symmetry is off or it has no answer.
+    int GetOppUvVert(int uvVert);
+    void CalcCorrespondence(int uvVert, int oppFace, int face, VertCorrespondence& out);
+    void ClearUvHashes();
+
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
 
 private:
     void FreeIslandData();
 };
+
+/// Change signature of the UV view: UV set, UV vertex, UV corner and seam counts.
+unsigned int GetUVHash(ClusteredMesh* mesh);
+/// Sort order of (int index, float distance) records by distance, for `qsort`.
+int cms_idw_compare(const void* a, const void* b);
 
 /// The sorted edge key of two vertex indices.
 inline DWORDS2 EdgeKey(unsigned int a, unsigned int b) {
