@@ -1,5 +1,6 @@
 // Turning the retopology mesh's islands into unwrap islands (one vertex per wedge between
 // seams, faces fanned from their shortest diagonals), unwrapping them and packing the result.
+#include "ABF/unwrap/IslandWrap.h"
 #include "ABF/unwrap/UnwrapCluster.h"
 #include "ABF/unwrap/Wrapper.h"
 #include "retopo/mesh/ClusteredMesh.h"
@@ -33,6 +34,25 @@ int LargestIsland(ClusteredMesh& m) {
 }
 
 } // namespace
+
+OneCluster* MakeWrapIsland(const UnwrapCluster& c) {
+    auto* o = new OneCluster;
+    for (const UnwVertex& v : c.verts) {
+        WrapVertex wv;
+        wv.sourceUv = -1;
+        wv.sourceVertex = v.sourceIndex;
+        wv.position[0] = v.pos.x, wv.position[1] = v.pos.y, wv.position[2] = v.pos.z;
+        for (int a = 0; a < 2; ++a) wv.uv[a] = wv.startUv[a] = wv.placed[a] = v.uv[a];
+        o->AddVertex(wv);
+    }
+    for (int f = 0; f < c.faceCount; ++f) {
+        WrapTriangle t;
+        for (int a = 0; a < 3; ++a) t.index[a] = int(c.edges[size_t(3 * f + a)].vertex - c.verts.data());
+        t.sourceFace = c.faces[size_t(f)].sourceFace;
+        o->AddTriangle(t);
+    }
+    return o;
+}
 
 bool ClusteredMesh::CreateCluster(int island, UnwrapCluster* c) {
     DynArray<unsigned int, 15> verts, uvs;
@@ -147,23 +167,9 @@ void ClusteredMesh::Unwrap(int mode) {
     w.height = int(UVAspectRatio * 512.0f);
     for (size_t k = 0; k < islands.size(); ++k) {
         const UnwrapCluster& c = *islands[k];
-        auto* o = new OneCluster;
+        OneCluster* o = MakeWrapIsland(c);
         // Islands of other UV sets pass through with their UVs.
         o->inActiveSet = o->placeable = c.uvSet == CurUVSet;
-        for (const UnwVertex& v : c.verts) {
-            WrapVertex wv;
-            wv.sourceUv = -1;
-            wv.sourceVertex = v.sourceIndex;
-            wv.position[0] = v.pos.x, wv.position[1] = v.pos.y, wv.position[2] = v.pos.z;
-            for (int a = 0; a < 2; ++a) wv.uv[a] = wv.startUv[a] = wv.placed[a] = v.uv[a];
-            o->AddVertex(wv);
-        }
-        for (int f = 0; f < c.faceCount; ++f) {
-            WrapTriangle t;
-            for (int a = 0; a < 3; ++a) t.index[a] = int(c.edges[size_t(3 * f + a)].vertex - c.verts.data());
-            t.sourceFace = c.faces[size_t(f)].sourceFace;
-            o->AddTriangle(t);
-        }
         w.islands.push_back(o);
     }
     if (mode == 1) {

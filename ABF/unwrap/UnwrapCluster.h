@@ -2,6 +2,7 @@
 /// on 3D or flattened angles, or planar) and the post-processing every unwrap path uses.
 #pragma once
 
+#include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/reflection/BaseClass.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
@@ -91,3 +92,8 @@ float GetVecAngle(const comms::cVec3& a, const comms::cVec3& b, const comms::cVe
 void GetTriangleAngles(const comms::cVec3& A, const comms::cVec3& B, const comms::cVec3& C, float& a0, float& a1,
                        float& a2);
 void GetFaceAngles(const UnwFace* face, float& a0, float& a1, float& a2);
+
+/// Half the length of (b - a) x (c - a).
+float CalcSquare(comms::cVec3 a, comms::cVec3 b, comms::cVec3 c);
+/// Reverses the list in place.
+void InvA(DynArray<unsigned int, 15>& list);

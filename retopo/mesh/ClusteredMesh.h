@@ -201,6 +201,16 @@ public:
     void CreateUV_FromWrapper(Wrapper& w);
     void Pack(bool keepOrientation);
     void AutoScale();
+    /// Re-unwraps the islands holding a selected face in place (0 flattening and conformal,
+    /// 1 conformal, 2 planar), keeping each island's UV centre and area.
+    void UnwrapSelected(int method);
+    void UnwrapUnassigned(bool);
+    float CalcUvSq(int face);
+    float CalcGeoSq(int face);
+    /// Stores the face's 3D-to-UV area ratio in its record.
+    void CalcPolySqTrash(int face);
+    /// One smoothing pass over the selected UV vertices.
+    void uvRelax();
     /// Height over width of the packing layout of the UV sets.
     float UVAspectRatio = 1.0f;
 
