@@ -23,8 +23,12 @@ class PolyMesh;
 class StaticMesh;
 class UnwrapCluster;
 class Wrapper;
+class TopoIntermediate;
+struct TopoVertex;
 namespace comms {
 class cMeshConatainer;
+template <class T>
+class cList;
 }
 
 using VertexTable = uni_hash<unsigned int, unsigned int, 63241, 256>;
@@ -211,6 +215,15 @@ public:
     void CalcPolySqTrash(int face);
     /// One smoothing pass over the selected UV vertices.
     void uvRelax();
+
+    // Copy and paste of UV layouts between islands of equal topology (abf_unwrap).
+    void CopyUVFaces(comms::cList<int>& list);
+    /// The island of `list` takes the layout of the selected faces' island; false (nothing
+    /// changed) when their topologies do not match.
+    bool PasteUVFaces(comms::cList<int>& list);
+    void CreateEdgeList(comms::cList<int>& faces, comms::cList<TopoVertex>& loop, TopoIntermediate* topo);
+    bool TryToSubst(comms::cList<TopoVertex>& loopA, comms::cList<TopoVertex>& loopB, comms::cList<int>& result,
+                    TopoIntermediate* topo);
     /// Height over width of the packing layout of the UV sets.
     float UVAspectRatio = 1.0f;
 
