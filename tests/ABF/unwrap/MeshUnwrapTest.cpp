@@ -266,4 +266,34 @@ TEST(MeshPacking, AutoScaleEqualisesDensityWithoutTurning) {
     }
 }
 
+TEST(MeshPacking, ZeroAreaIslandsStayFinite) {
+    comms::cMath::Randomize(6);
+    ClusteredMesh m;
+    Grid(m, 2);
+    PlanarUVsPerCorner(m, 0.1f);
+    // Face 2's UVs collapse onto one point: no density to equalise, and no NaN may appear.
+    DynArray<unsigned int, 15> uvs;
+    m.ToDAUV(2, uvs);
+    for (int i = 0; i < uvs.NValues; ++i) m.UVVerts[int(uvs[i])].UV = cVec2(0.5f, 0.5f);
+    m.AutoScale();
+    for (int i = 0; i < m.UVVerts.NValues; ++i) {
+        EXPECT_TRUE(std::isfinite(m.UVVerts[i].UV.x));
+        EXPECT_TRUE(std::isfinite(m.UVVerts[i].UV.y));
+    }
+    m.Unwrap(1);
+    for (int i = 0; i < m.UVVerts.NValues; ++i) EXPECT_TRUE(std::isfinite(m.UVVerts[i].UV.x + m.UVVerts[i].UV.y));
+}
+
+TEST(MeshSeams, SeededIslandsKeepTheirNumbersAndTouchingSeedsMerge) {
+    ClusteredMesh m;
+    Grid(m, 3);  // faces 0..8
+    m.ClearClusters();
+    m.Faces[8].Cluster = 1;
+    m.Faces[0].Cluster = 2;
+    m.ExpandClusters(&m.SeamEdges);
+    for (int f = 0; f < 9; ++f) EXPECT_EQ(m.Faces[f].Cluster, 1) << "no seam: the two seeds merge into the smaller";
+    EXPECT_EQ(m.Clusters.NValues, 0) << "no new island records";
+}
+
 } // namespace
+
