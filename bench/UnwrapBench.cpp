@@ -3,7 +3,8 @@
 // cut by the automatic seams and unwrapped, packed and scaled, with the packing efficiency (UV
 // area over the unit square) and the area-weighted stretch as counters; and the conformal system
 // of one 50,000-vertex island solved through the solver interface beside SuperLU's own driver
-// on the same normal equations (the interface should cost at most 10% more).
+// on the same normal equations (the interface should cost at most 10% more). With
+// MORV_UNWRAP_OUT set, the unwrapped surface is written there for scripts/bench-peers.
 #include "ABF/unwrap/LeastSquaresSolver.h"
 #include "framework/core/cMath.h"
 #include "framework/meshes/cMeshConatainer.h"
@@ -66,6 +67,12 @@ void BM_UnwrapSculptSurface(benchmark::State& state) {
         efficiency = uvTotal;
         stretch = weighted / geoTotal;
         islands = m.Clusters.NValues;
+        // The unwrapped surface for scripts/bench-peers, whose peer row cuts the same seams.
+        if (const char* out = std::getenv("MORV_UNWRAP_OUT")) {
+            comms::cMeshConatainer unwrapped;
+            m.VisToMesh(&unwrapped, 0, nullptr);
+            comms::cMeshIO::SaveMesh(unwrapped, out);
+        }
         state.ResumeTiming();
     }
     state.counters["AutoEdges_s"] = benchmark::Counter(seams / double(state.iterations()));
