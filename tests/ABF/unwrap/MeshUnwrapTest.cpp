@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tbb/global_control.h>
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <cmath>
 #include <map>
 #include <set>
@@ -293,6 +297,23 @@ TEST(MeshSeams, SeededIslandsKeepTheirNumbersAndTouchingSeedsMerge) {
     m.ExpandClusters(&m.SeamEdges);
     for (int f = 0; f < 9; ++f) EXPECT_EQ(m.Faces[f].Cluster, 1) << "no seam: the two seeds merge into the smaller";
     EXPECT_EQ(m.Clusters.NValues, 0) << "no new island records";
+}
+
+TEST(MeshUnwrap, SameUVsOnOneThreadAndOnAll) {
+    std::vector<float> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        std::unique_ptr<tbb::global_control> one;
+        if (run == 0) one.reset(new tbb::global_control(tbb::global_control::max_allowed_parallelism, 1));
+        comms::cMath::Randomize(9);
+        ClusteredMesh m;
+        Cube(m);
+        m.AutoEdges(true);
+        m.Unwrap(1);
+        for (int i = 0; i < m.UVVerts.NValues; ++i) runs[run].insert(runs[run].end(), {m.UVVerts[i].UV.x, m.UVVerts[i].UV.y});
+    }
+    ASSERT_FALSE(runs[0].empty());
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    EXPECT_EQ(0, std::memcmp(runs[0].data(), runs[1].data(), runs[0].size() * sizeof(float)));
 }
 
 } // namespace
