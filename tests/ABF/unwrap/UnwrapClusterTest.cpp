@@ -281,4 +281,22 @@ TEST(AngleBasedFlattening, ApexOfThreeHundredDegreesIsScaledToAFullTurnAndSolved
     for (std::size_t i = 0; i < uv.size(); ++i) EXPECT_NEAR(uv[i], island.abfAngles[i], 0.02f) << i;
 }
 
+TEST(AngleBasedFlattening, NoConvergenceKeepsThePreviousAnglesAndUVsStayFinite) {
+    UnwrapCluster island;
+    Pyramid(island);
+    island.abfAngles = {1.0f, 2.0f};  // a marker: a failed flattening must leave it
+    // A position that is not a number: the residual never falls below the tolerance.
+    island.verts[3].pos = cVec3(std::nanf(""), 0, 0);
+    EXPECT_FALSE(island.SolveAbf());
+    ASSERT_EQ(island.abfAngles.size(), 2u);
+    EXPECT_EQ(island.abfAngles[0], 1.0f);
+    island.abfAngles.clear();
+    island.Unwrap(true);
+    for (const UnwVertex& v : island.verts) {
+        EXPECT_TRUE(std::isfinite(v.uv[0]));
+        EXPECT_TRUE(std::isfinite(v.uv[1]));
+    }
+}
+
 } // namespace
+
