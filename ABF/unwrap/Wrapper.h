@@ -1,12 +1,127 @@
-/// `Wrapper`: the packing object that lays UV islands out without overlaps; a caller makes one
-/// for a call and drops it after.
+/// `Wrapper`: the packing engine that lays UV islands (`OneCluster`) out side by side in a cell
+/// grid without overlaps, at one common scale as large as fits; exact copies follow their master.
 #pragma once
+
+#include "ClassEngine/containers/UniHashKeys.h"
+#include "ClassEngine/containers/uni_hash.h"
+#include "framework/core/Rasterizator.h"
+
+#include <vector>
 
 class PolyMesh;
 
+struct WrapVertex {
+    int sourceUv = 0;
+    int sourceVertex = 0;
+    int localIndex = 0;
+    int masterIndex = -1;
+    int islandIndex = 0;
+    float position[3] = {0, 0, 0};
+    float uv[2] = {0, 0};
+    float rasterPos[2] = {0, 0};
+    float startUv[2] = {0, 0};
+    float placed[2] = {0, 0};
+};
+
+struct WrapTriangle {
+    int index[3] = {0, 0, 0};
+    int sourceFace = 0;
+};
+
+struct WrapPoint {
+    int x = 0, y = 0;
+    int placedX = 0, placedY = 0;
+    unsigned int fillValue = 0;
+};
+
+/// A right-angle raster map: offset (dx, dy) goes to (m0 dx + m2 dy, m1 dx + m3 dy).
+struct matrixI2D {
+    int m0 = 1, m1 = 0, m2 = 0, m3 = 1;
+};
+
+class OneCluster : public Rasterizator {
+public:
+    OneCluster() = default;
+    ~OneCluster() override;
+    OneCluster(const OneCluster&) = delete;
+    OneCluster& operator=(const OneCluster&) = delete;
+
+    void OnPoint(int x, int y, float z) override;
+    virtual void OnPoint(int, int, float, unsigned int) {}
+
+    void AddVertex(const WrapVertex& v) { vertices.push_back(v); }
+    void AddTriangle(const WrapTriangle& t) { triangles.push_back(t); }
+    void CreatePoints(int w, int h, float sx, float sy, float = 0.0f, float = 0.0f);
+    void FixFlipping();
+    void ClearRasterInfo();
+
+    bool placeable = true;
+    bool inActiveSet = false;
+    std::vector<WrapVertex> vertices;
+    std::vector<WrapTriangle> triangles;
+    OneCluster* master = nullptr;
+    float axisFactorU = 1.0f, axisFactorV = 1.0f;
+    float uvMinU = 0.0f, uvMinV = 0.0f;
+    float scaleU = 1.0f, scaleV = 1.0f;
+    int anchorX = 0, anchorY = 0;
+    matrixI2D orientation;
+    std::vector<WrapPoint> points;
+    int centreX = 0, centreY = 0;
+    int rasterX0 = 0, rasterY0 = 0, rasterX1 = 0, rasterY1 = 0;
+    int rasterWidth = 0, rasterHeight = 0;
+    std::vector<unsigned int> occupancy;
+    unsigned int fillColour = 0;
+};
+
+class ClustersMatrix {
+public:
+    void Create(int w, int h);
+    void Clear();
+    /// 1: every placeable island was placed at scale s (s then holds the fill ratio); 0: one
+    /// found no room; -1: one was too large (its position goes to `InvalidClusterID`).
+    int PlaceClusters(std::vector<OneCluster*>& islands, float& s);
+    /// The scale search; false when no attempt fitted (then no layout is left in the islands).
+    bool RunWrapProcess(std::vector<OneCluster*>& islands);
+    bool FindPlaceForCluster(OneCluster* island, matrixI2D);
+    bool TryToPlaceCluster(const OneCluster* island, int x, int y, matrixI2D& m);
+    void WriteCluster(OneCluster* island, int x, int y, matrixI2D m, const char* text);
+
+    int width = 0, height = 0;
+    std::vector<unsigned int> occupancy;
+    std::vector<OneCluster*> owner;
+    int writtenCells = 0;
+    int totalCells = 0;
+};
+
 class Wrapper {
 public:
+    Wrapper() = default;
+    ~Wrapper();
+    Wrapper(const Wrapper&) = delete;
+    Wrapper& operator=(const Wrapper&) = delete;
+
+    void Wrap(bool rotate);
+    void Clear();
+
     /// Unwraps again, island by island, every UV set of `mesh` whose islands overlap, writing
     /// the new UVs into the mesh (the flag is not used).
     void CreateLSCM_clusters(PolyMesh* mesh, bool flag);
+
+    int width = 0, height = 0;
+    std::vector<OneCluster*> islands;
 };
+
+using VertexCopyTable = uni_hash<WrapVertex*, bi_DWORD, 3517, 512>;
+void addVhash(WrapVertex* v, VertexCopyTable& table);
+/// The stored vertex within 1e-4 of v's UV (of island `island`, unless it is -1), or null.
+WrapVertex* getVhash(WrapVertex* v, VertexCopyTable& table, int island);
+
+extern ClustersMatrix clustmat;
+extern const matrixI2D c_mat[4];
+extern const matrixI2D c_matID;
+extern int n_cmat;
+extern float GlobalPrecFactor;
+extern int InvalidClusterID;
+extern bool DisableVHash;
+/// Attempts of one scale search; beyond it the search keeps the last layout that fitted.
+constexpr int kMaxWrapAttempts = 200;

@@ -21,8 +21,14 @@
 class BinStream;
 class PolyMesh;
 class StaticMesh;
+class UnwrapCluster;
+class Wrapper;
+class TopoIntermediate;
+struct TopoVertex;
 namespace comms {
 class cMeshConatainer;
+template <class T>
+class cList;
 }
 
 using VertexTable = uni_hash<unsigned int, unsigned int, 63241, 256>;
@@ -175,8 +181,57 @@ public:
     int ToDAUV(unsigned int face, DynArray<unsigned int, 15>& uvs);
     int GetUvByFID(unsigned int face, unsigned int vertex);
     DWORDS2 GetOppUvEdge(DWORDS2 edge);
-    int GetUvCorrespondence(int uvVert);
+    VertCorrespondence* GetUvCorrespondence(int uvVert);
     void UpdateHashes();
+
+    // Islands, seams, unwrapping and packing of the UV side. `ExpandUV` and
+    // `SetHardEdgesBetweenUVSets` live in retopo_mesh; the others in abf_unwrap, which this
+    // library never calls.
+    /// Appends every face sharing a UV edge with a listed face; true when any was appended.
+    bool ExpandUV(DynArray<unsigned int, 15>& faces);
+    /// A seam on every edge between faces of different UV sets.
+    void SetHardEdgesBetweenUVSets();
+    void ClearHardEdgessOnCurUVset();
+    /// Replaces the seams by those of a projection onto the six cube directions (every face,
+    /// or the current UV set and group only) and renumbers the islands.
+    void AutoEdges(bool all);
+    /// Builds island `island` into c (the caller finalizes it); true when every face's
+    /// triangles were made.
+    bool CreateCluster(int island, UnwrapCluster* c);
+    /// 1: unwraps, equalises and packs every island of the current UV set; 0: only rebuilds
+    /// the UV vertices from the islands as they are.
+    void Unwrap(int mode);
+    void CreateWrapperFromUV(Wrapper& w);
+    void CreateUV_FromWrapper(Wrapper& w);
+    void Pack(bool keepOrientation);
+    void AutoScale();
+    /// Re-unwraps the islands holding a selected face in place (0 flattening and conformal,
+    /// 1 conformal, 2 planar), keeping each island's UV centre and area.
+    void UnwrapSelected(int method);
+    void UnwrapUnassigned(bool);
+    float CalcUvSq(int face);
+    float CalcGeoSq(int face);
+    /// Stores the face's 3D-to-UV area ratio in its record.
+    void CalcPolySqTrash(int face);
+    /// One smoothing pass over the selected UV vertices.
+    void uvRelax();
+
+    // Copy and paste of UV layouts between islands of equal topology (abf_unwrap).
+    void CopyUVFaces(comms::cList<int>& list);
+    /// The island of `list` takes the layout of the selected faces' island; false (nothing
+    /// changed) when their topologies do not match.
+    bool PasteUVFaces(comms::cList<int>& list);
+    void CreateEdgeList(comms::cList<int>& faces, comms::cList<TopoVertex>& loop, TopoIntermediate* topo);
+    bool TryToSubst(comms::cList<TopoVertex>& loopA, comms::cList<TopoVertex>& loopB, comms::cList<int>& result,
+                    TopoIntermediate* topo);
+    /// Height over width of the packing layout of the UV sets.
+    float UVAspectRatio = 1.0f;
+
+    // UV symmetry and the UV caches (retopo_mesh).
+    /// The opposite UV vertex; the vertex itself when symmetry is off or it has no answer.
+    int GetOppUvVert(int uvVert);
+    void CalcCorrespondence(int uvVert, int oppFace, int face, VertCorrespondence& out);
+    void ClearUvHashes();
 
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
@@ -184,6 +239,11 @@ public:
 private:
     void FreeIslandData();
 };
+
+/// Change signature of the UV view: UV set, UV vertex, UV corner and seam counts.
+unsigned int GetUVHash(ClusteredMesh* mesh);
+/// Sort order of (int index, float distance) records by distance, for `qsort`.
+int cms_idw_compare(const void* a, const void* b);
 
 /// The sorted edge key of two vertex indices.
 inline DWORDS2 EdgeKey(unsigned int a, unsigned int b) {

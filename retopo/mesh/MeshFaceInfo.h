@@ -54,7 +54,11 @@ struct FaceNeibInfo {
     int Face;
 };
 
-/// The mirror correspondence of a UV vertex: the UV vertex on the other side, -1 for none.
+/// The mirror correspondence of a UV vertex: the UV vertex on the other side (-1 for none), the
+/// UV offset from it, and the map T = [[m0, m1], [m2, m3]] that carries a displacement (row
+/// vector) at the vertex to the matching displacement at the opposite.
 struct VertCorrespondence {
-    int UVVert;
+    int opposite;
+    float du, dv;
+    float m0, m1, m2, m3;
 };

@@ -3,6 +3,7 @@
 #include "retopo/mesh/ClusteredMesh.h"
 
 #include "paint/brush/GeneralPen.h"
+#include "paint/mesh/TriangleQueries.h"
 #include "retopo/mesh/MeshRings.h"
 #include "retopo/mesh/SymmMirror.h"
 
@@ -33,29 +34,24 @@ void ClusteredMesh::CreateUVedges() {
     }
 }
 
-namespace {
-
-// Every edge between faces of different UV sets becomes a seam.
-void SetHardEdgesBetweenUVSets(ClusteredMesh& m) {
+void ClusteredMesh::SetHardEdgesBetweenUVSets() {
     bool oneSet = true;
-    for (int k = 1; k < m.Faces.NValues && oneSet; ++k) oneSet = m.Faces[k].UVSet == m.Faces[0].UVSet;
+    for (int k = 1; k < Faces.NValues && oneSet; ++k) oneSet = Faces[k].UVSet == Faces[0].UVSet;
     if (oneSet) return;  // no edge can lie between two UV sets
-    for (int k = 0; k < m.Faces.NValues; ++k) {
-        meshrings::ForEachEdge(m.FaceVerts, unsigned(k), [&](unsigned int a, unsigned int b) {
+    for (int k = 0; k < Faces.NValues; ++k) {
+        meshrings::ForEachEdge(FaceVerts, unsigned(k), [&](unsigned int a, unsigned int b) {
             const DWORDS2 e = EdgeKey(a, b);
             hash_context faces;
-            m.EdgeFaces.start_scan(e, faces);
-            while (unsigned int* f = m.EdgeFaces.next(faces)) {
-                if (int(*f) < k && m.Faces[int(*f)].UVSet != m.Faces[k].UVSet) m.SeamEdges.add_once(e, 1u);
+            EdgeFaces.start_scan(e, faces);
+            while (unsigned int* f = EdgeFaces.next(faces)) {
+                if (int(*f) < k && Faces[int(*f)].UVSet != Faces[k].UVSet) SeamEdges.add_once(e, 1u);
             }
         });
     }
 }
 
-} // namespace
-
 void ClusteredMesh::ExpandClusters(EdgeTable* seams) {
-    SetHardEdgesBetweenUVSets(*this);
+    SetHardEdgesBetweenUVSets();
     // Each face's neighbours across edges that are not seams, gathered once for both floods.
     std::vector<int> first(size_t(Faces.NValues) + 1, 0), across;
     DynArray<FaceNeibInfo, 15> neighbours;
@@ -131,31 +127,39 @@ int ClusteredMesh::ToDAUV(unsigned int face, DynArray<unsigned int, 15>& uvs) {
 int ClusteredMesh::GetUvByFID(unsigned int face, unsigned int vertex) {
     DynArray<unsigned int, 15> verts, uvs;
     const int n = ToDA(face, verts);
-    if (n < 3 || ToDAUV(face, uvs) != n) return -1;
+    const int nuv = ToDAUV(face, uvs);
     for (int i = 0; i < n; ++i) {
-        if (verts[i] == vertex) return int(uvs[i]);
+        if (verts[i] == vertex) return i < nuv ? int(uvs[i]) : -1;
     }
-    if (vertex >= unsigned(Verts.NValues)) return -1;
-    // A vertex outside the face: its place in the face's plane, carried into the UV layout by
-    // the face's first three corners.
-    const comms::cVec3 p0 = Verts[int(verts[0])], p1 = Verts[int(verts[1])], p2 = Verts[int(verts[2])];
-    const comms::cVec3 e1 = p1 - p0, e2 = p2 - p0, d = Verts[int(vertex)] - p0;
-    const float d11 = comms::cVec3::Dot(e1, e1), d12 = comms::cVec3::Dot(e1, e2), d22 = comms::cVec3::Dot(e2, e2);
-    const float det = d11 * d22 - d12 * d12;
-    if (!(det != 0)) return -1;
-    const float b1 = comms::cVec3::Dot(d, e1), b2 = comms::cVec3::Dot(d, e2);
-    const float s = (b1 * d22 - b2 * d12) / det, t = (b2 * d11 - b1 * d12) / det;
-    const comms::cVec2 u0 = UVVerts[int(uvs[0])].UV, u1 = UVVerts[int(uvs[1])].UV, u2 = UVVerts[int(uvs[2])].UV;
-    UVVert made{int(vertex), Faces[int(face)].UVSet,
-                comms::cVec2(u0.x + s * (u1.x - u0.x) + t * (u2.x - u0.x), u0.y + s * (u1.y - u0.y) + t * (u2.y - u0.y))};
-    return UVVerts.Add(made);
+    if (n < 3 || nuv < 3 || vertex >= unsigned(Verts.NValues)) return -1;
+    // A vertex inside the face: the line through it along the face's normal meets one triangle
+    // of the fan around the face's centre, whose weights carry it into the UV layout.
+    comms::cVec3 C(0, 0, 0);
+    for (int i = 0; i < n; ++i) C += Verts[int(verts[i])];
+    C = C / float(n);
+    comms::cVec2 Cuv(0, 0);
+    for (int i = 0; i < nuv; ++i) Cuv += UVVerts[int(uvs[i])].UV;
+    Cuv = Cuv / float(nuv);
+    const auto At = [&](int i) { return Verts[UVVerts[int(uvs[i % nuv])].Vert]; };
+    comms::cVec3 N(0, 0, 0);
+    for (int i = 1; i <= nuv; ++i) N += comms::cVec3::Cross(At(i) - C, At(i - 1) - C);
+    if (!(N.Length() > 0)) return -1;
+    N.Normalize();
+    const comms::cVec3 origin = Verts[int(vertex)];
+    for (int i = 1; i <= nuv; ++i) {
+        float s = 0, t = 0;
+        if (RayTri(origin, N, C, At(i), At(i - 1), s, t) >= 3.4028235e38f) continue;
+        const comms::cVec2 P = UVVerts[int(uvs[i % nuv])].UV, Q = UVVerts[int(uvs[i - 1])].UV;
+        return UVVerts.Add(UVVert{int(vertex), Faces[int(face)].UVSet, Cuv + s * (P - Cuv) + t * (Q - Cuv)});
+    }
+    return -1;
 }
 
 DWORDS2 ClusteredMesh::GetOppUvEdge(DWORDS2 edge) {
     const DWORDS2 none{0xFFFFFFFFu, 0xFFFFFFFFu};
     if (GeneralPen::SymmetryMask == 0) return none;
     if (DWORDS2* cached = OppUVEdgeCache.get(edge, 0, false)) return *cached;
-    const int a = GetUvCorrespondence(int(edge.a)), b = GetUvCorrespondence(int(edge.b));
+    const int a = GetOppUvVert(int(edge.a)), b = GetOppUvVert(int(edge.b));
     if (a < 0 || b < 0) return none;
     const DWORDS2 found = EdgeKey(unsigned(a), unsigned(b));
     if (UVEdgeFaces.get(found, 0, false) == nullptr) return none;
@@ -164,46 +168,48 @@ DWORDS2 ClusteredMesh::GetOppUvEdge(DWORDS2 edge) {
     return found;
 }
 
-int ClusteredMesh::GetUvCorrespondence(int uvVert) {
-    if (uvVert < 0 || uvVert >= UVVerts.NValues) return -1;
-    if (VertCorrespondence* cached = UVCorrCache.get(unsigned(uvVert), 0, false)) return cached->UVVert;
-    // The UV vertex of the same UV set whose 3D vertex lies nearest the mirrored position.
-    int best = -1;
-    const int v = UVVerts[uvVert].Vert;
-    if (v >= 0 && v < Verts.NValues) {
-        comms::cVec3 mirrored = Verts[v];
-        SymmMirror(mirrored);
-        float bestDistance = 0.2f;
-        for (int i = 0; i < UVVerts.NValues; ++i) {
-            const int w = UVVerts[i].Vert;
-            if (w < 0 || w >= Verts.NValues || UVVerts[i].UVSet != UVVerts[uvVert].UVSet) continue;
-            const float d = comms::cVec3::Distance(Verts[w], mirrored);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = i;
-            }
-        }
-    }
-    UVCorrCache.add(unsigned(uvVert), VertCorrespondence{best});
-    return best;
+namespace {
+
+template <class Table>
+int LiveEntries(Table& table) {
+    int n = 0;
+    hash_context all;
+    table.start_scan(all);
+    while (table.next(all) != nullptr) ++n;
+    return n;
 }
 
-void ClusteredMesh::UpdateHashes() {
-    unsigned int signature = unsigned(GeneralPen::SymmetryMask) * 2654435761u;
-    for (int k = 0; k < 3; ++k) {
-        unsigned int bits;
-        const float c = GeneralPen::SymmCenter[k];
-        std::memcpy(&bits, &c, sizeof bits);
-        signature = signature * 31u + bits;
-    }
-    signature = signature * 31u + unsigned(Verts.NValues);
-    signature = signature * 31u + unsigned(Faces.NValues);
-    signature = signature * 31u + unsigned(UVVerts.NValues);
-    if (signature == HashesSignature && !HashesInvalid) return;
-    HashesSignature = signature;
+} // namespace
+
+unsigned int GetUVHash(ClusteredMesh* mesh) {
+    return unsigned(mesh->CurUVSet) + unsigned(mesh->UVVerts.NValues) + unsigned(LiveEntries(mesh->FaceUVVerts)) +
+           unsigned(LiveEntries(mesh->SeamEdges)) + 981u;
+}
+
+int cms_idw_compare(const void* a, const void* b) {
+    struct Record {
+        int index;
+        float distance;
+    };
+    const float da = static_cast<const Record*>(a)->distance, db = static_cast<const Record*>(b)->distance;
+    return da > db ? 1 : (da < db ? -1 : 0);
+}
+
+void ClusteredMesh::ClearUvHashes() {
     OppEdgeCache.reset();
     OppFaceCache.reset();
     OppUVEdgeCache.reset();
     UVCorrCache.reset();
+}
+
+void ClusteredMesh::UpdateHashes() {
+    const float signature = float(GeneralPen::SymmetryMask) + 17.0f * GeneralPen::SymmCenter[0] +
+                            231.0f * GeneralPen::SymmCenter[1] + 212.0f * GeneralPen::SymmCenter[2] +
+                            16.0f * float(Faces.NValues) + 11.0f * float(UVVerts.NValues) + 13.0f * float(Verts.NValues) +
+                            7.0f * float(LiveEntries(FaceVerts)) + 3.0f * float(LiveEntries(SeamEdges));
+    const unsigned int stored = unsigned(int(signature));
+    if (stored == HashesSignature && !HashesInvalid) return;
+    HashesSignature = stored;
+    ClearUvHashes();
     HashesInvalid = false;
 }

@@ -1,0 +1,196 @@
+// The shared packing grid: trying one common scale, placing islands shell by shell from the
+// grid corner, and the search for the largest scale at which every island fits.
+#include "ABF/unwrap/Wrapper.h"
+
+#include "framework/platform/CompatFiles.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/widgets/TextManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+ClustersMatrix clustmat;
+const matrixI2D c_mat[4] = {{1, 0, 0, -1}, {0, 1, 1, 0}, {0, -1, -1, 0}, {-1, 0, 0, 1}};
+const matrixI2D c_matID = {1, 0, 0, 1};
+int n_cmat = 4;
+float GlobalPrecFactor = 8.0f;
+int InvalidClusterID = -1;
+bool DisableVHash = false;
+
+namespace {
+
+// The attempt log is a debugging aid: written only by debug builds, into the user's Temp folder.
+std::FILE* OpenClustersLog() {
+#ifndef NDEBUG
+    return std::fopen(GetSafeUserFolder("Temp/clusters.log"), "w");
+#else
+    return nullptr;
+#endif
+}
+
+void MapCell(const OneCluster* island, int x, int y, const matrixI2D& m, float px, float py, float& gx, float& gy) {
+    const float dx = px - static_cast<float>(island->centreX), dy = py - static_cast<float>(island->centreY);
+    gx = static_cast<float>(x) + static_cast<float>(m.m0) * dx + static_cast<float>(m.m2) * dy;
+    gy = static_cast<float>(y) + static_cast<float>(m.m1) * dx + static_cast<float>(m.m3) * dy;
+}
+
+} // namespace
+
+void ClustersMatrix::Create(int w, int h) {
+    width = w;
+    height = h;
+    const std::size_t cells = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
+    occupancy.assign(cells, 0u);
+    owner.assign(cells, nullptr);
+}
+
+void ClustersMatrix::Clear() {
+    std::vector<unsigned int>().swap(occupancy);
+    std::vector<OneCluster*>().swap(owner);
+}
+
+bool ClustersMatrix::TryToPlaceCluster(const OneCluster* island, int x, int y, matrixI2D& m) {
+    for (const WrapPoint& p : island->points) {
+        const int dx = p.x - island->centreX, dy = p.y - island->centreY;
+        const int gx = x + m.m0 * dx + m.m2 * dy, gy = y + m.m1 * dx + m.m3 * dy;
+        if (gx < 0 || gy < 0 || gx >= width || gy >= height) return false;
+        if (occupancy[static_cast<std::size_t>(gy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(gx)] != 0)
+            return false;
+    }
+    return true;
+}
+
+void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m, const char* text) {
+    for (WrapPoint& p : island->points) {
+        const int dx = p.x - island->centreX, dy = p.y - island->centreY;
+        p.placedX = x + m.m0 * dx + m.m2 * dy;
+        p.placedY = y + m.m1 * dx + m.m3 * dy;
+        const std::size_t cell = static_cast<std::size_t>(p.placedY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(p.placedX);
+        occupancy[cell] = p.fillValue;
+        owner[cell] = island;
+        ++writtenCells;
+    }
+    for (WrapVertex& v : island->vertices) MapCell(island, x, y, m, v.rasterPos[0], v.rasterPos[1], v.placed[0], v.placed[1]);
+    if (text != nullptr && text[0] != 0) BasicTool::ShowProgress(writtenCells, totalCells, text);
+    island->anchorX = x;
+    island->anchorY = y;
+    island->orientation = m;
+}
+
+bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) {
+    const int S = std::max(width, height);
+    const int orientations = n_cmat > 1 ? 4 : 1;
+    const matrixI2D* list = n_cmat > 1 ? c_mat : &c_matID;
+    long long best = 100000000;
+    int bestX = 0, bestY = 0;
+    matrixI2D bestM;
+    auto Try = [&](int x, int y, int k, int l) {
+        if (x >= width || y >= height) return;
+        if (occupancy[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0) return;
+        for (int o = 0; o < orientations; ++o) {
+            matrixI2D m = list[o];
+            const long long d = static_cast<long long>(k) * k + static_cast<long long>(l) * l;
+            if (d < best && TryToPlaceCluster(island, x, y, m)) best = d, bestX = x, bestY = y, bestM = m;
+        }
+    };
+    for (int k = 0; k < S; ++k) {
+        for (int l = 0; l <= k; ++l) Try(k, l, k, l);
+        for (int l = k - 1; l >= 0; --l) Try(l, k, k, l);
+        if (best < 100000000) {
+            char text[256];
+            std::snprintf(text, sizeof text, "%s%.5f", TextManager::GetText("AttemptToScale"), static_cast<double>(island->scaleU));
+            WriteCluster(island, bestX, bestY, bestM, text);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ClustersMatrix::PlaceClusters(std::vector<OneCluster*>& islands, float& s) {
+    writtenCells = 0;
+    totalCells = 0;
+    std::FILE* log = OpenClustersLog();
+    if (log != nullptr) std::fprintf(log, "clusters: %d\n", static_cast<int>(islands.size()));
+    long long total = 0;
+    int result = 1;
+    for (std::size_t i = 0; i < islands.size() && result == 1; ++i) {
+        OneCluster* island = islands[i];
+        if (!island->placeable) continue;
+        if (n_cmat > 1) island->FixFlipping();
+        island->ClearRasterInfo();
+        island->CreatePoints(width, width, s, s);
+        if (island->rasterWidth == -1) {
+            InvalidClusterID = static_cast<int>(i);
+            result = -1;
+            break;
+        }
+        total += static_cast<long long>(island->points.size());
+        if (island->rasterHeight == -1 || total > static_cast<long long>(width) * height) {
+            InvalidClusterID = static_cast<int>(i);
+            result = -1;
+            break;
+        }
+        if (log != nullptr)
+            std::fprintf(log, "%.5d  %.5d\n", static_cast<int>(island->points.size()), static_cast<int>(island->triangles.size()));
+    }
+    if (log != nullptr) std::fclose(log);
+    if (result != 1) return result;
+    if (total == 0) return 1;
+    s = static_cast<float>(total) / static_cast<float>(width) / static_cast<float>(height);
+    totalCells = static_cast<int>(total);
+    Clear();
+    Create(width, height);
+    for (OneCluster* island : islands)
+        if (island->placeable && !FindPlaceForCluster(island, c_matID)) return 0;
+    writtenCells = 0;
+    for (OneCluster* island : islands) {
+        if (!island->placeable) continue;
+        for (WrapPoint& p : island->points) p.fillValue = 0xFFFFFFFFu;
+        WriteCluster(island, island->anchorX, island->anchorY, island->orientation, "");
+    }
+    return 1;
+}
+
+bool ClustersMatrix::RunWrapProcess(std::vector<OneCluster*>& islands) {
+    float s = width == height ? 1.0f : 0.8f;
+    float e = 0.3f;
+    float bestFail = 1e9f;
+    bool lastOk = false, sparseFail = false;
+    // The search keeps the last scale that fitted: a run that ends on a failed attempt (only
+    // possible at the attempt bound) places the islands once more at that scale.
+    float lastOkScale = -1.0f;
+    bool endedOk = false;
+    for (int attempt = 0; attempt < kMaxWrapAttempts; ++attempt) {
+        float f = s;
+        const int r = PlaceClusters(islands, f);
+        const bool ok = r == 1;
+        endedOk = ok;
+        if (!ok) bestFail = std::min(bestFail, s);
+        const float fill = f;
+        if (fill < 0.4f && !ok) sparseFail = true;
+        if (!ok) {
+            if (lastOk) e = e / 2;
+            const float step = std::min(s / 2, e);
+            s = s - step;
+            e = step;
+            lastOk = false;
+            continue;
+        }
+        lastOkScale = s;
+        if (!sparseFail && fill < 0.4f && bestFail > s / fill) {
+            s = 2 * s;
+            e = 2 * e;
+        }
+        if (!lastOk) e = e / 2;
+        const float step = std::min(s / 2, e);
+        s = s + step;
+        lastOk = true;
+        if (static_cast<float>(static_cast<double>(step)) <= static_cast<float>(static_cast<double>(s) / GlobalPrecFactor + 1e-8))
+            return true;
+        e = step;
+    }
+    if (endedOk) return true;
+    if (lastOkScale < 0.0f) return false;
+    float f = lastOkScale;
+    return PlaceClusters(islands, f) == 1;
+}
