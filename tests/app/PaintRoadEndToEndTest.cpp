@@ -29,25 +29,28 @@ class PaintRoad : public PlaneRoad {
 protected:
     // The share of the drag's pixels (from a pen radius after its start to one before its end)
     // that show the pen's green: green well above red and blue, which the grey plane is not.
+    static bool PenGreen(unsigned long p) {
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        return g > r + 40 && g > b + 40;
+    }
     static double PenColoured(const std::vector<unsigned long>& view) {
         int pen = 0, all = 0;
         for (int x = kDragX0 + 6; x <= kDragX1 - 6; x += 2) {
-            const unsigned long p = view[size_t(kDragY - kViewY) * kViewW + size_t(x - kViewX)];
-            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-            pen += g > r + 40 && g > b + 40 ? 1 : 0;
+            pen += PenGreen(view[size_t(kDragY - kViewY) * kViewW + size_t(x - kViewX)]) ? 1 : 0;
             ++all;
         }
         return double(pen) / all;
     }
-    // Pixels that differ between two frames of the view farther than 20 pixels from the drag.
-    static int FarChanged(const Frame& a, const Frame& b) {
+    // Pixels of the view farther than 20 pixels from the drag that took the pen's green between
+    // two frames (the floor grid lies in the plane's own depth, so its pixels may flicker).
+    static int FarPainted(const Frame& a, const Frame& b) {
         int n = 0;
         for (int y = 0; y < kViewH; ++y)
             for (int x = 0; x < kViewW; ++x) {
                 const int sx = x + kViewX, sy = y + kViewY;
                 if (sy > kDragY - 20 && sy < kDragY + 20 && sx > kDragX0 - 20 && sx < kDragX1 + 20) continue;
                 const size_t i = size_t(y) * kViewW + size_t(x);
-                n += Near(a[i], b[i]) ? 0 : 1;
+                n += PenGreen(b[i]) && !PenGreen(a[i]) ? 1 : 0;
             }
         return n;
     }
@@ -72,7 +75,7 @@ TEST_F(PaintRoad, ThePenPaintsAPlaneAndTheSavedSceneOpenedAgainShowsThePaint) {
     ASSERT_TRUE(Eventually([&] { return PenColoured(Still()) > 0.9; }, 20))
         << "the drag did not paint the pen colour along it: " << PenColoured(Still());
     const std::vector<unsigned long> painted = Still();
-    EXPECT_LT(FarChanged(before, painted), 10) << "the paint reaches far from the drag";
+    EXPECT_LT(FarPainted(before, painted), 10) << "the paint reaches far from the drag";
 
     // Saved with Ctrl+S, cleared, opened again from the recent files: the same paint.
     Sleep(1000);
