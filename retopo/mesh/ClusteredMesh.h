@@ -178,6 +178,43 @@ public:
     int GetUvCorrespondence(int uvVert);
     void UpdateHashes();
 
+    // Topology edits. They leave the undo step, normals and the cleanup to their caller.
+    /// Splits the edge at t from a; the new vertex and the last new UV vertex (-1 for none).
+    DWORDS2 SplitEdge(unsigned int a, unsigned int b, float t);
+    /// b merges into a at the snapped midpoint.
+    void CollapseEdge(unsigned int a, unsigned int b);
+    /// a is replaced by b in every face around a.
+    void ReplaceVertex(unsigned int a, unsigned int b);
+    /// Merges the two faces beside the edge into the lower-numbered one.
+    void EraseEdge(unsigned int a, unsigned int b);
+    void EraseFace(unsigned int face);
+    /// Renumbers the faces densely once more than 1024 slots are free.
+    void KillEmptyFaces();
+
+    // Cleanup.
+    /// Repairs the rings after edits; with the flag every corner between two neighbours goes.
+    void Cleanup(bool removeAllTwoNeighbourCorners);
+    /// Whether the ordered vertex list may become a new face.
+    bool CheckImpossibleFace(DynArray<unsigned int, 15>& verts);
+    /// Selects the side edges of a strip of quads between two three-edge poles.
+    bool FindAndremoveQuadSnake();
+
+    // Visibility shared by picking, loops and selection.
+    /// Marks the vertices of the shown faces of the current layer and UV set, and the lone
+    /// vertices; drops the selected vertices (and in retopology, faces) that do not show.
+    void UpdatePosVisibility();
+    bool GetEdgeVisibility(unsigned int a, unsigned int b);
+
+    // Edge loops and rings.
+    /// The vertex continuing the loop that arrives at b from a, or -1.
+    unsigned int GetNextEdge(unsigned int a, unsigned int b, bool, bool alongSeams);
+    /// The edge opposite (a, b) across the quad running from b to a, directed for the next call.
+    DWORDS2 GetNextEdgeRing(unsigned int a, unsigned int b, bool);
+    void GetEdgeList(DWORDS2 edge, DynArray<DWORDS2, 15>& out, int steps, bool alongSeams);
+    void GetEdgeRing(DWORDS2 edge, DynArray<DWORDS2, 15>& out, int steps);
+    void SelEdgeLoops();
+    void SelEdgeRings();
+
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
 
