@@ -15,6 +15,7 @@
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "retopo/mesh/MeshFaceInfo.h"
+#include "retopo/mesh/NewVert.h"
 #include "retopo/mesh/PickResult.h"
 #include "retopo/mesh/RetopoGroup.h"
 
@@ -214,6 +215,31 @@ public:
     void GetEdgeRing(DWORDS2 edge, DynArray<DWORDS2, 15>& out, int steps);
     void SelEdgeLoops();
     void SelEdgeRings();
+
+    // Building faces. The caps and the spin finish their own bookkeeping; the cuts rewrite
+    // rings only.
+    /// Orders four clicked corners without crossing and turns the list towards the viewer.
+    void CreateFaceFromVerts(DynArray<unsigned int, 15>& verts);
+    /// A fan of triangles from the outline to the centre vertex.
+    void CreateFaceFromCap(DynArray<unsigned int, 15>& outline, unsigned int centre);
+    /// One polygon of the whole outline.
+    void CreateSingleFaceFromCap(DynArray<unsigned int, 15>& outline, unsigned int);
+    /// Cuts a face holding a and b apart between them; true when a cut is (or would be) made.
+    bool ConnectVerts(unsigned int a, unsigned int b, bool testOnly);
+    /// Cuts a face along the polyline; its inner points become vertices, also when testing.
+    bool ConnectVertsPoly(DynArray<uv_NewVert, 15>& line, bool testOnly);
+    /// Turns each selected edge one step inside its two faces.
+    void SpinSelEdges(bool backwards);
+    /// The boundary loop nearest p (at most 81 vertices; emptied beyond).
+    void FindBestHole(DynArray<unsigned int, 15>& loop, comms::cVec3 p);
+    bool CheckPtInVerts(DynArray<unsigned int, 15>& verts, comms::cVec3 p);
+    /// Appends the n boundary or lone vertices nearest p, when there are n.
+    void FindBestNearVerts(DynArray<unsigned int, 15>& list, comms::cVec3 p, int n);
+
+    // Ring splitting.
+    /// Splits the selected edges connected across faces to the edge (a, b) at t from a, and cuts
+    /// each face between two of them; the halves stay selected.
+    void SplitSelEdges(unsigned int a, unsigned int b, float t);
 
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
