@@ -241,6 +241,21 @@ public:
     /// each face between two of them; the halves stay selected.
     void SplitSelEdges(unsigned int a, unsigned int b, float t);
 
+    // Moving vertices. Parked slots neither move nor pull others.
+    /// `PosBackup` = the positions of `SelVerts`, in selection order.
+    void CreatePosBackup();
+    /// Moves the selection by the weighted offset and projects it.
+    void MoveSelected(comms::cVec3 offset);
+    /// Projects the selection; a miss (with revert) or a jump beyond max(5, longest edge) goes back.
+    void SnapSelectedVerts(bool revert, bool viewFallback);
+    void SmoothSelected(bool keepBorder, bool viewFallback);
+    /// Smooths the selection, or every visible vertex outside vertex select-and-operate.
+    void SmoothAll();
+    /// Slides the selected edges towards the side the drag points to, from `UndoVerts`.
+    void SlideEdges(comms::cVec3 start, comms::cVec3 current);
+    /// Replaces every vertex within 0.01 of a selected vertex by it; true when one was.
+    bool WeldSelectedVerts();
+
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
 
