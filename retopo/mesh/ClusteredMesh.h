@@ -256,11 +256,22 @@ public:
     /// Replaces every vertex within 0.01 of a selected vertex by it; true when one was.
     bool WeldSelectedVerts();
 
+    // Drawing, once per frame; the buffers are rebuilt while `Modified` is set.
+    void DrawMesh();
+    /// The outline of a face at its vertices lifted by the extrusion.
+    void DrawFace(int face, unsigned colour);
+    void DrawVert(int vertex, unsigned colour);
+    /// The preview lines of `SplitSelEdges(a, b, t)`.
+    void DrawSplittedSelEdges(unsigned int a, unsigned int b, float t);
+    /// The UV set the buffers were last drawn for.
+    int DrawnUVSet = 0;
+
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
 
 private:
     void FreeIslandData();
+    void RebuildDisplayMeshes();
 };
 
 /// The sorted edge key of two vertex indices.

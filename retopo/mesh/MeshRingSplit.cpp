@@ -2,7 +2,8 @@
 // relative place, each face between two split edges cut by a new edge.
 #include "retopo/mesh/ClusteredMesh.h"
 
-#include <utility>
+#include "retopo/mesh/RingWalk.h"
+
 #include <vector>
 
 namespace {
@@ -29,23 +30,8 @@ void ClusteredMesh::SplitSelEdges(unsigned int a, unsigned int b, float t) {
     const DWORDS2 e0 = EdgeKey(a, b);
     if (SelEdges.find(e0) < 0) return;
     if (b < a) t = 1 - t;
-    std::vector<std::pair<DWORDS2, float>> stack{{e0, t}};
-    EdgeSet visited, candidates;
-    for (int i = 0; i < SelEdges.NValues; ++i) candidates.add_once(SelEdges[i], 1);
     std::vector<SplitPair> pairs;
-    while (!stack.empty()) {
-        const auto [e, te] = stack.back();
-        stack.pop_back();
-        visited.add_once(e, 1);
-        for (int side = 0; side < 2; ++side) {
-            DWORDS2 out{0xFFFFFFFFu, 0xFFFFFFFFu};
-            const int s = FindConnectiveEdge(e, out, side, candidates, visited);
-            if (s == 0) continue;
-            const float t2 = s > 0 ? te : 1 - te;
-            if (visited.get(out, 0, false) == nullptr) stack.push_back({out, t2});
-            pairs.push_back(SplitPair{out, t2, e, te});
-        }
-    }
+    WalkSelectedRing(*this, e0, t, [&](DWORDS2 out, float t2, DWORDS2 e, float te) { pairs.push_back(SplitPair{out, t2, e, te}); });
     DynArray<DWORDS2, 15> working;
     for (int i = 0; i < SelEdges.NValues; ++i) working.Add(SelEdges[i]);
     uni_hash<unsigned int, DWORDS2, 3517, 512> made;

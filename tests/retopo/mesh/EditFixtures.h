@@ -50,6 +50,16 @@ inline int UsedVertCount(ClusteredMesh& m) {
     return int(std::count(used.begin(), used.end(), true));
 }
 
+/// Two unit quads side by side sharing the edge 1-4: 0 1 2 along y = 0, 3 4 5 along y = 1.
+inline void TwoQuads(ClusteredMesh& m) {
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) AddVert(m, float(x), float(y), 0);
+    AddFace(m, {0, 1, 4, 3});
+    AddFace(m, {1, 2, 5, 4});
+    m.CreateTopoLists();
+    m.CalcFacesNormals();
+}
+
 /// What the tools run after their edits.
 inline void CommandFrame(ClusteredMesh& m) {
     m.CreateTopoLists();

@@ -160,11 +160,7 @@ TEST_F(FaceBuilding, APolylineCutMakesItsInnerPointsVerticesEvenWhenTesting) {
 
 TEST_F(FaceBuilding, SpinningForwardsAndBackRestoresTheEdgeAndABorderEdgeStays) {
     ClusteredMesh m;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) AddVert(m, float(x), float(y), 0);
-    AddFace(m, {0, 1, 4, 3});
-    AddFace(m, {1, 2, 5, 4});
-    m.CreateTopoLists();
+    TwoQuads(m);
     m.SelEdges.Add(EdgeKey(1, 4));
     m.SelEdges.Add(EdgeKey(0, 1));
     m.SpinSelEdges(false);
