@@ -163,6 +163,7 @@ bool HiddenInPaintMesh(const ClusteredMesh& m, int f) {
 struct BatchWriter {
     ClusteredMesh& m;
     float e, vFactor, snap;
+    bool anySeam;
     std::vector<FaceVertex> vertices;
     std::vector<unsigned short> indices;
     std::vector<WireVertex> wires;
@@ -176,20 +177,20 @@ struct BatchWriter {
 
     void Wire(unsigned int p, unsigned int c, const comms::cVec3& a, const comms::cVec3& b) {
         if (!m.DrawWires) return;
-        if (m.EdgeFaces.size(EdgeKey(p, c)) >= 2 && p <= c) return;
-        const unsigned int colour = m.SeamEdges.get(EdgeKey(p, c), 0, false) != nullptr ? kSeam : 0xFF000000u;
+        if (p <= c && m.EdgeFaces.get(EdgeKey(p, c), 1, false) != nullptr) return;  // written from the other face
+        const unsigned int colour = anySeam && m.SeamEdges.get(EdgeKey(p, c), 0, false) != nullptr ? kSeam : 0xFF000000u;
         wires.push_back(WireVertex{a.x, a.y, a.z, colour});
         wires.push_back(WireVertex{b.x, b.y, b.z, colour});
     }
 
-    void Face(int f, unsigned int colour) {
-        const int n = m.ToDA(unsigned(f), ring);
+    /// Emits face f, whose ring has been read into `ring` (n corners).
+    void Face(int f, int n, unsigned int colour) {
         meshrings::ToArray(m.FaceUVVerts, unsigned(f), uvs);
         if (n == 0) return;
         const MeshFaceInfo& info = m.Faces[f];
         const unsigned int normal = PackNormal(info.Normal);
         // A fan this large could not be indexed with 16 bits.
-        if (vertices.size() + size_t(n) + 1 > 65535) {
+        if (size_t(n) + 1 > 65535) {
             comms::cLog::Warning("Retopology face %d has too many corners to draw (%d).", f, n);
             return;
         }
@@ -258,28 +259,40 @@ void ClusteredMesh::RebuildDisplayMeshes() {
     DisplayMeshes.Clear();
     UpdatePosVisibility();
 
-    BatchWriter w{*this, Extrusion(), RetopoToolState::CheckerType == 3 ? -1.0f : UVScale, AppOptions::SymmSnapValue, {}, {}, {}, {}, {}};
+    hash_context seams;
+    SeamEdges.start_scan(seams);
+    const bool anySeam = SeamEdges.next(seams) != nullptr;
+    BatchWriter w{*this, Extrusion(), RetopoToolState::CheckerType == 3 ? -1.0f : UVScale, AppOptions::SymmSnapValue, anySeam,
+                  {}, {}, {}, {}, {}};
     const int texture = CheckerTexture(r);
-    int estimate = 0, estimatedIndices = 0, from = 0;
+    w.vertices.reserve(kBufferVertices + 1024);
+    w.indices.reserve(3 * (kBufferVertices + 1024));
+    if (DrawWires) w.wires.reserve(size_t(4 * Faces.NValues + 64));
+    // One walk: each face is counted into the estimate and emitted into the open batch, which
+    // closes once the estimate passes the bound or at the last slot.
+    int estimate = 0, estimatedIndices = 0;
     for (int f = 0; f < Faces.NValues; ++f) {
-        const int m = FaceVerts.size(unsigned(f));
+        const int n = ToDA(unsigned(f), w.ring);
+        const int m = n > 0 ? n + 1 : 0;
         if (m > 0 && !HiddenInPaintMesh(*this, f)) {
             estimate += m >= 3 ? m : m - 1;
             estimatedIndices += m >= 3 ? 3 * m - 3 : std::max(3 * m - 9, 0);
+            const MeshFaceInfo& info = Faces[f];
+            if (info.Visible && info.UVSet == CurUVSet) {
+                // The open batch closes first rather than let a face wrap its 16-bit indices.
+                if (!w.vertices.empty() && w.vertices.size() + size_t(n) + 1 > 65535) {
+                    DisplayMeshes.Add(MakeBuffer(w.vertices, w.indices, int(w.vertices.size()) + 128, r.uvShader, texture));
+                    w.vertices.clear();
+                    w.indices.clear();
+                }
+                const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(info.Cluster);
+                w.Face(f, n, SwapRedBlue(colour));
+            }
         }
         if (estimate <= kBufferVertices && f != Faces.NValues - 1) continue;
+        DisplayMeshes.Add(MakeBuffer(w.vertices, w.indices, std::max(estimate + 128, int(w.vertices.size())), r.uvShader, texture));
         w.vertices.clear();
         w.indices.clear();
-        w.vertices.reserve(size_t(estimate) + 128);
-        w.indices.reserve(size_t(estimatedIndices));
-        for (int g = from; g <= f; ++g) {
-            const MeshFaceInfo& info = Faces[g];
-            if (HiddenInPaintMesh(*this, g) || !info.Visible || info.UVSet != CurUVSet) continue;
-            const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(info.Cluster);
-            w.Face(g, SwapRedBlue(colour));
-        }
-        DisplayMeshes.Add(MakeBuffer(w.vertices, w.indices, std::max(estimate + 128, int(w.vertices.size())), r.uvShader, texture));
-        from = f + 1;
         estimate = estimatedIndices = 0;
     }
     if (DrawWires && !w.wires.empty()) {
