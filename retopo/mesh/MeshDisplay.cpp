@@ -12,6 +12,7 @@
 #include "framework/render/CoolSphere.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
+#include "framework/render/cRender.h"
 #include "framework/render/cVertex.h"
 #include "paint/brush/ColorConversions.h"
 #include "paint/brush/GeneralPen.h"
@@ -43,17 +44,21 @@ static_assert(sizeof(WireVertex) == 16, "the position-colour vertex is 16 bytes"
 constexpr unsigned int kSelected = 0xFFFFFF00u, kDimmed = 0x6000FFFFu, kSeam = 0xFF00FF00u;
 constexpr int kBufferVertices = 65000;
 
-// The resources kept for the run, made on first use.
+// The resources kept for the run, made on first use (again only if another device is installed).
 struct Resources {
     int uvShader = -1, tileFactor = -1, wireBufferShader = -1, wireShader = -1;
     int checkers[3] = {-1, -1, -1};
-    bool made = false;
+    int blend = -1;
+    int generation = -1;
 };
 
 Resources& Shared() {
     static Resources r;
-    if (!r.made) {
-        r.made = true;
+    if (r.generation != int(comms::cRender::GetDeviceGeneration())) {
+        r.generation = int(comms::cRender::GetDeviceGeneration());
+        // Layers and mirrored copies are translucent.
+        r.blend = comms::cRender::GetBlendStateID(comms::cBlendFactor::SrcAlpha, comms::cBlendFactor::InvSrcAlpha,
+                                                  comms::cBlendMode::Add, 15);
         r.uvShader = IRS->GetShaderID("uv", comms::VertexTS::FormatID, "#define WORLD_SPACE");
         r.tileFactor = IRS->GetShaderVarID(r.uvShader, "TileFactor");
         r.wireBufferShader = IRS->GetShaderID("wires", comms::VertexPC::FormatID, "#define WORLD_SPACE");
@@ -327,6 +332,8 @@ void ClusteredMesh::DrawMesh() {
 
     IRS->SetShader(r.uvShader);
     SetShaderDefaults(r.uvShader, 1.0f);
+    comms::cRender::PushBlendState();
+    comms::cRender::SetBlendState(r.blend);
     const int mask = RetopoMode ? (GeneralPen::SymmetryMask & 7) : 0;
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 2; ++y)
@@ -344,6 +351,7 @@ void ClusteredMesh::DrawMesh() {
                     mesh->render();
                 }
             }
+    comms::cRender::PopBlendState();
 
     rsFlush(true, true, true, true);
     rsRestoreShader();
