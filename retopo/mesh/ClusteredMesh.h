@@ -15,6 +15,7 @@
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "retopo/mesh/MeshFaceInfo.h"
+#include "retopo/mesh/NewVert.h"
 #include "retopo/mesh/PickResult.h"
 #include "retopo/mesh/RetopoGroup.h"
 
@@ -233,11 +234,99 @@ public:
     void CalcCorrespondence(int uvVert, int oppFace, int face, VertCorrespondence& out);
     void ClearUvHashes();
 
+    // Topology edits. They leave the undo step, normals and the cleanup to their caller.
+    /// Splits the edge at t from a; the new vertex and the last new UV vertex (-1 for none).
+    DWORDS2 SplitEdge(unsigned int a, unsigned int b, float t);
+    /// b merges into a at the snapped midpoint.
+    void CollapseEdge(unsigned int a, unsigned int b);
+    /// a is replaced by b in every face around a.
+    void ReplaceVertex(unsigned int a, unsigned int b);
+    /// Merges the two faces beside the edge into the lower-numbered one.
+    void EraseEdge(unsigned int a, unsigned int b);
+    void EraseFace(unsigned int face);
+    /// Renumbers the faces densely once more than 1024 slots are free.
+    void KillEmptyFaces();
+
+    // Cleanup.
+    /// Repairs the rings after edits; with the flag every corner between two neighbours goes.
+    void Cleanup(bool removeAllTwoNeighbourCorners);
+    /// Whether the ordered vertex list may become a new face.
+    bool CheckImpossibleFace(DynArray<unsigned int, 15>& verts);
+    /// Selects the side edges of a strip of quads between two three-edge poles.
+    bool FindAndremoveQuadSnake();
+
+    // Visibility shared by picking, loops and selection.
+    /// Marks the vertices of the shown faces of the current layer and UV set, and the lone
+    /// vertices; drops the selected vertices (and in retopology, faces) that do not show.
+    void UpdatePosVisibility();
+    bool GetEdgeVisibility(unsigned int a, unsigned int b);
+
+    // Edge loops and rings.
+    /// The vertex continuing the loop that arrives at b from a, or -1.
+    unsigned int GetNextEdge(unsigned int a, unsigned int b, bool, bool alongSeams);
+    /// The edge opposite (a, b) across the quad running from b to a, directed for the next call.
+    DWORDS2 GetNextEdgeRing(unsigned int a, unsigned int b, bool);
+    void GetEdgeList(DWORDS2 edge, DynArray<DWORDS2, 15>& out, int steps, bool alongSeams);
+    void GetEdgeRing(DWORDS2 edge, DynArray<DWORDS2, 15>& out, int steps);
+    void SelEdgeLoops();
+    void SelEdgeRings();
+
+    // Building faces. The caps and the spin finish their own bookkeeping; the cuts rewrite
+    // rings only.
+    /// Orders four clicked corners without crossing and turns the list towards the viewer.
+    void CreateFaceFromVerts(DynArray<unsigned int, 15>& verts);
+    /// A fan of triangles from the outline to the centre vertex.
+    void CreateFaceFromCap(DynArray<unsigned int, 15>& outline, unsigned int centre);
+    /// One polygon of the whole outline.
+    void CreateSingleFaceFromCap(DynArray<unsigned int, 15>& outline, unsigned int);
+    /// Cuts a face holding a and b apart between them; true when a cut is (or would be) made.
+    bool ConnectVerts(unsigned int a, unsigned int b, bool testOnly);
+    /// Cuts a face along the polyline; its inner points become vertices, also when testing.
+    bool ConnectVertsPoly(DynArray<uv_NewVert, 15>& line, bool testOnly);
+    /// Turns each selected edge one step inside its two faces.
+    void SpinSelEdges(bool backwards);
+    /// The boundary loop nearest p (at most 81 vertices; emptied beyond).
+    void FindBestHole(DynArray<unsigned int, 15>& loop, comms::cVec3 p);
+    bool CheckPtInVerts(DynArray<unsigned int, 15>& verts, comms::cVec3 p);
+    /// Appends the n boundary or lone vertices nearest p, when there are n.
+    void FindBestNearVerts(DynArray<unsigned int, 15>& list, comms::cVec3 p, int n);
+
+    // Ring splitting.
+    /// Splits the selected edges connected across faces to the edge (a, b) at t from a, and cuts
+    /// each face between two of them; the halves stay selected.
+    void SplitSelEdges(unsigned int a, unsigned int b, float t);
+
+    // Moving vertices. Parked slots neither move nor pull others.
+    /// `PosBackup` = the positions of `SelVerts`, in selection order.
+    void CreatePosBackup();
+    /// Moves the selection by the weighted offset and projects it.
+    void MoveSelected(comms::cVec3 offset);
+    /// Projects the selection; a miss (with revert) or a jump beyond max(5, longest edge) goes back.
+    void SnapSelectedVerts(bool revert, bool viewFallback);
+    void SmoothSelected(bool keepBorder, bool viewFallback);
+    /// Smooths the selection, or every visible vertex outside vertex select-and-operate.
+    void SmoothAll();
+    /// Slides the selected edges towards the side the drag points to, from `UndoVerts`.
+    void SlideEdges(comms::cVec3 start, comms::cVec3 current);
+    /// Replaces every vertex within 0.01 of a selected vertex by it; true when one was.
+    bool WeldSelectedVerts();
+
+    // Drawing, once per frame; the buffers are rebuilt while `Modified` is set.
+    void DrawMesh();
+    /// The outline of a face at its vertices lifted by the extrusion.
+    void DrawFace(int face, unsigned colour);
+    void DrawVert(int vertex, unsigned colour);
+    /// The preview lines of `SplitSelEdges(a, b, t)`.
+    void DrawSplittedSelEdges(unsigned int a, unsigned int b, float t);
+    /// The UV set the buffers were last drawn for.
+    int DrawnUVSet = 0;
+
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
 
 private:
     void FreeIslandData();
+    void RebuildDisplayMeshes();
 };
 
 /// Change signature of the UV view: UV set, UV vertex, UV corner and seam counts.

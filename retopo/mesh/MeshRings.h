@@ -27,6 +27,25 @@ void FromArray(Table& table, unsigned int face, const DynArray<unsigned int, 15>
     table.add(face, in[0]);
 }
 
+/// Replaces the face's ring by the list closed, whatever its length (empty: no ring), so that
+/// a face cut below three corners stays for the cleanup to erase.
+template <class Table>
+void WriteClosed(Table& table, unsigned int face, const DynArray<unsigned int, 15>& in) {
+    table.del(face, -1);
+    if (in.NValues == 0) return;
+    for (int i = 0; i < in.NValues; ++i) table.add(face, in[i]);
+    table.add(face, in[0]);
+}
+
+/// Every entry stored under the key (a face's closed ring, an edge's faces), in chain order.
+template <class Table, class Key>
+void Entries(Table& table, Key key, DynArray<unsigned int, 15>& out) {
+    out.NValues = 0;
+    hash_context ctx;
+    table.start_scan(key, ctx);
+    while (unsigned int* v = table.next(ctx)) out.Add(*v);
+}
+
 /// Calls edge(previous, current) for each consecutive pair of the closed ring.
 template <class Table, class F>
 void ForEachEdge(Table& table, unsigned int face, F edge) {

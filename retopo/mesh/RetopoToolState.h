@@ -3,6 +3,8 @@
 /// from it, so the mesh reads them without linking the tools.
 #pragma once
 
+#include "ClassEngine/containers/DynArray.h"
+
 class ClusteredMesh;
 
 class RetopoToolState {
@@ -30,4 +32,21 @@ public:
     static inline bool MergeCoarsedMesh = false;
     /// The merge and bake commands export the selected faces instead of the visible ones.
     static inline bool MergeOnlySelected = false;
+
+    // What the mesh drawing reads.
+    /// The face texture: 0 "NoChecker", 1 "SimpleChecker", 2 "ComplexChecker", 3 "CustomTexture".
+    static inline int CheckerType = 1;
+    /// The texture the user picked for "CustomTexture", -1 for none.
+    static inline int CheckerCustomTexture = -1;
+    /// Packed island colours, alpha 0xFF.
+    static inline DynArray<unsigned int, 15> PalColors;
+    /// Appends random colours until the palette holds n.
+    static void CheckPalColors(int n);
+    /// The selection kinds the tool draws and allows.
+    virtual bool DrawSelectedElements() { return true; }
+    virtual bool AllowSelFaces() { return true; }
+    virtual bool AllowSelEdges() { return true; }
+    virtual bool AllowSelEdgeLoops() { return true; }
+    virtual bool AllowSelEdgeRings() { return true; }
+    virtual bool AllowSelVerts() { return true; }
 };

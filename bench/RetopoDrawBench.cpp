@@ -1,0 +1,97 @@
+// The retopology mesh's drawing and cleanup at working size, on the recording device: the buffer
+// rebuild of a 100k-quad mesh (goal: under 16 ms), a frame without edits, the cleanup pass and
+// the compaction of the face table over 100k faces.
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cVertex.h"
+#include "retopo/mesh/ClusteredMesh.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A 316 x 316 grid of quads (about 100k) in z = 0, with adjacency and normals.
+std::unique_ptr<ClusteredMesh> Quads() {
+    auto m = std::make_unique<ClusteredMesh>();
+    const int n = 316;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) m->GetNewVert(comms::cVec3(float(i), float(j), 0), comms::cVec3(0, 0, 1));
+    DynArray<unsigned int, 15> ring;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const unsigned v0 = unsigned(j * (n + 1) + i);
+            ring.NValues = 0;
+            for (unsigned v : {v0, v0 + 1, v0 + unsigned(n) + 2, v0 + unsigned(n) + 1}) ring.Add(v);
+            m->FromDA(m->GetNewFace(0, 0), ring);
+        }
+    m->CreateTopoLists();
+    m->CalcFacesNormals();
+    return m;
+}
+
+struct Device {
+    comms::cRecordingDevice device;
+    Device() {
+        comms::cRender::SetInstance(&device);
+        comms::cVertex::Register();
+        comms::RegisterAppVertexFormats();
+    }
+};
+
+Device& Recording() {
+    static Device d;
+    return d;
+}
+
+void DrawRebuild(benchmark::State& state) {
+    Recording();
+    std::unique_ptr<ClusteredMesh> m = Quads();
+    m->RetopoMode = m->DrawWires = true;
+    for (auto _ : state) {
+        m->Modified = true;
+        m->DrawMesh();
+        state.PauseTiming();
+        Recording().device.ClearCalls();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DrawRebuild)->Unit(benchmark::kMillisecond);
+
+void DrawFrameWithoutEdits(benchmark::State& state) {
+    Recording();
+    std::unique_ptr<ClusteredMesh> m = Quads();
+    m->RetopoMode = m->DrawWires = true;
+    m->DrawMesh();
+    for (auto _ : state) {
+        m->DrawMesh();
+        state.PauseTiming();
+        Recording().device.ClearCalls();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DrawFrameWithoutEdits)->Unit(benchmark::kMillisecond);
+
+void CleanupOf100kFaces(benchmark::State& state) {
+    std::unique_ptr<ClusteredMesh> m = Quads();
+    for (auto _ : state) m->Cleanup(false);
+}
+BENCHMARK(CleanupOf100kFaces)->Unit(benchmark::kMillisecond);
+
+void KillEmptyFacesOf100kFaces(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ClusteredMesh> m = Quads();
+        for (int f = 0; f < 100000; f += 50) m->EraseFace(unsigned(f));  // 2000 free slots
+        state.ResumeTiming();
+        m->KillEmptyFaces();
+        benchmark::DoNotOptimize(m->Faces.NValues);
+        state.PauseTiming();
+        m.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(KillEmptyFacesOf100kFaces)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

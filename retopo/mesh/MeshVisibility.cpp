@@ -1,0 +1,47 @@
+// The visibility rules that picking, loops and selection share: which vertices of the current
+// layer and UV set show, and whether an edge belongs to a shown face.
+#include "retopo/mesh/ClusteredMesh.h"
+
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/mesh/MeshRings.h"
+
+void ClusteredMesh::UpdatePosVisibility() {
+    VisibleVerts.clear();
+    hash_context ctx;
+    for (int f = 0; f < Faces.NValues; ++f) {
+        const MeshFaceInfo& info = Faces[f];
+        if (info.UVSet != CurUVSet || !info.Visible || info.Group != CurGroup) continue;
+        FaceVerts.start_scan(unsigned(f), ctx);
+        while (unsigned int* v = FaceVerts.next(ctx)) VisibleVerts.set(int(*v), true);
+    }
+    for (int i = 0; i < LoneVerts.NValues; ++i) VisibleVerts.set(int(LoneVerts[i]), true);
+    int out = 0;
+    for (int i = 0; i < SelVerts.NValues; ++i) {
+        if (!VisibleVerts.get(int(SelVerts[i]))) continue;
+        if (i < SelVertWeights.NValues && out < SelVertWeights.NValues) SelVertWeights[out] = SelVertWeights[i];
+        SelVerts[out++] = SelVerts[i];
+    }
+    SelVerts.NValues = out;
+    if (SelVertWeights.NValues > out) SelVertWeights.NValues = out;
+    if (!RetopoMode) return;
+    out = 0;
+    for (int i = 0; i < SelFaces.NValues; ++i) {
+        const unsigned int f = SelFaces[i];
+        if (f < unsigned(Faces.NValues) && Faces[int(f)].Visible) SelFaces[out++] = f;
+    }
+    SelFaces.NValues = out;
+}
+
+bool ClusteredMesh::GetEdgeVisibility(unsigned int a, unsigned int b) {
+    hash_context ctx;
+    EdgeFaces.start_scan(EdgeKey(a, b), ctx);
+    while (unsigned int* f = EdgeFaces.next(ctx)) {
+        if (*f >= unsigned(Faces.NValues) || Faces[int(*f)].UVSet != CurUVSet) continue;
+        if (RetopoMode) {
+            if (Faces[int(*f)].Visible) return true;
+        } else if (*f < unsigned(PMS.Faces.NValues) && PMS.Faces[int(*f)].Visible) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,109 @@
+// The shaders the retopology mesh draws with, built from the shipped sources by the OpenGL
+// device on an off-screen context (Mesa under Xvfb), with the variables the drawing sets, and the
+// mesh drawn through them and read back.
+#include "MeshFixtures.h"
+
+#include "framework/render/AppVertexFormats.h"
+#include "paint/brush/GeneralPen.h"
+#include "retopo/mesh/ClusteredMesh.h"
+#include "retopo/mesh/RetopoToolState.h"
+#include "tests/framework/render/cRenderGLTestFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace gltest;
+
+namespace {
+
+std::string Shipped(const char* name) {
+    std::ifstream in(std::string(MORV_DATA_DIR "/Shaders/") + name + ".glsl");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RetopoShaders : public GlDeviceTest {};
+
+} // namespace
+
+TEST_F(RetopoShaders, FacesAndWiresBuildWithTheirVariables) {
+    comms::RegisterAppVertexFormats();
+    struct Case {
+        const char* name;
+        int format;
+        std::vector<const char*> variables;
+    } cases[] = {
+        {"uv", comms::VertexTS::FormatID, {"TileFactor", "Transform", "Opc", "ViewBias"}},
+        {"wires", comms::VertexPC::FormatID, {"Transform", "ViewBias"}},
+        {"wires", comms::cVertex::PositionColored::FormatID, {"Transform", "ViewBias"}},
+    };
+    for (const Case& c : cases) {
+        const int shader = MakeShader(c.name, Shipped(c.name), c.format, "#define WORLD_SPACE");
+        ASSERT_GE(shader, 0) << c.name << " for format " << c.format;
+        for (const char* v : c.variables) EXPECT_GE(comms::cRender::GetShaderConstID(shader, v), 0) << c.name << " " << v;
+    }
+}
+
+namespace {
+
+// A 4 x 4 quad grid over x and y in [x0, x0 + 1], drawn with clip space as world space.
+class RetopoDrawGL : public GlDeviceTest {
+protected:
+    void SetUp() override {
+        GlDeviceTest::SetUp();
+        if (IsSkipped()) return;
+        comms::RegisterAppVertexFormats();
+        Write("Shaders/uv.glsl", Shipped("uv"));
+        Write("Shaders/wires.glsl", Shipped("wires"));
+        // The image codecs live above the render layer: a white image stands for the checker.
+        TestImage white = Flat(comms::cFormat::Rgba8, 4, 4, {255, 255, 255, 255});
+        const int sampler = comms::cRender::GetSamplerStateID(comms::cFilter::Linear, comms::cAddressMode::Wrap,
+                                                              comms::cAddressMode::Wrap, comms::cAddressMode::Wrap);
+        RetopoToolState::CheckerCustomTexture = device->AddTexture(*AsImage(&white), sampler);
+        viewer->ViewProj = comms::cMat4::Identity;
+        comms::cRender::SetWorldMatrix(comms::cMat4::Identity);
+        RetopoToolState::CheckerType = 3;
+    }
+    void TearDown() override {
+        RetopoToolState::CheckerType = 1;
+        RetopoToolState::CheckerCustomTexture = -1;
+        GeneralPen::SymmetryMask = 0;
+        mesh.reset();
+        GlDeviceTest::TearDown();
+    }
+    void Build(float x0, bool retopo) {
+        mesh = std::make_unique<ClusteredMesh>();
+        mesh->RetopoMode = retopo;
+        for (int y = 0; y <= 4; ++y)
+            for (int x = 0; x <= 4; ++x) retopotest::AddVert(*mesh, x0 + 0.25f * float(x), -0.5f + 0.25f * float(y), 0);
+        for (unsigned y = 0; y < 4; ++y)
+            for (unsigned x = 0; x < 4; ++x) retopotest::AddFace(*mesh, {y * 5 + x, y * 5 + x + 1, y * 5 + x + 6, y * 5 + x + 5});
+        mesh->CreateTopoLists();
+        mesh->CalcFacesNormals();
+    }
+    int Grey(int x, int y) const { return int(Pixel(x, y) & 0xFF); }
+    std::unique_ptr<ClusteredMesh> mesh;
+};
+
+} // namespace
+
+TEST_F(RetopoDrawGL, TheGridShowsOverABlackFrame) {
+    Build(-0.5f, false);
+    ClearWindow();
+    mesh->DrawMesh();
+    glFinish();
+    EXPECT_GT(Grey(32, 32), 200) << std::hex << Pixel(32, 32);
+    EXPECT_EQ(Pixel(2, 2) & 0xFFFFFF, 0u);
+}
+
+TEST_F(RetopoDrawGL, TheMirroredHalfShowsAtHalfTheIntensity) {
+    Build(0.1f, true);
+    GeneralPen::SymmetryMask = 1;
+    ClearWindow();
+    mesh->DrawMesh();
+    glFinish();
+    const int kept = Grey(32 + 11, 32), mirrored = Grey(32 - 11, 32);
+    EXPECT_GT(kept, 20);
+    EXPECT_NEAR(double(mirrored), kept * 0.5, 4.0) << kept << " against " << mirrored;
+}
