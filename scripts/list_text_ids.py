@@ -53,6 +53,10 @@ MEMBER = re.compile(r"\bREG_MEMBER\(\s*[A-Za-z_:<> ]+,\s*([A-Za-z_][A-Za-z0-9_]*
 # Literals shaped like ids wherever they stand: WORDS_WITH_UNDERSCORES and Name_HINT.
 BROAD = re.compile(r'"([A-Z][A-Z0-9]*_[A-Z0-9_]+|[A-Za-z][A-Za-z0-9_]*_HINT)"')
 CALL = re.compile(r"\b(" + "|".join(TEXT_TAKERS) + r")\s*\(")
+# Option-list members registered through a list object ("o.Object(...)"): the first literal is
+# the label the class editor shows. Only called through an object, so free functions of the same
+# name (the model writers' Object) do not count.
+OPTION_CALL = re.compile(r"\.(Object|View|Font|ReadOnlyInt)\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 # A text id: no blanks, no path or format characters; "@" and "[...]" ids are used by menus.
 ID = re.compile(r"^[A-Za-z@\[][A-Za-z0-9_@\]\.\-:]*$")
@@ -104,6 +108,11 @@ def code_ids(members, broad):
                         # A hint's line stands beside it in the same file.
                         if name.endswith("_HINT") and '"%s"' % name[:-5] in text:
                             found.setdefault(name[:-5], where)
+                for m in OPTION_CALL.finditer(text):
+                    literals = LITERAL.findall(call_arguments(text, m.end()))[:1]
+                    for literal in literals:
+                        if looks_like_id(literal):
+                            found.setdefault(literal, where)
                 for m in CALL.finditer(text):
                     literals = LITERAL.findall(call_arguments(text, m.end()))
                     if m.group(1) in ENUM_FILLERS:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the small pen library and palette files the program ships in data/: three pen shape
-pictures (32 x 32 grey TGA stamps) in Textures/patterns, the palette "default.aco" and a second
+"""Writes the small pen library and palette files the program ships in data/: three pen shapes
+(32 x 32 stamps) in Textures/patterns as multi-channel pattern files, the palette "default.aco" and a second
 swatch file in Palette/, and the colour circle's defaults ToolsPresets/palette64_def.dat."""
 import colorsys
 import math
@@ -11,11 +11,18 @@ from pathlib import Path
 SIDE = 32
 
 
-def tga(grey):
-    # Uncompressed 32-bit true colour, origin at the bottom left; white with the stamp as alpha.
-    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, SIDE, SIDE, 32, 8)
+def mclp(grey):
+    # The pattern the program would make of a white stamp with the grey as alpha: tag, width,
+    # height, then per texel (bottom row first) the colour word (alpha |v - v0| over white), the
+    # height (v - v0) / 255, specular 1 and erase mask 0, v0 being the first texel's value. Shipped
+    # ready-made, the shapes need no conversion (and no writing) at start.
     rows = [grey[y * SIDE:(y + 1) * SIDE] for y in range(SIDE)][::-1]
-    return header + b"".join(struct.pack("<4B", 255, 255, 255, a) for row in rows for a in row)
+    values = [a for row in rows for a in row]
+    v0 = values[0]
+    body = struct.pack("<III", ord("M") << 24 | ord("C") << 16 | ord("L") << 8 | ord("P"), SIDE, SIDE)
+    for v in values:
+        body += struct.pack("<Ifff", abs(v - v0) << 24 | 0xFFFFFF, (v - v0) / 255, 1.0, 0.0)
+    return body
 
 
 def stamp(fn):
@@ -48,7 +55,8 @@ def main(data):
     patterns = data / "Textures" / "patterns"
     patterns.mkdir(parents=True, exist_ok=True)
     for name, fn in shapes.items():
-        (patterns / f"{name}.tga").write_bytes(tga(stamp(fn)))
+        (patterns / f"{name}.tga").unlink(missing_ok=True)
+        (patterns / f"{name}.mclp").write_bytes(mclp(stamp(fn)))
     greys = [(g, g, g) for g in (0, 64, 128, 192, 255)]
     basic = greys + spectrum(12, 1.0, 1.0) + spectrum(12, 0.5, 0.8)
     (data / "default.aco").write_bytes(aco(basic))

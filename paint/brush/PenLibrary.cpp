@@ -64,6 +64,8 @@ void GeneralPen::SaveAllPensInfo() {
         // A pen whose image is gone (its folder deleted) leaves no settings file behind.
         if (!CheckIfFileExists(pen.Pattern.FileName.GetText())) return;
         const comms::cStr path = SettingsFile(pen);
+        // The shipped pens' settings go into the user folder, where their folder may not exist yet.
+        comms::cIO::CreatePath(path.ToCharPtr());
         if (!pen.WriteToFile(path.ToCharPtr())) comms::cLog::Warning("Can't save pen settings \"%s\"", path.ToCharPtr());
     });
 }

@@ -108,6 +108,17 @@ protected:
         return missed;
     }
 
+    // Every line of the log saying a file could not be loaded or saved: a first start finds or
+    // makes every file it asks for and can write every file it writes.
+    std::string FailedFileLines() const {
+        std::istringstream lines(Log());
+        std::string failed;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("Can't load") != std::string::npos || line.find("Can't save") != std::string::npos)
+                failed += line + "\n";
+        return failed;
+    }
+
     // Starts the program, closes it through its window and checks the log of its start.
     void StartAndClose() {
         ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
@@ -117,6 +128,7 @@ protected:
         EXPECT_NE(log.find("Loaded font format file \"Fonts/Calibri 11.ff\""), std::string::npos) << log;
         EXPECT_NE(log.find("Loading shader \"Shaders/hud.glsl\""), std::string::npos) << log;
         EXPECT_EQ(MissedDataFiles(), "") << log;
+        EXPECT_EQ(FailedFileLines(), "");
     }
 };
 

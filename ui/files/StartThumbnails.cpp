@@ -4,6 +4,7 @@
 #include "MC/volume/VoxTreeBranch.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/core/cMat4.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/render/IRenderSystem.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tools/io/ModelImports.h"
@@ -12,6 +13,7 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextManager.h"
 
 #include <string>
 
@@ -66,6 +68,11 @@ bool ThumbnailModel(int texture, std::string& model) {
     return ChooseModelFile(ModelFilter::Reference, folder, sizeof folder, model);
 }
 
+void ReportUnreadSample(const std::string& model) {
+    const std::string text = std::string(TextManager::GetText("SAMPLE_NOT_READ")) + "\n" + model;
+    ShowMessageBox(text.c_str(), TextManager::GetText("SAMPLE_NOT_READ_HDR"), 1);
+}
+
 } // namespace
 
 bool SelectStartThumbnail(long long code) {
@@ -81,13 +88,14 @@ bool SelectStartThumbnail(long long code) {
     if (!ThumbnailModel(row[int(index)], model)) return false;
     PenInterface::instance()->CloseThumbnails();
     if (PenInterface::LayersMenu != nullptr) PenInterface::LayersMenu->Visible = false;
-    if (model.find("plane1x1") != std::string::npos) {
-        if (perPixel) ImportDPMesh(PMS, nullptr, "Samples/TiledSubdividedPlane.obj");
-        else if (FileCommands::ImportImagePlane != nullptr) FileCommands::ImportImagePlane();
-    } else if (perPixel) {
-        ImportDPMesh(PMS, nullptr, model.c_str());
-    } else {
-        ReadObj(PMS, model.c_str(), true, nullptr, false);
+    const bool plane = model.find("plane1x1") != std::string::npos;
+    if (plane && !perPixel) {
+        if (FileCommands::ImportImagePlane != nullptr) FileCommands::ImportImagePlane();
+        return true;
     }
+    if (plane) model = "Samples/TiledSubdividedPlane.obj";
+    const bool read = perPixel ? ImportDPMesh(PMS, nullptr, model.c_str()) : ReadObj(PMS, model.c_str(), true, nullptr, false);
+    // The thumbnails are gone by now: without a word the user would face an empty view.
+    if (!read) ReportUnreadSample(model);
     return true;
 }

@@ -63,6 +63,39 @@ void CopyForLimit(const char* source, char* destination, int size) {
     destination[n] = 0;
 }
 
+// Brings the user's table up to date with the shipped one, so that texts added by an update, and
+// texts of ids that an earlier run looked up before they were shipped, show: every shipped id the
+// user's table lacks is added, and an entry whose text is still its own id takes the shipped
+// text. Texts the user gave (anything but the bare id) stay. True when the table changed.
+bool RefreshFromShipped() {
+    bool changed = false;
+    for (int i = 0; i < TextManager::Text2.NValues; i++) {
+        const TextItem* shipped = TextManager::Text2[i];
+        if (shipped == nullptr) continue;
+        const char* id = shipped->ID.GetText();
+        const int found = FindIn(TextManager::Text, TextManager::TextIndex, id);
+        if (found >= 0) {
+            TextItem* own = TextManager::Text[found];
+            if (std::strcmp(own->Text.GetText(), id) == 0 && std::strcmp(shipped->Text.GetText(), id) != 0) {
+                own->Text.Assign(shipped->Text.GetText());
+                changed = true;
+            }
+            continue;
+        }
+        TextItem* item = new TextItem;
+        item->ID.Assign(id);
+        item->Text.Assign(shipped->Text.GetText());
+        const int index = TextManager::Text.Add(item);
+        if (index < 0) {
+            delete item;
+            break;
+        }
+        TextManager::TextIndex.Insert(TextManager::GetTextHash(id), index, false);
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace
 
 void TextHashIndex::Insert(unsigned hash, int index, bool atHead) {
@@ -114,6 +147,7 @@ void TextManager::Reload() {
     ReadTable(Text, kCurrentFile);
     ReadTable(Text2, kEnglishFile);
     CreateTextIndex();
+    if (RefreshFromShipped()) MustWriteText = true;
 }
 
 void TextManager::Init() {

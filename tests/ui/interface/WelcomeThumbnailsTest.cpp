@@ -3,6 +3,7 @@
 #include "tests/ui/options/OptionsFixture.h"
 
 #include "framework/images/cCodecDds.h"
+#include "framework/images/cFormatInfo.h"
 #include "framework/images/cImage.h"
 #include "framework/platform/cFile.h"
 #include "ui/interface/PenInterface.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +186,62 @@ TEST(ShippedThumbnails, EveryKindHasThumbnailsTheCodecReads) {
         }
         EXPECT_GT(count, 0);
         EXPECT_LE(count, 7);
+    }
+}
+
+// Each shipped thumbnail is a picture of what it starts: a shaded object (many colours) on an even
+// background (the corner's colour), covering a fair part of it, and no two pictures alike.
+TEST(ShippedThumbnails, EachShowsAShadedObjectAndNoTwoAreAlike) {
+    std::vector<std::vector<unsigned char>> seen;
+    for (const char* kind : {"VoxThumbs", "DPThumbs", "PThumbs"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(MORV_SHIPPED_DATA) + "/Textures/" + kind)) {
+            if (entry.path().extension() != ".dds") continue;
+            SCOPED_TRACE(entry.path().string());
+            comms::cFile file;
+            ASSERT_TRUE(comms::cIO::LoadFile(entry.path().c_str(), &file, false));
+            comms::cImage image;
+            ASSERT_TRUE(comms::cCodecDds().Decode(file, &image));
+            const int w = image.GetWidth(), h = image.GetHeight(), bytes = comms::cFormatInfo::BytesPerPixel(image.GetFormat());
+            ASSERT_GE(bytes, 3);
+            const unsigned char* p = image.GetPixels(0);
+            auto colour = [&](int i) { return unsigned(p[i * bytes]) | unsigned(p[i * bytes + 1]) << 8 | unsigned(p[i * bytes + 2]) << 16; };
+            const unsigned background = colour(0);
+            std::set<unsigned> colours;
+            int object = 0;
+            for (int i = 0; i < w * h; ++i) {
+                colours.insert(colour(i));
+                if (colour(i) != background) ++object;
+            }
+            EXPECT_GT(colours.size(), 40u) << "shaded, not flat";
+            EXPECT_GE(object, w * h / 5);
+            EXPECT_LE(object, w * h * 4 / 5);
+            std::vector<unsigned char> pixels(p, p + size_t(w) * h * bytes);
+            for (const auto& other : seen) EXPECT_NE(other, pixels) << "the same picture twice";
+            seen.push_back(std::move(pixels));
+        }
+    }
+    EXPECT_EQ(seen.size(), 15u) << "the seven voxel starts and four models in each paint row";
+}
+
+// Every paint thumbnail opens a sample model of its own name, one with texture coordinates.
+TEST(ShippedThumbnails, EachPaintThumbnailHasItsSampleModelWithTextureCoordinates) {
+    for (const char* kind : {"DPThumbs", "PThumbs"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(MORV_SHIPPED_DATA) + "/Textures/" + kind)) {
+            if (entry.path().extension() != ".dds") continue;
+            const std::string model = std::string(MORV_SHIPPED_DATA) + "/Samples/" + entry.path().stem().string() + ".obj";
+            SCOPED_TRACE(model);
+            std::ifstream in(model);
+            ASSERT_TRUE(in.good());
+            int positions = 0, texCoords = 0, faces = 0;
+            for (std::string line; std::getline(in, line);) {
+                positions += line.rfind("v ", 0) == 0;
+                texCoords += line.rfind("vt ", 0) == 0;
+                faces += line.rfind("f ", 0) == 0 && line.find('/') != std::string::npos;
+            }
+            EXPECT_GT(positions, 8);
+            EXPECT_EQ(texCoords, positions);
+            EXPECT_GT(faces, 50);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,20 @@ TEST_F(ShippedEnglishTable, IdsAreUniqueAndTextsArePlainOneByteText) {
             EXPECT_EQ(text.find(escape), std::string::npos) << id << ": " << text;
         }
     }
+}
+
+// Every id the code shows, the members registered under their own name included, has its text:
+// the project's lister of missing ids, run over the sources, finds none.
+TEST(ShippedEnglishIds, TheListerFindsNoIdWithoutText) {
+    const std::string command = std::string("python3 '") + MORV_SOURCE_DIR + "/scripts/list_text_ids.py' --members 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) printed += buffer;
+    const int status = pclose(pipe);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(status, 0);
 }
 
 // The text manager over a work folder that holds only the shipped English file.

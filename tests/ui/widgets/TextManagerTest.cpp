@@ -96,14 +96,42 @@ TEST_F(TextManagerTest, LookupOrderCurrentThenEnglishThenId) {
     EXPECT_STREQ(TextManager::GetText("TWICE"), "first");
     EXPECT_FALSE(MustWriteText);
 
+    // A shipped id the user's table lacked was added to it when it was read.
     const int before = TextManager::Text.NValues;
     EXPECT_STREQ(TextManager::GetText("ONLY_EN"), "English only");
+    EXPECT_EQ(TextManager::Text.NValues, before);
+    EXPECT_FALSE(MustWriteText);
     EXPECT_STREQ(TextManager::GetText("NOWHERE"), "NOWHERE");
-    EXPECT_EQ(TextManager::Text.NValues, before + 2);
+    EXPECT_EQ(TextManager::Text.NValues, before + 1);
     EXPECT_TRUE(MustWriteText);
     // Asked again: found in the current table, no new entry.
     EXPECT_STREQ(TextManager::GetText("NOWHERE"), "NOWHERE");
-    EXPECT_EQ(TextManager::Text.NValues, before + 2);
+    EXPECT_EQ(TextManager::Text.NValues, before + 1);
+}
+
+// The user's table read against the shipped one: ids it lacks come in, ids still showing as
+// themselves take the shipped text, texts the user gave stay, ids the shipped file lacks stay;
+// the refreshed table is written once and then read back unchanged.
+TEST_F(TextManagerTest, TheUserTableIsRefreshedFromTheShippedTexts) {
+    WriteFile("text.xml", Table({{"CHandler", "CHandler"}, {"HELLO", "Salut"}, {"MINE", "My own"}, {"RAW", "RAW"}}));
+    WriteFile("Languages/English.xml",
+              Table({{"CHandler", "Transform gizmo"}, {"HELLO", "Hello"}, {"ADDED", "Added by an update"}, {"RAW", "RAW"}}));
+    TextManager::Reload();
+    const struct {
+        const char* Id;
+        const char* Shown;
+    } cases[] = {
+        {"CHandler", "Transform gizmo"}, {"HELLO", "Salut"}, {"ADDED", "Added by an update"}, {"MINE", "My own"}, {"RAW", "RAW"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(TextManager::GetText(c.Id), c.Shown) << c.Id;
+    EXPECT_TRUE(MustWriteText);
+    ProcessWriteText();
+    const std::string written = ReadFile("text.xml");
+    EXPECT_NE(written.find("<Text>Transform gizmo</Text>"), std::string::npos);
+    EXPECT_NE(written.find("<ID>ADDED</ID>"), std::string::npos);
+    TextManager::Reload();
+    EXPECT_FALSE(MustWriteText) << "an up-to-date table is not written again";
+    for (const auto& c : cases) EXPECT_STREQ(TextManager::GetText(c.Id), c.Shown) << c.Id;
 }
 
 TEST_F(TextManagerTest, NewIdsAreWrittenOnceAndReadBack) {
