@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -70,4 +72,32 @@ TEST_F(PrimLibTest, TwoSpellingsOfOneFileAreTwoEntries) {
     EXPECT_EQ(std::string(b->GetText()), doubled);
     FreeMeshLib();
     EXPECT_EQ(PrimLib.NValues, 0);
+}
+
+// The shipped presets are modelled in the unit spaces the shapes and handles place them from.
+TEST_F(PrimLibTest, ShippedPresetsLoadInTheirUnitSpaces) {
+    struct Case {
+        const char* name;
+        float low, high;  // the extent along y
+    } cases[] = {{"Sphere", -1, 1},   {"Sphere2", -1, 1},      {"Cube", -1, 1},        {"Cube2", -1, 1},
+                 {"Cylinder", -1, 1}, {"Cylinder2", -1, 1},    {"Hemisphere2", 0, 1},  {"OpenCylinder", -1, 1},
+                 {"Cone", -1, 1},     {"Pyramid", -1, 1},      {"Octahedron", -1, 1},  {"Ring", -0.08f, 0.08f},
+                 {"Sector", 0, 1},    {"Gear", -0.2f, 0.2f}};
+    for (const Case& c : cases) {
+        const std::string path = std::string(MORV_SHIPPED_DATA) + "/ToolsPresets//" + c.name + ".obj";
+        PrimLibEntry* e = GetPrim(path.c_str(), true);
+        ASSERT_NE(e->Mesh, nullptr) << c.name;
+        EXPECT_NE(e->RenderMesh, nullptr) << c.name;
+        float low = 1e9f, high = -1e9f, radius = 0;
+        for (int i = 0; i < e->Mesh->Positions.Count(); i++) {
+            const comms::cVec3& p = e->Mesh->Positions[i];
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+            radius = std::max(radius, std::max(std::fabs(p.x), std::fabs(p.z)));
+        }
+        EXPECT_NEAR(low, c.low, 1e-4) << c.name;
+        EXPECT_NEAR(high, c.high, 1e-4) << c.name;
+        EXPECT_LE(radius, 1.0801f) << c.name;
+        EXPECT_GE(radius, 0.7f) << c.name;
+    }
 }
