@@ -45,7 +45,7 @@ void InstallVoxSculptTool() {
     BasicTool::InstallTool(&m_VoxelSculptTool, "VOX_SCULPT_TOOL");
     VoxelSculptTool::Instance = &m_VoxelSculptTool;
     InstallCurvSaver();
-    m_VoxelSculptTool.Placer.Shown = false;
+    m_VoxelSculptTool.Placer.Enabled = false;
     InstallVoxSculptToolHooks();
 }
 

@@ -14,6 +14,7 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/primitives/BasePrim.h"
+#include "MC/primitives/WidgetsScheme.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/Main.h"
@@ -134,4 +135,18 @@ TEST_F(VoxPrimUndoTest, ALengthBeyondTheRecordIsRefused) {
         EXPECT_FLOAT_EQ(kept->Radius, 33) << c.what;
         EXPECT_EQ(UndoMaster::UndoLevel, 0) << c.what << ": nothing is recorded either";
     }
+}
+
+// Only the press that starts a drag records the shape.
+TEST_F(VoxPrimUndoTest, ASecondPressOnACapturedHandleRecordsNothing) {
+    S::PrimParam = new RoundPrim;
+    WidgetsScheme scheme;
+    auto* part = new BoundSpherePrim;
+    scheme.Handles.Add(part);
+    part->Highlighted = true;
+    scheme.OnLMB();
+    EXPECT_TRUE(part->Captured);
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    scheme.OnLMB();
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
 }

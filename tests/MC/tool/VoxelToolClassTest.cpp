@@ -28,7 +28,7 @@ namespace {
 
 TEST(VoxelToolInstall, TheToolAtPriority17ThenTheHiddenCurveSaver) {
     BasicTool::Tools.Clear();
-    m_VoxelSculptTool.Placer.Shown = true;
+    m_VoxelSculptTool.Placer.Enabled = true;
     CubesUsed = false;
     InstallVoxSculptTool();
     ASSERT_EQ(BasicTool::Tools.NValues, 2);
@@ -40,7 +40,7 @@ TEST(VoxelToolInstall, TheToolAtPriority17ThenTheHiddenCurveSaver) {
     EXPECT_FALSE(m_CurvesSaver.CheckIfInToolPanel());
     EXPECT_EQ(m_CurvesSaver.GetNumSaveChunks(), 1);
     EXPECT_EQ(m_CurvesSaver.GetSaveMagic(), TagWord("VCUR"));
-    EXPECT_FALSE(m_VoxelSculptTool.Placer.Shown);
+    EXPECT_FALSE(m_VoxelSculptTool.Placer.Enabled);
     EXPECT_TRUE(CubesUsed);
     EXPECT_EQ(VoxelSculptTool::Instance, &m_VoxelSculptTool);
     BasicTool::Tools.Clear();
