@@ -1,4 +1,5 @@
 // The placers: how their parts lie around the placed shape, and what a dragged part makes of it.
+#include "MC/primitives/RoundPlacers.h"
 #include "MC/primitives/SheetPlacer.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,106 @@ TEST_F(Placers, SheetMovesWithItsCentreAndRefusesACornerDragOfNothing) {
     EXPECT_EQ(empty.SizeX, 0);
     EXPECT_EQ(empty.SizeY, 0);
     for (BoundSpherePrim* corner : empty.Corners) EXPECT_TRUE(std::isfinite(corner->Pos.x));
+}
+
+TEST_F(Placers, SphereArrowsAndRingFollowTheRadius) {
+    SpherePlacer sphere;
+    sphere.Process();
+    for (ArrowPrim* arrow : sphere.Arrows) EXPECT_FLOAT_EQ(arrow->Length, 75);
+    EXPECT_FLOAT_EQ(sphere.Ring->Radius, 50);
+    sphere.Ring->Radius = 100;  // the ring dragged out to twice its distance
+    sphere.Process();
+    EXPECT_FLOAT_EQ(sphere.Radius, 100);
+    for (ArrowPrim* arrow : sphere.Arrows) EXPECT_FLOAT_EQ(arrow->Length, 150);
+    sphere.SetParams(cVec3(1, 2, 3), 0.005f);
+    ExpectNear(sphere.Pos, cVec3(1, 2, 3), "moved");
+    EXPECT_FLOAT_EQ(sphere.Radius, 100) << "a vanishing radius is refused";
+}
+
+TEST_F(Placers, CylinderLaysItsPartsAlongTheAxis) {
+    struct Case {
+        float length;
+        float factor, blue;
+    } cases[] = {{100, 1, 140}, {10, 0.625f, 22.4f}};
+    for (const Case& c : cases) {
+        CylinderPlacer cyl;
+        cyl.SetParams(cVec3::Zero, cVec3(0, c.length, 0), 40, 40, 1, 1);
+        EXPECT_NEAR(cyl.LengthFactor, c.factor, 1e-5) << c.length;
+        EXPECT_NEAR(cyl.BlueArrow->Length, c.blue, 1e-4) << c.length;
+        EXPECT_FLOAT_EQ(cyl.Ring1->Radius, 40);
+        EXPECT_FLOAT_EQ(cyl.Ring2->Radius, 40);
+        EXPECT_FLOAT_EQ(cyl.MiddleRing->Radius, 60);
+        EXPECT_FLOAT_EQ(cyl.RedArrow->Length, 60);
+        EXPECT_FLOAT_EQ(cyl.GreenArrow->Length, 60);
+        const cVec3 mid(0, c.length / 2, 0);
+        EXPECT_NEAR(cVec3::Distance(cyl.ScaleCube1->Pos, mid), 40, 1e-3);
+        EXPECT_NEAR(cVec3::Distance(cyl.ScaleCube2->Pos, mid), 40, 1e-3);
+        EXPECT_NEAR(cVec3::Distance(cyl.TurnBall1->Pos, mid), 80, 1e-3);
+        EXPECT_NEAR(cVec3::Dot(cyl.Axis1, cVec3::AxisY), 0, 1e-6);
+        EXPECT_NEAR(cVec3::Dot(cyl.Axis1, cyl.Axis2), 0, 1e-6);
+    }
+    CylinderPlacer cyl;
+    cyl.SetParams(cVec3::Zero, cVec3(0, 100, 0), 40, 40, 1, 1);
+    EXPECT_FLOAT_EQ(cyl.HalfLengthCube->Distance, 50);
+    EXPECT_FLOAT_EQ(cyl.LengthCube->Distance, 160);
+    cyl.SetParams(cVec3::Zero, cVec3(0, 10, 0), 40, 40, 1, 1);
+    cyl.SetParams(cVec3::Zero, cVec3(0, 10, 0), 40, 40, 1, 1);
+    ExpectNear(cyl.End2->Pos, cVec3(0, 16, 0), "a short shape shows its axis at the least length");
+}
+
+TEST_F(Placers, CylinderTransformMapsTheUnitCylinder) {
+    CylinderPlacer cyl;
+    cyl.SetParams(cVec3::Zero, cVec3(0, 100, 0), 40, 20, 1, 1);
+    const comms::cMat4 m = cyl.GetTransform(comms::cMat4::Identity);
+    struct Case {
+        cVec3 unit, want;
+        float across;  // distance from the axis
+    } cases[] = {{cVec3(0, -1, 0), cVec3(0, 0, 0), 0}, {cVec3(0, 1, 0), cVec3(0, 100, 0), 0},
+                 {cVec3(1, -1, 0), cVec3(0, 0, 0), 40}, {cVec3(1, 1, 0), cVec3(0, 100, 0), 20}};
+    for (const Case& c : cases) {
+        cVec3 p = c.unit;
+        p.TransformCoordinate(m);
+        EXPECT_NEAR(p.y, c.want.y, 1e-2);
+        EXPECT_NEAR(std::hypot(p.x, p.z), c.across, 1e-2);
+    }
+}
+
+TEST_F(Placers, CylinderRefusesCoincidentEndsAndVanishingRadii) {
+    struct Case {
+        const char* what;
+        cVec3 p2;
+        float r1, r2;
+    } cases[] = {{"coincident ends", cVec3::Zero, 40, 40}, {"first radius", cVec3(0, 80, 0), 0.01f, 40},
+                 {"second radius", cVec3(0, 80, 0), 40, 0}};
+    for (const Case& c : cases) {
+        CylinderPlacer cyl;
+        cyl.SetParams(cVec3::Zero, cVec3(0, 100, 0), 40, 40, 1, 1);
+        cyl.SetParams(cVec3::Zero, c.p2, c.r1, c.r2, 1, 1);
+        ExpectNear(cyl.Pos2, cVec3(0, 100, 0), c.what);
+        EXPECT_FLOAT_EQ(cyl.Radius1, 40) << c.what;
+        EXPECT_FLOAT_EQ(cyl.Radius2, 40) << c.what;
+        for (float e : cyl.GetTransform(comms::cMat4::Identity).m) EXPECT_TRUE(std::isfinite(e)) << c.what;
+    }
+}
+
+TEST_F(Placers, CylinderDrags) {
+    CylinderPlacer cyl;
+    cyl.SetParams(cVec3::Zero, cVec3(0, 100, 0), 40, 40, 1, 1);
+    cyl.End1->Captured = true;
+    cyl.End1->Pos = cVec3(5, 0, 0);
+    cyl.Process();
+    ExpectNear(cyl.Pos2, cVec3(5, 100, 0), "the first end moves the whole shape");
+    cyl.End1->Captured = false;
+    cyl.MiddleRing->Captured = true;
+    cyl.MiddleRing->Radius = 120;
+    cyl.Process();
+    EXPECT_NEAR(cyl.Radius1, 80, 1e-3);
+    EXPECT_NEAR(cyl.Radius2, 80, 1e-3);
+    cyl.MiddleRing->Captured = false;
+    cyl.TurnBall1->Captured = true;
+    cyl.TurnBall1->Pos = cVec3(5, 50, 0) + cVec3(1, 0, 1) * 100;
+    cyl.Process();
+    EXPECT_NEAR(cVec3::Dot(cyl.Axis1, cVec3::AxisY), 0, 1e-5);
+    EXPECT_NEAR(cVec3::Dot(cyl.Axis1, cyl.Axis2), 0, 1e-5);
+    EXPECT_NEAR(std::fabs(cyl.Axis1.x), std::sqrt(0.5f), 1e-5) << "turned with the ball";
 }
