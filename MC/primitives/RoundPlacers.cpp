@@ -12,23 +12,9 @@ using comms::cVec3;
 
 namespace {
 
-template <class T>
-T* Added(ClassArray<BaseDrawingPrim>& handles, T* part) {
-    handles.Add(part);
-    return part;
-}
-
-void Line(ClassArray<BaseDrawingPrim>& handles, BaseDrawingPrim* a, BaseDrawingPrim* b) {
-    auto* line = Added(handles, new PassiveLineConnector);
-    line->End1 = a;
-    line->End2 = b;
-}
-
-ArrowPrim* Arrow(ClassArray<BaseDrawingPrim>& handles, unsigned colour, BaseDrawingPrim* base) {
-    auto* arrow = Added(handles, new ArrowPrim);
+void Tint(ArrowPrim* arrow, unsigned colour, BaseDrawingPrim* base) {
     arrow->Color = colour;
     arrow->Base = base;
-    return arrow;
 }
 
 float VisibleGrid() { return HandleHooks::VisibleGrid != nullptr ? HandleHooks::VisibleGrid() : 1.0f; }
@@ -43,17 +29,18 @@ bool IsZero(const cVec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 } // namespace
 
 SpherePlacer::SpherePlacer() {
-    CenterBall = Added(Handles, new BoundSpherePrim);
+    CenterBall = AddPart(new BoundSpherePrim);
     CenterBall->Pos = Pos;
-    Ring = Added(Handles, new RingRadiusPrim);
+    Ring = AddPart(new RingRadiusPrim);
     Ring->From = CenterBall;
     Ring->Radius = Radius;
     const unsigned colours[3] = {0xffff0000, 0xff00ff00, 0xff0000ff};
     const cVec3 axes[3] = {cVec3::AxisX, cVec3::AxisY, cVec3::AxisZ};
     for (int k = 0; k < 3; k++) {
-        Arrows[k] = Arrow(Handles, colours[k], CenterBall);
+        Arrows[k] = AddPart(new ArrowPrim);
+        Tint(Arrows[k], colours[k], CenterBall);
         Arrows[k]->Axis = axes[k];
-        Line(Handles, CenterBall, Arrows[k]);
+        AddLine(CenterBall, Arrows[k]);
     }
 }
 
@@ -73,36 +60,37 @@ void SpherePlacer::Process() {
 }
 
 CylinderPlacer::CylinderPlacer() {
-    End1 = Added(Handles, new BoundSpherePrim);
-    End2 = Added(Handles, new BoundSpherePrim);
+    End1 = AddPart(new BoundSpherePrim);
+    End2 = AddPart(new BoundSpherePrim);
     RingRadiusPrim** rings[3] = {&Ring1, &Ring2, &MiddleRing};
     const float places[3] = {0, 1, 0.5f};
     for (int k = 0; k < 3; k++) {
-        *rings[k] = Added(Handles, new RingRadiusPrim);
+        *rings[k] = AddPart(new RingRadiusPrim);
         (*rings[k])->From = End1;
         (*rings[k])->To = End2;
         (*rings[k])->Position = places[k];
     }
-    ScaleCube1 = Added(Handles, new CubePrim);
-    ScaleCube2 = Added(Handles, new CubePrim);
-    TurnBall1 = Added(Handles, new BoundSpherePrim);
-    TurnBall2 = Added(Handles, new BoundSpherePrim);
+    ScaleCube1 = AddPart(new CubePrim);
+    ScaleCube2 = AddPart(new CubePrim);
+    TurnBall1 = AddPart(new BoundSpherePrim);
+    TurnBall2 = AddPart(new BoundSpherePrim);
     ArrowPrim** arrows[3] = {&RedArrow, &GreenArrow, &BlueArrow};
     const unsigned colours[3] = {0xffff0000, 0xff00ff00, 0xff0000ff};
     for (int k = 0; k < 3; k++) {
-        *arrows[k] = Arrow(Handles, colours[k], End1);
+        *arrows[k] = AddPart(new ArrowPrim);
+        Tint(*arrows[k], colours[k], End1);
         (*arrows[k])->MoveMode = 8;
         (*arrows[k])->Follower = End2;
     }
-    HalfLengthCube = Added(Handles, new CubePrim);
+    HalfLengthCube = AddPart(new CubePrim);
     HalfLengthCube->Base = End1;
-    LengthCube = Added(Handles, new CubePrim);
+    LengthCube = AddPart(new CubePrim);
     LengthCube->Base = End1;
-    Line(Handles, End1, BlueArrow);
-    Line(Handles, ScaleCube1, TurnBall1);
-    Line(Handles, ScaleCube2, TurnBall2);
-    Line(Handles, End1, RedArrow);
-    Line(Handles, End1, GreenArrow);
+    AddLine(End1, BlueArrow);
+    AddLine(ScaleCube1, TurnBall1);
+    AddLine(ScaleCube2, TurnBall2);
+    AddLine(End1, RedArrow);
+    AddLine(End1, GreenArrow);
     SetParams(Pos1, Pos2, Radius1, Radius2, Scale1, Scale2);
 }
 

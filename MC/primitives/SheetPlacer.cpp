@@ -8,47 +8,31 @@
 
 using comms::cVec3;
 
-namespace {
-
-template <class T>
-T* Added(ClassArray<BaseDrawingPrim>& handles, T* part) {
-    handles.Add(part);
-    return part;
-}
-
-void Line(ClassArray<BaseDrawingPrim>& handles, BaseDrawingPrim* a, BaseDrawingPrim* b) {
-    auto* line = Added(handles, new PassiveLineConnector);
-    line->End1 = a;
-    line->End2 = b;
-}
-
-} // namespace
-
 SheetPlacer::SheetPlacer() {
     const auto inPlane = [](BaseDrawingPrim* p) { p->MoveMode = 16; };
-    CenterBall = Added(Handles, new BoundSpherePrim);
+    CenterBall = AddPart(new BoundSpherePrim);
     inPlane(CenterBall);
     for (BoundSpherePrim*& corner : Corners) {
-        corner = Added(Handles, new BoundSpherePrim);
+        corner = AddPart(new BoundSpherePrim);
         inPlane(corner);
     }
     for (int side = 0; side < 4; side++) {
-        EdgeCubes[side] = Added(Handles, new CubePrim);
+        EdgeCubes[side] = AddPart(new CubePrim);
         inPlane(EdgeCubes[side]);
-        EdgeArrows[side] = Added(Handles, new ArrowPrim);
+        EdgeArrows[side] = AddPart(new ArrowPrim);
         EdgeArrows[side]->PixelSize = 16;
     }
     for (ArrowPrim*& arrow : NormalArrows) {
-        arrow = Added(Handles, new ArrowPrim);
+        arrow = AddPart(new ArrowPrim);
         arrow->PixelSize = 16;
         arrow->Base = CenterBall;
     }
-    for (ArrowPrim* arrow : NormalArrows) Line(Handles, CenterBall, arrow);
-    Line(Handles, Corners[0], Corners[1]);
-    Line(Handles, Corners[1], Corners[3]);
-    Line(Handles, Corners[3], Corners[2]);
-    Line(Handles, Corners[2], Corners[0]);
-    for (int side = 0; side < 4; side++) Line(Handles, EdgeCubes[side], EdgeArrows[side]);
+    for (ArrowPrim* arrow : NormalArrows) AddLine(CenterBall, arrow);
+    AddLine(Corners[0], Corners[1]);
+    AddLine(Corners[1], Corners[3]);
+    AddLine(Corners[3], Corners[2]);
+    AddLine(Corners[2], Corners[0]);
+    for (int side = 0; side < 4; side++) AddLine(EdgeCubes[side], EdgeArrows[side]);
 }
 
 void SheetPlacer::SetParams(cVec3 center, cVec3 normal, cVec3 axisX, cVec3 axisY, float sizeX, float sizeY) {

@@ -57,6 +57,20 @@ public:
     bool CheckHighlight();
 
     REFLECTED_CLASS(WidgetsScheme) {}
+
+protected:
+    /// Appends a part to `Handles` and hands it back for its settings.
+    template <class T>
+    T* AddPart(T* part) {
+        Handles.Add(part);
+        return part;
+    }
+    /// Appends a thin line from part `a` to part `b`.
+    void AddLine(BaseDrawingPrim* a, BaseDrawingPrim* b) {
+        PassiveLineConnector* line = AddPart(new PassiveLineConnector);
+        line->End1 = a;
+        line->End2 = b;
+    }
 };
 
 class CubePlacer : public WidgetsScheme {
