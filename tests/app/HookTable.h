@@ -375,7 +375,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::AxialTransforms),
         SET(LayerTreeHooks::WriteToolState),
         SET(LayerTreeHooks::ReadToolState),
-        AWAITS(LayerTreeHooks::ResetGizmoFrames, "the gizmo widgets of the voxel tool, [91]"),
+        SET(LayerTreeHooks::ResetGizmoFrames),
         SET(LayerTreeHooks::KeepReadScaleAngle),
         SET(LayerTreeHooks::ExtensionInSurfaceTools),
         SET(LayerTreeHooks::ResetApplySurfaceStage),
