@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -99,5 +101,26 @@ TEST_F(PrimLibTest, ShippedPresetsLoadInTheirUnitSpaces) {
         EXPECT_NEAR(high, c.high, 1e-4) << c.name;
         EXPECT_LE(radius, 1.0801f) << c.name;
         EXPECT_GE(radius, 0.7f) << c.name;
+    }
+}
+
+// An independent reader sees the same faces in every shipped preset as ours does.
+TEST_F(PrimLibTest, ShippedPresetsReadTheSameInAnotherReader) {
+    if (std::system("command -v assimp > /dev/null 2>&1") != 0) GTEST_SKIP() << "assimp is not installed";
+    for (const char* name : {"Sphere", "Sphere2", "Cube", "Cube2", "Cylinder", "Cylinder2", "Hemisphere2",
+                             "OpenCylinder", "Cone", "Ring", "Sector", "Gear", "Pyramid", "Octahedron"}) {
+        const std::string path = std::string(MORV_SHIPPED_DATA) + "/ToolsPresets/" + name + ".obj";
+        PrimLibEntry* e = GetPrim(path.c_str(), true);
+        ASSERT_NE(e->Mesh, nullptr) << name;
+        int polygons = 0;
+        for (int i = 0; i < e->Mesh->Raw.Count(); i += e->Mesh->Raw[i][0] + 1) ++polygons;
+        FILE* out = popen(("assimp info '" + path + "' -r 2>/dev/null").c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char line[256];
+        int faces = -1;
+        while (std::fgets(line, sizeof(line), out) != nullptr)
+            if (std::sscanf(line, " Faces: %d", &faces) == 1) break;
+        pclose(out);
+        EXPECT_EQ(faces, polygons) << name;
     }
 }
