@@ -2,11 +2,14 @@
 // recording device: the cylinder placer's 19 parts and the sheet placer's 25.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "MC/primitives/RoundPlacers.h"
 #include "MC/primitives/SheetPlacer.h"
 #include "framework/meshes/cMeshIO.h"
+#include "framework/platform/cIO.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "ui/widgets/Widgets.h"
@@ -14,12 +17,17 @@
 namespace {
 
 // The shipped handle meshes are read from the data folder (run from the build folder or the
-// source root); without it the parts are picked but draw nothing.
+// source root); without it the parts are picked but draw nothing. Nothing is written there.
 struct Device {
     comms::cRecordingDevice recorder;
     Device() {
-        for (const char* data : {"../data", "data"})
-            if (chdir(data) == 0) break;
+        for (const char* data : {"../data/ToolsPresets", "data/ToolsPresets"}) {
+            char full[PATH_MAX];
+            if (realpath(data, full) == nullptr) continue;
+            std::string folder(full);
+            comms::cIO::SetDefaultSourceFolder(folder.substr(0, folder.rfind('/')).c_str());
+            break;
+        }
         comms::cMeshIO::Init();
         comms::cRender::SetInstance(&recorder);
         comms::cRender::Init(nullptr, 0);
