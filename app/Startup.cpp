@@ -9,6 +9,7 @@
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
 #include "MC/picking/models/ModelMerge.h"
+#include "MC/primitives/VoxPrimUndo.h"
 #include "MC/tool/VoxelToolOptionsInstall.h"
 #include "MC/sculpt/SculptInstall.h"
 #include "MC/tool/VoxSculptToolInstall.h"
@@ -161,6 +162,7 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new SelFaceUndo);
         UndoMaster::RegisterUndoMaker(new SelCurveUndo);
         UndoMaster::RegisterUndoMaker(new DistortUndo);
+        UndoMaster::RegisterUndoMaker(new VoxPrimUndo);
     };
     InstallSplineHooks();
 }

@@ -1,11 +1,9 @@
-/// `BasePrim`: a parametric shape of the voxel tool's primitives mode with its gallery entry (a
-/// name, a category, and a sub-index that is 0 for the shape the gallery shows), and
-/// `CreatePrimList`, which fills the list of every primitive. No shape is built yet: the list
-/// stays empty and a primitive has no handle scheme.
+/// `BasePrim`: the base of every shape of the voxel tool's primitives mode: its place in the
+/// primitive list (group button, first entry of the group, position in the group, own index) and
+/// the operations the tool calls on the current shape; and `CreatePrimList`, which fills the list.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
-#include "ClassEngine/reflection/DString.h"
 #include "ClassEngine/reflection/ReflectionGlue.h"
 #include "framework/core/cStr.h"
 
@@ -14,23 +12,40 @@ class WidgetsScheme;
 
 class BasePrim : public BaseClass {
 public:
-    DString Name;
-    DString Category;
+    /// Number of the toolset button of the entry's group.
+    int GeneralIndex = 0;
+    /// List index of the first entry of the group.
+    int BaseIndex = 0;
+    /// Position of the entry inside its group, 0 for the first.
     int SubIndex = 0;
+    /// The entry's own list index.
+    int CurIndex = 0;
 
-    /// The shape's name as the gallery button shows it.
-    virtual void GetName(comms::cStr& out) { out = Name.GetText(); }
-    /// The second part of the shape's identity (a variant of one gallery name); empty here.
-    virtual void GetName2(comms::cStr& out) { out = ""; }
-    /// Fills the shape's choice lists when it becomes the active primitive.
-    virtual void InitEnum() {}
-    /// Draws the shape's preview; no shape is built, so nothing is drawn.
-    virtual void Render() {}
-    /// The handles that place the shape; none yet.
+    /// The handle scheme embedded in the shape; none for the base.
     virtual WidgetsScheme* GetScheme() { return nullptr; }
-    /// Merges the shape into `volume` with the operation code `op` (0 add, 1 subtract, 2 with
-    /// Shift); no shape is built, so the volume is unchanged.
-    virtual void CreateObject(VolumeObject*, int) {}
+    /// Draws the shape's preview in the scene.
+    virtual void Render() {}
+    /// Applies the stored parameters to the handle scheme after the members were set from outside.
+    virtual void SetParams() {}
+    /// Merges the shape into `volume` with the operation code `op`: 0 add, 1 subtract, 2 intersect.
+    virtual void CreateObject(VolumeObject* volume, int op) {
+        (void)volume;
+        (void)op;
+    }
+    /// The group's name, the toolset button's and the key that matches objects of one group:
+    /// "prm_" followed by the class name.
+    virtual void GetName(comms::cStr& out);
+    /// The sub-preset's name inside the group; empty for the base.
+    virtual void GetName2(comms::cStr& out) { out = ""; }
+    virtual int GetSubIndex() { return 0; }
+    /// Prepares the choice list of sub-presets when the entry becomes the current shape.
+    virtual void InitEnum() {}
+    /// Rebuilds what the members alone do not hold, after the object was loaded from text.
+    virtual void AfterLoad() {}
+    /// Gives another object of the same group this entry's four list indices.
+    virtual void CopyInfoTo(BasePrim* other);
+    /// Caption of the toolset section that holds the group; empty for the base.
+    virtual const char* GetCategory() { return ""; }
 
     REFLECTED_CLASS(BasePrim) {}
 };

@@ -1,28 +1,76 @@
-/// `WidgetsScheme`: a scheme of handles that place a primitive or a box, and `CubePlacer`, the
-/// box scheme of the voxel tool's transform gizmo. The handles themselves are not built yet: a
-/// scheme has none, so nothing is highlighted or dragged.
+/// `WidgetsScheme`: a set of handle parts that together edit one object on screen, with the
+/// per-frame cycle that drags, processes, picks and draws them and the transforms that record
+/// how the drags moved the object; and `CubePlacer`, the box scheme of the voxel tool's
+/// transform gizmo, whose box handles are not built yet (it has no parts).
 #pragma once
 
+#include "ClassEngine/reflection/ClassArray.h"
+#include "ClassEngine/reflection/ReflectionGlue.h"
+#include "MC/primitives/HandleParts.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 
-class WidgetsScheme {
+class WidgetsScheme : public BaseClass {
 public:
-    virtual ~WidgetsScheme() = default;
-    /// The handles are shown.
-    bool Shown = false;
-    /// True while one of the handles is being dragged.
-    bool Captured() const { return false; }
-    /// True when a handle is under the pointer.
-    bool CheckHighlight() const { return false; }
-    /// Puts the handles back to where the scheme placed them.
-    virtual void InitTransform() {}
-    /// Starts dragging the highlighted handle; with no handles built there is none to drag.
-    virtual void OnLMB() {}
-    /// Draws the handles, respectively handles the pointer over them, once per frame; with no
-    /// handles built there is nothing to draw or move.
-    virtual void Render() {}
+    /// Kept for the shape commands; reset by `InitTransform`, never read by the scheme.
+    comms::cMat4 M0 = comms::cMat4::Identity;
+    /// The transform of the drags since it was last reset.
+    comms::cMat4 PlacerTransform = comms::cMat4::Identity;
+    /// The transform of all drags over the scheme's life; the owners place what the handles
+    /// move with it.
+    comms::cMat4 GlobalTransform = comms::cMat4::Identity;
+    /// The mouse position of the previous `Render`; not above -100 means none yet.
+    float LastMouseX = -1000, LastMouseY = -1000;
+    /// With no part under the mouse, the first part counts as highlighted.
+    bool HighlightFirst = false;
+    /// The scheme reacts and draws.
+    bool Enabled = true;
+    /// The parts in creation order (the order of picking and drawing); owned.
+    ClassArray<BaseDrawingPrim> Handles;
+
+    WidgetsScheme() { InitTransform(); }
+    WidgetsScheme(const WidgetsScheme&) = delete;
+    WidgetsScheme& operator=(const WidgetsScheme&) = delete;
+
+    /// Sets the placement the edited object starts from.
+    virtual void InitGlobalTransform() {}
+    /// Creates the parts when they do not exist yet.
+    virtual void _init() {}
+    /// Reads the parts after a mouse step into the scheme's parameters and lays them out again.
     virtual void Process() {}
+    virtual void AutoSetParams() {}
+
+    /// `M0` and `PlacerTransform` back to the identity; `GlobalTransform` stays.
+    void InitTransform() {
+        M0 = comms::cMat4::Identity;
+        PlacerTransform = comms::cMat4::Identity;
+    }
+    /// The frame's cycle: the mouse step to the dragged part, processing, picking of the part
+    /// under the mouse, and drawing in two passes (through other geometry faintly, then in full).
+    void Render();
+    /// Starts dragging the highlighted part, recording the current primitive for undo when the
+    /// part was not dragged yet.
+    virtual void OnLMB();
+    /// Whether a part is being dragged.
+    bool Captured();
+    /// Whether the last `Render` found a part under the mouse.
+    bool CheckHighlight();
+
+    REFLECTED_CLASS(WidgetsScheme) {}
+
+protected:
+    /// Appends a part to `Handles` and hands it back for its settings.
+    template <class T>
+    T* AddPart(T* part) {
+        Handles.Add(part);
+        return part;
+    }
+    /// Appends a thin line from part `a` to part `b`.
+    void AddLine(BaseDrawingPrim* a, BaseDrawingPrim* b) {
+        PassiveLineConnector* line = AddPart(new PassiveLineConnector);
+        line->End1 = a;
+        line->End2 = b;
+    }
 };
 
 class CubePlacer : public WidgetsScheme {
@@ -31,18 +79,25 @@ public:
     comms::cVec3 Position = comms::cVec3::Zero;
     /// The box's axes, world space.
     comms::cVec3 Axes[3] = {comms::cVec3(1, 0, 0), comms::cVec3(0, 1, 0), comms::cVec3(0, 0, 1)};
-    /// The transform the handles have applied so far.
-    comms::cMat4 PlacerTransform = comms::cMat4::Identity;
-    /// The placement of the merge object.
-    comms::cMat4 GlobalTransform = comms::cMat4::Identity;
     /// Set in the frame a handle drag begins; the voxel tool clears it at the end of the frame.
     bool DragStarted = false;
     /// The transform switch: the handles' transform is applied to the placement when set.
     bool TransformSwitch = false;
     /// The box's sizes along its three axes.
     comms::cVec3 Sizes = comms::cVec3(1, 1, 1);
-    /// The handles' transform back to the identity.
-    void InitTransform() override { PlacerTransform = comms::cMat4::Identity; }
+    CubePlacer() { Enabled = false; }
+    CubePlacer& operator=(const CubePlacer& other) {
+        M0 = other.M0;
+        PlacerTransform = other.PlacerTransform;
+        GlobalTransform = other.GlobalTransform;
+        Enabled = other.Enabled;
+        Position = other.Position;
+        for (int k = 0; k < 3; k++) Axes[k] = other.Axes[k];
+        DragStarted = other.DragStarted;
+        TransformSwitch = other.TransformSwitch;
+        Sizes = other.Sizes;
+        return *this;
+    }
     /// Places the box: its position, its three axes and its sizes.
     void SetParams(const comms::cVec3& position, const comms::cVec3& axisX, const comms::cVec3& axisY,
                    const comms::cVec3& axisZ, const comms::cVec3& sizes) {
@@ -53,5 +108,5 @@ public:
         Sizes = sizes;
     }
     /// The placement back to the translation to `Position`.
-    void InitGlobalTransform() { GlobalTransform = comms::cMat4().Translation(Position); }
+    void InitGlobalTransform() override { GlobalTransform = comms::cMat4().Translation(Position); }
 };

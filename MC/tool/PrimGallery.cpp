@@ -11,10 +11,10 @@ bool Shown(BasePrim* p) { return p != nullptr && p->SubIndex == 0; }
 
 // The shown primitives from index `from` on that share its category.
 int RowCandidates(DynArray<BasePrim*, 16>& list, int from) {
-    const char* category = list[from]->Category.GetText();
+    const char* category = list[from]->GetCategory();
     int count = 0;
     for (int i = from; i < list.NValues; ++i) {
-        if (Shown(list[i]) && std::strcmp(list[i]->Category.GetText(), category) == 0) ++count;
+        if (Shown(list[i]) && std::strcmp(list[i]->GetCategory(), category) == 0) ++count;
     }
     return count;
 }
@@ -28,7 +28,7 @@ std::vector<PrimGalleryEntry> PrimGalleryRows(DynArray<BasePrim*, 16>& list) {
     for (int i = 0; i < list.NValues; ++i) {
         BasePrim* p = list[i];
         if (!Shown(p)) continue;
-        const char* category = p->Category.GetText();
+        const char* category = p->GetCategory();
         if (previous == nullptr || std::strcmp(previous, category) != 0) rows.push_back({false, category});
         previous = category;
         if (left == 0) {

@@ -45,7 +45,7 @@ void InstallVoxSculptTool() {
     BasicTool::InstallTool(&m_VoxelSculptTool, "VOX_SCULPT_TOOL");
     VoxelSculptTool::Instance = &m_VoxelSculptTool;
     InstallCurvSaver();
-    m_VoxelSculptTool.Placer.Shown = false;
+    m_VoxelSculptTool.Placer.Enabled = false;
     InstallVoxSculptToolHooks();
 }
 
@@ -61,6 +61,13 @@ void InstallVoxSculptToolHooks() {
     LayerTreeHooks::ResetApplySurfaceStage = [] { VoxelSculptTool::ApplySurfaceStage = 0; };
     LayerTreeHooks::GizmoCenter = [] { return m_VoxelSculptTool.Placer.Position; };
     LayerTreeHooks::CentrifyCGizmo = [] { m_VoxelSculptTool.CentrifyCGizmo(); };
+    LayerTreeHooks::ResetGizmoFrames = [] {
+        using S = VoxelSculptToolState;
+        m_VoxelSculptTool.Placer.M0 = comms::cMat4::Identity;
+        if (S::MoveTool != nullptr) S::MoveTool->CalcFrame();
+        if (S::RotTool != nullptr) S::RotTool->CalcFrame();
+        if (S::ScaleTool != nullptr) S::ScaleTool->CalcFrame();
+    };
     // Leaving a mode drops the volume's temporary surface selection (and redraws its cells).
     VoxelToolModeHooks::ClearSegSelection = [](VolumeObject& v) {
         if (v.PickPool != nullptr) v.ClearSegSelection(*v.PickPool, false);

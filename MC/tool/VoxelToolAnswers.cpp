@@ -92,7 +92,7 @@ bool VoxelSculptTool::CanDrawInFreeSpace() {
         if (!cmRotateMode || PickCurve(*box)) return true;
     }
     if (SHandler.Active && SHandler.UnderPointer != 0) return true;
-    return Placer.Shown && Placer.CheckHighlight();
+    return Placer.Enabled && Placer.CheckHighlight();
 }
 
 bool VoxelSculptTool::NeedSnapMidPoints() {

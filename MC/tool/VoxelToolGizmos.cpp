@@ -152,8 +152,8 @@ void VoxelSculptTool::ProcessHandlers() {
     if (local) BindLocal();
 
     const bool shown = PlacerShown(mode);
-    if (shown != Placer.Shown) Placer.InitTransform();
-    Placer.Shown = shown;
+    if (shown != Placer.Enabled) Placer.InitTransform();
+    Placer.Enabled = shown;
     // While shown, the placer applies its handles' transform every frame.
     if (shown) Placer.TransformSwitch = true;
     const bool active = HandleActive(mode);

@@ -241,7 +241,7 @@ bool VoxelSculptTool::OnLMB_Down() {
         Widgets::lPressed = false;
         return true;
     }
-    if (Placer.Shown) Placer.OnLMB();
+    if (Placer.Enabled) Placer.OnLMB();
     const int mode = CurrentMode;
     if (mode == 32 || mode == 38) return CurveClick(mode == 38 ? TextBox : CurvesBox);
     if (mode == 16 && PickValid()) {

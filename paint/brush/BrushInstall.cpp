@@ -18,6 +18,7 @@
 #include "paint/brush/PenStyles.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenModulation.h"
+#include "tools/geometry/handles/HandleHooks.h"
 #include "paint/brush/SelectionWeights.h"
 #include "paint/brush/PenScreenHelpers.h"
 #include "paint/brush/TexturePattern.h"
@@ -63,6 +64,7 @@ void InstallSculptPenHooks() {
     H::AllowOpacityVariation = [] { return GeneralPen::AllowOpacityVariation; };
     H::DispSharpVox = [](const comms::cVec3& p) { return TMaster.GetDispSharpVox(p); };
     H::DispVoxA = [](const comms::cVec3& p) { return TMaster.GetDispVoxA(p); };
+    HandleHooks::VisibleGrid = [] { return GeneralPen::VisibleGrid; };
 }
 
 PenPatternView PatternView(const TexturePattern& p) {

@@ -1,6 +1,6 @@
 // The point of the visible paint mesh and voxel surfaces closest to a given point.
 #include "paint/mesh/FaceFan.h"
-#include "paint/mesh/TriangleQueries.h"
+#include "framework/core/TriangleQueries.h"
 
 #include "MC/surface/MCMeshInCell.h"
 #include "MC/volume/VORenderQueue.h"

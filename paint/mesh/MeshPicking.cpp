@@ -3,7 +3,7 @@
 // that slides off the surface or comes back onto it.
 #include "paint/mesh/FaceFan.h"
 #include "paint/mesh/PickHooks.h"
-#include "paint/mesh/TriangleQueries.h"
+#include "framework/core/TriangleQueries.h"
 
 #include "framework/core/cMath.h"
 #include "framework/platform/KeyState.h"

@@ -5,6 +5,7 @@
 #include "MC/render/DebugOverlay.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/tool/RawMeshHooks.h"
+#include "tools/geometry/handles/HandleHooks.h"
 #include "MC/surface/SurfaceHooks.h"
 #include "MC/tool/VoxelCurveHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
@@ -146,6 +147,7 @@ void InstallPaintMeshHooks() {
     VolumeRenderHooks::DrawPaintMesh = DrawInVolumePass;
     VolumeRenderHooks::PaintMeshPoints = VisitScenePoints;
     RawMeshHooks::SetShaderDefaults = SetShaderDefaults;
+    HandleHooks::SetShaderDefaults = SetShaderDefaults;
     PaintPickHooks::AddDbgLine = [](comms::cVec3 a, comms::cVec3 b, unsigned ca, unsigned cb) { AddDbgLine(a, b, ca, cb); };
     PaintPickHooks::AddDbgAABB2 = AddDbgAABB2;
     VoxelPickHooks::ProcessPressure = ProcessPressure;

@@ -2,7 +2,7 @@
 // the voxel surface behind them, and the bounds of single faces.
 #include "paint/mesh/FaceFan.h"
 #include "paint/mesh/PickHooks.h"
-#include "paint/mesh/TriangleQueries.h"
+#include "framework/core/TriangleQueries.h"
 #include "paint/mesh/VoxelRayScan.h"
 
 #include "ui/tools/BasicTool.h"

@@ -8,7 +8,7 @@
 #include "framework/render/cRender.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
-#include "paint/mesh/TriangleQueries.h"
+#include "framework/core/TriangleQueries.h"
 #include "ui/tools/ModificatorState.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
 #include "retopo/mesh/RetopoToolState.h"

@@ -38,6 +38,7 @@
 #include "paint/modificator/ModificatorHooks.h"
 #include "paint/modificator/StrokeCoreHooks.h"
 #include "paint/texels/DirtyQuadWork.h"
+#include "tools/geometry/handles/HandleHooks.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/PaintUndoState.h"
 #include "MC/surface/CollapseViewHooks.h"
@@ -374,7 +375,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerTreeHooks::AxialTransforms),
         SET(LayerTreeHooks::WriteToolState),
         SET(LayerTreeHooks::ReadToolState),
-        AWAITS(LayerTreeHooks::ResetGizmoFrames, "the gizmo widgets of the voxel tool, [91]"),
+        SET(LayerTreeHooks::ResetGizmoFrames),
         SET(LayerTreeHooks::KeepReadScaleAngle),
         SET(LayerTreeHooks::ExtensionInSurfaceTools),
         SET(LayerTreeHooks::ResetApplySurfaceStage),
@@ -474,6 +475,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameHooks::AfterDraw),
         SET(RawMeshHooks::CalcMeshProjSquare),
         SET(RawMeshHooks::SetShaderDefaults),
+        SET(HandleHooks::VisibleGrid),
+        SET(HandleHooks::SetShaderDefaults),
         SET(RawMeshHooks::SubdivideRawMesh),
         AWAITS(RawMeshHooks::ConvertPicToPolygones, "the picture outline of the curve and text tools, subsystem 33 (no issue filed yet)"),
         SET(VolumeRenderHooks::DrawAABB),

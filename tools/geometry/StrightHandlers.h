@@ -10,6 +10,9 @@
 
 class StrightHandlers : public BaseClass {
 public:
+    /// Two unit axes across the line, shared by every gizmo; handle meshes placed with a
+    /// reference mode other than 0 take their cross section from the first.
+    static inline comms::cVec3 Axe1 = comms::cVec3::AxisY, Axe2 = comms::cVec3::AxisZ;
     /// The two ends, world points.
     comms::cVec3 Pivot1 = comms::cVec3::Zero, Pivot2 = comms::cVec3::Zero;
     /// The ends as an undo replay puts them back.

@@ -28,7 +28,7 @@ namespace {
 
 TEST(VoxelToolInstall, TheToolAtPriority17ThenTheHiddenCurveSaver) {
     BasicTool::Tools.Clear();
-    m_VoxelSculptTool.Placer.Shown = true;
+    m_VoxelSculptTool.Placer.Enabled = true;
     CubesUsed = false;
     InstallVoxSculptTool();
     ASSERT_EQ(BasicTool::Tools.NValues, 2);
@@ -40,7 +40,7 @@ TEST(VoxelToolInstall, TheToolAtPriority17ThenTheHiddenCurveSaver) {
     EXPECT_FALSE(m_CurvesSaver.CheckIfInToolPanel());
     EXPECT_EQ(m_CurvesSaver.GetNumSaveChunks(), 1);
     EXPECT_EQ(m_CurvesSaver.GetSaveMagic(), TagWord("VCUR"));
-    EXPECT_FALSE(m_VoxelSculptTool.Placer.Shown);
+    EXPECT_FALSE(m_VoxelSculptTool.Placer.Enabled);
     EXPECT_TRUE(CubesUsed);
     EXPECT_EQ(VoxelSculptTool::Instance, &m_VoxelSculptTool);
     BasicTool::Tools.Clear();
@@ -71,6 +71,13 @@ TEST_F(VoxelToolScene, TheInstalledHooksFollowTheToolsModeAndActivity) {
     EXPECT_FALSE(SurfaceHooks::ToolActive());
     m_VoxelSculptTool.Placer.Position = comms::cVec3(1, 2, 3);
     EXPECT_EQ(LayerTreeHooks::GizmoCenter().y, 2);
+    // After a volume undo the box gizmo's working matrix starts again from the identity,
+    // whatever the accumulated placement it keeps.
+    m_VoxelSculptTool.Placer.M0 = comms::cMat4().Translation(comms::cVec3(4, 0, 0));
+    m_VoxelSculptTool.Placer.GlobalTransform = m_VoxelSculptTool.Placer.M0;
+    LayerTreeHooks::ResetGizmoFrames();
+    EXPECT_TRUE(m_VoxelSculptTool.Placer.M0 == comms::cMat4::Identity);
+    EXPECT_FLOAT_EQ(m_VoxelSculptTool.Placer.GlobalTransform.m[12], 4);
     // The volume undo asks whether the current extension is a surface tool.
     struct Placed : VoxelExtension {
         bool surface = false;

@@ -353,9 +353,9 @@ TEST_F(VoxelToolInput, GizmosFollowTheCurrentCurvePointAndTheModeShowsItsHandles
     for (const auto& row : rows) {
         S::CurrentMode = row.mode;
         m_VoxelSculptTool.Placer.PlacerTransform = comms::cMat4::Zero;
-        const bool wasShown = m_VoxelSculptTool.Placer.Shown;
+        const bool wasShown = m_VoxelSculptTool.Placer.Enabled;
         m_VoxelSculptTool.ProcessHandlers();
-        EXPECT_EQ(m_VoxelSculptTool.Placer.Shown, row.placer) << row.mode;
+        EXPECT_EQ(m_VoxelSculptTool.Placer.Enabled, row.placer) << row.mode;
         EXPECT_EQ(m_VoxelSculptTool.SHandler.Active, row.handle) << row.mode;
         EXPECT_EQ(m_VoxelSculptTool.Placer.PlacerTransform == comms::cMat4::Identity, wasShown != row.placer)
             << "a change of the placer's visibility resets it, mode " << row.mode;

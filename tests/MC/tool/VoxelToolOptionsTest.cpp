@@ -348,12 +348,19 @@ TEST(PrimGallery, CategoriesOpenRowsOfAtMostThreeButtons) {
     } prims[] = {{"Basic", "Sphere", 0}, {"Basic", "Sphere2", 1}, {"Basic", "Cube", 0}, {"Basic", "Cone", 0},
                  {"Gears", "G1", 0},     {"Gears", "G2", 0},      {"Gears", "G3", 0},   {"Gears", "G4", 0},
                  {"Gears", "G5", 0},     {"Free", "Cage", 0}};
-    std::vector<std::unique_ptr<BasePrim>> owned;
+    // A gallery entry of a given group name and category.
+    struct GalleryPrim : BasePrim {
+        const char* name = "";
+        const char* category = "";
+        void GetName(comms::cStr& out) override { out = name; }
+        const char* GetCategory() override { return category; }
+    };
+    std::vector<std::unique_ptr<GalleryPrim>> owned;
     DynArray<BasePrim*, 16> list;
     for (const Prim& p : prims) {
-        owned.push_back(std::make_unique<BasePrim>());
-        owned.back()->Category.Assign(p.category);
-        owned.back()->Name.Assign(p.name);
+        owned.push_back(std::make_unique<GalleryPrim>());
+        owned.back()->category = p.category;
+        owned.back()->name = p.name;
         owned.back()->SubIndex = p.sub;
         list.Add(owned.back().get());
     }

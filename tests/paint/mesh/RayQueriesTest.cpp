@@ -2,7 +2,7 @@
 // proximity queries on small grids of unit quads.
 #include "tests/paint/mesh/MeshFixture.h"
 
-#include "paint/mesh/TriangleQueries.h"
+#include "framework/core/TriangleQueries.h"
 
 #include <gtest/gtest.h>
 

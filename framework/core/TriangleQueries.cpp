@@ -1,5 +1,5 @@
 // The shared ray-triangle test and the closest point of a triangle.
-#include "paint/mesh/TriangleQueries.h"
+#include "framework/core/TriangleQueries.h"
 
 #include <algorithm>
 #include <cfloat>

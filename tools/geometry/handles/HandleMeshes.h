@@ -1,0 +1,28 @@
+/// The seven handle meshes (cylinder, pyramid, cube, sphere, octahedron, gear, sector), loaded
+/// once from "ToolsPresets//" and kept for the run, and their flat-colour drawing.
+#pragma once
+
+#include "framework/core/cMat4.h"
+
+class BaseMesh;
+namespace comms {
+class cMeshConatainer;
+}
+
+/// Handle mesh type codes, the third argument of `RenderObject` and `PickObject`.
+enum HandleMeshType { HM_Cylinder = 0, HM_Pyramid, HM_Cube, HM_Sphere, HM_Octa, HM_Gear, HM_Sector, HM_Count };
+
+extern comms::cMeshConatainer *sh_Cylinder, *sh_Pyramid, *sh_Cube, *sh_Sphere, *sh_Octa, *sh_Gear, *sh_Sector;
+extern BaseMesh *shm_Cylinder, *shm_Pyramid, *shm_Cube, *shm_Sphere, *shm_Octa, *shm_Gear, *shm_Sector;
+
+/// Loads the seven meshes on the first call; later calls do nothing. A file that fails to load
+/// leaves its mesh and render mesh null.
+void InitPrimitives();
+/// The loaded mesh of a type code, null for a missing one or a code outside 0 to 6.
+comms::cMeshConatainer* HandleMesh(int type);
+/// Draws handle mesh `type` with the world transform `m` in the colour 0xAARRGGBB, with the
+/// shader "raw"; nothing for a missing mesh, shader or "Color" variable.
+void RenderObject(const comms::cMat4& m, unsigned int colour, int type);
+/// Draws `mesh` with the world transform `m` in the colour 0xAARRGGBB through the shader "raw",
+/// back faces culled; the shared drawing of every handle part.
+void RenderRawMesh(BaseMesh* mesh, const comms::cMat4& m, unsigned int colour);
