@@ -3,7 +3,7 @@
 #include "retopo/mesh/ClusteredMesh.h"
 
 #include "paint/brush/GeneralPen.h"
-#include "paint/mesh/TriangleQueries.h"
+#include "framework/core/TriangleQueries.h"
 #include "retopo/mesh/MeshRings.h"
 #include "retopo/mesh/SymmMirror.h"
 
