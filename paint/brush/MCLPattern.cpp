@@ -133,6 +133,9 @@ bool MCLPattern::SaveToFile(const char* name) {
     PutWord(bytes, unsigned(m_Height));
     const unsigned char* raw = reinterpret_cast<const unsigned char*>(m_Texels.data());
     bytes.insert(bytes.end(), raw, raw + m_Texels.size() * sizeof(MCLTexel));
+    // A pattern made from a shipped picture goes into the user folder, where its folder may not
+    // exist yet.
+    comms::cIO::CreatePath(FileName.GetText());
     if (!comms::cIO::SaveFile(FileName.GetText(), bytes.data(), static_cast<unsigned long>(bytes.size()), false, true))
         return false;
     // The bitmap goes only once its pattern file is complete.

@@ -125,8 +125,21 @@ TEST_F(PatternFiles, FailedSaveKeepsTheOldFile) {
     MCLPattern empty;
     EXPECT_FALSE(empty.SaveToFile(file.c_str())) << "nothing to write";
     EXPECT_EQ(Read(file), before);
-    EXPECT_FALSE(p.SaveToFile(Path("missing/folder/x.mclp").c_str()));
+    // A folder cannot be made where a file stands.
+    EXPECT_FALSE(p.SaveToFile(Path("keep.mclp/x.mclp").c_str()));
     EXPECT_EQ(Read(file), before);
+}
+
+// Patterns made from shipped pictures go into the user folder, whose pattern folder a first
+// start has not made yet.
+TEST_F(PatternFiles, ASaveMakesTheFolderItGoesInto) {
+    MCLPattern p;
+    Fill(p, 4, 4);
+    const std::string file = Path("missing/folder/x.mclp");
+    ASSERT_TRUE(p.SaveToFile(file.c_str()));
+    MCLPattern back;
+    ASSERT_TRUE(back.ReadFromFile(file.c_str()));
+    EXPECT_EQ(back.Width(), 4);
 }
 
 TEST_F(PatternFiles, BitmapBecomesAWhitePatternAndTheSourceIsNotRewritten) {
