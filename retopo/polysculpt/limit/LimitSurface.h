@@ -24,3 +24,7 @@ comms::cVec3 CalcTangentDir(heEdge2* h);
 /// levels of a double cone: (diagonal, edge, centre) in x, y, z. Writes the cone to
 /// "Temp/mesh0.obj" in the user folder.
 comms::cVec3 CreateLimitWeights(int valence);
+
+/// The developer's test hooks of subdivision and solving, kept empty: they do nothing.
+void TestSubdW();
+void TestSolveEq();

@@ -69,3 +69,7 @@ comms::cVec3 CreateLimitWeights(int valence) {
     }
     return comms::cVec3(weight[2], weight[1], weight[0]);
 }
+
+void TestSubdW() {}
+
+void TestSolveEq() {}
