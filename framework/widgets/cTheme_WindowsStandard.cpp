@@ -17,12 +17,15 @@ cTheme_WindowsStandard::cTheme_WindowsStandard() {
         int SamplerStateID = -1;
     };
     static Ids ids;
-    if (ids.NeedLookup())
+    // Without a render device (a skin made before the renderer starts) there are no fonts and no
+    // tool-bar sheet to ask for; the sizes still hold.
+    const bool device = cRender::GetInstance() != nullptr;
+    if (device && ids.NeedLookup())
         ids.SamplerStateID = cRender::GetSamplerStateID(cFilter::Enum(1), cAddressMode::Enum(0), cAddressMode::Enum(0),
                                                         cAddressMode::Enum(0));
     // Each font is asked for once, so a missing or damaged file leaves one line in the log.
-    const int tahoma = cRender::GetFontID("Tahoma 8");
-    const int tahomaBold = cRender::GetFontID("Tahoma B8");
+    const int tahoma = device ? cRender::GetFontID("Tahoma 8") : -1;
+    const int tahomaBold = device ? cRender::GetFontID("Tahoma B8") : -1;
 
     m_HoverTakesFocus = false;
     m_HotRate = m_VisibilityRate = m_EnabledRate = m_ActivityRate = cMath::Infinity;
@@ -147,7 +150,7 @@ cTheme_WindowsStandard::cTheme_WindowsStandard() {
     m_ToolBarSeparatorWidth = 8;
     m_ToolBarHeight = 30;
     m_ToolBarPadding = 2;
-    m_ToolBarTexture = cRender::GetTextureID("Textures/WindowsStandard/ToolBar", ids.SamplerStateID);
+    m_ToolBarTexture = device ? cRender::GetTextureID("Textures/WindowsStandard/ToolBar", ids.SamplerStateID) : -1;
 
     m_ImageSwatchFont = tahoma;
     m_ImageSwatchSize = cVec2(165, 165);

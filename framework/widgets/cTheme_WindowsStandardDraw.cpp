@@ -8,6 +8,7 @@
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
 #include "framework/widgets/WindowsStandardPalette.h"
+#include "framework/widgets/SkinEdges.h"
 #include "framework/widgets/cWnd.h"
 
 #include <algorithm>
@@ -20,13 +21,7 @@ using WS = cTheme_WindowsStandard::WindowsStandard;
 
 namespace {
 
-// The request's edges by their meaning: cRect's `top` field is the lower edge, `bottom` the upper.
-struct Edges {
-    float L, B, R, T;
-    explicit Edges(const cRect& r) : L(r.left), B(r.top), R(r.right), T(r.bottom) {}
-    float MidY() const { return (B + T) / 2; }
-    cVec2 Centre() const { return cVec2((L + R) / 2, (B + T) / 2); }
-};
+using Edges = SkinEdges;
 
 cRect Box(float L, float B, float R, float T) { return cRect(L, B, R, T); }
 
@@ -372,12 +367,8 @@ void cTheme_WindowsStandard::Draw(const DrawArgs& a) const {
                     Plain(m_EditFont, text, o, Black, alpha);
                 } else {
                     const int length = a.Text.Length();
-                    const int start = std::clamp(a.SelStart, 0, length);
-                    const int count = std::clamp(a.SelLength, 0, length - start);
                     cStr before, selected, after;
-                    before.Copy(text, 0, start);
-                    selected.Copy(text, start, count);
-                    after.Copy(text, start + count, length - start - count);
+                    SplitSelection(a.Text, a.SelStart, a.SelLength, &before, &selected, &after);
                     const float w1 = Width(m_EditFont, before.ToCharPtr()), w2 = Width(m_EditFont, selected.ToCharPtr());
                     cRender::FillRectangleSolid(Box(o.x + w1, e.B + 5, o.x + w1 + w2, e.T - 3),
                                                 WindowsStandardPalette::At(CaptionBlue, alpha));
