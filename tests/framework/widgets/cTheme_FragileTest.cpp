@@ -2,6 +2,8 @@
 // values when a font is missing or damaged, the flags of its soft shapes and its clip protocol.
 #include "framework/widgets/cTheme_Fragile.h"
 
+#include "framework/widgets/cTheme_WindowsStandard.h"
+
 #include "tests/framework/widgets/SkinFixture.h"
 
 #include <limits>
@@ -111,6 +113,9 @@ protected:
         const char* file = damage == 1 ? "Calibri 16.ff" : "Calibri 11.ff";
         for (size_t at = 0; (at = log.find(file, at)) != std::string::npos; at++) lines++;
         EXPECT_EQ(lines, 1u);
+        // The standard skin, with fonts of its own, is unaffected.
+        FakeFont("Tahoma 8", 6, 13);
+        EXPECT_FLOAT_EQ(cTheme_WindowsStandard().m_SliderTextMargin, 13);
         // It still keeps the clip protocol with every size 0.
         device->ClearCalls();
         bare.Draw(Request(cTheme::Parts::Button));
