@@ -2,6 +2,7 @@
 // the clip protocol of every part, the caret's blink and where a tool tip lands.
 #include "framework/widgets/cTheme_WindowsStandard.h"
 
+#include "framework/render/cWidgets.h"
 #include "framework/widgets/WindowsStandardPalette.h"
 #include "tests/framework/widgets/SkinFixture.h"
 
@@ -347,4 +348,238 @@ TEST_F(StandardSkinTest, ToolTipIsPushedBackIntoTheViewport) {
         EXPECT_TRUE(found);
         EXPECT_TRUE(cRender::GetClipRect().IsEmpty());
     }
+}
+
+namespace {
+
+// The fills (4-vertex indexed draws of coloured vertices) a request sent, as rectangles with
+// the colour of their first vertex.
+struct Fill {
+    float left, lower, right, upper;
+    SkinFixture::Vertex colour;
+};
+
+} // namespace
+
+class StandardSkinParts : public StandardSkinTest {
+protected:
+    cTheme::DrawArgs Request(int part) const {
+        cTheme::DrawArgs a;
+        a.Part = part;
+        a.ClipRect = cRect(0, 0, 600, 400);
+        a.Rect = cRect(100, 100, 300, 300);
+        a.Rect2 = cRect(20, 100, 90, 121);
+        a.Text = "Text";
+        return a;
+    }
+    std::vector<Fill> Fills() const {
+        std::vector<Fill> out;
+        for (const auto* d : Draws()) {
+            if (d->Name != "DrawIndexedFromMemory" || d->Args[1] != 4 || d->Vertices.size() != 64) continue;
+            const auto v = Vertices(*d);
+            out.push_back(Fill{v[0].x, v[2].y, v[2].x, v[0].y, v[0]});
+        }
+        return out;
+    }
+    int Bevels() const {
+        int lines = 0;
+        for (const auto* d : Draws())
+            if (d->Name == "DrawArraysFromMemory" && d->Args[0] == double(cTopology::LineList)) lines++;
+        return lines / 8;
+    }
+    int TextDraws() const {
+        int n = 0;
+        for (const auto* d : Draws())
+            if (d->Name == "DrawIndexedFromMemory" && d->Vertices.size() == size_t(d->Args[1]) * 24) n++;
+        return n;
+    }
+};
+
+TEST_F(StandardSkinParts, FormFrameBandsFollowTheFormState) {
+    struct Case {
+        bool minimized, toolBar;
+        int bevels;
+        float clientUpper;  // upper edge of the sunken client field
+    };
+    const Case cases[] = {{true, false, 1, 0}, {false, false, 3, 300 - 23}, {false, true, 4, 300 - 23 - 34}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bevels);
+        cTheme::DrawArgs a = Request(cTheme::Parts::FormFrame);
+        a.Minimized = c.minimized;
+        a.HasToolBar = c.toolBar;
+        device->ClearCalls();
+        skin->Draw(a);
+        EXPECT_EQ(Bevels(), c.bevels);
+        if (c.minimized) continue;
+        // The client field is the face-filled bevel whose left edge is L + 4.
+        bool found = false;
+        for (const Fill& f : Fills())
+            if (f.left == 104 && f.lower == 100 + 24 && f.right == 296) {
+                EXPECT_FLOAT_EQ(f.upper, c.clientUpper);
+                found = true;
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(StandardSkinParts, ScrollPartsShowOnlyWhatTheBarNeeds) {
+    struct Case {
+        int part;
+        bool enabled, pressed;
+        int bevels, points;
+    };
+    const Case cases[] = {
+        {cTheme::Parts::VScrollThumb, true, false, 1, 0},  {cTheme::Parts::VScrollThumb, false, false, 0, 0},
+        {cTheme::Parts::ScrollUp, true, false, 1, 16},     {cTheme::Parts::ScrollUp, false, false, 0, 0},
+        {cTheme::Parts::ScrollDown, false, true, 1, 16},   {cTheme::Parts::VPageUp, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part * 100 + c.enabled * 10 + c.pressed);
+        cTheme::DrawArgs a = Request(c.part);
+        a.Enabled = c.enabled;
+        a.Pressed = c.pressed;
+        device->ClearCalls();
+        skin->Draw(a);
+        EXPECT_EQ(Bevels(), c.bevels);
+        int points = 0;
+        for (const auto* d : Draws())
+            if (d->Args[0] == double(cTopology::PointList)) points += int(d->Args[1]);
+        EXPECT_EQ(points, c.points);
+    }
+    // A page area is a dither, pressed or not.
+    cTheme::DrawArgs a = Request(cTheme::Parts::VPageDown);
+    device->ClearCalls();
+    skin->Draw(a);
+    EXPECT_EQ(device->ShaderName(int(device->LastCall("SetShader")->Args[0])), "DitherUI");
+}
+
+TEST_F(StandardSkinParts, CaptionTextStopsFortyPixelsBeforeTheButtons) {
+    skin->Draw(Request(cTheme::Parts::CaptionText));
+    const auto clips = device->CallsNamed("SetClipRect");
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->Args, (std::vector<double>{100, 100, 260, 300}));
+}
+
+TEST_F(StandardSkinParts, ADisabledCheckedBoxIsFaceWithAGreyMarkAndEmbossedCaption) {
+    cTheme::DrawArgs a = Request(cTheme::Parts::CheckBox);
+    a.Rect = cRect(100, 100, 200, 113);
+    a.Checked = true;
+    a.Enabled = false;
+    skin->Draw(a);
+    const auto fills = Fills();
+    ASSERT_FALSE(fills.empty());
+    ExpectColour(fills[0].colour, Face);  // the box's field
+    EXPECT_FLOAT_EQ(fills[0].right, 113);
+    const cRecordingDevice::Call* mark = nullptr;
+    for (const auto* d : Draws())
+        if (d->Args[0] == double(cTopology::PointList)) mark = d;
+    ASSERT_NE(mark, nullptr);
+    ExpectColour(Vertices(*mark)[0], Shadow);
+    EXPECT_EQ(TextDraws(), 2);  // a light copy and the shadow copy
+}
+
+TEST_F(StandardSkinParts, AnEmptySelectionIsABandOfNoWidthAndTheCaretStartsAtTheOrigin) {
+    cTheme::DrawArgs a = Request(cTheme::Parts::Edit);
+    a.Rect = cRect(100, 100, 300, 121);
+    a.Pressed = true;
+    a.Text = "abc";
+    a.LastEditTime = cTimer::GetTimeSec();
+    skin->Draw(a);
+    bool band = false;
+    for (const Fill& f : Fills())
+        if (f.colour.r == 10 && f.colour.g == 36 && f.colour.b == 106) {
+            EXPECT_FLOAT_EQ(f.left, f.right);
+            EXPECT_FLOAT_EQ(f.left, 105);
+            band = true;
+        }
+    EXPECT_TRUE(band);
+    bool caret = false;
+    for (const auto* d : Draws()) {
+        const auto v = Vertices(*d);
+        if (d->Args[0] == double(cTopology::LineList) && v.size() == 2 && v[0].x == 105 && v[1].x == 105) caret = true;
+    }
+    EXPECT_TRUE(caret);
+}
+
+TEST_F(StandardSkinParts, ListRowsSkipEmptyRectanglesAndHighlightOnlyAMatchingRow) {
+    for (int cur : {1, 7}) {
+        SCOPED_TRACE(cur);
+        cTheme::DrawArgs a = Request(cTheme::Parts::DropDownList);
+        a.ClipRect = cRect::Empty;  // the list draws regardless
+        a.Items.Add(cStr("One"));
+        a.Items.Add(cStr("Two"));
+        a.Items.Add(cStr("Three"));
+        a.ItemRects.Add(cRect(100, 280, 300, 296));
+        a.ItemRects.Add(cRect(100, 264, 300, 280));
+        a.ItemRects.Add(cRect::Empty);
+        a.CurItem = cur;
+        device->ClearCalls();
+        skin->Draw(a);
+        int blue = 0;
+        for (const Fill& f : Fills())
+            if (f.colour.r == 10 && f.colour.b == 106) blue++;
+        EXPECT_EQ(blue, cur == 1 ? 1 : 0);
+        EXPECT_EQ(TextDraws(), 2);
+        EXPECT_TRUE(cRender::GetClipRect().IsEmpty());
+    }
+}
+
+TEST_F(StandardSkinParts, SwatchesAndCaptions) {
+    // A disabled colour swatch: its colour at a fifth of its alpha in an opaque black frame.
+    cTheme::DrawArgs a = Request(cTheme::Parts::ColorSwatch);
+    a.Color = cColor(1, 0, 0, 1);
+    a.Enabled = false;
+    a.Alpha = 0.5f;
+    skin->Draw(a);
+    const auto fills = Fills();
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0].colour.r, 255u);
+    EXPECT_EQ(fills[0].colour.a, 26u);  // 0.5 x 0.2
+    const auto* frame = device->LastCall("DrawArraysFromMemory");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Vertices(*frame)[0].a, 255u);
+
+    // A box outside the clip still shows the caption beside it.
+    for (int part : {int(cTheme::Parts::Label), int(cTheme::Parts::Edit), int(cTheme::Parts::ComboBox),
+                     int(cTheme::Parts::ColorSwatch), int(cTheme::Parts::BindButton)}) {
+        SCOPED_TRACE(part);
+        cTheme::DrawArgs b = Request(part);
+        b.ClipRect = cRect(0, 0, 95, 400);  // holds the caption rectangle only
+        b.Text2 = "Caption";
+        device->ClearCalls();
+        skin->Draw(b);
+        EXPECT_EQ(Bevels(), 0);
+        EXPECT_GE(TextDraws(), 1);
+    }
+}
+
+TEST_F(StandardSkinParts, AFourChannelImageShowsItsAlphaBesideIt) {
+    const int texture = cRender::GetTextureID("Textures/picture", -1);
+    ASSERT_GE(texture, 0);
+    cTheme::DrawArgs a = Request(cTheme::Parts::ImageSwatch);
+    a.TextureId = texture;
+    a.Rect = cRect(100, 100, 200, 200);
+    skin->Draw(a);
+    const auto quads = device->CallsNamed("DrawIndexedFromMemory");
+    std::vector<float> lefts;
+    for (const auto* q : quads)
+        if (q->Vertices.size() == 4 * 20) lefts.push_back(SkinFixture::Vertices(*q, 20)[0].x);
+    ASSERT_EQ(lefts.size(), 2u);
+    EXPECT_FLOAT_EQ(lefts[1] - lefts[0], 100 + 6);
+
+    a.TextureId = -1;  // no image: the no-preview pattern
+    device->ClearCalls();
+    skin->Draw(a);
+    int crosses = 0;
+    for (const auto* q : device->CallsNamed("DrawIndexedFromMemory")) crosses += q->Args[1] == 12;
+    EXPECT_EQ(crosses, 1);
+}
+
+TEST_F(StandardSkinParts, TheManagersToolTipIsDrawnByTheSkin) {
+    cTheme::InstallHooks();
+    cWidgets::Hooks::DrawToolTip(skin.operator->(), cStr("Hint"), cVec2(50, 60));
+    bool tip = false;
+    for (const Fill& f : Fills())
+        if (f.colour.b == 225 && f.left == 50 && f.lower == 60) tip = true;
+    EXPECT_TRUE(tip);
 }
