@@ -223,3 +223,31 @@ TEST_F(FragileSkinTest, EveryPartKeepsTheClipProtocol) {
         EXPECT_TRUE(Draws().empty());
     }
 }
+
+TEST_F(FragileSkinTest, TheCaretFadesOutAndBackInEasing) {
+    cTheme::DrawArgs a = Request(cTheme::Parts::Edit);
+    a.Pressed = true;
+    a.Text = "abc";
+    a.Caret = 1;
+    a.LastEditTime = cTimer::GetTimeSec();
+    // Text black at alpha 0.5 (no hover) times the blink: 1 right after the edit, eased down to
+    // 0 over the first half second, back up over the next.
+    const std::vector<std::pair<double, unsigned>> steps = {
+        {0.0, 128}, {0.125, 112}, {0.125, 64}, {0.25, 0}, {0.25, 64}};
+    for (size_t i = 0; i < steps.size(); i++) {
+        SCOPED_TRACE(i);
+        s_Now += steps[i].first;
+        cTimer::Acquire();
+        device->ClearCalls();
+        skin->Draw(a);
+        // The caret is the last solid fill, 2 pixels wide, one text cell from the text start.
+        const cRecordingDevice::Call* caret = nullptr;
+        for (const auto* d : Draws())
+            if (d->Name == "DrawIndexedFromMemory" && d->Vertices.size() == 64) caret = d;
+        ASSERT_NE(caret, nullptr);
+        const auto v = Vertices(*caret);
+        EXPECT_NEAR(v[0].a, steps[i].second, 1);
+        EXPECT_FLOAT_EQ(v[2].x - v[0].x, 2);
+        EXPECT_FLOAT_EQ(v[0].x, 100 + 12 + 8);  // L + R(8) + one 8-pixel cell
+    }
+}
