@@ -337,10 +337,15 @@ void cTheme_WindowsStandard::DrawDecalWindowsStandard(WindowsStandard::Enum glyp
     if (ids.NeedLookup()) ids.Sh = cRender::GetShaderID("LinesPointsUI", cVertex::PositionColored::FormatID, "");
     cRender::SetDepthState(-1);
     cRender::SetShader(ids.Sh);
-    cRender::SetWorldMatrix(placement);
-    if (points && !points->empty())
-        cRender::DrawArrays(cTopology::PointList, points->data(), int(points->size()));
+    // The interface's point shader draws in screen pixels and does not apply the world matrix,
+    // so the points are placed here, each on a whole pixel, and drawn with the identity.
+    Points placed = points ? *points : Points();
+    for (cVertex::PositionColored& v : placed) {
+        v.Pos.TransformCoordinate(placement);
+        v.Pos = cVec3(Round(v.Pos.x), Round(v.Pos.y), 0);
+    }
     cRender::SetWorldMatrix(cMat4::Identity);
+    if (!placed.empty()) cRender::DrawArrays(cTopology::PointList, placed.data(), int(placed.size()));
 }
 
 } // namespace comms

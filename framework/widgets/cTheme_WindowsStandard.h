@@ -33,8 +33,8 @@ public:
     /// `GroupBoxEdge` only, `flag` by `DitherFill`, `ButtonEdge` and `SunkenEdge`.
     void FillRectangleWindowsStandard(const cRect& rect, WindowsStandard::Enum style, const cVec2* ditherOrigin,
                                       bool flag, const char* text, float alpha) const;
-    /// Glyph 9 to 16 as opaque points through `placement`; `flag` greys the check mark. Any other
-    /// value draws no points.
+    /// Glyph 9 to 16 as opaque points through `placement`, each on a whole pixel; `flag` greys
+    /// the check mark. Any other value draws no points. Leaves the world matrix the identity.
     void DrawDecalWindowsStandard(WindowsStandard::Enum glyph, const cMat4& placement, bool flag) const;
 };
 

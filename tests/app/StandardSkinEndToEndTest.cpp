@@ -1,6 +1,6 @@
 // The standard skin through the program's own start-up on a display of the test's own: a form
-// with a button, an icon button and a check box on layer 3 shows the skin's face, bevels and
-// caption blue in the read-back frame, its icon comes from the shipped tool-bar sheet, resting
+// with a button, an icon button and a check box on layer 3 shows the skin's face, bevels, check
+// mark and caption blue in the read-back frame, its icon comes from the shipped tool-bar sheet, resting
 // the pointer on the icon button brings up the tool tip, every interface shader loads, and a
 // tool-bar sheet cut in half leaves a skin without icons and one line in the log.
 #include "app/AppCallbacks.h"
@@ -88,7 +88,8 @@ TEST_F(StandardSkinEndToEnd, AFormShowsTheStandardLookAndItsToolTip) {
     cButton* icon = new cButton(form, "Save", 110, -10, cRect::TopLeft, true, true);
     icon->m_Image = 2;
     form->AddChild(icon);
-    form->AddChild(new cCheckBox(form, &value, "Check", 10, -50, cRect::TopLeft, true, true));
+    cCheckBox* check = new cCheckBox(form, &value, "Check", 10, -50, cRect::TopLeft, true, true);
+    form->AddChild(check);
     form->Activate();
     PointAt(5, 5);
     inprocess::Frames(4);
@@ -104,6 +105,12 @@ TEST_F(StandardSkinEndToEnd, AFormShowsTheStandardLookAndItsToolTip) {
     bool dark = false;
     for (int x = int(box.right) - 3; x <= int(box.right) - 1; x++) dark = dark || Near(At(frame, x, midY), Dark);
     EXPECT_TRUE(dark);
+    // The check mark's 21 black points stand inside the white box, where their placement puts them.
+    const cRect& mark = check->m_BoxRect;
+    int black = 0;
+    for (int y = int(mark.bottom) - 12; y <= int(mark.bottom) - 2; y++)
+        for (int x = int(mark.left) + 2; x <= int(mark.left) + 12; x++) black += At(frame, x, y).r < 40;
+    EXPECT_EQ(black, 21);
     const cRect& caption = form->m_CaptionRect;
     EXPECT_TRUE(Near(At(frame, int(caption.left) + 2, int(caption.top) + 3), CaptionBlue, 8));
 

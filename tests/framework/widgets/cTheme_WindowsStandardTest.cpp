@@ -185,16 +185,26 @@ TEST_F(StandardSkinTest, GlyphTablesHaveTheirPoints) {
     device->ClearCalls();
     skin->DrawDecalWindowsStandard(WS::ArrowGlyph, at, false);
     auto v = Vertices(*Draws()[0]);
-    EXPECT_EQ(std::make_pair(v[0].x, v[0].y), std::make_pair(0.0f, 2.0f));  // the tip, in glyph space
-    EXPECT_EQ(std::make_pair(v[15].x, v[15].y), std::make_pair(3.0f, -1.0f));
+    EXPECT_EQ(std::make_pair(v[0].x, v[0].y), std::make_pair(100.0f, 52.0f));  // the tip, placed
+    EXPECT_EQ(std::make_pair(v[15].x, v[15].y), std::make_pair(103.0f, 49.0f));
+    // Turned about its origin, then moved: the upward arrow turned by 180 points down, by 90 left.
+    for (const auto& turn : std::vector<std::tuple<float, float, float>>{{180, 100, 48}, {90, 98, 50}, {-90, 102, 50}}) {
+        cMat4 rotation;
+        rotation.RotationZ(std::get<0>(turn));
+        device->ClearCalls();
+        skin->DrawDecalWindowsStandard(WS::ArrowGlyph, rotation * at, false);
+        const auto tip = Vertices(*Draws()[0])[0];
+        EXPECT_FLOAT_EQ(tip.x, std::get<1>(turn));
+        EXPECT_FLOAT_EQ(tip.y, std::get<2>(turn));
+    }
     device->ClearCalls();
     skin->DrawDecalWindowsStandard(WS::CornerGlyph, at, false);
     v = Vertices(*Draws()[0]);
     ExpectColour(v[0], Shadow);
-    EXPECT_EQ(std::make_pair(v[0].x, v[0].y), std::make_pair(-4.0f, 1.0f));
+    EXPECT_EQ(std::make_pair(v[0].x, v[0].y), std::make_pair(96.0f, 51.0f));
     ExpectColour(v[5], Light);  // after 2n - 3 = 5 shadow points of the first ridge
     ExpectColour(v[87], Face);
-    EXPECT_EQ(std::make_pair(v[87].x, v[87].y), std::make_pair(-1.0f, 12.0f));
+    EXPECT_EQ(std::make_pair(v[87].x, v[87].y), std::make_pair(99.0f, 62.0f));
     for (bool grey : {false, true}) {
         device->ClearCalls();
         skin->DrawDecalWindowsStandard(WS::CheckGlyph, at, grey);
