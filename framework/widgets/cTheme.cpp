@@ -7,6 +7,8 @@
 #include "framework/widgets/cTheme_Fragile.h"
 #include "framework/widgets/cTheme_WindowsStandard.h"
 
+#include <cmath>
+
 namespace comms {
 
 const cTheme* cTheme::WindowsStandard = nullptr;
@@ -58,5 +60,27 @@ bool cTheme::BeginClip(const cRect& clip) {
 }
 
 void cTheme::EndClip() { cRender::SetClipRect(cRect::Empty); }
+
+namespace {
+
+bool Finite(const cRect& r) {
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
+}
+
+} // namespace
+
+bool cTheme::HasFiniteGeometry(const DrawArgs& a) {
+    if (!Finite(a.ClipRect) || !Finite(a.Rect) || !Finite(a.Rect2) || !Finite(a.Rect3) || !Finite(a.Rects2[0]) ||
+        !Finite(a.Rects2[1]))
+        return false;
+    if (!std::isfinite(a.ToolTipPos.x) || !std::isfinite(a.ToolTipPos.y) || !std::isfinite(a.TextScroll)) return false;
+    for (float v : a.Transform.m)
+        if (!std::isfinite(v)) return false;
+    for (int i = 0; i < a.ItemRects.Count(); i++)
+        if (!Finite(a.ItemRects[i])) return false;
+    return true;
+}
+
+float cTheme::Round(float value) { return std::floor(value + 0.5f); }
 
 } // namespace comms

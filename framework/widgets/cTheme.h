@@ -234,6 +234,11 @@ protected:
     /// is set and the part may be drawn; `EndClip` switches clipping off afterwards.
     static bool BeginClip(const cRect& clip);
     static void EndClip();
+    /// False when a rectangle, point, scroll or transform the request carries is not finite:
+    /// such a request draws nothing, so no NaN geometry reaches the renderer.
+    static bool HasFiniteGeometry(const DrawArgs& args);
+    /// The floor of value + 0.5, the skins' rounding to whole pixels.
+    static float Round(float value);
 };
 
 } // namespace comms
