@@ -42,6 +42,8 @@ cStr cMain_ResolveWorkPath() {
         cMain_WorkPath = folder;
     }
     cIO::SetDefaultSourceWriteFolder(folder.ToCharPtr());
+    // The log and the settings are written from the first line of a first start on.
+    cIO::CreatePath(folder.ToCharPtr());
     return folder;
 }
 

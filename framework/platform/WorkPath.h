@@ -11,8 +11,8 @@ namespace comms {
 /// ends at the first zero byte, CR or LF and loses them); empty when there is no such line.
 cStr cMain_DataPathLine(const char* text, int length);
 
-/// Resolves the user data folder and makes it the write folder. `cMain_WorkPath` receives it
-/// only when it came from the home folder; it is cleared otherwise.
+/// Resolves the user data folder, makes it (when missing) and makes it the write folder.
+/// `cMain_WorkPath` receives it only when it came from the home folder; it is cleared otherwise.
 cStr cMain_ResolveWorkPath();
 
 } // namespace comms

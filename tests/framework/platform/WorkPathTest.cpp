@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <string>
 
@@ -81,6 +83,18 @@ TEST_F(ResolveWorkPath, WithoutEitherTheHomeFolderIsUsed) {
     const std::string expected = user + "/MorvaneV3";
     EXPECT_EQ(cMain_ResolveWorkPath().ToCharPtr(), expected);
     EXPECT_EQ(cMain_WorkPath.ToCharPtr(), expected);
+}
+
+// A first start's home holds no user folder yet: the log and the settings are written into it
+// from the first line on, so resolving makes it.
+TEST_F(ResolveWorkPath, AMissingUserFolderIsMade) {
+    const std::string expected = user + "/MorvaneV3";
+    ASSERT_FALSE(std::filesystem::exists(expected));
+    cMain_ResolveWorkPath();
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+    const char line[] = "first line\r\n";
+    EXPECT_TRUE(cIO::SaveFile("Log.txt", line, sizeof line - 1, true, false));
+    EXPECT_TRUE(std::filesystem::exists(expected + "/Log.txt"));
 }
 
 TEST_F(ResolveWorkPath, EmptyEnvironmentAndEmptyFileFallBackToHome) {
