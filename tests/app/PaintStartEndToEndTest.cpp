@@ -2,6 +2,7 @@
 // test extension: each per-pixel and each vertex-paint thumbnail, chosen under its row's
 // description, opens its sample model into the view with no file the program could not read,
 // and a sample model that cannot be read is named in a message box.
+#include "tests/app/FailedFileLines.h"
 #include "tests/support/DdsImage.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(PaintStart, EveryPaintThumbnailOpensItsSampleModelWithNothingUnread) {
             Sleep(500);
             EXPECT_EQ(Close(), 0);
             const std::string log = Log(run);
-            EXPECT_EQ(log.find("Can't"), std::string::npos) << log;
+            EXPECT_EQ(apptest::FailedLines(log), "") << log;
             // The model opened is the thumbnail's own: the program keeps it among the recent files.
             std::ifstream options(Home(run) / "MorvaneV3" / "Options.xml");
             std::stringstream kept;

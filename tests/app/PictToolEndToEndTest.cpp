@@ -8,6 +8,7 @@
 #include "framework/render/IRenderSystem.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/tools/PictTool.h"
+#include "tests/app/FailedFileLines.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 
@@ -62,7 +63,7 @@ TEST_F(PictWindow, TheToolStartsWithTheShippedPicturesAndDrawsItsCurveWithThem) 
     EXPECT_GT(IRS->GetTextureWidth(PictTool::DepthTexture), 0);
     const std::string log = comms::cLog::GetLog()->ToCharPtr() + logStart;
     EXPECT_NE(log.find("Loaded image file \"Textures\\Pictures\\Snake skin.jpg\""), std::string::npos) << log;
-    EXPECT_EQ(log.find("Can't load"), std::string::npos) << "the shipped pictures load without a complaint:\n" << log;
+    EXPECT_EQ(apptest::FailedLines(log).find("Can't load"), std::string::npos) << "the shipped pictures load without a complaint:\n" << log;
 
     PictTool::NumRepeats = 2;
     m_PictTool.DrawSpline();

@@ -3,6 +3,7 @@
 // or that the build generates, draws its frames, and a close request to its window ends it with
 // status 0. Everything it writes lands in the temporary home folder.
 #include "framework/platform/cSettings.h"
+#include "tests/app/FailedFileLines.h"
 #include "tests/support/FramePixels.h"
 
 #include <gtest/gtest.h>
@@ -109,21 +110,13 @@ protected:
     }
 
     // Every line of the log saying a file could not be loaded or saved: a first start finds or
-    // makes every file it asks for and can write every file it writes. The start-up shader list
-    // also builds three shaders whose tools have not landed, and whose files come with them: the
-    // rectangle transform tool's "preview_rect" ([87]), the curve tool's picture strip
-    // "draw_pic_over_curve" ([86]) and "mcubes_nrm" of the voxel surfaces ([98]).
+    // makes every file it asks for and can write every file it writes.
     std::string FailedFileLines() const {
-        static const char* const kAwaited[] = {"/preview_rect.glsl\"", "/draw_pic_over_curve.glsl\"",
-                                               "/mcubes_nrm.glsl\""};
-        std::istringstream lines(Log());
+        std::istringstream lines(apptest::FailedLines(Log()));
         std::string failed;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("Can't load") == std::string::npos && line.find("Can't save") == std::string::npos) continue;
-            bool awaited = false;
-            for (const char* name : kAwaited) awaited = awaited || line.find(name) != std::string::npos;
-            if (!awaited) failed += line + "\n";
-        }
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("Can't load") != std::string::npos || line.find("Can't save") != std::string::npos)
+                failed += line + "\n";
         return failed;
     }
 
