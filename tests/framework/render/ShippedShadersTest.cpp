@@ -42,11 +42,9 @@ std::set<std::string> AskedShaderNames() {
 TEST(ShippedShaderFiles, EveryShaderTheCodeAsksForByNameShips) {
     const std::set<std::string> names = AskedShaderNames();
     ASSERT_GT(names.size(), 20u) << "the scan found the look-ups";
-    // The interface skin's own shaders ship with the skin.
-    const std::set<std::string> skin = {"SolidUI", "TexturedUI", "IconUI", "DitherUI"};
     std::string missing;
     for (const std::string& name : names)
-        if (!skin.count(name) && !fs::exists(fs::path(MORV_DATA_DIR) / "Shaders" / (name + ".glsl"))) missing += name + " ";
+        if (!fs::exists(fs::path(MORV_DATA_DIR) / "Shaders" / (name + ".glsl"))) missing += name + " ";
     EXPECT_EQ(missing, "");
 }
 
