@@ -321,6 +321,24 @@ public:
     /// The UV set the buffers were last drawn for.
     int DrawnUVSet = 0;
 
+    // Refinement. The callers drop the undo step first.
+    /// Splits the face into one quad per corner round a snapped centre, reusing midpoints that
+    /// a neighbour's split left on its edges; its quads stay selected when it was.
+    void SubdivFace(unsigned int face);
+    /// Splits every visible face of the current layer into quads; rebuilds the adjacency and
+    /// normals and empties the face selection.
+    void Subdiv();
+    /// Rebuilds the mirrored half from the kept side (only the current layer and UV set when
+    /// set); with no mirror axis only the tables, the cleanup and the normals are redone.
+    void ApplySymmetry(bool currentOnly);
+    /// Splits the selected edges into strips of faces whose width the modal dialog sets; Cancel
+    /// restores the mesh through the undo step it dropped.
+    void MakeBevel(float);
+    /// Drags quads out of the selected border edges towards the point (only with create set).
+    void MakeEdgeExtrude(comms::cVec3 point, bool create);
+    /// Keeps the border edges selected and draws the quads an extrusion to the point would make.
+    void DrawEdgeExtrudePreview(comms::cVec3 point, bool draw);
+
     /// Whether vertex v is in use (its slot is not parked).
     bool VertAlive(unsigned int v) const { return v < unsigned(Verts.NValues) && Verts[int(v)].x < kAliveBound; }
 

@@ -1,6 +1,7 @@
 // The UV set import builds a temporary retopology mesh from the imported model.
 #include "retopo/mesh/RetopoMeshInstall.h"
 
+#include "retopo/mesh/BevelParam.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "tools/io/UVSetImportHooks.h"
 
@@ -19,4 +20,5 @@ void FreeRetopoMesh(void* retopo) { delete static_cast<ClusteredMesh*>(retopo); 
 void InstallRetopoMeshHooks() {
     UVSetImportHooks::CreateRetopoMesh = CreateRetopoMesh;
     UVSetImportHooks::FreeRetopoMesh = FreeRetopoMesh;
+    RegisterBevelParamClass();
 }

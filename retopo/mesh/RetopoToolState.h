@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
+#include "framework/core/cVec2.h"
 
 class ClusteredMesh;
 
@@ -49,4 +50,15 @@ public:
     virtual bool AllowSelEdgeLoops() { return true; }
     virtual bool AllowSelEdgeRings() { return true; }
     virtual bool AllowSelVerts() { return true; }
+
+    // What the drawn strokes read.
+    /// New knots are smooth; off, every knot is a corner (the retopology tool turns it on).
+    bool SoftSplines = false;
+    /// Nodes of a ring crossed by one other curve (at least 3 count).
+    int NumCylinderSegments = 12;
+    /// Knots per length of a freehand curve, 0.1 to 4.
+    float AutoSplineDencity = 1.0f;
+    /// The screen point where a slice line began, and whether one is being drawn.
+    comms::cVec2 SliceStart{0, 0};
+    bool SlicePending = false;
 };
