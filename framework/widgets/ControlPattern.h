@@ -27,6 +27,9 @@ inline cRect Transformed(const cRect& r, const cMat4& m) {
     return cRect(a.x, a.y, b.x, b.y);
 }
 
+/// The width of the box of an int or float edit field.
+inline float NumberBoxWidth(const cTheme& t) { return 2 * t.m_EditTextMargin + t.m_EditNumberWidth; }
+
 /// A relative rectangle moved into the parent's content (origin at its rounded top-left).
 inline cRect InArea(const cRect& rel, const cRect& area) {
     cRect r = rel;

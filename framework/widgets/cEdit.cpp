@@ -152,9 +152,8 @@ void cEdit::NotifySibling() {
 
 void cEdit::CalcRelBounds() {
     const cTheme& t = *m_Theme;
-    const float textWidth = m_StrValue ? t.m_EditTextWidth : t.m_EditNumberWidth;
     m_BoxRel = cRect::Zero;
-    m_BoxRel.SetWidth(cRect::TopLeft, 2 * t.m_EditTextMargin + textWidth);
+    m_BoxRel.SetWidth(cRect::TopLeft, m_StrValue ? 2 * t.m_EditTextMargin + t.m_EditTextWidth : CP::NumberBoxWidth(t));
     m_BoxRel.SetHeight(cRect::TopLeft, t.m_EditHeight);
     m_BoxRel.AlignPoint(m_Align, m_X, m_Y);
     m_LabelRel = cRect::Empty;

@@ -39,6 +39,9 @@ public:
     bool GetTabStop() const override { return true; }
 
     void Init(cWnd* parent, const char* label, float x, float y, int align, bool visible, bool enabled);
+    /// Sets the bounds of an int (or float) edit.
+    void SetBounds(const int* min, const int* max) { m_IntMin = min; m_IntMax = max; }
+    void SetBounds(const float* min, const float* max) { m_FloatMin = min; m_FloatMax = max; }
     /// Pushes the partner edit away after a committed change so the range ends keep their gap.
     void NotifySibling();
     void Clamp(int* value) const;
@@ -64,10 +67,10 @@ public:
     int* m_IntValue = nullptr;
     float* m_FloatValue = nullptr;
     cStr* m_StrValue = nullptr;
-    int* m_IntMin = nullptr;
-    int* m_IntMax = nullptr;
-    float* m_FloatMin = nullptr;
-    float* m_FloatMax = nullptr;
+    const int* m_IntMin = nullptr;
+    const int* m_IntMax = nullptr;
+    const float* m_FloatMin = nullptr;
+    const float* m_FloatMax = nullptr;
     float m_HotTend = 0, m_HotTarget = 0;
     float m_GrowTend = 0, m_GrowTarget = 0;
     cRect m_BoxRect = cRect::Empty;

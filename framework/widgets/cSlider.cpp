@@ -89,7 +89,7 @@ void cSlider::CalcRelBounds() {
     else if (t.m_SliderMaxAreaMode == 3) m_MaxAreaWidth = std::max(m_MaxAreaWidth, 2 * M + wWide);
 
     float W = t.m_SliderWidth;
-    if (m_BesideEdit) W -= 2 * t.m_EditTextMargin + t.m_EditNumberWidth + t.m_ControlGap;
+    if (m_BesideEdit) W -= CP::NumberBoxWidth(t) + t.m_ControlGap;
     float track;
     if (t.m_SliderTrackMode == 3) track = 2 * M + wWide;
     else if (t.m_SliderTrackMode == 5) track = 2 * M + wLabel + wSep + wWide;

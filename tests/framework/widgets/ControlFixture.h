@@ -20,6 +20,7 @@ struct LoggedMsg {
     int id;
     double old, now;
     std::string oldText, nowText;
+    const void* bound;  // the fourth argument
 };
 
 class LoggingForm : public comms::cForm {
@@ -27,7 +28,7 @@ public:
     using cForm::cForm;
     enum Kind { Ints, Floats, Texts, None };
     void MsgProc(int id, int msg, const void* a, const void* b) override {
-        LoggedMsg m{msg, id, 0, 0, "", ""};
+        LoggedMsg m{msg, id, 0, 0, "", "", b};
         switch (KindOf(msg)) {
         case Ints: m.old = *static_cast<const int*>(a); m.now = *static_cast<const int*>(b); break;
         case Floats: m.old = *static_cast<const float*>(a); m.now = *static_cast<const float*>(b); break;
