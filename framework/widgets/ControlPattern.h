@@ -6,6 +6,7 @@
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 #include "framework/platform/cInput.h"
+#include "framework/render/cRender.h"
 #include "framework/render/cWidgets.h"
 #include "framework/widgets/cWnd.h"
 
@@ -39,8 +40,10 @@ inline cRect InArea(const cRect& rel, const cRect& area) {
 
 /// The scaling about the box's centre that makes its longer side `grow` pixels longer at
 /// each end.
+/// A box without extent has no centre to grow about: identity.
 inline cMat4 GrowAbout(const cRect& box, float grow) {
     const float s = std::max(box.GetWidth(), box.GetHeight());
+    if (!(s > 0)) return cMat4::Identity;
     const cVec2 centre((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
     cMat4 m = cMat4::Identity;
     m.ScalingAt(centre, (2 * grow + s) / s);
@@ -78,6 +81,14 @@ template <class Control> void HoverTakesFocus(Control& c, bool hot, bool focused
 /// A caption of `width` x `height` hanging to the left of `box`, tops level.
 inline cRect LabelLeftOf(const cRect& box, float width, float height) {
     return cRect(box.left - width, box.bottom - height, box.left, box.bottom);
+}
+
+/// The caption `text` measured in `font` with `margin` on both sides, hanging left of `box`;
+/// Empty without a text.
+inline cRect CaptionLeftOf(const cRect& box, const cStr& text, int font, float margin, float height) {
+    if (text.IsEmpty()) return cRect::Empty;
+    const float w = cRender::MeasureStringCells(font, text.ToCharPtr()).GetWidth();
+    return LabelLeftOf(box, w + 2 * margin, height);
 }
 
 /// The hot test; `takesFocus` says whether the control may take the focus by hovering.

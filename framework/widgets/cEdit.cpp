@@ -156,11 +156,7 @@ void cEdit::CalcRelBounds() {
     m_BoxRel.SetWidth(cRect::TopLeft, m_StrValue ? 2 * t.m_EditTextMargin + t.m_EditTextWidth : CP::NumberBoxWidth(t));
     m_BoxRel.SetHeight(cRect::TopLeft, t.m_EditHeight);
     m_BoxRel.AlignPoint(m_Align, m_X, m_Y);
-    m_LabelRel = cRect::Empty;
-    if (!m_Label.IsEmpty()) {
-        const float w = TextWidth(t.m_EditFont, m_Label.ToCharPtr()) + 2 * t.m_LabelMargin;
-        m_LabelRel = CP::LabelLeftOf(m_BoxRel, w, t.m_EditHeight);
-    }
+    m_LabelRel = CP::CaptionLeftOf(m_BoxRel, m_Label, t.m_EditFont, t.m_LabelMargin, t.m_EditHeight);
     m_RelBounds = m_BoxRel;
     m_RelBounds.Union(m_LabelRel);
     if (t.m_AlignWhole && !m_Label.IsEmpty()) {

@@ -110,8 +110,8 @@ TEST_F(Composite, TheVectorEditorSendsOneMessagePerComponent) {
         EXPECT_FLOAT_EQ(xyz[k], 10.0f + k);
     }
     int counts[2] = {0, 0}, many[4] = {0, 0, 0, 0};
-    EXPECT_EQ((new cEditVec(1, form, counts, "", true, true))->m_Children.Count(), 2);
-    EXPECT_EQ((new cEditVec(9, form, many, "", true, true))->m_Count, 4);
+    EXPECT_EQ(Add(new cEditVec(1, form, counts, "", true, true))->m_Children.Count(), 2);
+    EXPECT_EQ(Add(new cEditVec(9, form, many, "", true, true))->m_Count, 4);
 }
 
 TEST_F(Composite, TheCompositeItselfIsNeverHitAndDrawsNothing) {
