@@ -6,6 +6,7 @@
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 #include "framework/platform/cInput.h"
+#include "framework/render/cRender.h"
 #include "framework/render/cWidgets.h"
 #include "framework/widgets/cWnd.h"
 
@@ -27,22 +28,38 @@ inline cRect Transformed(const cRect& r, const cMat4& m) {
     return cRect(a.x, a.y, b.x, b.y);
 }
 
+/// The width of the box of an int or float edit field.
+inline float NumberBoxWidth(const cTheme& t) { return 2 * t.m_EditTextMargin + t.m_EditNumberWidth; }
+
+/// A relative rectangle moved into the parent's content (origin at its rounded top-left).
+inline cRect InArea(const cRect& rel, const cRect& area) {
+    cRect r = rel;
+    r.Offset(area.left, area.bottom);
+    return r;
+}
+
+/// The scaling about the box's centre that makes its longer side `grow` pixels longer at
+/// each end.
+/// A box without extent has no centre to grow about: identity.
+inline cMat4 GrowAbout(const cRect& box, float grow) {
+    const float s = std::max(box.GetWidth(), box.GetHeight());
+    if (!(s > 0)) return cMat4::Identity;
+    const cVec2 centre((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
+    cMat4 m = cMat4::Identity;
+    m.ScalingAt(centre, (2 * grow + s) / s);
+    return m;
+}
+
 /// Lays the control out: natural size at its anchor, grown drawing and hit rectangles.
 template <class Control> void Place(Control& c) {
     const cRect area = ParentArea(c);
     if (area.IsEmpty()) return;
     c.CalcRelBounds();
-    c.m_BoxRect = c.m_RelBounds;
-    c.m_BoxRect.Offset(area.left, area.bottom);
+    c.m_BoxRect = InArea(c.m_RelBounds, area);
     const cRect& box = c.m_BoxRect;
-    const float s = std::max(box.GetWidth(), box.GetHeight());
-    const cVec2 centre((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
-    c.m_Transform = cMat4::Identity;
-    c.m_Transform.ScalingAt(centre, (2 * c.m_GrowTend + s) / s);
-    cMat4 hit = cMat4::Identity;
-    hit.ScalingAt(centre, (2 * c.m_Theme->m_GrowHot + s) / s);
+    c.m_Transform = GrowAbout(box, c.m_GrowTend);
     c.m_Bounds = Transformed(box, c.m_Transform);
-    c.m_HitRect = cWnd::Intersect(Transformed(box, hit), c.m_Parent->m_ChildClip);
+    c.m_HitRect = cWnd::Intersect(Transformed(box, GrowAbout(box, c.m_Theme->m_GrowHot)), c.m_Parent->m_ChildClip);
     c.m_BoxRect = cWnd::Round(c.m_BoxRect);
     c.m_ClientRect = c.m_Bounds;
     c.cWnd::CalcRects();
@@ -54,6 +71,26 @@ template <class Control> void StepTends(Control& c) {
     cWnd::Tend(&c.m_HotTend, c.m_HotTarget, c.m_Theme->m_HotRate);
 }
 
+/// With the skin's hover focus, a hot control that is not focused takes the focus while its
+/// window is active and nothing holds the capture.
+template <class Control> void HoverTakesFocus(Control& c, bool hot, bool focused) {
+    if (c.m_Theme->m_HoverTakesFocus && hot && !focused && c.m_Parent->IsActive() && !cWidgets::IsCaptured())
+        c.SetFocus(&c);
+}
+
+/// A caption of `width` x `height` hanging to the left of `box`, tops level.
+inline cRect LabelLeftOf(const cRect& box, float width, float height) {
+    return cRect(box.left - width, box.bottom - height, box.left, box.bottom);
+}
+
+/// The caption `text` measured in `font` with `margin` on both sides, hanging left of `box`;
+/// Empty without a text.
+inline cRect CaptionLeftOf(const cRect& box, const cStr& text, int font, float margin, float height) {
+    if (text.IsEmpty()) return cRect::Empty;
+    const float w = cRender::MeasureStringCells(font, text.ToCharPtr()).GetWidth();
+    return LabelLeftOf(box, w + 2 * margin, height);
+}
+
 /// The hot test; `takesFocus` says whether the control may take the focus by hovering.
 template <class Control> bool HotTest(Control& c, bool alreadyFound) {
     const bool captured = cWidgets::IsCaptured(&c);
@@ -62,8 +99,7 @@ template <class Control> bool HotTest(Control& c, bool alreadyFound) {
     const bool focused = c.HasFocus(&c);
     c.m_HotTarget = hot || focused ? 1.0f : 0.0f;
     c.m_GrowTarget = captured || !(hot || focused) ? c.m_Theme->m_GrowNormal : c.m_Theme->m_GrowHot;
-    if (c.m_Theme->m_HoverTakesFocus && hot && !focused && c.m_Parent->IsActive() && !cWidgets::IsCaptured())
-        c.SetFocus(&c);
+    HoverTakesFocus(c, hot, focused);
     return hot;
 }
 

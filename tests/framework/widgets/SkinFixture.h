@@ -12,6 +12,20 @@
 #include <string>
 #include <vector>
 
+/// The bytes of a font format file whose characters are `cell` wide and `height` high.
+inline std::string FakeFontBytes(int cell, int height) {
+    std::string bytes(10256, '\0');
+    const auto put = [&](size_t at, int v) { std::memcpy(&bytes[at], &v, 4); };
+    put(8, height);
+    for (int c = 0; c < 256; c++) {
+        const size_t g = 12 + size_t(c) * 40;
+        put(g + 24, cell);    // width
+        put(g + 28, height);  // height
+        put(g + 32, cell);    // advance
+    }
+    return bytes;
+}
+
 class SkinFixture : public RenderFixture {
 protected:
     void SetUp() override {
@@ -30,16 +44,7 @@ protected:
 
     /// "Fonts/<name>.ff" whose characters are `cell` wide and whose lines are `height` high.
     void FakeFont(const std::string& name, int cell, int height) {
-        std::string bytes(10256, '\0');
-        const auto put = [&](size_t at, int v) { std::memcpy(&bytes[at], &v, 4); };
-        put(8, height);
-        for (int c = 0; c < 256; c++) {
-            const size_t g = 12 + size_t(c) * 40;
-            put(g + 24, cell);    // width
-            put(g + 28, height);  // height
-            put(g + 32, cell);    // advance
-        }
-        Write("Fonts/" + name + ".ff", bytes);
+        Write("Fonts/" + name + ".ff", FakeFontBytes(cell, height));
     }
 
 public:

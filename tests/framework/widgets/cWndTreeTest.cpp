@@ -99,7 +99,7 @@ TEST_F(WndTree, ChildrenJoinTheLayerOfTheTopLevelWindow) {
     top->AddChild(b);
     Child* c = new Child(b, "c");
     b->AddChild(c);
-    cToolBar* bar = new cToolBar;
+    cToolBar* bar = new cToolBar(nullptr, true, true);
     top->SetToolBar(bar);
     EXPECT_EQ(cWidgets::GetWidgetLayer(c), 7);
     EXPECT_EQ(cWidgets::GetWidgetLayer(bar), 7);
@@ -124,8 +124,7 @@ TEST_F(WndTree, ListChildrenIsPreOrderAndSkipsCollapsedPanels) {
     Top top(&skin, cRect::Zero, cRect::Zero);
     Child* a = new Child(&top, "a");
     top.AddChild(a);
-    cPanel* panel = new cPanel;
-    panel->m_Parent = a;
+    cPanel* panel = new cPanel(a, "", true, true);
     a->AddChild(panel);
     Child* inPanel = new Child(panel, "p");
     panel->AddChild(inPanel);
@@ -198,7 +197,7 @@ TEST_F(WndTree, MessagesClimbUntilHandled) {
 
 TEST_F(WndTree, DestroyingDeletesTheSubtreeAndTheToolBar) {
     Top* top = Chain();
-    top->SetToolBar(new cToolBar);
+    top->SetToolBar(new cToolBar(nullptr, true, true));
     cWidgets::FreeWidget(top, true);
     EXPECT_EQ(g_Log, (std::vector<std::string>{"delete top", "delete a", "delete b"}));
     EXPECT_EQ(cWidgets::GetLayerOrder(3)->Count(), 0);
