@@ -3,12 +3,17 @@
 headers (an 8 x 8 grid: the outer eighth lies outside the drawn rectangle, the next eighth is the
 border, the middle half is the tiled centre), the backgrounds they are multiplied with, and the
 icon atlases, check boxes and arrows of the widgets. Plain shapes in neutral greys; the widgets
-tint them with the interface colours. Rows are written in screen order, top row first: TGA files
+tint them with the interface colours. The pictograms of the icon atlases are drawn as SVG files
+in scripts/icons (white on transparent, 32 x 32 units) and rasterised with rsvg-convert at the
+cell size; an icon named here without its SVG file stops the script before anything is written. Rows are written in screen order, top row first: TGA files
 bottom-up as the program keeps them, DDS files top-down (their reader turns them over). TGA files
 are run-length packed to keep them small."""
 import math
+import shutil
 import struct
+import subprocess
 import sys
+import zlib
 from pathlib import Path
 
 from make_paint_textures import dds
@@ -116,8 +121,8 @@ def backgrounds():
     }
 
 
-# Icon shapes inside a cell of side s, chosen by the cell index: the widgets only need a visible
-# mark that differs from its neighbours.
+# Plain marks for the widgets' own glyphs (close, pin, small arrows): only their difference from
+# their neighbours matters.
 def shape(index, x, y, s):
     c = (s - 1) / 2
     dx, dy = x - c, y - c
@@ -141,14 +146,116 @@ def shape(index, x, y, s):
     return abs(dx) + abs(dy) <= m
 
 
-def atlas(columns, rows, cell, tone, first_full=False):
+def atlas(columns, rows, cell, tone):
     def px(x, y):
         index = (y // cell) * columns + x // cell
-        if first_full and index == 0:
-            return grey(tone)
         return grey(tone) if shape(index, x % cell, y % cell, cell) else CLEAR
 
     return image(columns * cell, rows * cell, px)
+
+
+# The icon atlases: for each file its grid, cell size and the SVG source of each used cell. The
+# cells follow the numbers the tools and panels ask for; cells nothing shows stay empty.
+BASE_ICONS = {
+    1: "open_file", 2: "add", 3: "delete", 4: "empty_slot", 5: "text_tool", 7: "symmetry",
+    10: "brush", 11: "airbrush", 12: "color_picker", 13: "fill", 14: "stroke_default",
+    15: "stroke_soft", 16: "stroke_constant", 17: "stroke_points", 18: "curve_tool", 19: "freeze",
+    20: "measure", 21: "picture_tool", 22: "stroke_double_soft", 24: "stroke_middle_narrow",
+    27: "plane", 28: "voxel_sculpt", 29: "smudge", 30: "change_color", 35: "sculpt", 36: "stroke_lines",
+    37: "select_by_polygons", 39: "select_by_spline", 40: "clone", 41: "select_by_contour",
+    42: "visible", 43: "hidden", 45: "eraser", 46: "stroke_curves", 47: "no_texture", 48: "transform",
+    49: "select_by_rectangle", 50: "select_by_lasso", 51: "select_by_circle", 52: "copy_paste",
+    53: "warning", 54: "question", 56: "occlusion", 57: "depth_channel", 58: "color_channel",
+    59: "specular_channel", 60: "uv_map", 61: "stroke_preview", 62: "cut_faces", 63: "change_height",
+}
+SMALL_ICONS = {0: "pressure_on", 1: "pressure_off", 2: "voxel_mode", 3: "surface_mode"}
+LAYER_ICONS = {
+    0: "add_layer", 1: "delete_layer", 2: "merge_down", 3: "duplicate_layer", 4: "layer_up",
+    5: "layer_down", 8: "symmetry", 9: "subdivide_layer", 11: "clear_layer", 12: "select_layer",
+    13: "selection_to_layer", 14: "cache_to_disk", 15: "restore_from_cache",
+}
+NAVIGATION_ICONS = {
+    0: "reset_view", 1: "rotate_view", 2: "move_view", 3: "zoom_view", 4: "light_direction",
+    5: "brightness", 6: "ambient_light", 7: "perspective", 10: "field_of_view", 11: "orthographic",
+    12: "frame_scene", 13: "frame_pen_point",
+}
+LOCK_ICONS = {0: "locked", 1: "unlocked"}
+PROPERTY_ICONS = {0: "properties"}
+ICON_ATLASES = {
+    # name: (columns, rows, cell side, cells)
+    "baseicons.tga": (4, 16, 32, BASE_ICONS),
+    "Icons16.tga": (4, 4, 16, SMALL_ICONS),
+    "LayersIcons.tga": (16, 1, 16, LAYER_ICONS),
+    "Navigation.tga": (4, 4, 32, NAVIGATION_ICONS),
+    "Locks.tga": (2, 1, 16, LOCK_ICONS),
+    "property.tga": (1, 1, 16, PROPERTY_ICONS),
+}
+
+
+def missing_sources(folder):
+    names = sorted({n for _, _, _, cells in ICON_ATLASES.values() for n in cells.values()})
+    return [n for n in names if not (folder / (n + ".svg")).is_file()]
+
+
+def png_rows(data):
+    """The RGBA rows of an 8-bit, non-interlaced RGBA PNG (what rsvg-convert writes)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG picture")
+    pos, idat, width, height = 8, bytearray(), 0, 0
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, colour, interlace) != (8, 6, 0):
+                raise ValueError("only 8-bit RGBA PNG pictures are read")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(bytes(idat))
+    stride, rows, prev = width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        prev = line
+    return rows
+
+
+def rasterise(path, side):
+    out = subprocess.run(["rsvg-convert", "--format=png", "-w", str(side), "-h", str(side), str(path)],
+                         check=True, capture_output=True).stdout
+    return png_rows(out)
+
+
+def icon_atlas(columns, rows, side, cells, tone, folder, first_full=False):
+    """The atlas with each cell's pictogram in the theme's grey, its coverage kept as alpha."""
+    sheet = [[CLEAR] * (columns * side) for _ in range(rows * side)]
+    if first_full:
+        for y in range(side):
+            sheet[y][:side] = [grey(tone)] * side
+    for index, name in cells.items():
+        picture = rasterise(folder / (name + ".svg"), side)
+        x0, y0 = (index % columns) * side, (index // columns) * side
+        for y in range(side):
+            for x in range(side):
+                a = picture[y][x][3]
+                if a:
+                    sheet[y0 + y][x0 + x] = grey(tone, a)
+    return sheet
 
 
 def arrow(direction, s=16):
@@ -179,27 +286,26 @@ def checkers(tone):
     return image(64, 16, px)
 
 
-def icons(dark):
+def icons(dark, folder):
     tone = 60 if dark else 235
-    return {
-        "baseicons.tga": atlas(4, 16, 32, tone, first_full=True),
-        "Icons16.tga": atlas(4, 4, 16, tone),
-        "LayersIcons.tga": atlas(16, 1, 16, tone),
-        "Navigation.tga": atlas(4, 4, 32, tone),
-        # Cell 0 locked (a filled square), cell 1 free (a ring).
-        "Locks.tga": image(32, 16, lambda x, y: grey(tone) if shape(0 if x < 16 else 2, x % 16, y, 16) else CLEAR),
-        "checkers.tga": checkers(tone),
-        "DownArrow.tga": arrow("down"),
-        "property.tga": atlas(1, 1, 16, tone),
-    }
+    # Cell 0 of the base atlas is a full square: the veil laid over disabled modes and channels.
+    files = {name: icon_atlas(c, r, side, cells, tone, folder, first_full=name == "baseicons.tga")
+             for name, (c, r, side, cells) in ICON_ATLASES.items()}
+    files.update({"checkers.tga": checkers(tone), "DownArrow.tga": arrow("down")})
+    return files
 
 
-def main(folder):
+def main(folder, sources):
+    missing = missing_sources(sources)
+    if missing:
+        sys.exit("no SVG source in %s for the icons: %s" % (sources, ", ".join(missing)))
+    if shutil.which("rsvg-convert") is None:
+        sys.exit("rsvg-convert (package librsvg2-bin) is needed to rasterise the icons")
     out = Path(folder)
     for theme in ("dark", "light"):
         (out / theme).mkdir(parents=True, exist_ok=True)
         files = dict(frames(theme == "dark"))
-        files.update(icons(theme == "dark"))
+        files.update(icons(theme == "dark", sources))
         for name, rows in files.items():
             (out / theme / name).write_bytes(tga(rows))
     shared = {
@@ -227,4 +333,7 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else str(Path(__file__).resolve().parent.parent / "data" / "Textures"))
+    # make_skin_textures.py [textures folder [icon sources folder]]
+    here = Path(__file__).resolve().parent
+    main(sys.argv[1] if len(sys.argv) > 1 else str(here.parent / "data" / "Textures"),
+         Path(sys.argv[2]) if len(sys.argv) > 2 else here / "icons")
