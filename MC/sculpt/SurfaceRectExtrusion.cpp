@@ -53,7 +53,7 @@ void VolumeObject::ExtrudeSurfInRectSymm(cVec3 dir, float amount) {
 void global_ExtrudeSurfInRectSymm(const comms::cMat4& m) {
     cVec3 d = vo_SegN1;
     d.TransformNormal(m);
-    if (VolumeObject* v = LastUsedVO.load()) v->ExtrudeSurfInRect(d, vo_Mod, static_cast<int>(VoxelSculptToolState::SurfExtrudeDir));
+    if (VolumeObject* v = LastUsedVO.load()) v->ExtrudeSurfInRect(d, vo_Mod, VoxelSculptToolState::SurfExtrudeDir);
 }
 
 void VolumeObject::ExtrudeSurfInRect(cVec3, float amount, int mode) {

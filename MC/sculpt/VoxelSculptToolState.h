@@ -131,7 +131,9 @@ struct VoxelSculptToolState {
     static inline int WhatToDoWithRMB = 0;
     static inline float MovePlaneForward = 0;
     static inline float AutoMoveForward = 0;
-    static inline bool SurfExtrudeDir = false;
+    /// A selection's extrusion direction: 0 the average normal, 1 the view, 2-4 the x, y, z axis,
+    /// 5 each vertex's normal.
+    static inline int SurfExtrudeDir = 0;
     /// Surface-mode extrusion direction: 1 towards the viewer, 2-4 the x, y, z axis, 5 or more
     /// along the normal (inflate), other values the last normal.
     static inline int SurfExtrudeDir2 = 0;

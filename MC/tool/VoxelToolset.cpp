@@ -134,9 +134,7 @@ void ExtrusionDirection(int mode) {
     if (H::AddToolsetText != nullptr) H::AddToolsetText("ExtrudeDir", "ExtrudeDir_HINT");
     ComboBox* box = H::AddToolsetComboBox != nullptr ? H::AddToolsetComboBox("ExtrudeDir_HINT", 80) : nullptr;
     if (box != nullptr) {
-        // The selection's direction is a switch of the options, which a list of six cannot
-        // show; only the surface modes' own choice is bound.
-        if (surfaceExtrusion) box->Target = &S::SurfExtrudeDir2;
+        box->Target = surfaceExtrusion ? &S::SurfExtrudeDir2 : &S::SurfExtrudeDir;
         const ComboLine lines[] = {{"AverageNormal", "AverageNormal_HINT"}, {"ViewDir", "ViewDir_HINT"},
                                    {"seAlongX", "seAlongX_HINT"},           {"seAlongY", "seAlongY_HINT"},
                                    {"seAlongZ", "seAlongZ_HINT"},           {"VertexNormal", "VertexNormal_HINT"},

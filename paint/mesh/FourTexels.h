@@ -6,6 +6,8 @@
 #include "paint/mesh/Bilinear.h"
 #include "paint/mesh/SurfacePoints.h"
 
+#include "framework/core/cVec4.h"
+
 struct FourTexels {
     /// In ring order: (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1) with i = floor(u W - 0.5),
     /// j = floor(v H - 0.5).
@@ -19,6 +21,11 @@ struct FourTexels {
     template <class T>
     T Blend(const T (&x)[4]) const {
         return Bilinear(x[0], x[1], x[2], x[3], fx, fy);
+    }
+    /// Packed colours blended per byte (0-255 floats), packed again by truncation.
+    unsigned BlendColor(const unsigned (&c)[4]) const {
+        const comms::cVec4 q[4] = {DW2V4D(c[0]), DW2V4D(c[1]), DW2V4D(c[2]), DW2V4D(c[3])};
+        return V4D2DW(Blend(q));
     }
 };
 

@@ -249,14 +249,26 @@ public:
     comms::cVec3 GetInterpPointPos(int face, float s, float t);
     /// The same with the blended (not normalised) normal.
     comms::cVec3 GetInterpPointPN(int face, float s, float t, comms::cVec3& normal);
-    /// The painted surface position (all visible layers) of a face at (u, v); the last argument
-    /// is not used.
-    comms::cVec3 GetInterpLayerPointPos(int face, float u, float v, int);
-    /// The current layer's value of a face at (u, v) into `out` (only the asked channels:
-    /// depth the displacement, colour the colour and opacity, specular the emboss value) and the
-    /// freeze value there; false, `out` untouched, where the face has no texel with that layer.
+    // The layer members of the face sampling (four texels around (u, v), across edges, each read
+    // from the record of the face that owns it). Call them on faces with surface points.
+    /// `Disp`, `Opacity`, `Color` of `out` from layer `layer`; a face the walk reaches that lacks
+    /// the layer gets a fresh record of it.
+    void GetInterpLayerPoint(int face, int layer, float u, float v, OneLayerPoint* out);
+    /// The same from the current layer; a face without its record counts as a fresh point and is
+    /// left without one.
+    void GetInterpLayerPoint(int face, float u, float v, OneLayerPoint* out);
+    /// The blended `Disp` of layer `layer` (for layer 0 the base position); faces without the
+    /// record count 0.
+    comms::cVec3 GetInterpLayerPointPos(int face, float u, float v, int layer);
+    /// Of the current layer (records created where missing): `depth` writes `Disp`; `colour` or
+    /// `specular` write `Opacity` and the colour bits they name (0-23, 24-31), keeping the
+    /// others; `freeze`, when not null, receives the blended freeze of the surface points (0 where
+    /// one is missing). False where one of the four texels has no surface point.
     bool GetInterpLayerPointDCS(int face, float u, float v, OneLayerPoint* out, bool depth, bool colour,
                                 bool specular, float* freeze);
+    /// Of the current layer (records created where missing): the depth (base normal . `Disp` per
+    /// texel), the opacity and the colour as floats 0-255.
+    void GetInterpLayerDC(int face, float u, float v, float& depth, float& opacity, comms::cVec4& color);
     /// The surface point and normal on the edge from vertex a to b at parameter t; the straight
     /// edge and a zero normal when no face has the edge.
     comms::cVec3 GetInterpEdgePN(int a, int b, float t, comms::cVec3& normal);

@@ -212,9 +212,11 @@ TEST_F(VolumeOps, SurfaceRectangleExtrusionMovesTheSelectedVerticesOnly) {
     EXPECT_TRUE(v->PendingSurfChanges);
     EXPECT_NE(v->FindCell(1, 4, 4)->Attrib->VertBackup.NValues, 0);
     EXPECT_NE(v->DirtyCells[(tri_DWORD{1, 4, 4})], nullptr);
-    // Mode 4 moves along -Z: vertices well inside the selection by the whole amount, those
-    // outside not at all.
-    v->ExtrudeSurfInRect(comms::cVec3::Zero, 2, 4);
+    // Mode 4 (the selection's chosen direction, through the symmetric entry) moves along -Z:
+    // vertices well inside the selection by the whole amount, those outside not at all.
+    VoxelSculptToolState::SurfExtrudeDir = 4;
+    v->ExtrudeSurfInRectSymm(comms::cVec3::Zero, 2);
+    VoxelSculptToolState::SurfExtrudeDir = 0;
     const auto after = positions();
     int inside = 0;
     for (const auto& [key, list] : before)

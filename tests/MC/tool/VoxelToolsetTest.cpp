@@ -130,6 +130,7 @@ TEST_F(Toolset, TheSpineModesAndASelectionGetTheDrawOnPlaneControls) {
     EXPECT_EQ(withSelection, Join(plane, {"text ExtrudeDir", "combo ExtrudeDir_HINT 80", "|", "pen controls", "deep"}));
     ASSERT_EQ(Combos().size(), 1u);
     EXPECT_EQ(Combos()[0]->GetElmCount(), 6) << "a selection's list has no initial vertex normal";
+    EXPECT_EQ(Combos()[0]->Target, &S::SurfExtrudeDir);
     BarOf(48, 1);
     ASSERT_EQ(Combos().size(), 1u);
     EXPECT_EQ(Combos()[0]->GetElmCount(), 7);

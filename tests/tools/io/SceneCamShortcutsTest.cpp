@@ -59,12 +59,12 @@ TEST_F(SceneCamShortcuts, OneBlockHoldsTheShortcutsAndBringsThemBack) {
 }
 
 TEST_F(SceneCamShortcuts, ADamagedBlockLoadsNoShortcutAndTheSceneLoads) {
-    const Block* cmsc = Find(BlocksOf(good), "CMSC");
+    const std::vector<Block> blocks = BlocksOf(good);
+    const Block* cmsc = Find(blocks, "CMSC");
     ASSERT_NE(cmsc, nullptr);
     const Bytes sound(good.begin() + long(cmsc->Offset + 8), good.begin() + long(cmsc->Offset + 8 + cmsc->Size));
     // The block that follows it, so that the damaged one takes its place.
     std::string next;
-    const std::vector<Block> blocks = BlocksOf(good);
     for (size_t i = 0; i + 1 < blocks.size(); ++i)
         if (blocks[i].Tag == "CMSC") next = blocks[i + 1].Tag;
     const auto withLength = [&](unsigned length) {

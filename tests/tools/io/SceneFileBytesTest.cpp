@@ -148,7 +148,8 @@ TEST_F(SceneFile, APaintedMeshComesBackWithItsFacesLayersAndTexels) {
 // which marks every vertex to be placed again from its surface points, and the vertex records
 // are stored as they stand: that byte is the one a load may change.
 Bytes WithoutTouchedMarks(Bytes file) {
-    const Block* geometry = Find(BlocksOf(file), "SAR7");
+    const std::vector<Block> blocks = BlocksOf(file);
+    const Block* geometry = Find(blocks, "SAR7");
     if (geometry == nullptr) return file;
     const size_t body = geometry->Offset + 8;
     const size_t corners = U32(file, body + 8), vertices = U32(file, body + 12), normals = U32(file, body + 16);
