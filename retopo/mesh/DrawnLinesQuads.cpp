@@ -103,9 +103,9 @@ void LinkAlongCurves(ClassArray<OneDrawnStroke>& strokes, Graph& g, int n, const
             if (g.nodes[size_t(i)].StrokeA == j) on.push_back(Gathered{i, g.nodes[size_t(i)].ParamA});
             if (g.nodes[size_t(i)].StrokeB == j) on.push_back(Gathered{i, g.nodes[size_t(i)].ParamB});
         }
-        // A stable exchange sort by the position along the curve.
-        for (size_t a = 1; a < on.size(); ++a)
-            for (size_t b = a; b > 0 && on[b - 1].key > on[b].key; --b) std::swap(on[b - 1], on[b]);
+        // Stable, so that a node met twice at the same place keeps its order; a tangled curve
+        // gathers thousands of nodes, too many for an exchange sort.
+        std::stable_sort(on.begin(), on.end(), [](const Gathered& a, const Gathered& b) { return a.key < b.key; });
         for (size_t i = 1; i < on.size(); ++i)
             if (on[i - 1].node != on[i].node) g.Link(on[i - 1].node, on[i].node);
         if (s.Closed && on.size() >= 2 && on.back().node != on.front().node) g.Link(on.back().node, on.front().node);
@@ -188,6 +188,8 @@ void BridgeRings(Graph& g, const std::vector<Ring>& rings) {
 // Traces faces from every link in both directions and adds those the mesh allows.
 int TraceFaces(ClusteredMesh& m, Graph& g, int n, int vm, const std::vector<unsigned int>& verts, unsigned int V) {
     EdgeSet used;
+    // A tangled net has many more links than the usual bucket count serves well.
+    used.NBuckets = std::max(3517, int(2 * g.links.size()) + 1);
     auto usedCount = [&](int a, int b) { return used.size(DWORDS2{unsigned(a), unsigned(b)}); };
     auto toVertex = [&](int node) {
         if (node < n) return V + unsigned(node);
@@ -268,6 +270,7 @@ void DrawnLines::ApplyToMesh(ClusteredMesh* mesh) {
     Graph g;
     FindCrossings(Strokes, g);
     const int n = int(g.nodes.size());
+    g.linksOf.NBuckets = std::max(3517, 4 * n + 1);
     std::vector<unsigned int> verts;
     auto list = [&](unsigned int v) {
         if (v < V && std::find(verts.begin(), verts.end(), v) == verts.end()) verts.push_back(v);
