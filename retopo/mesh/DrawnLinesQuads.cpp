@@ -51,7 +51,44 @@ struct Graph {
     }
 };
 
+// Runs of consecutive segments of a curve with their bounding box and longest segment, so that
+// the crossing search skips runs too far from a segment to meet it within the accepted distance.
+constexpr int kRunSegments = 16;
+
+struct SegmentRun {
+    int first, last;  // segments by their end sample, first..last inclusive
+    cVec3 lo, hi;
+    float longest;
+};
+
+std::vector<SegmentRun> Runs(const OneDrawnStroke& s) {
+    std::vector<SegmentRun> runs;
+    for (int c = 1; c < s.Points.NValues; c += kRunSegments) {
+        SegmentRun r{c, std::min(c + kRunSegments - 1, s.Points.NValues - 1), s.Points[c - 1].Pos, s.Points[c - 1].Pos, 0};
+        for (int k = c; k <= r.last; ++k) {
+            const cVec3& p = s.Points[k].Pos;
+            for (int a = 0; a < 3; ++a) {
+                r.lo[a] = std::min(r.lo[a], p[a]);
+                r.hi[a] = std::max(r.hi[a], p[a]);
+            }
+            r.longest = std::max(r.longest, cVec3::Distance(s.Points[k - 1].Pos, p));
+        }
+        runs.push_back(r);
+    }
+    return runs;
+}
+
+bool Apart(const SegmentRun& r, const cVec3& a0, const cVec3& a1, float lenA) {
+    const float grow = std::max(lenA, r.longest);
+    for (int a = 0; a < 3; ++a) {
+        if (std::min(a0[a], a1[a]) - grow > r.hi[a] || std::max(a0[a], a1[a]) + grow < r.lo[a]) return true;
+    }
+    return false;
+}
+
 void FindCrossings(ClassArray<OneDrawnStroke>& strokes, Graph& g) {
+    std::vector<std::vector<SegmentRun>> runs;
+    for (int l = 0; l < strokes.NValues; ++l) runs.push_back(Runs(*strokes[l]));
     for (int j = 0; j < strokes.NValues; ++j) {
         OneDrawnStroke& sj = *strokes[j];
         for (int k = 1; k < sj.Points.NValues; ++k) {
@@ -67,16 +104,20 @@ void FindCrossings(ClassArray<OneDrawnStroke>& strokes, Graph& g) {
             for (int l = j; l < strokes.NValues; ++l) {
                 OneDrawnStroke& sl = *strokes[l];
                 if (l == j && sj.Closed) continue;
-                for (int c = l == j ? k + 2 : 1; c < sl.Points.NValues; ++c) {
-                    const cVec3& b0 = sl.Points[c - 1].Pos;
-                    const cVec3& b1 = sl.Points[c].Pos;
-                    cVec2 out;
-                    float a = 0, b = 0;
-                    if (!CheckLinesIntersection(A0, A1, map(b0), map(b1), out, a, b)) continue;
-                    const cVec3 P = a0 + (a1 - a0) * a;
-                    const cVec3 Q = b0 + (b1 - b0) * b;
-                    if (!(cVec3::Distance(P, Q) < std::max(lenA, cVec3::Distance(b0, b1)))) continue;
-                    g.AddNode(P, D, j, float(k) + a, l, float(c) + b);
+                const int from = l == j ? k + 2 : 1;
+                for (const SegmentRun& run : runs[size_t(l)]) {
+                    if (run.last < from || Apart(run, a0, a1, lenA)) continue;
+                    for (int c = std::max(from, run.first); c <= run.last; ++c) {
+                        const cVec3& b0 = sl.Points[c - 1].Pos;
+                        const cVec3& b1 = sl.Points[c].Pos;
+                        cVec2 out;
+                        float a = 0, b = 0;
+                        if (!CheckLinesIntersection(A0, A1, map(b0), map(b1), out, a, b)) continue;
+                        const cVec3 P = a0 + (a1 - a0) * a;
+                        const cVec3 Q = b0 + (b1 - b0) * b;
+                        if (!(cVec3::Distance(P, Q) < std::max(lenA, cVec3::Distance(b0, b1)))) continue;
+                        g.AddNode(P, D, j, float(k) + a, l, float(c) + b);
+                    }
                 }
             }
         }
