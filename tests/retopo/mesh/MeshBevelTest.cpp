@@ -221,3 +221,25 @@ TEST_F(Extrude, ThePreviewDropsInnerEdgesAndAChainSharesItsNewVertices) {
     EXPECT_EQ(m.SelEdges.NValues, 0) << "without create nothing is built and the selection empties";
     EXPECT_EQ(FaceCount(m, 4), 6);
 }
+
+TEST_F(Bevel, TheDialogStepMovesTheCopiesOnlyWhenTheWidthChanged) {
+    Grid(m, 1);
+    BevelParam::Verts.Add(2);
+    BevelParam::Pos0.Add(cVec3(0, 1, 0));
+    BevelParam::Dir.Add(cVec3(0, 1, 0));
+    BevelParam::mesh = &m;
+    BevelParam::PrevBevel = BevelParam::BevelSize = 0.3f;
+    m.Modified = false;
+    BevelParam::Process(0);
+    EXPECT_EQ(m.Verts[2], cVec3(0, 1, 0)) << "the width it already has changes nothing";
+    EXPECT_FALSE(m.Modified);
+    BevelParam::BevelSize = 0.5f;
+    BevelParam::Process(0);
+    EXPECT_EQ(m.Verts[2], cVec3(0, 1.5f, 0));
+    EXPECT_FLOAT_EQ(BevelParam::PrevBevel, 0.5f);
+    EXPECT_TRUE(m.Modified);
+    BevelParam::Verts.Clear();
+    BevelParam::Pos0.Clear();
+    BevelParam::Dir.Clear();
+    BevelParam::mesh = nullptr;
+}
