@@ -51,7 +51,44 @@ struct Graph {
     }
 };
 
+// Runs of consecutive segments of a curve with their bounding box and longest segment, so that
+// the crossing search skips runs too far from a segment to meet it within the accepted distance.
+constexpr int kRunSegments = 16;
+
+struct SegmentRun {
+    int first, last;  // segments by their end sample, first..last inclusive
+    cVec3 lo, hi;
+    float longest;
+};
+
+std::vector<SegmentRun> Runs(const OneDrawnStroke& s) {
+    std::vector<SegmentRun> runs;
+    for (int c = 1; c < s.Points.NValues; c += kRunSegments) {
+        SegmentRun r{c, std::min(c + kRunSegments - 1, s.Points.NValues - 1), s.Points[c - 1].Pos, s.Points[c - 1].Pos, 0};
+        for (int k = c; k <= r.last; ++k) {
+            const cVec3& p = s.Points[k].Pos;
+            for (int a = 0; a < 3; ++a) {
+                r.lo[a] = std::min(r.lo[a], p[a]);
+                r.hi[a] = std::max(r.hi[a], p[a]);
+            }
+            r.longest = std::max(r.longest, cVec3::Distance(s.Points[k - 1].Pos, p));
+        }
+        runs.push_back(r);
+    }
+    return runs;
+}
+
+bool Apart(const SegmentRun& r, const cVec3& a0, const cVec3& a1, float lenA) {
+    const float grow = std::max(lenA, r.longest);
+    for (int a = 0; a < 3; ++a) {
+        if (std::min(a0[a], a1[a]) - grow > r.hi[a] || std::max(a0[a], a1[a]) + grow < r.lo[a]) return true;
+    }
+    return false;
+}
+
 void FindCrossings(ClassArray<OneDrawnStroke>& strokes, Graph& g) {
+    std::vector<std::vector<SegmentRun>> runs;
+    for (int l = 0; l < strokes.NValues; ++l) runs.push_back(Runs(*strokes[l]));
     for (int j = 0; j < strokes.NValues; ++j) {
         OneDrawnStroke& sj = *strokes[j];
         for (int k = 1; k < sj.Points.NValues; ++k) {
@@ -67,16 +104,20 @@ void FindCrossings(ClassArray<OneDrawnStroke>& strokes, Graph& g) {
             for (int l = j; l < strokes.NValues; ++l) {
                 OneDrawnStroke& sl = *strokes[l];
                 if (l == j && sj.Closed) continue;
-                for (int c = l == j ? k + 2 : 1; c < sl.Points.NValues; ++c) {
-                    const cVec3& b0 = sl.Points[c - 1].Pos;
-                    const cVec3& b1 = sl.Points[c].Pos;
-                    cVec2 out;
-                    float a = 0, b = 0;
-                    if (!CheckLinesIntersection(A0, A1, map(b0), map(b1), out, a, b)) continue;
-                    const cVec3 P = a0 + (a1 - a0) * a;
-                    const cVec3 Q = b0 + (b1 - b0) * b;
-                    if (!(cVec3::Distance(P, Q) < std::max(lenA, cVec3::Distance(b0, b1)))) continue;
-                    g.AddNode(P, D, j, float(k) + a, l, float(c) + b);
+                const int from = l == j ? k + 2 : 1;
+                for (const SegmentRun& run : runs[size_t(l)]) {
+                    if (run.last < from || Apart(run, a0, a1, lenA)) continue;
+                    for (int c = std::max(from, run.first); c <= run.last; ++c) {
+                        const cVec3& b0 = sl.Points[c - 1].Pos;
+                        const cVec3& b1 = sl.Points[c].Pos;
+                        cVec2 out;
+                        float a = 0, b = 0;
+                        if (!CheckLinesIntersection(A0, A1, map(b0), map(b1), out, a, b)) continue;
+                        const cVec3 P = a0 + (a1 - a0) * a;
+                        const cVec3 Q = b0 + (b1 - b0) * b;
+                        if (!(cVec3::Distance(P, Q) < std::max(lenA, cVec3::Distance(b0, b1)))) continue;
+                        g.AddNode(P, D, j, float(k) + a, l, float(c) + b);
+                    }
                 }
             }
         }
@@ -103,9 +144,9 @@ void LinkAlongCurves(ClassArray<OneDrawnStroke>& strokes, Graph& g, int n, const
             if (g.nodes[size_t(i)].StrokeA == j) on.push_back(Gathered{i, g.nodes[size_t(i)].ParamA});
             if (g.nodes[size_t(i)].StrokeB == j) on.push_back(Gathered{i, g.nodes[size_t(i)].ParamB});
         }
-        // A stable exchange sort by the position along the curve.
-        for (size_t a = 1; a < on.size(); ++a)
-            for (size_t b = a; b > 0 && on[b - 1].key > on[b].key; --b) std::swap(on[b - 1], on[b]);
+        // Stable, so that a node met twice at the same place keeps its order; a tangled curve
+        // gathers thousands of nodes, too many for an exchange sort.
+        std::stable_sort(on.begin(), on.end(), [](const Gathered& a, const Gathered& b) { return a.key < b.key; });
         for (size_t i = 1; i < on.size(); ++i)
             if (on[i - 1].node != on[i].node) g.Link(on[i - 1].node, on[i].node);
         if (s.Closed && on.size() >= 2 && on.back().node != on.front().node) g.Link(on.back().node, on.front().node);
@@ -188,6 +229,8 @@ void BridgeRings(Graph& g, const std::vector<Ring>& rings) {
 // Traces faces from every link in both directions and adds those the mesh allows.
 int TraceFaces(ClusteredMesh& m, Graph& g, int n, int vm, const std::vector<unsigned int>& verts, unsigned int V) {
     EdgeSet used;
+    // A tangled net has many more links than the usual bucket count serves well.
+    used.NBuckets = std::max(3517, int(2 * g.links.size()) + 1);
     auto usedCount = [&](int a, int b) { return used.size(DWORDS2{unsigned(a), unsigned(b)}); };
     auto toVertex = [&](int node) {
         if (node < n) return V + unsigned(node);
@@ -268,6 +311,7 @@ void DrawnLines::ApplyToMesh(ClusteredMesh* mesh) {
     Graph g;
     FindCrossings(Strokes, g);
     const int n = int(g.nodes.size());
+    g.linksOf.NBuckets = std::max(3517, 4 * n + 1);
     std::vector<unsigned int> verts;
     auto list = [&](unsigned int v) {
         if (v < V && std::find(verts.begin(), verts.end(), v) == verts.end()) verts.push_back(v);

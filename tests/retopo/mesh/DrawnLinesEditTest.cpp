@@ -169,8 +169,9 @@ TEST_F(DrawnStrokeEdit, DrawShowsCurvesInTheirColoursAndHoversTheKnotUnderThePic
     comms::cRender::Stub* before = comms::cRender::GetInstance();
     auto* device = new comms::cRecordingDevice;
     comms::cRender::SetInstance(device);
-    comms::cVertex::Register();
-    comms::RegisterAppVertexFormats();
+    // A device start of its own, and another at the end: the resources the drawing helpers keep
+    // are looked up again on the next device instead of naming this one's.
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
     KnotCurve(set, {cVec3(0, 0, 0), cVec3(40, 0, 0), cVec3(80, 0, 0)});
     KnotCurve(set, {cVec3(0, 50, 0), cVec3(40, 50, 0), cVec3(40, 90, 0), cVec3(0, 50, 0)}, true);
     set.CurStroke = 0;
@@ -190,6 +191,7 @@ TEST_F(DrawnStrokeEdit, DrawShowsCurvesInTheirColoursAndHoversTheKnotUnderThePic
     PickAt(cVec3(300, 300, 0));
     set.Draw(nullptr);
     EXPECT_EQ(set.HoverKnot, -1);
+    comms::cRender::Init(nullptr, 0);
     comms::cRender::SetInstance(before);
     delete device;
 }

@@ -7,6 +7,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/mesh/RetopoToolState.h"
+#include "framework/images/cImages.h"
 #include "tests/framework/render/cRenderGLTestFixture.h"
 
 #include <fstream>
@@ -106,4 +107,39 @@ TEST_F(RetopoDrawGL, TheMirroredHalfShowsAtHalfTheIntensity) {
     const int kept = Grey(32 + 11, 32), mirrored = Grey(32 - 11, 32);
     EXPECT_GT(kept, 20);
     EXPECT_NEAR(double(mirrored), kept * 0.5, 4.0) << kept << " against " << mirrored;
+}
+
+namespace {
+
+// The same grid drawn with the shipped white checker ("NoChecker"), decoded by the image codecs
+// from a copy of the data folder's file, which keeps its shipped letter case.
+class RetopoCheckerGL : public RetopoDrawGL {
+protected:
+    void SetUp() override {
+        RetopoDrawGL::SetUp();
+        if (IsSkipped()) return;
+        comms::cImages::InstallCodecs();
+        comms::cImages::InstallImageService();
+        std::ifstream in(MORV_DATA_DIR "/Textures/checker0.tga", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ASSERT_GT(bytes.str().size(), 18u);
+        Write("Textures/checker0.tga", bytes.str());
+        RetopoToolState::CheckerType = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(RetopoCheckerGL, TheShippedWhiteCheckerShowsTheIslandColourUnchanged) {
+    Build(-0.5f, false);
+    ClearWindow();
+    mesh->DrawMesh();
+    glFinish();
+    // The name the drawing asks for is in lower case; the shipped folder is "Textures".
+    EXPECT_TRUE(Logged("Loaded image file \"textures/checker0.tga\""));
+    EXPECT_FALSE(Logged("Can't load image file \"textures/checker0.tga\""));
+    // A face of no island is grey 0x80; white texels leave it so, on every channel.
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(int((Pixel(32, 32) >> shift) & 0xFF), 128, 3) << std::hex << Pixel(32, 32);
+    EXPECT_EQ(Pixel(2, 2) & 0xFFFFFF, 0u);
 }
