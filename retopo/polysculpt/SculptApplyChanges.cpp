@@ -5,7 +5,6 @@
 
 #include "framework/core/BezierPatch.h"
 #include "framework/platform/cLog.h"
-#include "paint/mesh/MeshInCell.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "retopo/polysculpt/SculptMeshWalk.h"
 #include "tools/io/TangentSpace.h"
@@ -21,8 +20,8 @@ bool HasGrid(const OneFace& f) { return f.Points != nullptr && f.TexW > 0 && f.T
 
 bool Finite(const comms::cVec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// A vertex whose result is not a number keeps the position the texels match, rather than
-// jumping to the origin; returns how many were kept.
+// Puts every vertex whose position is not a number back where the texels match it, rather than
+// at the origin; returns how many.
 int KeepNonFinite(PolyMesh& m, const DynArray<comms::cVec3, 15>& base) {
     int kept = 0;
     for (int v = 0; v < m.Verts.NValues; ++v) {
@@ -59,18 +58,18 @@ void SculptPool::ApplyChanges(bool closing) {
     ChangedFaces.NValues = 0;
     UndoFaces.reset();
     const int nv = m.Verts.NValues;
+    // A pool entered on another mesh cannot describe this one.
+    const bool fits = BasePos.NValues == nv && VertMarks.NValues == nv;
+    // A vertex that is not a number keeps the position the texels match, so that neither it
+    // nor the displacement around it is lost.
+    int kept = fits ? KeepNonFinite(m, BasePos) : 0;
     DynArray<comms::cVec3, 15> savedNormals, savedPos;
     if (closing) {
-        hash_context ctx;
-        m.CellMeshes.start_scan(ctx);
-        while (MeshInCell** cell = m.CellMeshes.next(ctx))
-            if (*cell != nullptr) (*cell)->Valid = false, (*cell)->Changed = true;
+        MarkAllCellsChanged(m);
     } else {
         m.Normals.CopyArrayTo(savedNormals);
         for (int v = 0; v < nv; ++v) savedPos.Add(VertexPosition(m, v));
     }
-    // A pool entered on another mesh cannot describe this one.
-    const bool fits = BasePos.NValues == nv && VertMarks.NValues == nv;
     bool anyGrid = false;
     for (int f = 0; f < m.Faces.NValues && !anyGrid; ++f) anyGrid = HasGrid(m.Faces[f]);
     if (anyGrid && fits) {
@@ -131,7 +130,7 @@ void SculptPool::ApplyChanges(bool closing) {
         std::sort(ChangedFaces.Values, ChangedFaces.Values + ChangedFaces.NValues);
 
         for (int v = 0; v < nv; ++v) SetVertexPosition(m, v, VertexPosition(m, v) + CurCCPos[v] - BaseCCPos[v]);
-        int kept = KeepNonFinite(m, BasePos);
+        kept += KeepNonFinite(m, BasePos);
         if (closing) {
             for (int v = 0; v < nv; ++v) {
                 m.Verts[v].Touched = true;
@@ -147,7 +146,6 @@ void SculptPool::ApplyChanges(bool closing) {
             kept += KeepNonFinite(m, BasePos);
             for (int i = 0; i < m.Normals.NValues; ++i) m.Normals[i].Normalize();
         }
-        if (kept > 0) comms::cLog::Message("Sculpt: %d vertices without a finite position kept where they were", kept);
         BaseCCPos.Clear();
         CurCCPos.Clear();
         CurPosCopy.Clear();
@@ -161,6 +159,7 @@ void SculptPool::ApplyChanges(bool closing) {
             savedPos.CopyArrayTo(BasePos);
         }
     }
+    if (kept > 0) comms::cLog::Message("Sculpt: %d vertices without a finite position kept where they were", kept);
     bool moved = false;
     for (int v = 0; v < nv && !moved; ++v)
         moved = v >= BasePos.NValues || comms::cVec3::Distance(VertexPosition(m, v), BasePos[v]) > 0;

@@ -111,9 +111,9 @@ void SculptPool::ActivateHandler(int a, bool additive) {
         if (ra > 0 && std::isfinite(ra)) {
             i = (o - nda) * Hardness / ra + 0.5f;
         } else {
-            // No other handler reaches this one: the falloff is infinitely steep, the vertices
-            // nearer to it than to the others taking all of it and those midway half.
-            i = o > nda ? 1.0f : o < nda ? 0.0f : 0.5f;
+            // No other handler reaches this one (its distance to them is 0/0): the handler moves
+            // the vertices it reaches and nothing else.
+            i = MapAt(HandlerList[a], k) > 0 ? 1.0f : 0.0f;
         }
         SelDegree[k] = i < 0 ? 0.0f : i > 1 ? 1.0f : i * i * (2 - i) * (2 - i);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ClassEngine/containers/uni_hash.h"
+#include "paint/mesh/MeshInCell.h"
 #include "paint/mesh/PolyMesh.h"
 
 #include <vector>
@@ -36,6 +37,18 @@ inline void SetVertexPosition(PolyMesh& m, int v, const comms::cVec3& p) {
     r.x = p.x;
     r.y = p.y;
     r.z = p.z;
+}
+
+/// Marks every render mesh of the spatial cells for a rebuild.
+inline void MarkAllCellsChanged(PolyMesh& m) {
+    hash_context ctx;
+    m.CellMeshes.start_scan(ctx);
+    while (MeshInCell** cell = m.CellMeshes.next(ctx)) {
+        if (*cell == nullptr) continue;
+        (*cell)->Valid = false;
+        (*cell)->Changed = true;
+    }
+    PolyMesh::GeoChanged = true;
 }
 
 /// True when the hash holds no live node.

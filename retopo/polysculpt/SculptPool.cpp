@@ -4,7 +4,6 @@
 
 #include "framework/core/cMath.h"
 #include "paint/brush/GeneralPen.h"
-#include "paint/mesh/MeshInCell.h"
 #include "retopo/polysculpt/SculptMeshWalk.h"
 #include "retopo/polysculpt/SculptSymmetry.h"
 #include "tools/io/FaceSampling.h"
@@ -27,17 +26,6 @@ void AddPairOnce(uni_hash<unsigned int, unsigned int, 65536, 2048>& h, unsigned 
     while (const unsigned* e = h.next(ctx))
         if (*e == b) return;
     h.add(a, b);
-}
-
-void MarkAllCellsChanged(PolyMesh& m) {
-    hash_context ctx;
-    m.CellMeshes.start_scan(ctx);
-    while (MeshInCell** cell = m.CellMeshes.next(ctx)) {
-        if (*cell == nullptr) continue;
-        (*cell)->Valid = false;
-        (*cell)->Changed = true;
-    }
-    PolyMesh::GeoChanged = true;
 }
 
 // Brings the array to n entries, keeping what is there and adding zeros.

@@ -45,6 +45,25 @@ protected:
         PMS.Scale = 1;
         Pool().Enter();
     }
+    /// Appends a separate quad (own vertices, normals and corners) at the given corners; call
+    /// before entering the pool. Its face index.
+    static int AddQuad(std::initializer_list<comms::cVec3> corners) {
+        const unsigned face = unsigned(PMS.Faces.NValues);
+        std::vector<unsigned> ring;
+        for (const comms::cVec3& p : corners) {
+            const unsigned v = PMS.AddVertexPos(p);
+            PMS.AddVertexN(comms::cVec3(0, 0, 1));
+            VertexUV c{};
+            c.PosIndex = c.NormalIndex = int(v);
+            ring.push_back(PMS.AddVertexUV(&c));
+        }
+        ring.push_back(ring.front());
+        for (unsigned c : ring) PMS.AddFaceVertex(face, c);
+        PMS.Faces[int(face)].MtlIdx = PMS.Faces[int(face)].ObjIdx = 0;
+        for (unsigned& n : PMS.Faces[int(face)].Neib) n = 0xFFFFFFFFu;
+        PMS.FinalizeFace(face);
+        return int(face);
+    }
     static SculptPool& Pool() { return SculptTool::scp; }
     static comms::cVec3 Pos(int v) { return VertexPosition(PMS, v); }
     /// Selects the listed vertices with degree 1 and builds the lists.
