@@ -1,9 +1,7 @@
-// Encoding, checked decoding and safe writing of the sculpt tool's "vsel" and "roi" files.
+// Encoding and checked decoding of the sculpt tool's "vsel" and "roi" files.
 #include "retopo/polysculpt/SculptFiles.h"
 
-#include "ClassEngine/reflection/FILE_WriteBinStream.h"
-#include "ClassEngine/reflection/FileReadBinStream.h"
-
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -97,32 +95,10 @@ bool ParseHandlers(const unsigned char* data, size_t size, unsigned meshVertices
         const unsigned char* r = data + 12 + size_t(i) * 8;
         const unsigned v = GetWord(r);
         const float radius = BitsFloat(GetWord(r + 4));
-        if (v >= meshVertices) return Fail(why, "a handler names vertex " + std::to_string(v) + ", not on the mesh");
+        if (v >= meshVertices || v > unsigned(INT_MAX)) return Fail(why, "a handler names vertex " + std::to_string(v) + ", not on the mesh");
         if (!std::isfinite(radius) || !(radius > 0)) return Fail(why, "a handler has no usable radius");
         read[i] = StoredHandler{int(v), radius};
     }
     handlers.swap(read);
-    return true;
-}
-
-bool WriteSculptFile(const char* path, const std::vector<unsigned char>& bytes) {
-    if (path == nullptr) return false;
-    // The stream fills a file of its own and renames it over the target only once complete; a
-    // failure is reported there and leaves the old file.
-    FILE_WriteBinStream out(path, false);
-    if (!out.Valid()) return false;
-    out.Write(bytes.data(), (long long)bytes.size());
-    out.WriteToFile(path);
-    return out.Written();
-}
-
-bool ReadSculptFile(const char* path, std::vector<unsigned char>& bytes, std::string& why) {
-    if (path == nullptr) return Fail(why, "no file was named");
-    FileReadBinStream in(path);
-    if (!in.Valid()) return Fail(why, "the file cannot be read");
-    const long long size = in.Size();
-    if (size < 0) return Fail(why, "the file cannot be read");
-    bytes.resize(size_t(size));
-    if (size > 0 && in.Read(bytes.data(), size) != size) return Fail(why, "the file cannot be read");
     return true;
 }
