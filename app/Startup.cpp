@@ -56,6 +56,7 @@
 #include "paint/texels/TexelStorageInstall.h"
 #include "paint/texels/FaceUndoInstall.h"
 #include "retopo/mesh/RetopoMeshInstall.h"
+#include "retopo/polysculpt/SculptToolInstall.h"
 #include "tools/io/ModelIOInstall.h"
 #include "tools/io/SceneFileInstall.h"
 #include "ui/files/FileCommandsInstall.h"
@@ -304,6 +305,7 @@ void InstallStartupHooks() {
     InstallSceneFileHooks(&IgnoreCrash);
     InstallFileCommandHooks();
     InstallRetopoMeshHooks();
+    InstallSculptToolHooks();
     InstallUnwrapHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;

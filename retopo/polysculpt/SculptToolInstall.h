@@ -1,5 +1,6 @@
-/// Install functions of the polygon sculpt tool: each registers its tools with the tool framework under
-/// their registry names and priorities (the tools themselves do nothing yet).
+/// Install functions of the polygon sculpt tool: the tool under its registry name and priority,
+/// and the sculpt pool's services to the undo records of the tool framework.
 #pragma once
 
 void InstallSculptTool();
+void InstallSculptToolHooks();
