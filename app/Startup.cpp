@@ -48,6 +48,7 @@
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
+#include "tools/curves/CurveToolInstall.h"
 #include "paint/tools/PenToolsInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
@@ -276,6 +277,7 @@ void InstallStartupHooks() {
     InstallRenderSystemHooks();
     InstallInterfaceHooks();
     InstallUndoHooks();
+    InstallCurveToolUndoHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
     InstallVoxelToolOptions();

@@ -6,7 +6,9 @@
 #include "paint/brush/points/PaintPointHooks.h"
 #include "paint/tools/Dependence.h"
 #include "paint/tools/FillModificator.h"
+#include "paint/tools/EraserTool.h"
 #include "paint/tools/FillTool.h"
+#include "paint/tools/FreezeTool.h"
 #include "paint/tools/MeasureTool.h"
 #include "paint/tools/PickTool.h"
 #include "paint/tools/StdPenTool.h"
@@ -17,6 +19,7 @@
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/ModificatorHooks.h"
+#include "tools/curves/CurveToolHooks.h"
 #include "ui/tools/FrameHooks.h"
 
 void InstallPenToolServices() {
@@ -49,4 +52,10 @@ void InstallPenToolServices() {
     ModificatorHooks::SymmTransformVec = [](const comms::cVec3& p, const comms::cVec3& v) {
         return SymmTransform::Current.TransformVec(p, v);
     };
+    // The curve tool's erase and freeze strokes paint with these tools' point callbacks.
+    CurveToolHooks::EraserModifyPoint = EraserTool::ModifyPoint;
+    CurveToolHooks::EraserModifyPointPL = EraserTool::ModifyPointPL;
+    CurveToolHooks::FreezeModifyPoint = FreezeTool::ModifyPoint;
+    CurveToolHooks::FreezeModifyPointPL = FreezeTool::ModifyPointPL;
+    CurveToolHooks::SetInvFreeze = [](bool on) { FreezeTool::InvFreeze = on; };
 }

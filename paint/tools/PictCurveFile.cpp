@@ -83,11 +83,12 @@ bool readS(BinStream& in, std::string& text) {
 void WritePictCurve(const PictCurve& curve, BinStream& out) {
     out.WriteDWORD(kTag);
     out.WriteDWORD(unsigned(curve.Points.size()));
-    for (const CurvePoint& p : curve.Points) WriteVec(out, p.Position);
-    for (const CurvePoint& p : curve.Points) WriteVec(out, p.Normal);
-    for (const CurvePoint& p : curve.Points) WriteFloat(out, p.Radius);
-    for (const CurvePoint& p : curve.Points) WriteFloat(out, p.Depth);
-    for (const CurvePoint& p : curve.Points) out.WriteBYTE(p.Hard);
+    const size_t n = curve.Points.size();
+    for (size_t i = 0; i < n; ++i) WriteVec(out, curve.Points[i]);
+    for (size_t i = 0; i < n; ++i) WriteVec(out, i < curve.Normals.size() ? curve.Normals[i] : comms::cVec3::Zero);
+    for (size_t i = 0; i < n; ++i) WriteFloat(out, i < curve.Radii.size() ? curve.Radii[i] : 0.0f);
+    for (size_t i = 0; i < n; ++i) WriteFloat(out, i < curve.Depths.size() ? curve.Depths[i] : 0.0f);
+    for (size_t i = 0; i < n; ++i) out.WriteBYTE(i < curve.Hardness.size() ? curve.Hardness[i] : 0);
     out.WriteDWORD(curve.Closed ? 1u : 0u);
     WriteFloat(out, curve.PExtrusion);
     WriteFloat(out, curve.Falloff);
@@ -103,11 +104,15 @@ bool ReadPictCurve(BinStream& in, PictCurve& out, std::string& why) {
         return Refuse(why, "the point count does not fit the file");
     PictCurve curve;
     curve.Points.resize(n);
-    for (CurvePoint& p : curve.Points) p.Position = ReadVec(in);
-    for (CurvePoint& p : curve.Points) p.Normal = ReadVec(in);
-    for (CurvePoint& p : curve.Points) p.Radius = ReadFloat(in);
-    for (CurvePoint& p : curve.Points) p.Depth = ReadFloat(in);
-    for (CurvePoint& p : curve.Points) p.Hard = in.ReadBYTE();
+    curve.Normals.resize(n);
+    curve.Radii.resize(n);
+    curve.Depths.resize(n);
+    curve.Hardness.resize(n);
+    for (comms::cVec3& p : curve.Points) p = ReadVec(in);
+    for (comms::cVec3& p : curve.Normals) p = ReadVec(in);
+    for (float& r : curve.Radii) r = ReadFloat(in);
+    for (float& d : curve.Depths) d = ReadFloat(in);
+    for (unsigned char& h : curve.Hardness) h = in.ReadBYTE();
     curve.Closed = in.ReadDWORD() != 0;
     curve.PExtrusion = ReadFloat(in);
     curve.Falloff = ReadFloat(in);

@@ -7,7 +7,7 @@
 ///     if (ReadPictCurve(stream, curve, why)) TakeIt(curve); else Report(why);
 #pragma once
 
-#include "tools/curves/CurveTool.h"
+#include "framework/core/cVec3.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,12 @@
 class BinStream;
 
 struct PictCurve {
-    std::vector<CurvePoint> Points;
+    /// The curve's five parallel point lists, as the curve tool keeps them.
+    std::vector<comms::cVec3> Points;
+    std::vector<unsigned char> Hardness;
+    std::vector<comms::cVec3> Normals;
+    std::vector<float> Radii;
+    std::vector<float> Depths;
     bool Closed = false;
     float PExtrusion = 0;
     float Falloff = 0;

@@ -15,7 +15,13 @@ void PictTool::GetAutostoreData(_str& kind, _str& extension) {
 
 PictCurve PictTool::Stored() const {
     PictCurve curve;
-    curve.Points = Points;
+    for (int i = 0; i < Points.Count(); ++i) {
+        curve.Points.push_back(Points[i]);
+        curve.Hardness.push_back(Hardness[i]);
+        curve.Normals.push_back(Normals[i]);
+        curve.Radii.push_back(Radii[i]);
+        curve.Depths.push_back(Depths[i]);
+    }
     curve.Closed = ClosedCurve;
     curve.PExtrusion = PExtrusion;
     curve.Falloff = Falloff;
@@ -52,7 +58,9 @@ bool PictTool::RestoreData(const char* path) {
         return false;
     }
     ClearAllPoints();
-    Points = std::move(curve.Points);
+    for (size_t i = 0; i < curve.Points.size(); ++i)
+        InsertPoint(Points.Count(), curve.Points[i], curve.Normals[i], curve.Radii[i], curve.Depths[i],
+                    curve.Hardness[i]);
     ClosedCurve = curve.Closed;
     PExtrusion = curve.PExtrusion;
     Falloff = curve.Falloff;

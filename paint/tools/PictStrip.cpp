@@ -37,15 +37,14 @@ float PictTool::Modify(ModPointInfo& point, float u, float v) { return MapStrip(
 float PictTool::ModifyPL(ModPointInfoPL& point, float u, float v) { return MapStrip(u, v, point.X, point.Y); }
 
 float PictTool::CurveLength() const {
-    if (!(ActualSizeX > 0 && ActualSizeY > 0) || Points.size() < 2) return 0;
-    const int n = 30 * int(Points.size());
+    if (!(ActualSizeX > 0 && ActualSizeY > 0) || !HasSpline()) return 0;
+    const int n = 30 * Points.Count();
     float length = 0;
-    comms::cVec3 previous;
-    float r = 0;
-    Evaluate(0, previous, r);
+    comms::cVec3 previous = PositionAt(0);
     for (int i = 1; i < n; ++i) {
-        comms::cVec3 p;
-        Evaluate(float(i) / float(n - 1), p, r);
+        const float t = float(i) / float(n - 1);
+        const comms::cVec3 p = PositionAt(t);
+        const float r = AttribAt(t)[3];
         if (r > 0) length += (p - previous).Length() / r;
         previous = p;
     }

@@ -24,9 +24,7 @@ int Placeholder() {
 void PictTool::RegisterMembers() {
     static bool registered = false;
     if (!BeginMemberRegistration(registered)) return;
-    FillEnum("CURVE_WHAT_TO_DO", {"CURVE_PAINT", "CURVE_ERASE", "CURVE_FREEZE", "CURVE_SETPLANE", "CURVE_ABSOLUTE"});
-    FillEnum("CURVE_SHAPES_ENUM", {"STRIGHT_CURVE", "SHARP_CURVE", "OBTUSE_CURVE", "ARROW_CURVE", "BACKARROW_CURVE",
-                                   "DOUBLEARROW_CURVE", "ARROW_CURVE1", "BACKARROW_CURVE1", "DOUBLEARROW_CURVE1"});
+    FillCurveEnums();
     static CtrlISliderRange repeats{1, 10};
     static CtrlFSliderRange unit{0, 1, 0, 1, 0};
     static CtrlFSliderRange extrusion{-1, 1, 0, 1, 0};
@@ -59,13 +57,7 @@ void PictTool::RegisterMembers() {
     BaseClass::StaticMode = true;
     RegisterValueMember<CtrlFSlider>(this, "CtrlFSlider", CurveTool::CurveOpacityModulator, "CurveOpacityModulator",
                                      &modulator, kAlways);
-    RegisterDelimiter(this, "2", kAlways);
-    RegisterMethodMember(this, &CurveTool::SetCircle, "SetCircle", kAlways);
-    RegisterMethodMember(this, &CurveTool::SetLine, "SetLine", kAlways);
-    RegisterDelimiter(this, "2", kAlways);
-    RegisterMethodMember(this, &CurveTool::Subdiv, "Subdiv", kAlways);
-    RegisterMethodMember(this, &CurveTool::Equdist, "Equdist", kAlways);
-    RegisterMethodMember(this, &CurveTool::ToggleHardness, "ToggleHardness", kAlways);
+    RegisterCurveCommands(this, kAlways);
     RegisterDelimiter(this, "D", kAlways);
     RegisterDelimiter(this, "2", kAlways);
     RegisterMethodMember(this, &PictTool::STORE_PICT, "STORE_PICT", kAlways);
@@ -75,7 +67,7 @@ void PictTool::RegisterMembers() {
 }
 
 const char* PictTool::GetWorkHint() {
-    return Points.empty() ? "CURVE_TOOL_HINT_ADD_POINT" : "CURVE_TOOL_HINT_WORKHINT";
+    return Points.Count() == 0 ? "CURVE_TOOL_HINT_ADD_POINT" : "CURVE_TOOL_HINT_WORKHINT";
 }
 
 IconInfo PictTool::GetIconInfo() {

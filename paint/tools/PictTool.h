@@ -37,9 +37,6 @@ public:
     TexturePattern ColorBuffer, DepthBuffer, SpecularBuffer;
 
     float GetPriory() override { return 7.6f; }
-    bool IsActive() override { return Active; }
-    void Activate() override { Active = true; }
-    void DeActivate() override { Active = false; }
     /// Loads the default pictures on the first call.
     void Process() override;
     /// Enter applies the picture; other keys go to the curve tool.
@@ -77,8 +74,6 @@ private:
     bool ApplyPicture();
     /// The texture id of a stored picture name; -1 for the empty name.
     static int TextureOf(const std::string& name);
-
-    bool Active = false;
 };
 
 extern PictTool m_PictTool;

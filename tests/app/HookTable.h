@@ -123,6 +123,7 @@
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
+#include "tools/curves/CurveToolHooks.h"
 
 struct HookEntry {
     std::string Name;       // as written in the code, "Owner::Member"
@@ -587,9 +588,9 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintLayersUndoHooks::RestoreLayersInfo),
         SET(PaintLayersUndoHooks::InvalidateLayer),
         SET(PaintLayersUndoHooks::SavedLayersText),
-        AWAITS(ToolUndoHooks::ActiveCurveTool, "curve tool, subsystem 33 (no issue filed yet)"),
-        AWAITS(ToolUndoHooks::GetCurvePoints, "curve tool, subsystem 33 (no issue filed yet)"),
-        AWAITS(ToolUndoHooks::SetCurvePoints, "curve tool, subsystem 33 (no issue filed yet)"),
+        SET(ToolUndoHooks::ActiveCurveTool),
+        SET(ToolUndoHooks::GetCurvePoints),
+        SET(ToolUndoHooks::SetCurvePoints),
         SET(ToolUndoHooks::ClearVertexBackup),
         SET(ToolUndoHooks::VertexSelection),
         SET(ToolUndoHooks::CreateSelLists),
@@ -850,6 +851,12 @@ inline std::vector<HookEntry> HookTable() {
         SET(PlaneToolHooks::AddFlipper),
         SET(PlaneToolHooks::AddSlider),
         SET(FreezeToolHooks::AddToolClassPanel),
+        SET(CurveToolHooks::EraserModifyPoint),
+        SET(CurveToolHooks::EraserModifyPointPL),
+        SET(CurveToolHooks::FreezeModifyPoint),
+        SET(CurveToolHooks::FreezeModifyPointPL),
+        SET(CurveToolHooks::SetInvFreeze),
+        SET(CurveToolHooks::AddToolClassPanel),
         SET(FreezeToolHooks::AddPenControls),
         SET(FreezeToolHooks::AddGroupHeader),
         SET(FreezeToolHooks::AddSlider),

@@ -1,6 +1,8 @@
-/// Install functions of the curve and text tools: each registers its tools with the tool framework under
-/// their registry names and priorities (the tools themselves do nothing yet).
+/// Install functions of the curve and text tools: each registers its tools with the tool
+/// framework under their registry names and priorities; `InstallCurveToolUndoHooks` lets the
+/// curve undo record reach the active curve tool's points.
 #pragma once
 
 void InstallCurveTool();
 void InstallTextTool();
+void InstallCurveToolUndoHooks();

@@ -2,6 +2,7 @@
 
 #include "MC/render/RenderGlobals.h"
 #include "MC/render/RenderRoomHooks.h"
+#include "tools/curves/CurveToolHooks.h"
 #include "MC/render/VoxelRoomHooks.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/tool/VoxelInputHooks.h"
@@ -217,6 +218,9 @@ void InstallMainInterfaceHooks() {
     };
     PlaneToolHooks::AddSlider = slider;
     FreezeToolHooks::AddToolClassPanel = toolPanel;
+    CurveToolHooks::AddToolClassPanel = [](const char* caption, BaseClass* object) {
+        return PenInterface::instance()->AddToolClassPanel(caption, object);
+    };
     FreezeToolHooks::AddSlider = slider;
     FreezeToolHooks::AddPenControls = [](bool smooth, bool falloff) {
         PenInterface::instance()->AddToolsetPenControls(smooth, falloff);

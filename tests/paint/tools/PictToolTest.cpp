@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -32,22 +33,29 @@ using comms::cVec4;
 
 // Every setting the tool keeps, so that a refused file can be shown to change nothing.
 struct Settings {
-    std::vector<CurvePoint> Points;
+    std::vector<cVec3> Points;
+    std::vector<float> Radii;
     bool Closed;
     float PExtrusion, Falloff;
     int NumRepeats, Color, Depth, Specular;
 };
 
 Settings Now() {
-    return Settings{m_PictTool.Points, CurveTool::ClosedCurve, PictTool::PExtrusion, PictTool::Falloff,
+    std::vector<cVec3> points;
+    std::vector<float> radii;
+    for (int i = 0; i < m_PictTool.Points.Count(); ++i) {
+        points.push_back(m_PictTool.Points[i]);
+        radii.push_back(m_PictTool.Radii[i]);
+    }
+    return Settings{points, radii, CurveTool::ClosedCurve, PictTool::PExtrusion, PictTool::Falloff,
                     PictTool::NumRepeats, PictTool::ColorTexture, PictTool::DepthTexture, PictTool::SpecularTexture};
 }
 
 void ExpectSame(const Settings& a, const Settings& b) {
     ASSERT_EQ(a.Points.size(), b.Points.size());
     for (size_t i = 0; i < a.Points.size(); ++i) {
-        EXPECT_EQ(a.Points[i].Position, b.Points[i].Position);
-        EXPECT_EQ(a.Points[i].Radius, b.Points[i].Radius);
+        EXPECT_EQ(a.Points[i], b.Points[i]);
+        EXPECT_EQ(a.Radii[i], b.Radii[i]);
     }
     EXPECT_EQ(a.Closed, b.Closed);
     EXPECT_EQ(a.PExtrusion, b.PExtrusion);
@@ -58,14 +66,28 @@ void ExpectSame(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.Specular, b.Specular);
 }
 
-CurvePoint Point(float x, float y, float z, float radius) {
-    CurvePoint p;
-    p.Position = cVec3(x, y, z);
-    p.Normal = cVec3(0, 0, 1);
-    p.Radius = radius;
-    p.Depth = 0.25f;
-    p.Hard = 1;
-    return p;
+// A corner point with the normal z and the depth 0.25.
+struct Pt {
+    float x, y, z, radius;
+};
+
+Pt Point(float x, float y, float z, float radius) { return Pt{x, y, z, radius}; }
+
+void SetPoints(std::initializer_list<Pt> points) {
+    m_PictTool.ClearAllPoints();
+    for (const Pt& p : points)
+        m_PictTool.InsertPoint(m_PictTool.Points.Count(), cVec3(p.x, p.y, p.z), cVec3(0, 0, 1), p.radius, 0.25f, 1);
+    m_PictTool.CreateSpline();
+}
+
+void SetPoints(PictCurve& curve, std::initializer_list<Pt> points) {
+    for (const Pt& p : points) {
+        curve.Points.push_back(cVec3(p.x, p.y, p.z));
+        curve.Normals.push_back(cVec3(0, 0, 1));
+        curve.Radii.push_back(p.radius);
+        curve.Depths.push_back(0.25f);
+        curve.Hardness.push_back(1);
+    }
 }
 
 Bytes BytesOf(const PictCurve& curve) {
@@ -108,7 +130,7 @@ protected:
     }
     // A closed curve of three points with a colour and a depth picture.
     void GiveCurve() {
-        m_PictTool.Points = {Point(0, 0, 0, 1), Point(4, 0, 0, 2), Point(4, 3, 1, 0.5f)};
+        SetPoints({Point(0, 0, 0, 1), Point(4, 0, 0, 2), Point(4, 3, 1, 0.5f)});
         CurveTool::ClosedCurve = true;
         PictTool::PExtrusion = -0.5f;
         PictTool::Falloff = 0.75f;
@@ -120,7 +142,8 @@ protected:
 };
 
 TEST_F(PictToolTest, ACurveOfTenPointsWithoutPicturesIs366Bytes) {
-    for (int i = 0; i < 10; ++i) m_PictTool.Points.push_back(Point(float(i), 0, 0, 1));
+    for (int i = 0; i < 10; ++i)
+        m_PictTool.InsertPoint(i, cVec3(float(i), 0, 0), cVec3(0, 0, 1), 1, 0.25f, 1);
     const std::string path = File("ten.pict");
     m_PictTool.StoreData(path.c_str());
     const Bytes b = Read(path);
@@ -144,9 +167,9 @@ TEST_F(PictToolTest, AStoredCurveComesBackWithItsPicturesAndSettings) {
     ASSERT_TRUE(m_PictTool.RestoreData(path.c_str()));
     const Settings back = Now();
     ExpectSame(back, stored);
-    EXPECT_EQ(m_PictTool.Points[2].Normal, cVec3(0, 0, 1));
-    EXPECT_EQ(m_PictTool.Points[2].Depth, 0.25f);
-    EXPECT_EQ(m_PictTool.Points[2].Hard, 1);
+    EXPECT_EQ(m_PictTool.Normals[2], cVec3(0, 0, 1));
+    EXPECT_EQ(m_PictTool.Depths[2], 0.25f);
+    EXPECT_EQ(m_PictTool.Hardness[2], 1);
     EXPECT_STREQ(IRS->GetTextureName(PictTool::ColorTexture), "scales.png");
     EXPECT_EQ(PictTool::SpecularTexture, -1);
 }
@@ -163,7 +186,7 @@ TEST_F(PictToolTest, AStoreThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
     m_PictTool.StoreData(blocked.c_str());
     EXPECT_TRUE(Logged(blocked.c_str())) << "the failed write names its file";
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
-    m_PictTool.Points.clear();
+    m_PictTool.ClearAllPoints();
     m_PictTool.StoreData(path.c_str());
     EXPECT_EQ(Read(path).size(), old.size() - 3 * 33) << "a written store replaces the old file whole";
 }
@@ -171,7 +194,7 @@ TEST_F(PictToolTest, AStoreThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
 TEST_F(PictToolTest, AFileCutAtAnyByteIsRefusedByNameAndChangesNothing) {
     GiveCurve();
     const Bytes whole = BytesOf(m_PictTool.Stored());
-    m_PictTool.Points = {Point(9, 9, 9, 3)};
+    SetPoints({Point(9, 9, 9, 3)});
     CurveTool::ClosedCurve = false;
     PictTool::NumRepeats = 2;
     const Settings before = Now();
@@ -185,7 +208,7 @@ TEST_F(PictToolTest, AFileCutAtAnyByteIsRefusedByNameAndChangesNothing) {
     EXPECT_TRUE(Logged(path.c_str())) << "the refusal names the file";
     Write(path, whole);
     EXPECT_TRUE(m_PictTool.RestoreData(path.c_str()));
-    EXPECT_EQ(m_PictTool.Points.size(), 3u);
+    EXPECT_EQ(m_PictTool.Points.Count(), 3);
 }
 
 TEST_F(PictToolTest, HostileCountsNamesAndTagsAreRefused) {
@@ -205,7 +228,7 @@ TEST_F(PictToolTest, HostileCountsNamesAndTagsAreRefused) {
         {"a name longer than the file", firstName, 40},
         {"another tag", 0, 0x50494333u},
     };
-    m_PictTool.Points = {Point(1, 2, 3, 4)};
+    SetPoints({Point(1, 2, 3, 4)});
     const Settings before = Now();
     const std::string path = File("hostile.pict");
     for (const Case& c : cases) {
@@ -222,14 +245,14 @@ TEST_F(PictToolTest, HostileCountsNamesAndTagsAreRefused) {
 
 TEST_F(PictToolTest, APictureNameSteppingOutOfItsFolderIsRefused) {
     PictCurve curve;
-    curve.Points = {Point(0, 0, 0, 1), Point(1, 0, 0, 1)};
+    SetPoints(curve, {Point(0, 0, 0, 1), Point(1, 0, 0, 1)});
     const std::string path = File("names.pict");
     for (const char* name : {"../secret.png", "Textures\\..\\..\\x.jpg", "a/../b.png", ".."}) {
         SCOPED_TRACE(name);
         curve.Names[1] = name;
         Write(path, BytesOf(curve));
         EXPECT_FALSE(m_PictTool.RestoreData(path.c_str()));
-        EXPECT_TRUE(m_PictTool.Points.empty());
+        EXPECT_EQ(m_PictTool.Points.Count(), 0);
     }
     curve.Names[1] = "Textures\\Pictures\\..scales.png";
     Write(path, BytesOf(curve));
@@ -356,19 +379,19 @@ TEST(PictPenSamples, ColourDepthAndSpecularComeFromThePictures) {
 
 TEST_F(PictToolTest, TheCurveIsMeasuredInUnitsOfItsRadius) {
     EXPECT_EQ(m_PictTool.CurveLength(), 0) << "no points";
-    m_PictTool.Points = {Point(0, 0, 0, 2)};
+    SetPoints({Point(0, 0, 0, 2)});
     EXPECT_EQ(m_PictTool.CurveLength(), 0) << "one point";
-    m_PictTool.Points = {Point(0, 0, 0, 2), Point(10, 0, 0, 2)};
+    SetPoints({Point(0, 0, 0, 2), Point(10, 0, 0, 2)});
     EXPECT_NEAR(m_PictTool.CurveLength(), 5, 1e-4);
-    m_PictTool.Points = {Point(0, 0, 0, 0), Point(10, 0, 0, 0)};
+    SetPoints({Point(0, 0, 0, 0), Point(10, 0, 0, 0)});
     EXPECT_EQ(m_PictTool.CurveLength(), 0) << "points without a radius add nothing";
-    m_PictTool.Points = {Point(0, 0, 0, 2), Point(10, 0, 0, 2)};
+    SetPoints({Point(0, 0, 0, 2), Point(10, 0, 0, 2)});
     PictTool::ActualSizeX = 0;
     EXPECT_EQ(m_PictTool.CurveLength(), 0) << "before a picture size is known";
 }
 
 TEST_F(PictToolTest, EnterAppliesAndPutsTheCurveSettingsAndThePenShapeBack) {
-    m_PictTool.Points = {Point(0, 0, 0, 1)};
+    SetPoints({Point(0, 0, 0, 1)});
     GiveCurve();
     CurveTool::UseSpacing = true;
     CurveTool::CurveDepthModulator = 1.5f;
@@ -425,7 +448,7 @@ TEST_F(PictToolTest, TheFirstFrameLoadsTheDefaultPicturesOnce) {
 
 TEST_F(PictToolTest, TheWorkHintAsksForAPointUntilTheCurveHasOne) {
     EXPECT_STREQ(m_PictTool.GetWorkHint(), "CURVE_TOOL_HINT_ADD_POINT");
-    m_PictTool.Points = {Point(0, 0, 0, 1)};
+    SetPoints({Point(0, 0, 0, 1)});
     EXPECT_STREQ(m_PictTool.GetWorkHint(), "CURVE_TOOL_HINT_WORKHINT");
     _str kind, extension;
     m_PictTool.GetAutostoreData(kind, extension);

@@ -1,0 +1,71 @@
+// The curve's two splines: the position curve through the points and the attribute spline of
+// normal, radius and depth, sharing one parameter that advances by chord over mean radius.
+#include "tools/curves/CurveTool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using comms::cVec3;
+
+namespace {
+
+using Knot = comms::cSplineBezier<cVec3>::Knot;
+
+} // namespace
+
+void CurveTool::CreateSpline() {
+    const int n = Points.Count();
+    if (n < 2) return;
+    AttribSpline.Free();
+    const int N = ClosedCurve ? n + 1 : n;
+    std::vector<float> s(size_t(N), 0.0f);
+    for (int i = 1; i < N; ++i) {
+        const int p = i % n, q = (i - 1) % n;
+        s[size_t(i)] = s[size_t(i - 1)] + 2 * (Points[p] - Points[q]).Length() / (Radii[q] + Radii[p]);
+    }
+    const float total = s[size_t(N - 1)];
+    if (!(total > 0) || !std::isfinite(total)) {
+        // Coincident points or zero radii give no parameter: the curve has no spline to draw
+        // or apply.
+        Bezier.Segs.SetCount(0);
+        LengthInRadii = 0;
+        return;
+    }
+    for (float& v : s) v /= total;
+    s[size_t(N - 1)] = 1;
+    std::vector<Knot> knots;
+    knots.reserve(size_t(N));
+    for (int i = 0; i < N; ++i) {
+        const int p = i % n;
+        knots.push_back(Knot{Points[p], s[size_t(i)], p < Hardness.Count() && Hardness[p] != 0, false});
+        const CurveAttrib key(Normals[p].x, Normals[p].y, Normals[p].z, Radii[p], Depths[p]);
+        AttribSpline.AddValue(s[size_t(i)], key, 0, 0, 0);
+    }
+    Bezier.SetFromKnots(knots.data(), N, ClosedCurve ? comms::cSplineBezier<cVec3>::Closed : comms::cSplineBezier<cVec3>::Open);
+    LengthInRadii = total;
+}
+
+cVec3 CurveTool::PositionAt(float t) const {
+    if (Bezier.Segs.Count() == 0) return Points.Count() > 0 ? Points[0] : cVec3::Zero;
+    const comms::cBezierPlace at = Bezier.GetPlace(t);
+    return Bezier.Segs[at.Seg].GetValue(at.t);
+}
+
+cVec3 CurveTool::TangentAt(float t) const {
+    if (Bezier.Segs.Count() == 0) return cVec3::Zero;
+    const comms::cBezierPlace at = Bezier.GetPlace(t);
+    const auto& seg = Bezier.Segs[at.Seg];
+    const float span = seg.EndParam - (at.Seg > 0 ? Bezier.Segs[at.Seg - 1].EndParam : 0);
+    return span != 0 ? seg.GetDerivative(at.t) / span : seg.GetDerivative(at.t);
+}
+
+bool CurveTool::HasSpline() const {
+    return Points.Count() > 1 && Bezier.Segs.Count() > 0 && AttribSpline.Times.Count() > 0;
+}
+
+float CurveTool::ParameterOf(int seg, float u) const {
+    if (Bezier.Segs.Count() == 0) return 0;
+    const float start = seg > 0 ? Bezier.Segs[seg - 1].EndParam : 0;
+    return start + (Bezier.Segs[seg].EndParam - start) * u;
+}
