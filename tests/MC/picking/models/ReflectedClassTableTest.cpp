@@ -6,7 +6,9 @@
 
 #include "ClassEngine/reflection/_WinFont.h"
 #include "MC/picking/models/Voxelization.h"
+#include "MC/primitives/CubPrim.h"
 #include "MC/primitives/HandleParts.h"
+#include "MC/primitives/SpherePrim.h"
 #include "MC/render/RenderParams.h"
 #include "MC/render/Turntables.h"
 #include "MC/render/VoxShaderParams.h"
@@ -153,6 +155,18 @@ TEST_F(ReflectedClassTable, EveryClassIsMadeByItsNameWithItsDefaultsAndOneClassR
                                 EXPECT_FALSE(h.HandleActive);
                                 EXPECT_TRUE(h.LiveTM == comms::cMat4::Identity);
                             }),
+        Of<SpherePrim>("SpherePrim",
+                       [](auto& p) {
+                           EXPECT_FLOAT_EQ(p.Placer.Radius, 50);
+                           ASSERT_NE(p.Placer.Ring, nullptr) << "the placer makes its parts";
+                           EXPECT_EQ(p.GetScheme(), &p.Placer);
+                       }),
+        Of<CubPrim>("CubPrim",
+                    [](auto& p) {
+                        EXPECT_EQ(p.Placer.Sizes, comms::cVec3(50, 50, 50));
+                        EXPECT_EQ(p.GetClassMask(), 6u);
+                    }),
+        Of<EllipsePrim>("EllipsePrim", [](auto& p) { EXPECT_EQ(p.PreviewMesh, nullptr); }),
         Of<ActiveFaceConnector>("ActiveFaceConnector",
                                 [](auto& f) {
                                     EXPECT_EQ(f.Points.NValues, 0);
