@@ -1,11 +1,12 @@
 // One frame of a handle scheme (move step, processing, picking and drawing every part) on the
-// recording device: the cylinder placer's 19 parts and the sheet placer's 25.
+// recording device: the box placer's 31 parts, the cylinder placer's 19 and the sheet placer's 25.
 #include <benchmark/benchmark.h>
 
 #include <climits>
 #include <cstdlib>
 #include <string>
 
+#include "MC/primitives/CubePlacer.h"
 #include "MC/primitives/RoundPlacers.h"
 #include "MC/primitives/SheetPlacer.h"
 #include "framework/meshes/cMeshIO.h"
@@ -46,6 +47,15 @@ void Frames(benchmark::State& state, Scheme& scheme) {
     }
 }
 
+void BoxPlacerFrame(benchmark::State& state) {
+    static Device device;
+    CubePlacer box;
+    box._init();
+    box.SetParams(comms::cVec3::Zero, comms::cVec3::AxisX, comms::cVec3::AxisY, comms::cVec3::AxisZ,
+                  comms::cVec3(50, 50, 50));
+    Frames(state, box);
+}
+
 void CylinderPlacerFrame(benchmark::State& state) {
     static Device device;
     CylinderPlacer cylinder;
@@ -62,5 +72,6 @@ void SheetPlacerFrame(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BoxPlacerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CylinderPlacerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SheetPlacerFrame)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,4 @@
+// The registry of voxel menu extensions and the hooks through which the layer commands read it.
 #include "MC/curves/MainMenuExtension.h"
 
 #include "MC/volume/VoxelMenuExtHooks.h"
@@ -10,6 +11,11 @@ namespace {
 MainMenuExtension* At(int k) { return k >= 0 && k < VoxelMenuExts.NValues ? VoxelMenuExts[k] : nullptr; }
 
 } // namespace
+
+int MainMenuExtension::Register(MainMenuExtension* item) {
+    VoxelMenuExts.Add(item);
+    return VoxelMenuExts.NValues;
+}
 
 void InstallVoxelMenuExts() {
     using H = VoxelMenuExtHooks;

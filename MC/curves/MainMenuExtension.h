@@ -9,8 +9,8 @@ class MainMenuExtension : public BaseClass {
 public:
     virtual int GetNumLines() { return 0; }
     /// Text ids of item `line`'s label and hint.
-    virtual const char* GetID(int) { return ""; }
-    virtual const char* GetHint(int) { return ""; }
+    virtual const char* GetID(int) { return "???"; }
+    virtual const char* GetHint(int) { return "???"; }
     /// Text id of the sub-menu that gathers the items; null puts them in the menu itself.
     virtual const char* GetSubmenuID() { return nullptr; }
     /// Name of the menu that hosts the items.
@@ -19,6 +19,9 @@ public:
     virtual bool IsInMainMenu() { return false; }
     /// Runs item `line`.
     virtual void Perform(int) {}
+
+    /// Appends `item` to `VoxelMenuExts`, which owns it from then on; returns the new count.
+    static int Register(MainMenuExtension* item);
 };
 
 extern ClassArray<MainMenuExtension> VoxelMenuExts;

@@ -1,7 +1,6 @@
 /// `WidgetsScheme`: a set of handle parts that together edit one object on screen, with the
 /// per-frame cycle that drags, processes, picks and draws them and the transforms that record
-/// how the drags moved the object; and `CubePlacer`, the box scheme of the voxel tool's
-/// transform gizmo, whose box handles are not built yet (it has no parts).
+/// how the drags moved the object.
 #pragma once
 
 #include "ClassEngine/reflection/ClassArray.h"
@@ -71,42 +70,4 @@ protected:
         line->End1 = a;
         line->End2 = b;
     }
-};
-
-class CubePlacer : public WidgetsScheme {
-public:
-    /// The gizmo's position, world space.
-    comms::cVec3 Position = comms::cVec3::Zero;
-    /// The box's axes, world space.
-    comms::cVec3 Axes[3] = {comms::cVec3(1, 0, 0), comms::cVec3(0, 1, 0), comms::cVec3(0, 0, 1)};
-    /// Set in the frame a handle drag begins; the voxel tool clears it at the end of the frame.
-    bool DragStarted = false;
-    /// The transform switch: the handles' transform is applied to the placement when set.
-    bool TransformSwitch = false;
-    /// The box's sizes along its three axes.
-    comms::cVec3 Sizes = comms::cVec3(1, 1, 1);
-    CubePlacer() { Enabled = false; }
-    CubePlacer& operator=(const CubePlacer& other) {
-        M0 = other.M0;
-        PlacerTransform = other.PlacerTransform;
-        GlobalTransform = other.GlobalTransform;
-        Enabled = other.Enabled;
-        Position = other.Position;
-        for (int k = 0; k < 3; k++) Axes[k] = other.Axes[k];
-        DragStarted = other.DragStarted;
-        TransformSwitch = other.TransformSwitch;
-        Sizes = other.Sizes;
-        return *this;
-    }
-    /// Places the box: its position, its three axes and its sizes.
-    void SetParams(const comms::cVec3& position, const comms::cVec3& axisX, const comms::cVec3& axisY,
-                   const comms::cVec3& axisZ, const comms::cVec3& sizes) {
-        Position = position;
-        Axes[0] = axisX;
-        Axes[1] = axisY;
-        Axes[2] = axisZ;
-        Sizes = sizes;
-    }
-    /// The placement back to the translation to `Position`.
-    void InitGlobalTransform() override { GlobalTransform = comms::cMat4().Translation(Position); }
 };

@@ -400,6 +400,11 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
     DirtRect = Rct{10000, 10000, -20000, -20000};
     comms::cRender::SetCullMode(comms::cCullMode::None);
     WholeDirty = false;
+    // The active voxel tool's straight handle and transform box are drawn over the scene.
+    if (VoxelSculptTool::Instance != nullptr && VoxelSculptTool::Instance->IsActive()) {
+        VoxelSculptTool::Instance->SHandler.Render();
+        VoxelSculptTool::Instance->Placer.Render();
+    }
     RootVTree.ProcessNodeCleanup();
     if (withRetopoMesh && VolumeRenderHooks::DrawRetopoMesh != nullptr) VolumeRenderHooks::DrawRetopoMesh();
     RenderPickBasePoint();

@@ -203,7 +203,7 @@ void TransposeSelection(VoxelSculptTool& tool, VolumeObject& v, int mode) {
 } // namespace
 
 void VoxelSculptTool::TransformPostStep(int mode) {
-    const cMat4 g = mode == 21 || mode == 22 ? Placer.PlacerTransform : SHandler.Transform;
+    const cMat4 g = mode == 21 || mode == 22 ? Placer.PlacerTransform : SHandler.LiveTM;
     if (mode == 30) {
         if (TransformMode >= 1) MergePlacementRequests(*this);
         return;

@@ -64,6 +64,7 @@ void InstallVoxSculptToolHooks() {
     LayerTreeHooks::ResetGizmoFrames = [] {
         using S = VoxelSculptToolState;
         m_VoxelSculptTool.Placer.M0 = comms::cMat4::Identity;
+        m_VoxelSculptTool.SHandler.InitTransform();
         if (S::MoveTool != nullptr) S::MoveTool->CalcFrame();
         if (S::RotTool != nullptr) S::RotTool->CalcFrame();
         if (S::ScaleTool != nullptr) S::ScaleTool->CalcFrame();
@@ -137,6 +138,6 @@ void InstallVoxSculptToolHooks() {
         const bool hot = (S::MoveTool != nullptr && S::MoveTool->IsHot(false)) ||
                          (S::RotTool != nullptr && S::RotTool->IsHot(false)) ||
                          (S::ScaleTool != nullptr && S::ScaleTool->IsHot(false));
-        return hot || m_VoxelSculptTool.SHandler.Grabbed || m_VoxelSculptTool.Placer.Captured();
+        return hot || m_VoxelSculptTool.SHandler.Transforming || m_VoxelSculptTool.Placer.Captured();
     };
 }

@@ -191,7 +191,7 @@ void VoxelSculptTool::Process() {
         }
     }
     if (H::TransformPostStep != nullptr) H::TransformPostStep(mode);
-    MPrev1 = mode == 21 || mode == 22 ? Placer.PlacerTransform : SHandler.Transform;
+    MPrev1 = mode == 21 || mode == 22 ? Placer.PlacerTransform : SHandler.LiveTM;
     Placer.DragStarted = false;
 }
 

@@ -6,11 +6,10 @@
 #include "ClassEngine/reflection/ReflectionGlue.h"
 #include "MC/curves/SplineBox.h"
 #include "MC/primitives/CubPrim.h"
-#include "MC/primitives/WidgetsScheme.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/tool/PickPlaneParams.h"
 #include "MC/tool/WrapToolParams.h"
-#include "tools/geometry/StrightHandlers.h"
+#include "tools/geometry/handles/StrightHandlers.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/ObjBrowser.h"
 
@@ -35,8 +34,11 @@ public:
     SplineBox SplineStrokeBox;
     /// The straight handle gizmo of the wrap, axial, bas-relief and transpose modes.
     StrightHandlers SHandler;
-    /// The box handles of the transform gizmo; hidden until a mode shows them.
-    CubePlacer Placer;
+    /// The box primitive whose handles are the transform gizmo of the transform, instance and
+    /// merge modes.
+    CubPrim CHandler;
+    /// `CHandler`'s box placer, the transform gizmo; hidden until a mode shows it.
+    CubePlacer& Placer = CHandler.Placer;
     /// Requests to reset the placer transform and to move its pivot.
     bool ResetRequest = false;
     int PivotRequest = 0;
@@ -210,9 +212,7 @@ public:
     void CorrectPointOnSurfacePos(comms::cVec3& p) override;
 
     // Mode switch and options
-    /// The box primitive whose handles are the transform gizmo of the transform, instance and
-    /// merge modes; the wrap mode's settings; the pick-plane modes' settings.
-    CubPrim CHandler;
+    /// The wrap mode's settings; the pick-plane modes' settings.
     WrapToolParams WrapParams;
     PickPlaneParams PickPlParams;
     /// True when the extension asks for an airbrush trajectory; in modes 47 to 50 when the pen

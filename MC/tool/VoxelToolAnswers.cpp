@@ -91,7 +91,7 @@ bool VoxelSculptTool::CanDrawInFreeSpace() {
     if (SplineBox* box = ModeCurves(*this)) {
         if (!cmRotateMode || PickCurve(*box)) return true;
     }
-    if (SHandler.Active && SHandler.UnderPointer != 0) return true;
+    if (SHandler.HandleActive && SHandler.HotPart != 0) return true;
     return Placer.Enabled && Placer.CheckHighlight();
 }
 
@@ -115,7 +115,7 @@ bool VoxelSculptTool::AllowRMBNavigation() {
     return box == nullptr || !PickCurve(*box);
 }
 
-bool VoxelSculptTool::IgnoreRectSelection() { return SHandler.Grabbed || Placer.Captured(); }
+bool VoxelSculptTool::IgnoreRectSelection() { return SHandler.Transforming || Placer.Captured(); }
 
 bool VoxelSculptTool::SupportsSharpShape() {
     if (VoxelExtension::Current != nullptr && VoxelExtension::Current->NeedTrajectory() == 2) return true;

@@ -157,8 +157,8 @@ void VoxelSculptTool::ProcessHandlers() {
     // While shown, the placer applies its handles' transform every frame.
     if (shown) Placer.TransformSwitch = true;
     const bool active = HandleActive(mode);
-    if (active != SHandler.Active) SHandler.InitTransform();
-    SHandler.Active = active;
+    if (active != SHandler.HandleActive) SHandler.InitTransform();
+    SHandler.HandleActive = active;
     phash = h;
 }
 

@@ -20,10 +20,10 @@ std::string PresetPath() { return GetSafeFolder(kPresetFile); }
 
 void VoxelSculptTool::StoreState() {
     ShowAllMembers = true;
-    SHandler.ShowAll = true;
+    SHandler.ShowAllMembers = true;
     WriteToFile(PresetPath().c_str());
     ShowAllMembers = false;
-    SHandler.ShowAll = false;
+    SHandler.ShowAllMembers = false;
 }
 
 void VoxelSculptTool::RestoreState() {

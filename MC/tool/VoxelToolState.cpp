@@ -30,16 +30,16 @@ void VoxelSculptTool::WriteToolState(BinStream& s) {
     Put(s, LastPos);
     Put(s, LastAngle);
     Put(s, LastScale);
-    Put(s, SHandler.PrevTransform);
-    Put(s, SHandler.Transform);
+    Put(s, SHandler.CommittedTM);
+    Put(s, SHandler.LiveTM);
     Put(s, SHandler.Pivot1);
     Put(s, SHandler.Pivot2);
     // The replay restores the stored ends, so the handle shows what undo would bring back.
     SHandler.Pivot1 = SHandler.StoredPivot1;
     SHandler.Pivot2 = SHandler.StoredPivot2;
-    for (const comms::cVec3& axis : CHandler.Axes) Put(s, axis);
-    Put(s, CHandler.Position);
-    Put(s, CHandler.PlacerTransform);
+    for (const comms::cVec3& axis : Placer.Axes) Put(s, axis);
+    Put(s, Placer.Position);
+    Put(s, Placer.GlobalTransform);
     (CurrentMode == 38 ? TextBox : CurvesBox).Store(&s);
     TextBox.Store(&s);
 }
@@ -67,12 +67,12 @@ bool VoxelSculptTool::ReadToolState(BinStream& s) {
     CurrPos = pos;
     CurrAngle = comms::cAngles(angle.x, angle.y, angle.z);
     CurrScale = scale;
-    SHandler.PrevTransform = second;
-    SHandler.Transform = first;
+    SHandler.CommittedTM = second;
+    SHandler.LiveTM = first;
     SHandler.StoredPivot1 = end1;
     SHandler.StoredPivot2 = end2;
-    for (int i = 0; i < 3; ++i) CHandler.Axes[i] = axes[i];
-    CHandler.Position = position;
-    CHandler.PlacerTransform = placement;
+    for (int i = 0; i < 3; ++i) Placer.Axes[i] = axes[i];
+    Placer.Position = position;
+    Placer.GlobalTransform = placement;
     return (CurrentMode == 38 ? TextBox : CurvesBox).Restore(&boxes) && TextBox.Restore(&boxes);
 }

@@ -1,6 +1,7 @@
 // Voxel menu extensions in the voxel tool's main menu and in a layer's context panel: which
 // extensions take part, where their items go, and the click that runs an item.
 #include "MC/curves/MainMenuExtension.h"
+#include "MC/curves/NewMenuItemTest.h"
 #include "MC/volume/VoxelMenuCommands.h"
 #include "MC/volume/VoxelMenuExtHooks.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
@@ -168,6 +169,30 @@ TEST(MainMenuExtension, DefaultsOfAnExtension) {
     EXPECT_FALSE(e.IsInRMBMenu());
     EXPECT_EQ(e.GetNumLines(), 0);
     EXPECT_EQ(e.GetSubmenuID(), nullptr);
+    EXPECT_STREQ(e.GetID(0), "???");
+    EXPECT_STREQ(e.GetHint(0), "???");
+}
+
+TEST_F(VoxelMenuExts_, TheSampleItemShowsUnderItsSubmenuInBothMenusAndRunsOnTheLayer) {
+    VoxelMenuExts.reset_class(&VoxelMenuExts);
+    EXPECT_EQ(MainMenuExtension::Register(new NewMenuItemTest), 1);
+    EXPECT_EQ(MainMenuExtension::Register(nullptr), 2) << "an empty entry counts, and shows nothing";
+    EXPECT_STREQ(VoxelMenuExts[0]->GetClassName(), "NewMenuItemTest");
+    EXPECT_EQ(VoxelMenuExts[0]->GetParent(), &VoxelMenuExts);
+    TextMenu menu;
+    menu.Init();
+    AddCustomMenu(&menu, "Voxels", nullptr, nullptr, nullptr, true);
+    EXPECT_EQ(Items(menu.Holder), (std::vector<std::string>{"TestSubmenu", "TestSubmenu/SubdivideSurface"}));
+    VolumeObject* a = NewVolume("A");
+    VoxTreeBranch* layer = NewLayer(&RootVTree, a);
+    CurVObj = nullptr;
+    FrameWidget panel;
+    AddCustomMenu(&panel, "Voxels", layer, nullptr, nullptr, true);
+    std::vector<BaseWidget*> lines;
+    EXPECT_EQ(Items(&panel, &lines), (std::vector<std::string>{"TestSubmenu", "/SubdivideSurface"}));
+    ASSERT_EQ(lines.size(), 2u);
+    lines[1]->CallCallbacks(EV_LBUTTONDOWN);
+    EXPECT_EQ(CurVObj, a) << "the item runs on its layer's volume";
 }
 
 } // namespace

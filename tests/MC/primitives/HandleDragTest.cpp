@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "MC/primitives/PrimLib.h"
+#include "tests/MC/primitives/OrthoViewFixture.h"
 #include "framework/core/KeyCodes.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/IRenderSystem.h"
@@ -24,30 +24,17 @@ std::set<int>& Held() {
     return keys;
 }
 
-class HandleDrags : public testing::Test {
+class HandleDrags : public OrthoViewTest {
 protected:
     void SetUp() override {
-        comms::cRender::SetInstance(&m_Device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        InitVP = Rct{0, 0, 640, 480};
-        m_Viewer.Ortho = true;
-        m_Viewer.OrthoZoom = 2;
-        m_Viewer.Update();
-        comms::cRender::s_Viewer = &m_Viewer;
+        OrthoViewTest::SetUp();
         Held().clear();
         KeyStateHooks::IsDown = [](int code) { return Held().count(GetVKByCode(code)) > 0; };
     }
     void TearDown() override {
         KeyStateHooks::IsDown = nullptr;
-        comms::cRender::s_Viewer = nullptr;
-        FreeMeshLib();
-        comms::cRender::Free(false);
-        comms::cRender::SetInstance(nullptr);
+        OrthoViewTest::TearDown();
     }
-    // The window pixel over the world point (x, y).
-    static cVec2 At(float x, float y) { return cVec2(320 + 2 * x, 240 - 2 * y); }
-    comms::cRecordingDevice m_Device;
-    comms::cViewer m_Viewer;
 };
 
 void ExpectNear(const cVec3& got, const cVec3& want, const char* what) {

@@ -14,6 +14,7 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/primitives/BasePrim.h"
+#include "MC/primitives/SpherePrim.h"
 #include "MC/primitives/WidgetsScheme.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "framework/core/CoreHooks.h"
@@ -108,6 +109,25 @@ TEST_F(VoxPrimUndoTest, UndoRestoresTheShapeAndRedoBringsTheDragBack) {
     EXPECT_FLOAT_EQ(Current()->Radius, 80);
     std::ifstream stray("tet.xml");
     EXPECT_FALSE(stray.good()) << "no copy of the record is left in the work folder";
+}
+
+TEST_F(VoxPrimUndoTest, TheSphereComesBackWithItsHandles) {
+    SpherePrim prototype;
+    reg_class(&prototype, nullptr);
+    auto* sphere = new SpherePrim;
+    S::PrimParam = sphere;
+    VoxPrimUndo::Drop();
+    sphere->Placer.Ring->Radius = 80;  // the ring dragged out
+    sphere->Placer.Process();
+    UndoMaster::Undo();
+    auto* restored = dynamic_cast<SpherePrim*>(S::PrimParam);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FLOAT_EQ(restored->Placer.Radius, 50);
+    EXPECT_FLOAT_EQ(restored->Placer.Ring->Radius, 50) << "the ring is placed from the restored radius";
+    UndoMaster::Redo();
+    restored = dynamic_cast<SpherePrim*>(S::PrimParam);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FLOAT_EQ(restored->Placer.Ring->Radius, 80);
 }
 
 TEST_F(VoxPrimUndoTest, NoShapeRecordsNothing) {

@@ -145,7 +145,7 @@ TEST_F(TransformStep, TheSidesOfTheTransposedSymmetryCopies) {
     for (const Case& c : cases) {
         PenFrameState::SymmetryMask = c.mask;
         S::TRN_Center = c.centre;
-        tool.SHandler.Transform = cMat4().Translation(1, 0, 0);
+        tool.SHandler.LiveTM = cMat4().Translation(1, 0, 0);
         tool.Placer.DragStarted = true;
         tool.TransformPostStep(16);
         const int sides = c.mask == 0 ? 1 : 2;

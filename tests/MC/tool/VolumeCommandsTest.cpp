@@ -34,7 +34,7 @@ protected:
         v->UpdateMesh(true);
         CurVObj = v;
         LastUsedVO = v;
-        tool.SHandler.Transform = Turned();
+        tool.SHandler.LiveTM = Turned();
         PenFrameState::SymmetryMask = 0;
         PenFrameState::SymmCenter = comms::cVec3::Zero;
     }
@@ -44,7 +44,7 @@ protected:
         m_VoxelSculptTool.SHandler.InitTransform();
         VoxelScene::TearDown();
     }
-    bool HandleReset() const { return tool.SHandler.Transform.m[12] == 0 && tool.SHandler.Transform.m[0] == 1; }
+    bool HandleReset() const { return tool.SHandler.LiveTM.m[12] == 0 && tool.SHandler.LiveTM.m[0] == 1; }
     VoxelSculptTool tool;
     VolumeObject* v = nullptr;
     VoxTreeBranch* layer = nullptr;
@@ -72,7 +72,7 @@ TEST_F(VolumeCommands, SurfaceChangesAreWrittenBackOnlyInVoxelModeAndOnlyWhenPen
         v->PendingSurfChanges = c.pending;
         v->SurfMode = c.surfaceMode;
         const voltest::CellSamples before = Densities(*v);
-        tool.SHandler.Transform = Turned();
+        tool.SHandler.LiveTM = Turned();
         if (!c.volume) CurVObj = nullptr;
         tool.ApplySurfChanges(false);
         EXPECT_EQ(Densities(*v) != before, c.written) << c.name;

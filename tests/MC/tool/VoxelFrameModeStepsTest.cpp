@@ -236,7 +236,7 @@ TEST_F(VoxelFrameSteps, TheFrameEndsWithTheGizmoMatrixOfItsMode) {
     placer.Translation(1, 0, 0);
     handle.Translation(0, 2, 0);
     tool.Placer.PlacerTransform = placer;
-    tool.SHandler.Transform = handle;
+    tool.SHandler.LiveTM = handle;
     for (int mode : {21, 22, 16, 0}) {
         S::CurrentMode = mode;
         tool.Placer.DragStarted = true;

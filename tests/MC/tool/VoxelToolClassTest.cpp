@@ -181,9 +181,9 @@ TEST_F(VoxelToolScene, HandlesUnderThePointerLetTheToolActInFreeSpace) {
     VoxelSculptTool& tool = m_VoxelSculptTool;
     VoxelSculptTool::CurrentMode = 3;
     EXPECT_FALSE(tool.CanDrawInFreeSpace());
-    tool.SHandler.Active = true;
+    tool.SHandler.HandleActive = true;
     EXPECT_FALSE(tool.CanDrawInFreeSpace()) << "shown, but no handle under the pointer";
-    tool.SHandler.UnderPointer = 2;
+    tool.SHandler.HotPart = 2;
     EXPECT_TRUE(tool.CanDrawInFreeSpace());
     EXPECT_FALSE(tool.AllowPutOnSurfaceInLinesMode());
     tool.SHandler = StrightHandlers();
@@ -192,9 +192,9 @@ TEST_F(VoxelToolScene, HandlesUnderThePointerLetTheToolActInFreeSpace) {
     VoxelSculptTool::CurrentMode = 32;
     EXPECT_FALSE(tool.CanDrawInFreeSpace());
     VoxelSculptTool::cmRotateMode = false;
-    tool.SHandler.Grabbed = true;
+    tool.SHandler.Transforming = true;
     EXPECT_TRUE(tool.IgnoreRectSelection());
-    tool.SHandler.Grabbed = false;
+    tool.SHandler.Transforming = false;
     EXPECT_FALSE(tool.IgnoreRectSelection());
 }
 

@@ -156,14 +156,14 @@ TEST_F(VoxelToolInput, EnterAppliesTheWrapAndTheAxialCopiesAndGoesOnInTheTransfo
     for (int mode : {23, 24}) {
         S::CurrentMode = mode;
         S::SomethingMerged = false;
-        m_VoxelSculptTool.SHandler.Transform = turned;
+        m_VoxelSculptTool.SHandler.LiveTM = turned;
         EXPECT_FALSE(m_VoxelSculptTool.OnKey('A')) << mode;
         EXPECT_EQ(S::CurrentMode, mode) << "only Enter applies";
         EXPECT_FALSE(m_VoxelSculptTool.OnKey(13));
         EXPECT_EQ(S::CurrentMode, 21) << mode;
         EXPECT_TRUE(S::SomethingMerged) << mode;
     }
-    EXPECT_TRUE(m_VoxelSculptTool.SHandler.Transform == comms::cMat4::Identity) << "the axial handle starts afresh";
+    EXPECT_TRUE(m_VoxelSculptTool.SHandler.LiveTM == comms::cMat4::Identity) << "the axial handle starts afresh";
     S::NumAxialClones = 4;
 }
 
@@ -356,7 +356,7 @@ TEST_F(VoxelToolInput, GizmosFollowTheCurrentCurvePointAndTheModeShowsItsHandles
         const bool wasShown = m_VoxelSculptTool.Placer.Enabled;
         m_VoxelSculptTool.ProcessHandlers();
         EXPECT_EQ(m_VoxelSculptTool.Placer.Enabled, row.placer) << row.mode;
-        EXPECT_EQ(m_VoxelSculptTool.SHandler.Active, row.handle) << row.mode;
+        EXPECT_EQ(m_VoxelSculptTool.SHandler.HandleActive, row.handle) << row.mode;
         EXPECT_EQ(m_VoxelSculptTool.Placer.PlacerTransform == comms::cMat4::Identity, wasShown != row.placer)
             << "a change of the placer's visibility resets it, mode " << row.mode;
     }

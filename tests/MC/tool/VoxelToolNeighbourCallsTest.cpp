@@ -177,14 +177,13 @@ TEST_F(VoxelToolNeighbours, TheStraightHandleTakesTheClickOnlyWhenShownWithAHand
         Clear();
         StrightHandlers& h = m_VoxelSculptTool.SHandler;
         h = StrightHandlers();
-        h.Active = row.active;
-        h.UnderPointer = row.under;
-        h.Transform.m[12] = 5;
+        h.HandleActive = row.active;
+        h.HotPart = row.under;
         Widgets::lPressed = true;
         EXPECT_EQ(m_VoxelSculptTool.OnLMB_Down(), true);  // the curve mode takes what the handle does not
-        EXPECT_EQ(h.Grabbed, row.taken);
+        EXPECT_EQ(h.Transforming, row.taken && row.under != 1) << "a part starts a gesture";
+        EXPECT_EQ(h.HandleMode, row.taken && row.under == 1 ? 1 : 0) << "the toggle switches the mode";
         EXPECT_EQ(Widgets::lPressed, !row.taken);
-        EXPECT_EQ(h.PrevTransform.m[12], row.taken ? 5.0f : 0.0f) << "the drag starts from the current transform";
         EXPECT_EQ(m_VoxelSculptTool.CurvesBox.DragState, row.taken ? 0 : 1) << "a taken click adds no curve point";
     }
 }

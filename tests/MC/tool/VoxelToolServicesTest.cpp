@@ -53,11 +53,11 @@ TEST_F(VoxelToolServices, RepeatFollowsTheExportDialogsPeriodOnlyWhileItIsOpen) 
 TEST_F(VoxelToolServices, AGrabbedStraightHandleHoldsTheUndoStep) {
     ASSERT_NE(VoxelFrameHooks::UndoHeld, nullptr);
     EXPECT_FALSE(VoxelFrameHooks::UndoHeld());
-    m_VoxelSculptTool.SHandler.Active = true;
+    m_VoxelSculptTool.SHandler.HandleActive = true;
     EXPECT_FALSE(VoxelFrameHooks::UndoHeld()) << "shown is not dragged";
-    m_VoxelSculptTool.SHandler.Grabbed = true;
+    m_VoxelSculptTool.SHandler.Transforming = true;
     EXPECT_TRUE(VoxelFrameHooks::UndoHeld());
-    m_VoxelSculptTool.SHandler.Grabbed = false;
+    m_VoxelSculptTool.SHandler.Transforming = false;
     EXPECT_FALSE(VoxelFrameHooks::UndoHeld());
 }
 

@@ -54,26 +54,26 @@ protected:
         VoxelToolScene::TearDown();
     }
     void ResetBox() {
-        for (cVec3& axis : tool.CHandler.Axes) axis = cVec3(0, 0, 0);
-        tool.CHandler.Position = cVec3(0, 0, 0);
-        tool.CHandler.PlacerTransform = cMat4::Identity;
+        for (cVec3& axis : tool.Placer.Axes) axis = cVec3(0, 0, 0);
+        tool.Placer.Position = cVec3(0, 0, 0);
+        tool.Placer.GlobalTransform = cMat4::Identity;
     }
     // Distinct values in every field the state carries.
     void FillState() {
         VoxelSculptTool::LastPos = cVec3(1, 2, 3);
         VoxelSculptTool::LastAngle = comms::cAngles(4, 5, 6);
         VoxelSculptTool::LastScale = cVec3(7, 8, 9);
-        tool.SHandler.PrevTransform = Moved(10, 0, 0);
-        tool.SHandler.Transform = Moved(20, 0, 0);
+        tool.SHandler.CommittedTM = Moved(10, 0, 0);
+        tool.SHandler.LiveTM = Moved(20, 0, 0);
         tool.SHandler.Pivot1 = cVec3(31, 0, 0);
         tool.SHandler.Pivot2 = cVec3(32, 0, 0);
         tool.SHandler.StoredPivot1 = cVec3(41, 0, 0);
         tool.SHandler.StoredPivot2 = cVec3(42, 0, 0);
-        tool.CHandler.Axes[0] = cVec3(51, 0, 0);
-        tool.CHandler.Axes[1] = cVec3(52, 0, 0);
-        tool.CHandler.Axes[2] = cVec3(53, 0, 0);
-        tool.CHandler.Position = cVec3(60, 61, 62);
-        tool.CHandler.PlacerTransform = Moved(70, 0, 0);
+        tool.Placer.Axes[0] = cVec3(51, 0, 0);
+        tool.Placer.Axes[1] = cVec3(52, 0, 0);
+        tool.Placer.Axes[2] = cVec3(53, 0, 0);
+        tool.Placer.Position = cVec3(60, 61, 62);
+        tool.Placer.GlobalTransform = Moved(70, 0, 0);
     }
     // The fixed part, then the two (empty) curve sets of 29 bytes each.
     static constexpr int kStateSize = 3 * 12 + 2 * 64 + 2 * 12 + 4 * 12 + 64 + 2 * 29;
@@ -112,13 +112,13 @@ TEST_F(VoxelToolStateRecord, ReadingGivesTheGizmosTheRecordedState) {
     const comms::cAngles& angle = VoxelSculptTool::CurrAngle;
     ExpectVec(cVec3(angle.x, angle.y, angle.z), 4, 5, 6, "angle");
     ExpectVec(VoxelSculptTool::CurrScale, 7, 8, 9, "scale");
-    EXPECT_FLOAT_EQ(tool.SHandler.PrevTransform.m[12], 10);
-    EXPECT_FLOAT_EQ(tool.SHandler.Transform.m[12], 20);
+    EXPECT_FLOAT_EQ(tool.SHandler.CommittedTM.m[12], 10);
+    EXPECT_FLOAT_EQ(tool.SHandler.LiveTM.m[12], 20);
     ExpectVec(tool.SHandler.StoredPivot1, 31, 0, 0, "stored first end");
     ExpectVec(tool.SHandler.StoredPivot2, 32, 0, 0, "stored second end");
-    ExpectVec(tool.CHandler.Axes[1], 52, 0, 0, "y axis");
-    ExpectVec(tool.CHandler.Position, 60, 61, 62, "box position");
-    EXPECT_FLOAT_EQ(tool.CHandler.PlacerTransform.m[12], 70);
+    ExpectVec(tool.Placer.Axes[1], 52, 0, 0, "y axis");
+    ExpectVec(tool.Placer.Position, 60, 61, 62, "box position");
+    EXPECT_FLOAT_EQ(tool.Placer.GlobalTransform.m[12], 70);
 }
 
 // A state cut anywhere is refused and changes nothing: not even the fields before the cut.
@@ -129,14 +129,14 @@ TEST_F(VoxelToolStateRecord, AStateCutShortIsRefusedAndChangesNothing) {
     for (int cut : {0, 11, 12, 35, 100, 163, 187, 235, 299, 300, 328, kStateSize - 1}) {
         VoxelSculptTool::CurrPos = cVec3(-5, -5, -5);
         tool.SHandler.StoredPivot1 = cVec3(-6, 0, 0);
-        tool.CHandler.Position = cVec3(-7, 0, 0);
+        tool.Placer.Position = cVec3(-7, 0, 0);
         MemoryBinStream s;
         s.Write(whole.GetData(), cut);
         s.SetReadPos(0);
         EXPECT_FALSE(tool.ReadToolState(s)) << cut;
         ExpectVec(VoxelSculptTool::CurrPos, -5, -5, -5, "position");
         ExpectVec(tool.SHandler.StoredPivot1, -6, 0, 0, "stored end");
-        ExpectVec(tool.CHandler.Position, -7, 0, 0, "box position");
+        ExpectVec(tool.Placer.Position, -7, 0, 0, "box position");
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/TriangleQueries.h"
 #include "framework/meshes/cMeshConatainer.h"
-#include "tools/geometry/StrightHandlers.h"
+#include "tools/geometry/handles/StrightHandlers.h"
 #include "tools/geometry/handles/HandleMeshes.h"
 
 using comms::cMat4;

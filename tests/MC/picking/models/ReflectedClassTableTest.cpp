@@ -6,6 +6,9 @@
 
 #include "ClassEngine/reflection/_WinFont.h"
 #include "MC/picking/models/Voxelization.h"
+#include "MC/primitives/CubPrim.h"
+#include "MC/primitives/HandleParts.h"
+#include "MC/primitives/SpherePrim.h"
 #include "MC/render/RenderParams.h"
 #include "MC/render/Turntables.h"
 #include "MC/render/VoxShaderParams.h"
@@ -26,6 +29,7 @@
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/ObjBrowser.h"
 #include "ui/widgets/PanelWidget.h"
+#include "tools/geometry/handles/StrightHandlers.h"
 #include "ui/widgets/TextWidget.h"
 
 #include <functional>
@@ -141,6 +145,34 @@ TEST_F(ReflectedClassTable, EveryClassIsMadeByItsNameWithItsDefaultsAndOneClassR
         Of<RenderParams>("RenderParams"),
         Of<TurnScr>("TurnScr"),
         Of<VoxShaderParams>("VoxShaderParams"),
+        Of<StrightHandlers>("StrightHandlers",
+                            [](auto& h) {
+                                EXPECT_EQ(h.Pivot1, comms::cVec3(10, 10, 20));
+                                EXPECT_EQ(h.Pivot2, comms::cVec3(30, 50, 60));
+                                EXPECT_FLOAT_EQ(h.GizmoLength, 100);
+                                EXPECT_FLOAT_EQ(h.DirScale, 1);
+                                EXPECT_FLOAT_EQ(h.OvrScale, 1);
+                                EXPECT_FALSE(h.HandleActive);
+                                EXPECT_TRUE(h.LiveTM == comms::cMat4::Identity);
+                            }),
+        Of<SpherePrim>("SpherePrim",
+                       [](auto& p) {
+                           EXPECT_FLOAT_EQ(p.Placer.Radius, 50);
+                           ASSERT_NE(p.Placer.Ring, nullptr) << "the placer makes its parts";
+                           EXPECT_EQ(p.GetScheme(), &p.Placer);
+                       }),
+        Of<CubPrim>("CubPrim",
+                    [](auto& p) {
+                        EXPECT_EQ(p.Placer.Sizes, comms::cVec3(50, 50, 50));
+                        EXPECT_EQ(p.GetClassMask(), 6u);
+                    }),
+        Of<EllipsePrim>("EllipsePrim", [](auto& p) { EXPECT_EQ(p.PreviewMesh, nullptr); }),
+        Of<ActiveFaceConnector>("ActiveFaceConnector",
+                                [](auto& f) {
+                                    EXPECT_EQ(f.Points.NValues, 0);
+                                    EXPECT_EQ(f.MoveMode, 7);
+                                    EXPECT_EQ(f.Color, 0xffa0a000u);
+                                }),
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

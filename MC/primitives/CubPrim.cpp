@@ -1,0 +1,172 @@
+// The box and ellipsoid primitives: their members, the box's class masks and its commands.
+#include "MC/primitives/CubPrim.h"
+
+#include <cstring>
+
+#include "ClassEngine/reflection/MemberRegistration.h"
+#include "ClassEngine/reflection/_int.h"
+#include "framework/core/cStr.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/render/BaseMesh.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cViewer.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/Widgets.h"
+
+using comms::cMat4;
+using comms::cVec3;
+
+namespace {
+
+// The number typed into the text prompt at the mouse, which starts with `initial`; `neutral`
+// when the user cancels or types no number.
+float AskNumber(const char* initial, float neutral) {
+    char buffer[512] = {};
+    std::strncpy(buffer, initial, sizeof(buffer) - 1);
+    if (!InputText(Widgets::MouseX, Widgets::MouseY, buffer)) return neutral;
+    buffer[sizeof(buffer) - 1] = 0;
+    float value = neutral;
+    return comms::cStr::ToFloat(buffer, &value) ? value : neutral;
+}
+
+} // namespace
+
+unsigned CubPrim::GetClassMask() {
+    if (TransformDialogMode) return 8;
+    return Placer.TransformSwitch ? 3 : 6;
+}
+
+bool CubPrim::OnChangeMember(BaseClass*, void*, void*, const char*) {
+    Placer._init();
+    Placer.SetParams(Placer.Position, Placer.Axes[0], Placer.Axes[1], Placer.Axes[2], Placer.Sizes);
+    Placer.ProcessTransforms(&Placer.LastState, true);
+    Placer.Edited = true;
+    return true;
+}
+
+void CubPrim::reset_class(void* data) {
+    BaseClass::reset_class(data);
+    if (data == nullptr) return;
+    CubePlacer& p = static_cast<CubPrim*>(static_cast<BaseClass*>(data))->Placer;
+    p.Axes[0] = cVec3::AxisX;
+    p.Axes[1] = cVec3::AxisY;
+    p.Axes[2] = cVec3::AxisZ;
+    p.Sizes = cVec3(50, 50, 50);
+}
+
+void CubPrim::ResetAxis() {
+    Placer._init();
+    Placer.SetParams(Placer.Position, cVec3::AxisX, cVec3::AxisY, cVec3::AxisZ, Placer.Sizes);
+}
+
+void CubPrim::ResetSize() {
+    Placer._init();
+    Placer.SetParams(Placer.Position, Placer.Axes[0], Placer.Axes[1], Placer.Axes[2], cVec3(50, 50, 50));
+}
+
+void CubPrim::RotateAbout(cVec3 axis) {
+    const float angle = AskNumber("0.0", 0);
+    cMat4 r;
+    r.RotationAt(Placer.Position, axis, angle);
+    Placer.PlacerTransform *= r;
+    Placer.GlobalTransform *= r;
+    Placer.M0 *= r;
+    Placer.Edited = true;
+}
+
+void CubPrim::RotateX() { RotateAbout(Placer.Axes[0]); }
+void CubPrim::RotateY() { RotateAbout(Placer.Axes[1]); }
+void CubPrim::RotateZ() { RotateAbout(Placer.Axes[2]); }
+void CubPrim::Rotate() {
+    comms::cViewer* viewer = GetViewer();
+    RotateAbout(viewer != nullptr ? viewer->Forward : cVec3::AxisZ);
+}
+
+void CubPrim::ScaleBy(cVec3 axes) {
+    const float f = AskNumber("1.0", 1);
+    const cVec3 k(axes.x > 0 ? f : 1, axes.y > 0 ? f : 1, axes.z > 0 ? f : 1);
+    cMat4 s;
+    s.ScalingAt(Placer.Position, k);
+    Placer.PlacerTransform = s * Placer.PlacerTransform;
+    Placer.GlobalTransform = s * Placer.GlobalTransform;
+    Placer.M0 = Placer.GlobalTransform * Placer.M0;
+    Placer.Edited = true;
+}
+
+void CubPrim::ScaleX() { ScaleBy(cVec3::AxisX); }
+void CubPrim::ScaleY() { ScaleBy(cVec3::AxisY); }
+void CubPrim::ScaleZ() { ScaleBy(cVec3::AxisZ); }
+void CubPrim::Scale() { ScaleBy(cVec3::One); }
+
+void CubPrim::RegisterBoxRows(unsigned posMask, unsigned restMask) {
+    REG_DELIMITER_EX("4", posMask);
+    REG_DELIMITER_EX("Pos", posMask);
+    REG_MEMBER_EX(_float, Placer.Position.x, "%$px", nullptr, posMask);
+    REG_MEMBER_EX(_float, Placer.Position.y, "%$py", nullptr, posMask);
+    REG_MEMBER_EX(_float, Placer.Position.z, "%$pz", nullptr, posMask);
+    const char* captions[3] = {"AxisA", "AxisB", "AxisC"};
+    const char* names[3][3] = {{"$ax", "$ay", "$az"}, {"$bx", "$by", "$bz"}, {"$cx", "$cy", "$cz"}};
+    for (int k = 0; k < 3; k++) {
+        REG_DELIMITER_EX("4", restMask);
+        REG_DELIMITER_EX(captions[k], restMask);
+        REG_MEMBER_EX(_float, Placer.Axes[k].x, names[k][0], nullptr, restMask);
+        REG_MEMBER_EX(_float, Placer.Axes[k].y, names[k][1], nullptr, restMask);
+        REG_MEMBER_EX(_float, Placer.Axes[k].z, names[k][2], nullptr, restMask);
+    }
+    REG_DELIMITER_EX("4", restMask);
+    REG_DELIMITER_EX("Size", restMask);
+    REG_MEMBER_EX(_float, Placer.Sizes.x, "%$sa", nullptr, restMask);
+    REG_MEMBER_EX(_float, Placer.Sizes.y, "%$sb", nullptr, restMask);
+    REG_MEMBER_EX(_float, Placer.Sizes.z, "%$sc", nullptr, restMask);
+    REG_DELIMITER_EX("2", restMask);
+    RegisterMethodMember<CubPrim>(this, &CubPrim::ResetAxis, "ResetAxis", restMask);
+    RegisterMethodMember<CubPrim>(this, &CubPrim::ResetSize, "ResetSize", restMask);
+}
+
+void CubPrim::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    REG_MEMBER_EX(_bool, Placer.MoveOnlyGizmo, "MoveOnlyGizmo", nullptr, 9);
+    REG_MEMBER_EX(_bool, Placer.LocalSpace, "LocalSpace", nullptr, 1);
+    RegisterBoxRows(10, 4);
+    REG_DELIMITER_EX("D", 4);
+    const struct {
+        void (CubPrim::*first)();
+        const char* firstName;
+        void (CubPrim::*second)();
+        const char* secondName;
+    } pairs[4] = {{&CubPrim::Scale, "Scale", &CubPrim::ScaleX, "ScaleX"},
+                  {&CubPrim::ScaleY, "ScaleY", &CubPrim::ScaleZ, "ScaleZ"},
+                  {&CubPrim::Rotate, "Rotate", &CubPrim::RotateX, "RotateX"},
+                  {&CubPrim::RotateY, "RotateY", &CubPrim::RotateZ, "RotateZ"}};
+    for (int k = 0; k < 4; k++) {
+        REG_DELIMITER_EX("2", 9);
+        RegisterMethodMember<CubPrim>(this, pairs[k].first, pairs[k].firstName, 9);
+        RegisterMethodMember<CubPrim>(this, pairs[k].second, pairs[k].secondName, 9);
+        if (k % 2 == 1) REG_DELIMITER_EX("D", 9);
+    }
+    REG_METHOD_EX(ResetAxis, "ResetAxis", 8);
+    REG_DELIMITER_EX("2", 2);
+    REG_METHOD_EX(ResetAxis, "ResetAxis", 2);
+    REG_METHOD_EX(ResetSpace, "ResetSpace", 2);
+    REG_METHOD_EX(ToLocalCenter, "ToLocalCenter", 2);
+    REG_METHOD_EX(ToCenterMass, "ToCenterMass", 1);
+    REG_METHOD_EX(ToBoundCenter, "ToBoundCenter", 1);
+}
+
+EllipsePrim::~EllipsePrim() {
+    delete PreviewMesh;
+    delete PreviewRenderMesh;
+}
+
+bool EllipsePrim::OnChangeMember(BaseClass*, void*, void*, const char*) {
+    Placer._init();
+    Placer.SetParams(Placer.Position, Placer.Axes[0], Placer.Axes[1], Placer.Axes[2], Placer.Sizes);
+    return true;
+}
+
+void EllipsePrim::RegisterMembers() {
+    static bool registered = false;
+    if (!BeginMemberRegistration(registered)) return;
+    RegisterBoxRows(0xFFFFFFFF, 0xFFFFFFFF);
+}
