@@ -4,6 +4,7 @@
 #include "framework/platform/cTimer.h"
 #include "framework/render/cRender.h"
 #include "framework/widgets/ControlPattern.h"
+#include "framework/widgets/PlainText.h"
 
 #include <algorithm>
 
@@ -18,7 +19,6 @@ constexpr int Esc = 0, BackSpace = 25, Tab = 26, Del = 29, Home = 30, End = 31, 
               KeyZ = 77, Start = 102, LeftThumbUp = 105, LeftThumbDown = 106, RightThumbUp = 110,
               RightThumbDown = 111, PadA = 116;
 
-float TextWidth(int font, const char* text) { return cRender::MeasureStringCells(font, text).GetWidth(); }
 
 float MapX(const cMat4& m, float x) {
     cVec3 p(x, 0, 0);
@@ -228,14 +228,14 @@ void cEdit::Scroll() {
     const float left = m_BoxRect.left + t.m_EditTextMargin;
     cStr before;
     before.Copy(m_Buffer.ToCharPtr(), 0, m_Caret);
-    const float prefix = TextWidth(t.m_EditFont, before.ToCharPtr());
+    const float prefix = PlainTextWidth(t.m_EditFont, before.ToCharPtr());
     const float caretX = left + m_TextScroll + prefix;
     if (caretX < left) {
         m_TextScroll = -prefix;
     } else {
         const float right = m_BoxRect.right - t.m_EditTextMargin - t.m_EditRightReserve;
         const float v = right - left;
-        if (caretX > right) m_TextScroll = std::max(v - prefix, v - TextWidth(t.m_EditFont, m_Buffer.ToCharPtr()));
+        if (caretX > right) m_TextScroll = std::max(v - prefix, v - PlainTextWidth(t.m_EditFont, m_Buffer.ToCharPtr()));
     }
     if (m_TextScroll > 0) m_TextScroll = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/platform/cTimer.h"
 #include "framework/render/cRender.h"
+#include "framework/widgets/PlainText.h"
 #include "framework/widgets/SkinEdges.h"
 #include "framework/widgets/cWnd.h"
 
@@ -406,16 +407,13 @@ void cTheme_Fragile::Draw(const DrawArgs& a) const {
             const cVec2 o(e.L + m_EditTextMargin + a.TextScroll, mid);
             const char* s = a.Text.ToCharPtr();
             if (!a.Pressed) {
-                text(m_EditFont, s, o, cRect::MiddleLeft, ink);
+                DrawPlainText(m_EditFont, s, o, cRect::MiddleLeft, ink);
                 break;
             }
             const int length = a.Text.Length();
             cStr before, selected, after;
             SplitSelection(a.Text, a.SelStart, a.SelLength, &before, &selected, &after);
-            const auto width = [&](const cStr& piece) {
-                const cRect m = cRender::MeasureStringCells(m_EditFont, piece.ToCharPtr());
-                return m.right - m.left;
-            };
+            const auto width = [&](const cStr& piece) { return PlainTextWidth(m_EditFont, piece.ToCharPtr()); };
             const float w1 = width(before), w2 = width(selected), h = m_Scale;
             const cRect span = Through(a.Transform, cRect(o.x + w1, e.B + 8 * h, o.x + w1 + w2, e.T - 8 * h));
             const cRect selClip = cWnd::Intersect(span, cWnd::Intersect(visible, a.ClipRect));
@@ -425,9 +423,9 @@ void cTheme_Fragile::Draw(const DrawArgs& a) const {
                 capsule(cVec2(e.L, mid), cVec2(e.R, mid), hh, 36, WithAlpha(cColor::Gainsboro, factors));
                 cRender::SetClipRect(textClip);
             }
-            text(m_EditFont, before.ToCharPtr(), o, cRect::MiddleLeft, ink);
-            text(m_EditFont, selected.ToCharPtr(), cVec2(o.x + w1, o.y), cRect::MiddleLeft, ink);
-            text(m_EditFont, after.ToCharPtr(), cVec2(o.x + w1 + w2, o.y), cRect::MiddleLeft, ink);
+            DrawPlainText(m_EditFont, before.ToCharPtr(), o, cRect::MiddleLeft, ink);
+            DrawPlainText(m_EditFont, selected.ToCharPtr(), cVec2(o.x + w1, o.y), cRect::MiddleLeft, ink);
+            DrawPlainText(m_EditFont, after.ToCharPtr(), cVec2(o.x + w1 + w2, o.y), cRect::MiddleLeft, ink);
             cStr head;
             head.Copy(s, 0, std::clamp(a.Caret, 0, length));
             const float x = o.x + width(head);

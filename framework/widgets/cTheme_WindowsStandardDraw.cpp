@@ -7,6 +7,7 @@
 #include "framework/render/cFormat.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
+#include "framework/widgets/PlainText.h"
 #include "framework/widgets/WindowsStandardPalette.h"
 #include "framework/widgets/SkinEdges.h"
 #include "framework/widgets/cWnd.h"
@@ -43,20 +44,23 @@ float Width(int font, const char* text) {
 
 // Enabled text in black; disabled text embossed: a light copy one pixel right and down, then
 // the shadow copy in place.
-void Text(int font, const char* text, const cVec2& p, int anchor, bool enabled, float alpha) {
-    if (enabled) {
-        const cColor black = WindowsStandardPalette::At(Black, alpha);
-        cRender::DrawString(font, text, p, anchor, &black);
-        return;
-    }
-    const cColor light = WindowsStandardPalette::At(Highlight, alpha), dark = WindowsStandardPalette::At(Shadow, alpha);
-    cRender::DrawString(font, text, cVec2(p.x + 1, p.y - 1), anchor, &light);
-    cRender::DrawString(font, text, p, anchor, &dark);
+// `typed` draws a text that the user typed or a caller holds, colour codes included.
+void Draw(int font, const char* text, const cVec2& p, int anchor, const cColor& c, bool typed) {
+    if (typed) DrawPlainText(font, text, p, anchor, c);
+    else cRender::DrawString(font, text, p, anchor, &c);
 }
 
-void Plain(int font, const char* text, const cVec2& p, const cColor& c, float alpha) {
-    const cColor colour = WindowsStandardPalette::At(c, alpha);
-    cRender::DrawString(font, text, p, cRect::TopLeft, &colour);
+void Text(int font, const char* text, const cVec2& p, int anchor, bool enabled, float alpha, bool typed = false) {
+    if (enabled) {
+        Draw(font, text, p, anchor, WindowsStandardPalette::At(Black, alpha), typed);
+        return;
+    }
+    Draw(font, text, cVec2(p.x + 1, p.y - 1), anchor, WindowsStandardPalette::At(Highlight, alpha), typed);
+    Draw(font, text, p, anchor, WindowsStandardPalette::At(Shadow, alpha), typed);
+}
+
+void Plain(int font, const char* text, const cVec2& p, const cColor& c, float alpha, bool typed = false) {
+    Draw(font, text, p, cRect::TopLeft, WindowsStandardPalette::At(c, alpha), typed);
 }
 
 // The box clip of a control: the clip set to the part of the box inside the request's clip, or
@@ -362,26 +366,26 @@ void cTheme_WindowsStandard::Draw(const DrawArgs& a) const {
                 const cVec2 o(e.L + m_EditTextMargin + a.TextScroll, e.T - 3);
                 const char* text = a.Text.ToCharPtr();
                 if (!a.Enabled) {
-                    Plain(m_EditFont, text, o, Shadow, alpha);
+                    Plain(m_EditFont, text, o, Shadow, alpha, true);
                 } else if (!a.Pressed) {
-                    Plain(m_EditFont, text, o, Black, alpha);
+                    Plain(m_EditFont, text, o, Black, alpha, true);
                 } else {
                     const int length = a.Text.Length();
                     cStr before, selected, after;
                     SplitSelection(a.Text, a.SelStart, a.SelLength, &before, &selected, &after);
-                    const float w1 = Width(m_EditFont, before.ToCharPtr()), w2 = Width(m_EditFont, selected.ToCharPtr());
+                    const float w1 = PlainTextWidth(m_EditFont, before.ToCharPtr()), w2 = PlainTextWidth(m_EditFont, selected.ToCharPtr());
                     cRender::FillRectangleSolid(Box(o.x + w1, e.B + 5, o.x + w1 + w2, e.T - 3),
                                                 WindowsStandardPalette::At(CaptionBlue, alpha));
-                    Plain(m_EditFont, before.ToCharPtr(), o, Black, alpha);
-                    Plain(m_EditFont, selected.ToCharPtr(), cVec2(o.x + w1, o.y), Highlight, alpha);
-                    Plain(m_EditFont, after.ToCharPtr(), cVec2(o.x + w1 + w2, o.y), Black, alpha);
+                    Plain(m_EditFont, before.ToCharPtr(), o, Black, alpha, true);
+                    Plain(m_EditFont, selected.ToCharPtr(), cVec2(o.x + w1, o.y), Highlight, alpha, true);
+                    Plain(m_EditFont, after.ToCharPtr(), cVec2(o.x + w1 + w2, o.y), Black, alpha, true);
 
                     const float p = (a.LastEditTime + m_CaretBlinkSec) - a.LastEditTime;
                     const float since = cTimer::GetTimeSec() - a.LastEditTime;
                     if (p == 0 || static_cast<long long>(std::floor(since / p)) % 2 == 0) {
                         cStr head;
                         head.Copy(text, 0, std::clamp(a.Caret, 0, length));
-                        const float x = o.x + Width(m_EditFont, head.ToCharPtr());
+                        const float x = o.x + PlainTextWidth(m_EditFont, head.ToCharPtr());
                         cRender::DrawLine(cVec2(x, e.B + 5), cVec2(x, e.T - 3), WindowsStandardPalette::At(Black, alpha));
                     }
                 }
@@ -456,7 +460,7 @@ void cTheme_WindowsStandard::Draw(const DrawArgs& a) const {
     case Parts::Label: {
         if (!cWnd::Intersect(a.ClipRect, a.Rect).IsEmpty() && ClipTo(a.ClipRect, Box(e.L + 2, e.B, e.R - 2, e.T)))
             Text(m_LabelFont, a.Text.ToCharPtr(), cVec2(e.L + m_LabelPadding, e.T - 3), cRect::TopLeft, a.Enabled,
-                 alpha);
+                 alpha, true);
         captionRight(m_LabelFont, a.Text2.ToCharPtr(), cVec2(caption.R - m_LabelMargin, caption.T - 4),
                      cRect::TopRight);
         break;

@@ -593,3 +593,33 @@ TEST_F(StandardSkinParts, TheManagersToolTipIsDrawnByTheSkin) {
         if (f.colour.b == 225 && f.left == 50 && f.lower == 60) tip = true;
     EXPECT_TRUE(tip);
 }
+
+namespace {
+
+TEST_F(StandardSkinParts, TypedColourCodesAreMeasuredAsTheCharactersTheyAre) {
+    cTheme::DrawArgs a = Request(cTheme::Parts::Edit);
+    a.Rect = cRect(100, 100, 300, 121);
+    a.Pressed = true;
+    a.Text = "ab#FF0000FFcd";
+    a.SelStart = 2;
+    a.SelLength = 9;
+    a.Caret = 13;
+    a.LastEditTime = cTimer::GetTimeSec();
+    skin->Draw(a);
+    bool band = false;
+    for (const Fill& f : Fills())
+        if (f.colour.r == 10 && f.colour.g == 36 && f.colour.b == 106) {
+            EXPECT_FLOAT_EQ(f.left, 105 + 2 * 6);
+            EXPECT_FLOAT_EQ(f.right, 105 + 11 * 6);  // the nine characters of the code
+            band = true;
+        }
+    EXPECT_TRUE(band);
+    bool caret = false;
+    for (const auto* d : Draws()) {
+        const auto v = Vertices(*d);
+        if (d->Args[0] == double(cTopology::LineList) && v.size() == 2 && v[0].x == 105 + 13 * 6) caret = true;
+    }
+    EXPECT_TRUE(caret);
+}
+
+} // namespace
