@@ -1,6 +1,6 @@
 // The labels of the program at its default layout, through its own start-up on a display of the
-// test's own: every one-line label shown at start and with each tool of the tools panel fits its
-// widget beside its check box or icon, so no text is cut short or runs out over its neighbours.
+// test's own: every one-line label of the interface, its docks and the windows shown at start and
+// with each tool of the tools panel fits its widget beside its check box or icon.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -18,6 +18,8 @@
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +36,13 @@ float TextRoom(const TextWidget& t) {
     return room;
 }
 
+// A value field's number is the value, not a label: its digits are the user's.
+bool IsNumber(const char* text) {
+    char* end = nullptr;
+    std::strtod(text, &end);
+    return end != text && *end == 0;
+}
+
 struct Labels {
     int Checked = 0;
     std::ostringstream Cut;
@@ -48,7 +57,7 @@ void Measure(BaseWidget* w, Labels& labels) {
         const bool onScreen = t->Width > 0 && t->ScreenX < cLinuxMain_GetClientWidth() &&
                               t->ScreenY < cLinuxMain_GetClientHeight() && t->ScreenX + t->Width > 0 &&
                               t->ScreenY + t->Height > 0;
-        if (onScreen && text[0] != 0 && t->WrapWidth > 9999) {
+        if (onScreen && text[0] != 0 && t->WrapWidth > 9999 && !IsNumber(text)) {
             int width = t->WrapWidth;
             DrawMultilineText(0, 0, text, t->TextSize, 0, width, 0, t->Align, false);
             ++labels.Checked;
@@ -57,6 +66,16 @@ void Measure(BaseWidget* w, Labels& labels) {
         }
     }
     for (int i = 0; i < w->SubWidgets.NValues; ++i) Measure(w->SubWidgets[i], labels);
+}
+
+// The labels of every widget tree the program draws: the interface, its docks and its windows.
+void MeasureAll(Labels& labels) {
+    std::vector<BaseWidget*> tops;
+    for (BaseWidget* w : {PenInterface::WholeScreen, PenInterface::Root, PenInterface::RootDock}) {
+        while (w != nullptr && w->GetParentWidget() != nullptr) w = w->GetParentWidget();
+        if (w != nullptr && std::find(tops.begin(), tops.end(), w) == tops.end()) tops.push_back(w);
+    }
+    for (BaseWidget* top : tops) Measure(top, labels);
 }
 
 // The program with the data folder of the build tree, as the built program has it: its glyph
@@ -76,10 +95,10 @@ protected:
     }
 };
 
-TEST_F(LabelsFitEndToEnd, EveryLabelShownAtStartAndWithEachToolFitsItsWidget) {
+TEST_F(LabelsFitEndToEnd, EveryLabelShownAtStartAndInEachToolsPanelFitsItsWidget) {
     inprocess::Frames(16);  // the docked panels and their strips settle in the first frames
     Labels start;
-    Measure(PenInterface::WholeScreen, start);
+    MeasureAll(start);
     EXPECT_GT(start.Checked, 3) << "the start shows almost no labels: are the glyph fonts made?";
     EXPECT_EQ(start.Cut.str(), "");
 
@@ -93,7 +112,7 @@ TEST_F(LabelsFitEndToEnd, EveryLabelShownAtStartAndWithEachToolFitsItsWidget) {
         BasicTool::ActivateTool(name.c_str());
         inprocess::Frames(3);
         Labels withTool;
-        Measure(PenInterface::WholeScreen, withTool);
+        MeasureAll(withTool);
         EXPECT_EQ(withTool.Cut.str(), "") << "with the tool " << name;
     }
 }
