@@ -1,0 +1,120 @@
+// The labels of the program at its default layout, through its own start-up on a display of the
+// test's own: every one-line label of the interface, its docks and the windows shown at start and
+// with each tool of the tools panel fits its widget beside its check box or icon.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/Main.h"
+#include "framework/render/TextHelpers.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/TextWidget.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/InProcessProgram.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The width a one-line label has for its text: what the widget's drawing leaves after its
+// margins, its check box or icon and the 4-pixel lead of left-aligned text.
+float TextRoom(const TextWidget& t) {
+    float room = t.Width - 2 - float(t.RightMargin + t.LeftMargin);
+    if (t.CheckTarget != nullptr || t.RadioTarget != nullptr) room -= 16;
+    if (t.IconTexture != -1) room -= float(t.IconWidth);
+    if (t.Align == 0) room -= 4;
+    return room;
+}
+
+// A value field's number is the value, not a label: its digits are the user's.
+bool IsNumber(const char* text) {
+    char* end = nullptr;
+    std::strtod(text, &end);
+    return end != text && *end == 0;
+}
+
+struct Labels {
+    int Checked = 0;
+    std::ostringstream Cut;
+};
+
+// The shown one-line labels under w, measured as their drawing measures them; those wider than
+// their room are named.
+void Measure(BaseWidget* w, Labels& labels) {
+    if (w == nullptr || !w->Visible || w->Dead) return;
+    if (auto* t = dynamic_cast<TextWidget*>(w)) {
+        const char* text = t->Text.GetText();
+        const bool onScreen = t->Width > 0 && t->ScreenX < cLinuxMain_GetClientWidth() &&
+                              t->ScreenY < cLinuxMain_GetClientHeight() && t->ScreenX + t->Width > 0 &&
+                              t->ScreenY + t->Height > 0;
+        if (onScreen && text[0] != 0 && t->WrapWidth > 9999 && !IsNumber(text)) {
+            int width = t->WrapWidth;
+            DrawMultilineText(0, 0, text, t->TextSize, 0, width, 0, t->Align, false);
+            ++labels.Checked;
+            if (float(width) > TextRoom(*t))
+                labels.Cut << "\"" << text << "\" (" << width << " px in " << TextRoom(*t) << "); ";
+        }
+    }
+    for (int i = 0; i < w->SubWidgets.NValues; ++i) Measure(w->SubWidgets[i], labels);
+}
+
+// The labels of every widget tree the program draws: the interface, its docks and its windows.
+void MeasureAll(Labels& labels) {
+    std::vector<BaseWidget*> tops;
+    for (BaseWidget* w : {PenInterface::WholeScreen, PenInterface::Root, PenInterface::RootDock}) {
+        while (w != nullptr && w->GetParentWidget() != nullptr) w = w->GetParentWidget();
+        if (w != nullptr && std::find(tops.begin(), tops.end(), w) == tops.end()) tops.push_back(w);
+    }
+    for (BaseWidget* top : tops) Measure(top, labels);
+}
+
+// The program with the data folder of the build tree, as the built program has it: its glyph
+// fonts are made at build time, and without them every text measures nothing.
+class LabelsFitEndToEnd : public inprocess::ProgramTest {
+protected:
+    LabelsFitEndToEnd() : ProgramTest("morv_labelsfit") {}
+    void SetUp() override {
+        ASSERT_FALSE(scratch.Path().empty());
+        ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
+        const std::string why = inprocess::Prepare(display.Name(), scratch.Path());
+        if (!why.empty()) GTEST_SKIP() << why;
+        comms::cIO::SetDefaultSourceFolder(MORV_BUILD_DIR "/data");
+        ASSERT_TRUE(inprocess::StartWindow(window));
+        inprocess::FinishStart();
+        inprocess::Frames(4);
+    }
+};
+
+TEST_F(LabelsFitEndToEnd, EveryLabelShownAtStartAndInEachToolsPanelFitsItsWidget) {
+    inprocess::Frames(16);  // the docked panels and their strips settle in the first frames
+    Labels start;
+    MeasureAll(start);
+    EXPECT_GT(start.Checked, 3) << "the start shows almost no labels: are the glyph fonts made?";
+    EXPECT_EQ(start.Cut.str(), "");
+
+    std::vector<std::string> tools;
+    for (int i = 0; i < BasicTool::Tools.NValues; ++i) {
+        BasicTool* tool = BasicTool::Tools[i];
+        if (tool->CheckIfInToolPanel() && !tool->AlwaysActive) tools.push_back(tool->ToolName.GetText());
+    }
+    ASSERT_GT(tools.size(), 1u);
+    for (const std::string& name : tools) {
+        BasicTool::ActivateTool(name.c_str());
+        inprocess::Frames(3);
+        Labels withTool;
+        MeasureAll(withTool);
+        EXPECT_EQ(withTool.Cut.str(), "") << "with the tool " << name;
+    }
+}
+
+} // namespace
