@@ -1,9 +1,13 @@
 // Quadric decimation of a closed sphere of 1.58M triangles to a quarter of its triangles, with
 // the mesh library's simplifier on the same mesh as the peer when it is installed. Counters:
 // input triangles per second, the triangles kept and the mean distance (in units of the
-// sphere's edge length) of the result's triangle points to the sphere.
+// sphere's edge length) of the result's triangle points to the sphere. The surface of the
+// 512^3 sphere volume (1.58M triangles) is reduced the same way on one and on every processor,
+// with the mean and the largest distance, in voxels, of the result's points to the true sphere.
 #include "MC/surface/HalfEdgeMesh.h"
+#include "MC/surface/SurfaceInstall.h"
 #include "MC/surface/TriangulationContext.h"
+#include "bench/SphereVolume.h"
 #include "ui/tools/OptionsState.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +16,10 @@
 #include <meshoptimizer.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -85,14 +91,13 @@ void Report(benchmark::State& state, std::size_t keptTriangles, double distance)
     state.counters["mean_distance_edges"] = distance;
 }
 
-void BM_QuadricHalfEdge(benchmark::State& state) {
-    const Sphere& s = TheSphere();
-    TriangulationContext ctx;
-    for (const comms::cVec3& p : s.positions) ctx.Verts.Add(p);
-    for (unsigned i : s.indices) ctx.Faces.Add(static_cast<int>(i));
+// The timed loop: ctx built into a half-edge mesh and reduced to kKeep of its triangles on
+// `processors` processors (every one of the machine for 0); the result read out, untimed, into out.
+void Decimate(benchmark::State& state, TriangulationContext& ctx, int processors, TriangulationContext& out) {
     const int saved = AppOptionsFrameState::NumProcessors;
-    AppOptionsFrameState::NumProcessors = static_cast<int>(state.range(0));
-    TriangulationContext out;
+    AppOptionsFrameState::NumProcessors =
+        processors > 0 ? processors : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    state.counters["processors"] = AppOptionsFrameState::NumProcessors;
     for (auto _ : state) {
         HalfEdgeMesh mesh;
         mesh.CreateFromTC(&ctx);
@@ -103,11 +108,69 @@ void BM_QuadricHalfEdge(benchmark::State& state) {
         state.ResumeTiming();
     }
     AppOptionsFrameState::NumProcessors = saved;
+}
+
+void BM_QuadricHalfEdge(benchmark::State& state) {
+    const Sphere& s = TheSphere();
+    TriangulationContext ctx;
+    for (const comms::cVec3& p : s.positions) ctx.Verts.Add(p);
+    for (unsigned i : s.indices) ctx.Faces.Add(static_cast<int>(i));
+    TriangulationContext out;
+    Decimate(state, ctx, static_cast<int>(state.range(0)), out);
     std::vector<comms::cVec3> positions(out.Verts.GetValues(), out.Verts.GetValues() + out.Verts.NValues);
     std::vector<unsigned> tris(out.Faces.GetValues(), out.Faces.GetValues() + out.Faces.NValues);
     Report(state, tris.size() / 3, MeanDistance(positions, tris));
 }
-BENCHMARK(BM_QuadricHalfEdge)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QuadricHalfEdge)->Arg(1)->Arg(6)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The surface of the 512^3 sphere volume as the program hands it to the decimation.
+TriangulationContext& VoxelSphereSurface() {
+    static TriangulationContext surface;
+    static const bool made = [] {
+        InstallSurfaceHooks();
+        auto v = bench::MakeSphere(true, 512);
+        v->UpdateMesh(true);
+        v->PerformGlobalTriangulation(&surface);
+        return true;
+    }();
+    (void)made;
+    return surface;
+}
+
+// The mean and the largest distance to the sphere of radius r about c of the result's vertices,
+// edge midpoints and triangle centroids (the largest: the result's side of the Hausdorff distance).
+void SphereDistances(const TriangulationContext& m, const comms::cVec3& c, float r, double& mean, double& largest) {
+    double sum = 0;
+    long long n = 0;
+    largest = 0;
+    for (int f = 0; f + 2 < m.Faces.NValues; f += 3) {
+        const comms::cVec3 &a = m.Verts[m.Faces[f]], &b = m.Verts[m.Faces[f + 1]], &d = m.Verts[m.Faces[f + 2]];
+        for (const comms::cVec3& q : {a, (a + b + d) / 3, (a + b) / 2, (b + d) / 2, (d + a) / 2}) {
+            const double e = std::fabs((q - c).Length() - r);
+            sum += e;
+            largest = std::max(largest, e);
+            ++n;
+        }
+    }
+    mean = n > 0 ? sum / double(n) : 0;
+}
+
+void BM_QuadricHalfEdgeVoxelSphere(benchmark::State& state) {
+    TriangulationContext& source = VoxelSphereSurface();
+    TriangulationContext out;
+    Decimate(state, source, static_cast<int>(state.range(0)), out);
+    const int input = source.Faces.NValues / 3;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * input));
+    state.counters["triangles_in"] = input;
+    state.counters["kept"] = double(out.Faces.NValues / 3) / double(input);
+    double mean = 0, largest = 0;
+    SphereDistances(out, comms::cVec3(256, 256, 256), bench::SphereRadius(512), mean, largest);
+    state.counters["mean_error_voxels"] = mean;
+    state.counters["hausdorff_voxels"] = largest;
+    SphereDistances(source, comms::cVec3(256, 256, 256), bench::SphereRadius(512), mean, largest);
+    state.counters["input_hausdorff_voxels"] = largest;
+}
+BENCHMARK(BM_QuadricHalfEdgeVoxelSphere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef MORV_HAVE_MESHOPTIMIZER
 void BM_MeshoptSimplify(benchmark::State& state) {

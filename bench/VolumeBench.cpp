@@ -1,11 +1,16 @@
 // Baselines of the volume core at the sculpt engine's working size: filling a 256^3 sphere
-// voxel by voxel and compacting it, trilinear sampling of the result, and backing every cell up.
+// voxel by voxel and compacting it, trilinear sampling of the result, and backing every cell up;
+// and the resident memory that the 512^3 sphere volume takes.
+#include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeObject.h"
 #include "bench/SphereVolume.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 using comms::cVec3;
@@ -75,5 +80,36 @@ void BM_BackupAndRestoreSphere(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * cells * cells * cells);
 }
 BENCHMARK(BM_BackupAndRestoreSphere)->Unit(benchmark::kMillisecond);
+
+// Resident bytes of the process, from /proc/self/statm (0 when it cannot be read).
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr) return 0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The resident memory that the 512^3 sphere volume adds to the process, with its cells: all of
+// them, those with a block of samples, and the uniform ones. Run it alone for a clean figure:
+// memory that earlier benchmarks left to the allocator is counted out.
+void BM_ResidentSphere512(benchmark::State& state) {
+    double added = 0;
+    int cells = 0, blocks = 0;
+    for (auto _ : state) {
+        const double before = ResidentBytes();
+        std::unique_ptr<VolumeObject> v = bench::MakeSphere(false, 512);
+        added = ResidentBytes() - before;
+        cells = v->GetCellCount();
+        blocks = 0;
+        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) { blocks += c->Vox != nullptr ? 1 : 0; });
+    }
+    state.counters["resident_MiB"] = added / (1024.0 * 1024.0);
+    state.counters["cells"] = cells;
+    state.counters["block_cells"] = blocks;
+    state.counters["uniform_cells"] = cells - blocks;
+}
+BENCHMARK(BM_ResidentSphere512)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

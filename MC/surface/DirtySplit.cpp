@@ -67,6 +67,8 @@ DirtySplit::DirtySplit(VolumeObject& v, bool keepAll) {
             if (keepAll) out.Marks.push_back(Mark{ref, triangulate});
             ++out.Count[triangulate];
             if (cell == nullptr) continue;
+            // The mark is consumed here: the next edit's changed flag then says what that edit changed.
+            cell->ClearFlags(VCF_DIRTY);
             if (cell->Attrib != nullptr) {
                 out.Recorded[triangulate].push_back(ref);
             } else if (triangulate && cell->HasSurface()) {

@@ -33,7 +33,8 @@ class DirtySplit {
 public:
     /// A cell to triangulate that holds a surface gets its attribute record here, on this thread
     /// and in node order, since the parallel pass must not take records from the shared pool.
-    /// Every mark is kept, for `Keys` and `ForEach`, only with `keepAll`.
+    /// Every mark is kept, for `Keys` and `ForEach`, only with `keepAll`. Each listed cell's
+    /// changed flag is cleared: the marks are consumed.
     DirtySplit(VolumeObject& v, bool keepAll);
 
     /// How many marks are listed to triangulate, or as the others.

@@ -61,7 +61,49 @@ void HalfEdgeMesh::CalcVBest(heVertex* v) {
     sMatrix3D q;
     CalcQ(v, q);
     const float factor = v->valenceCount > 6 ? static_cast<float>(v->valenceCount - 5) : 1.0f;
+
+    // The walk takes every cheaper legal collapse it meets, so on a closed fan it ends with the
+    // cheapest legal one, the first in walk order among equals: the candidates are tried
+    // cheapest first and only until one is legal. A fan with an open side (where the walk may
+    // stop early) or too many sides is walked as it stands.
+    struct Candidate {
+        float cost;
+        heEdge* edge;
+    };
+    constexpr int kMostCandidates = 32;
+    Candidate found[kMostCandidates];
+    int count = 0;
+    bool walk = false;
     heEdge* e = start;
+    do {
+        if (e->twin == nullptr || count == kMostCandidates) {
+            walk = true;
+            break;
+        }
+        const heVertex* w = e->next->vertex;
+        if (w != nullptr) {
+            const float cost = static_cast<float>(q.Form(w->pos - v->pos)) * factor;
+            // What the walk would never take (not below the largest float, or not a number) stays out.
+            if (cost < FLT_MAX) {
+                int at = count++;
+                for (; at > 0 && cost < found[at - 1].cost; --at) found[at] = found[at - 1];
+                found[at] = Candidate{cost, e};
+            }
+        }
+        e = e->next->next->twin;
+    } while (e != nullptr && e != start);
+
+    if (!walk && e != nullptr) {
+        for (int i = 0; i < count; ++i) {
+            if (CheckCollapsePossibility(found[i].edge)) {
+                v->bestEdge = found[i].edge;
+                v->cost = found[i].cost;
+                return;
+            }
+        }
+        return;
+    }
+    e = start;
     do {
         const heVertex* w = e->next->vertex;
         if (w != nullptr) {

@@ -175,6 +175,9 @@ void TriangulateOnDevice(VolumeObject& v, DynArray<tri_DWORD, 15>& cells) {
         if (OutTrangles* result = SurfaceHooks::TriangulateBatch(count)) AddTriangulationToVO(&v, result, before, count, false);
     }
     FinalizeTriangulation(&v);
+    // The flag only chose the batches' cells; the marks are consumed.
+    for (int i = 0; i < cells.NValues; ++i)
+        if (VolumeCell* cell = v.FindCell(cells[i])) cell->ClearFlags(VCF_DIRTY);
 }
 
 // A table of more than four node blocks gives its storage back; a smaller one keeps it.

@@ -1,15 +1,20 @@
 // The half-edge quadric decimation: queue buckets and order, costs, the legality of collapses,
-// the bookkeeping of a collapse, the postponed re-evaluation, the percentage driver and the
-// read-out into contexts and mesh containers.
+// the bookkeeping of a collapse, the postponed re-evaluation, the percentage driver (its result
+// pinned down on a volume surface) and the read-out into contexts and mesh containers.
 #include "TestMeshes.h"
 
 #include "MC/surface/HalfEdgeMesh.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "tests/MC/surface/SphereVolume.h"
 #include "ui/tools/OptionsState.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,18 +195,23 @@ TEST_F(HalfEdgeDriver, HalfTheTrianglesTakeAQuarterAsManySteps) {
     EXPECT_EQ(out.Verts.NValues, 2500);
 }
 
+// Into `out`: the mesh of ctx reduced by `fraction` of its triangles on `threads` processors,
+// live vertices only.
+void Reduce(TriangulationContext& ctx, float fraction, int threads, TriangulationContext& out) {
+    AppOptionsFrameState::NumProcessors = threads;
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    m.CollapsePercent(fraction, false);
+    m.ExtractMesh(&out, true);
+}
+
 TEST_F(HalfEdgeDriver, TheResultDoesNotDependOnTheThreadCount) {
     std::vector<std::vector<float>> results;
     for (const int threads : {1, 7}) {
-        AppOptionsFrameState::NumProcessors = threads;
         TriangulationContext ctx;
         AddTorus(ctx, 120, 60);
-        HalfEdgeMesh m;
-        m.CreateFromTC(&ctx);
-        float fraction = 0.8f;
-        m.CollapsePercent(fraction, false);
         TriangulationContext out;
-        m.ExtractMesh(&out, true);
+        Reduce(ctx, 0.8f, threads, out);
         std::vector<float> flat;
         for (int f = 0; f < out.Faces.NValues; ++f) {
             const comms::cVec3& p = out.Verts[out.Faces[f]];
@@ -211,6 +221,58 @@ TEST_F(HalfEdgeDriver, TheResultDoesNotDependOnTheThreadCount) {
     }
     ASSERT_FALSE(results[0].empty());
     EXPECT_EQ(results[0], results[1]);
+}
+
+// A lumpy ball in a 64^3 volume: a sphere whose radius ripples with direction, so that costs
+// differ across the surface and the queue order matters.
+unsigned short Lumpy(int x, int y, int z) {
+    const float dx = float(x) - 31.7f, dy = float(y) - 32.2f, dz = float(z) - 31.9f;
+    const float len = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const float r = 22 + 3 * std::sin(0.35f * float(x)) * std::cos(0.3f * float(y)) + 2 * std::sin(0.4f * float(z));
+    return static_cast<unsigned short>(std::clamp(32768.0f + (r - len) * 8192.0f, 0.0f, 65535.0f));
+}
+
+// FNV-1a over the bits of every corner's position, face after face.
+std::uint64_t Fingerprint(const TriangulationContext& ctx) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int f = 0; f < ctx.Faces.NValues; ++f) {
+        const comms::cVec3& p = ctx.Verts[ctx.Faces[f]];
+        unsigned char bytes[12];
+        std::memcpy(bytes, &p.x, 4);
+        std::memcpy(bytes + 4, &p.y, 4);
+        std::memcpy(bytes + 8, &p.z, 4);
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+// The collapse order is fixed, so the result is too: every triangle of the surface of a 64^3
+// volume reduced to a quarter, on one thread and on several, against the fingerprint of the
+// mesh this order gives; and the result is closed and manifold.
+TEST_F(HalfEdgeDriver, A64CubedSurfaceReducedToAQuarterGivesTheKnownTriangles) {
+    VolumeObject v;
+    surftest::FillCells(v, 0, 7, Lumpy);
+    v.UpdateMesh(true);
+    TriangulationContext source;
+    v.PerformGlobalTriangulation(&source);
+    ASSERT_GT(source.Faces.NValues / 3, 10000);
+    const int inputTriangles = source.Faces.NValues / 3;
+
+    for (const int threads : {1, 7}) {
+        TriangulationContext out;
+        Reduce(source, 0.75f, threads, out);
+        EXPECT_EQ(out.Faces.NValues / 3, inputTriangles - 2 * (inputTriangles / 2 * 3 / 4)) << threads;
+        EXPECT_EQ(Fingerprint(out), 5748925094965340660ull) << threads << " threads, " << out.Faces.NValues / 3 << " triangles";
+
+        // Closed and manifold: every side once each way, so no side has more than two triangles.
+        std::map<std::pair<int, int>, int> sides;
+        for (int f = 0; f + 2 < out.Faces.NValues; f += 3)
+            for (int k = 0; k < 3; ++k) ++sides[{out.Faces[f + k], out.Faces[f + (k + 1) % 3]}];
+        for (const auto& [side, count] : sides) {
+            ASSERT_EQ(count, 1) << threads;
+            ASSERT_EQ(sides.count({side.second, side.first}), 1u) << threads;
+        }
+    }
 }
 
 TEST_F(HalfEdgeDriver, ExtractMeshKeepsRemovedVerticesOnlyWhenAsked) {
