@@ -136,10 +136,14 @@ void BasicTool::DeactivateAll() {
 void BasicTool::ActivateTool(const char* name) {
     if (name != nullptr && SameName(ActiveTool()->ToolName, name)) return;
     DeactivateAll();
+    BasicTool* const target = GetTool(name);
+    // The position among the tool-panel tools of the target's page and category: the frame step
+    // reads it back through `GetIconicTool`, which counts only those, so tools of other pages
+    // must not shift it.
     int n = 0;
     for (int i = 0; i < Tools.NValues; i++) {
         BasicTool* tool = Tools[i];
-        if (SameName(tool->ToolName, name)) {
+        if (tool == target) {
             if (ToolRegistryHooks::ActivateToolPreset) ToolRegistryHooks::ActivateToolPreset(name);
             if (tool->PageIndex != CurrentPage && ToolRegistryHooks::ChooseGlobalPage)
                 ToolRegistryHooks::ChooseGlobalPage(tool->PageIndex);
@@ -155,7 +159,9 @@ void BasicTool::ActivateTool(const char* name) {
             }
             return;
         }
-        if (tool->CheckIfInToolPanel()) n++;
+        if (target != nullptr && tool->CheckIfInToolPanel() && tool->PageIndex == target->PageIndex &&
+            tool->GetMenuCategory() == target->GetMenuCategory())
+            n++;
     }
 }
 

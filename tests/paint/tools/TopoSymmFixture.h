@@ -87,8 +87,20 @@ protected:
         ResetTool();
         FaceUndoManager::TearDown();
     }
-    /// Matches from one pick.
+    /// Every face with a point grid gets the base layer a loaded model has: its texels hold the
+    /// surface positions (the face frames are built from them).
+    static void GiveBaseLayer() {
+        for (int f = 0; f < PMS.Faces.NValues; ++f) {
+            const OneFace& face = PMS.Faces[f];
+            if (face.Points == nullptr) continue;
+            OneFaceLayer* base = PMS.GetSomeLayer(f, 0, true);
+            if (base == nullptr || base->Points == nullptr) continue;
+            for (int t = 0; t < face.TexW * face.TexH; ++t) base->Points[t].Disp = face.Points[t].Pos;
+        }
+    }
+    /// Matches from one pick (the base layer given first).
     static void Match(int red, int blue) {
+        GiveBaseLayer();
         T::Picks.Clear();
         T::Picks.Add(SymmPick{red, blue});
         T::CreateFaceToFaceList();

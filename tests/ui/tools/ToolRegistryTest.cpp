@@ -120,6 +120,28 @@ TEST_F(RegistryTest, PenOpTypeCountsOnlyToolPanelToolsBeforeTheTool) {
     }
 }
 
+TEST_F(RegistryTest, PenOpTypeIsThePlaceThatTheIconicLookupOfTheToolsPageGivesBack) {
+    // A tool of another page (or category) before the target must not shift its place, or the
+    // next frame's tool-panel switch would hand over to the wrong tool.
+    LogTool p0(0), otherPage(1), otherCategory(2, true, 3), target(3), after(4);
+    otherPage.PageIndex = 1;
+    for (auto [tool, name] : {std::pair<BasicTool*, const char*>{&p0, "p0"}, {&otherPage, "otherPage"},
+                              {&otherCategory, "otherCategory"}, {&target, "target"}, {&after, "after"}})
+        BasicTool::InstallTool(tool, name);
+    struct Case {
+        const char* name;
+        BasicTool* tool;
+        int opType;
+    } cases[] = {{"target", &target, 1}, {"after", &after, 2}, {"p0", &p0, 0}, {"otherPage", &otherPage, 0}};
+    for (const Case& c : cases) {
+        BasicTool::ActivateTool(c.name);
+        EXPECT_EQ(PenSelectionState::PenOpType, c.opType) << c.name;
+        BasicTool::CurrentPage = c.tool->PageIndex;
+        EXPECT_EQ(BasicTool::GetIconicTool(0, PenSelectionState::PenOpType), c.tool) << c.name;
+    }
+    BasicTool::CurrentPage = 0;
+}
+
 TEST_F(RegistryTest, IconicLookupSkipsOtherPagesAndHiddenToolsWhileCategoryLookupDoesNot) {
     LogTool a(1, true, 2), hidden(2, false, 2), otherPage(3, true, 2), b(4, true, 2), other(5, true, 7);
     otherPage.PageIndex = 1;
