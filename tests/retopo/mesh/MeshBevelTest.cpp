@@ -39,21 +39,29 @@ struct MeshUndo : BasicUndoMaker {
     }
 };
 
-// What the dialog's frames do: each step runs from the toolkit's loop between two frames.
+// What the dialog's frames do: each step runs from the toolkit's loop between two frames, and
+// is tried again later while it answers false (a slow machine may run no frame in between).
 struct DialogScript {
-    static inline std::vector<std::function<void()>> Steps;
+    static inline std::vector<std::function<bool()>> Steps;
     static inline size_t Next = 0;
+    static inline int Tries = 0;
     static gboolean Run(gpointer) {
-        if (Next < Steps.size()) Steps[Next++]();
+        if (Next < Steps.size() && Steps[Next]()) ++Next;
+        // A dialog that never closes would hang the test: give up as the Cancel button would.
+        if (++Tries > 2000) BMG = 2;
         if (Next < Steps.size()) g_timeout_add(5, &Run, nullptr);
         return FALSE;
     }
-    static void Start(std::vector<std::function<void()>> steps) {
+    static void Start(std::vector<std::function<bool()>> steps) {
         Steps = std::move(steps);
         Next = 0;
+        Tries = 0;
         g_timeout_add(5, &Run, nullptr);
     }
 };
+
+// Whether the dialog's step has applied the width.
+bool Applied(float width) { return BevelParam::PrevBevel == width; }
 
 void Key(unsigned vk) {
     tagMSG msg;
@@ -122,15 +130,23 @@ TEST_F(Bevel, ALoopRoundACylinderGetsTwoCopiesPerVertexAndOneQuadPerEdgeThatTheS
     float seenBefore = -1, seenAfter = -1;
     int copies = 0;
     DialogScript::Start({[&] {
+                             if (!Applied(0.25f)) return false;
                              copies = BevelParam::Verts.NValues;
-                             seenBefore = BevelParam::Verts.NValues > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
+                             seenBefore = copies > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
                              BevelParam::BevelSize = 0;
+                             return true;
                          },
                          [&] {
-                             seenAfter = BevelParam::Verts.NValues > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
+                             if (!Applied(0)) return false;
+                             seenAfter = copies > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
                              BevelParam::BevelSize = 0.2f;
+                             return true;
                          },
-                         [] { Key(13); }});
+                         [] {
+                             if (!Applied(0.2f)) return false;
+                             Key(13);
+                             return true;
+                         }});
     m.MakeBevel(1);
     EXPECT_EQ(copies, 16);
     EXPECT_NEAR(std::fabs(seenBefore - 1), 0.25f, 1e-5f) << "the width applied when the dialog opened";
@@ -149,11 +165,18 @@ TEST_F(Bevel, CancelOrEscapeRestoresTheMeshExactly) {
         m.SeamEdges.add(EdgeKey(8, 9), 1);
         const std::vector<unsigned char> record = Record(m);
         BevelParam::BevelSize = 0.3f;
-        DialogScript::Start({[] { BevelParam::BevelSize = 0.5f; }, [close] {
+        DialogScript::Start({[] {
+                                 if (!Applied(0.3f)) return false;
+                                 BevelParam::BevelSize = 0.5f;
+                                 return true;
+                             },
+                             [close] {
+                                 if (!Applied(0.5f)) return false;
                                  if (close == 27)
                                      Key(27);
                                  else
                                      BMG = 2;  // the Cancel button
+                                 return true;
                              }});
         m.MakeBevel(1);
         EXPECT_EQ(Record(m), record) << close;
@@ -166,7 +189,11 @@ TEST_F(Bevel, ThreeEdgesMeetingAtAVertexGetACornerFaceTurnedLikeItsNeighbours) {
     // The edges from the centre vertex 4 to 1, 3 and 5.
     for (unsigned v : {1u, 3u, 5u}) m.SelEdges.Add(EdgeKey(4, v));
     BevelParam::BevelSize = 0.1f;
-    DialogScript::Start({[] {}, [] { Key(13); }});
+    DialogScript::Start({[] {
+        if (!Applied(0.1f)) return false;
+        Key(13);
+        return true;
+    }});
     m.MakeBevel(1);
     int triangles = 0;
     for (int f = 0; f < m.Faces.NValues; ++f) {
