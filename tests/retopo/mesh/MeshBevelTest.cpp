@@ -5,6 +5,7 @@
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/platform/Main.h"
+#include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRecordingDevice.h"
 #include "retopo/mesh/BevelParam.h"
 #include "ui/tools/UndoMaster.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <unistd.h>
 
@@ -269,4 +271,34 @@ TEST_F(Bevel, TheDialogStepMovesTheCopiesOnlyWhenTheWidthChanged) {
     BevelParam::Pos0.Clear();
     BevelParam::Dir.Clear();
     BevelParam::mesh = nullptr;
+}
+
+TEST_F(Extrude, ThePreviewDrawsFourWhiteLinesPerBorderEdgeToThePenPoint) {
+    comms::cRender::Stub* before = comms::cRender::GetInstance();
+    auto* device = new comms::cRecordingDevice;
+    comms::cRender::SetInstance(device);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    Grid(m, 1);
+    m.SelEdges.Add(EdgeKey(0, 1));
+    const int faces = m.Faces.NValues, verts = m.Verts.NValues;
+    m.DrawEdgeExtrudePreview(cVec3(0, -2, 0), true);
+    std::vector<std::pair<cVec3, unsigned>> ends;
+    for (const auto* c : device->CallsNamed("DrawArraysFromMemory"))
+        for (size_t k = 0; k + 16 <= c->Vertices.size(); k += 16) {
+            cVec3 p;
+            unsigned colour;
+            std::memcpy(&p, &c->Vertices[k], 12);
+            std::memcpy(&colour, &c->Vertices[k + 12], 4);
+            ends.emplace_back(p, colour);
+        }
+    ASSERT_EQ(ends.size(), 8u) << "A-B, B-B', B'-A', A'-A";
+    for (const auto& e : ends) EXPECT_EQ(e.second, comms::rsVertexColor(0xFFFFFFFFu));
+    EXPECT_EQ(ends[2].first, cVec3(1, 0, 0));
+    EXPECT_EQ(ends[3].first, cVec3(1, -2, 0));
+    EXPECT_EQ(ends[5].first, cVec3(0, -2, 0));
+    EXPECT_EQ(m.Faces.NValues, faces) << "the preview builds nothing";
+    EXPECT_EQ(m.Verts.NValues, verts);
+    comms::cRender::Init(nullptr, 0);
+    comms::cRender::SetInstance(before);
+    delete device;
 }
