@@ -189,17 +189,17 @@ bool DrawnLines::TryToBreakStroke() {
     }
     const int last = c->Knots.NValues - 1;
     if (d >= last) return false;
-    auto* piece = new OneDrawnStroke;
-    for (int k = d; k <= last; ++k) piece->Knots.Add(c->Knots[k]);
+    auto* tail = new OneDrawnStroke;
+    for (int k = d; k <= last; ++k) tail->Knots.Add(c->Knots[k]);
     c->Knots.NValues = d + 1;
-    PullTowards(piece->Knots[0], piece->Knots[1]);
+    PullTowards(tail->Knots[0], tail->Knots[1]);
     PullTowards(c->Knots[d], c->Knots[d - 1]);
-    piece->Finished = true;
-    piece->HasKnots = true;
-    piece->EndVert = c->EndVert;
+    tail->Finished = true;
+    tail->HasKnots = true;
+    tail->EndVert = c->EndVert;
     c->EndVert = 0xFFFFFFFFu;
-    Append(piece);
-    piece->Update(true);
+    Append(tail);
+    tail->Update(true);
     c->Update(true);
     return true;
 }

@@ -20,7 +20,6 @@
 #include "retopo/mesh/DrawnStrokeSurface.h"
 #include "retopo/mesh/RetopoToolState.h"
 #include "retopo/mesh/ScreenDistance.h"
-#include "retopo/mesh/SymmMirror.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,11 +49,23 @@ struct SliceGraph {
     int LinkCount(int a) { return links.size(a); }
 };
 
-// The crossing of the screen segment a-b (t from a) with the slice segment.
+// The crossing of the screen segment a-b (t from a) with the slice segment. A point exactly on
+// the line counts as lying on its positive side, the same for every edge through it, so that a
+// surface vertex on the line (a view along a lattice plane of a volume) still gives each face
+// two crossings or none, and the chain stays whole. Elsewhere this is the plain segment test.
 bool Crosses(const cVec3& a, const cVec3& b, const cVec2& s1, const cVec2& s2, float& t) {
-    cVec2 out;
-    float u = 0;
-    return CheckLinesIntersection(cVec2(a.x, a.y), cVec2(b.x, b.y), s1, s2, out, t, u);
+    const double dx = double(s2.x) - s1.x, dy = double(s2.y) - s1.y;
+    const double sa = dx * (double(a.y) - s1.y) - dy * (double(a.x) - s1.x);
+    const double sb = dx * (double(b.y) - s1.y) - dy * (double(b.x) - s1.x);
+    if ((sa >= 0) == (sb >= 0)) return false;
+    const double f = sa / (sa - sb);
+    const double px = a.x + (double(b.x) - a.x) * f, py = a.y + (double(b.y) - a.y) * f;
+    const double length = dx * dx + dy * dy;
+    if (!(length > 0)) return false;
+    const double u = ((px - s1.x) * dx + (py - s1.y) * dy) / length;
+    if (u < 0 || u > 0.9999999999) return false;
+    t = float(f);
+    return true;
 }
 
 // The crossings of one face or triangle that are linked.

@@ -188,9 +188,8 @@ struct BatchWriter {
         wires.push_back(WireVertex{b.x, b.y, b.z, colour});
     }
 
-    /// Emits face f, whose ring has been read into `ring` (n corners).
+    /// Emits face f, whose ring has been read into `ring` (n corners) and its UV ring into `uvs`.
     void Face(int f, int n, unsigned int colour) {
-        meshrings::ToArray(m.FaceUVVerts, unsigned(f), uvs);
         if (n == 0) return;
         const MeshFaceInfo& info = m.Faces[f];
         const unsigned int normal = PackNormal(info.Normal);
@@ -254,12 +253,6 @@ void ClusteredMesh::RebuildDisplayMeshes() {
     const Resources& r = Shared();
     UVMeshStamp += 1234567;
     Modified = false;
-    for (int f = 0; f < Faces.NValues; ++f) {
-        hash_context ctx;
-        FaceUVVerts.start_scan(unsigned(f), ctx);
-        while (unsigned int* u = FaceUVVerts.next(ctx))
-            if (*u < unsigned(UVVerts.NValues)) UVVerts[int(*u)].UVSet = Faces[f].UVSet;
-    }
     for (int i = 0; i < DisplayMeshes.NValues; ++i) delete DisplayMeshes[i];
     DisplayMeshes.Clear();
     UpdatePosVisibility();
@@ -277,6 +270,11 @@ void ClusteredMesh::RebuildDisplayMeshes() {
     // closes once the estimate passes the bound or at the last slot.
     int estimate = 0, estimatedIndices = 0;
     for (int f = 0; f < Faces.NValues; ++f) {
+        // Every UV vertex takes the UV set of the face that names it, drawn or not.
+        meshrings::ToArray(FaceUVVerts, unsigned(f), w.uvs);
+        for (int k = 0; k < w.uvs.NValues; ++k) {
+            if (w.uvs[k] < unsigned(UVVerts.NValues)) UVVerts[int(w.uvs[k])].UVSet = Faces[f].UVSet;
+        }
         const int n = ToDA(unsigned(f), w.ring);
         const int m = n > 0 ? n + 1 : 0;
         if (m > 0 && !HiddenInPaintMesh(*this, f)) {

@@ -115,12 +115,12 @@ TEST_F(DrawnStrokeEdit, ACtrlClickOnAKnotSplitsAnOpenCurveAndOpensAClosedOne) {
     set.HoverKnot = 2;
     EXPECT_TRUE(set.TryToBreakStroke());
     ASSERT_EQ(set.Strokes.NValues, 2);
-    OneDrawnStroke* piece = set.Strokes[1];
+    OneDrawnStroke* tail = set.Strokes[1];
     EXPECT_EQ(open->Knots.NValues, 3);
-    EXPECT_EQ(piece->Knots.NValues, 2);
+    EXPECT_EQ(tail->Knots.NValues, 2);
     EXPECT_FLOAT_EQ(open->Knots[2].Pos.x, 70) << "a quarter of the way back";
-    EXPECT_FLOAT_EQ(piece->Knots[0].Pos.x, 90);
-    EXPECT_EQ(piece->EndVert, 9u);
+    EXPECT_FLOAT_EQ(tail->Knots[0].Pos.x, 90);
+    EXPECT_EQ(tail->EndVert, 9u);
     EXPECT_EQ(open->EndVert, 0xFFFFFFFFu);
 
     DrawnLines loop;

@@ -119,3 +119,49 @@ TEST_F(Slices, WithoutLatticeIdsTheSharedEdgeSplitsTheChain) {
     Slice(Screen(-10, 4), Screen(30, 4));
     EXPECT_EQ(set.Strokes.NValues, 2);
 }
+
+namespace {
+
+// A strip of n quads 0.05 wide along x at z = 0 in the scene mesh, facing +z.
+void PaintStrip(int n) {
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i <= n; ++i) {
+            PMS.AddVertexPos(cVec3(-0.025f * float(n) + 0.05f * float(i), -1 + 2.0f * float(j), 0));
+            PMS.AddVertexN(cVec3(0, 0, 1));
+            VertexUV c{};
+            c.PosIndex = c.NormalIndex = j * (n + 1) + i;
+            PMS.AddVertexUV(&c);
+        }
+    for (int i = 0; i < n; ++i) {
+        const unsigned v0 = unsigned(i);
+        for (unsigned c : {v0, v0 + 1, v0 + unsigned(n) + 2, v0 + unsigned(n) + 1, v0}) PMS.AddFaceVertex(unsigned(i), c);
+        PMS.Faces[i].Visible = true;
+        PMS.FinalizeFace(unsigned(i));
+    }
+    PMS.PutFacesInCells();
+}
+
+} // namespace
+
+TEST_F(Slices, APaintMeshCutGivesOneChainAndAChainStopsPast10000Samples) {
+    for (int quads : {40, 12000}) {
+        set.Clear();
+        PMS.Clear(false);
+        PaintStrip(quads);
+        const float half = 0.025f * float(quads) + 10;
+        Slice(Screen(-half, 0.3f), Screen(half, 0.3f));
+        const int nodes = quads + 1;
+        if (quads == 40) {
+            ASSERT_EQ(set.Strokes.NValues, 1);
+            EXPECT_EQ(set.Strokes[0]->Points.NValues, nodes);
+            EXPECT_NEAR(set.Strokes[0]->Points[0].Dir.z, -1, 1e-5f) << "the samples look into the surface";
+            continue;
+        }
+        ASSERT_GE(set.Strokes.NValues, 2);
+        EXPECT_EQ(set.Strokes[0]->Points.NValues, 10001);
+        int samples = 0;
+        for (int i = 0; i < set.Strokes.NValues; ++i) samples += set.Strokes[i]->Points.NValues;
+        EXPECT_GE(samples, nodes);
+    }
+    PMS.Clear(false);
+}

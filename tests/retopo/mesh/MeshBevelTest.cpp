@@ -5,6 +5,7 @@
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/platform/Main.h"
+#include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRecordingDevice.h"
 #include "retopo/mesh/BevelParam.h"
 #include "ui/tools/UndoMaster.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <unistd.h>
 
@@ -39,21 +41,29 @@ struct MeshUndo : BasicUndoMaker {
     }
 };
 
-// What the dialog's frames do: each step runs from the toolkit's loop between two frames.
+// What the dialog's frames do: each step runs from the toolkit's loop between two frames, and
+// is tried again later while it answers false (a slow machine may run no frame in between).
 struct DialogScript {
-    static inline std::vector<std::function<void()>> Steps;
+    static inline std::vector<std::function<bool()>> Steps;
     static inline size_t Next = 0;
+    static inline int Tries = 0;
     static gboolean Run(gpointer) {
-        if (Next < Steps.size()) Steps[Next++]();
+        if (Next < Steps.size() && Steps[Next]()) ++Next;
+        // A dialog that never closes would hang the test: give up as the Cancel button would.
+        if (++Tries > 2000) BMG = 2;
         if (Next < Steps.size()) g_timeout_add(5, &Run, nullptr);
         return FALSE;
     }
-    static void Start(std::vector<std::function<void()>> steps) {
+    static void Start(std::vector<std::function<bool()>> steps) {
         Steps = std::move(steps);
         Next = 0;
+        Tries = 0;
         g_timeout_add(5, &Run, nullptr);
     }
 };
+
+// Whether the dialog's step has applied the width.
+bool Applied(float width) { return BevelParam::PrevBevel == width; }
 
 void Key(unsigned vk) {
     tagMSG msg;
@@ -122,15 +132,23 @@ TEST_F(Bevel, ALoopRoundACylinderGetsTwoCopiesPerVertexAndOneQuadPerEdgeThatTheS
     float seenBefore = -1, seenAfter = -1;
     int copies = 0;
     DialogScript::Start({[&] {
+                             if (!Applied(0.25f)) return false;
                              copies = BevelParam::Verts.NValues;
-                             seenBefore = BevelParam::Verts.NValues > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
+                             seenBefore = copies > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
                              BevelParam::BevelSize = 0;
+                             return true;
                          },
                          [&] {
-                             seenAfter = BevelParam::Verts.NValues > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
+                             if (!Applied(0)) return false;
+                             seenAfter = copies > 0 ? m.Verts[int(BevelParam::Verts[0])].z : -1;
                              BevelParam::BevelSize = 0.2f;
+                             return true;
                          },
-                         [] { Key(13); }});
+                         [] {
+                             if (!Applied(0.2f)) return false;
+                             Key(13);
+                             return true;
+                         }});
     m.MakeBevel(1);
     EXPECT_EQ(copies, 16);
     EXPECT_NEAR(std::fabs(seenBefore - 1), 0.25f, 1e-5f) << "the width applied when the dialog opened";
@@ -149,11 +167,18 @@ TEST_F(Bevel, CancelOrEscapeRestoresTheMeshExactly) {
         m.SeamEdges.add(EdgeKey(8, 9), 1);
         const std::vector<unsigned char> record = Record(m);
         BevelParam::BevelSize = 0.3f;
-        DialogScript::Start({[] { BevelParam::BevelSize = 0.5f; }, [close] {
+        DialogScript::Start({[] {
+                                 if (!Applied(0.3f)) return false;
+                                 BevelParam::BevelSize = 0.5f;
+                                 return true;
+                             },
+                             [close] {
+                                 if (!Applied(0.5f)) return false;
                                  if (close == 27)
                                      Key(27);
                                  else
                                      BMG = 2;  // the Cancel button
+                                 return true;
                              }});
         m.MakeBevel(1);
         EXPECT_EQ(Record(m), record) << close;
@@ -166,7 +191,11 @@ TEST_F(Bevel, ThreeEdgesMeetingAtAVertexGetACornerFaceTurnedLikeItsNeighbours) {
     // The edges from the centre vertex 4 to 1, 3 and 5.
     for (unsigned v : {1u, 3u, 5u}) m.SelEdges.Add(EdgeKey(4, v));
     BevelParam::BevelSize = 0.1f;
-    DialogScript::Start({[] {}, [] { Key(13); }});
+    DialogScript::Start({[] {
+        if (!Applied(0.1f)) return false;
+        Key(13);
+        return true;
+    }});
     m.MakeBevel(1);
     int triangles = 0;
     for (int f = 0; f < m.Faces.NValues; ++f) {
@@ -242,4 +271,34 @@ TEST_F(Bevel, TheDialogStepMovesTheCopiesOnlyWhenTheWidthChanged) {
     BevelParam::Pos0.Clear();
     BevelParam::Dir.Clear();
     BevelParam::mesh = nullptr;
+}
+
+TEST_F(Extrude, ThePreviewDrawsFourWhiteLinesPerBorderEdgeToThePenPoint) {
+    comms::cRender::Stub* before = comms::cRender::GetInstance();
+    auto* device = new comms::cRecordingDevice;
+    comms::cRender::SetInstance(device);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    Grid(m, 1);
+    m.SelEdges.Add(EdgeKey(0, 1));
+    const int faces = m.Faces.NValues, verts = m.Verts.NValues;
+    m.DrawEdgeExtrudePreview(cVec3(0, -2, 0), true);
+    std::vector<std::pair<cVec3, unsigned>> ends;
+    for (const auto* c : device->CallsNamed("DrawArraysFromMemory"))
+        for (size_t k = 0; k + 16 <= c->Vertices.size(); k += 16) {
+            cVec3 p;
+            unsigned colour;
+            std::memcpy(&p, &c->Vertices[k], 12);
+            std::memcpy(&colour, &c->Vertices[k + 12], 4);
+            ends.emplace_back(p, colour);
+        }
+    ASSERT_EQ(ends.size(), 8u) << "A-B, B-B', B'-A', A'-A";
+    for (const auto& e : ends) EXPECT_EQ(e.second, comms::rsVertexColor(0xFFFFFFFFu));
+    EXPECT_EQ(ends[2].first, cVec3(1, 0, 0));
+    EXPECT_EQ(ends[3].first, cVec3(1, -2, 0));
+    EXPECT_EQ(ends[5].first, cVec3(0, -2, 0));
+    EXPECT_EQ(m.Faces.NValues, faces) << "the preview builds nothing";
+    EXPECT_EQ(m.Verts.NValues, verts);
+    comms::cRender::Init(nullptr, 0);
+    comms::cRender::SetInstance(before);
+    delete device;
 }

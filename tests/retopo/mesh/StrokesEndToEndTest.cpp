@@ -64,18 +64,21 @@ TEST_F(StrokesEndToEnd, ASliceAcrossTheScreenCutsOneClosedCurveRoundAVoxelSphere
     ASSERT_NE(tree, nullptr);
     v->OcTreeRebuild = true;
     tree->Update(v);
-    // The screen row of world y = 32.3 (off the lattice plane, where vertices would lie on the
-    // line itself), from edge to edge.
-    set.AddSlice(0, 400 - 32.3f, 800, 400 - 32.3f);
-    ASSERT_EQ(set.Strokes.NValues, 1);
-    OneDrawnStroke& c = *set.Strokes[0];
-    EXPECT_TRUE(c.Closed);
-    EXPECT_TRUE(c.Finished);
-    ASSERT_GT(c.Points.NValues, 40);
-    for (int i = 0; i < c.Points.NValues; ++i) {
-        const cVec3& p = c.Points[i].Pos;
-        EXPECT_NEAR(p.y, 32.3f, 0.01f) << i;
-        EXPECT_NEAR(cVec3::Distance(p, cVec3(32, 32, 32)), 20, 1.0f) << i;
+    // The screen row of world y = 32.3, from edge to edge; then the row of the lattice plane
+    // y = 32 itself, where surface vertices lie exactly on the line.
+    for (float y : {32.3f, 32.0f}) {
+        set.Clear();
+        set.AddSlice(0, 400 - y, 800, 400 - y);
+        ASSERT_EQ(set.Strokes.NValues, 1) << y;
+        OneDrawnStroke& c = *set.Strokes[0];
+        EXPECT_TRUE(c.Closed) << y;
+        EXPECT_TRUE(c.Finished);
+        ASSERT_GT(c.Points.NValues, 40);
+        for (int i = 0; i < c.Points.NValues; ++i) {
+            const cVec3& p = c.Points[i].Pos;
+            EXPECT_NEAR(p.y, y, 0.01f) << i;
+            EXPECT_NEAR(cVec3::Distance(p, cVec3(32, 32, 32)), 20, 1.0f) << i;
+        }
     }
 }
 
