@@ -19,6 +19,8 @@
 #include "framework/render/cRender.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,18 @@ std::vector<float> Displacements() {
         }
     }
     return out;
+}
+
+// The frame widgets of the subtree whose names hold `part`, in walk order.
+void FramesNamed(BaseWidget* w, const char* part, std::vector<FrameWidget*>& out) {
+    if (w == nullptr || w->Dead) return;
+    if (auto* f = dynamic_cast<FrameWidget*>(w); f != nullptr && std::strstr(w->Name.GetText(), part)) out.push_back(f);
+    for (int i = 0; i < w->SubWidgets.NValues; ++i) FramesNamed(w->SubWidgets[i], part, out);
+}
+
+// The same under every root of the widgets (the tool's panel is a window of its own).
+void Everywhere(const char* part, std::vector<FrameWidget*>& out) {
+    for (int i = 0; i < Widgets::ActiveWidgets.NValues; ++i) FramesNamed(Widgets::ActiveWidgets[i], part, out);
 }
 
 std::vector<float> ReadFloats(const std::string& path) {
@@ -200,6 +214,23 @@ TEST_F(SculptWindow, ADragRaisesThePlaneAlongItUndoGivesItBackAndLeavingWritesTh
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the fresh process did not load the same texels";
+}
+
+TEST_F(SculptWindow, TheSelectionModeShowsItsPanelWithTheSubModePressed) {
+    std::vector<FrameWidget*> buttons;
+    Everywhere("SELTRANSFORM_", buttons);
+    EXPECT_TRUE(buttons.empty()) << "the draw mode has no tool panel";
+    m_SculptTool.ActivateEnumMode(1);
+    SculptTool::SelMode = 3;
+    Frames(4);
+    buttons.clear();
+    Everywhere("SELTRANSFORM_", buttons);
+    ASSERT_EQ(buttons.size(), 6u) << "the selection panel's six sub-mode buttons";
+    // Panel order SELECT, SELGRAD, SELOBJ, MOVE, ROTATE, SCALE: ROTATE is sub-mode 3.
+    for (size_t k = 0; k < buttons.size(); ++k) EXPECT_EQ(buttons[k]->Selected, k == 4) << buttons[k]->Name.GetText();
+    SculptTool::SelMode = 0;
+    m_SculptTool.ActivateEnumMode(3);
+    Frames(2);
 }
 
 // Run by the test above in a process of its own: the saved scene's texels against those it wrote.
