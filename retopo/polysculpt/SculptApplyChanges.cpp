@@ -160,9 +160,9 @@ void SculptPool::ApplyChanges(bool closing) {
         }
     }
     if (kept > 0) comms::cLog::Message("Sculpt: %d vertices without a finite position kept where they were", kept);
+    // A pool that does not describe this mesh (cleared, or entered on another) moved none of it.
     bool moved = false;
-    for (int v = 0; v < nv && !moved; ++v)
-        moved = v >= BasePos.NValues || comms::cVec3::Distance(VertexPosition(m, v), BasePos[v]) > 0;
+    for (int v = 0; v < nv && fits && !moved; ++v) moved = comms::cVec3::Distance(VertexPosition(m, v), BasePos[v]) > 0;
     m.CalcNormals();
     if (!moved) return;
     bool tangents = false;

@@ -151,7 +151,7 @@ void SculptPool::ApplySculptModification(SculptCallback callback, float) {
     for (int i = 0; i < inside.NValues; ++i) {
         const int v = inside[i];
         if (!ValidVertex(m, v) || callback == nullptr) continue;
-        const float k = v < FreezeK.NValues ? FreezeK[v] : 1.0f;
+        const float k = Mobility(v);
         const comms::cVec3 old = VertexPosition(m, v);
         comms::cVec3 p = old;
         float weight = 1;
@@ -184,7 +184,7 @@ void SculptPool::ApplySmooth(SculptCallback callback, float strength) {
             comms::cVec3 p = VertexPosition(m, v);
             callback(p, weight, comms::cVec3::Zero, &m);
         }
-        float w = weight * (v < FreezeK.NValues ? FreezeK[v] : 1.0f);
+        float w = weight * Mobility(v);
         if (w > 1) w = 1;
         if (!(w > 0)) w = 0;
         m.Verts[v].Flags = (unsigned char)(w * 255);
@@ -224,7 +224,7 @@ void SculptPool::ApplySelModification(SculptSelCallback callback) {
         if (callback == nullptr) continue;
         comms::cVec3 p = VertexPosition(m, v);
         const comms::cVec3 before = p;
-        callback(p, DragStartPos[v], SelDegree[v] * FreezeK[v], &m);
+        callback(p, DragStartPos[v], SelDegree[v] * Mobility(v), &m);
         SetVertexPosition(m, v, p);
         if (comms::cVec3::DistanceSq(p, before) > 0) m.InvalidatePosVertex(unsigned(v));
     }
@@ -242,7 +242,7 @@ void TransformSelection(SculptPool& pool, Target target, Mirrored mirrored) {
         const int v = pool.SelVertList[i];
         if (!ValidVertex(m, v) || v >= pool.DragStartPos.NValues) continue;
         const comms::cVec3 p = pool.DragStartPos[v];
-        const float k = pool.SelDegree[v] * pool.FreezeK[v];
+        const float k = pool.SelDegree[v] * pool.Mobility(v);
         const float g = GetDegreeWhereIsPoint(p);
         comms::cVec3 t = target(p);
         if (g < 1) t = g * t + (1 - g) * mirrored(p);
@@ -309,7 +309,7 @@ void SculptPool::ApplyTranslation(comms::cVec3, comms::cVec3 d) {
         const int v = SelVertList[i];
         if (!ValidVertex(m, v) || v >= DragStartPos.NValues) continue;
         const comms::cVec3 p = DragStartPos[v];
-        const float k = SelDegree[v] * FreezeK[v];
+        const float k = SelDegree[v] * Mobility(v);
         const float g = GetDegreeWhereIsPoint(p);
         const comms::cVec3 dd = g >= 1 ? d : g * d + (1 - g) * MulComponents(d, MirrMulVect);
         AddVeretexToUndo(v);

@@ -130,6 +130,8 @@ public:
     /// damaged file or one stored for another mesh.
     bool RestorHandlers(const char* path);
 
+    /// The vertex's mobility; 1 for a vertex the pool has not seen (added since Enter).
+    float Mobility(int v) const { return v >= 0 && v < FreezeK.NValues ? FreezeK[v] : 1.0f; }
     /// Calls f(neighbour) for every vertex sharing an edge with `vertex`.
     template <class F>
     void ForNeighbours(int vertex, F f) {

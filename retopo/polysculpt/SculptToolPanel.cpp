@@ -110,7 +110,7 @@ void SculptTool::CreateInterface(BaseWidget*) {
                                    "SELTRANSFORM_ROTATE", "SELTRANSFORM_SCALE"});
     for (const HotKey& k : kSelKeys) CheckHotKeyRegistration(k.Command, k.Key, k.Shift, false, false);
     FillOnce("DRAGPOINT_MODE", {"SELTRANSFORM_MOVE", "SELTRANSFORM_ROTATE", "SELTRANSFORM_SCALE"});
-    if (GetAmountOfEditableElements(nullptr, 7) <= 0) return;
+    if (GetAmountOfEditableElements(this, 7) <= 0) return;
     Panel = PenInterface::instance()->AddToolClassPanel("SCULPT_TOOL", this);
     if (Panel != nullptr) Panel->AddCallback(EV_DRAW, new wpcallback<SculptTool>(this, &SculptTool::ReScan), true);
 }

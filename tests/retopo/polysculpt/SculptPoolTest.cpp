@@ -4,10 +4,12 @@
 #include "SculptFixture.h"
 
 #include "framework/core/cMath.h"
+#include "framework/platform/cLog.h"
 
 #include <tbb/global_control.h>
 
 #include <cstring>
+#include <string>
 
 using namespace sculpttest;
 
@@ -89,9 +91,12 @@ TEST_F(Closing, AVertexThatIsNotANumberKeepsItsPositionAndTheTexelsStayFinite) {
     const comms::cVec3 base = Pool().BasePos[6];
     Pool().AddVeretexToUndo(6);
     SetVertexPosition(PMS, 6, comms::cVec3(std::nanf(""), 0, 0));
+    const size_t from = std::strlen(comms::cLog::GetLog()->ToCharPtr());
     Pool().ApplyChanges(false);
     ExpectNear(Pos(6), base, 0);
     for (float d : Displacements()) ASSERT_TRUE(std::isfinite(d));
+    const std::string log = comms::cLog::GetLog()->ToCharPtr() + from;
+    EXPECT_NE(log.find("1 vertices without a finite position"), std::string::npos) << log;
     Pool().ApplyChanges(true);
     for (int v = 0; v < PMS.Verts.NValues; ++v) EXPECT_TRUE(std::isfinite(Pos(v).x)) << v;
 }
@@ -132,6 +137,16 @@ TEST_F(SculptScene, MeshWithoutTexelsOnlyRefreshesItsNormals) {
     Pool().ApplyChanges(true);
     ExpectNear(Pos(4), comms::cVec3(1, 1, 1), 0);
     EXPECT_EQ(Pool().ChangedFaces.NValues, 0);
+}
+
+TEST_F(SculptScene, AClearedPoolLeavesTheMeshAsItIs) {
+    Grid(2, 2, 4);
+    Pool().AddVeretexToUndo(4);
+    SetVertexPosition(PMS, 4, comms::cVec3(1, 1, 1));
+    Pool().Clear();
+    Pool().ApplyChanges(true);
+    ExpectNear(Pos(4), comms::cVec3(1, 1, 1), 0);
+    for (float d : Displacements()) EXPECT_EQ(d, 0);
 }
 
 TEST_F(SculptScene, EnteringAgainKeepsTheDegreesOfVerticesThatStillExist) {

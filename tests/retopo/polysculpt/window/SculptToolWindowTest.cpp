@@ -1,13 +1,14 @@
 // The sculpt tool in the program's own window, through its start-up on a display of the test's
 // own, driven by real pointer and key events: a left drag in SCULPT_DRAW across a plane changes
 // the frame along the drag and only there, Ctrl+Z gives the frame back, leaving the tool after a
-// second drag leaves the current layer's texels displaced under the drag and nowhere else, and
-// the scene saved then is loaded by a fresh process with the same texels.
+// second drag and a save leaves the current layer's texels displaced under the drag and nowhere
+// else, and a fresh process loads the saved scene with the same texels.
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/SurfacePoints.h"
+#include "retopo/polysculpt/SculptMeshWalk.h"
 #include "retopo/polysculpt/SculptTool.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/texels/TexelFixture.h"
@@ -19,6 +20,8 @@
 #include "framework/render/cRender.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,18 @@ std::vector<float> Displacements() {
         }
     }
     return out;
+}
+
+// The frame widgets of the subtree whose names hold `part`, in walk order.
+void FramesNamed(BaseWidget* w, const char* part, std::vector<FrameWidget*>& out) {
+    if (w == nullptr || w->Dead) return;
+    if (auto* f = dynamic_cast<FrameWidget*>(w); f != nullptr && std::strstr(w->Name.GetText(), part)) out.push_back(f);
+    for (int i = 0; i < w->SubWidgets.NValues; ++i) FramesNamed(w->SubWidgets[i], part, out);
+}
+
+// The same under every root of the widgets (the tool's panel is a window of its own).
+void Everywhere(const char* part, std::vector<FrameWidget*>& out) {
+    for (int i = 0; i < Widgets::ActiveWidgets.NValues; ++i) FramesNamed(Widgets::ActiveWidgets[i], part, out);
 }
 
 std::vector<float> ReadFloats(const std::string& path) {
@@ -171,8 +186,17 @@ TEST_F(SculptWindow, ADragRaisesThePlaneAlongItUndoGivesItBackAndLeavingWritesTh
     EXPECT_EQ(Differ(before, Still(), w, 60, h - 40), 0) << "Ctrl+Z gives the frame before the drag back";
 
     DragAlong(x0, x1, y);
+    // Saved while the tool is active: the save takes the moves into the texels first, and the
+    // mesh keeps its sculpted positions.
+    const std::string scene = scratch.Path() + "/sculpted.hrb", expected = scratch.Path() + "/sculpted.disp";
+    std::vector<comms::cVec3> sculpted;
+    for (int v = 0; v < PMS.Verts.NValues; ++v) sculpted.push_back(VertexPosition(PMS, v));
+    ASSERT_TRUE(SaveMesh(PMS, scene.c_str()));
+    for (int v = 0; v < PMS.Verts.NValues; ++v) ASSERT_EQ(comms::cVec3::Distance(VertexPosition(PMS, v), sculpted[size_t(v)]), 0);
+    const std::vector<float> disp = Displacements();
     BasicTool::ActivateTool("StdPen");
     Frames(2);
+    EXPECT_EQ(Displacements(), disp) << "leaving the tool after the save adds nothing";
     // Faces of the middle rows under the drag hold displacement; the outer rows none.
     float under = 0, far = 0;
     for (int j = 0; j < kQuads; ++j)
@@ -184,10 +208,7 @@ TEST_F(SculptWindow, ADragRaisesThePlaneAlongItUndoGivesItBackAndLeavingWritesTh
     EXPECT_GT(under, 0) << "leaving the tool writes the moves into the layer";
     EXPECT_EQ(far, 0) << "nothing is displaced away from the drag";
 
-    // Saved, and loaded by a process of its own: the same texels.
-    const std::string scene = scratch.Path() + "/sculpted.hrb", expected = scratch.Path() + "/sculpted.disp";
-    ASSERT_TRUE(SaveMesh(PMS, scene.c_str()));
-    const std::vector<float> disp = Displacements();
+    // Loaded by a process of its own: the same texels.
     std::ofstream(expected, std::ios::binary).write(reinterpret_cast<const char*>(disp.data()),
                                                     std::streamsize(disp.size() * sizeof(float)));
     const pid_t child = fork();
@@ -200,6 +221,23 @@ TEST_F(SculptWindow, ADragRaisesThePlaneAlongItUndoGivesItBackAndLeavingWritesTh
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the fresh process did not load the same texels";
+}
+
+TEST_F(SculptWindow, TheSelectionModeShowsItsPanelWithTheSubModePressed) {
+    std::vector<FrameWidget*> buttons;
+    Everywhere("SELTRANSFORM_", buttons);
+    EXPECT_TRUE(buttons.empty()) << "the draw mode has no tool panel";
+    m_SculptTool.ActivateEnumMode(1);
+    SculptTool::SelMode = 3;
+    Frames(4);
+    buttons.clear();
+    Everywhere("SELTRANSFORM_", buttons);
+    ASSERT_EQ(buttons.size(), 6u) << "the selection panel's six sub-mode buttons";
+    // Panel order SELECT, SELGRAD, SELOBJ, MOVE, ROTATE, SCALE: ROTATE is sub-mode 3.
+    for (size_t k = 0; k < buttons.size(); ++k) EXPECT_EQ(buttons[k]->Selected, k == 4) << buttons[k]->Name.GetText();
+    SculptTool::SelMode = 0;
+    m_SculptTool.ActivateEnumMode(3);
+    Frames(2);
 }
 
 // Run by the test above in a process of its own: the saved scene's texels against those it wrote.
