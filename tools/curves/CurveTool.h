@@ -171,8 +171,6 @@ public:
     // Splines.
     /// Rebuilds `Bezier`, `AttribSpline` and `LengthInRadii`; nothing for fewer than two points.
     void CreateSpline();
-    /// The same knots projected to the screen.
-    void CreateSpline2D(comms::cSplineBezier<comms::cVec2>& out);
     comms::cVec3 PositionAt(float t) const;
     /// The derivative of the position over the curve parameter (not normalised).
     comms::cVec3 TangentAt(float t) const;
