@@ -32,9 +32,11 @@ void BM_TransformPointBySpline(benchmark::State& state) {
     CurveTool c;
     LayWave(c, 50, 400, 5, 0);
     c.RadiusScale = c.FlipFactor = 1;
+    // Points of the stroke's faces: along the curve and within its radius across it.
     unsigned k = 0;
     for (auto _ : state) {
-        cVec3 p(10 + float(k % 4000) * 0.1f, 500 + float(k % 61) - 30, 0);
+        const float x = float(k % 4000) * 0.1f;
+        cVec3 p(10 + x, 500 + 20 * std::sin(x * 0.05f) + float(k % 11) - 5, 0);
         cVec2 A, B;
         cVec3 N;
         float d = 0, t = 0, h = 0;

@@ -46,15 +46,32 @@ void CurveTool::CreateSpline() {
     LengthInRadii = total;
 }
 
-cVec3 CurveTool::PositionAt(float t) const {
+comms::cBezierPlace CurveTool::PlaceAt(float t, int hint) const {
+    const auto& S = Bezier.Segs;
+    // The segment the mapping already found is the lookup's answer when t lies in it; only
+    // otherwise are the segments walked.
+    if (hint >= 0 && hint < S.Count()) {
+        const float start = hint > 0 ? S[hint - 1].EndParam : 0;
+        const bool holds = hint == 0 ? t <= S[0].EndParam : t > S[0].EndParam && start < t && t <= S[hint].EndParam;
+        if (holds) {
+            float u = (t - start) / (S[hint].EndParam - start);
+            if (!(u > 0)) u = 0;
+            if (u > 1) u = 1;
+            return {hint, u};
+        }
+    }
+    return Bezier.GetPlace(t);
+}
+
+cVec3 CurveTool::PositionAt(float t, int hint) const {
     if (Bezier.Segs.Count() == 0) return Points.Count() > 0 ? Points[0] : cVec3::Zero;
-    const comms::cBezierPlace at = Bezier.GetPlace(t);
+    const comms::cBezierPlace at = PlaceAt(t, hint);
     return Bezier.Segs[at.Seg].GetValue(at.t);
 }
 
-cVec3 CurveTool::TangentAt(float t) const {
+cVec3 CurveTool::TangentAt(float t, int hint) const {
     if (Bezier.Segs.Count() == 0) return cVec3::Zero;
-    const comms::cBezierPlace at = Bezier.GetPlace(t);
+    const comms::cBezierPlace at = PlaceAt(t, hint);
     const auto& seg = Bezier.Segs[at.Seg];
     const float span = seg.EndParam - (at.Seg > 0 ? Bezier.Segs[at.Seg - 1].EndParam : 0);
     return span != 0 ? seg.GetDerivative(at.t) / span : seg.GetDerivative(at.t);

@@ -171,9 +171,13 @@ public:
     // Splines.
     /// Rebuilds `Bezier`, `AttribSpline` and `LengthInRadii`; nothing for fewer than two points.
     void CreateSpline();
-    comms::cVec3 PositionAt(float t) const;
+    /// The position at curve parameter t; `hint`, a segment that may hold t, saves the lookup.
+    comms::cVec3 PositionAt(float t, int hint = -1) const;
     /// The derivative of the position over the curve parameter (not normalised).
-    comms::cVec3 TangentAt(float t) const;
+    comms::cVec3 TangentAt(float t, int hint = -1) const;
+    /// The segment and local parameter of curve parameter t, as `cSplineBezier::GetPlace` finds
+    /// them; `hint` is tried first.
+    comms::cBezierPlace PlaceAt(float t, int hint = -1) const;
     CurveAttrib AttribAt(float t) const { return AttribSpline.GetCurrentValue(t, false, 0); }
     /// The curve parameter of segment `seg` at local `u`.
     float ParameterOf(int seg, float u) const;
