@@ -19,6 +19,8 @@
 #include "tools/curves/CurveNavy.h"
 #include "ui/tools/BasicTool.h"
 
+#include <vector>
+
 class BinStream;
 struct ModPointInfo;
 struct ModPointInfoPL;
@@ -171,6 +173,9 @@ public:
     // Splines.
     /// Rebuilds `Bezier`, `AttribSpline` and `LengthInRadii`; nothing for fewer than two points.
     void CreateSpline();
+    /// The same curve projected to the screen (x, y of each point's screen place); nothing for
+    /// fewer than two points or a curve without a parameter. Nothing in the program calls it.
+    void CreateSpline2D(comms::cSplineBezier<comms::cVec2>& out);
     /// The position at curve parameter t; `hint`, a segment that may hold t, saves the lookup.
     comms::cVec3 PositionAt(float t, int hint = -1) const;
     /// The derivative of the position over the curve parameter (not normalised).
@@ -223,6 +228,10 @@ public:
     int SampleCount() const { return 30 * (Points.Count() - 1); }
 
 private:
+    /// The knot parameters into `s` (n + 1 of them on a closed curve), normalised; the
+    /// unnormalised total, or 0 when the curve has no parameter.
+    float Parameters(std::vector<float>& s) const;
+    bool KnotHard(int point) const;
     /// One midpoint pass over the segments; false when the segments do not belong to the points.
     bool MidpointPass();
     /// A point for curve parameter c appended or inserted at index i.
