@@ -7,12 +7,11 @@
 
 namespace apptest {
 
-/// Every line of `log` holding "Can't", except the loads of three shaders that the start-up
+/// Every line of `log` holding "Can't", except the loads of two shaders that the start-up
 /// shader list builds before their tools exist (their files come with them): the rectangle
-/// transform tool's "preview_rect" ([87]), the curve tool's picture strip
-/// "draw_pic_over_curve" ([86]) and "mcubes_nrm" of the voxel surfaces ([98]).
+/// transform tool's "preview_rect" ([87]) and "mcubes_nrm" of the voxel surfaces ([98]).
 inline std::string FailedLines(const std::string& log) {
-    static const char* const kAwaited[] = {"/preview_rect.glsl\"", "/draw_pic_over_curve.glsl\"", "/mcubes_nrm.glsl\""};
+    static const char* const kAwaited[] = {"/preview_rect.glsl\"", "/mcubes_nrm.glsl\""};
     std::istringstream lines(log);
     std::string failed;
     for (std::string line; std::getline(lines, line);) {

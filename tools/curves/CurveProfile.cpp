@@ -72,8 +72,8 @@ cVec2 CurveTool::TransformPointBySpline(cVec3& P, cVec2& A, cVec2& B, cVec3& N, 
     const CurveAttrib a = AttribAt(t);
     h = a[3] * profile.x * RadiusScale;
     const float depth = a[4] * profile.y * CurveDepthModulator;
-    const cVec3 C = PositionAt(t);
-    cVec3 T = TangentAt(t);
+    const cVec3 C = PositionAt(t, place.Seg);
+    cVec3 T = TangentAt(t, place.Seg);
     if (T.Length() > 0) T = T.ToNormal();
     N = cVec3(a[0], a[1], a[2]);
     if (N.Length() > 0) N = N.ToNormal();

@@ -85,12 +85,19 @@ void CurveTool::ApplySpacedSplineToSurface() {
             PMS.LastPick.InUV = false;
             PMS.LastPick.Face = int(face);
             PMS.LastPick.Pos = onSurface;
-        } else if (PaintPointHooks::UVSToS != nullptr) {
-            const cVec3 s = PaintPointHooks::UVSToS(p);
-            PMS.LastPick = PMS.PickInUV(comms::cVec2(s.x, s.y));
+        } else {
+            placed = false;
+            if (PaintPointHooks::UVSToS != nullptr) {
+                const cVec3 s = PaintPointHooks::UVSToS(p);
+                PMS.LastPick = PMS.PickInUV(comms::cVec2(s.x, s.y));
+                placed = PMS.LastPick.Hit;
+            }
         }
+        // A stamp of no radius paints nothing (and would divide by it).
+        placed = placed && a[3] > 0;
         GeneralPen::DeepDegree =
-            float(sign * a[4] * CurveDepthModulator / a[3] * (1 + double(jdep) * DepthJitter / 16384) /
+            !placed ? deep
+                    : float(sign * a[4] * CurveDepthModulator / a[3] * (1 + double(jdep) * DepthJitter / 16384) /
                   (CurveRadiusModulator + 0.0001));
         GeneralPen::PenRadius = R * (1 + float(jrad) * RadiusJitter / 16384);
         SM::RightDir = -S;

@@ -78,7 +78,8 @@ void CurveTool::RegisterMembers() {
     RegisterMethodMember(this, &CurveTool::RESTORE_CURVE, "RESTORE_CURVE", kAlways);
     BaseClass::StaticMode = true;
     RegisterEnumMember<_index>(this, "_index", BasicTool::CURR_STORE_IDX, "", "Curve", kAlways);
-    // The panel's navigation row drives the curve through the acceptor.
+    // The panel's navigation row drives the curve through the acceptor; it is nothing to save.
+    BaseClass::NoSaveMode = true;
     reg_auto<Delimiter>(this, Separator, "@NaviControl@", static_cast<NavyAcceptor*>(&Navy), kAlways);
 }
 

@@ -19,6 +19,8 @@
 #include "tools/curves/CurveNavy.h"
 #include "ui/tools/BasicTool.h"
 
+#include <vector>
+
 class BinStream;
 struct ModPointInfo;
 struct ModPointInfoPL;
@@ -171,11 +173,16 @@ public:
     // Splines.
     /// Rebuilds `Bezier`, `AttribSpline` and `LengthInRadii`; nothing for fewer than two points.
     void CreateSpline();
-    /// The same knots projected to the screen.
+    /// The same curve projected to the screen (x, y of each point's screen place); nothing for
+    /// fewer than two points or a curve without a parameter. Nothing in the program calls it.
     void CreateSpline2D(comms::cSplineBezier<comms::cVec2>& out);
-    comms::cVec3 PositionAt(float t) const;
+    /// The position at curve parameter t; `hint`, a segment that may hold t, saves the lookup.
+    comms::cVec3 PositionAt(float t, int hint = -1) const;
     /// The derivative of the position over the curve parameter (not normalised).
-    comms::cVec3 TangentAt(float t) const;
+    comms::cVec3 TangentAt(float t, int hint = -1) const;
+    /// The segment and local parameter of curve parameter t, as `cSplineBezier::GetPlace` finds
+    /// them; `hint` is tried first.
+    comms::cBezierPlace PlaceAt(float t, int hint = -1) const;
     CurveAttrib AttribAt(float t) const { return AttribSpline.GetCurrentValue(t, false, 0); }
     /// The curve parameter of segment `seg` at local `u`.
     float ParameterOf(int seg, float u) const;
@@ -221,6 +228,10 @@ public:
     int SampleCount() const { return 30 * (Points.Count() - 1); }
 
 private:
+    /// The knot parameters into `s` (n + 1 of them on a closed curve), normalised; the
+    /// unnormalised total, or 0 when the curve has no parameter.
+    float Parameters(std::vector<float>& s) const;
+    bool KnotHard(int point) const;
     /// One midpoint pass over the segments; false when the segments do not belong to the points.
     bool MidpointPass();
     /// A point for curve parameter c appended or inserted at index i.

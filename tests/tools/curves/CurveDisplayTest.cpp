@@ -6,6 +6,7 @@
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cVertex.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/modificator/ScreenProjection.h"
 
 #include <cstring>
 #include <vector>
@@ -126,6 +127,29 @@ TEST_F(CurveDisplay, WithoutAPictureOrASplineNoStripIsBuilt) {
     Lay(tool, {{1, 1, 1, 1}, {1, 1, 1, 1}});
     tool.DrawSplineWithTexture(0, IRS->GetTextureID("strip.png", false), 256, 256, false);
     EXPECT_EQ(Device().CountCalls("DrawIndexedFromMemory"), 0);
+}
+
+TEST_F(CurveDisplay, TheScreenCurveHasTheModelCurvesKnotsAtTheirScreenPlaces) {
+    // Clip = (x, y, 2z - 3, z) on an 800 x 600 viewport.
+    InitVP = Rct{0, 0, 800, 600};
+    IRS->SetWorldViewProjTM(comms::cMat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 1, 0, 0, -3, 0));
+    CurveTool::ClosedCurve = true;
+    Lay(tool, {{0, 0, 1, 1}, {1, 0, 2, 1}, {1, 1, 2, 2, 1}});
+    comms::cSplineBezier<comms::cVec2> screen;
+    tool.CreateSpline2D(screen);
+    ASSERT_EQ(screen.Segs.Count(), tool.Bezier.Segs.Count());
+    EXPECT_EQ(screen.Ends, comms::cSplineBezier<comms::cVec2>::Closed);
+    for (int k = 0; k < screen.Segs.Count(); ++k) {
+        EXPECT_EQ(screen.Segs[k].EndParam, tool.Bezier.Segs[k].EndParam);
+        const cVec3 p = GetWorldToScreenSpace(tool.Points[k]);
+        EXPECT_NEAR(screen.Segs[k].P0.x, p.x, 1e-3);
+        EXPECT_NEAR(screen.Segs[k].P0.y, p.y, 1e-3);
+    }
+    EXPECT_EQ(screen.Segs[2].P3.x, screen.Segs[0].P0.x) << "closed back at the first point";
+    comms::cSplineBezier<comms::cVec2> none;
+    Lay(tool, {{0, 0, 0, 1}});
+    tool.CreateSpline2D(none);
+    EXPECT_EQ(none.Segs.Count(), 0);
 }
 
 } // namespace

@@ -203,3 +203,27 @@ TEST_F(CurveUndo, UndoBringsBackADeletedPointBitForBitAndRedoDeletesItAgain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurveEditing, TheNavigationControlMovesTurnsAndScalesAUVCurve) {
+    Lay(tool, {{10, 10, 0, 1}, {20, 10, 0, 1}, {20, 20, 0, 1}}, false);
+    const cVec3 c = tool.GetCenter();
+    // With no texture view the window pixels are the layout's texels: a drag moves the curve
+    // the other way by as much.
+    tool.Navy.tex_translate(3, -2);
+    EXPECT_NEAR(tool.GetCenter().x, c.x - 3, 1e-4);
+    EXPECT_NEAR(tool.GetCenter().y, c.y + 2, 1e-4);
+    const cVec3 centre = tool.GetCenter();
+    const float d0 = (tool.Points[0] - centre).Length();
+    tool.Navy.tex_scale(0, 0, 2, 5);
+    EXPECT_NEAR((tool.Points[0] - centre).Length(), 2 * d0, 1e-4) << "sx scales, sy is not read";
+    const cVec3 before = tool.Points[0] - centre;
+    tool.Navy.tex_rotate(0, 0, 90.0f / 32);
+    const cVec3 after = tool.Points[0] - centre;
+    EXPECT_NEAR(after.Length(), before.Length(), 1e-3);
+    EXPECT_NEAR(cVec3::Dot(after, before), 0, 1e-2) << "a quarter turn about z";
+    EXPECT_NEAR(after.z, 0, 1e-5);
+}
+
+} // namespace

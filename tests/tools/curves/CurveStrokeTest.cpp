@@ -151,3 +151,40 @@ TEST_F(CurveStroke, AStampThatMeetsNoSurfaceIsSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+// A strip of unit quads folded up and down (z = 0 and 1 on alternate columns): halving the
+// curve's segments never brings it onto such a surface within a fifth of a tiny radius.
+class FoldedSurface : public FaceUndoManager {
+protected:
+    void SetUp() override {
+        FaceUndoManager::SetUp();
+        curvetest::ResetSettings();
+        meshtest::BuildGrid(PMS, 8, 1, 0);
+        for (int v = 0; v < PMS.Verts.NValues; ++v) PMS.Verts[v].z = float(int(PMS.Verts[v].x) % 2);
+        PMS.PutFacesInCells();
+        viewer.Forward = cVec3(0, 0, -1);
+        comms::cRender::s_Viewer = &viewer;
+        InstallSurfaceModificatorHooks();
+        stroketest::ResetStrokeState();
+    }
+    void TearDown() override {
+        comms::cRender::s_Viewer = nullptr;
+        SurfaceModificator::M = nullptr;
+        SurfaceModificator::Pick = nullptr;
+        curvetest::ResetSettings();
+        FaceUndoManager::TearDown();
+    }
+    CurveTool tool;
+    comms::cViewer viewer;
+};
+
+TEST_F(FoldedSurface, SelectiveSubdivThatNeverSettlesStopsAfterFivePasses) {
+    Lay(tool, {{0.5f, 0.5f, 0.5f, 0.001f}, {3.5f, 0.5f, 0.5f, 0.001f}, {6.5f, 0.5f, 0.5f, 0.001f}});
+    tool.SelectiveSubdiv();
+    EXPECT_EQ(tool.Points.Count(), 32 * 2 + 1);
+    EXPECT_EQ(tool.Radii.Count(), 65);
+}
+
+} // namespace
