@@ -4,6 +4,7 @@
 /// sweep of the curves into tubes merged into a volume.
 #pragma once
 
+#include "ClassEngine/reflection/ReflectionGlue.h"
 #include "MC/curves/SplineCurve.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
@@ -48,8 +49,11 @@ struct SplineInsertInfo {
 };
 
 /// A branch of the curve network that moves as one piece: the shared points that move, the
-/// grabbed one and the one that stays fixed.
-struct DepLink {
+/// grabbed one and the one that stays fixed. A reflected class that registers no members.
+class DepLink : public BaseClass {
+public:
+    REFLECTION_NAME(DepLink)
+    REFLECTION_STORAGE(DepLink)
     float Weight = 0;
     int AnchorPoint = -1, StartPoint = -1;
     std::vector<int> BranchPoints;
