@@ -104,7 +104,7 @@ SplinePointRef* SplineBox::GetCurrAtrib() {
     return nullptr;
 }
 
-void SplineBox::AddScreenPoint2(comms::cVec3 point, float radius, float depth, comms::cVec3) {
+void SplineBox::AddScreenPoint2(comms::cVec3 point, float radius, float depth, comms::cVec3 normal) {
     if (!ValidIndex(CurCurve, Curves.size())) AddCurve();
     SplineCurve& curve = Curves[static_cast<size_t>(CurCurve)];
     if (!curve.Refs.empty() &&
@@ -114,9 +114,11 @@ void SplineBox::AddScreenPoint2(comms::cVec3 point, float radius, float depth, c
     if (p < 0) return;
     SplinePointRef ref;
     ref.Index = static_cast<unsigned short>(p);
+    ref.Up = normal;
     curve.Refs.push_back(ref);
     ++Points[static_cast<size_t>(p)].UseCount;
-    curve.Changed = true;
+    // A stroke point carries the surface normal as its own frame.
+    curve.Changed = curve.StoredFrames = true;
     CurPoint = p;
 }
 

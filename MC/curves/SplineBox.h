@@ -124,7 +124,8 @@ public:
     void AddScreenPoint(float radius, bool freeSpace, comms::cVec3* normal);
     /// Adds the world point `point` with radii (radius, radius, depth) to the current curve,
     /// starting a curve when none is current; nothing when it lies closer than `MinSpacing` to
-    /// the curve's last point.
+    /// the curve's last point. The record keeps `normal` as its up direction and the curve
+    /// becomes one whose points carry their own frames.
     void AddScreenPoint2(comms::cVec3 point, float radius, float depth, comms::cVec3 normal);
     /// Appends an empty curve of the default profile and makes it current; returns its index.
     int AddCurve();

@@ -91,6 +91,25 @@ TEST(SplineSweep, TheLowerHalfOfEachRingIsScaled) {
     EXPECT_NEAR(lo, -0.5f, 1e-4f);
 }
 
+TEST(SplineSweep, StrokePointsSweepThePenProfileAcrossTheirOwnFrames) {
+    for (bool coarse : {true, false}) {
+        SplineBox box;
+        box.CoarseSweep = coarse;
+        for (float x : {0.f, 5.f, 10.f}) box.AddScreenPoint2(V(x), 1, 1, V(0, 0, 1));
+        SplineCurve& c = box.Curves[0];
+        ASSERT_TRUE(c.StoredFrames);
+        SplineCurve::CreateTempStructures(&c, &box);
+        ASSERT_NE(c.Tube, nullptr);
+        const int ring = coarse ? 32 : 64;  // twice the half-width 16, or 32 at full density
+        ASSERT_GT(c.Tube->Positions.Count(), 0);
+        EXPECT_EQ(c.Tube->Positions.Count() % ring, 0);
+        EXPECT_EQ(c.ProfileKind, CP3D_ROUND) << "the stroke sweep rounds its ends";
+        EXPECT_EQ(c.Refs[1].Up, V(0, 0, 1)) << "the record keeps its own up direction";
+        // The profile lies across the stroke: in y (the side), never beyond the radius.
+        for (int i = 0; i < c.Tube->Positions.Count(); ++i) EXPECT_LE(std::fabs(c.Tube->Positions[i].y), 1.0001f);
+    }
+}
+
 TEST(SplineSweep, FewerThanTwoPointsLeaveNoMeshAndCoincidentOnesKeepTheOld) {
     SplineBox box;
     Curve(box, {V(0)});
