@@ -1,55 +1,28 @@
 // A curve's tube merged into a sphere volume through the model merge: the density grows only
 // along the curve within its radius, and one undo step brings every density back bit for bit.
 #include "MC/curves/SplineBox.h"
-#include "MC/curves/SplineBoxHooks.h"
-#include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeUndo.h"
+#include "tests/MC/curves/CurveVolumeChecks.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <vector>
 
 namespace {
 
 using V = comms::cVec3;
-using Key = std::tuple<int, int, int>;
-
-std::map<Key, std::vector<unsigned short>> Densities(VolumeObject& v) {
-    std::map<Key, std::vector<unsigned short>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
-        std::vector<unsigned short>& s = out[{k.x, k.y, k.z}];
-        s.resize(kCellSamples);
-        c->CopySamplesTo(s.data());
-    });
-    return out;
-}
-
-// Distance from p to the polyline through the points.
-float ToPath(const V& p, const std::vector<V>& path) {
-    float best = 1e9f;
-    for (size_t i = 1; i < path.size(); ++i) {
-        const V d = path[i] - path[i - 1];
-        float t = V::Dot(p - path[i - 1], d) / d.LengthSq();
-        t = t < 0 ? 0 : t > 1 ? 1 : t;
-        best = std::min(best, V::Distance(p, path[i - 1] + d * t));
-    }
-    return best;
-}
+using curvetest::Densities;
+using curvetest::ToPath;
 
 class CurveMerge : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
         StartVolumeUndo();
-        SplineBoxHooks::MergeModelSymm = [](VolumeObject& v, comms::cMeshConatainer* mesh, const comms::cMat4& m,
-                                            int mode, bool pass, bool separate, int negatives, int object) {
-            v.MergeModelSymm(mesh, m, mode, pass, separate, negatives, object);
-        };
+        curvetest::UseRealMerge();
     }
     void TearDown() override {
         SplineBoxHooks::MergeModelSymm = nullptr;
