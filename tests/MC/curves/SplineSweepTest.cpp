@@ -3,6 +3,7 @@
 #include "MC/curves/SplineBox.h"
 #include "MC/curves/SplineBoxHooks.h"
 #include "MC/curves/SplineEvaluation.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/volume/VolumeObject.h"
 #include "framework/meshes/cMeshConatainer.h"
 
@@ -55,6 +56,43 @@ TEST(SplineSweep, AStraightTubeEmitsOnlyItsEndAndInnerRings) {
         EXPECT_EQ(Polygons(*c.Tube).size(), static_cast<size_t>(3 * m));
         EXPECT_NEAR(c.Refs[0].Tangent.x, 1, 1e-5f);
     }
+}
+
+TEST(SplineSweep, AClosedSmoothCurveKeepsFullEndRingsAndACornerClosesThem) {
+    for (bool corner : {false, true}) {
+        SplineBox box;
+        Curve(box, {V(0), V(10), V(5, 8)});
+        SplineCurve& c = box.Curves[0];
+        c.Closed = true;
+        if (corner) c.Refs[1].Flags = SplinePointRef::kSharp;
+        SplineCurve::CreateTempStructures(&c, &box);
+        ASSERT_NE(c.Tube, nullptr);
+        const int m = 6, n = c.Tube->Positions.Count();
+        ASSERT_GE(n, 2 * m);
+        // The first ring is at the start point: spread around it, or all at it.
+        float spread = 0;
+        for (int k = 0; k < m; ++k) spread = std::max(spread, comms::cVec3::Distance(c.Tube->Positions[k], V(0)));
+        if (corner)
+            EXPECT_EQ(spread, 0) << "a corner closes the ends to points";
+        else
+            EXPECT_NEAR(spread, 1, 1e-3f) << "a smooth loop keeps a full ring";
+        for (int k = 0; k < m; ++k)
+            EXPECT_NEAR(comms::cVec3::Distance(c.Tube->Positions[k], c.Tube->Positions[n - m + k]), 0, 1e-3f)
+                << "the last ring lies on the first";
+    }
+}
+
+TEST(SplineSweep, StrokesAlongCurvesShowATubeATenthAsThick) {
+    for (bool thin : {false, true}) {
+        VoxelSculptToolState::RunBrushAlongCurve = thin;
+        SplineBox box;
+        Curve(box, {V(0), V(10)});
+        SplineCurve& c = box.Curves[0];
+        SplineCurve::CreateTempStructures(&c, &box);
+        const comms::cVec3 p = c.Tube->Positions[6];  // a vertex of the first inner ring
+        EXPECT_NEAR(std::sqrt(p.y * p.y + p.z * p.z), thin ? 0.1f : 1.0f, 1e-4f) << thin;
+    }
+    VoxelSculptToolState::RunBrushAlongCurve = false;
 }
 
 TEST(SplineSweep, ARoundProfileExtendsTheRangeAndClosesTheEnds) {
