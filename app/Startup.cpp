@@ -5,6 +5,7 @@
 #include "app/AppFrame.h"
 #include "app/ImageServiceHooks.h"
 #include "app/PenShapeHooks.h"
+#include "app/SplineBoxInstall.h"
 #include "app/ToolInstalls.h"
 #include "MC/curves/MainMenuExtension.h"
 #include "MC/picking/PickingInstall.h"
@@ -284,6 +285,7 @@ void InstallStartupHooks() {
     InstallSculptHooks();
     InstallVoxSculptToolHooks();
     InstallModelMergeHooks();
+    InstallSplineBoxHooks();
     InstallRenderRoomHooks();
     InstallCollapseViewHooks();
     InstallOverlayHooks();

@@ -1,5 +1,4 @@
 // The curve set's points and curves: adding, deleting, renumbering, moving and scaling them.
-// Projecting the cursor into the scene, picking, sweeping, symmetry and drawing are not built yet.
 #include "MC/curves/SplineBox.h"
 
 #include "framework/core/cMat4.h"
@@ -7,6 +6,7 @@
 #include "framework/meshes/cMeshIO.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,9 +27,10 @@ void SplineBox::SetMesh(const char* path) {
     SplineCurve& curve = Curves[static_cast<size_t>(CurCurve)];
     curve.ProfileMesh.reset();
     curve.MeshName.clear();
+    curve.MeshPath.clear();
     curve.Changed = true;
     if (path == nullptr) return;
-    curve.MeshName = path;
+    curve.MeshName = curve.MeshPath = path;
     curve.ProfileMesh.reset(comms::cMeshIO::LoadMesh(path));
 }
 
@@ -73,9 +74,14 @@ void SplineBox::TransformCurve(int curve, const comms::cMat4& m) {
     for (const SplinePointRef& r : c.Refs) {
         if (moved[r.Index]) continue;
         moved[r.Index] = true;
-        Points[r.Index].Pos.TransformCoordinate(m);
+        comms::cVec3 p = Points[r.Index].Pos;
+        p.TransformCoordinate(m);
+        const comms::cVec3 d = p - Points[r.Index].Pos;
+        // A point that would move by 0.1 or less stays: small drifts of the gizmo do not creep.
+        if (std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z) <= 0.1) continue;
+        Points[r.Index].Pos = p;
+        c.Changed = true;
     }
-    c.Changed = true;
 }
 
 void SplineBox::RotateSpline(int curve, int point, float angle, bool reset) {
@@ -98,40 +104,21 @@ SplinePointRef* SplineBox::GetCurrAtrib() {
     return nullptr;
 }
 
-bool SplineBox::SnapPointToSymmPlane(comms::cVec3&) { return false; }
-
-void SplineBox::ApplySymm() {}
-
-void SplineBox::ProcessDepLink(DepLink&, int, int) {}
-
-void SplineBox::TransformWholeBranch(DepLink*, comms::cVec3, comms::cVec3, bool, bool, bool, bool) {}
-
-bool SplineBox::CheckInsertPossibility(SplineInsertInfo&, bool) { return false; }
-
-comms::cVec3 SplineBox::GetNextFreePickPoint() { return comms::cVec3::Zero; }
-
-void SplineBox::Render(bool) {}
-
-void ClearSpTempFields() {}
-
-// Needs the points on screen, which the curve set does not project yet: nothing is hit.
-bool SplineBox::Pick(CurvPickResult&, comms::cVec2, int) { return false; }
-
-// Needs the point under the cursor, which the curve set does not project yet: nothing is added.
-void SplineBox::AddScreenPoint(float, bool, comms::cVec3*) {}
-
-void SplineBox::AddScreenPoint2(comms::cVec3 point, float radius, float depth, comms::cVec3) {
+void SplineBox::AddScreenPoint2(comms::cVec3 point, float radius, float depth, comms::cVec3 normal) {
     if (!ValidIndex(CurCurve, Curves.size())) AddCurve();
     SplineCurve& curve = Curves[static_cast<size_t>(CurCurve)];
     if (!curve.Refs.empty() &&
         comms::cVec3::Distance(Points[curve.Refs.back().Index].Pos, point) < MinSpacing)
         return;
     const int p = AddPoint(point, comms::cVec3(radius, radius, depth));
+    if (p < 0) return;
     SplinePointRef ref;
     ref.Index = static_cast<unsigned short>(p);
+    ref.Up = normal;
     curve.Refs.push_back(ref);
     ++Points[static_cast<size_t>(p)].UseCount;
-    curve.Changed = true;
+    // A stroke point carries the surface normal as its own frame.
+    curve.Changed = curve.StoredFrames = true;
     CurPoint = p;
 }
 
@@ -144,17 +131,10 @@ int SplineBox::AddCurve() {
 }
 
 int SplineBox::AddPoint(comms::cVec3 pos, comms::cVec3 size) {
+    if (Points.size() >= kMaxPoints) return -1;  // a record names its point in 16 bits
     Points.push_back(SplinePoint{pos, size, 0, 1});
     return static_cast<int>(Points.size()) - 1;
 }
-
-void SplineBox::OnRmb() { RmbScaling = 1; }
-
-// Stamping the brush needs the sweep of the curves, which is not built yet: the volume is unchanged.
-void SplineBox::RunBrush(VolumeObject*, float, float, float, float, float, float, bool) {}
-
-// The tubes are not swept yet, so no volume is added or subtracted.
-void SplineBox::ToBody(VolumeObject*, bool) { RebuildBeforeMerge = false; }
 
 void SplineBox::DelLastPoint() {
     if (!ValidIndex(CurCurve, Curves.size())) return;
@@ -178,8 +158,6 @@ void SplineBox::DelPoint(int point) {
     }
     RemoveUnusedPoints();
 }
-
-void SplineBox::Update() { CoarseSweep = true; }
 
 void SplineBox::RemoveUnusedPoints() {
     std::vector<int> newIndex(Points.size(), -1);

@@ -3,6 +3,7 @@
 // every count, name and index checked out, so a damaged record changes nothing.
 #include "MC/curves/SplineBox.h"
 
+#include "MC/curves/SplineBoxHooks.h"
 #include "ClassEngine/reflection/BinStream.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
@@ -73,6 +74,20 @@ public:
 private:
     BinStream& s;
 };
+
+}  // namespace
+
+std::string StoredProfilePath(const std::string& name) {
+    const char* folder = SplineBoxHooks::SplinesFolder != nullptr ? SplineBoxHooks::SplinesFolder() : nullptr;
+    const size_t cut = name.find_last_of("/\\");
+    const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
+    if (folder == nullptr || file.empty() || file == "." || file == "..") return std::string();
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    return path + file;
+}
+
+namespace {
 
 bool IndexOrNone(int i, size_t n) { return i == -1 || (i >= 0 && static_cast<size_t>(i) < n); }
 
@@ -174,7 +189,9 @@ bool SplineBox::Restore(BinStream* stream) {
 
     for (SplineCurve& c : curves) {
         for (const SplinePointRef& ref : c.Refs) ++points[ref.Index].UseCount;
-        if (!c.MeshName.empty()) c.ProfileMesh.reset(comms::cMeshIO::LoadMesh(c.MeshName.c_str()));
+        if (c.MeshName.empty()) continue;
+        c.MeshPath = StoredProfilePath(c.MeshName);
+        if (!c.MeshPath.empty()) c.ProfileMesh.reset(comms::cMeshIO::LoadMesh(c.MeshPath.c_str()));
     }
     Clear();
     Points = std::move(points);

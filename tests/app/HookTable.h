@@ -49,6 +49,7 @@
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/tool/GuideDrawingHooks.h"
 #include "MC/tool/VoxelCurveHooks.h"
+#include "MC/curves/SplineBoxHooks.h"
 #include "MC/tool/VoxelInterfaceHooks.h"
 #include "MC/tool/VoxelInputHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
@@ -312,6 +313,16 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelCurveHooks::SplinesFolder),
         SET(VoxelCurveHooks::AddSplineItem),
         SET(VoxelCurveHooks::LoadObjectDialog),
+        SET(SplineBoxHooks::MergeModelSymm),
+        SET(SplineBoxHooks::SubdivideMesh),
+        SET(SplineBoxHooks::SetShaderDefaults),
+        SET(SplineBoxHooks::DrawPreviewAsObj),
+        SET(SplineBoxHooks::PutPointOnSurface),
+        SET(SplineBoxHooks::SetSurfacePick),
+        SET(SplineBoxHooks::PenShapeWeight),
+        SET(SplineBoxHooks::PenRotationAmplitude),
+        SET(SplineBoxHooks::PenRotateAlongMotion),
+        SET(SplineBoxHooks::SplinesFolder),
         SET(GuideDrawingHooks::DrawPlane),
         SET(GuideDrawingHooks::DrawTempCurvMesh),
         SET(VoxelInterfaceHooks::AddToolsetChecker),

@@ -4,6 +4,7 @@
 #include "MC/volume/CellMeshLink.h"
 #include "MC/volume/CellScan.h"
 #include "framework/platform/Main.h"
+#include "tests/MC/curves/CurveVolumeChecks.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
 
@@ -20,15 +21,7 @@ namespace {
 using V = comms::cVec3;
 using Key = std::tuple<int, int, int>;
 
-std::map<Key, std::vector<unsigned short>> Densities(VolumeObject& v) {
-    std::map<Key, std::vector<unsigned short>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
-        std::vector<unsigned short>& s = out[{k.x, k.y, k.z}];
-        s.resize(kCellSamples);
-        c->CopySamplesTo(s.data());
-    });
-    return out;
-}
+using curvetest::Densities;
 
 std::map<Key, std::vector<std::tuple<float, float, float>>> Positions(VolumeObject& v) {
     std::map<Key, std::vector<std::tuple<float, float, float>>> out;

@@ -266,6 +266,8 @@ TEST_F(CurveCommands, TheExportJoinsTheTubesOfTheSweptCurves) {
     Curve(box, 2, -1);
     box.Curves[0].Tube.reset(Tube(0));
     box.Curves[2].Tube.reset(Tube(9));  // the middle curve was never swept
+    // Points at one place: the full-detail rebuild keeps the tubes given here.
+    for (SplinePoint& p : box.Points) p.Pos = comms::cVec3::Zero;
     box.CoarseSweep = true;
     comms::cMeshConatainer out;
     T::ExportCurveTubes(box, out);

@@ -3,6 +3,7 @@
 #include "tests/MC/tool/VoxelToolFixture.h"
 
 #include "framework/core/KeyCodes.h"
+#include "framework/meshes/cMeshConatainer.h"
 #include "framework/platform/KeyState.h"
 
 namespace {
@@ -46,14 +47,21 @@ TEST_F(CurveFrame, ChangingTheBrushAlongCurveOptionRebuildsEveryCurveOnce) {
     tool.CurvesBox.AddCurve();
     tool.CurvesBox.AddCurve();
     tool.UpdateCurveSets();
+    // A rebuilt curve without points loses the tube given to it here: that shows the rebuild.
+    const auto giveTubes = [&] {
+        for (SplineCurve& c : tool.CurvesBox.Curves) {
+            c.Changed = false;
+            c.Tube.reset(new comms::cMeshConatainer);
+        }
+    };
     for (bool value : {true, false}) {
-        for (SplineCurve& c : tool.CurvesBox.Curves) c.Changed = false;
+        giveTubes();
         S::RunBrushAlongCurve = value;
         tool.UpdateCurveSets();
-        for (const SplineCurve& c : tool.CurvesBox.Curves) EXPECT_TRUE(c.Changed) << value;
-        for (SplineCurve& c : tool.CurvesBox.Curves) c.Changed = false;
+        for (const SplineCurve& c : tool.CurvesBox.Curves) EXPECT_EQ(c.Tube, nullptr) << value;
+        giveTubes();
         tool.UpdateCurveSets();
-        for (const SplineCurve& c : tool.CurvesBox.Curves) EXPECT_FALSE(c.Changed) << value << ": only on a change";
+        for (const SplineCurve& c : tool.CurvesBox.Curves) EXPECT_NE(c.Tube, nullptr) << value << ": only on a change";
     }
 }
 

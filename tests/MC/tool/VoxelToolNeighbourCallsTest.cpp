@@ -15,6 +15,9 @@
 #include "framework/core/KeyCodes.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/platform/KeyState.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
 #include "tests/MC/tool/VoxelToolFixture.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "ui/tools/ModificatorState.h"
@@ -203,6 +206,13 @@ TEST_F(VoxelToolNeighbours, AClickThatAddsACurvePointStartsItsDragAndInTheScaleS
     };
     Widgets::MouseX = 10;
     Widgets::MouseY = 20;
+    // The click lands on the current point (its radius covers the view): it is picked, not added.
+    comms::cViewer viewer;
+    viewer.SetLookAtViewProjection(comms::cVec3(7, 8, 100), comms::cVec3(7, 8, 9), 60, comms::cRect(0, 0, 800, 600), 1,
+                                   1000);
+    comms::cRender::s_Viewer = &viewer;
+    const Rct viewport = InitVP;
+    InitVP = Rct{0, 0, 800, 600};
     for (int mode : {32, 38}) {
         S::CurrentMode = mode;
         for (const auto& row : rows) {
@@ -213,7 +223,7 @@ TEST_F(VoxelToolNeighbours, AClickThatAddsACurvePointStartsItsDragAndInTheScaleS
             screenOfPoint = row.screen;
             ToolSelectionHooks::WorldToScreenSpace = row.hook ? +[](comms::cVec3& p) { p = screenOfPoint; } : nullptr;
             SplineBox& box = BoxOf(mode);
-            box.AddScreenPoint2(comms::cVec3(7, 8, 9), 1, 1, comms::cVec3::Zero);
+            box.AddScreenPoint2(comms::cVec3(7, 8, 9), 10000, 10000, comms::cVec3::Zero);
             box.AccumScaling = 3;
             // A current point in a drag for deselection: the click goes on to the point adding.
             box.CurPoint = 0;
@@ -229,6 +239,8 @@ TEST_F(VoxelToolNeighbours, AClickThatAddsACurvePointStartsItsDragAndInTheScaleS
             EXPECT_FLOAT_EQ(box.ScaleRefDistance, row.reference);
         }
     }
+    comms::cRender::s_Viewer = nullptr;
+    InitVP = viewport;
 }
 
 TEST_F(VoxelToolNeighbours, EnterMergesTheCurrentPrimitiveWithItsOperationCode) {

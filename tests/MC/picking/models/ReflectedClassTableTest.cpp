@@ -5,6 +5,7 @@
 #include "tests/ui/widgets/DeviceTestSupport.h"
 
 #include "ClassEngine/reflection/_WinFont.h"
+#include "MC/curves/SplineBox.h"
 #include "MC/picking/models/Voxelization.h"
 #include "MC/primitives/CubPrim.h"
 #include "MC/primitives/HandleParts.h"
@@ -134,6 +135,11 @@ TEST_F(ReflectedClassTable, EveryClassIsMadeByItsNameWithItsDefaultsAndOneClassR
                            EXPECT_FALSE(p.IsFolder || p.Open || p.Seen);
                        }),
         Of<ShowSurfHintClass>("ShowSurfHintClass"),
+        Of<DepLink>("DepLink",
+                    [](auto& l) {
+                        EXPECT_EQ(l.Weight, 0);
+                        EXPECT_TRUE(l.BranchPoints.empty());
+                    }),
         Of<FrameWidget>("FrameWidget", [](auto& w) { EXPECT_EQ(w.PoolSize, 440) << "not a block of the frame pool"; }),
         Of<DrawTexRect>("DrawTexRect"),
         Of<PanelWidget>("PanelWidget"),
