@@ -1,5 +1,6 @@
-// Brush dabs on the 256^3 sphere: one shape edit of radius 20 or 60 voxels at the surface and
-// the re-extraction of the cells it changed, and the whole-volume smoothing pass.
+// Brush dabs on the 256^3 sphere: one shape edit of radius 10, 20 or 60 voxels at the surface
+// and the re-extraction of the cells it marked (counted per dab), and the whole-volume
+// smoothing pass.
 #include "SphereVolume.h"
 
 #include "ui/tools/ModificatorState.h"
@@ -25,14 +26,18 @@ void BM_DabAndRemesh(benchmark::State& state) {
     const comms::cVec3 r(g_Radius, g_Radius, g_Radius);
     const AABoundBox box{g_Centre - r, g_Centre + r};
     int n = 0;
+    double marked = 0;
+    const VolumeObject::CellSet& marks = v->DirtyCells;
     for (auto _ : state) {
         // Union and subtract take turns so that every dab changes the field.
         v->CreateFuncShape(Ball, g_Centre, box, n++ % 2, false, false, false);
+        marked += marks.Blocks.NValues * 1024 - marks.FreeNodes.NValues;
         v->UpdateMesh(false);
     }
     state.counters["dabs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cells_marked"] = marked / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DabAndRemesh)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DabAndRemesh)->Arg(10)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TotalSmooth(benchmark::State& state) {
     auto v = bench::MakeSphere(false);

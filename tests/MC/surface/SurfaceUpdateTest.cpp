@@ -3,6 +3,7 @@
 #include "MC/surface/DeviceTriangulation.h"
 #include "MC/surface/MCMeshInCell.h"
 #include "MC/surface/SurfaceHooks.h"
+#include "MC/volume/CellScan.h"
 #include "MC/volume/HostCells.h"
 #include "framework/render/cRecordingDevice.h"
 #include "tests/MC/surface/SphereVolume.h"
@@ -457,6 +458,10 @@ TEST_F(DeviceFixture, UpTo2047CellsTakeTheDevicePath) {
         EXPECT_EQ(Batches > 0, c.device) << c.cells;
         EXPECT_EQ(Cells, c.device ? c.cells : 0) << c.cells;
         EXPECT_EQ(v.GetPolycount(), c.cells * 128) << c.cells;
+        // Either path consumes the marks: the next edit's changed flags start clear.
+        int flagged = 0;
+        ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) { flagged += cell->HasFlags(VCF_DIRTY) ? 1 : 0; });
+        EXPECT_EQ(flagged, 0) << c.cells;
     }
 }
 
