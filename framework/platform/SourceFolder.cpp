@@ -62,9 +62,15 @@ bool SourceFolder::Load(const char* name, cFile* file) const {
 }
 
 bool SourceFolder::Save(const char* name, const void* data, unsigned long size, bool append) const {
-    cStr full(WriteFolder.IsEmpty() ? Folder : WriteFolder);
+    cStr full(Folder);
     full.AppendPath(name);
-    return SaveAbsPath(full.m_Str, data, size, append);
+    if (WriteFolder.IsEmpty()) return SaveAbsPath(full.m_Str, data, size, append);
+    // The folders of the name take the letter case they have in the program folder, as reads and
+    // `cIO::CreatePath` give them: a save must land where a later read looks.
+    const cStr resolved = cIO::EnsureAbsolutePath(full.m_Str);
+    cStr target(WriteFolder);
+    target.AppendPath(cIO_IsInsideFolder(resolved.m_Str, Folder) ? resolved.m_Str + Folder.m_Length : name);
+    return SaveAbsPath(target.m_Str, data, size, append);
 }
 
 bool SourceFolder::LoadAbsPath(const char* path, cFile* file) const {

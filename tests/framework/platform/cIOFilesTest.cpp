@@ -61,6 +61,23 @@ TEST_F(WholeFiles, RelativeSavesGoToTheWriteFolderWhenThereIsOne) {
     EXPECT_FALSE(Exists(program + "/three.txt"));
 }
 
+TEST_F(WholeFiles, ASaveIntoAFolderMadeForItLandsWhereAReadLooksWhateverTheNamesCase) {
+    // The program folder spells the folder "Textures"; the code names it "textures".
+    std::filesystem::create_directories(program + "/Textures/patterns");
+    Write(program + "/Textures/patterns/Disc.tga", "tga");
+    UseWriteFolder();
+    ASSERT_TRUE(cIO::CreatePath("textures\\patterns\\Disc.mclp"));
+    ASSERT_TRUE(cIO::SaveFile("textures\\patterns\\Disc.mclp", "mclp", 4, false, true));
+    EXPECT_EQ(Read(user + "/Textures/patterns/Disc.mclp"), "mclp");
+    comms::cFile back;
+    ASSERT_TRUE(cIO::LoadFile("textures\\patterns\\Disc.mclp", &back, false));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.GetData()), size_t(back.GetCount())), "mclp");
+    // A folder the program folder does not hold keeps the case it was given.
+    ASSERT_TRUE(cIO::CreatePath("Fresh\\new.txt"));
+    ASSERT_TRUE(cIO::SaveFile("Fresh\\new.txt", "n", 1, false, true));
+    EXPECT_EQ(Read(user + "/Fresh/new.txt"), "n");
+}
+
 TEST_F(WholeFiles, AppendingExtendsAndReplacingLeavesNoTemporaryFile) {
     ASSERT_TRUE(cIO::SaveFile("log.txt", "ab", 2, true, false));
     ASSERT_TRUE(cIO::SaveFile("log.txt", "cd", 2, true, false));
