@@ -8,17 +8,10 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/cSpline.h"
-#include "framework/render/cWidget.h"
-#include "framework/render/cWidgets.h"
 
 namespace comms {
 
 namespace {
-
-// The explorer's window: it holds the place in layer 3 until the toolkit's forms draw it.
-class ExplorerForm : public cWidget {};
-
-int s_FormId = -1;
 
 bool HasXmlExtension(const char* file) {
     return cStr::CompareNoCase(cStr(file).GetFileExtension().ToCharPtr(), "Xml") == 0;
@@ -51,31 +44,24 @@ void cClassExplorer::AddObject(const char* name, cClass* object, const char* fil
     entry.m_Object = object;
     if (file != nullptr && HasXmlExtension(file)) entry.m_DialogFile = file;
     else entry.m_DialogPath = file ? file : "";
-    if (!entry.m_DialogFile.IsEmpty()) {
-        // The first start has no file yet: the object keeps its defaults without a word.
-        cFile contents;
-        if (cIO::LoadFile(file, &contents, false) && !object->ReadFromFile(contents))
-            cLog::Message("Damaged or empty xml file \"%s\"", file);
-    }
+    // The first start has no file yet: the object keeps its defaults without a word.
+    if (!entry.m_DialogFile.IsEmpty()) ReadXmlFile(object, file);
     s_Objects.Insert(0, entry);
     if (s_MainMenuObjIndex != -1) s_MainMenuObjIndex++;
+}
+
+bool cClassExplorer::ReadXmlFile(cClass* object, const char* file) {
+    cFile contents;
+    if (!cIO::LoadFile(file, &contents, false)) return false;
+    if (object->ReadFromFile(contents)) return true;
+    cLog::Message("Damaged or empty xml file \"%s\"", file);
+    return false;
 }
 
 void cClassExplorer::AddMenuObject(const char* name, cClass* object, const char* file) {
     if (object == nullptr) return;
     AddObject(name, object, file);
     s_MainMenuObjIndex = 0;
-}
-
-bool cClassExplorer::GetVisible() { return s_FormId != -1 && cWidgets::GetWidget(s_FormId) != nullptr; }
-
-void cClassExplorer::ToggleClassExplorer() {
-    if (GetVisible()) {
-        cWidgets::FreeWidget(s_FormId, true);
-        s_FormId = -1;
-        return;
-    }
-    s_FormId = cWidgets::AddWidget(new ExplorerForm, 3);
 }
 
 } // namespace comms

@@ -129,7 +129,10 @@ TEST_F(ClassExplorer, ToggleOpensTheWindowInLayerThreeAndClosesIt) {
     EXPECT_FALSE(cClassExplorer::GetVisible());
     cClassExplorer::ToggleClassExplorer();
     EXPECT_TRUE(cClassExplorer::GetVisible());
-    EXPECT_EQ(comms::cWidgets::GetLayerOrder(3)->Count(), 1);
+    // The form, with its tool bar and controls beside it.
+    comms::cWidget* form = comms::cWidgets::GetWidget(cClassExplorer::s_ClassExplorerID);
+    EXPECT_EQ(comms::cWidgets::GetWidgetLayer(form), 3);
+    EXPECT_GT(comms::cWidgets::GetLayerOrder(3)->Count(), 1);
     cClassExplorer::ToggleClassExplorer();
     EXPECT_FALSE(cClassExplorer::GetVisible());
     EXPECT_EQ(comms::cWidgets::GetLayerOrder(3)->Count(), 0);
