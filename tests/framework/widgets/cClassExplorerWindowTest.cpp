@@ -6,6 +6,7 @@
 #include "framework/platform/cDialogScript.h"
 #include "framework/platform/cLog.h"
 #include "framework/widgets/cCheckBox.h"
+#include "framework/widgets/cComboBox.h"
 #include "framework/widgets/cClassExplorerStub.h"
 #include "framework/widgets/cEdit.h"
 #include "framework/widgets/cPanel.h"
@@ -230,6 +231,93 @@ TEST_F(Explorer, AFailedLoadOrSaveKeepsTheObjectItsControlsAndItsUndoList) {
     EXPECT_FALSE(std::filesystem::exists(unwritable));
     EXPECT_STREQ(CE::s_Objects[0].m_DialogFile.ToCharPtr(), before.ToCharPtr());
     EXPECT_TRUE(Logged("Can't save"));
+}
+
+} // namespace
+
+#include "tests/framework/classes/TestClasses.h"
+
+namespace {
+
+using testing_classes::tPoint;
+using testing_classes::tScene;
+
+class SceneExplorer : public Explorer {
+protected:
+    void SetUp() override {
+        Explorer::SetUp();
+        tPoint* prototype = new tPoint;
+        cClass_RegClass(prototype, nullptr);
+        delete prototype;
+        scene.Points.ExpandWith("tPoint", &scene.Points);
+        scene.Points.ExpandWith("tPoint", &scene.Points);
+        ASSERT_EQ(scene.Points.Count(), 2);
+        CE::AddObject("Scene", &scene, "Xmls/");
+    }
+    int Find(CE::Stub* s, const void* data, int type) {
+        for (int k = 0; k < s->m_Ctrls.Count(); k++)
+            if (s->m_CtrlData[k] == data && s->m_Ctrls[k]->GetType() == type) return k;
+        return -1;
+    }
+    tScene scene;
+};
+
+TEST_F(SceneExplorer, ClosedPanelsStayEmptyUntilOpenedAndAnIndexGetsItsValues) {
+    CE::Stub* s = Open();
+    ASSERT_STREQ(s->m_Title.ToCharPtr(), "Scene - Class Explorer");
+    const int tint = Find(s, &scene.Tint, 8), points = Find(s, &scene.Points, 8);
+    ASSERT_GE(tint, 0);
+    ASSERT_GE(points, 0);
+    EXPECT_FALSE(static_cast<cPanel*>(s->m_Ctrls[tint])->m_Expanded);
+    const int before = s->m_Ctrls.Count();
+    const int filter = Find(s, &scene.Filter, 4);
+    ASSERT_GE(filter, 0);
+    const cComboBox* box = static_cast<cComboBox*>(s->m_Ctrls[filter]);
+    ASSERT_EQ(box->m_Items.Count(), 3);
+    EXPECT_STREQ(box->m_Items[2].ToCharPtr(), "Bilinear");
+    // Opening the colour's panel rebuilds at the next frame: a swatch, four edit sliders and a
+    // ranged slider, each composite followed by one record per part.
+    auto* panel = static_cast<cPanel*>(s->m_Ctrls[tint]);
+    panel->m_Expanded = true;
+    s->MsgProc(s->m_CtrlIds[tint], cWnd::Msg::PanelToggled, nullptr, nullptr);
+    Frame();
+    EXPECT_EQ(s->m_Ctrls.Count(), before + 1 + 4 * 3 + 5);
+    EXPECT_TRUE(scene.Tint.Flags & 1);
+    // The clip board names that let values move between member types.
+    struct Case {
+        const char* type;
+        const char* name;
+    } cases[] = {{"_cSliderF", "_cFloat"}, {"_cEditSliderF", "_cFloat"}, {"_cSliderI", "_cInt"},
+                 {"_cModelFile", "_cStr"}, {"_cInt", "_cInt"}};
+    for (const Case& c : cases) {
+        cClass* type = cClass_GetClassFromPalette(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        EXPECT_STREQ(CE::Stub::GetClipBoardName(type, nullptr).ToCharPtr(), c.name) << c.type;
+    }
+}
+
+TEST_F(SceneExplorer, DeletingAListElementEmptiesTheUndoListAndMovesAreBounded) {
+    scene.Points.Flags |= 1;
+    CE::Stub* s = Open();
+    ASSERT_NE(s, nullptr);
+    const int k = Find(s, &scene.Count, 5);
+    ASSERT_GE(k, 0);
+    cEdit* count = static_cast<cEdit*>(s->m_Ctrls[k]);
+    s->SetFocus(count);
+    scene.Count = 4;
+    int old = 0;
+    s->MsgProc(cWidgets::GetWidgetID(count), cWnd::Msg::EditIntChanged, &old, &scene.Count);
+    ASSERT_EQ(CE::s_Objects[0].m_UndoRedo.Count(), 1);
+    const int first = Find(s, scene.Points[0], 8);
+    ASSERT_GE(first, 0);
+    s->SetFocus(s->m_Ctrls[first]);
+    EXPECT_FALSE(Enabled(s->m_MoveUpID));
+    EXPECT_TRUE(Enabled(s->m_MoveDownID));
+    EXPECT_TRUE(Enabled(s->m_DeleteID));
+    Press(s, s->m_DeleteID);
+    EXPECT_EQ(scene.Points.GetAmountOfElements(), 1);
+    EXPECT_EQ(CE::s_Objects[0].m_UndoRedo.Count(), 0);
+    EXPECT_FALSE(Enabled(s->m_UndoID));
 }
 
 } // namespace
