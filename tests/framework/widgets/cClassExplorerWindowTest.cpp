@@ -54,7 +54,9 @@ protected:
         CE::s_Objects.SetCount(0);
         CE::s_SessionHistory_ObjIndex.SetCount(0);
         CE::s_SessionHistoryIndex = -1;
+        CE::s_MainMenuObjIndex = -1;
         CE::s_ClassExplorerNormalStateAlignTl = -1;
+        CE::s_MainMenuNormalStateAlignTl = -1;
         for (int i = 3; i >= 0; i--) {
             // Construction gives the registered defaults; these are the test's values.
             things[i].Count = 3;
@@ -294,6 +296,34 @@ TEST_F(SceneExplorer, ClosedPanelsStayEmptyUntilOpenedAndAnIndexGetsItsValues) {
         ASSERT_NE(type, nullptr) << c.type;
         EXPECT_STREQ(CE::Stub::GetClipBoardName(type, nullptr).ToCharPtr(), c.name) << c.type;
     }
+}
+
+TEST_F(SceneExplorer, TheMainMenuShowsItsObjectWithClosedPanelsFilledAndRecordsNoUndo) {
+    const cTheme* fragile = cTheme::Fragile;
+    cTheme::Fragile = &skin;
+    CE::s_MainMenuObjIndex = 0;
+    CE::ToggleMainMenu();
+    Frame();
+    auto* s = dynamic_cast<CE::Stub*>(cWidgets::GetWidget(CE::s_MainMenuID));
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->m_IsClassExplorer);
+    EXPECT_STREQ(s->m_Title.ToCharPtr(), "Scene");
+    EXPECT_EQ(s->m_ToolBar, nullptr);
+    ExpectRect(s->m_Bounds, 800 - 600, 80, 800 - 18, 600 - 68);
+    // The colour's panel is closed, yet holds its swatch, sliders and ranged slider.
+    const int tint = Find(s, &scene.Tint, 8);
+    ASSERT_GE(tint, 0);
+    EXPECT_FALSE(static_cast<cPanel*>(s->m_Ctrls[tint])->m_Expanded);
+    EXPECT_EQ(s->m_Ctrls[tint]->m_Children.Count(), 6);
+    cEdit* count = static_cast<cEdit*>(s->m_Ctrls[Find(s, &scene.Count, 5)]);
+    int old = 0;
+    s->MsgProc(cWidgets::GetWidgetID(count), cWnd::Msg::EditIntChanged, &old, &scene.Count);
+    EXPECT_EQ(CE::s_Objects[0].m_UndoRedo.Count(), 0);
+    EXPECT_TRUE(CE::GetVisible());
+    CE::ToggleMainMenu();
+    Frame();
+    EXPECT_EQ(CE::s_MainMenuID, -1);
+    cTheme::Fragile = fragile;
 }
 
 TEST_F(SceneExplorer, DeletingAListElementEmptiesTheUndoListAndMovesAreBounded) {
