@@ -8,30 +8,10 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/cSpline.h"
-#include "framework/render/cWidget.h"
-#include "framework/render/cWidgets.h"
-
-#include <vector>
 
 namespace comms {
 
 namespace {
-
-struct ExplorerObject {
-    cStr Name;
-    cClass* Object;
-    cStr File;
-};
-
-std::vector<ExplorerObject>& Objects() {
-    static std::vector<ExplorerObject> s_Objects;
-    return s_Objects;
-}
-
-// The explorer's window: it holds the place in layer 3 until the toolkit's forms draw it.
-class ExplorerForm : public cWidget {};
-
-int s_FormId = -1;
 
 bool HasXmlExtension(const char* file) {
     return cStr::CompareNoCase(cStr(file).GetFileExtension().ToCharPtr(), "Xml") == 0;
@@ -46,29 +26,42 @@ void RegisterEditableClasses() {
 
 } // namespace
 
-void cClassExplorer::Init() { Objects().clear(); }
+void cClassExplorer::Init() {
+    static bool Inited = false;
+    if (Inited) return;
+    // Set first: the registration constructs objects, whose construction calls this again.
+    Inited = true;
+    cClass_InitStandardClasses();
+}
 
 void cClassExplorer::InstallHooks() { cClass_InitHook = RegisterEditableClasses; }
 
 void cClassExplorer::AddObject(const char* name, cClass* object, const char* file) {
+    Init();
     if (object == nullptr) return;
-    Objects().push_back({cStr(name), object, cStr(file)});
-    if (file == nullptr || !HasXmlExtension(file)) return;
+    Object entry;
+    entry.m_Name = name ? name : "";
+    entry.m_Object = object;
+    if (file != nullptr && HasXmlExtension(file)) entry.m_DialogFile = file;
+    else entry.m_DialogPath = file ? file : "";
     // The first start has no file yet: the object keeps its defaults without a word.
-    cFile contents;
-    if (!cIO::LoadFile(file, &contents, false)) return;
-    if (!object->ReadFromFile(contents)) cLog::Message("Damaged or empty xml file \"%s\"", file);
+    if (!entry.m_DialogFile.IsEmpty()) ReadXmlFile(object, file);
+    s_Objects.Insert(0, entry);
+    if (s_MainMenuObjIndex != -1) s_MainMenuObjIndex++;
 }
 
-bool cClassExplorer::GetVisible() { return s_FormId != -1 && cWidgets::GetWidget(s_FormId) != nullptr; }
+bool cClassExplorer::ReadXmlFile(cClass* object, const char* file) {
+    cFile contents;
+    if (!cIO::LoadFile(file, &contents, false)) return false;
+    if (object->ReadFromFile(contents)) return true;
+    cLog::Message("Damaged or empty xml file \"%s\"", file);
+    return false;
+}
 
-void cClassExplorer::ToggleClassExplorer() {
-    if (GetVisible()) {
-        cWidgets::FreeWidget(s_FormId, true);
-        s_FormId = -1;
-        return;
-    }
-    s_FormId = cWidgets::AddWidget(new ExplorerForm, 3);
+void cClassExplorer::AddMenuObject(const char* name, cClass* object, const char* file) {
+    if (object == nullptr) return;
+    AddObject(name, object, file);
+    s_MainMenuObjIndex = 0;
 }
 
 } // namespace comms

@@ -42,7 +42,7 @@ public:
         switch (msg) {
         case M::BindChanged: case M::ComboChanged: case M::SliderIntChanged: case M::EditIntChanged: return Ints;
         case M::SliderFloatChanged: case M::EditFloatChanged: return Floats;
-        case M::EditStrChanged: return Texts;
+        case M::EditStrChanged: case M::FilePathChanged: return Texts;
         default: return None;
         }
     }

@@ -1,6 +1,6 @@
-// The class explorer: objects registered with an XML file are read from it at once (the user's
-// copy first, any letter case of the extension, nothing for other files), and its window opens
-// and closes in widget layer 3.
+// The class explorer: the registry made once, objects added at the front, read from their XML
+// file at once (the user's copy first, any letter case of the extension, nothing for other
+// files, which become the dialog folder), and its window opens and closes in widget layer 3.
 #include "framework/widgets/cClassExplorer.h"
 
 #include "framework/classes/cClassRegistration.h"
@@ -26,6 +26,9 @@ protected:
         comms::cClass_RegClass(prototype, "");
         delete prototype;
         cClassExplorer::Init();
+        // The list only grows in the program; each test starts with none.
+        cClassExplorer::s_Objects.SetCount(0);
+        cClassExplorer::s_MainMenuObjIndex = -1;
         logStart = comms::cLog::GetLog()->Length();
     }
     void TearDown() override {
@@ -89,11 +92,47 @@ TEST_F(ClassExplorer, AMissingFileKeepsTheDefaultsQuietlyAndADamagedOneIsReporte
     cClassExplorer::AddObject("Nothing", nullptr, "Xmls/Damaged.xml");
 }
 
+TEST_F(ClassExplorer, InitRegistersTheStandardClassesOnce) {
+    cClassExplorer::Init();
+    cClassExplorer::Init();
+    for (const char* name : {"_cFloat", "_cSliderRangedF", "_cLabel", "cColorEdit", "cImageSwatchFile", "cTransform",
+                             "cSamplerState"})
+        EXPECT_NE(comms::cClass_GetClassFromPalette(name), nullptr) << name;
+}
+
+TEST_F(ClassExplorer, ObjectsAreAddedAtTheFrontWithTheirFileOrFolder) {
+    Write(program + "/Xmls/X.XML", SettingsXml(1.5f));
+    cSettings a, b, c, d;
+    cClassExplorer::AddObject("A", &a, "Xmls/X.XML");
+    cClassExplorer::AddObject("B", &b, "Xmls/x.xml.bak");
+    cClassExplorer::AddMenuObject("C", &c, nullptr);
+    cClassExplorer::AddObject(nullptr, &d, "dir.xml/files/");
+    const auto& list = cClassExplorer::s_Objects;
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list[3].m_Object, &a);
+    EXPECT_STREQ(list[3].m_DialogFile.ToCharPtr(), "Xmls/X.XML");
+    EXPECT_TRUE(list[3].m_DialogPath.IsEmpty());
+    EXPECT_EQ(a.TimeScale[0], 1.5f);
+    EXPECT_EQ(list[2].m_Object, &b);
+    EXPECT_STREQ(list[2].m_DialogPath.ToCharPtr(), "Xmls/x.xml.bak");  // not an XML file: a folder
+    EXPECT_TRUE(list[2].m_DialogFile.IsEmpty());
+    EXPECT_TRUE(list[1].m_DialogPath.IsEmpty());
+    EXPECT_STREQ(list[0].m_DialogPath.ToCharPtr(), "dir.xml/files/");
+    EXPECT_TRUE(list[0].m_Name.IsEmpty());
+    EXPECT_EQ(list[0].m_UndoRedoIndex, -1);
+    // The main menu's object stays the same one as others are added in front of it.
+    EXPECT_EQ(cClassExplorer::s_MainMenuObjIndex, 1);
+    EXPECT_EQ(list[cClassExplorer::s_MainMenuObjIndex].m_Object, &c);
+}
+
 TEST_F(ClassExplorer, ToggleOpensTheWindowInLayerThreeAndClosesIt) {
     EXPECT_FALSE(cClassExplorer::GetVisible());
     cClassExplorer::ToggleClassExplorer();
     EXPECT_TRUE(cClassExplorer::GetVisible());
-    EXPECT_EQ(comms::cWidgets::GetLayerOrder(3)->Count(), 1);
+    // The form, with its tool bar and controls beside it.
+    comms::cWidget* form = comms::cWidgets::GetWidget(cClassExplorer::s_ClassExplorerID);
+    EXPECT_EQ(comms::cWidgets::GetWidgetLayer(form), 3);
+    EXPECT_GT(comms::cWidgets::GetLayerOrder(3)->Count(), 1);
     cClassExplorer::ToggleClassExplorer();
     EXPECT_FALSE(cClassExplorer::GetVisible());
     EXPECT_EQ(comms::cWidgets::GetLayerOrder(3)->Count(), 0);
