@@ -273,6 +273,21 @@ def arrow(direction, s=16):
     return image(s, s, px)
 
 
+def scroll_arrows(side=64):
+    """The scroll bar's two buttons side by side: the left half points up, the right half down;
+    each half is stretched over its button."""
+    half = side // 2
+
+    def px(x, y):
+        u, v = (x % half) - (half - 1) / 2, y - (side - 1) / 2
+        if x < half:
+            v = -v
+        # v runs along the point: the triangle narrows as v grows.
+        return grey(235) if -8 <= v <= 8 and abs(u) <= (8 - v) * 0.9 else CLEAR
+
+    return image(side, side, px)
+
+
 def checkers(tone):
     def px(x, y):
         cell, u, v = x // 16, x % 16, y
@@ -323,7 +338,7 @@ def main(folder, sources):
         "DownArrow.dds": arrow("down"),
         "RightArrow.dds": arrow("right"),
         "circle.dds": image(32, 32, lambda x, y: grey(255, 200) if math.hypot(x - 15.5, y - 15.5) <= 15.5 else CLEAR),
-        "smallicons.dds": atlas(2, 2, 32, 235),
+        "smallicons.dds": scroll_arrows(),
         "smallwhiteicons.dds": image(64, 16, lambda x, y: grey(255) if shape(4 + x // 16, x % 16, y, 16) else CLEAR),
     })
     (out / "icons").mkdir(parents=True, exist_ok=True)

@@ -105,10 +105,14 @@ std::vector<Cell> DrawnCells(const comms::cImage& image, int side) {
     return cells;
 }
 
-TEST(SkinIcons, NoTwoDrawnCellsOfAnAtlasAreTheSamePicture) {
+void UseShippedData() {
     InstallStartupHooks();
     comms::cIO::Init();
     comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+}
+
+TEST(SkinIcons, NoTwoDrawnCellsOfAnAtlasAreTheSamePicture) {
+    UseShippedData();
     for (const char* theme : {"dark", "light"})
         for (const Atlas& atlas : kAtlases) {
             const std::string name = std::string("Textures/") + theme + "/" + atlas.File;
@@ -123,6 +127,35 @@ TEST(SkinIcons, NoTwoDrawnCellsOfAnAtlasAreTheSamePicture) {
                                                                  << ") and (" << cells[j].X << ", " << cells[j].Y
                                                                  << ") are alike";
         }
+}
+
+// +1 when the triangle in the columns [first, first + width) is widest in its last loaded rows
+// and narrows towards its first ones, -1 the other way round, 0 when it is no such triangle.
+int Narrows(const comms::cImage& image, int first, int width) {
+    std::vector<int> rows;
+    const unsigned char* pixels = image.GetPixels();
+    const int stride = image.GetRowSize(0);
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        int n = 0;
+        for (int x = first; x < first + width; ++x) n += pixels[y * stride + x * 4 + 3] > 127 ? 1 : 0;
+        if (n > 0) rows.push_back(n);
+    }
+    if (rows.size() < 3 || rows.front() == rows.back()) return 0;
+    return rows.front() < rows.back() ? 1 : -1;
+}
+
+// The scroll bar draws the left half of the small icons on its first button and the right half
+// on its second: they point away from each other, the second the way the down arrow points.
+TEST(SkinIcons, TheScrollButtonsPointUpAndDown) {
+    UseShippedData();
+    comms::cImage small, down;
+    ASSERT_TRUE(comms::cIO::LoadImage("Textures/smallicons.dds", &small));
+    ASSERT_TRUE(comms::cIO::LoadImage("Textures/DownArrow.dds", &down));
+    const int half = small.GetWidth() / 2;
+    const int downward = Narrows(down, 0, down.GetWidth());
+    ASSERT_NE(downward, 0);
+    EXPECT_EQ(Narrows(small, half, half), downward);
+    EXPECT_EQ(Narrows(small, 0, half), -downward);
 }
 
 } // namespace
