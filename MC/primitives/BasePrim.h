@@ -5,8 +5,10 @@
 
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/reflection/ReflectionGlue.h"
+#include "framework/core/cMat4.h"
 #include "framework/core/cStr.h"
 
+class StaticMesh;
 class VolumeObject;
 class WidgetsScheme;
 
@@ -46,6 +48,10 @@ public:
     virtual void CopyInfoTo(BasePrim* other);
     /// Caption of the toolset section that holds the group; empty for the base.
     virtual const char* GetCategory() { return ""; }
+
+    /// Draws a render mesh placed by `world` as a translucent preview in the pen colour;
+    /// nothing without the mesh or the shader "raw".
+    static void RenderMeshPreview(StaticMesh* mesh, const comms::cMat4& world);
 
     REFLECTED_CLASS(BasePrim) {}
 };

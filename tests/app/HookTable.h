@@ -13,6 +13,7 @@
 #include "ClassEngine/reflection/_int.h"
 #include "MC/picking/ScreenRects.h"
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/primitives/PrimitiveHooks.h"
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
@@ -477,6 +478,9 @@ inline std::vector<HookEntry> HookTable() {
         SET(RawMeshHooks::SetShaderDefaults),
         SET(HandleHooks::VisibleGrid),
         SET(HandleHooks::SetShaderDefaults),
+        SET(PrimitiveHooks::MergeModelSymm),
+        SET(PrimitiveHooks::MergeModelsSymm),
+        SET(PrimitiveHooks::CalcMeshProjSquare),
         SET(RawMeshHooks::SubdivideRawMesh),
         AWAITS(RawMeshHooks::ConvertPicToPolygones, "the picture outline of the curve and text tools, subsystem 33 (no issue filed yet)"),
         SET(VolumeRenderHooks::DrawAABB),
