@@ -4,11 +4,11 @@
 #pragma once
 
 #include "ClassEngine/containers/cList.h"
+#include "MC/volume/MergeQueueElement.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 
 class VolumeObject;
-struct MergeQueueElement;
 namespace comms {
 class cMeshConatainer;
 }

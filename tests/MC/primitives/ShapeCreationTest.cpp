@@ -2,11 +2,13 @@
 // code, the box's and the ellipsoid's meshes and placements handed to the model merge, and the
 // ellipsoid's generated ball at its two resolutions.
 #include "MC/primitives/CubPrim.h"
+#include "MC/primitives/CylinderPrims.h"
 #include "MC/primitives/PrimitiveHooks.h"
 #include "MC/primitives/SpherePrim.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "MC/primitives/PrimLib.h"
@@ -145,4 +147,60 @@ TEST_F(ShapeCreation, TheEllipsoidsPreviewKeepsItsResolutionWhateverTheSizes) {
     EXPECT_EQ(ellipse.PreviewMesh->Positions.Count(), 0) << "a box of no size gives no ball";
     ellipse.CreateObject(&m_Volume, 0);
     EXPECT_EQ(Last().calls, 0) << "and creates nothing";
+}
+
+TEST_F(ShapeCreation, TubesAndGearsBuildTheirRingsAndMergeSlightlyThinner) {
+    TubePrim tube;
+    tube.Placer.SetParams(cVec3::Zero, cVec3(0, 100, 0), 40, 10, 1, 1);
+    tube.UpdateMesh();
+    ASSERT_NE(tube.PreviewMesh, nullptr);
+    EXPECT_EQ(tube.PreviewMesh->Positions.Count(), 321 * 4) << "eight segments per unit of the larger radius";
+    EXPECT_EQ(tube.PreviewMesh->GetPolyCount(), 321 * 4);
+    comms::cMeshConatainer* built = tube.PreviewMesh;
+    tube.Placer.SetParams(cVec3::Zero, cVec3(0, 100, 0), 40, 20, 1, 1);
+    tube.UpdateMesh();
+    EXPECT_EQ(tube.PreviewMesh, built) << "the larger radius did not change";
+    tube.CreateObject(&m_Volume, 1);
+    ASSERT_EQ(Last().calls, 1);
+    EXPECT_EQ(Last().op, 1);
+    const cVec3 rim = Moved(cVec3(1, -1, 0), Last().m);
+    EXPECT_NEAR(std::hypot(rim.x, rim.z), 39.99, 1e-3) << "merged a hundredth inside the preview";
+    EXPECT_FLOAT_EQ(tube.Placer.Radius1, 40) << "the radii are given back";
+
+    GearPrim gear;
+    gear.UpdateMesh();
+    ASSERT_NE(gear.PreviewMesh, nullptr);
+    EXPECT_EQ(gear.PreviewMesh->Positions.Count(), 64 * 4) << "64 outline points";
+    EXPECT_EQ(gear.PreviewMesh->GetPolyCount(), 256);
+    int pulledIn = 0;
+    for (int i = 0; i < 64; i++) pulledIn += std::fabs(gear.PreviewMesh->Positions[4 * i].Length() - std::sqrt(0.81f + 1)) < 1e-4 ? 1 : 0;
+    EXPECT_EQ(pulledIn, 32) << "every other pair lies 0.1 inside";
+
+    NGonPrim hexagon;
+    hexagon.UpdateMesh();
+    ASSERT_NE(hexagon.PreviewMesh, nullptr);
+    EXPECT_EQ(hexagon.PreviewMesh->Positions.Count(), 6 * 4);
+    EXPECT_NEAR(hexagon.PreviewMesh->Positions[4].x, 0.5f, 1e-5) << "a regular hexagon";
+    gear.GearOrder = -5;
+    gear.UpdateMesh();
+    EXPECT_EQ(gear.PreviewMesh->Positions.Count(), 0) << "a damaged order builds nothing";
+}
+
+TEST_F(ShapeCreation, ACapsuleMergesBodyAndCapsTogetherAndRefusesCoincidentEnds) {
+    static int pieces = 0;
+    PrimitiveHooks::MergeModelsSymm = [](VolumeObject&, comms::cList<MergeQueueElement>& list, int, bool, bool, int,
+                                         int) { pieces = list.Count(); };
+    CapsulePrim capsule;
+    capsule.CreateObject(&m_Volume, 0);
+    EXPECT_EQ(pieces, 3);
+    pieces = 0;
+    capsule.Placer.Pos2 = capsule.Placer.Pos1;  // as a loaded record may leave it
+    capsule.CreateObject(&m_Volume, 0);
+    EXPECT_EQ(pieces, 0) << "coincident ends create nothing";
+    PrimitiveHooks::MergeModelsSymm = nullptr;
+
+    CylinderPrim cylinder;
+    cylinder.CreateObject(&m_Volume, 0);
+    EXPECT_EQ(Last().mesh, GetPrim("ToolsPresets//Cylinder2.obj", true)->Mesh);
+    EXPECT_NE(Last().mesh, nullptr);
 }
