@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#include "ClassEngine/reflection/MemberRegistration.h"
+#include "MC/primitives/CubPrim.h"
+#include "MC/primitives/CylinderPrims.h"
+#include "MC/primitives/SpherePrim.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRender.h"
@@ -33,4 +37,31 @@ void BasePrim::RenderMeshPreview(StaticMesh* mesh, const comms::cMat4& world) {
     comms::cRender::SetCullMode(comms::cCullMode::None);
 }
 
-void CreatePrimList(DynArray<BasePrim*, 16>&) {}
+namespace {
+
+// Registers class T (through a temporary object), then appends a new object of it.
+template <class T>
+void AddShape(DynArray<BasePrim*, 16>& list) {
+    T* prototype = new T;
+    reg_class(prototype, nullptr);
+    delete prototype;
+    list.Add(new T);
+}
+
+} // namespace
+
+void CreatePrimList(DynArray<BasePrim*, 16>& list) {
+    AddShape<SpherePrim>(list);
+    AddShape<CubPrim>(list);
+    AddShape<EllipsePrim>(list);
+    AddShape<CylinderPrim>(list);
+    AddShape<ConePrim>(list);
+    AddShape<CapsulePrim>(list);
+    AddShape<TubePrim>(list);
+    AddShape<NGonPrim>(list);
+    AddShape<GearPrim>(list);
+    for (int k = 0; k < list.NValues; k++) {
+        list[k]->GeneralIndex = list[k]->BaseIndex = list[k]->CurIndex = k;
+        list[k]->SubIndex = 0;
+    }
+}

@@ -56,5 +56,6 @@ public:
     REFLECTED_CLASS(BasePrim) {}
 };
 
-/// Appends every primitive to `list`, in gallery order.
+/// Appends one new object of every fixed shape to `list`, in gallery order (sphere, box,
+/// ellipsoid, cylinder, cone, capsule, tube, n-gon, gear), each with its list indices.
 void CreatePrimList(DynArray<BasePrim*, 16>& list);

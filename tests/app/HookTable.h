@@ -249,8 +249,6 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolHooks::ExtensionOnRMB_Up),
         SET(VoxelToolHooks::ExtensionOnMMB_Up),
         SET(VoxelToolHooks::ClearSplineBoxes),
-        AWAITS(VoxelToolHooks::RefreshPrimitive, "the primitives tool, subsystem 35, [90]-[92]"),
-        AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "the primitives tool, subsystem 35, [90]-[92]"),
         SET(VoxelToolHooks::DeleteRawMesh),
         SEAM(VoxelToolHooks::ClearCudaArrays, "installed by the device program morvane-cuda64 only"),
         SET(VoxelToolOptionHooks::SupportRectSurfDistortion),
