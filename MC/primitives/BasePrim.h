@@ -57,5 +57,7 @@ public:
 };
 
 /// Appends one new object of every fixed shape to `list`, in gallery order (sphere, box,
-/// ellipsoid, cylinder, cone, capsule, tube, n-gon, gear), each with its list indices.
+/// ellipsoid, cylinder, cone, capsule, tube, n-gon, gear), then one free-form entry per preset
+/// folder (or per variant sub-folder) of "ToolsPresets/FreeFormPrimitives/Volume/" and
+/// ".../Surface/", each with its list indices.
 void CreatePrimList(DynArray<BasePrim*, 16>& list);

@@ -7,6 +7,7 @@
 
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/_int.h"
+#include "MC/primitives/NumberPrompt.h"
 #include "MC/primitives/PrimLib.h"
 #include "MC/primitives/PrimitiveHooks.h"
 #include "MC/render/staticmesh/StaticFromRawMesh.h"
@@ -24,17 +25,6 @@ using comms::cMat4;
 using comms::cVec3;
 
 namespace {
-
-// The number typed into the text prompt at the mouse, which starts with `initial`; `neutral`
-// when the user cancels or types no number.
-float AskNumber(const char* initial, float neutral) {
-    char buffer[512] = {};
-    std::strncpy(buffer, initial, sizeof(buffer) - 1);
-    if (!InputText(Widgets::MouseX, Widgets::MouseY, buffer)) return neutral;
-    buffer[sizeof(buffer) - 1] = 0;
-    float value = neutral;
-    return comms::cStr::ToFloat(buffer, &value) ? value : neutral;
-}
 
 // The shape's mesh placed by `m` merged into the current volume.
 void MergeIntoCurrent(comms::cMeshConatainer* mesh, const cMat4& m, int op) {
