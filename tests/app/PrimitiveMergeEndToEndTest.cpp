@@ -59,7 +59,11 @@ TEST_F(PrimitiveMerge, EnterMergesTheChosenSphereAndCtrlZTakesItBack) {
     viewer->Distance = 120;
     BasicTool::ActivateTool("VOX_SCULPT_TOOL");
     ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
-    ASSERT_EQ(VoxelSculptTool::PrimList.NValues, 9) << "the primitive list holds the fixed shapes";
+    // The nine fixed shapes, then the shipped free-form preset.
+    ASSERT_EQ(VoxelSculptTool::PrimList.NValues, 10);
+    comms::cStr name;
+    VoxelSculptTool::PrimList[9]->GetName(name);
+    EXPECT_STREQ(name.ToCharPtr(), "ffBlock");
     VoxelSculptTool::PrimIndex = 0;
     VoxelSculptTool::SetCurrentMode(kPrimitivesMode, false);
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
