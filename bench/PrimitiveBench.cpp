@@ -1,13 +1,15 @@
 // The primitives' generated meshes and their creation: the preview ring of a gear of order 16
-// and of a tube of radius 40 rebuilt from scratch, and a sphere of radius 50 written into a
-// volume of 256^3 voxels (32^3 cells).
+// and of a tube of radius 40 rebuilt from scratch, the shipped free-form block's preview after
+// one cage handle moved, and a sphere of radius 50 written into a volume of 256^3 voxels.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
 
 #include "MC/primitives/CylinderPrims.h"
+#include "MC/primitives/FreeFormPlacer.h"
 #include "MC/primitives/SpherePrim.h"
 #include "MC/volume/VolumeObject.h"
+#include "framework/meshes/cMeshIO.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 
@@ -42,6 +44,31 @@ void TubePreview(benchmark::State& state) {
     Preview(state, tube);
 }
 
+// The shipped block preset (run from the build folder or the source root); skipped without it.
+void FreeFormMove(benchmark::State& state) {
+    static Device device;
+    comms::cMeshIO::Init();
+    FreeFormPlacer placer;
+    for (const char* path : {"../data/ToolsPresets/FreeFormPrimitives/Volume/Block/Surface.obj",
+                             "data/ToolsPresets/FreeFormPrimitives/Volume/Block/Surface.obj"}) {
+        placer.AssignMesh(path);
+        if (!placer.CageHandles.empty()) break;
+    }
+    if (placer.CageHandles.empty()) {
+        state.SkipWithError("the block preset is not found");
+        return;
+    }
+    placer.Process();
+    BoundSpherePrim* corner = placer.CageHandles.back();
+    corner->Captured = true;
+    float k = 0;
+    for (auto _ : state) {
+        corner->Pos = corner->Pos + comms::cVec3(1, 0, 0) * ((k += 1) > 5 ? -1.0f : 1.0f);
+        if (k > 10) k = 0;
+        placer.Process();
+    }
+}
+
 void SphereIntoVolume(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -58,4 +85,5 @@ void SphereIntoVolume(benchmark::State& state) {
 
 BENCHMARK(GearPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(TubePreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(FreeFormMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(SphereIntoVolume)->Unit(benchmark::kMillisecond);

@@ -57,10 +57,12 @@ protected:
         comms::cIO::SetDefaultSourceFolder(m_Folder.c_str());
         OrthoViewTest::TearDown();
     }
-    void Surface(const std::string& folder) {
+    // A preset folder with a surface (the given text, the cube by default) and other files.
+    std::string Surface(const std::string& folder, const std::string& surface = kCube) {
         const std::string path = m_Dir / ("ToolsPresets/FreeFormPrimitives/" + folder);
         std::filesystem::create_directories(path);
-        std::ofstream(path + "/Surface.obj") << kCube;
+        std::ofstream(path + "/Surface.obj") << surface;
+        return path;
     }
     FreeFormPrim* Entry(int k) { return dynamic_cast<FreeFormPrim*>(S::PrimList[k]); }
     TempFolder m_Dir{"morv_ffprims"};
@@ -164,4 +166,27 @@ TEST_F(FreeFormList, CreationSubdividesToTheAreaAndReloadPutsThePointsBack) {
     ASSERT_EQ(block->CP.CageHandles.size(), 8u);
     EXPECT_NEAR(block->CP.CageHandles[0]->Pos.x, stored.x, 1e-3) << "the stored point is back";
     EXPECT_FALSE(block->CP.CageHandles[0]->Captured);
+}
+
+TEST_F(FreeFormList, DamagedPresetsLeaveTheOtherEntriesIntact) {
+    Surface("Volume/A_Good");
+    const std::string cube = kCube;
+    Surface("Volume/B_Halved", cube.substr(0, cube.size() / 2));
+    std::ofstream(Surface("Volume/C_HugeCage") + "/Cage.txt") << "100000 100000 100000";
+    std::ofstream(Surface("Volume/D_NegativeCage") + "/Cage.txt") << "-1 2 2";
+    std::ofstream(Surface("Volume/E_LongKey") + "/Params.txt") << std::string(200, 'k') << " 1 InnerRadius 0.5";
+    CreatePrimList(S::PrimList);
+    ASSERT_EQ(S::PrimList.NValues, 14) << "every folder keeps its entry";
+    EXPECT_EQ(Entry(9)->CP.CageHandles.size(), 8u);
+    EXPECT_EQ(Entry(10)->CP.SurfaceMesh, nullptr) << "a surface cut in half has no faces";
+    EXPECT_TRUE(Entry(10)->CP.CageHandles.empty());
+    for (int k : {11, 12}) {
+        EXPECT_EQ(Entry(k)->CP.LatticeDims[0], 0) << "the surface is its own cage";
+        EXPECT_EQ(Entry(k)->CP.CageHandles.size(), 8u);
+    }
+    EXPECT_FALSE(Entry(13)->CP.UseInnerRadius) << "reading stops at the long key";
+    VolumeObject volume;
+    Entry(10)->CP.Process();
+    Entry(10)->CreateObject(&volume, 0);
+    EXPECT_EQ(g_Merges, 0) << "the halved preset creates nothing";
 }
