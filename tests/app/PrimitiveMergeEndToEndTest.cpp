@@ -1,7 +1,7 @@
 // Merging a primitive in the program's own window on a display of the test's own: the voxel
 // tool in its primitives mode with the sphere chosen shows the sphere's handles over an empty
 // volume; Enter, sent through the X test extension, writes the ball into the volume, which the
-// read-back frame shows; Ctrl+Z gives every density back.
+// read-back frame shows; the scene's saved chunks keep it, and Ctrl+Z gives every density back.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -13,6 +13,7 @@
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
 #include "tests/MC/sculpt/SculptFixture.h"
+#include "tests/MC/tool/VoxelChunkBytes.h"
 #include "tests/MC/volume/SceneLayers.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
@@ -91,9 +92,20 @@ TEST_F(PrimitiveMerge, EnterMergesTheChosenSphereAndCtrlZTakesItBack) {
     const std::vector<unsigned long> merged = inprocess::Pixels();
     EXPECT_FALSE(Near(merged[size_t(h / 2) * w + w / 2], BackgroundAt(h / 2, h))) << "the frame shows the ball";
 
+    // The scene's voxel chunks, as the scene writer saves them, hold the merged ball.
+    const auto densities = sculpttest::Snapshot(*volume);
+    std::vector<voxchunks::Bytes> chunks;
+    const int count = m_VoxelSculptTool.GetNumSaveChunks();
+    for (int i = 0; i < count; ++i) chunks.push_back(voxchunks::Chunk(i));
+
     CtrlZ();
     EXPECT_TRUE(sculpttest::WithoutEmpty(sculpttest::Snapshot(*volume)) == sculpttest::WithoutEmpty(before))
         << "Ctrl+Z gives every density back";
+    m_VoxelSculptTool.OnClear();
+    ASSERT_EQ(CurVObj, nullptr);
+    for (int i = 0; i < count; ++i) voxchunks::Load(i, chunks[i]);
+    ASSERT_NE(CurVObj, nullptr);
+    EXPECT_TRUE(sculpttest::Snapshot(*CurVObj) == densities) << "the saved scene keeps the merged cells";
 }
 
 }  // namespace
