@@ -3,7 +3,8 @@
 data/ToolsPresets: the ball and the cube about the origin with radius or half size 1; the
 cylinder family, the cone, pyramid, octahedron and ring along y from -1 to 1 with radius 1; the
 hemisphere on y >= 0; the sector and the gear, handle shapes modelled along y. Faces wind
-counter-clockwise seen from outside."""
+counter-clockwise seen from outside. Also writes the sample free-form preset "Block" under
+FreeFormPrimitives/Volume: a cube surface, a 2 x 2 x 2 lattice cage and an inner radius."""
 import math
 import sys
 from pathlib import Path
@@ -167,6 +168,11 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     for m in meshes():
         (out / (m.name + ".obj")).write_text(m.text())
+    block = out / "FreeFormPrimitives" / "Volume" / "Block"
+    block.mkdir(parents=True, exist_ok=True)
+    (block / "Surface.obj").write_text(cube("Surface", 2).text())
+    (block / "Cage.txt").write_text("2 2 2\n")
+    (block / "Params.txt").write_text("InnerRadius 0.5\n")
 
 
 if __name__ == "__main__":

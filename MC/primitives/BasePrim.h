@@ -5,8 +5,10 @@
 
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/reflection/ReflectionGlue.h"
+#include "framework/core/cMat4.h"
 #include "framework/core/cStr.h"
 
+class StaticMesh;
 class VolumeObject;
 class WidgetsScheme;
 
@@ -47,8 +49,15 @@ public:
     /// Caption of the toolset section that holds the group; empty for the base.
     virtual const char* GetCategory() { return ""; }
 
+    /// Draws a render mesh placed by `world` as a translucent preview in the pen colour;
+    /// nothing without the mesh or the shader "raw".
+    static void RenderMeshPreview(StaticMesh* mesh, const comms::cMat4& world);
+
     REFLECTED_CLASS(BasePrim) {}
 };
 
-/// Appends every primitive to `list`, in gallery order.
+/// Appends one new object of every fixed shape to `list`, in gallery order (sphere, box,
+/// ellipsoid, cylinder, cone, capsule, tube, n-gon, gear), then one free-form entry per preset
+/// folder (or per variant sub-folder) of "ToolsPresets/FreeFormPrimitives/Volume/" and
+/// ".../Surface/", each with its list indices.
 void CreatePrimList(DynArray<BasePrim*, 16>& list);

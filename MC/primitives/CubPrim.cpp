@@ -1,10 +1,18 @@
 // The box and ellipsoid primitives: their members, the box's class masks and its commands.
 #include "MC/primitives/CubPrim.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/_int.h"
+#include "MC/primitives/NumberPrompt.h"
+#include "MC/primitives/PrimLib.h"
+#include "MC/primitives/PrimitiveHooks.h"
+#include "MC/render/staticmesh/StaticFromRawMesh.h"
+#include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
 #include "framework/core/cStr.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/render/BaseMesh.h"
@@ -18,18 +26,28 @@ using comms::cVec3;
 
 namespace {
 
-// The number typed into the text prompt at the mouse, which starts with `initial`; `neutral`
-// when the user cancels or types no number.
-float AskNumber(const char* initial, float neutral) {
-    char buffer[512] = {};
-    std::strncpy(buffer, initial, sizeof(buffer) - 1);
-    if (!InputText(Widgets::MouseX, Widgets::MouseY, buffer)) return neutral;
-    buffer[sizeof(buffer) - 1] = 0;
-    float value = neutral;
-    return comms::cStr::ToFloat(buffer, &value) ? value : neutral;
+// The shape's mesh placed by `m` merged into the current volume.
+void MergeIntoCurrent(comms::cMeshConatainer* mesh, const cMat4& m, int op) {
+    if (mesh == nullptr || CurVObj == nullptr || PrimitiveHooks::MergeModelSymm == nullptr) return;
+    PrimitiveHooks::MergeModelSymm(*CurVObj, mesh, m, op, false, false, 0, -1);
 }
 
 } // namespace
+
+cMat4 CubPrim::BoxMatrix() const {
+    const CubePlacer& p = Placer;
+    cMat4 m = cMat4::Identity;
+    const float sizes[3] = {p.Sizes.x, p.Sizes.y, p.Sizes.z};
+    for (int k = 0; k < 3; k++) m.SetRow(k, comms::cVec4(p.Axes[k].x * sizes[k], p.Axes[k].y * sizes[k], p.Axes[k].z * sizes[k], 0));
+    m.SetRow(3, comms::cVec4(p.Position.x, p.Position.y, p.Position.z, 1));
+    return m;
+}
+
+void CubPrim::Render() { RenderMeshPreview(GetPrim("ToolsPresets//Cube.obj", false)->RenderMesh, BoxMatrix()); }
+
+void CubPrim::CreateObject(VolumeObject*, int op) {
+    MergeIntoCurrent(GetPrim("ToolsPresets//Cube2.obj", false)->Mesh, BoxMatrix(), op);
+}
 
 unsigned CubPrim::GetClassMask() {
     if (TransformDialogMode) return 8;
@@ -157,6 +175,51 @@ void CubPrim::RegisterMembers() {
 EllipsePrim::~EllipsePrim() {
     delete PreviewMesh;
     delete PreviewRenderMesh;
+}
+
+void EllipsePrim::UpdateMesh(bool creation) {
+    float b = 32, e = 32;
+    if (creation) {
+        b = std::max(Placer.Sizes.x, Placer.Sizes.z);
+        e = Placer.Sizes.y;
+    }
+    if (CurVObj != nullptr) {
+        CurVObj->TransformScalarInv(b);
+        CurVObj->TransformScalarInv(e);
+    }
+    if (b + e == PreviewKey) return;
+    PreviewKey = b + e;
+    delete PreviewMesh;
+    delete PreviewRenderMesh;
+    PreviewMesh = new comms::cMeshConatainer;
+    PreviewRenderMesh = nullptr;
+    // A box of no size or a huge one would ask for no rings or for more than memory holds.
+    if (!(b > 0) || !(e > 0) || b > 4096 || e > 4096) return;
+    const int g = int(b * 4 + 1), h = int(e * 2 + 1);
+    const double pi = 3.14159265358979323846;
+    for (int k = 0; k < g; k++) {
+        const double phi = 2 * pi * k / g;
+        const int r = k * (h + 1), n = (h + 1) * ((k + 1) % g);
+        for (int l = 0; l <= h; l++) {
+            const double theta = pi * l / h;
+            PreviewMesh->Positions.Add(cVec3(float(std::sin(theta) * std::cos(phi)), float(std::cos(theta)),
+                                             float(std::sin(theta) * std::sin(phi))));
+            if (l == h) continue;
+            PreviewMesh->Raw.Add(comms::cVec<int, 3>(4, 0, 0));
+            for (int corner : {n + l, n + l + 1, r + l + 1, r + l}) PreviewMesh->Raw.Add(comms::cVec<int, 3>(corner, -1, -1));
+        }
+    }
+    PreviewRenderMesh = CreateStaticFromRawMesh(PreviewMesh);
+}
+
+void EllipsePrim::Render() {
+    UpdateMesh(false);
+    RenderMeshPreview(PreviewRenderMesh, BoxMatrix());
+}
+
+void EllipsePrim::CreateObject(VolumeObject*, int op) {
+    UpdateMesh(true);
+    if (PreviewMesh != nullptr && PreviewMesh->GetPolyCount() > 0) MergeIntoCurrent(PreviewMesh, BoxMatrix(), op);
 }
 
 bool EllipsePrim::OnChangeMember(BaseClass*, void*, void*, const char*) {

@@ -25,6 +25,14 @@ public:
     int CenterRequest = 0;
 
     WidgetsScheme* GetScheme() override { return &Placer; }
+    /// The translucent box.
+    void Render() override;
+    /// The box merged into the current volume with the operation code (0 add, 1 subtract,
+    /// 2 intersect), once per symmetry copy; nothing without the box mesh or a current volume.
+    void CreateObject(VolumeObject* volume, int op) override;
+    /// The map of the unit cube (or ball) onto the box: the axes scaled by the sizes, then the
+    /// translation to the centre.
+    comms::cMat4 BoxMatrix() const;
     /// 8 for the retopology handler, 3 for a screen-sized transform box, 6 for a shape.
     unsigned GetClassMask() override;
     /// A typed edit places the box again and moves the transformed object as a drag would.
@@ -77,6 +85,12 @@ public:
     EllipsePrim(const EllipsePrim&) = delete;
     EllipsePrim& operator=(const EllipsePrim&) = delete;
     ~EllipsePrim() override;
+    /// The unit ball as meridians and latitude rings: at the creation resolution (about four
+    /// meridians and two rings per unit of the semi-axes in the current volume) or at the
+    /// preview's (that of a 32-unit ellipsoid); rebuilt only when the resolution changes.
+    void UpdateMesh(bool creation);
+    void Render() override;
+    void CreateObject(VolumeObject* volume, int op) override;
     /// A typed edit only places the box again.
     bool OnChangeMember(BaseClass* memberClass, void* data, void* extra, const char* memberName) override;
 

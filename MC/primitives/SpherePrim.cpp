@@ -1,8 +1,29 @@
 // The sphere primitive's members.
 #include "MC/primitives/SpherePrim.h"
 
+#include <cmath>
+
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/_int.h"
+#include "MC/primitives/PrimLib.h"
+#include "MC/volume/VolumeObject.h"
+
+void SpherePrim::Render() {
+    comms::cMat4 scale, move;
+    scale.Scaling(Placer.Radius);
+    move.Translation(Placer.Pos);
+    RenderMeshPreview(GetPrim("ToolsPresets//Sphere2.obj", false)->RenderMesh, scale * move);
+}
+
+void SpherePrim::CreateObject(VolumeObject* volume, int op) {
+    if (volume == nullptr) return;
+    comms::cVec3 c = Placer.Pos;
+    float r = Placer.Radius;
+    volume->TransformPtInv(c);
+    volume->TransformScalarInv(r);
+    if (!(r > 0) || !std::isfinite(r)) return;
+    volume->CreateSphereSegmentSymm(c, c, r, r, op, false);
+}
 
 bool SpherePrim::OnChangeMember(BaseClass*, void*, void*, const char*) {
     SetParams();

@@ -13,6 +13,7 @@
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/cRender.h"
+#include "ui/tools/InterfaceState.h"
 
 bool PerformAutoscale = false;
 
@@ -63,7 +64,7 @@ void VoxelSculptTool::OnClear() {
     ClearMeshes();
     if (VoxelToolHooks::ClearSplineBoxes != nullptr) VoxelToolHooks::ClearSplineBoxes();
     PRefresh();
-    if (VoxelToolHooks::ZeroPrimitiveHandle != nullptr) VoxelToolHooks::ZeroPrimitiveHandle();
+    CHandler.Placer.Position = comms::cVec3::Zero;
     if (!SkipVoxelClear) {
         CurVTree->reset_class(CurVTree);
         RootVTree.ChildObjects.reset_class(&RootVTree.ChildObjects);
@@ -94,7 +95,14 @@ void VoxelSculptTool::ClearMeshes() {
 }
 
 void VoxelSculptTool::PRefresh() {
-    if (VoxelToolHooks::RefreshPrimitive != nullptr) VoxelToolHooks::RefreshPrimitive();
+    for (int i = 0; i < PrimList.NValues; ++i) delete PrimList[i];
+    PrimList.Clear();
+    delete PrimParam;
+    PrimParam = nullptr;
+    CreatePrimList(PrimList);
+    PenInterfaceFrameState::NeedRecreate = true;
+    // A shorter list (preset folders removed) must not leave the index past its end.
+    if (PrimIndex < 0 || PrimIndex >= PrimList.NValues) PrimIndex = 0;
 }
 
 void ZeroQWE() {

@@ -22,10 +22,6 @@ struct VoxelToolHooks {
 
     /// `SplineBox::Clear` on the stroke and the text spline box.
     static inline void (*ClearSplineBoxes)() = nullptr;
-    /// Refreshes the primitive preview.
-    static inline void (*RefreshPrimitive)() = nullptr;
-    /// Puts the primitive handle's position at zero.
-    static inline void (*ZeroPrimitiveHandle)() = nullptr;
     /// Deletes a merge model through its own type.
     static inline void (*DeleteRawMesh)(comms::cMeshConatainer* mesh) = nullptr;
     /// The polygon count of a merge model (null: the tool treats it as empty).

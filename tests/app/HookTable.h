@@ -13,6 +13,7 @@
 #include "ClassEngine/reflection/_int.h"
 #include "MC/picking/ScreenRects.h"
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/primitives/PrimitiveHooks.h"
 #include "MC/sculpt/BrushGlobals.h"
 #include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptPenHooks.h"
@@ -250,8 +251,6 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelToolHooks::ExtensionOnRMB_Up),
         SET(VoxelToolHooks::ExtensionOnMMB_Up),
         SET(VoxelToolHooks::ClearSplineBoxes),
-        AWAITS(VoxelToolHooks::RefreshPrimitive, "the primitives tool, subsystem 35, [90]-[92]"),
-        AWAITS(VoxelToolHooks::ZeroPrimitiveHandle, "the primitives tool, subsystem 35, [90]-[92]"),
         SET(VoxelToolHooks::DeleteRawMesh),
         SEAM(VoxelToolHooks::ClearCudaArrays, "installed by the device program morvane-cuda64 only"),
         SET(VoxelToolOptionHooks::SupportRectSurfDistortion),
@@ -489,6 +488,9 @@ inline std::vector<HookEntry> HookTable() {
         SET(RawMeshHooks::SetShaderDefaults),
         SET(HandleHooks::VisibleGrid),
         SET(HandleHooks::SetShaderDefaults),
+        SET(PrimitiveHooks::MergeModelSymm),
+        SET(PrimitiveHooks::MergeModelsSymm),
+        SET(PrimitiveHooks::CalcMeshProjSquare),
         SET(RawMeshHooks::SubdivideRawMesh),
         AWAITS(RawMeshHooks::ConvertPicToPolygones, "the picture outline of the curve and text tools, subsystem 33 (no issue filed yet)"),
         SET(VolumeRenderHooks::DrawAABB),

@@ -26,11 +26,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
-#include "tests/app/InProcessProgram.h"
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/app/VoxelToolProgram.h"
 
 #include <string>
 #include <unistd.h>
@@ -40,17 +36,9 @@ namespace {
 
 constexpr int kTransformMode = 21;
 
-class TransformBox : public inprocess::ProgramTest {
+class TransformBox : public VoxelToolProgram {
 protected:
-    TransformBox() : ProgramTest("morv_transformbox") {}
-    void TearDown() override {
-        if (window) {
-            UndoMaster::RemoveAllFromDisk();
-            m_VoxelSculptTool.OnClear();
-        }
-        ProgramTest::TearDown();
-    }
-    static void Frames(int n) { inprocess::Frames(n); }
+    TransformBox() : VoxelToolProgram("morv_transformbox") {}
     // The run of pixels that are not the background through (x, y): the sphere's extent along
     // a row a little below its middle, where the box's axis lines do not run.
     static int RunWidth(const std::vector<unsigned long>& picture, int x, int y) {
@@ -71,12 +59,6 @@ protected:
     static comms::cVec3 OnScreen(comms::cVec3 p) {
         PickingHooks::WorldToScreenSpace(p);
         return p;
-    }
-    static void Control(bool press) {
-        Display* dpy = inprocess::Dpy();
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Control_L), press ? True : False, CurrentTime);
-        XSync(dpy, False);
-        Frames(2);
     }
 };
 
@@ -134,11 +116,7 @@ TEST_F(TransformBox, DraggingTheXSizeCubeStretchesTheSphereAndCtrlZGivesItBack) 
     EXPECT_GT(RunWidth(stretched, int(SphereCentre(sphere).x), y), width * 13 / 10) << "the frame shows the sphere wider";
     EXPECT_GE(UndoMaster::UndoLevel, 1) << "the drag recorded its undo step";
 
-    Control(true);
-    inprocess::TapKey(XK_z);
-    Frames(2);
-    Control(false);
-    Frames(3);
+    CtrlZ();
     EXPECT_NEAR(sphere->Transform(0, 0), placement(0, 0), 1e-4f) << "Ctrl+Z gives the placement back";
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(box.GlobalTransform.m[k], global.m[k], 1e-4f) << k;
     EXPECT_TRUE(box.M0 == comms::cMat4::Identity);

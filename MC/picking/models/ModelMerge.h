@@ -3,6 +3,7 @@
 /// that are cut away) and the install of the voxel tool's merge services.
 #pragma once
 
+#include "MC/volume/MergeQueueElement.h"
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec3.h"
 
@@ -12,12 +13,6 @@ class VolumeObject;
 namespace comms {
 class cMeshConatainer;
 }
-
-/// A model and the matrix that places it, for `VolumeObject::MergeModelsSymm`.
-struct MergeQueueElement {
-    comms::cMeshConatainer* Mesh = nullptr;
-    comms::cMat4 Matrix = comms::cMat4::Identity;
-};
 
 /// Summed absolute areas of the model's fan triangles projected onto the y-z (x), x-z (y) and
 /// x-y (z) planes; zero for an empty model. Polygons naming missing positions are skipped.

@@ -3,6 +3,7 @@
 #include "MC/picking/models/PaintMeshSubdivision.h"
 #include "MC/picking/models/QuadWizardStart.h"
 #include "MC/picking/models/Voxelization.h"
+#include "MC/primitives/PrimitiveHooks.h"
 #include "MC/surface/QuadWizard.h"
 #include "MC/surface/VoxelFrame.h"
 #include "MC/volume/LayerCommandHooks.h"
@@ -37,6 +38,15 @@ private:
 } // namespace
 
 void InstallModelMergeHooks() {
+    PrimitiveHooks::MergeModelSymm = [](VolumeObject& v, comms::cMeshConatainer* mesh, const comms::cMat4& m, int op,
+                                        bool pass, bool separate, int negatives, int object) {
+        v.MergeModelSymm(mesh, m, op, pass, separate, negatives, object);
+    };
+    PrimitiveHooks::MergeModelsSymm = [](VolumeObject& v, comms::cList<MergeQueueElement>& list, int op, bool pass,
+                                         bool separate, int negatives, int object) {
+        v.MergeModelsSymm(list, op, pass, separate, negatives, object);
+    };
+    PrimitiveHooks::CalcMeshProjSquare = CalcMeshProjSquare;
     RawMeshHooks::CalcMeshProjSquare = CalcMeshProjSquare;
     RawMeshHooks::SubdivideRawMesh = SubdivideThroughPaintMesh;
     VoxelToolHooks::RawMeshPolygons = [](comms::cMeshConatainer* mesh) { return mesh != nullptr ? mesh->GetPolyCount() : 0; };

@@ -2,6 +2,7 @@
 // class mask presents, what a new shape saves, the typed edits that move the handles, and the
 // box's rotate and scale commands with their text prompts.
 #include "MC/primitives/CubPrim.h"
+#include "MC/primitives/CylinderPrims.h"
 #include "MC/primitives/SpherePrim.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +209,73 @@ TEST_F(Shapes, RotateAndScaleCommandsTurnAndStretchTheTransforms) {
         EXPECT_TRUE(box.Placer.Edited) << c.what;
     }
     Typed() = nullptr;
+}
+
+TEST_F(Shapes, TheCylinderFamilyRegistersItsHeadItsOwnPartAndTheResetRow) {
+    struct Case {
+        const char* what;
+        BaseClass* shape;
+        size_t count;
+        std::vector<const char*> shown, hidden;
+    };
+    CylinderPrim cylinder;
+    ConePrim cone;
+    CapsulePrim capsule;
+    TubePrim tube;
+    GearPrim gear;
+    NGonPrim ngon;
+    const Case cases[] = {
+        {"cylinder", &cylinder, 27, {"#X", "#-->", "%$p2y", "Radius1", "Radius2", "Scale2", "ResetAxis"}, {"%Radius1"}},
+        {"cone", &cone, 26, {"%Radius1", "Scale1", "ResetScales"}, {"Radius2", "%Radius2"}},
+        {"capsule", &capsule, 29, {"%Radius2", "CapScale1", "CapScale2"}, {"Radius1"}},
+        {"tube", &tube, 27, {"RadiusRelation", "Scale1"}, {"%Radius2"}},
+        {"gear", &gear, 28, {"GearDepth", "GearSharpness", "GearOrder"}, {"Scale1"}},
+        {"n-gon", &ngon, 26, {"RadiusRelation", "GearOrder"}, {"GearDepth", "Scale2"}},
+    };
+    for (const Case& c : cases) {
+        reg_class(c.shape, nullptr);
+        const std::vector<std::string> names = Members(*c.shape);
+        EXPECT_EQ(names.size(), c.count) << c.what;
+        for (const char* name : c.shown) EXPECT_TRUE(Has(names, name)) << name << " of the " << c.what;
+        for (const char* name : c.hidden) EXPECT_FALSE(Has(names, name)) << name << " of the " << c.what;
+        EXPECT_EQ(SavedCount(*c.shape), 0) << "a new " << c.what << " saves nothing";
+    }
+    ngon.GearOrder = 16;
+    EXPECT_EQ(SavedCount(ngon), 1) << "16 differs from the n-gon's own 6";
+    EXPECT_FLOAT_EQ(cone.Placer.Radius2, 0.1f);
+}
+
+TEST_F(Shapes, TheCylinderCommandsAimMoveAndResetTheShape) {
+    CylinderPrim cylinder;
+    cylinder.AlongZ();
+    ExpectNear(cylinder.Placer.Pos2, cVec3(0, 0, 100), "along z");
+    EXPECT_FLOAT_EQ(cylinder.Placer.Radius1, 40);
+    EXPECT_FLOAT_EQ(cylinder.Placer.Radius2, 40);
+    cylinder.AlongMX();
+    ExpectNear(cylinder.Placer.Pos2, cVec3(-100, 0, 0), "along -x");
+    cylinder.Fwd();
+    ExpectNear(cylinder.Placer.Pos1, cVec3(-100, 0, 0), "forward by its length");
+    ExpectNear(cylinder.Placer.Pos2, cVec3(-200, 0, 0), "forward by its length");
+    cylinder.Back();
+    ExpectNear(cylinder.Placer.Pos1, cVec3::Zero, "and back");
+    ExpectNear(cylinder.Placer.Pos2, cVec3(-100, 0, 0), "and back");
+    cylinder.ResetAxis();
+    ExpectNear(cylinder.Placer.Pos2, cVec3(0, 100, 0), "upright again");
+
+    TubePrim tube;
+    tube.Placer.SetParams(cVec3(5, 5, 5), cVec3(5, 5, 60), 20, 10, 2, 3);
+    tube.ResetScales();
+    ExpectNear(tube.Placer.Pos2, cVec3(5, 105, 5), "100 above the first end");
+    EXPECT_FLOAT_EQ(tube.Placer.Radius2, 40);
+    EXPECT_FLOAT_EQ(tube.Placer.Scale1, 1);
+
+    ConePrim cone;
+    cone.Placer.SetParams(cVec3::Zero, cVec3(0, 0, 70), 40, 0.1f, 2, 3);
+    cone.ResetScales();
+    EXPECT_FLOAT_EQ(cone.Placer.Radius2, 0.1f);
+    ExpectNear(cone.Placer.Pos2, cVec3(0, 0, 70), "the cone keeps its ends");
+    EXPECT_FLOAT_EQ(cone.Placer.Scale2, 1);
+    cone.ResetPositions();
+    ExpectNear(cone.Placer.Pos2, cVec3(0, 100, 0), "the cone's own defaults");
+    EXPECT_FLOAT_EQ(cone.Placer.Radius2, 0.1f);
 }

@@ -1,6 +1,8 @@
 // The voxel sculpt tool's clear hook, its mouse-release forwarding, small commands and the
 // debugging grid drawn through a recording device.
 #include "MC/tool/VoxSculptToolInstall.h"
+#include "MC/primitives/CylinderPrims.h"
+#include "MC/primitives/SpherePrim.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerTreeHooks.h"
@@ -9,6 +11,7 @@
 #include "framework/render/BaseMesh.h"
 #include "tests/framework/render/RecordedGeometry.h"
 #include "tests/framework/render/RenderFixture.h"
+#include "ui/tools/InterfaceState.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +34,6 @@ protected:
         Calls().clear();
         VoxelToolHooks::ExtensionOnClear = [] { Calls().push_back("extension"); };
         VoxelToolHooks::ClearSplineBoxes = [] { Calls().push_back("splines"); };
-        VoxelToolHooks::RefreshPrimitive = [] { Calls().push_back("preview"); };
-        VoxelToolHooks::ZeroPrimitiveHandle = [] { Calls().push_back("handle"); };
         VoxelToolHooks::ClearCudaArrays = [] { Calls().push_back("cuda"); };
         VoxelToolHooks::DeleteRawMesh = [](comms::cMeshConatainer* m) {
             Calls().push_back(m == Marker() ? "raw mesh" : "other mesh");
@@ -57,11 +58,10 @@ protected:
     void TearDown() override {
         VoxelToolHooks::ExtensionOnClear = nullptr;
         VoxelToolHooks::ClearSplineBoxes = nullptr;
-        VoxelToolHooks::RefreshPrimitive = nullptr;
-        VoxelToolHooks::ZeroPrimitiveHandle = nullptr;
         VoxelToolHooks::ClearCudaArrays = nullptr;
         VoxelToolHooks::DeleteRawMesh = nullptr;
         SkipVoxelClear = false;
+        PenInterfaceFrameState::NeedRecreate = false;
         RootVTree.ChildObjects.reset_class(&RootVTree.ChildObjects);
         VTree.reset_class(&VTree);
         CurVObj = nullptr;
@@ -78,8 +78,24 @@ protected:
 };
 
 TEST_F(VoxelToolClear, ClearEmptiesTheSceneAndWhatTheToolHolds) {
+    VoxelSculptTool::PrimIndex = 40;  // an entry of a preset folder that is gone
+    VoxelSculptTool::PrimParam = new SpherePrim;
+    tool.CHandler.Placer.Position = comms::cVec3(1, 2, 3);
     tool.OnClear();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"extension", "raw mesh", "splines", "preview", "handle", "cuda"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"extension", "raw mesh", "splines", "cuda"}));
+    // The primitive list is built again, without a current shape, and the panels follow.
+    ASSERT_EQ(VoxelSculptTool::PrimList.NValues, 9);
+    EXPECT_NE(dynamic_cast<SpherePrim*>(VoxelSculptTool::PrimList[0]), nullptr);
+    EXPECT_NE(dynamic_cast<GearPrim*>(VoxelSculptTool::PrimList[8]), nullptr);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(VoxelSculptTool::PrimList[k]->GeneralIndex, k);
+        EXPECT_EQ(VoxelSculptTool::PrimList[k]->CurIndex, k);
+        EXPECT_EQ(VoxelSculptTool::PrimList[k]->SubIndex, 0);
+    }
+    EXPECT_EQ(VoxelSculptTool::PrimParam, nullptr);
+    EXPECT_EQ(VoxelSculptTool::PrimIndex, 0) << "brought back into the list";
+    EXPECT_TRUE(PenInterfaceFrameState::NeedRecreate);
+    EXPECT_EQ(tool.CHandler.Placer.Position, comms::cVec3(0, 0, 0)) << "the transform box back at the centre";
     EXPECT_EQ(VoxelSculptTool::NumMerges, 0);
     EXPECT_EQ(VoxelSculptTool::CurrMesh, nullptr);
     EXPECT_EQ(VoxelSculptTool::CurrRawMesh, nullptr);
@@ -106,8 +122,6 @@ TEST_F(VoxelToolClear, SkipVoxelClearKeepsTheLayersAndTheCurrentVolume) {
 TEST_F(VoxelToolClear, ClearWorksWithoutAnyInstalledService) {
     VoxelToolHooks::ExtensionOnClear = nullptr;
     VoxelToolHooks::ClearSplineBoxes = nullptr;
-    VoxelToolHooks::RefreshPrimitive = nullptr;
-    VoxelToolHooks::ZeroPrimitiveHandle = nullptr;
     VoxelToolHooks::ClearCudaArrays = nullptr;
     VoxelToolHooks::DeleteRawMesh = nullptr;
     tool.OnClear();

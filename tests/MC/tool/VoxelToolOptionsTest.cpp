@@ -243,7 +243,8 @@ TEST(VoxelModePresets, Names) {
 // and nested objects.
 TEST_F(VoxelToolOptionFile, EveryRowTakesPartInItsModesPanel) {
     S::ShowAllMembers = true;
-    EXPECT_EQ(tool.GetAmountOfElements(), 193);
+    // The gallery of the nine shapes adds its caption, three rows and nine buttons.
+    EXPECT_EQ(tool.GetAmountOfElements(), 206);
     std::map<std::string, int> all = MemberCounts(tool);
     S::ShowAllMembers = false;
     EXPECT_EQ(all["SHandler"], 4);

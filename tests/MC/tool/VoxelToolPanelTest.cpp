@@ -2,8 +2,12 @@
 // order stands for value n; other widgets and non-frame widgets are left alone.
 #include "tests/MC/tool/VoxelToolFixture.h"
 
+#include "MC/primitives/BasePrim.h"
+
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextWidget.h"
+
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,12 @@ TEST(VoxelToolPanel, ButtonsAreLitByTheirPlaceInTreeOrder) {
     BaseWidget::CurrentWidget = &panel;
     S::CurrentMode = 1;
     S::TransformMode = 0;
+    // First with an empty primitive list.
+    std::vector<BasePrim*> kept;
+    for (int i = 0; i < S::PrimList.NValues; ++i) kept.push_back(S::PrimList[i]);
+    S::PrimList.Clear();
+    const int index = S::PrimIndex;
+    S::PrimIndex = 0;
     m_VoxelSculptTool.ReScan();
     EXPECT_FALSE(m0->Selected);
     EXPECT_TRUE(m1->Selected);
@@ -45,9 +55,14 @@ TEST(VoxelToolPanel, ButtonsAreLitByTheirPlaceInTreeOrder) {
     EXPECT_TRUE(r2->Selected) << "beyond the two merge buttons nothing changes";
     EXPECT_FALSE(p0->Selected) << "no primitive is current while the list is empty";
     EXPECT_FALSE(p1->Selected);
+    if (kept.empty()) CreatePrimList(S::PrimList);
+    for (BasePrim* p : kept) S::PrimList.Add(p);
     S::CurrentMode = 2;
     S::TransformMode = 1;
     m_VoxelSculptTool.ReScan();
+    EXPECT_TRUE(p0->Selected) << "the first button is the chosen entry's";
+    EXPECT_FALSE(p1->Selected);
+    S::PrimIndex = index;
     EXPECT_FALSE(m1->Selected);
     EXPECT_TRUE(m2->Selected);
     EXPECT_FALSE(r0->Selected);

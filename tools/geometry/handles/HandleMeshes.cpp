@@ -50,25 +50,31 @@ void InitPrimitives() {
 
 comms::cMeshConatainer* HandleMesh(int type) { return type >= 0 && type < HM_Count ? *kSlots[type].mesh : nullptr; }
 
-void RenderRawMesh(BaseMesh* mesh, const comms::cMat4& m, unsigned int colour) {
+bool DrawWithRawShader(BaseMesh* mesh, const comms::cMat4& m, const comms::cVec4& rgba) {
     static int shader = -2, colourVar = -1;
     if (shader == -2) shader = IRS->GetShaderID("raw", comms::cVertex::PositionNormalTextured::FormatID, nullptr);
+    if (shader < 0 || mesh == nullptr) return false;
+    IRS->SetShader(shader);
+    if (HandleHooks::SetShaderDefaults != nullptr) HandleHooks::SetShaderDefaults(shader, 1);
+    if (colourVar == -1) colourVar = IRS->GetShaderVarID(shader, "Color");
+    if (colourVar < 0) return false;
+    IRS->SetShaderVar(shader, colourVar, rgba);
+    comms::cRender::SetWorldMatrix(m);
+    mesh->setShader(shader);
+    mesh->render();
+    comms::cRender::SetWorldMatrix(comms::cMat4::Identity);
+    return true;
+}
+
+comms::cVec4 UnpackColour(unsigned int colour) {
+    const float k = 1.0f / 255.0f;
+    return comms::cVec4(float((colour >> 16) & 0xff) * k, float((colour >> 8) & 0xff) * k, float(colour & 0xff) * k,
+                        float(colour >> 24) * k);
+}
+
+void RenderRawMesh(BaseMesh* mesh, const comms::cMat4& m, unsigned int colour) {
     comms::cRender::SetCullMode(comms::cCullMode::Back);
-    if (shader >= 0 && mesh != nullptr) {
-        IRS->SetShader(shader);
-        if (HandleHooks::SetShaderDefaults != nullptr) HandleHooks::SetShaderDefaults(shader, 1);
-        if (colourVar == -1) colourVar = IRS->GetShaderVarID(shader, "Color");
-        if (colourVar >= 0) {
-            const float k = 1.0f / 255.0f;
-            const comms::cVec4 rgba(float((colour >> 16) & 0xff) * k, float((colour >> 8) & 0xff) * k,
-                                    float(colour & 0xff) * k, float(colour >> 24) * k);
-            IRS->SetShaderVar(shader, colourVar, rgba);
-            comms::cRender::SetWorldMatrix(m);
-            mesh->setShader(shader);
-            mesh->render();
-            comms::cRender::SetWorldMatrix(comms::cMat4::Identity);
-        }
-    }
+    DrawWithRawShader(mesh, m, UnpackColour(colour));
     comms::cRender::SetCullMode(comms::cCullMode::None);
 }
 

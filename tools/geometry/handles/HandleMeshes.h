@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/cMat4.h"
+#include "framework/core/cVec4.h"
 
 class BaseMesh;
 namespace comms {
@@ -26,3 +27,9 @@ void RenderObject(const comms::cMat4& m, unsigned int colour, int type);
 /// Draws `mesh` with the world transform `m` in the colour 0xAARRGGBB through the shader "raw",
 /// back faces culled; the shared drawing of every handle part.
 void RenderRawMesh(BaseMesh* mesh, const comms::cMat4& m, unsigned int colour);
+/// Draws `mesh` with the world transform `m` through the shader "raw" with its "Color" set to
+/// `rgba`, leaving depth test and culling as they are; false (nothing drawn) without the mesh,
+/// the shader or its variable.
+bool DrawWithRawShader(BaseMesh* mesh, const comms::cMat4& m, const comms::cVec4& rgba);
+/// The colour 0xAARRGGBB as red, green, blue and alpha from 0 to 1.
+comms::cVec4 UnpackColour(unsigned int colour);

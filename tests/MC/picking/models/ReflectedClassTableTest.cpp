@@ -8,6 +8,7 @@
 #include "MC/curves/SplineBox.h"
 #include "MC/picking/models/Voxelization.h"
 #include "MC/primitives/CubPrim.h"
+#include "MC/primitives/CylinderPrims.h"
 #include "MC/primitives/HandleParts.h"
 #include "MC/primitives/SpherePrim.h"
 #include "MC/render/RenderParams.h"
@@ -173,6 +174,20 @@ TEST_F(ReflectedClassTable, EveryClassIsMadeByItsNameWithItsDefaultsAndOneClassR
                         EXPECT_EQ(p.GetClassMask(), 6u);
                     }),
         Of<EllipsePrim>("EllipsePrim", [](auto& p) { EXPECT_EQ(p.PreviewMesh, nullptr); }),
+        Of<CylinderPrim>("CylinderPrim", [](auto& p) { EXPECT_EQ(p.Placer.Pos2, comms::cVec3(0, 100, 0)); }),
+        Of<ConePrim>("ConePrim", [](auto& p) { EXPECT_FLOAT_EQ(p.Placer.Radius2, 0.1f); }),
+        Of<CapsulePrim>("CapsulePrim", [](auto& p) { EXPECT_FLOAT_EQ(p.CapScale2, 1); }),
+        Of<TubePrim>("TubePrim", [](auto& p) { EXPECT_FLOAT_EQ(p.RadiusRelation, 0.5f); }),
+        Of<GearPrim>("GearPrim",
+                     [](auto& p) {
+                         EXPECT_EQ(p.GearOrder, 16);
+                         EXPECT_FALSE(p.PolygonMode);
+                     }),
+        Of<NGonPrim>("NGonPrim",
+                     [](auto& p) {
+                         EXPECT_EQ(p.GearOrder, 6);
+                         EXPECT_TRUE(p.PolygonMode);
+                     }),
         Of<ActiveFaceConnector>("ActiveFaceConnector",
                                 [](auto& f) {
                                     EXPECT_EQ(f.Points.NValues, 0);

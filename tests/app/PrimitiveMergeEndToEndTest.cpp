@@ -1,0 +1,111 @@
+// Merging a primitive in the program's own window on a display of the test's own: the voxel
+// tool in its primitives mode with the sphere chosen shows the sphere's handles over an empty
+// volume; Enter, sent through the X test extension, writes the ball into the volume, which the
+// read-back frame shows; the scene's saved chunks keep it, and Ctrl+Z gives every density back.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "MC/primitives/SpherePrim.h"
+#include "MC/tool/VoxelSculptTool.h"
+#include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cFreeViewer.h"
+#include "tests/MC/sculpt/SculptFixture.h"
+#include "tests/MC/tool/VoxelChunkBytes.h"
+#include "tests/MC/volume/SceneLayers.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/TempFolder.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/VoxelToolProgram.h"
+
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kPrimitivesMode = 37;
+
+class PrimitiveMerge : public VoxelToolProgram {
+protected:
+    PrimitiveMerge() : VoxelToolProgram("morv_primmerge") {}
+    // The density of voxel (x, y, z) of the volume.
+    static unsigned short At(VolumeObject& v, int x, int y, int z) {
+        const auto cells = sculpttest::Snapshot(v);
+        const auto it = cells.find(sculpttest::Key{x / 8, y / 8, z / 8});
+        return it == cells.end() ? 0 : it->second[size_t(x % 8 + 9 * (y % 8) + 81 * (z % 8))];
+    }
+};
+
+TEST_F(PrimitiveMerge, EnterMergesTheChosenSphereAndCtrlZTakesItBack) {
+    ASSERT_TRUE(inprocess::Focus(400, 300));
+    VolumeObject* volume = voltest::NewVolume("Empty");
+    voltest::NewLayer(&RootVTree, volume);
+    CurVObj = volume;
+    LastUsedVO = volume;
+    comms::cVec3 centre(32, 32, 32);
+    volume->TransformPt(centre);
+    comms::cFreeViewer* viewer = GetFreeViewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->Center = centre;
+    viewer->Distance = 120;
+    BasicTool::ActivateTool("VOX_SCULPT_TOOL");
+    ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
+    // The nine fixed shapes, then the shipped free-form preset.
+    ASSERT_EQ(VoxelSculptTool::PrimList.NValues, 10);
+    comms::cStr name;
+    VoxelSculptTool::PrimList[9]->GetName(name);
+    EXPECT_STREQ(name.ToCharPtr(), "ffBlock");
+    VoxelSculptTool::PrimIndex = 0;
+    VoxelSculptTool::SetCurrentMode(kPrimitivesMode, false);
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    inprocess::MoveTo(w / 2, h - 40);
+    Frames(3);
+    auto* sphere = dynamic_cast<SpherePrim*>(VoxelSculptTool::PrimParam);
+    ASSERT_NE(sphere, nullptr) << "the chosen sphere is the current shape";
+    float radius = 10;
+    volume->TransformScalar(radius);
+    sphere->Placer.SetParams(centre, radius);
+    Frames(2);
+    UndoMaster::RemoveAllFromDisk();
+    const auto before = sculpttest::Snapshot(*volume);
+    EXPECT_EQ(At(*volume, 32, 32, 32), 0);
+
+    inprocess::TapKey(XK_Return);
+    Frames(4);
+    EXPECT_EQ(At(*volume, 32, 32, 32), 65535) << "the ball is merged";
+    EXPECT_EQ(At(*volume, 32, 32, 25), 65535) << "7 voxels from its centre";
+    EXPECT_EQ(At(*volume, 32, 32, 46), 0) << "14 voxels away";
+    EXPECT_GE(UndoMaster::UndoLevel, 1) << "the merge recorded its undo step";
+    // Leave the mode so that only the volume shows, then look at the middle of the view.
+    VoxelSculptTool::SetCurrentMode(6, false);
+    Frames(4);
+    const std::vector<unsigned long> merged = inprocess::Pixels();
+    EXPECT_FALSE(Near(merged[size_t(h / 2) * w + w / 2], BackgroundAt(h / 2, h))) << "the frame shows the ball";
+
+    // The scene's voxel chunks, as the scene writer saves them, hold the merged ball.
+    const auto densities = sculpttest::Snapshot(*volume);
+    std::vector<voxchunks::Bytes> chunks;
+    const int count = m_VoxelSculptTool.GetNumSaveChunks();
+    for (int i = 0; i < count; ++i) chunks.push_back(voxchunks::Chunk(i));
+
+    CtrlZ();
+    EXPECT_TRUE(sculpttest::WithoutEmpty(sculpttest::Snapshot(*volume)) == sculpttest::WithoutEmpty(before))
+        << "Ctrl+Z gives every density back";
+    m_VoxelSculptTool.OnClear();
+    ASSERT_EQ(CurVObj, nullptr);
+    for (int i = 0; i < count; ++i) voxchunks::Load(i, chunks[i]);
+    ASSERT_NE(CurVObj, nullptr);
+    EXPECT_TRUE(sculpttest::Snapshot(*CurVObj) == densities) << "the saved scene keeps the merged cells";
+}
+
+}  // namespace
