@@ -6,6 +6,7 @@
 
 #include "framework/platform/Main.h"
 #include "framework/render/TextHelpers.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
@@ -129,18 +130,22 @@ FrameWidget* ModeButton(BaseWidget* w, const char* text) {
     return nullptr;
 }
 
-// Each mode of the voxel tool opens its own options in the tool's window. Fill, Wrap, Relief,
-// Logo and Cloth are left out: clicked in a row with the others, they stalled the frames here.
+// Each mode of the voxel tool opens its own options in the tool's window. Leaving some modes
+// (Axial, Wrap, a merge never applied) asks whether to apply their work in a modal box, which
+// would wait for an answer: the tool's silent mode answers yes. Logo is left out: entering it
+// opens the file dialog for the logo picture.
 TEST_F(LabelsFitEndToEnd, EachVoxelModesOptionsFitTheirWindow) {
     inprocess::Frames(16);
     BasicTool::ActivateTool("VOX_SCULPT_TOOL");
     inprocess::Frames(3);
+    VoxelSculptToolState::SilentMode = true;
     const char* const modes[] = {"Grow",      "Smooth",  "Clay",      "Carve",     "Airbrush",    "Build",
                                  "Extrude",   "Spheres", "Branches",  "Rasp",      "Flatten",     "Pinch",
                                  "Follow",    "Measure", "Pick",      "Transpose", "Move",        "Hide",
                                  "Cut off",   "Copy",    "Transform", "Instances", "Axial",       "Cut and clone",
                                  "Clone",     "Split",   "Merge",     "Sketch",    "Curves",      "Snake",
-                                 "Free spline", "Tube",  "Muscles",   "Primitives", "Text"};
+                                 "Free spline", "Tube",  "Muscles",   "Primitives", "Text",       "Fill",
+                                 "Wrap",      "Relief",  "Cloth"};
     for (const char* mode : modes) {
         FrameWidget* button = ModeButton(PenInterface::WholeScreen, mode);
         EXPECT_NE(button, nullptr) << "no mode button " << mode;
@@ -152,6 +157,7 @@ TEST_F(LabelsFitEndToEnd, EachVoxelModesOptionsFitTheirWindow) {
         MeasureAll(labels);
         EXPECT_EQ(labels.Cut.str(), "") << "in the mode " << mode;
     }
+    VoxelSculptToolState::SilentMode = false;
 }
 
 } // namespace
