@@ -258,11 +258,12 @@ def icon_atlas(columns, rows, side, cells, tone, folder, first_full=False):
     return sheet
 
 
-def arrow(direction, s=16):
-    """A solid triangle pointing 'down', 'right' or 'left'."""
+def arrow(direction, s=16, shift=0.0):
+    """A solid triangle pointing 'down', 'right' or 'left', its centre moved `shift` pixels
+    along x."""
     def px(x, y):
         c = (s - 1) / 2
-        u, v = (x - c, y - c)
+        u, v = (x - c - shift, y - c)
         if direction == "right":
             u, v = v, u
         elif direction == "left":
@@ -327,7 +328,9 @@ def main(folder, sources):
         "stdbutton.tga": frames(False)["stdbutton.tga"],
         "dock_header_close.tga": frames(False)["dock_header.tga"],
         "dock_header_dock.tga": frames(False)["dock_header.tga"],
-        "BothSideArrows.tga": [a + b for a, b in zip(arrow("left"), arrow("right"))],
+        # The slider draws its caption between the two cells, which overlap the caption's ends:
+        # each arrow keeps to the outer side of its cell, clear of the letters.
+        "BothSideArrows.tga": [a + b for a, b in zip(arrow("left", shift=-3.5), arrow("right", shift=3.5))],
         "close.tga": image(16, 16, lambda x, y: grey(255) if shape(4, x, y, 16) else CLEAR),
         "2knopki.tga": atlas(2, 1, 16, 255),
     }
