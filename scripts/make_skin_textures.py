@@ -258,9 +258,9 @@ def icon_atlas(columns, rows, side, cells, tone, folder, first_full=False):
     return sheet
 
 
-def arrow(direction, s=16, shift=0.0):
-    """A solid triangle pointing 'down', 'right' or 'left', its centre moved `shift` pixels
-    along x."""
+def arrow(direction, s=16, shift=0.0, half=4):
+    """A solid triangle pointing 'down', 'right' or 'left', 2 x `half` + 1 pixels long, its
+    centre moved `shift` pixels along x."""
     def px(x, y):
         c = (s - 1) / 2
         u, v = (x - c - shift, y - c)
@@ -269,7 +269,7 @@ def arrow(direction, s=16, shift=0.0):
         elif direction == "left":
             u, v = v, -u
         # u across, v along the point: the triangle narrows as v grows.
-        return grey(255) if -4 <= v <= 4 and abs(u) <= (4 - v) * 0.9 else CLEAR
+        return grey(255) if -half <= v <= half and abs(u) <= (half - v) * 0.9 else CLEAR
 
     return image(s, s, px)
 
@@ -330,7 +330,7 @@ def main(folder, sources):
         "dock_header_dock.tga": frames(False)["dock_header.tga"],
         # The slider draws its caption between the two cells, which overlap the caption's ends:
         # each arrow keeps to the outer side of its cell, clear of the letters.
-        "BothSideArrows.tga": [a + b for a, b in zip(arrow("left", shift=-3.5), arrow("right", shift=3.5))],
+        "BothSideArrows.tga": [a + b for a, b in zip(arrow("left", shift=-4.5, half=3), arrow("right", shift=4.5, half=3))],
         "close.tga": image(16, 16, lambda x, y: grey(255) if shape(4, x, y, 16) else CLEAR),
         "2knopki.tga": atlas(2, 1, 16, 255),
     }

@@ -58,14 +58,15 @@ TEST(SkinArrows, BothSideArrowsPointOutwards) {
 
 TEST(SkinArrows, BothSideArrowsKeepClearOfTheSlidersCaption) {
     // The slider draws cell 0 at x - 3 and cell 1 at x + caption width - 1 around a caption that
-    // starts at x + 6: the caption covers cell 0 from column 9 and cell 1 up to column 6.
+    // starts at x + 6: the caption covers cell 0 from column 9 and cell 1 up to column 6, and its
+    // last letter's overhang a column or two more.
     const comms::cImage image = Load("BothSideArrows.tga");
     ASSERT_FALSE(image.IsEmpty());
     const int half = image.GetWidth() / 2;
     ASSERT_EQ(half, 16);
     const std::vector<int> left = OpaqueColumns(image, 0, half), right = OpaqueColumns(image, half, half);
-    for (int x = 9; x < half; ++x) EXPECT_EQ(left[x], 0) << "left arrow column " << x;
-    for (int x = 0; x < 7; ++x) EXPECT_EQ(right[x], 0) << "right arrow column " << x;
+    for (int x = 8; x < half; ++x) EXPECT_EQ(left[x], 0) << "left arrow column " << x;
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(right[x], 0) << "right arrow column " << x;
 }
 
 } // namespace
