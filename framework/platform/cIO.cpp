@@ -1,5 +1,6 @@
 #include "framework/platform/cIO.h"
 
+#include "framework/platform/FolderListings.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/SourceFolder.h"
 #include "framework/platform/cIOInternal.h"
@@ -43,36 +44,31 @@ bool EndsWithNoCase(const cStr& text, const char* suffix) {
 
 // The entry of `parent` that `path` (a name in `parent`) names in another letter case, in the
 // order the system lists them: the first file when a file may match, else the first folder;
-// false when none does. One listing serves both kinds, and only entries whose names match are
-// looked at on disk.
+// false when none does. One kept listing serves both kinds and every later miss in the folder,
+// and only entries whose names match are looked at on disk.
 bool FindInOtherCase(const cStr& parent, const cStr& path, bool fileMayMatch, cStr* found) {
-    DIR* dir = opendir(SystemPath(parent.m_Str).m_Str);
-    if (!dir) return false;
+    const auto names = ListFolderNames(SystemPath(parent.m_Str).m_Str);
+    if (!names) return false;
     const int nameLength = path.m_Length - parent.m_Length;
     cStr folder;
     bool haveFolder = false;
-    bool haveFile = false;
-    while (dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    for (const std::string& name : *names) {
         // Joining adds at most one separator and drops at most one leading one, so a longer name
         // can never match.
-        if (static_cast<int>(std::strlen(name)) > nameLength + 1) continue;
+        if (static_cast<int>(name.size()) > nameLength + 1) continue;
         cStr full(parent);
-        full.AppendPath(name);
+        full.AppendPath(name.c_str());
         if (!cStr::EqualsPath(&full, &path)) continue;
         if (cIO_IsFolder(full.m_Str)) {
             if (!haveFolder) folder = full;
             haveFolder = true;
         } else if (fileMayMatch) {
             *found = full;
-            haveFile = true;
-            break;
+            return true;
         }
     }
-    closedir(dir);
-    if (!haveFile && haveFolder) *found = folder;
-    return haveFile || haveFolder;
+    if (haveFolder) *found = folder;
+    return haveFolder;
 }
 
 // Creating or replacing files changes the umask for a moment, so it is read once at start-up.
