@@ -13,9 +13,7 @@
 
 namespace comms {
 
-namespace {
-
-bool WriteAll(int fd, const void* data, unsigned long size) {
+bool cIO_WriteAll(int fd, const void* data, unsigned long size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t written = write(fd, p, size);
@@ -27,11 +25,13 @@ bool WriteAll(int fd, const void* data, unsigned long size) {
     return true;
 }
 
+namespace {
+
 bool AppendTo(const char* path, const void* data, unsigned long size) {
     // New files get 0644 less the umask.
     int fd = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0) return false;
-    bool written = WriteAll(fd, data, size);
+    bool written = cIO_WriteAll(fd, data, size);
     return close(fd) == 0 && written;
 }
 
@@ -44,13 +44,25 @@ bool Replace(const char* path, const void* data, unsigned long size) {
     if (fd < 0) return false;
     struct stat old;
     if (stat(path, &old) == 0) fchmod(fd, old.st_mode & 07777);
-    bool written = WriteAll(fd, data, size);
+    bool written = cIO_WriteAll(fd, data, size);
     written = close(fd) == 0 && written;
     if (!written || rename(temporary.m_Str, path) != 0) {
         unlink(temporary.m_Str);
         return false;
     }
     return true;
+}
+
+// The file written for a full path: redirected into the write folder when inside the program
+// folder; empty for a relative path or one without a file name part.
+cStr AbsSaveTarget(const char* path) {
+    if (!path || !cIO::PathIsAbsolute(path)) return cStr();
+    cStr target(path);
+    char last = target[target.m_Length - 1];
+    if (last == '/' || last == '\\' || target.GetFileName().IsEmpty()) return cStr();
+    cIO::ReplaceReadPath(&target);
+    target.BackSlashesToSlashes();
+    return target;
 }
 
 } // namespace
@@ -71,6 +83,13 @@ bool SourceFolder::Save(const char* name, const void* data, unsigned long size, 
     cStr target(WriteFolder);
     target.AppendPath(cIO_IsInsideFolder(resolved.m_Str, Folder) ? resolved.m_Str + Folder.m_Length : name);
     return SaveAbsPath(target.m_Str, data, size, append);
+}
+
+cStr SourceFolder::SaveTarget(const char* name) const {
+    if (cIO::PathIsAbsolute(name)) return AbsSaveTarget(name);
+    cStr full(WriteFolder.IsEmpty() ? Folder : WriteFolder);
+    full.AppendPath(name);
+    return AbsSaveTarget(full.m_Str);
 }
 
 bool SourceFolder::LoadAbsPath(const char* path, cFile* file) const {
@@ -108,12 +127,9 @@ bool SourceFolder::LoadAbsPath_NoWritePath(const char* path, cFile* file) const 
 }
 
 bool SourceFolder::SaveAbsPath(const char* path, const void* data, unsigned long size, bool append) const {
-    if (!path || !data || !cIO::PathIsAbsolute(path)) return false;
-    cStr target(path);
-    char last = target[target.m_Length - 1];
-    if (last == '/' || last == '\\' || target.GetFileName().IsEmpty()) return false;
-    cIO::ReplaceReadPath(&target);
-    target.BackSlashesToSlashes();
+    if (!path || !data) return false;
+    const cStr target = AbsSaveTarget(path);
+    if (target.IsEmpty()) return false;
     return append ? AppendTo(target.m_Str, data, size) : Replace(target.m_Str, data, size);
 }
 

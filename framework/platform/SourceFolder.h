@@ -21,6 +21,10 @@ public:
     /// Fails without a file name part or when the folder does not exist; a replaced file keeps
     /// its old content when the write fails.
     bool SaveAbsPath(const char* path, const void* data, unsigned long size, bool append) const;
+    /// The file a save writes for a name, with '/' separators: a full path as `SaveAbsPath`
+    /// writes it, else the name in the write folder (or the folder); empty when the name cannot
+    /// be saved (no file name part).
+    cStr SaveTarget(const char* name) const;
 
     cStr Folder;
     cStr WriteFolder;

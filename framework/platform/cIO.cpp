@@ -1,5 +1,6 @@
 #include "framework/platform/cIO.h"
 
+#include "framework/platform/FolderListings.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/SourceFolder.h"
 #include "framework/platform/cIOInternal.h"
@@ -41,11 +42,33 @@ bool EndsWithNoCase(const cStr& text, const char* suffix) {
     return text.m_Length >= n && cStr::CompareNoCase(text.m_Str + text.m_Length - n, suffix) == 0;
 }
 
-const cStr* FindPath(const cList<cStr>& entries, const cStr& path) {
-    for (int i = 0; i < entries.Count(); i++) {
-        if (cStr::EqualsPath(&entries[i], &path)) return &entries[i];
+// The entry of `parent` that `path` (a name in `parent`) names in another letter case, in the
+// order the system lists them: the first file when a file may match, else the first folder;
+// false when none does. One kept listing serves both kinds and every later miss in the folder,
+// and only entries whose names match are looked at on disk.
+bool FindInOtherCase(const cStr& parent, const cStr& path, bool fileMayMatch, cStr* found) {
+    const auto names = ListFolderNames(SystemPath(parent.m_Str).m_Str);
+    if (!names) return false;
+    const int nameLength = path.m_Length - parent.m_Length;
+    cStr folder;
+    bool haveFolder = false;
+    for (const std::string& name : *names) {
+        // Joining adds at most one separator and drops at most one leading one, so a longer name
+        // can never match.
+        if (static_cast<int>(name.size()) > nameLength + 1) continue;
+        cStr full(parent);
+        full.AppendPath(name.c_str());
+        if (!cStr::EqualsPath(&full, &path)) continue;
+        if (cIO_IsFolder(full.m_Str)) {
+            if (!haveFolder) folder = full;
+            haveFolder = true;
+        } else if (fileMayMatch) {
+            *found = full;
+            return true;
+        }
     }
-    return nullptr;
+    if (haveFolder) *found = folder;
+    return haveFolder;
 }
 
 // Creating or replacing files changes the umask for a moment, so it is read once at start-up.
@@ -163,25 +186,13 @@ cStr cIO::EnsureAbsolutePath(const char* path) {
     // parent to find it in another case (for the last piece a file wins over a folder).
     cStr current("/");
     cStr parent("/");
-    cList<cStr> folders;
-    cList<cStr> files;
+    cStr match;
     for (int i = 0; i < pieces.Count(); i++) {
         current.AppendPath(pieces[i].m_Str);
         current.BackSlashesToSlashes();
-        if (!cIO_Exists(current.m_Str)) {
-            const cStr* match = nullptr;
-            if (i == pieces.Count() - 1) {
-                SearchItems_AbsolutePath(parent.m_Str, parent.m_Str, &files, false);
-                match = FindPath(files, current);
-            }
-            if (!match) {
-                SearchItems_AbsolutePath(parent.m_Str, parent.m_Str, &folders, true);
-                match = FindPath(folders, current);
-            }
-            if (match) {
-                current = *match;
-                current.BackSlashesToSlashes();
-            }
+        if (!cIO_Exists(current.m_Str) && FindInOtherCase(parent, current, i == pieces.Count() - 1, &match)) {
+            current = match;
+            current.BackSlashesToSlashes();
         }
         parent = current;
     }

@@ -23,6 +23,10 @@ mode_t cIO_Umask();
 /// either separator) and end there at a separator or at the end of the path.
 bool cIO_IsInsideFolder(const char* path, const cStr& folder);
 
+/// Writes all the bytes to the descriptor, again after an interrupted write; false when the
+/// system takes no more.
+bool cIO_WriteAll(int fd, const void* data, unsigned long size);
+
 /// Creates every missing folder of an absolute folder path, each piece taken for a folder.
 void cIO_CreateFolders(const cStr& folder);
 

@@ -1,10 +1,15 @@
 #include "framework/platform/cLog.h"
 
 #include "framework/core/CoreHooks.h"
+#include "framework/platform/SourceFolder.h"
 #include "framework/platform/cIO.h"
+#include "framework/platform/cIOInternal.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace comms {
 
@@ -34,6 +39,57 @@ void AppendToLog(const cStr& line) {
     s_Log.Append(line, 0, line.m_Length);
 }
 
+// The log file stays open between lines; each line is one write, so the file is complete up to
+// the last line after a crash. It is opened again when the folders that name it change, or when
+// the file on disk is no longer the one open (removed or replaced).
+struct OpenLogFile {
+    int Fd = -1;
+    cStr Target;
+    cStr Folder;
+    cStr WriteFolder;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+
+    void Close() {
+        if (Fd >= 0) close(Fd);
+        Fd = -1;
+    }
+    bool Current(const SourceFolder& source) const {
+        if (Fd < 0 || !(source.Folder == Folder) || !(source.WriteFolder == WriteFolder)) return false;
+        struct stat info;
+        return stat(Target.m_Str, &info) == 0 && info.st_dev == Device && info.st_ino == Inode;
+    }
+    bool Open(const SourceFolder& source, const char* name) {
+        Close();
+        Folder = source.Folder;
+        WriteFolder = source.WriteFolder;
+        Target = source.SaveTarget(name);
+        if (Target.IsEmpty()) return false;
+        // New files get 0644 less the umask, as every appended file.
+        Fd = open(Target.m_Str, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        struct stat info;
+        if (Fd < 0 || fstat(Fd, &info) != 0) {
+            Close();
+            return false;
+        }
+        Device = info.st_dev;
+        Inode = info.st_ino;
+        return true;
+    }
+} s_File;
+
+void AppendToFile(const cStr& line) {
+    // Initialising the file service logs, which reaches here again before the folders are known.
+    cIO::Init();
+    const SourceFolder& source = cIO_DefaultSource();
+    if (s_File.Current(source) || s_File.Open(source, s_AutoSaveFilePn.m_Str)) {
+        cIO_WriteAll(s_File.Fd, line.m_Str, static_cast<unsigned long>(line.m_Length));
+        return;
+    }
+    // A name the default source cannot open directly takes the file service's whole path.
+    cIO::SaveFile(s_AutoSaveFilePn.m_Str, line.m_Str, static_cast<unsigned long>(line.m_Length), true, false);
+}
+
 void LogLine(const char* format, va_list args) {
     cStr line = cStr::Formatv(format, args);
     line.Replace("\r", "", 0, line.m_Length, false);
@@ -44,10 +100,7 @@ void LogLine(const char* format, va_list args) {
     }
     std::lock_guard<std::recursive_mutex> hold(s_Lock);
     AppendToLog(line);
-    if (s_AutoSaveToFile) {
-        cIO::SaveFile(s_AutoSaveFilePn.m_Str, line.m_Str, static_cast<unsigned long>(line.m_Length),
-                      true, false);
-    }
+    if (s_AutoSaveToFile) AppendToFile(line);
 }
 
 int ShowWindow(cLog::Mode::Enum mode) {
@@ -108,6 +161,7 @@ void cLog::EnableAutoSaveToFile(bool on, const char* fileName) {
     std::lock_guard<std::recursive_mutex> hold(s_Lock);
     s_AutoSaveFilePn = fileName;
     s_AutoSaveToFile = on;
+    s_File.Close();
 }
 
 bool cLog::SaveToFile(const char* fileName) {

@@ -43,7 +43,8 @@ public:
     /// Everything logged since the start. Read it on the main thread while no worker logs.
     static const cStr* GetLog();
     /// Lines logged from now on are appended to `fileName` (resolved by the file service) while
-    /// `on` is set; each line opens, extends and closes the file, so it is complete after a crash.
+    /// `on` is set; the file stays open and each line is written through at once, so it is
+    /// complete after a crash. A file removed or replaced meanwhile is made again.
     static void EnableAutoSaveToFile(bool on, const char* fileName);
     /// Writes the whole log to `fileName`, replacing it; false (with a warning) when it fails.
     static bool SaveToFile(const char* fileName);

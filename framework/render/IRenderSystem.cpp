@@ -4,6 +4,7 @@
 
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/InitShaders.h"
 #include "framework/render/RenderSystemHooks.h"
 #include "framework/render/cFreeViewer.h"
 #include "framework/render/cMoveTool.h"
@@ -189,7 +190,7 @@ comms::cScaleTool* IRenderSystem::AddScaleTool() {
 }
 
 void LogNewShader(const char* name, int vertexFormat, const char* defines) {
-    if (!LoggingStarted) return;
+    if (!LoggingStarted || IsStartUpShader(name, vertexFormat, defines)) return;
     static std::set<std::string> logged;
     // Built at its full length: a long name or defines text is neither cut nor overflowed.
     const comms::cStr line = comms::cStr::Format("    IRS->GetShaderID(\"%s\",%d,\"%s\");\n", name ? name : "",

@@ -78,10 +78,11 @@ extern Rct InitVP;
 extern Rct WorkVP;
 /// World-view-projection matrix of this frame.
 extern comms::cMat4 VPTM;
-/// Set once the start-up shaders are built; enables the shader request log.
+/// Set once the start-up shader list is queued; enables the shader request log.
 extern bool LoggingStarted;
 
-/// Appends a request line to "UnknownShaders.txt" once per run, after `LoggingStarted`.
+/// Appends a request line to "UnknownShaders.txt" once per run, after `LoggingStarted`, for a
+/// request that is not on the start-up list.
 void LogNewShader(const char* name, int vertexFormat, const char* defines);
 
 int GetNearestSID();

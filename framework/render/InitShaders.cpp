@@ -1,9 +1,13 @@
-/// `InitShaders`: the start-up shader list. Vertex format ids rely on the registration order of
+/// `InitShaders`: the start-up shader list, built after the first frames. Vertex format ids rely on the registration order of
 /// the built-in formats and then the application's own (12 VertexUVTS, 13 VertexTS, 14 VertexPC).
 #include "framework/render/InitShaders.h"
 
+#include "framework/core/cStr.h"
 #include "framework/platform/cIO.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
+
+#include <cstring>
 
 namespace {
 
@@ -62,10 +66,46 @@ const Request kRequests[] = {
 };
 static_assert(sizeof(kRequests) / sizeof(kRequests[0]) == 42, "the start-up list holds 42 requests");
 
+constexpr int kCount = static_cast<int>(sizeof(kRequests) / sizeof(kRequests[0]));
+// The next entry to build; the whole list counts as built until `InitShaders` queues it.
+int s_Next = kCount;
+
+void BuildAfterFrame() {
+    if (!BuildNextStartUpShader() || s_Next >= kCount) comms::cRender::s_AfterFrame = nullptr;
+}
+
 } // namespace
 
 void InitShaders() {
-    for (const Request& r : kRequests) IRS->GetShaderID(r.Name, r.Format, r.Defines);
     comms::cIO::RemoveFile("UnknownShaders.txt");
     LoggingStarted = true;
+    s_Next = 0;
+    comms::cRender::s_AfterFrame = BuildAfterFrame;
+}
+
+bool BuildNextStartUpShader() {
+    if (s_Next >= kCount) return false;
+    const Request& r = kRequests[s_Next++];
+    IRS->GetShaderID(r.Name, r.Format, r.Defines);
+    return true;
+}
+
+bool IsStartUpShader(const char* name, int vertexFormat, const char* defines) {
+    if (name == nullptr) return false;
+    for (const char* variant : {"Low/", "VeryLow/"}) {
+        const size_t n = std::strlen(variant);
+        if (std::strncmp(name, variant, n) == 0) {
+            name += n;
+            break;
+        }
+    }
+    const char* d = defines ? defines : "";
+    for (const Request& r : kRequests) {
+        // Matched as the device matches its shaders: the name in any case, the defines exactly.
+        if (r.Format == vertexFormat && comms::cStr::CompareNoCase(r.Name, name) == 0 &&
+            comms::cStr::Compare(r.Defines ? r.Defines : "", d) == 0) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -13,6 +13,7 @@ namespace comms {
 cRender::Stub* cRender::s_Instance = nullptr;
 cRender::ImageService* cRender::s_Images = nullptr;
 int cRender::s_DeviceGeneration = 0;
+void (*cRender::s_AfterFrame)() = nullptr;
 
 namespace {
 
@@ -83,6 +84,7 @@ void cRender::EndFrame() {
     if (!s_FrameBegun) return;
     s_Instance->EndFrame();
     s_FrameBegun = false;
+    if (s_AfterFrame) s_AfterFrame();
 }
 
 int cRender::GetTextureID(const char* name, int samplerState) {

@@ -250,6 +250,9 @@ public:
     /// Forwarded once per frame: repeated calls, and an end without a begin, do nothing.
     static void BeginFrame();
     static void EndFrame();
+    /// Called after each frame has been presented, while the device is still current: work put
+    /// off from the first frame runs here, one step per frame. Null when nothing waits.
+    static void (*s_AfterFrame)();
 
     // Device information.
     static cStr GetVendor() { return s_Instance->GetVendor(); }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -168,6 +169,42 @@ TEST_F(ProgramStart, TheFrameShowsTheGridThatSavedSettingsAskFor) {
     EXPECT_GE(WaitForDrawn(200), 200) << "the frame shows only its background";
     EXPECT_EQ(Close(), 0);
     EXPECT_EQ(MissedDataFiles(), "") << Log();
+}
+
+// The first frame the window shows already holds the menu bar, the tool panel and the view:
+// nothing of the interface waits for a later frame. The bar is the band along the top, the panel
+// the band along the left side; each shows more than one colour (its face and its labels or
+// icons) and neither is the background. The view shows the background where the frame wait
+// looks for it.
+TEST_F(ProgramStart, TheFirstFrameShowsTheMenusTheToolPanelAndTheView) {
+    ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
+    ASSERT_GE(WaitForDrawn(0), 0) << "no frame was drawn";
+    int width = 0, height = 0;
+    const std::vector<unsigned long> pixels = WindowPixels(&width, &height);
+    EXPECT_EQ(Close(), 0);
+    ASSERT_EQ(pixels.size(), size_t(width) * size_t(height));
+    // Pixels of the band that are not the background, and the colours of at least 40 of them.
+    auto band = [&](int x0, int y0, int x1, int y1, int* colours) {
+        std::map<unsigned long, int> seen;
+        int drawn = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned long c = pixels[size_t(y) * size_t(width) + size_t(x)];
+                ++all;
+                drawn += Near(c, BackgroundAt(y, height)) ? 0 : 1;
+                ++seen[c];
+            }
+        *colours = 0;
+        for (const auto& kv : seen) *colours += kv.second >= 40 ? 1 : 0;
+        return all > 0 ? double(drawn) / all : 0.0;
+    };
+    int colours = 0;
+    EXPECT_GT(band(0, 0, width, 16, &colours), 0.9) << "the menu bar";
+    EXPECT_GE(colours, 2) << "the menu bar shows no titles";
+    EXPECT_GT(band(0, 60, 40, height / 2, &colours), 0.9) << "the tool panel";
+    EXPECT_GE(colours, 2) << "the tool panel shows no icons";
+    const size_t probe = size_t(height * 3 / 4) * size_t(width) + size_t(width / 4);
+    EXPECT_TRUE(Near(pixels[probe], BackgroundAt(height * 3 / 4, height))) << "the view";
 }
 
 } // namespace

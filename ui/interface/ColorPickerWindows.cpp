@@ -3,6 +3,7 @@
 #include "ui/interface/ColorPicker.h"
 #include "ui/interface/ColorPickStruct.h"
 #include "ui/interface/InterfaceCall.h"
+#include "ui/interface/InterfaceWidgets.h"
 
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenHooks.h"
@@ -57,7 +58,14 @@ void PenInterface::CreatePicker() {
     CPick.ColorMode = ColorPickerOptionState::ColorMode;
     CPick.PickerType = ColorPickerOptionState::PickerType;
     CPick.ReadSliders();
-    CreateColorPicker(window, &CPick, true, false);
+    // The picker's widgets are made by the window's first draw or resize, so a start with the
+    // window hidden skips them.
+    DropCallbacks(window);
+    CPick.PopUp = 1;
+    CPick.LeadingChildren = window->SubWidgets.NValues;
+    CPick.NeedRefresh = true;
+    window->AddCallback(EV_DRAW, UiCall(&UI::CheckPickerRefresh, &CPick), false);
+    window->AddCallback(EV_RESIZED, UiCall(&UI::SetPickerRefresh, &CPick), false);
 }
 
 BaseWidget* PenInterface::ChooseColor() {

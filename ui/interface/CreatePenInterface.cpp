@@ -126,9 +126,7 @@ void CreateMaterialWindows(int panelY) {
                                             true, 40, 3000, 50, 3000, false, false, true);
     if (auto* frame = dynamic_cast<FrameWidget*>(UI::MtlsPalette)) frame->FrameStyle = -3;
     UI::MtlsPalette->Color = UI::Color;
-    UI::MtlsPalette->PushCurrentWidget();
-    ui->CreateMtlList();
-    BaseWidget::PopCurrentWidget();
+    // The list is made by the window's first draw, so a start with the window hidden skips it.
     UI::MtlsPalette->AddCallback(EV_DRAW, UiCall(&UI::CreateMtlList), true);
     BaseWidget::AddImportantWidget(&UI::MtlsPalette);
 

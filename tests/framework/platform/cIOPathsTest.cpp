@@ -52,6 +52,24 @@ TEST_F(PathResolution, ForTheLastPieceAFileWinsOverAFolder) {
     EXPECT_EQ(cIO::EnsureAbsolutePath("Img/X").m_Str, program + "/img/x");
 }
 
+// Neighbours whose names only begin or end like the piece never match it; a link to a folder
+// counts as a folder.
+TEST_F(PathResolution, OnlyTheWholeNameMatchesInAnotherCase) {
+    for (const char* name : {"Stone", "Stone.png.bak", "XStone.png", "Stone.pn"}) Write(program + "/t/" + name, "x");
+    std::filesystem::create_directories(program + "/real/Deep");
+    std::filesystem::create_directory_symlink(program + "/real", program + "/t/Linked");
+    struct Case {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"t/stone.png", program + "/t/stone.png"},
+        {"T/STONE", program + "/t/Stone"},
+        {"t/linked/deep", program + "/t/Linked/Deep"},
+        {"t/LINKED", program + "/t/Linked"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cIO::EnsureAbsolutePath(c.name).m_Str, c.expected) << "name: " << c.name;
+}
+
 TEST_F(PathResolution, AbsolutePathTest) {
     EXPECT_TRUE(cIO::PathIsAbsolute("/x"));
     EXPECT_TRUE(cIO::PathIsAbsolute("\\x"));

@@ -5,6 +5,7 @@
 
 #include <gdk/gdk.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +68,42 @@ TEST_F(LogFile, TheFileGrowsByEachLineByteForByte) {
     cLog::Message("not in the file");
     EXPECT_EQ(Read(user + "/Log.txt"), "a\r\nb\r\nn=5\r\n");
     EXPECT_EQ(LoggedSince(mark), "a\r\nb\r\nn=5\r\nnot in the file\r\n");
+}
+
+// The file stays open between lines, yet each line is on disk at once, and the next line finds
+// the file that the name stands for now: made again after a removal, the new file after a
+// replacement, the new folder after the write folder moved.
+TEST_F(LogFile, EachLineGoesToTheFileTheNameStandsForNow) {
+    UseWriteFolder();
+    cLog::EnableAutoSaveToFile(true, "Log.txt");
+    cLog::Message("first");
+    EXPECT_EQ(Read(user + "/Log.txt"), "first\r\n");
+
+    ASSERT_TRUE(comms::cIO::RemoveFile("Log.txt"));
+    cLog::Message("after removal");
+    EXPECT_EQ(Read(user + "/Log.txt"), "after removal\r\n");
+
+    Write(user + "/Log.txt.new", "replaced\r\n");
+    std::filesystem::rename(user + "/Log.txt.new", user + "/Log.txt");
+    cLog::Message("after replacement");
+    EXPECT_EQ(Read(user + "/Log.txt"), "replaced\r\nafter replacement\r\n");
+
+    const std::string moved = root + "/moved";
+    std::filesystem::create_directories(moved);
+    comms::cIO::SetDefaultSourceWriteFolder(moved.c_str());
+    cLog::Message("moved");
+    cLog::EnableAutoSaveToFile(false, "Log.txt");
+    EXPECT_EQ(Read(moved + "/Log.txt"), "moved\r\n");
+    EXPECT_EQ(Read(user + "/Log.txt"), "replaced\r\nafter replacement\r\n");
+
+    // A folder that is gone takes no line and loses none of the memory log.
+    std::filesystem::remove_all(moved);
+    int mark = Mark();
+    cLog::EnableAutoSaveToFile(true, "Log.txt");
+    cLog::Message("nowhere");
+    cLog::EnableAutoSaveToFile(false, "Log.txt");
+    EXPECT_FALSE(Exists(moved));
+    EXPECT_EQ(LoggedSince(mark), "nowhere\r\n");
 }
 
 TEST_F(LogFile, SaveToFileWritesTheWholeLog) {

@@ -290,6 +290,23 @@ TEST_F(ColorPicker, PressOnTheHueBarSetsThePensFirstColour) {
     CPick = saved;
 }
 
+// The main picker's window is made at start-up, hidden; its widgets wait for its first draw.
+TEST_F(ColorPicker, ThePickersWidgetsAreMadeByItsWindowsFirstDraw) {
+    ShipSky();
+    UI::instance()->CreatePicker();
+    BaseWidget* window = UI::ColorPicker;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(All<SimpleSlider>(window).empty());
+    for (int draw = 0; draw < 2; ++draw) {
+        window->PushCurrentWidget();
+        window->CallCallbacks(EV_DRAW);
+        BaseWidget::PopCurrentWidget();
+        EXPECT_EQ(All<SimpleSlider>(window).size(), 6u) << "draw " << draw;
+    }
+    window->Destroy();
+    EXPECT_EQ(UI::ColorPicker, nullptr);
+}
+
 TEST_F(ColorPicker, ResizedPickerWindowRebuildsAndKeepsLeadingChildrenAndColour) {
     ShipSky();
     UI::instance()->CreatePicker();

@@ -1,0 +1,134 @@
+// The program's start as a user starts it, up to its first buffer swap, beside the least GTK 2 +
+// GLX window with the same visual: both run as fresh processes on the current display (run it
+// under Xvfb), in alternating pairs so that the load of the machine falls on both alike. A
+// preloaded probe ends each process at its first swap and reports the time and VmHWM.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Start {
+    double Ms = -1;
+    double PeakMiB = -1;
+};
+
+long long MonotonicNs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Runs the program in `work` with `home` until its first swap; a negative time when it ended
+// without one or took over 60 s.
+Start FirstSwap(const std::string& program, const fs::path& work, const fs::path& home) {
+    fs::create_directories(work);
+    fs::create_directories(home);
+    const fs::path report = work.parent_path() / "swap.txt";
+    fs::remove(report);
+    const long long begin = MonotonicNs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(work.c_str()) != 0) _exit(126);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("MORV_FILES_PATH");
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("LD_PRELOAD", MORV_SWAP_PROBE, 1);
+        setenv("MORV_FIRST_SWAP_REPORT", report.c_str(), 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Start start;
+    if (pid < 0) return start;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return start;
+        }
+        usleep(1000);
+    }
+    long long swapped = 0;
+    long kb = 0;
+    std::ifstream in(report);
+    if (!(in >> swapped >> kb)) return start;
+    start.Ms = static_cast<double>(swapped - begin) / 1e6;
+    start.PeakMiB = static_cast<double>(kb) / 1024.0;
+    return start;
+}
+
+// The program measured: the built one, or another build named by MORV_FIRST_FRAME_PROGRAM (to
+// set two builds side by side).
+std::string Program() {
+    const char* other = std::getenv("MORV_FIRST_FRAME_PROGRAM");
+    return other && other[0] ? other : MORVANE_BINARY;
+}
+
+// Each iteration starts the program and the bare window once, the order alternating; the
+// iteration time is the program's. A home folder kept across the runs makes them later starts
+// of a user, after a first one that is not counted.
+void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run under Xvfb");
+        return;
+    }
+    char pattern[] = "/tmp/morv_firstframe_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const fs::path root(pattern);
+    const fs::path home = root / "home";
+    if (FirstSwap(Program(), root / "work", home).Ms < 0) {
+        fs::remove_all(root);
+        state.SkipWithError("the program showed no frame");
+        return;
+    }
+    double program = 0, bare = 0, programMiB = 0, bareMiB = 0;
+    int n = 0;
+    for (auto _ : state) {
+        Start ours, theirs;
+        if (n % 2 == 0) {
+            ours = FirstSwap(Program(), root / "work", home);
+            theirs = FirstSwap(MORV_BARE_WINDOW, root / "bare", root / "barehome");
+        } else {
+            theirs = FirstSwap(MORV_BARE_WINDOW, root / "bare", root / "barehome");
+            ours = FirstSwap(Program(), root / "work", home);
+        }
+        if (ours.Ms < 0 || theirs.Ms < 0) {
+            state.SkipWithError("a start showed no frame");
+            break;
+        }
+        state.SetIterationTime(ours.Ms / 1000.0);
+        program += ours.Ms;
+        bare += theirs.Ms;
+        programMiB = std::max(programMiB, ours.PeakMiB);
+        bareMiB = std::max(bareMiB, theirs.PeakMiB);
+        ++n;
+    }
+    fs::remove_all(root);
+    if (n == 0) return;
+    state.counters["program_ms"] = program / n;
+    state.counters["bare_ms"] = bare / n;
+    state.counters["time_ratio"] = program / bare;
+    state.counters["program_VmHWM_MiB"] = programMiB;
+    state.counters["bare_VmHWM_MiB"] = bareMiB;
+    state.counters["memory_ratio"] = programMiB / bareMiB;
+}
+BENCHMARK(BM_FirstSwapBesideBareWindow)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+} // namespace
