@@ -59,6 +59,7 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "retopo/mesh/RetopoMeshInstall.h"
 #include "retopo/polysculpt/SculptToolInstall.h"
+#include "retopo/tools/RetopoToolInstall.h"
 #include "tools/io/ModelIOInstall.h"
 #include "tools/io/SceneFileInstall.h"
 #include "ui/files/FileCommandsInstall.h"
@@ -309,6 +310,7 @@ void InstallStartupHooks() {
     InstallSceneFileHooks(&IgnoreCrash);
     InstallFileCommandHooks();
     InstallRetopoMeshHooks();
+    InstallUVToolHooks();
     InstallSculptToolHooks();
     InstallUnwrapHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();

@@ -1,17 +1,17 @@
 #include "retopo/tools/RetopoToolInstall.h"
 
+#include "retopo/mesh/RetopoMeshHooks.h"
+#include "retopo/tools/RetopoTool.h"
 #include "ui/tools/PlacedTool.h"
 
-// The retopology and UV tools belong to rooms of their own, not built yet: no paint-room button.
+void InstallUV_map_Tool() { BasicTool::InstallTool(&m_uv_map_Tool, "uv_mapper_tool"); }
 
-void InstallUV_map_Tool() {
-    PlacedTool::Place(15, "uv_mapper_tool");
-}
+void InstallRetopoTool() { BasicTool::InstallTool(&m_RetopoTool, "RetopoTool"); }
 
-void InstallRetopoTool() {
-    PlacedTool::Place(14.5f, "RetopoTool");
-}
+// The baking tool's own subsystem is not built yet: it keeps its place in the registry.
+void InstallBakeTextureTool() { PlacedTool::Place(100000, "BakeTexture"); }
 
-void InstallBakeTextureTool() {
-    PlacedTool::Place(100000, "BakeTexture");
+void InstallUVToolHooks() {
+    RetopoMeshHooks::uvtool = []() -> RetopoToolState* { return uvtool(); };
+    RetopoMeshHooks::ExpandClusters = [] { uvtool()->ExpandClusters(); };
 }
