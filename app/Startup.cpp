@@ -60,6 +60,7 @@
 #include "retopo/mesh/RetopoMeshInstall.h"
 #include "retopo/polysculpt/SculptToolInstall.h"
 #include "retopo/tools/RetopoToolInstall.h"
+#include "retopo/tools/UVUndo.h"
 #include "tools/io/ModelIOInstall.h"
 #include "tools/io/SceneFileInstall.h"
 #include "ui/files/FileCommandsInstall.h"
@@ -167,6 +168,8 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new SelCurveUndo);
         UndoMaster::RegisterUndoMaker(new DistortUndo);
         UndoMaster::RegisterUndoMaker(new VoxPrimUndo);
+        UndoMaster::RegisterUndoMaker(new UV_Undo);
+        UndoMaster::RegisterUndoMaker(new RetopoTransformerUndo);
     };
     InstallSplineHooks();
 }

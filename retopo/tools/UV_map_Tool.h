@@ -97,6 +97,18 @@ public:
     bool RequiresMtl() override { return false; }
     bool RequiresChannel(int) override { return false; }
     void OnChangeVisibilityStatus() override { Mesh.Modified = true; }
+    // The scene chunk "UVM1" (the mesh alone), the autostore slot and the stored-data file (the
+    // mesh and the strokes of `uvtool()`).
+    void GetAutostoreData(_str& section, _str& key) override;
+    /// Written through a temporary file; a failed write is reported and keeps the old file.
+    void StoreData(const char* fileName) override;
+    /// False, with a message naming the file and nothing changed (no undo step), for a missing,
+    /// empty or damaged file.
+    bool RestoreData(const char* fileName) override;
+    void SaveData(BinStream& stream) override;
+    unsigned GetSaveMagic() override;
+    /// A damaged chunk is reported and leaves the mesh as it was.
+    void LoadData(BinStream& stream) override;
     bool AllowRadisRMBControl() override;
     Enumerator* GetSubModesEnum() override;
     void ActivateEnumMode(int i) override {
