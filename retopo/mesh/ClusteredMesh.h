@@ -185,6 +185,18 @@ public:
     VertCorrespondence* GetUvCorrespondence(int uvVert);
     void UpdateHashes();
 
+    // Hit tests in UV space over the current UV set, in UV units (retopo_tools). The three
+    // single tests answer nothing while a shape selection is being drawn.
+    /// The nearest UV vertex within 0.05 (lowest index of equals), or -1.
+    int GetNearVert(comms::cVec2 p);
+    /// The nearest UV edge of a shown face within 0.1, smaller index first, or (-1, -1).
+    DWORDS2 GetNearEdge(comms::cVec2 p);
+    /// The face that contains p (highest index of overlapping ones), or -1.
+    int GetNearFace(comms::cVec2 p);
+    /// The vertex, the face (by its centre) or the middle of an edge nearest p, written to r
+    /// (absent ones -1); true when any was found.
+    bool GetNearSomething(comms::cVec2 p, PickResult& r);
+
     // Islands, seams, unwrapping and packing of the UV side. `ExpandUV` and
     // `SetHardEdgesBetweenUVSets` live in retopo_mesh; the others in abf_unwrap, which this
     // library never calls.
