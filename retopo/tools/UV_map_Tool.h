@@ -67,6 +67,8 @@ public:
     /// Further edges walked when a seam edge is mirrored in the edge mode.
     static inline int EdgesWidth = 0;
 
+    /// The texture height over width of the current UV set; 1 without a usable one.
+    float GetYAspect();
     /// Drops the pending split, slide and extrude requests.
     void ClearModes();
     /// Renumbers the island records from 1 and floods them over the mesh's seams.
@@ -118,6 +120,8 @@ public:
     bool NeedLayersMenu() override { return false; }
     bool NeedFreezeMenu() override { return false; }
     int GetQuickPanelWidth() override { return 1; }
+    /// The pointer lies inside the shown preview window (edges included).
+    bool ForceRadiusChange() override;
     bool DisablePenModifiers() override { return true; }
     void VisiblePenRadiusModifier(float& scale) override;
     /// Also the retopology mesh's pick question.
