@@ -59,6 +59,8 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "retopo/mesh/RetopoMeshInstall.h"
 #include "retopo/polysculpt/SculptToolInstall.h"
+#include "retopo/tools/RetopoToolInstall.h"
+#include "retopo/tools/UVUndo.h"
 #include "tools/io/ModelIOInstall.h"
 #include "tools/io/SceneFileInstall.h"
 #include "ui/files/FileCommandsInstall.h"
@@ -166,6 +168,8 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new SelCurveUndo);
         UndoMaster::RegisterUndoMaker(new DistortUndo);
         UndoMaster::RegisterUndoMaker(new VoxPrimUndo);
+        UndoMaster::RegisterUndoMaker(new UV_Undo);
+        UndoMaster::RegisterUndoMaker(new RetopoTransformerUndo);
     };
     InstallSplineHooks();
 }
@@ -309,6 +313,7 @@ void InstallStartupHooks() {
     InstallSceneFileHooks(&IgnoreCrash);
     InstallFileCommandHooks();
     InstallRetopoMeshHooks();
+    InstallUVToolHooks();
     InstallSculptToolHooks();
     InstallUnwrapHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();

@@ -14,6 +14,7 @@
 #include "framework/core/cMat4.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
+#include "framework/core/cVec4.h"
 #include "retopo/mesh/MeshFaceInfo.h"
 #include "retopo/mesh/NewVert.h"
 #include "retopo/mesh/PickResult.h"
@@ -184,6 +185,34 @@ public:
     DWORDS2 GetOppUvEdge(DWORDS2 edge);
     VertCorrespondence* GetUvCorrespondence(int uvVert);
     void UpdateHashes();
+
+    // Hit tests in UV space over the current UV set, in UV units (retopo_tools). The three
+    // single tests answer nothing while a shape selection is being drawn.
+    /// The nearest UV vertex within 0.05 (lowest index of equals), or -1.
+    int GetNearVert(comms::cVec2 p);
+    /// The nearest UV edge of a shown face within 0.1, smaller index first, or (-1, -1).
+    DWORDS2 GetNearEdge(comms::cVec2 p);
+    /// The face that contains p (highest index of overlapping ones), or -1.
+    int GetNearFace(comms::cVec2 p);
+    /// The vertex, the face (by its centre) or the middle of an edge nearest p, written to r
+    /// (absent ones -1); true when any was found.
+    bool GetNearSomething(comms::cVec2 p, PickResult& r);
+
+    // The selection in UV space and the temporary weighted selection (retopo_tools).
+    /// Moves, turns (radians, the v offsets scaled by the UV aspect) and scales the selected UV
+    /// elements about their mean, mirrored when asked; the opposite UV vertices follow under
+    /// symmetry unless it is ignored.
+    void TransformSel(comms::cVec2 shift, float angle, float sx, float sy, bool mirrorU, bool mirrorV, bool faces,
+                      bool edges, bool verts, bool ignoreSymmetry);
+    /// (min u, min v, width, height) of the selected UV vertices, edge ends and face corners;
+    /// 1e30 corners with negative sizes for an empty selection.
+    comms::cVec4 GetSelUvRect();
+    /// The selected UV vertices, edge ends and face corners, once each, weight 1.
+    void UvSelToTemp();
+    /// What the combined pick finds under the pointer, weight 1 (duplicates kept).
+    void CreateTweakTempSel();
+    /// Pulls the temporary vertices within `radius` of the point towards it by strength x weight.
+    void CollapseTempSelVerts(comms::cVec2 point, float strength, float radius);
 
     // Islands, seams, unwrapping and packing of the UV side. `ExpandUV` and
     // `SetHardEdgesBetweenUVSets` live in retopo_mesh; the others in abf_unwrap, which this

@@ -1,17 +1,45 @@
 #include "retopo/tools/RetopoToolInstall.h"
 
+#include "MC/tool/ClothHooks.h"
+#include "retopo/mesh/RetopoMeshHooks.h"
+#include "retopo/tools/RetopoTool.h"
+#include "retopo/tools/UVUndo.h"
+#include "retopo/tools/UVView.h"
+#include "ui/options/NaviHooks.h"
+#include "ui/tools/SplineHooks.h"
+#include "ui/tools/ToolHooks.h"
+#include "ui/widgets/Widgets.h"
 #include "ui/tools/PlacedTool.h"
 
-// The retopology and UV tools belong to rooms of their own, not built yet: no paint-room button.
+void InstallUV_map_Tool() { BasicTool::InstallTool(&m_uv_map_Tool, "uv_mapper_tool"); }
 
-void InstallUV_map_Tool() {
-    PlacedTool::Place(15, "uv_mapper_tool");
-}
+void InstallRetopoTool() { BasicTool::InstallTool(&m_RetopoTool, "RetopoTool"); }
 
-void InstallRetopoTool() {
-    PlacedTool::Place(14.5f, "RetopoTool");
-}
+// The baking tool's own subsystem is not built yet: it keeps its place in the registry.
+void InstallBakeTextureTool() { PlacedTool::Place(100000, "BakeTexture"); }
 
-void InstallBakeTextureTool() {
-    PlacedTool::Place(100000, "BakeTexture");
+void InstallUVToolHooks() {
+    RetopoMeshHooks::uvtool = []() -> RetopoToolState* { return uvtool(); };
+    RetopoMeshHooks::ExpandClusters = [] { uvtool()->ExpandClusters(); };
+    RetopoMeshHooks::DropUndo = UV_Undo::Drop;
+    ClothHooks::DropRetopoUndo = [] { UV_Undo::Drop(false); };
+    NaviPassHooks::MoveUVPrv = MoveUVPrv;
+    NaviPassHooks::ScaleUVPrv = [](const comms::cVec2& d) { ScaleUVPrv(d); };
+    NaviPassHooks::CheckIfOnCluster = CheckIfOnCluster;
+    SplineHooks::GetTransform = [](int part, int x0, int y0, const float centre[2]) {
+        return GetTransform(part, comms::cVec2(float(x0), float(y0)),
+                            comms::cVec2(float(Widgets::MouseX), float(Widgets::MouseY)), comms::cVec2(centre[0], centre[1]));
+    };
+    SplineHooks::Construct2DTransform = [](const float centre[2], const float shift[2], float sx, float sy, float degrees) {
+        return Construct2DTransform(comms::cVec2(centre[0], centre[1]), comms::cVec2(shift[0], shift[1]), sx, sy, degrees);
+    };
+    // The navigation and the selection outline mean the UV preview window, not the texture preview.
+    ToolSelectionHooks::UvPreviewRect = [](float& x, float& y, float& width, float& height) {
+        const UVRect r = GetUvPrvRect();
+        x = r.x;
+        y = r.y;
+        width = r.w;
+        height = r.h;
+        return r.w > 0 && r.h > 0;
+    };
 }

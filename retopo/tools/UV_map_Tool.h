@@ -1,0 +1,166 @@
+/// `UV_map_Tool`: the tool of the UV room and the base of the retopology tool. It owns the
+/// retopology mesh both rooms work on, the strokes drawn on the surface, the polygon being built,
+/// the selection and drag state and the work mode; the tools differ only through the permission
+/// queries, which the retopology tool answers per mode. `uvtool()` is the tool of the family to
+/// work on.
+#pragma once
+
+#include "ClassEngine/containers/DynArray.h"
+#include "ClassEngine/containers/cList.h"
+#include "ClassEngine/reflection/Delimiter.h"
+#include "ClassEngine/reflection/ReflectionGlue.h"
+#include "framework/core/cMat3.h"
+#include "framework/core/cVec2.h"
+#include "framework/core/cVec3.h"
+#include "retopo/mesh/ClusteredMesh.h"
+#include "retopo/mesh/DrawnLines.h"
+#include "retopo/mesh/RetopoToolState.h"
+#include "ui/tools/BasicTool.h"
+
+class BaseWidget;
+
+class UV_map_Tool : public BasicTool, public RetopoToolState {
+public:
+    REFLECTION_NAME(UV_map_Tool)
+    REFLECTION_STORAGE(UV_map_Tool)
+    UV_map_Tool();
+    ~UV_map_Tool() override;
+    void RegisterMembers() override;
+
+    // The members the retopology mesh reads (`UV_WorkMode`, `TweakVerts`, `TweakFaces`,
+    // `TweakEdges`, `RetopoExtrusion`, the stroke settings) are those of `RetopoToolState`.
+    bool Active = false;
+    /// The 3D drawing renders the scene under the mesh (the retopology tool).
+    bool SceneUnderlay = false;
+    bool TweakEdgeLoops = false;
+    bool TweakEdgeRings = false;
+    /// An edge-ring split previewed this frame waits for the left button.
+    bool SplitPending = false;
+    float SplitParam = 0;
+    unsigned int SplitEdgeV1 = 0, SplitEdgeV2 = 0;
+    /// The polygon being built.
+    DynArray<uv_NewVert, 15> PolyLine;
+    DrawnLines Strokes;
+    float PolyPenRadius = 0;
+    /// 0 "ExtrudeTrapezoid", 1 "ExtrudeDirect", 2 "ExtrudeParallel", 3 "ExtrudeTwoPoints".
+    int EdgeExtrudeMethod = 3;
+    int TwoPointsPhase = 0;
+    bool KeepEdgesWhileSmoothing = true;
+    float SnapForce = 45;
+    bool InvSymmDirection = false;
+    bool SplitRequested = false;
+    bool SlideRequested = false;
+    int ExtrudeRequested = 0;
+    bool PenSelecting = false;
+    bool RmbTempSelection = false;
+    BaseWidget* GroupsWindow = nullptr;  // not owned
+    bool uvVerts = false, uvEdges = false, uvFaces = false, uvBody = true, uvBrush = false, uvTweak = false,
+         uvSelect = true, uvManipulate = true;
+    ClusteredMesh Mesh;
+    /// The UV preview window "UV_PREV", not owned.
+    BaseWidget* UvPreview = nullptr;
+    bool Dragging = false;
+    comms::cVec3 DragStart{0, 0, 0};
+    /// Registered twice as a separator; holds nothing.
+    Delimiter UvDelimiter;
+
+    /// Further edges walked when a seam edge is mirrored in the edge mode.
+    static inline int EdgesWidth = 0;
+
+    /// The texture height over width of the current UV set; 1 without a usable one.
+    float GetYAspect();
+    /// Drops the pending split, slide and extrude requests.
+    void ClearModes();
+    /// Renumbers the island records from 1 and floods them over the mesh's seams.
+    void ExpandClusters();
+
+    ClusteredMesh* GetRetopoMesh() override { return &Mesh; }
+
+    // Tool operations.
+    unsigned GetClassMask() override { return Mesh.SelFaces.NValues > 0 ? 2u : 1u; }
+    float GetPriory() override { return 15; }
+    bool OnRDBL() override { return OnMDBL(); }
+    bool IsActive() override { return Active; }
+    /// Refreshes the positions of a mesh that has faces, else (or with Ctrl) rebuilds it from the
+    /// paint mesh.
+    void Activate() override;
+    void DeActivate() override;
+    void OnClear() override;
+    const char* GetHint() override { return "UVMAP_TOOL_HINT"; }
+    const char* GetWorkHint() override;
+    const char* GetMessage() override { return "UVMAP_TOOL"; }
+    IconInfo GetIconInfo() override;
+    void CreateInterface(BaseWidget* parent) override;
+    int GetToolsetHash() override;
+    int GetToolsListHash() override;
+    void OnHardwareReset() override { Mesh.Modified = true; }
+    const char* GetPageID() override { return "UV"; }
+    bool RequiresStrips() override { return false; }
+    bool RequiresMtl() override { return false; }
+    bool RequiresChannel(int) override { return false; }
+    void OnChangeVisibilityStatus() override { Mesh.Modified = true; }
+    // The scene chunk "UVM1" (the mesh alone), the autostore slot and the stored-data file (the
+    // mesh and the strokes of `uvtool()`).
+    void GetAutostoreData(_str& section, _str& key) override;
+    /// Written through a temporary file; a failed write is reported and keeps the old file.
+    void StoreData(const char* fileName) override;
+    /// False, with a message naming the file and nothing changed (no undo step), for a missing,
+    /// empty or damaged file.
+    bool RestoreData(const char* fileName) override;
+    void SaveData(BinStream& stream) override;
+    unsigned GetSaveMagic() override;
+    /// A damaged chunk is reported and leaves the mesh as it was.
+    void LoadData(BinStream& stream) override;
+    bool AllowRadisRMBControl() override;
+    Enumerator* GetSubModesEnum() override;
+    void ActivateEnumMode(int i) override {
+        if (i <= 2) UV_WorkMode = i;
+    }
+    int GetActiveEnumMode() override { return UV_WorkMode; }
+    bool NeedLayersMenu() override { return false; }
+    bool NeedFreezeMenu() override { return false; }
+    int GetQuickPanelWidth() override { return 1; }
+    /// The pointer lies inside the shown preview window (edges included).
+    bool ForceRadiusChange() override;
+    bool DisablePenModifiers() override { return true; }
+    void VisiblePenRadiusModifier(float& scale) override;
+    /// Also the retopology mesh's pick question.
+    bool NeedRadiusControl() override;
+
+    // Permission queries; the retopology tool answers those it overrides per mode.
+    bool AllowSelEdges() override { return UV_WorkMode >= 1 && UV_WorkMode <= 3; }
+    bool AllowSelVerts() override { return false; }
+    bool AllowSelFaces() override { return UV_WorkMode == 0; }
+    bool AllowSelEdgeRings() override { return false; }
+    bool AllowSelEdgeLoops() override;
+    virtual bool AllowSplitPreview() { return UV_WorkMode == 8; }
+    virtual bool AllowVertsDragInGeneral() { return UV_WorkMode == 6 || UV_WorkMode == 7; }
+    virtual bool AllowVertsDrag();
+    virtual bool AllowEdgesSlide() { return UV_WorkMode == 11 || SlideRequested; }
+    virtual bool AllowAddPoly() { return UV_WorkMode == 3 || UV_WorkMode == 4; }
+    virtual bool AllowEraseEdges() { return UV_WorkMode == 9; }
+    virtual bool AllowCollapseEdges() { return UV_WorkMode == 10; }
+    virtual bool AllowPenUsage() { return UV_WorkMode == 7; }
+    virtual bool AllowSmooth();
+    virtual bool AllowAdditiveSelection() { return false; }
+    bool DrawSelectedElements() override { return true; }
+    virtual bool AllowAddFreeVerts() { return false; }
+    virtual bool AllowCapHoles() { return false; }
+    virtual bool NextMode(int) { return false; }
+    virtual void ShowToolMenu() {}
+
+private:
+    /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
+    bool FixedPenMode() const;
+};
+
+/// The tool of the family to work on: the active one (remembered), else the last active one,
+/// else `m_RetopoTool`.
+UV_map_Tool* uvtool();
+
+/// The outer product: row j is b[j] * a.
+comms::cMat3 MixV(const comms::cVec3& a, const comms::cVec3& b);
+
+extern UV_map_Tool m_uv_map_Tool;
+/// Copied UV faces.
+extern comms::cList<int> SelectedUVFaces;
