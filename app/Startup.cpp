@@ -279,6 +279,7 @@ void InstallStartupHooks() {
     InstallInterfaceHooks();
     InstallUndoHooks();
     InstallCurveToolUndoHooks();
+    InstallOutlineImportHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
     InstallVoxelToolOptions();

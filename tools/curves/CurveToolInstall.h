@@ -1,8 +1,10 @@
 /// Install functions of the curve and text tools: each registers its tools with the tool
 /// framework under their registry names and priorities; `InstallCurveToolUndoHooks` lets the
-/// curve undo record reach the active curve tool's points.
+/// curve undo record reach the active curve tool's points; `InstallOutlineImportHooks` lets the
+/// spline toolbar import outlines from EPS and SVG files.
 #pragma once
 
 void InstallCurveTool();
 void InstallTextTool();
 void InstallCurveToolUndoHooks();
+void InstallOutlineImportHooks();

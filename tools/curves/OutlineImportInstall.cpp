@@ -1,0 +1,20 @@
+#include "tools/curves/CurveToolInstall.h"
+
+#include "tools/curves/EpsImport.h"
+#include "tools/curves/SvgImport.h"
+#include "ui/tools/SplineHooks.h"
+
+namespace {
+
+Rct ToRct(const SplineFitRect& r) { return Rct{r.x, r.y, r.width, r.height}; }
+
+} // namespace
+
+void InstallOutlineImportHooks() {
+    SplineHooks::ParseEps = [](const char* path, DynArray<OneSelPoint, 15>& points, const SplineFitRect& rect) {
+        ParseEps(path, points, ToRct(rect));
+    };
+    SplineHooks::ParseSvg = [](const char* path, DynArray<OneSelPoint, 15>& points, const SplineFitRect& rect) {
+        ParseSvg(path, points, ToRct(rect));
+    };
+}
