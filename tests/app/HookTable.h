@@ -636,7 +636,7 @@ inline std::vector<HookEntry> HookTable() {
         AWAITS(SplineHooks::Construct2DTransform, "the UV tools' transform handle, subsystem 29 (no issue filed yet)"),
         SET(SplineHooks::ParseEps),
         SET(SplineHooks::ParseSvg),
-        AWAITS(SplineHooks::ConvertPicToContour, "outline import of the curve and text tools, subsystem 33 (no issue filed yet)"),
+        SET(SplineHooks::ConvertPicToContour),
         SET(ToolRegistryHooks::StoreToolPreset),
         SET(ToolRegistryHooks::ActivateToolPreset),
         SET(ToolRegistryHooks::Root),

@@ -1,7 +1,7 @@
 /// Install functions of the curve and text tools: each registers its tools with the tool
 /// framework under their registry names and priorities; `InstallCurveToolUndoHooks` lets the
 /// curve undo record reach the active curve tool's points; `InstallOutlineImportHooks` lets the
-/// spline toolbar import outlines from EPS and SVG files.
+/// spline toolbar import outlines from EPS and SVG files and trace them from pictures.
 #pragma once
 
 void InstallCurveTool();

@@ -1,6 +1,7 @@
 #include "tools/curves/CurveToolInstall.h"
 
 #include "tools/curves/EpsImport.h"
+#include "tools/curves/OutlineTrace.h"
 #include "tools/curves/SvgImport.h"
 #include "ui/tools/SplineHooks.h"
 
@@ -17,4 +18,6 @@ void InstallOutlineImportHooks() {
     SplineHooks::ParseSvg = [](const char* path, DynArray<OneSelPoint, 15>& points, const SplineFitRect& rect) {
         ParseSvg(path, points, ToRct(rect));
     };
+    SplineHooks::ConvertPicToContour = [](const comms::cImage& image, DynArray<OneSelPoint, 15>& points,
+                                          const SplineFitRect& rect) { ConvertPicToContour(image, points, ToRct(rect)); };
 }
