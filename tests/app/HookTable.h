@@ -490,7 +490,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(HandleHooks::VisibleGrid),
         SET(HandleHooks::SetShaderDefaults),
         SET(RawMeshHooks::SubdivideRawMesh),
-        AWAITS(RawMeshHooks::ConvertPicToPolygones, "the picture outline of the curve and text tools, subsystem 33 (no issue filed yet)"),
+        SET(RawMeshHooks::ConvertPicToPolygones),
         SET(VolumeRenderHooks::DrawAABB),
         SET(VolumeRenderHooks::DrawAABB2),
         SET(VoxelFrameHooks::UndoHeld),

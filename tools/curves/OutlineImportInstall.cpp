@@ -1,7 +1,9 @@
 #include "tools/curves/CurveToolInstall.h"
 
+#include "MC/tool/RawMeshHooks.h"
 #include "tools/curves/EpsImport.h"
 #include "tools/curves/OutlineTrace.h"
+#include "tools/curves/PicToPolygons.h"
 #include "tools/curves/SvgImport.h"
 #include "ui/tools/SplineHooks.h"
 
@@ -12,6 +14,7 @@ Rct ToRct(const SplineFitRect& r) { return Rct{r.x, r.y, r.width, r.height}; }
 } // namespace
 
 void InstallOutlineImportHooks() {
+    RawMeshHooks::ConvertPicToPolygones = ConvertPicToPolygones;
     SplineHooks::ParseEps = [](const char* path, DynArray<OneSelPoint, 15>& points, const SplineFitRect& rect) {
         ParseEps(path, points, ToRct(rect));
     };
