@@ -279,7 +279,7 @@ void InstallStartupHooks() {
     InstallInterfaceHooks();
     InstallUndoHooks();
     InstallCurveToolUndoHooks();
-    InstallOutlineImportHooks();
+    InstallCurveToolServices();
     InstallSurfaceHooks();
     InstallPickingHooks();
     InstallVoxelToolOptions();

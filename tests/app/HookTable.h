@@ -309,7 +309,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelFrameStepHooks::ProcessHandlers),
         SET(VoxelFrameStepHooks::CurveStep),
         SET(VoxelCurveHooks::PutPointOnSurface),
-        AWAITS(VoxelCurveHooks::ProcessText3D, "curve and text tools, subsystem 33 (no issue filed yet)"),
+        SET(VoxelCurveHooks::ProcessText3D),
         SET(VoxelCurveHooks::SplinesFolder),
         SET(VoxelCurveHooks::AddSplineItem),
         SET(VoxelCurveHooks::LoadObjectDialog),
