@@ -283,6 +283,7 @@ void InstallStartupHooks() {
     InstallInterfaceHooks();
     InstallUndoHooks();
     InstallCurveToolUndoHooks();
+    InstallCurveToolServices();
     InstallSurfaceHooks();
     InstallPickingHooks();
     InstallVoxelToolOptions();

@@ -133,3 +133,18 @@ float CurveTool::ParameterOf(int seg, float u) const {
     const float start = seg > 0 ? Bezier.Segs[seg - 1].EndParam : 0;
     return start + (Bezier.Segs[seg].EndParam - start) * u;
 }
+
+float CurveTool::LengthInLocalRadii() const {
+    if (!HasSpline()) return 0;
+    const int n = 30 * Points.Count();
+    float length = 0;
+    comms::cVec3 previous = PositionAt(0);
+    for (int k = 1; k < n; ++k) {
+        const float t = float(k) / float(n - 1);
+        const comms::cVec3 p = PositionAt(t);
+        const float r = AttribAt(t)[3];
+        if (r > 0) length += (p - previous).Length() / r;
+        previous = p;
+    }
+    return length;
+}

@@ -51,7 +51,6 @@ void CurveTool::RegisterMembers() {
     static CtrlFSliderRange unit{0, 1, 0, 1, 0};
     static CtrlFSliderRange twice{0, 2, 0, 1, 0};
     static CtrlFSliderRange degrees{0, 360, 0, 1, 0};
-    static CtrlFSliderRange modulator{0, 2, 1, 1, 0};
     BaseClass::StaticMode = true;
     RegisterEnumMember<_index>(this, "_index", WhatToDo, "WhatToDo", "CURVE_WHAT_TO_DO", kAlways);
     StaticBool(this, IgnoreBackFaces, "IgnoreBackFaces");
@@ -68,9 +67,7 @@ void CurveTool::RegisterMembers() {
     BaseClass::StaticMode = true;
     RegisterEnumMember<_index>(this, "_index", CurveProfile, "CURVE_PROFILE", "CURVE_SHAPES_ENUM", kAlways);
     StaticSlider(this, CurveProfileLength, "CurveProfileLength", &unit, kAlways);
-    StaticSlider(this, CurveDepthModulator, "CurveDepthModulator", &modulator, kAlways);
-    StaticSlider(this, CurveRadiusModulator, "CurveRadiusModulator", &modulator, kAlways);
-    StaticSlider(this, CurveOpacityModulator, "CurveOpacityModulator", &modulator, kAlways);
+    RegisterModulators(this, kAlways);
     RegisterCurveCommands(this, kAlways);
     RegisterDelimiter(this, "D", kAlways);
     RegisterDelimiter(this, "2", kAlways);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ClassEngine/containers/cList.h"
+#include "ClassEngine/reflection/CtrlSliders.h"
 #include "ClassEngine/reflection/Delimiter.h"
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/ReflectionGlue.h"
@@ -49,6 +50,21 @@ public:
         RegisterMethodMember(host, &CurveTool::Subdiv, "Subdiv", mask);
         RegisterMethodMember(host, &CurveTool::Equdist, "Equdist", mask);
         RegisterMethodMember(host, &CurveTool::ToggleHardness, "ToggleHardness", mask);
+    }
+
+    /// The three modulator sliders (depth, radius, opacity; 0 to 2, 1 at first) of the shared
+    /// settings, as the curve-derived tools' panels show them.
+    template <class T>
+    static void RegisterModulators(T* host, unsigned mask) {
+        static CtrlFSliderRange modulator{0, 2, 1, 1, 0};
+        BaseClass::StaticMode = true;
+        RegisterValueMember<CtrlFSlider>(host, "CtrlFSlider", CurveDepthModulator, "CurveDepthModulator", &modulator, mask);
+        BaseClass::StaticMode = true;
+        RegisterValueMember<CtrlFSlider>(host, "CtrlFSlider", CurveRadiusModulator, "CurveRadiusModulator", &modulator,
+                                         mask);
+        BaseClass::StaticMode = true;
+        RegisterValueMember<CtrlFSlider>(host, "CtrlFSlider", CurveOpacityModulator, "CurveOpacityModulator", &modulator,
+                                         mask);
     }
 
     Delimiter Separator;
@@ -186,6 +202,9 @@ public:
     CurveAttrib AttribAt(float t) const { return AttribSpline.GetCurrentValue(t, false, 0); }
     /// The curve parameter of segment `seg` at local `u`.
     float ParameterOf(int seg, float u) const;
+    /// The curve's length in local radii, sampled at 30 points per curve point (steps at a
+    /// sample of zero radius add nothing); 0 without a spline.
+    float LengthInLocalRadii() const;
 
     // Profile and point mapping.
     /// Maps P into curve coordinates; returns (local radius, local depth); (1, 1) without a

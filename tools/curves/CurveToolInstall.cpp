@@ -1,16 +1,14 @@
 #include "tools/curves/CurveToolInstall.h"
 
 #include "tools/curves/CurveTool.h"
+#include "tools/curves/TextTool.h"
 #include "ui/tools/PaintUndoState.h"
-#include "ui/tools/PlacedTool.h"
 
 #include <cstring>
 
 void InstallCurveTool() { BasicTool::InstallTool(&m_CurveTool, "CurveTool"); }
 
-void InstallTextTool() {
-    PlacedTool::Place(7.5f, "TextTool", 5, "TEXT_TOOL_HINT");
-}
+void InstallTextTool() { BasicTool::InstallTool(&m_TextTool, "TextTool"); }
 
 namespace {
 

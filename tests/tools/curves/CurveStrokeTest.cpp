@@ -1,10 +1,7 @@
 // The stroke of Enter on a small plane of painted faces: one application per symmetric copy with
 // its sign, the curve put back bit for bit, and the spaced stamps where the curve's length puts
 // them, with the same jitter on every application and none where the surface is missing.
-#include "tests/paint/mesh/MeshFixture.h"
-#include "tests/paint/modificator/StrokeTestSupport.h"
-#include "tests/paint/texels/FaceUndoFixture.h"
-#include "tests/tools/curves/CurveFixture.h"
+#include "tests/tools/curves/CurveStrokeFixture.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/render/cRender.h"
@@ -45,57 +42,24 @@ float NoteStamp(float, ModPointInfo&, float, float) {
     return 0;
 }
 
-// A 4 x 4 plane of unit faces at z = 0 with 4 x 4 points each, the mirror centre at its middle.
-class CurveStroke : public FaceUndoManager {
+// The stroke ground with the erase callback noting the stamps.
+class CurveStroke : public curvetest::StrokePlane {
 protected:
     void SetUp() override {
-        FaceUndoManager::SetUp();
-        curvetest::ResetSettings();
-        meshtest::BuildGrid(PMS, 4, 4, 0);
-        for (int f = 0; f < 16; ++f) {
-            meshtest::GiveGrid(PMS, f, 4, 4);
-            OneFace& face = PMS.Faces[f];
-            for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x)
-                    face.Points[x + 4 * y].Pos =
-                        cVec3(float(f % 4) + (float(x) + 0.5f) / 4, float(f / 4) + (float(y) + 0.5f) / 4, 0);
-        }
-        PMS.PutFacesInCells();
-        PMS.CurrLayer = 1;
-        viewer.Forward = cVec3(0, 0, -1);
-        comms::cRender::s_Viewer = &viewer;
-        InstallSurfaceModificatorHooks();
-        stroketest::ResetStrokeState();
-        GeneralPen::CurrentStrip = 0;
-        keep = Pen{GeneralPen::SymmetryMask, GeneralPen::SymmCenter, GeneralPen::DeepDegree, GeneralPen::PenRadius};
-        GeneralPen::SymmCenter = cVec3(2, 2, 0);
+        StrokePlane::SetUp();
         CurveToolHooks::EraserModifyPoint = NoteStamp;
         Stamps.clear();
     }
     void TearDown() override {
-        GeneralPen::SymmetryMask = keep.mask;
-        GeneralPen::SymmCenter = keep.centre;
-        GeneralPen::DeepDegree = keep.deep;
-        GeneralPen::PenRadius = keep.radius;
         CurveToolHooks::EraserModifyPoint = nullptr;
-        comms::cRender::s_Viewer = nullptr;
-        SurfaceModificator::M = nullptr;
-        SurfaceModificator::Pick = nullptr;
-        curvetest::ResetSettings();
-        FaceUndoManager::TearDown();
+        StrokePlane::TearDown();
     }
     static std::vector<unsigned char> Record(CurveTool& c) {
         MemoryBinStream s;
         c.StoreData(s);
         return std::vector<unsigned char>(s.GetData(), s.GetData() + s.Size());
     }
-    struct Pen {
-        int mask;
-        cVec3 centre;
-        float deep, radius;
-    } keep{};
     CurveTool tool;
-    comms::cViewer viewer;
 };
 
 TEST_F(CurveStroke, EnterAppliesOncePerSymmetricCopyAndPutsTheCurveBack) {
