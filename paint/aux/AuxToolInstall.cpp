@@ -1,5 +1,6 @@
 #include "paint/aux/AuxToolInstall.h"
 
+#include "paint/aux/PtexSaver.h"
 #include "ui/tools/PlacedTool.h"
 
 namespace {
@@ -31,6 +32,6 @@ void InstallStillImageTool() {
 }
 
 void InstallPtexSaver() {
-    PlacedTool::Place(100000, "PTEX_SAVER");
+    BasicTool::InstallTool(&m_PtexSaver, "PTEX_SAVER");
     PlacedTool::Place(30, "PTEX_RES");
 }
