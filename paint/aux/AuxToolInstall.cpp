@@ -3,16 +3,6 @@
 #include "paint/aux/PtexSaver.h"
 #include "ui/tools/PlacedTool.h"
 
-namespace {
-
-// The reference-image tool runs beside the active tool.
-class StillImageTool : public ActiveBasicTool {
-public:
-    float GetPriory() override { return 100000; }
-};
-
-} // namespace
-
 void InstallCopyPaste() {
     PlacedTool::Place(6, "CopyPaste", 52, "COPYPASTE_TOOL_HINT");
 }
@@ -24,11 +14,6 @@ void InstallResizeTool() {
 
 void InstallRectTransformTool() {
     PlacedTool::Place(5.5f, "RectTransformTool", 48, "TRANSFORM_TOOL_HINT");
-}
-
-void InstallStillImageTool() {
-    static StillImageTool tool;
-    BasicTool::InstallTool(&tool, "StillImageTool");
 }
 
 void InstallPtexSaver() {

@@ -9,6 +9,8 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/PtexPatchSpace.h"
 
+#include "LogLines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,14 +45,6 @@ Bytes FromWords(const std::vector<unsigned>& w) {
     for (unsigned v : w)
         for (int k = 0; k < 4; ++k) b.push_back((unsigned char)(v >> (8 * k)));
     return b;
-}
-
-int LogLines(const std::string& from) {
-    const std::string log = comms::cLog::GetLog()->ToCharPtr();
-    const std::string added = log.substr(from.size());
-    int n = 0;
-    for (size_t p = added.find("\r\n"); p != std::string::npos; p = added.find("\r\n", p + 1)) ++n;
-    return n;
 }
 
 class PtexSaverChunk : public ::testing::Test {
@@ -177,7 +171,7 @@ TEST_F(PtexSaverChunk, DamagedBodiesAreRefusedWithOneLineAndChangeNothing) {
         const std::string before = comms::cLog::GetLog()->ToCharPtr();
         Load(body);
         EXPECT_EQ(Save(), good);
-        EXPECT_EQ(LogLines(before), 1);
+        EXPECT_EQ(LogLinesSince(before), 1);
     }
 }
 
