@@ -49,7 +49,7 @@
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
-#include "paint/aux/StillImageTool.h"
+#include "paint/aux/AuxToolInstall.h"
 #include "paint/aux/StillImgUndo.h"
 #include "tools/curves/CurveToolInstall.h"
 #include "paint/tools/PenToolsInstall.h"
@@ -302,7 +302,7 @@ void InstallStartupHooks() {
     InstallBrushSurfaceHooks();
     InstallTexelStorageHooks();
     InstallFaceUndoHooks();
-    InstallStillImageHooks();
+    InstallPaintAuxHooks();
     InstallPaintLayersHooks();
     InstallSurfaceModificatorHooks();
     InstallStrokeCoreHooks();

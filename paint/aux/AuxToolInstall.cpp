@@ -1,6 +1,9 @@
 #include "paint/aux/AuxToolInstall.h"
 
+#include "paint/aux/LocalResTool.h"
 #include "paint/aux/PtexSaver.h"
+#include "paint/aux/StillImageTool.h"
+#include "ui/tools/PaintUndoState.h"
 #include "ui/tools/PlacedTool.h"
 
 void InstallCopyPaste() {
@@ -18,5 +21,10 @@ void InstallRectTransformTool() {
 
 void InstallPtexSaver() {
     BasicTool::InstallTool(&m_PtexSaver, "PTEX_SAVER");
-    PlacedTool::Place(30, "PTEX_RES");
+    BasicTool::InstallTool(&m_LocalResTool, "PTEX_RES");
+}
+
+void InstallPaintAuxHooks() {
+    ToolUndoHooks::SelFaces = [] { return &LocalResTool::SelFaces; };
+    InstallStillImageHooks();
 }

@@ -605,7 +605,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(ToolUndoHooks::ClearVertexBackup),
         SET(ToolUndoHooks::VertexSelection),
         SET(ToolUndoHooks::CreateSelLists),
-        AWAITS(ToolUndoHooks::SelFaces, "per-face texture resolution tool of the auxiliary paint tools, subsystem 34 (no issue filed yet)"),
+        SET(ToolUndoHooks::SelFaces),
         AWAITS(ToolUndoHooks::RefreshUVTool, "UV tool, subsystem 29 (no issue filed yet)"),
         SET(SceneFileHooks::LoadMesh),
         SET(SceneFileHooks::ImportRefMesh),
