@@ -49,6 +49,8 @@
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
+#include "paint/aux/AuxToolInstall.h"
+#include "paint/aux/StillImgUndo.h"
 #include "tools/curves/CurveToolInstall.h"
 #include "paint/tools/PenToolsInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
@@ -157,6 +159,7 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new SurfaceUndo);
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
         UndoMaster::RegisterUndoMaker(new FullFaceUndo);
+        UndoMaster::RegisterUndoMaker(new StillImgUndo);
         UndoMaster::RegisterUndoMaker(new FreezeUndo);
         UndoMaster::RegisterUndoMaker(new LayersUndo);
         UndoMaster::RegisterUndoMaker(new CurvesUndo);
@@ -304,6 +307,7 @@ void InstallStartupHooks() {
     InstallBrushSurfaceHooks();
     InstallTexelStorageHooks();
     InstallFaceUndoHooks();
+    InstallPaintAuxHooks();
     InstallPaintLayersHooks();
     InstallSurfaceModificatorHooks();
     InstallStrokeCoreHooks();

@@ -1,16 +1,10 @@
 #include "paint/aux/AuxToolInstall.h"
 
+#include "paint/aux/LocalResTool.h"
+#include "paint/aux/PtexSaver.h"
+#include "paint/aux/StillImageTool.h"
+#include "ui/tools/PaintUndoState.h"
 #include "ui/tools/PlacedTool.h"
-
-namespace {
-
-// The reference-image tool runs beside the active tool.
-class StillImageTool : public ActiveBasicTool {
-public:
-    float GetPriory() override { return 100000; }
-};
-
-} // namespace
 
 void InstallCopyPaste() {
     PlacedTool::Place(6, "CopyPaste", 52, "COPYPASTE_TOOL_HINT");
@@ -25,12 +19,12 @@ void InstallRectTransformTool() {
     PlacedTool::Place(5.5f, "RectTransformTool", 48, "TRANSFORM_TOOL_HINT");
 }
 
-void InstallStillImageTool() {
-    static StillImageTool tool;
-    BasicTool::InstallTool(&tool, "StillImageTool");
+void InstallPtexSaver() {
+    BasicTool::InstallTool(&m_PtexSaver, "PTEX_SAVER");
+    BasicTool::InstallTool(&m_LocalResTool, "PTEX_RES");
 }
 
-void InstallPtexSaver() {
-    PlacedTool::Place(100000, "PTEX_SAVER");
-    PlacedTool::Place(30, "PTEX_RES");
+void InstallPaintAuxHooks() {
+    ToolUndoHooks::SelFaces = [] { return &LocalResTool::SelFaces; };
+    InstallStillImageHooks();
 }

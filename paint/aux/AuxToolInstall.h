@@ -1,5 +1,5 @@
 /// Install functions of the auxiliary paint tools: each registers its tools with the tool framework under
-/// their registry names and priorities (the tools themselves do nothing yet).
+/// their registry names and priorities (some are still placeholders that do nothing).
 #pragma once
 
 void InstallCopyPaste();
@@ -7,3 +7,5 @@ void InstallResizeTool();
 void InstallRectTransformTool();
 void InstallStillImageTool();
 void InstallPtexSaver();
+/// Sets the hooks through which lower subsystems reach the auxiliary paint tools (at start-up).
+void InstallPaintAuxHooks();

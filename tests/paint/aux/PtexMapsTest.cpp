@@ -5,6 +5,9 @@
 #include "framework/meshes/PtexFile.h"
 #include "framework/meshes/cData.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
 #include "paint/aux/PtexMeshCodec.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/options/AppOptions.h"
@@ -44,9 +47,17 @@ void SetGrids(PolyMesh& m, int w, int h) {
 
 class PtexMaps : public ::testing::Test {
 protected:
-    void SetUp() override { PMS.Clear(true); }
+    // A recording device: new grids get their patches, and new pages their textures.
+    void SetUp() override {
+        InstallTexelStorageHooks();
+        comms::cRender::SetInstance(new comms::cRecordingDevice);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::RegisterAppVertexFormats();
+        PMS.Clear(true);
+    }
     void TearDown() override {
         PMS.Clear(true);
+        comms::cRender::Free(true);
         AppOptions::FlipPtexQuads = false;
     }
     // `bases` base quads divided `levels` times, every face with a w x h grid.
@@ -54,6 +65,12 @@ protected:
         ptextest::BuildRow(PMS, bases, levels);
         PMS.CreateSubFaceList(PMS.SubFaceLists);
         SetGrids(PMS, w, h);
+        // One page in per-face mode holds every face, as after a Ptex import.
+        auto* page = new MRenderTarget;
+        page->rtSizeX = page->rtSizeY = 2048;
+        page->PatchSpace = new PtexPatchSpace;
+        PMS.RenderTargets.Add(page);
+        for (int f = 0; f < PMS.Faces.NValues; ++f) PMS.Faces[f].RTIdx = 0;
     }
     std::string Path(const char* name) const { return dir / name; }
     void Encode(const std::string& path, int mode) {
