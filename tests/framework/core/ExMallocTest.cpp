@@ -92,8 +92,10 @@ TEST(ExMalloc, CallocGivesZeroedCountedBlocks) {
 
 TEST(ExMalloc, GlobalNewGoesThroughTheCounter) {
     int before = PtrCount;
-    int* one = new int(5);
-    int* many = new (std::nothrow) int[10];
+    // A new-expression whose block is deleted unseen may be left out by the compiler: these
+    // blocks are kept where it cannot see.
+    int* volatile one = new int(5);
+    int* volatile many = new (std::nothrow) int[10];
     EXPECT_EQ(PtrCount, before + 2);
     delete one;
     delete[] many;
@@ -128,12 +130,16 @@ TEST(ExMallocOutOfMemory, FirstFailureWarnsOnceAndLaterOnesAreSilent) {
 TEST(ExMallocOutOfMemory, OperatorNewReturnsNullInsteadOfThrowing) {
     RunInChild([] {
         InstallObservingHooks();
-        struct Big { char bytes[kDoomed]; };
-        Big* single = new Big;
-        char* array = new char[kDoomed];
-        char* quiet = new (std::nothrow) char[kDoomed];
-        if (single || array || quiet) return std::string("a failing new returned a block");
-        return Mismatch("warnings", g_seen.logLines, 1);
+        // A compiler may take any call it knows as the throwing operator new to give a block,
+        // so its result is only looked at through pointers it cannot see through.
+        void* (*volatile single)(std::size_t) = &::operator new;
+        void* (*volatile array)(std::size_t) = &::operator new[];
+        std::string failure;
+        if (single(kDoomed) != nullptr) failure += "operator new returned a block; ";
+        if (array(kDoomed) != nullptr) failure += "operator new[] returned a block; ";
+        char* volatile quiet = new (std::nothrow) char[kDoomed];  // kept, so the request is made
+        if (quiet != nullptr) failure += "new (nothrow) returned a block; ";
+        return failure + Mismatch("warnings", g_seen.logLines, 1);
     });
 }
 
@@ -148,7 +154,7 @@ TEST(ExMallocOutOfMemory, RequestsBeyondTheIntRangeFail) {
         if (sizeof(std::size_t) > 4) sizes.push_back(static_cast<std::size_t>(static_cast<unsigned long long>(UINT_MAX) + 17));
         for (const std::size_t size : sizes) {
             volatile std::size_t huge = size;
-            char* wrapped = new (std::nothrow) char[huge];
+            char* volatile wrapped = new (std::nothrow) char[huge];  // kept, so the request is made
             if (wrapped != nullptr) return "a request of " + std::to_string(size) + " bytes above the int range was served";
         }
         return std::string();
