@@ -205,6 +205,7 @@ inline std::vector<HookEntry> HookTable() {
         SEAM(comms::cRenderGL::s_ExtensionFilter, "test seam: hides GL extensions"),
         SET(comms::cRenderGL::s_GetClientSize),
         SET(comms::cRenderGL::s_LogNewShader),
+        SEAM(comms::cRender::s_AfterFrame, "run-time state: set while start-up shaders wait to be built, null after"),
         SET(comms::cWidgets::Hooks::GetEvent),
         SET(comms::cWidgets::Hooks::GetMousePosition),
         SET(comms::cWidgets::Hooks::SetCursor),
