@@ -106,7 +106,7 @@ void UV_map_Tool::Activate() {
 
 void UV_map_Tool::DeActivate() {
     if (UvPreview != nullptr) {
-        delete UvPreview;
+        UvPreview->Destroy();
         UvPreview = nullptr;
     }
     Active = false;

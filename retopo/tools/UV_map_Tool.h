@@ -120,6 +120,10 @@ public:
     bool NeedLayersMenu() override { return false; }
     bool NeedFreezeMenu() override { return false; }
     int GetQuickPanelWidth() override { return 1; }
+    /// Adds "UV_PREV" (which opens the UV preview window) to the menu named exactly "Popups".
+    void CreateToolSpecificWindows(TextMenu* menu, const char* name) override;
+    /// Creates the UV preview window on first use and brings it forward.
+    void ShowUvWindow();
     /// The pointer lies inside the shown preview window (edges included).
     bool ForceRadiusChange() override;
     bool DisablePenModifiers() override { return true; }

@@ -6,6 +6,8 @@
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
+#include "ui/widgets/FrameWidget.h"
+#include "ui/widgets/TextMenu.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +258,19 @@ TEST(UVToolMath, MixVIsTheOuterProductRowByRow) {
     const comms::cMat3 m = MixV(cVec3(1, 2, 3), cVec3(4, 5, 6));
     const float expected[9] = {4, 8, 12, 5, 10, 15, 6, 12, 18};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(m.m[i], expected[i]) << i;
+}
+
+TEST(UVToolMenu, ThePreviewJoinsOnlyTheMenuNamedPopups) {
+    for (const char* name : {"Popups", "Popup", "PopupsX", "xPopups", "popups", ""}) {
+        TextMenu menu(0, 0, name);
+        ASSERT_NE(menu.Holder, nullptr);
+        const int before = menu.Holder->SubWidgets.NValues;
+        m_uv_map_Tool.CreateToolSpecificWindows(&menu, name);
+        const bool popups = std::strcmp(name, "Popups") == 0;
+        ASSERT_EQ(menu.Holder->SubWidgets.NValues - before, popups ? 1 : 0) << '"' << name << '"';
+        if (popups) {
+            EXPECT_STREQ(menu.Holder->SubWidgets[before]->Name.GetText(), "$UV_PREV");
+        }
+    }
+    m_uv_map_Tool.CreateToolSpecificWindows(nullptr, "Popups");
 }
