@@ -69,6 +69,8 @@ public:
 
     /// The texture height over width of the current UV set; 1 without a usable one.
     float GetYAspect();
+    /// Replaces each UV selection in use by what it lacks in the current UV set (one undo step).
+    void uvInvSel();
     /// Drops the pending split, slide and extrude requests.
     void ClearModes();
     /// Renumbers the island records from 1 and floods them over the mesh's seams.
