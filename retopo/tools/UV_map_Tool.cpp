@@ -184,6 +184,10 @@ UV_map_Tool* uvtool() {
     return lastFamilyTool != nullptr ? lastFamilyTool : &m_RetopoTool;
 }
 
+void ClearUVMesh() { m_uv_map_Tool.Mesh.Clear(); }
+
+void ClearUVPreview() { m_uv_map_Tool.Mesh.Clear(); }
+
 comms::cMat3 MixV(const cVec3& a, const cVec3& b) {
     return comms::cMat3(a * b.x, a * b.y, a * b.z);
 }

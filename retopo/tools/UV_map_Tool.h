@@ -164,6 +164,11 @@ private:
 /// else `m_RetopoTool`.
 UV_map_Tool* uvtool();
 
+/// Both empty the mesh of `m_uv_map_Tool`, so that the UV room rebuilds its mirror of the paint
+/// mesh when it is next activated (after faces were deleted, after a UV set was imported).
+void ClearUVMesh();
+void ClearUVPreview();
+
 /// The outer product: row j is b[j] * a.
 comms::cMat3 MixV(const comms::cVec3& a, const comms::cVec3& b);
 

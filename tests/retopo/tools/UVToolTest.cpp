@@ -1,11 +1,14 @@
 // The UV tool and the retopology tool as the framework and the mesh see them: which tool
 // `uvtool()` answers, modes and hints, the permission queries, activation and clearing.
 #include "framework/platform/KeyState.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
+#include "tools/io/UVSetImportHooks.h"
+#include "ui/tools/PaintUndoState.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextMenu.h"
 #include "ui/widgets/Widgets.h"
@@ -273,4 +276,20 @@ TEST(UVToolMenu, ThePreviewJoinsOnlyTheMenuNamedPopups) {
         }
     }
     m_uv_map_Tool.CreateToolSpecificWindows(nullptr, "Popups");
+}
+
+TEST_F(UVTool, DeletedFacesOrAnImportedUVSetEmptyTheUVRoomsMirrorAndUndoRefreshesIt) {
+    InstallUVToolHooks();
+    Cube(m_uv_map_Tool.Mesh);
+    Cube(m_RetopoTool.Mesh);
+    PaintMeshHooks::ClearUVMesh();
+    EXPECT_EQ(m_uv_map_Tool.Mesh.Faces.NValues, 0);
+    EXPECT_EQ(m_RetopoTool.Mesh.Faces.NValues, 6) << "the retopology mesh is not the paint mesh's mirror";
+    Cube(m_uv_map_Tool.Mesh);
+    UVSetImportHooks::ClearUVPreview();
+    EXPECT_EQ(m_uv_map_Tool.Mesh.Faces.NValues, 0);
+    m_RetopoTool.Mesh.Modified = false;
+    ToolUndoHooks::RefreshUVTool();
+    EXPECT_TRUE(m_RetopoTool.Mesh.Modified);
+    m_RetopoTool.Mesh.Clear();
 }
