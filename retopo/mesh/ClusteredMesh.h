@@ -198,6 +198,13 @@ public:
     /// (absent ones -1); true when any was found.
     bool GetNearSomething(comms::cVec2 p, PickResult& r);
 
+    /// A click selection at (u, v) by the UV tool's selection switches (Shift adds, Ctrl
+    /// removes); `replace` false only adds or removes, as while the button is held. Answers 1.
+    int OnUV_Sel(float u, float v, bool replace);
+    /// The UV vertex selection becomes the ends of the selected UV edges and the corners of the
+    /// selected faces (a selection-only undo step; nothing without sources).
+    void uvToVerts();
+
     // The selection in UV space and the temporary weighted selection (retopo_tools).
     /// Moves, turns (radians, the v offsets scaled by the UV aspect) and scales the selected UV
     /// elements about their mean, mirrored when asked; the opposite UV vertices follow under

@@ -1,11 +1,14 @@
 #include "retopo/tools/RetopoToolInstall.h"
 
 #include "MC/tool/ClothHooks.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/UVUndo.h"
 #include "retopo/tools/UVView.h"
+#include "tools/io/UVSetImportHooks.h"
 #include "ui/options/NaviHooks.h"
+#include "ui/tools/PaintUndoState.h"
 #include "ui/tools/SplineHooks.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/Widgets.h"
@@ -23,6 +26,9 @@ void InstallUVToolHooks() {
     RetopoMeshHooks::ExpandClusters = [] { uvtool()->ExpandClusters(); };
     RetopoMeshHooks::DropUndo = UV_Undo::Drop;
     ClothHooks::DropRetopoUndo = [] { UV_Undo::Drop(false); };
+    ToolUndoHooks::RefreshUVTool = [] { uvtool()->Mesh.Modified = true; };
+    PaintMeshHooks::ClearUVMesh = ClearUVMesh;
+    UVSetImportHooks::ClearUVPreview = ClearUVPreview;
     NaviPassHooks::MoveUVPrv = MoveUVPrv;
     NaviPassHooks::ScaleUVPrv = [](const comms::cVec2& d) { ScaleUVPrv(d); };
     NaviPassHooks::CheckIfOnCluster = CheckIfOnCluster;

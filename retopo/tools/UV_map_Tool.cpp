@@ -106,7 +106,7 @@ void UV_map_Tool::Activate() {
 
 void UV_map_Tool::DeActivate() {
     if (UvPreview != nullptr) {
-        delete UvPreview;
+        UvPreview->Destroy();
         UvPreview = nullptr;
     }
     Active = false;
@@ -183,6 +183,10 @@ UV_map_Tool* uvtool() {
     if (auto* active = dynamic_cast<UV_map_Tool*>(BasicTool::ActiveTool())) lastFamilyTool = active;
     return lastFamilyTool != nullptr ? lastFamilyTool : &m_RetopoTool;
 }
+
+void ClearUVMesh() { m_uv_map_Tool.Mesh.Clear(); }
+
+void ClearUVPreview() { m_uv_map_Tool.Mesh.Clear(); }
 
 comms::cMat3 MixV(const cVec3& a, const cVec3& b) {
     return comms::cMat3(a * b.x, a * b.y, a * b.z);

@@ -69,6 +69,8 @@ public:
 
     /// The texture height over width of the current UV set; 1 without a usable one.
     float GetYAspect();
+    /// Replaces each UV selection in use by what it lacks in the current UV set (one undo step).
+    void uvInvSel();
     /// Drops the pending split, slide and extrude requests.
     void ClearModes();
     /// Renumbers the island records from 1 and floods them over the mesh's seams.
@@ -120,6 +122,10 @@ public:
     bool NeedLayersMenu() override { return false; }
     bool NeedFreezeMenu() override { return false; }
     int GetQuickPanelWidth() override { return 1; }
+    /// Adds "UV_PREV" (which opens the UV preview window) to the menu named exactly "Popups".
+    void CreateToolSpecificWindows(TextMenu* menu, const char* name) override;
+    /// Creates the UV preview window on first use and brings it forward.
+    void ShowUvWindow();
     /// The pointer lies inside the shown preview window (edges included).
     bool ForceRadiusChange() override;
     bool DisablePenModifiers() override { return true; }
@@ -157,6 +163,11 @@ private:
 /// The tool of the family to work on: the active one (remembered), else the last active one,
 /// else `m_RetopoTool`.
 UV_map_Tool* uvtool();
+
+/// Both empty the mesh of `m_uv_map_Tool`, so that the UV room rebuilds its mirror of the paint
+/// mesh when it is next activated (after faces were deleted, after a UV set was imported).
+void ClearUVMesh();
+void ClearUVPreview();
 
 /// The outer product: row j is b[j] * a.
 comms::cMat3 MixV(const comms::cVec3& a, const comms::cVec3& b);

@@ -2,7 +2,7 @@
 // shape-selection guard and the combined pick's preference between vertex, face and edge.
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ClusteredMesh.h"
-#include "tests/retopo/mesh/MeshFixtures.h"
+#include "tests/retopo/tools/UVFixtures.h"
 #include "ui/tools/PenSelection.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +11,13 @@ using comms::cVec2;
 
 namespace {
 
-// Faces given by their UV corners; each face gets UV vertices of its own (UV set 0) on shared
-// 3D vertices, so only the UV side matters.
+// Faces given by their UV corners.
 class UVPick : public ::testing::Test {
 protected:
     ClusteredMesh m;
     void SetUp() override { m.RetopoMode = true; }
     void TearDown() override { PenSelectionState::SelectionMode = 0; }
-    unsigned Face(std::initializer_list<cVec2> uvs, int uvSet = 0) {
-        DynArray<unsigned int, 15> verts, ring;
-        for (const cVec2& uv : uvs) {
-            verts.Add(retopotest::AddVert(m, uv.x, uv.y, 0));
-            ring.Add(unsigned(m.UVVerts.NValues));
-            m.UVVerts.Add(UVVert{int(verts[verts.NValues - 1]), uvSet, uv});
-        }
-        const unsigned f = m.GetNewFace(0, uvSet);
-        m.FromDA(f, verts);
-        m.FromDAUV(f, ring);
-        return f;
-    }
+    unsigned Face(std::initializer_list<cVec2> uvs, int uvSet = 0) { return uvtest::UVFace(m, uvs, uvSet); }
     unsigned Square(float x, float y, float size, int uvSet = 0) {
         return Face({cVec2(x, y), cVec2(x + size, y), cVec2(x + size, y + size), cVec2(x, y + size)}, uvSet);
     }

@@ -1,7 +1,7 @@
 // Moving the selected UV elements: the transform about the selection's mean under the texture
 // aspect, mirroring, the selection rectangle and the temporary weighted selection.
 #include "retopo/mesh/ClusteredMesh.h"
-#include "tests/retopo/mesh/MeshFixtures.h"
+#include "tests/retopo/tools/UVFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,7 @@ class UVSelMove : public ::testing::Test {
 protected:
     ClusteredMesh m;
     void SetUp() override {
-        const cVec2 uvs[4] = {cVec2(0.2f, 0.2f), cVec2(0.4f, 0.2f), cVec2(0.4f, 0.4f), cVec2(0.2f, 0.4f)};
-        DynArray<unsigned int, 15> verts, ring;
-        for (const cVec2& uv : uvs) {
-            verts.Add(retopotest::AddVert(m, uv.x, uv.y, 0));
-            ring.Add(unsigned(m.UVVerts.NValues));
-            m.UVVerts.Add(UVVert{int(verts[verts.NValues - 1]), 0, uv});
-        }
-        const unsigned f = m.GetNewFace(0, 0);
-        m.FromDA(f, verts);
-        m.FromDAUV(f, ring);
+        uvtest::UVFace(m, {cVec2(0.2f, 0.2f), cVec2(0.4f, 0.2f), cVec2(0.4f, 0.4f), cVec2(0.2f, 0.4f)});
         m.UVVerts.Add(UVVert{0, 0, cVec2(0.9f, 0.9f)});
     }
     void Expect(int v, cVec2 uv, const char* what) {

@@ -1,11 +1,16 @@
 // The UV tool and the retopology tool as the framework and the mesh see them: which tool
 // `uvtool()` answers, modes and hints, the permission queries, activation and clearing.
 #include "framework/platform/KeyState.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
+#include "tools/io/UVSetImportHooks.h"
+#include "ui/tools/PaintUndoState.h"
+#include "ui/widgets/FrameWidget.h"
+#include "ui/widgets/TextMenu.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +261,35 @@ TEST(UVToolMath, MixVIsTheOuterProductRowByRow) {
     const comms::cMat3 m = MixV(cVec3(1, 2, 3), cVec3(4, 5, 6));
     const float expected[9] = {4, 8, 12, 5, 10, 15, 6, 12, 18};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(m.m[i], expected[i]) << i;
+}
+
+TEST(UVToolMenu, ThePreviewJoinsOnlyTheMenuNamedPopups) {
+    for (const char* name : {"Popups", "Popup", "PopupsX", "xPopups", "popups", ""}) {
+        TextMenu menu(0, 0, name);
+        ASSERT_NE(menu.Holder, nullptr);
+        const int before = menu.Holder->SubWidgets.NValues;
+        m_uv_map_Tool.CreateToolSpecificWindows(&menu, name);
+        const bool popups = std::strcmp(name, "Popups") == 0;
+        ASSERT_EQ(menu.Holder->SubWidgets.NValues - before, popups ? 1 : 0) << '"' << name << '"';
+        if (popups) {
+            EXPECT_STREQ(menu.Holder->SubWidgets[before]->Name.GetText(), "$UV_PREV");
+        }
+    }
+    m_uv_map_Tool.CreateToolSpecificWindows(nullptr, "Popups");
+}
+
+TEST_F(UVTool, DeletedFacesOrAnImportedUVSetEmptyTheUVRoomsMirrorAndUndoRefreshesIt) {
+    InstallUVToolHooks();
+    Cube(m_uv_map_Tool.Mesh);
+    Cube(m_RetopoTool.Mesh);
+    PaintMeshHooks::ClearUVMesh();
+    EXPECT_EQ(m_uv_map_Tool.Mesh.Faces.NValues, 0);
+    EXPECT_EQ(m_RetopoTool.Mesh.Faces.NValues, 6) << "the retopology mesh is not the paint mesh's mirror";
+    Cube(m_uv_map_Tool.Mesh);
+    UVSetImportHooks::ClearUVPreview();
+    EXPECT_EQ(m_uv_map_Tool.Mesh.Faces.NValues, 0);
+    m_RetopoTool.Mesh.Modified = false;
+    ToolUndoHooks::RefreshUVTool();
+    EXPECT_TRUE(m_RetopoTool.Mesh.Modified);
+    m_RetopoTool.Mesh.Clear();
 }

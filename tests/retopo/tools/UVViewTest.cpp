@@ -4,7 +4,7 @@
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVView.h"
-#include "tests/retopo/mesh/MeshFixtures.h"
+#include "tests/retopo/tools/UVFixtures.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
 
@@ -130,16 +130,7 @@ TEST_F(UVView, TheWindowCountsOnlyWhileItAndItsAncestorsAreShown) {
 
 TEST_F(UVView, TheBrushWorksOverAFaceOfTheLayout) {
     ClusteredMesh& m = m_uv_map_Tool.Mesh;
-    DynArray<unsigned int, 15> verts, ring;
-    const cVec2 uvs[4] = {cVec2(0, 0), cVec2(0.5f, 0), cVec2(0.5f, 0.5f), cVec2(0, 0.5f)};
-    for (const cVec2& uv : uvs) {
-        verts.Add(retopotest::AddVert(m, uv.x, uv.y, 0));
-        ring.Add(unsigned(m.UVVerts.NValues));
-        m.UVVerts.Add(UVVert{int(verts[verts.NValues - 1]), 0, uv});
-    }
-    const unsigned f = m.GetNewFace(0, 0);
-    m.FromDA(f, verts);
-    m.FromDAUV(f, ring);
+    uvtest::UVFace(m, {cVec2(0, 0), cVec2(0.5f, 0), cVec2(0.5f, 0.5f), cVec2(0, 0.5f)});
     m.RetopoMode = true;
     EXPECT_FALSE(CheckIfOnCluster(150, 120)) << "the brush is off";
     m_uv_map_Tool.uvBrush = true;

@@ -1,0 +1,26 @@
+// Faces of the retopology mesh given by their UV corners, for the UV-space tests.
+#pragma once
+
+#include "retopo/mesh/ClusteredMesh.h"
+#include "tests/retopo/mesh/MeshFixtures.h"
+
+#include <initializer_list>
+
+namespace uvtest {
+
+/// A face whose corners get UV vertices of their own (in `uvSet`) on new 3D vertices placed at
+/// the UVs, so only the UV side matters; its index.
+inline unsigned UVFace(ClusteredMesh& m, std::initializer_list<comms::cVec2> uvs, int uvSet = 0) {
+    DynArray<unsigned int, 15> verts, ring;
+    for (const comms::cVec2& uv : uvs) {
+        verts.Add(retopotest::AddVert(m, uv.x, uv.y, 0));
+        ring.Add(unsigned(m.UVVerts.NValues));
+        m.UVVerts.Add(UVVert{int(verts[verts.NValues - 1]), uvSet, uv});
+    }
+    const unsigned f = m.GetNewFace(0, uvSet);
+    m.FromDA(f, verts);
+    m.FromDAUV(f, ring);
+    return f;
+}
+
+} // namespace uvtest
