@@ -305,4 +305,16 @@ TEST_F(StillImages, DamagedChunksAreRefusedWithOneLineAndChangeNothing) {
     }
 }
 
+TEST_F(StillImages, VisibleFlagsFollowTheVoxelToolsPanelBothWays) {
+    StillImage::AssignTexture(1, Picture("flag.png", 8, 8).c_str());
+    EXPECT_TRUE(RefImageFlags::Visible[1]);
+    StillImage::Hide();  // the current slot: the one facing the view along z
+    EXPECT_EQ(RefImageFlags::Visible[2], SImg[2].Visible);
+    RefImageFlags::Visible[1] = false;  // switched off in the voxel tool's panel
+    StillImage::Process();
+    EXPECT_FALSE(SImg[1].Visible);
+    StillImage::HideAll();
+    for (bool v : RefImageFlags::Visible) EXPECT_FALSE(v);
+}
+
 } // namespace
