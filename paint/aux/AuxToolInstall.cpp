@@ -3,6 +3,7 @@
 #include "paint/aux/LocalResTool.h"
 #include "paint/aux/PtexSaver.h"
 #include "paint/aux/StillImageTool.h"
+#include "paint/aux/WrapTool.h"
 #include "ui/tools/PaintUndoState.h"
 #include "ui/tools/PlacedTool.h"
 
@@ -11,7 +12,7 @@ void InstallCopyPaste() {
 }
 
 void InstallResizeTool() {
-    PlacedTool::Place(100000, "WrapTool");
+    BasicTool::InstallTool(&m_WrapTool, "WrapTool");
     PlacedTool::Place(100000, "ResizeTool");
 }
 
