@@ -2,6 +2,7 @@
 
 #include "paint/aux/LocalResTool.h"
 #include "paint/aux/PtexSaver.h"
+#include "paint/aux/ResizeTool.h"
 #include "paint/aux/StillImageTool.h"
 #include "paint/aux/WrapTool.h"
 #include "ui/tools/PaintUndoState.h"
@@ -13,7 +14,7 @@ void InstallCopyPaste() {
 
 void InstallResizeTool() {
     BasicTool::InstallTool(&m_WrapTool, "WrapTool");
-    PlacedTool::Place(100000, "ResizeTool");
+    BasicTool::InstallTool(&m_ResizeTool, "ResizeTool");
 }
 
 void InstallRectTransformTool() {
