@@ -51,6 +51,7 @@
 #include "paint/mesh/PaintMeshInstall.h"
 #include "paint/aux/AuxToolInstall.h"
 #include "paint/aux/StillImgUndo.h"
+#include "paint/aux/WrapTool.h"
 #include "tools/curves/CurveToolInstall.h"
 #include "paint/tools/PenToolsInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
@@ -160,6 +161,7 @@ void InstallUndoHooks() {
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);
         UndoMaster::RegisterUndoMaker(new FullFaceUndo);
         UndoMaster::RegisterUndoMaker(new StillImgUndo);
+        UndoMaster::RegisterUndoMaker(new Offset_Undo);
         UndoMaster::RegisterUndoMaker(new FreezeUndo);
         UndoMaster::RegisterUndoMaker(new LayersUndo);
         UndoMaster::RegisterUndoMaker(new CurvesUndo);

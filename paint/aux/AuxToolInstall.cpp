@@ -2,7 +2,9 @@
 
 #include "paint/aux/LocalResTool.h"
 #include "paint/aux/PtexSaver.h"
+#include "paint/aux/ResizeTool.h"
 #include "paint/aux/StillImageTool.h"
+#include "paint/aux/WrapTool.h"
 #include "ui/tools/PaintUndoState.h"
 #include "ui/tools/PlacedTool.h"
 
@@ -11,8 +13,8 @@ void InstallCopyPaste() {
 }
 
 void InstallResizeTool() {
-    PlacedTool::Place(100000, "WrapTool");
-    PlacedTool::Place(100000, "ResizeTool");
+    BasicTool::InstallTool(&m_WrapTool, "WrapTool");
+    BasicTool::InstallTool(&m_ResizeTool, "ResizeTool");
 }
 
 void InstallRectTransformTool() {

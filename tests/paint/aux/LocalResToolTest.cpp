@@ -3,7 +3,6 @@
 // kept whole per imported face, and selection undo and redo.
 #include "../texels/PtexFixture.h"
 
-#include "framework/platform/Main.h"
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
@@ -12,15 +11,12 @@
 #include "paint/aux/PtexResolutionReset.h"
 #include "ui/tools/FaceUndoRecords.h"
 #include "ui/tools/UndoMaster.h"
-#include "ui/tools/UndoHooks.h"
 
-#include "../../support/TempFolder.h"
+#include "UndoFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -31,17 +27,7 @@ constexpr unsigned kPaint = 0xFF336699u;
 class LocalRes : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.Path().empty());
-        char* cwd = getcwd(nullptr, 0);
-        home = cwd != nullptr ? cwd : "/tmp";
-        free(cwd);
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-        // The undo steps go to the work folder: this test's own.
-        work = cMain_WorkPath;
-        cMain_WorkPath = dir.Path().c_str();
-        UndoHooks::FreeMegabytes = [] { return 100000; };
-        UndoMaster::RemoveAllFromDisk();
-        UndoMaster::RegisterUndoMaker(new SelFaceUndo);
+        undo = std::make_unique<UndoFolder>(std::initializer_list<BasicUndoMaker*>{new SelFaceUndo});
         InstallPaintAuxHooks();
         InstallTexelStorageHooks();
         comms::cRender::SetInstance(new comms::cRecordingDevice);
@@ -65,12 +51,7 @@ protected:
         LocalResTool::SelFaces.clear();
         PMS.Clear(true);
         comms::cRender::Free(true);
-        UndoMaster::RemoveAllFromDisk();
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoHooks::FreeMegabytes = nullptr;
-        cMain_WorkPath = work;
-        EXPECT_EQ(chdir(home.c_str()), 0);
+        undo.reset();
     }
     static void Grid(int f, int w, int h, int level) {
         OneFace& face = PMS.Faces[f];
@@ -89,9 +70,7 @@ protected:
     static std::vector<int> Size(int f) { return {PMS.Faces[f].TexW, PMS.Faces[f].TexH, Level(f)}; }
 
     LocalResTool& tool = m_LocalResTool;
-    TempFolder dir{"morv_localres"};
-    std::string home;
-    comms::cStr work;
+    std::unique_ptr<UndoFolder> undo;
 };
 
 TEST(LocalResLevels, StepCountsHalvingsOrDoublings) {

@@ -4,6 +4,7 @@
 
 #include "framework/meshes/PtexFile.h"
 #include "framework/meshes/cData.h"
+#include "framework/platform/Main.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/cRecordingDevice.h"
@@ -49,6 +50,9 @@ class PtexMaps : public ::testing::Test {
 protected:
     // A recording device: new grids get their patches, and new pages their textures.
     void SetUp() override {
+        // Grid changes record undo steps: into this test's own folder.
+        work = cMain_WorkPath;
+        cMain_WorkPath = dir.Path().c_str();
         InstallTexelStorageHooks();
         comms::cRender::SetInstance(new comms::cRecordingDevice);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
@@ -58,6 +62,7 @@ protected:
     void TearDown() override {
         PMS.Clear(true);
         comms::cRender::Free(true);
+        cMain_WorkPath = work;
         AppOptions::FlipPtexQuads = false;
     }
     // `bases` base quads divided `levels` times, every face with a w x h grid.
@@ -107,6 +112,7 @@ protected:
         w->release();
     }
     TempFolder dir{"morv_ptex"};
+    comms::cStr work;
 };
 
 } // namespace

@@ -305,4 +305,42 @@ TEST_F(StillImages, DamagedChunksAreRefusedWithOneLineAndChangeNothing) {
     }
 }
 
+TEST_F(StillImages, VisibleFlagsFollowTheVoxelToolsPanelBothWays) {
+    StillImage::AssignTexture(1, Picture("flag.png", 8, 8).c_str());
+    EXPECT_TRUE(RefImageFlags::Visible[1]);
+    StillImage::Hide();  // the current slot: the one facing the view along z
+    EXPECT_EQ(RefImageFlags::Visible[2], SImg[2].Visible);
+    RefImageFlags::Visible[1] = false;  // switched off in the voxel tool's panel
+    StillImage::Process();
+    EXPECT_FALSE(SImg[1].Visible);
+    StillImage::HideAll();
+    for (bool v : RefImageFlags::Visible) EXPECT_FALSE(v);
+}
+
+TEST_F(StillImages, DrawingGivesTheSeeThroughAndFrontPassesTheirAlphas) {
+    auto* device = static_cast<comms::cRecordingDevice*>(comms::cRender::GetInstance());
+    StillImage::AssignTexture(2, Picture("drawn.png", 8, 8).c_str());
+    // The first vertex's colour of every drawn batch, in drawing order.
+    const auto alphas = [&] {
+        std::vector<int> out;
+        for (const char* name : {"DrawArraysFromMemory", "DrawIndexedFromMemory"})
+            for (const auto* call : device->CallsNamed(name)) {
+                if (call->Vertices.size() < 16) continue;
+                unsigned colour = 0;
+                std::memcpy(&colour, call->Vertices.data() + 12, 4);
+                out.push_back(int(colour >> 24));
+            }
+        return out;
+    };
+    device->ClearCalls();
+    StillImage::Render();
+    EXPECT_EQ(alphas(), (std::vector<int>{63, 85}));
+    EXPECT_EQ(comms::cRender::GetCullMode(), comms::cCullMode::None);
+    device->ClearCalls();
+    StillImage::PreviewOpacityIns = 1;
+    StillImage::PreviewOpacity = 0.5f;
+    StillImage::Render();
+    EXPECT_EQ(alphas(), (std::vector<int>{255})) << "the front pass is skipped";
+}
+
 } // namespace
