@@ -50,6 +50,7 @@
 #include "MC/volume/VolumeUndo.h"
 #include "paint/mesh/PaintMeshInstall.h"
 #include "tools/curves/CurveToolInstall.h"
+#include "paint/aux/ConnectorInstall.h"
 #include "paint/tools/PenToolsInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
@@ -280,6 +281,7 @@ void InstallStartupHooks() {
     InstallUndoHooks();
     InstallCurveToolUndoHooks();
     InstallCurveToolServices();
+    InstallConnectorHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
     InstallVoxelToolOptions();
