@@ -53,6 +53,7 @@
 #include "paint/aux/StillImgUndo.h"
 #include "paint/aux/WrapTool.h"
 #include "tools/curves/CurveToolInstall.h"
+#include "paint/aux/ConnectorInstall.h"
 #include "paint/tools/PenToolsInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
@@ -289,6 +290,7 @@ void InstallStartupHooks() {
     InstallUndoHooks();
     InstallCurveToolUndoHooks();
     InstallCurveToolServices();
+    InstallConnectorHooks();
     InstallSurfaceHooks();
     InstallPickingHooks();
     InstallVoxelToolOptions();
