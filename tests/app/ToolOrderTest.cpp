@@ -32,20 +32,25 @@ TEST_F(ToolTest, InitAllToolsBuildsTheRegistryInPriorityOrderWithTiesInInstallat
     InstallToolInstallHooks();  // the stand-in tools are kept; installing is done once per run
 }
 
-TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsBeforeIt) {
+TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsOfItsPageBeforeIt) {
     InstallToolInstallHooks();
     BasicTool::InitAllTools();
     const char* names[] = {"StdPen", "FillTool", "PTEX_RES", "RenderTool", "PTEX_SAVER"};
     for (const char* name : names) {
+        BasicTool* const tool = BasicTool::GetTool(name);
+        ASSERT_NE(tool, nullptr) << name;
         int before = 0;
-        for (int i = 0; i < BasicTool::Tools.NValues && BasicTool::Tools[i] != BasicTool::GetTool(name); i++)
-            if (BasicTool::Tools[i]->CheckIfInToolPanel()) before++;
+        for (int i = 0; i < BasicTool::Tools.NValues && BasicTool::Tools[i] != tool; i++) {
+            BasicTool* t = BasicTool::Tools[i];
+            if (t->CheckIfInToolPanel() && t->PageIndex == tool->PageIndex && t->GetMenuCategory() == tool->GetMenuCategory())
+                before++;
+        }
         BasicTool::ActivateTool(name);
         EXPECT_EQ(PenSelectionState::PenOpType, before) << name;
     }
-    // Of the 39 tools before "PTEX_SAVER" the 21 with a button count: the menu commands (layer
-    // operations, bake, wrap, resize), the savers, the always-active tool, the tools of rooms not
-    // built yet and the tools whose button waits for scene data (topological symmetry, per-face
-    // resolution) have none.
-    EXPECT_EQ(PenSelectionState::PenOpType, 21);
+    // Of the tools before "PTEX_SAVER" the 23 of the paint page with a button count: the menu
+    // commands (layer operations, bake, wrap, resize), the savers, the always-active tool, the
+    // tools of other pages (sculpt, voxels, render) and the tools whose button waits for scene
+    // data (topological symmetry, per-face resolution) do not.
+    EXPECT_EQ(PenSelectionState::PenOpType, 23);
 }

@@ -15,7 +15,6 @@
 #include "ui/interface/TexPreview.h"
 #include "ui/interface/TexPreviewMapping.h"
 #include "ui/options/NaviHooks.h"
-#include "ui/tools/ToolHooks.h"
 
 void InstallViewsHooks() {
     CursorHooks::SnapToOrivVerts = SnapToOrivVerts;
@@ -30,13 +29,6 @@ void InstallViewsHooks() {
         comms::cVec2 p(x, y);
         SToUV(p);
         return p;
-    };
-    ToolSelectionHooks::UvPreviewRect = [](float& x, float& y, float& width, float& height) {
-        x = TexPreviewRect[0];
-        y = TexPreviewRect[1];
-        width = TexPreviewRect[2];
-        height = TexPreviewRect[3];
-        return width > 0 && height > 0;
     };
     VoxelInterfaceHooks::DefineSceneUnits = DefineSceneUnits;
     VoxelInterfaceHooks::DefineScaleCorrespondence = DefineScaleCorrespondence;
