@@ -159,6 +159,15 @@ struct FacePlan {
     bool drawn = false;    // drawn in the current UV set
     int vertices = 0, indices = 0, wires = 0;
     int batch = 0, vertexAt = 0, indexAt = 0, wireAt = 0;
+    int ringAt = 0, uvAt = 0, uvCount = 0;  // where its rings wait in its block's store
+};
+
+// The faces are read and written in fixed blocks; a block keeps the rings it read while counting
+// for its writing.
+constexpr int kBlockFaces = 512;
+struct BlockStore {
+    std::vector<unsigned int> corners, uvs;  // the rings one after the other
+    std::vector<unsigned char> wires;        // per corner: the edge from the previous corner is written
 };
 
 // The rebuild's reading of the mesh and its writing of one face into the slots planned for it.
@@ -167,8 +176,8 @@ struct FaceWriter {
     float e, vFactor, snap;
     bool anySeam;
 
-    comms::cVec2 UV(const DynArray<unsigned int, 15>& uvs, int k) const {
-        const unsigned int u = k < uvs.NValues ? uvs[k] : 0xFFFFFFFFu;
+    comms::cVec2 UV(const unsigned int* uvs, int uvCount, int k) const {
+        const unsigned int u = k < uvCount ? uvs[k] : 0xFFFFFFFFu;
         if (u >= unsigned(m.UVVerts.NValues)) return comms::cVec2(0, 0);
         return comms::cVec2(m.UVVerts[int(u)].UV.x, m.UVVerts[int(u)].UV.y * vFactor);
     }
@@ -178,14 +187,18 @@ struct FaceWriter {
         return m.DrawWires && !(p <= c && m.EdgeFaces.get(EdgeKey(p, c), 1, false) != nullptr);
     }
 
-    int Wires(const DynArray<unsigned int, 15>& ring, int n) const {
+    // Marks the written edges of the ring (the edge ending at each corner); their count.
+    int Wires(const unsigned int* ring, int n, unsigned char* written) const {
         int count = 0;
-        for (int k = 0; k < n; ++k) count += WritesWire(ring[(k + n - 1) % n], ring[k]) ? 1 : 0;
+        for (int k = 0; k < n; ++k) {
+            written[k] = WritesWire(ring[(k + n - 1) % n], ring[k]) ? 1 : 0;
+            count += written[k];
+        }
         return count;
     }
 
     // Whether a retopology face has a corner on the kept side of the mirror.
-    bool Kept(const DynArray<unsigned int, 15>& ring, int n) const {
+    bool Kept(const unsigned int* ring, int n) const {
         for (int k = 0; k < n; ++k) {
             comms::cVec3 p = m.Verts[int(ring[k])];
             if ((m.CheckPointSymm(p, false, snap, nullptr) & 1) != 0) return true;
@@ -193,17 +206,18 @@ struct FaceWriter {
         return false;
     }
 
-    WireVertex* Wire(WireVertex* out, unsigned int p, unsigned int c, const comms::cVec3& a, const comms::cVec3& b) const {
-        if (!WritesWire(p, c)) return out;
+    WireVertex* Wire(WireVertex* out, bool written, unsigned int p, unsigned int c, const comms::cVec3& a,
+                     const comms::cVec3& b) const {
+        if (!written) return out;
         const unsigned int colour = anySeam && m.SeamEdges.get(EdgeKey(p, c), 0, false) != nullptr ? kSeam : 0xFF000000u;
         *out++ = WireVertex{a.x, a.y, a.z, colour};
         *out++ = WireVertex{b.x, b.y, b.z, colour};
         return out;
     }
 
-    /// Writes face f (ring of n corners, its UV ring) at the planned slots; `base` is the number
-    /// of its first vertex in its buffer.
-    void Face(int f, const DynArray<unsigned int, 15>& ring, const DynArray<unsigned int, 15>& uvs, int n,
+    /// Writes face f (ring of n corners, its UV ring, its written edges) at the planned slots;
+    /// `base` is the number of its first vertex in its buffer.
+    void Face(int f, const unsigned int* ring, int n, const unsigned int* uvs, int uvCount, const unsigned char* written,
               unsigned int colour, FaceVertex* vertices, unsigned short* indices, unsigned short base,
               WireVertex* wires) const {
         const MeshFaceInfo& info = m.Faces[f];
@@ -214,7 +228,7 @@ struct FaceWriter {
                 shortest = std::min(shortest, double(comms::cVec3::Distance(m.Verts[int(ring[k])], m.Verts[int(ring[(k + 1) % n])])));
             }
             comms::cVec2 mean(0, 0);
-            for (int k = 1; k <= n; ++k) mean += UV(uvs, k % n);
+            for (int k = 1; k <= n; ++k) mean += UV(uvs, uvCount, k % n);
             mean = mean / float(n);
             const unsigned int tinted = colour & (info.Group == m.CurGroup ? 0xA0FFFFFFu : 0x40FFFFFFu);
             comms::cVec3 sum(0, 0, 0), previous(0, 0, 0), first(0, 0, 0);
@@ -223,13 +237,13 @@ struct FaceWriter {
                 m.CheckPointSymm(p, false, snap, &nv);
                 sum += p;
                 const comms::cVec3 q = p + nv * e;
-                const comms::cVec2 uv = UV(uvs, k);
+                const comms::cVec2 uv = UV(uvs, uvCount, k);
                 vertices[1 + k] = FaceVertex{q.x, q.y, q.z, uv.x, uv.y, tinted, normal};
                 if (k > 0) {
                     *indices++ = static_cast<unsigned short>(base + 1 + k);
                     *indices++ = base;
                     *indices++ = static_cast<unsigned short>(base + k);
-                    wires = Wire(wires, ring[k - 1], ring[k], previous, q);
+                    wires = Wire(wires, written[k] != 0, ring[k - 1], ring[k], previous, q);
                 } else {
                     first = q;
                 }
@@ -238,7 +252,7 @@ struct FaceWriter {
             *indices++ = static_cast<unsigned short>(base + 1);
             *indices++ = base;
             *indices++ = static_cast<unsigned short>(base + n);
-            Wire(wires, ring[n - 1], ring[0], previous, first);
+            Wire(wires, written[0] != 0, ring[n - 1], ring[0], previous, first);
             const double lift = 0.1 * shortest + double(e);
             const comms::cVec3 c = sum / float(n) + info.Normal * float(lift);
             vertices[0] = FaceVertex{c.x, c.y, c.z, mean.x, mean.y, tinted, normal};
@@ -247,14 +261,14 @@ struct FaceWriter {
         const unsigned int plain = m.RetopoMode ? (colour & 0x80FFFFFFu) : colour;
         for (int k = 0; k < n; ++k) {
             const comms::cVec3& p = m.Verts[int(ring[k])];
-            const comms::cVec2 uv = UV(uvs, k);
+            const comms::cVec2 uv = UV(uvs, uvCount, k);
             vertices[k] = FaceVertex{p.x, p.y, p.z, uv.x, uv.y, plain, normal};
             if (k >= 2) {
                 *indices++ = base;
                 *indices++ = static_cast<unsigned short>(base + k - 1);
                 *indices++ = static_cast<unsigned short>(base + k);
             }
-            wires = Wire(wires, ring[(k + n - 1) % n], ring[k], m.Verts[int(ring[(k + n - 1) % n])], p);
+            wires = Wire(wires, written[k] != 0, ring[(k + n - 1) % n], ring[k], m.Verts[int(ring[(k + n - 1) % n])], p);
         }
     }
 };
@@ -309,30 +323,40 @@ void ClusteredMesh::RebuildDisplayMeshes() {
 
     // Each face counts what it will write.
     std::vector<FacePlan> plans(static_cast<size_t>(faces));
-    tbb::parallel_for(tbb::blocked_range<int>(0, faces, 1024), [&](const tbb::blocked_range<int>& range) {
+    std::vector<BlockStore> blocks(size_t((faces + kBlockFaces - 1) / kBlockFaces));
+    tbb::parallel_for(tbb::blocked_range<int>(0, int(blocks.size()), 1), [&](const tbb::blocked_range<int>& range) {
         DynArray<unsigned int, 15> ring, uvs;
-        for (int f = range.begin(); f < range.end(); ++f) {
-            meshrings::ToArray(FaceUVVerts, unsigned(f), uvs);
-            for (int k = 0; k < uvs.NValues; ++k) {
-                if (uvs[k] >= unsigned(UVVerts.NValues)) continue;
-                std::atomic<int>& last = lastFace[size_t(uvs[k])];
-                int seen = last.load(std::memory_order_relaxed);
-                while (seen < f && !last.compare_exchange_weak(seen, f, std::memory_order_relaxed)) {
+        for (int block = range.begin(); block < range.end(); ++block) {
+            BlockStore& store = blocks[size_t(block)];
+            for (int f = block * kBlockFaces; f < std::min(faces, (block + 1) * kBlockFaces); ++f) {
+                meshrings::ToArray(FaceUVVerts, unsigned(f), uvs);
+                for (int k = 0; k < uvs.NValues; ++k) {
+                    if (uvs[k] >= unsigned(UVVerts.NValues)) continue;
+                    std::atomic<int>& last = lastFace[size_t(uvs[k])];
+                    int seen = last.load(std::memory_order_relaxed);
+                    while (seen < f && !last.compare_exchange_weak(seen, f, std::memory_order_relaxed)) {
+                    }
                 }
+                FacePlan& plan = plans[size_t(f)];
+                const int n = ToDA(unsigned(f), ring);
+                plan.corners = n;
+                plan.counted = n > 0 && hidden[size_t(f)] == 0;
+                const MeshFaceInfo& info = Faces[f];
+                plan.drawn = plan.counted && info.Visible && info.UVSet == CurUVSet;
+                // A fan this large could not be indexed with 16 bits.
+                if (!plan.drawn || size_t(n) + 1 > 65535) continue;
+                const bool fan = RetopoMode && n > 2;
+                if (fan && !w.Kept(ring.GetValues(), n)) continue;
+                plan.vertices = fan ? n + 1 : n;
+                plan.indices = fan ? 3 * n : 3 * std::max(n - 2, 0);
+                plan.ringAt = int(store.corners.size());
+                plan.uvAt = int(store.uvs.size());
+                plan.uvCount = uvs.NValues;
+                store.corners.insert(store.corners.end(), ring.GetValues(), ring.GetValues() + n);
+                store.uvs.insert(store.uvs.end(), uvs.GetValues(), uvs.GetValues() + uvs.NValues);
+                store.wires.resize(store.corners.size());
+                plan.wires = 2 * w.Wires(ring.GetValues(), n, &store.wires[size_t(plan.ringAt)]);
             }
-            FacePlan& plan = plans[size_t(f)];
-            const int n = ToDA(unsigned(f), ring);
-            plan.corners = n;
-            plan.counted = n > 0 && hidden[size_t(f)] == 0;
-            const MeshFaceInfo& info = Faces[f];
-            plan.drawn = plan.counted && info.Visible && info.UVSet == CurUVSet;
-            // A fan this large could not be indexed with 16 bits.
-            if (!plan.drawn || size_t(n) + 1 > 65535) continue;
-            const bool fan = RetopoMode && n > 2;
-            if (fan && !w.Kept(ring, n)) continue;
-            plan.vertices = fan ? n + 1 : n;
-            plan.indices = fan ? 3 * n : 3 * std::max(n - 2, 0);
-            plan.wires = 2 * w.Wires(ring, n);
         }
     });
     tbb::parallel_for(tbb::blocked_range<int>(0, UVVerts.NValues, 4096), [&](const tbb::blocked_range<int>& range) {
@@ -384,29 +408,30 @@ void ClusteredMesh::RebuildDisplayMeshes() {
     }
 
     // Every face writes straight into its buffer slots (into scratch space when a format differs).
-    tbb::parallel_for(tbb::blocked_range<int>(0, faces, 1024), [&](const tbb::blocked_range<int>& range) {
-        DynArray<unsigned int, 15> ring, uvs;
+    tbb::parallel_for(tbb::blocked_range<int>(0, int(blocks.size()), 1), [&](const tbb::blocked_range<int>& range) {
         std::vector<FaceVertex> scratchVertices;
         std::vector<WireVertex> scratchWires;
-        for (int f = range.begin(); f < range.end(); ++f) {
-            const FacePlan& plan = plans[size_t(f)];
-            if (plan.vertices == 0) continue;
-            const Batch& b = batches[size_t(plan.batch)];
-            ToDA(unsigned(f), ring);
-            meshrings::ToArray(FaceUVVerts, unsigned(f), uvs);
-            FaceVertex* vertices = b.vertexSlots + plan.vertexAt;
-            if (b.vertexSlots == nullptr) {
-                scratchVertices.resize(size_t(plan.vertices));
-                vertices = scratchVertices.data();
+        for (int block = range.begin(); block < range.end(); ++block) {
+            const BlockStore& store = blocks[size_t(block)];
+            for (int f = block * kBlockFaces; f < std::min(faces, (block + 1) * kBlockFaces); ++f) {
+                const FacePlan& plan = plans[size_t(f)];
+                if (plan.vertices == 0) continue;
+                const Batch& b = batches[size_t(plan.batch)];
+                FaceVertex* vertices = b.vertexSlots + plan.vertexAt;
+                if (b.vertexSlots == nullptr) {
+                    scratchVertices.resize(size_t(plan.vertices));
+                    vertices = scratchVertices.data();
+                }
+                WireVertex* wireAt = wireSlots + plan.wireAt;
+                if (wireSlots == nullptr) {
+                    scratchWires.resize(size_t(plan.wires));
+                    wireAt = scratchWires.data();
+                }
+                const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(Faces[f].Cluster);
+                w.Face(f, &store.corners[size_t(plan.ringAt)], plan.corners, store.uvs.data() + plan.uvAt, plan.uvCount,
+                       &store.wires[size_t(plan.ringAt)], SwapRedBlue(colour), vertices, b.mesh->getIndices() + plan.indexAt,
+                       static_cast<unsigned short>(plan.vertexAt), wireAt);
             }
-            WireVertex* wireAt = wireSlots + plan.wireAt;
-            if (wireSlots == nullptr) {
-                scratchWires.resize(size_t(plan.wires));
-                wireAt = scratchWires.data();
-            }
-            const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(Faces[f].Cluster);
-            w.Face(f, ring, uvs, plan.corners, SwapRedBlue(colour), vertices, b.mesh->getIndices() + plan.indexAt,
-                   static_cast<unsigned short>(plan.vertexAt), wireAt);
         }
     });
 
