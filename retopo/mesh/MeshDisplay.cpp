@@ -328,6 +328,9 @@ void ClusteredMesh::RebuildDisplayMeshes() {
         DynArray<unsigned int, 15> ring, uvs;
         for (int block = range.begin(); block < range.end(); ++block) {
             BlockStore& store = blocks[size_t(block)];
+            store.corners.reserve(4 * kBlockFaces);
+            store.uvs.reserve(4 * kBlockFaces);
+            store.wires.reserve(4 * kBlockFaces);
             for (int f = block * kBlockFaces; f < std::min(faces, (block + 1) * kBlockFaces); ++f) {
                 meshrings::ToArray(FaceUVVerts, unsigned(f), uvs);
                 for (int k = 0; k < uvs.NValues; ++k) {
