@@ -26,10 +26,14 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -410,35 +414,66 @@ void ClusteredMesh::RebuildDisplayMeshes() {
         if (wireMesh->VertexSize == int(sizeof(WireVertex))) wireSlots = reinterpret_cast<WireVertex*>(wireMesh->getVertexData());
     }
 
+    // The batches each block writes into: a batch is handed over once its last block is written.
+    std::vector<std::atomic<int>> unwritten(batches.size());
+    std::vector<std::pair<int, int>> reach(blocks.size(), std::pair<int, int>(int(batches.size()), -1));
+    for (int f = 0; f < faces; ++f) {
+        if (plans[size_t(f)].vertices == 0) continue;
+        std::pair<int, int>& span = reach[size_t(f / kBlockFaces)];
+        span.first = std::min(span.first, plans[size_t(f)].batch);
+        span.second = std::max(span.second, plans[size_t(f)].batch);
+    }
+    for (const std::pair<int, int>& span : reach) {
+        for (int k = span.first; k <= span.second; ++k) unwritten[size_t(k)].fetch_add(1, std::memory_order_relaxed);
+    }
+
     // Every face writes straight into its buffer slots (into scratch space when a format differs).
-    tbb::parallel_for(tbb::blocked_range<int>(0, int(blocks.size()), 1), [&](const tbb::blocked_range<int>& range) {
+    const auto writeBlock = [&](int block, std::vector<FaceVertex>& scratchVertices, std::vector<WireVertex>& scratchWires) {
+        const BlockStore& store = blocks[size_t(block)];
+        for (int f = block * kBlockFaces; f < std::min(faces, (block + 1) * kBlockFaces); ++f) {
+            const FacePlan& plan = plans[size_t(f)];
+            if (plan.vertices == 0) continue;
+            const Batch& b = batches[size_t(plan.batch)];
+            FaceVertex* vertices = b.vertexSlots + plan.vertexAt;
+            if (b.vertexSlots == nullptr) {
+                scratchVertices.resize(size_t(plan.vertices));
+                vertices = scratchVertices.data();
+            }
+            WireVertex* wireAt = wireSlots + plan.wireAt;
+            if (wireSlots == nullptr) {
+                scratchWires.resize(size_t(plan.wires));
+                wireAt = scratchWires.data();
+            }
+            const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(Faces[f].Cluster);
+            w.Face(f, &store.corners[size_t(plan.ringAt)], plan.corners, store.uvs.data() + plan.uvAt, plan.uvCount,
+                   &store.wires[size_t(plan.ringAt)], SwapRedBlue(colour), vertices, b.mesh->getIndices() + plan.indexAt,
+                   static_cast<unsigned short>(plan.vertexAt), wireAt);
+        }
+        const std::pair<int, int>& span = reach[size_t(block)];
+        for (int k = span.first; k <= span.second; ++k) unwritten[size_t(k)].fetch_sub(1, std::memory_order_release);
+    };
+    // Blocks are taken in order, by the helpers and by this thread while it waits for a batch, so
+    // the device takes each batch while later ones are still being written.
+    std::atomic<int> nextBlock{0};
+    const auto takeBlocks = [&](bool untilEmpty, const std::atomic<int>* waitFor) {
         std::vector<FaceVertex> scratchVertices;
         std::vector<WireVertex> scratchWires;
-        for (int block = range.begin(); block < range.end(); ++block) {
-            const BlockStore& store = blocks[size_t(block)];
-            for (int f = block * kBlockFaces; f < std::min(faces, (block + 1) * kBlockFaces); ++f) {
-                const FacePlan& plan = plans[size_t(f)];
-                if (plan.vertices == 0) continue;
-                const Batch& b = batches[size_t(plan.batch)];
-                FaceVertex* vertices = b.vertexSlots + plan.vertexAt;
-                if (b.vertexSlots == nullptr) {
-                    scratchVertices.resize(size_t(plan.vertices));
-                    vertices = scratchVertices.data();
-                }
-                WireVertex* wireAt = wireSlots + plan.wireAt;
-                if (wireSlots == nullptr) {
-                    scratchWires.resize(size_t(plan.wires));
-                    wireAt = scratchWires.data();
-                }
-                const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(Faces[f].Cluster);
-                w.Face(f, &store.corners[size_t(plan.ringAt)], plan.corners, store.uvs.data() + plan.uvAt, plan.uvCount,
-                       &store.wires[size_t(plan.ringAt)], SwapRedBlue(colour), vertices, b.mesh->getIndices() + plan.indexAt,
-                       static_cast<unsigned short>(plan.vertexAt), wireAt);
+        while (untilEmpty || waitFor->load(std::memory_order_acquire) > 0) {
+            const int block = nextBlock.fetch_add(1, std::memory_order_relaxed);
+            if (block < int(blocks.size())) {
+                writeBlock(block, scratchVertices, scratchWires);
+            } else if (untilEmpty) {
+                return;
+            } else {
+                std::this_thread::yield();
             }
         }
-    });
-
-    for (const Batch& b : batches) {
+    };
+    tbb::task_group helpers;
+    for (int t = 1; t < tbb::this_task_arena::max_concurrency(); ++t) helpers.run([&] { takeBlocks(true, nullptr); });
+    for (size_t k = 0; k < batches.size(); ++k) {
+        takeBlocks(false, &unwritten[k]);
+        const Batch& b = batches[k];
         b.mesh->setShader(r.uvShader);
         b.mesh->setTexture(texture, 0);
         b.mesh->setNVert(b.vertices);
@@ -447,6 +482,8 @@ void ClusteredMesh::RebuildDisplayMeshes() {
         b.mesh->unlock();
         DisplayMeshes.Add(b.mesh);
     }
+    takeBlocks(true, nullptr);
+    helpers.wait();
     if (wireMesh != nullptr) {
         wireMesh->setShader(r.wireBufferShader);
         wireMesh->setNVert(wires);
