@@ -1,7 +1,8 @@
 // The retopology mesh's drawing and cleanup at working size, on the recording device: the buffer
-// rebuild of a 100k-quad mesh (goal: under 16 ms), a frame without edits, the cleanup pass and
-// the compaction of the face table over 100k faces.
+// rebuild of a 100k-quad mesh (goal: under 16 ms) and the device's own copying within it, a frame
+// without edits, the cleanup pass and the compaction of the face table over 100k faces.
 #include "framework/render/AppVertexFormats.h"
+#include "framework/render/BaseMesh.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cVertex.h"
 #include "retopo/mesh/ClusteredMesh.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,29 @@ void DrawRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawRebuild)->Unit(benchmark::kMillisecond);
+
+// The recording device's own share of a rebuild: taking copies of the same buffers, which no
+// rebuild can go below on this device.
+void DeviceCopyOfARebuild(benchmark::State& state) {
+    Recording();
+    std::unique_ptr<ClusteredMesh> m = Quads();
+    m->RetopoMode = m->DrawWires = true;
+    m->DrawMesh();
+    std::vector<std::vector<unsigned char>> vertices, indices;
+    for (int i = 0; i < m->DisplayMeshes.NValues; ++i) {
+        const StaticMesh* mesh = m->DisplayMeshes[i];
+        if (mesh->VB >= 0) vertices.push_back(Recording().device.VertexBuffers.at(size_t(mesh->VB)));
+        if (mesh->IB16 >= 0) indices.push_back(Recording().device.IndexBuffers.at(size_t(mesh->IB16)));
+    }
+    for (auto _ : state) {
+        for (const std::vector<unsigned char>& b : indices) comms::cRender::AddIndexBuffer(b.data(), int(b.size() / 2), 2);
+        for (const std::vector<unsigned char>& b : vertices) comms::cRender::AddVertexBuffer(b.data(), int(b.size()));
+        state.PauseTiming();
+        Recording().device.ClearCalls();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DeviceCopyOfARebuild)->Unit(benchmark::kMillisecond);
 
 void DrawFrameWithoutEdits(benchmark::State& state) {
     Recording();

@@ -24,7 +24,16 @@
 #include "retopo/mesh/RingWalk.h"
 #include "ui/options/AppOptions.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,24 +123,6 @@ comms::cMat4 MirrorTransform(int mirrored) {
     return t;
 }
 
-// A buffer of the faces of one batch, filled and handed over to the renderer.
-StaticMesh* MakeBuffer(const std::vector<FaceVertex>& vertices, const std::vector<unsigned short>& indices, int room,
-                       int shader, int texture) {
-    StaticMesh* mesh = new StaticMesh;
-    mesh->create(room, int(indices.size()), comms::VertexTS::FormatID);
-    mesh->setShader(shader);
-    mesh->setTexture(texture, 0);
-    if (!vertices.empty() && mesh->VertexSize == int(sizeof(FaceVertex))) {
-        std::memcpy(mesh->getVertexData(), vertices.data(), vertices.size() * sizeof(FaceVertex));
-    }
-    if (!indices.empty()) std::memcpy(mesh->getIndices(), indices.data(), indices.size() * sizeof(unsigned short));
-    mesh->setNVert(int(vertices.size()));
-    mesh->setNInd(int(indices.size()));
-    mesh->setNPri(int(indices.size()) / 3);
-    mesh->unlock();
-    return mesh;
-}
-
 } // namespace
 
 void RetopoToolState::CheckPalColors(int n) {
@@ -164,87 +155,145 @@ bool HiddenInPaintMesh(const ClusteredMesh& m, int f) {
     return base != 0xFFFFFFFFu && base < unsigned(PMS.Faces.NValues) && !PMS.Faces[int(base)].Visible;
 }
 
-// Fills the face and wire arrays of one batch of faces.
-struct BatchWriter {
+// What one face puts into the buffers, counted before anything is written so that every face
+// knows its slots and the faces can be written in parallel.
+struct FacePlan {
+    int corners = 0;       // ring length
+    bool counted = false;  // counts into the batch estimate
+    bool drawn = false;    // drawn in the current UV set
+    int vertices = 0, indices = 0, wires = 0;
+    int batch = 0, vertexAt = 0, indexAt = 0, wireAt = 0;
+    int ringAt = 0, uvAt = 0, uvCount = 0;  // where its rings wait in its block's store
+};
+
+// The faces are read and written in fixed blocks; a block keeps the rings it read while counting
+// for its writing.
+constexpr int kBlockFaces = 512;
+struct BlockStore {
+    std::vector<unsigned int> corners, uvs;  // the rings one after the other
+    std::vector<unsigned char> wires;        // per corner: the edge from the previous corner is written
+};
+
+// The rebuild's reading of the mesh and its writing of one face into the slots planned for it.
+struct FaceWriter {
     ClusteredMesh& m;
     float e, vFactor, snap;
     bool anySeam;
-    std::vector<FaceVertex> vertices;
-    std::vector<unsigned short> indices;
-    std::vector<WireVertex> wires;
-    DynArray<unsigned int, 15> ring, uvs;
 
-    comms::cVec2 UV(int k) const {
-        const unsigned int u = k < uvs.NValues ? uvs[k] : 0xFFFFFFFFu;
+    comms::cVec2 UV(const unsigned int* uvs, int uvCount, int k) const {
+        const unsigned int u = k < uvCount ? uvs[k] : 0xFFFFFFFFu;
         if (u >= unsigned(m.UVVerts.NValues)) return comms::cVec2(0, 0);
         return comms::cVec2(m.UVVerts[int(u)].UV.x, m.UVVerts[int(u)].UV.y * vFactor);
     }
 
-    void Wire(unsigned int p, unsigned int c, const comms::cVec3& a, const comms::cVec3& b) {
-        if (!m.DrawWires) return;
-        if (p <= c && m.EdgeFaces.get(EdgeKey(p, c), 1, false) != nullptr) return;  // written from the other face
-        const unsigned int colour = anySeam && m.SeamEdges.get(EdgeKey(p, c), 0, false) != nullptr ? kSeam : 0xFF000000u;
-        wires.push_back(WireVertex{a.x, a.y, a.z, colour});
-        wires.push_back(WireVertex{b.x, b.y, b.z, colour});
+    // An edge is written by one face only: an interior edge from the face that runs it downwards.
+    bool WritesWire(unsigned int p, unsigned int c) const {
+        return m.DrawWires && !(p <= c && m.EdgeFaces.get(EdgeKey(p, c), 1, false) != nullptr);
     }
 
-    /// Emits face f, whose ring has been read into `ring` (n corners) and its UV ring into `uvs`.
-    void Face(int f, int n, unsigned int colour) {
-        if (n == 0) return;
+    // Marks the written edges of the ring (the edge ending at each corner); their count.
+    int Wires(const unsigned int* ring, int n, unsigned char* written) const {
+        int count = 0;
+        for (int k = 0; k < n; ++k) {
+            written[k] = WritesWire(ring[(k + n - 1) % n], ring[k]) ? 1 : 0;
+            count += written[k];
+        }
+        return count;
+    }
+
+    // Whether a retopology face has a corner on the kept side of the mirror.
+    bool Kept(const unsigned int* ring, int n) const {
+        for (int k = 0; k < n; ++k) {
+            comms::cVec3 p = m.Verts[int(ring[k])];
+            if ((m.CheckPointSymm(p, false, snap, nullptr) & 1) != 0) return true;
+        }
+        return false;
+    }
+
+    WireVertex* Wire(WireVertex* out, bool written, unsigned int p, unsigned int c, const comms::cVec3& a,
+                     const comms::cVec3& b) const {
+        if (!written) return out;
+        const unsigned int colour = anySeam && m.SeamEdges.get(EdgeKey(p, c), 0, false) != nullptr ? kSeam : 0xFF000000u;
+        *out++ = WireVertex{a.x, a.y, a.z, colour};
+        *out++ = WireVertex{b.x, b.y, b.z, colour};
+        return out;
+    }
+
+    /// Writes face f (ring of n corners, its UV ring, its written edges) at the planned slots;
+    /// `base` is the number of its first vertex in its buffer.
+    void Face(int f, const unsigned int* ring, int n, const unsigned int* uvs, int uvCount, const unsigned char* written,
+              unsigned int colour, FaceVertex* vertices, unsigned short* indices, unsigned short base,
+              WireVertex* wires) const {
         const MeshFaceInfo& info = m.Faces[f];
         const unsigned int normal = PackNormal(info.Normal);
-        // A fan this large could not be indexed with 16 bits.
-        if (size_t(n) + 1 > 65535) {
-            comms::cLog::Warning("Retopology face %d has too many corners to draw (%d).", f, n);
-            return;
-        }
-        const unsigned short base = static_cast<unsigned short>(vertices.size());
         if (m.RetopoMode && n > 2) {
-            bool kept = false;
             double shortest = 100;
             for (int k = 0; k < n; ++k) {
-                comms::cVec3 p = m.Verts[int(ring[k])];
-                kept = kept || (m.CheckPointSymm(p, false, snap, nullptr) & 1) != 0;
                 shortest = std::min(shortest, double(comms::cVec3::Distance(m.Verts[int(ring[k])], m.Verts[int(ring[(k + 1) % n])])));
             }
-            if (!kept) return;
             comms::cVec2 mean(0, 0);
-            for (int k = 1; k <= n; ++k) mean += UV(k % n);
+            for (int k = 1; k <= n; ++k) mean += UV(uvs, uvCount, k % n);
             mean = mean / float(n);
             const unsigned int tinted = colour & (info.Group == m.CurGroup ? 0xA0FFFFFFu : 0x40FFFFFFu);
-            vertices.push_back(FaceVertex{0, 0, 0, mean.x, mean.y, tinted, normal});
             comms::cVec3 sum(0, 0, 0), previous(0, 0, 0), first(0, 0, 0);
             for (int k = 0; k < n; ++k) {
                 comms::cVec3 p = m.Verts[int(ring[k])], nv = m.VertNormals[int(ring[k])];
                 m.CheckPointSymm(p, false, snap, &nv);
                 sum += p;
                 const comms::cVec3 q = p + nv * e;
-                const comms::cVec2 uv = UV(k);
-                vertices.push_back(FaceVertex{q.x, q.y, q.z, uv.x, uv.y, tinted, normal});
+                const comms::cVec2 uv = UV(uvs, uvCount, k);
+                vertices[1 + k] = FaceVertex{q.x, q.y, q.z, uv.x, uv.y, tinted, normal};
                 if (k > 0) {
-                    indices.insert(indices.end(), {static_cast<unsigned short>(base + 1 + k), base, static_cast<unsigned short>(base + k)});
-                    Wire(ring[k - 1], ring[k], previous, q);
+                    *indices++ = static_cast<unsigned short>(base + 1 + k);
+                    *indices++ = base;
+                    *indices++ = static_cast<unsigned short>(base + k);
+                    wires = Wire(wires, written[k] != 0, ring[k - 1], ring[k], previous, q);
                 } else {
                     first = q;
                 }
                 previous = q;
             }
-            indices.insert(indices.end(), {static_cast<unsigned short>(base + 1), base, static_cast<unsigned short>(base + n)});
-            Wire(ring[n - 1], ring[0], previous, first);
+            *indices++ = static_cast<unsigned short>(base + 1);
+            *indices++ = base;
+            *indices++ = static_cast<unsigned short>(base + n);
+            Wire(wires, written[0] != 0, ring[n - 1], ring[0], previous, first);
             const double lift = 0.1 * shortest + double(e);
             const comms::cVec3 c = sum / float(n) + info.Normal * float(lift);
-            vertices[base].x = c.x, vertices[base].y = c.y, vertices[base].z = c.z;
+            vertices[0] = FaceVertex{c.x, c.y, c.z, mean.x, mean.y, tinted, normal};
             return;
         }
         const unsigned int plain = m.RetopoMode ? (colour & 0x80FFFFFFu) : colour;
         for (int k = 0; k < n; ++k) {
             const comms::cVec3& p = m.Verts[int(ring[k])];
-            const comms::cVec2 uv = UV(k);
-            vertices.push_back(FaceVertex{p.x, p.y, p.z, uv.x, uv.y, plain, normal});
-            if (k >= 2) indices.insert(indices.end(), {base, static_cast<unsigned short>(base + k - 1), static_cast<unsigned short>(base + k)});
-            Wire(ring[(k + n - 1) % n], ring[k], m.Verts[int(ring[(k + n - 1) % n])], p);
+            const comms::cVec2 uv = UV(uvs, uvCount, k);
+            vertices[k] = FaceVertex{p.x, p.y, p.z, uv.x, uv.y, plain, normal};
+            if (k >= 2) {
+                *indices++ = base;
+                *indices++ = static_cast<unsigned short>(base + k - 1);
+                *indices++ = static_cast<unsigned short>(base + k);
+            }
+            wires = Wire(wires, written[k] != 0, ring[(k + n - 1) % n], ring[k], m.Verts[int(ring[(k + n - 1) % n])], p);
         }
     }
+};
+
+// A buffer sized for its vertices without the fill a plain `create` gives, as the rebuild writes
+// every vertex (a format of another size keeps the fill and is left unwritten).
+StaticMesh* NewBuffer(int room, int indices, int format, comms::cTopology::Enum topology, int vertexSize) {
+    StaticMesh* mesh = new StaticMesh;
+    mesh->setTopology(topology);
+    mesh->create(0, indices, format);
+    mesh->setMaxVert(room);
+    unsigned char* data = mesh->getVertexData();
+    if (data != nullptr && mesh->VertexSize != vertexSize) std::memset(data, 0xCD, size_t(room) * size_t(mesh->VertexSize));
+    if (indices > 0) mesh->getIndices();
+    return mesh;
+}
+
+struct Batch {
+    int vertices = 0, indices = 0, room = 0;
+    StaticMesh* mesh = nullptr;
+    FaceVertex* vertexSlots = nullptr;  // null when the buffer's format is not the face vertex
 };
 
 } // namespace
@@ -260,56 +309,187 @@ void ClusteredMesh::RebuildDisplayMeshes() {
     hash_context seams;
     SeamEdges.start_scan(seams);
     const bool anySeam = SeamEdges.next(seams) != nullptr;
-    BatchWriter w{*this, Extrusion(), RetopoToolState::CheckerType == 3 ? -1.0f : UVScale, AppOptions::SymmSnapValue, anySeam,
-                  {}, {}, {}, {}, {}};
+    const FaceWriter w{*this, Extrusion(), RetopoToolState::CheckerType == 3 ? -1.0f : UVScale, AppOptions::SymmSnapValue, anySeam};
     const int texture = CheckerTexture(r);
-    w.vertices.reserve(kBufferVertices + 1024);
-    w.indices.reserve(3 * (kBufferVertices + 1024));
-    if (DrawWires) w.wires.reserve(size_t(4 * Faces.NValues + 64));
-    // One walk: each face is counted into the estimate and emitted into the open batch, which
-    // closes once the estimate passes the bound or at the last slot.
-    int estimate = 0, estimatedIndices = 0;
-    for (int f = 0; f < Faces.NValues; ++f) {
-        // Every UV vertex takes the UV set of the face that names it, drawn or not.
-        meshrings::ToArray(FaceUVVerts, unsigned(f), w.uvs);
-        for (int k = 0; k < w.uvs.NValues; ++k) {
-            if (w.uvs[k] < unsigned(UVVerts.NValues)) UVVerts[int(w.uvs[k])].UVSet = Faces[f].UVSet;
-        }
-        const int n = ToDA(unsigned(f), w.ring);
-        const int m = n > 0 ? n + 1 : 0;
-        if (m > 0 && !HiddenInPaintMesh(*this, f)) {
-            estimate += m >= 3 ? m : m - 1;
-            estimatedIndices += m >= 3 ? 3 * m - 3 : std::max(3 * m - 9, 0);
-            const MeshFaceInfo& info = Faces[f];
-            if (info.Visible && info.UVSet == CurUVSet) {
-                // The open batch closes first rather than let a face wrap its 16-bit indices.
-                if (!w.vertices.empty() && w.vertices.size() + size_t(n) + 1 > 65535) {
-                    DisplayMeshes.Add(MakeBuffer(w.vertices, w.indices, int(w.vertices.size()) + 128, r.uvShader, texture));
-                    w.vertices.clear();
-                    w.indices.clear();
+    const int faces = Faces.NValues;
+
+    // The paint mesh's parent list is rebuilt by every lookup, so hidden faces are read here.
+    std::vector<unsigned char> hidden(size_t(faces), 0);
+    if (!RetopoMode) {
+        for (int f = 0; f < faces; ++f) hidden[size_t(f)] = HiddenInPaintMesh(*this, f) ? 1 : 0;
+    }
+
+    // Every UV vertex takes the UV set of the last face that names it, drawn or not.
+    std::vector<std::atomic<int>> lastFace(size_t(UVVerts.NValues));
+    tbb::parallel_for(tbb::blocked_range<int>(0, UVVerts.NValues, 4096), [&](const tbb::blocked_range<int>& range) {
+        for (int u = range.begin(); u < range.end(); ++u) lastFace[size_t(u)].store(-1, std::memory_order_relaxed);
+    });
+
+    // Each face counts what it will write.
+    std::vector<FacePlan> plans(static_cast<size_t>(faces));
+    std::vector<BlockStore> blocks(size_t((faces + kBlockFaces - 1) / kBlockFaces));
+    tbb::parallel_for(tbb::blocked_range<int>(0, int(blocks.size()), 1), [&](const tbb::blocked_range<int>& range) {
+        DynArray<unsigned int, 15> ring, uvs;
+        for (int block = range.begin(); block < range.end(); ++block) {
+            BlockStore& store = blocks[size_t(block)];
+            store.corners.reserve(4 * kBlockFaces);
+            store.uvs.reserve(4 * kBlockFaces);
+            store.wires.reserve(4 * kBlockFaces);
+            for (int f = block * kBlockFaces; f < std::min(faces, (block + 1) * kBlockFaces); ++f) {
+                meshrings::ToArray(FaceUVVerts, unsigned(f), uvs);
+                for (int k = 0; k < uvs.NValues; ++k) {
+                    if (uvs[k] >= unsigned(UVVerts.NValues)) continue;
+                    std::atomic<int>& last = lastFace[size_t(uvs[k])];
+                    int seen = last.load(std::memory_order_relaxed);
+                    while (seen < f && !last.compare_exchange_weak(seen, f, std::memory_order_relaxed)) {
+                    }
                 }
-                const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(info.Cluster);
-                w.Face(f, n, SwapRedBlue(colour));
+                FacePlan& plan = plans[size_t(f)];
+                const int n = ToDA(unsigned(f), ring);
+                plan.corners = n;
+                plan.counted = n > 0 && hidden[size_t(f)] == 0;
+                const MeshFaceInfo& info = Faces[f];
+                plan.drawn = plan.counted && info.Visible && info.UVSet == CurUVSet;
+                // A fan this large could not be indexed with 16 bits.
+                if (!plan.drawn || size_t(n) + 1 > 65535) continue;
+                const bool fan = RetopoMode && n > 2;
+                if (fan && !w.Kept(ring.GetValues(), n)) continue;
+                plan.vertices = fan ? n + 1 : n;
+                plan.indices = fan ? 3 * n : 3 * std::max(n - 2, 0);
+                plan.ringAt = int(store.corners.size());
+                plan.uvAt = int(store.uvs.size());
+                plan.uvCount = uvs.NValues;
+                store.corners.insert(store.corners.end(), ring.GetValues(), ring.GetValues() + n);
+                store.uvs.insert(store.uvs.end(), uvs.GetValues(), uvs.GetValues() + uvs.NValues);
+                store.wires.resize(store.corners.size());
+                plan.wires = 2 * w.Wires(ring.GetValues(), n, &store.wires[size_t(plan.ringAt)]);
             }
         }
-        if (estimate <= kBufferVertices && f != Faces.NValues - 1) continue;
-        DisplayMeshes.Add(MakeBuffer(w.vertices, w.indices, std::max(estimate + 128, int(w.vertices.size())), r.uvShader, texture));
-        w.vertices.clear();
-        w.indices.clear();
-        estimate = estimatedIndices = 0;
-    }
-    if (DrawWires && !w.wires.empty()) {
-        StaticMesh* mesh = new StaticMesh;
-        mesh->setTopology(comms::cTopology::LineList);
-        mesh->create(int(w.wires.size()), 0, comms::VertexPC::FormatID);
-        mesh->setShader(r.wireBufferShader);
-        if (mesh->VertexSize == int(sizeof(WireVertex))) {
-            std::memcpy(mesh->getVertexData(), w.wires.data(), w.wires.size() * sizeof(WireVertex));
+    });
+    tbb::parallel_for(tbb::blocked_range<int>(0, UVVerts.NValues, 4096), [&](const tbb::blocked_range<int>& range) {
+        for (int u = range.begin(); u < range.end(); ++u) {
+            const int f = lastFace[size_t(u)].load(std::memory_order_relaxed);
+            if (f >= 0) UVVerts[u].UVSet = Faces[f].UVSet;
         }
-        mesh->setNVert(int(w.wires.size()));
-        mesh->setNPri(int(w.wires.size()) / 2);
-        mesh->unlock();
-        DisplayMeshes.Add(mesh);
+    });
+
+    // The batches: one walk counts each face into the estimate and places it in the open batch,
+    // which closes once the estimate passes the bound or at the last slot.
+    std::vector<Batch> batches(1);
+    int estimate = 0, wires = 0;
+    for (int f = 0; f < faces; ++f) {
+        FacePlan& plan = plans[size_t(f)];
+        const int n = plan.corners, m = n + 1;
+        if (plan.counted) estimate += m >= 3 ? m : m - 1;
+        if (plan.drawn) {
+            // The open batch closes first rather than let a face wrap its 16-bit indices.
+            if (batches.back().vertices > 0 && size_t(batches.back().vertices) + size_t(n) + 1 > 65535) {
+                batches.back().room = batches.back().vertices + 128;
+                batches.emplace_back();
+            }
+            if (size_t(n) + 1 > 65535) comms::cLog::Warning("Retopology face %d has too many corners to draw (%d).", f, n);
+            Batch& open = batches.back();
+            plan.batch = int(batches.size()) - 1;
+            plan.vertexAt = open.vertices;
+            plan.indexAt = open.indices;
+            plan.wireAt = wires;
+            open.vertices += plan.vertices;
+            open.indices += plan.indices;
+            wires += plan.wires;
+        }
+        if (estimate <= kBufferVertices && f != faces - 1) continue;
+        batches.back().room = std::max(estimate + 128, batches.back().vertices);
+        if (f != faces - 1) batches.emplace_back();
+        estimate = 0;
+    }
+    if (faces == 0) batches.clear();
+    for (Batch& b : batches) {
+        b.mesh = NewBuffer(b.room, b.indices, comms::VertexTS::FormatID, comms::cTopology::TriangleList, int(sizeof(FaceVertex)));
+        if (b.mesh->VertexSize == int(sizeof(FaceVertex))) b.vertexSlots = reinterpret_cast<FaceVertex*>(b.mesh->getVertexData());
+    }
+    StaticMesh* wireMesh = nullptr;
+    WireVertex* wireSlots = nullptr;
+    if (DrawWires && wires > 0) {
+        wireMesh = NewBuffer(wires, 0, comms::VertexPC::FormatID, comms::cTopology::LineList, int(sizeof(WireVertex)));
+        if (wireMesh->VertexSize == int(sizeof(WireVertex))) wireSlots = reinterpret_cast<WireVertex*>(wireMesh->getVertexData());
+    }
+
+    // The batches each block writes into: a batch is handed over once its last block is written.
+    std::vector<std::atomic<int>> unwritten(batches.size());
+    std::vector<std::pair<int, int>> reach(blocks.size(), std::pair<int, int>(int(batches.size()), -1));
+    for (int f = 0; f < faces; ++f) {
+        if (plans[size_t(f)].vertices == 0) continue;
+        std::pair<int, int>& span = reach[size_t(f / kBlockFaces)];
+        span.first = std::min(span.first, plans[size_t(f)].batch);
+        span.second = std::max(span.second, plans[size_t(f)].batch);
+    }
+    for (const std::pair<int, int>& span : reach) {
+        for (int k = span.first; k <= span.second; ++k) unwritten[size_t(k)].fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // Every face writes straight into its buffer slots (into scratch space when a format differs).
+    const auto writeBlock = [&](int block, std::vector<FaceVertex>& scratchVertices, std::vector<WireVertex>& scratchWires) {
+        const BlockStore& store = blocks[size_t(block)];
+        for (int f = block * kBlockFaces; f < std::min(faces, (block + 1) * kBlockFaces); ++f) {
+            const FacePlan& plan = plans[size_t(f)];
+            if (plan.vertices == 0) continue;
+            const Batch& b = batches[size_t(plan.batch)];
+            FaceVertex* vertices = b.vertexSlots + plan.vertexAt;
+            if (b.vertexSlots == nullptr) {
+                scratchVertices.resize(size_t(plan.vertices));
+                vertices = scratchVertices.data();
+            }
+            WireVertex* wireAt = wireSlots + plan.wireAt;
+            if (wireSlots == nullptr) {
+                scratchWires.resize(size_t(plan.wires));
+                wireAt = scratchWires.data();
+            }
+            const unsigned int colour = RetopoToolState::CheckerType == 3 ? 0xFFFFFFFFu : IslandColour(Faces[f].Cluster);
+            w.Face(f, &store.corners[size_t(plan.ringAt)], plan.corners, store.uvs.data() + plan.uvAt, plan.uvCount,
+                   &store.wires[size_t(plan.ringAt)], SwapRedBlue(colour), vertices, b.mesh->getIndices() + plan.indexAt,
+                   static_cast<unsigned short>(plan.vertexAt), wireAt);
+        }
+        const std::pair<int, int>& span = reach[size_t(block)];
+        for (int k = span.first; k <= span.second; ++k) unwritten[size_t(k)].fetch_sub(1, std::memory_order_release);
+    };
+    // Blocks are taken in order, by the helpers and by this thread while it waits for a batch, so
+    // the device takes each batch while later ones are still being written.
+    std::atomic<int> nextBlock{0};
+    const auto takeBlocks = [&](bool untilEmpty, const std::atomic<int>* waitFor) {
+        std::vector<FaceVertex> scratchVertices;
+        std::vector<WireVertex> scratchWires;
+        while (untilEmpty || waitFor->load(std::memory_order_acquire) > 0) {
+            const int block = nextBlock.fetch_add(1, std::memory_order_relaxed);
+            if (block < int(blocks.size())) {
+                writeBlock(block, scratchVertices, scratchWires);
+            } else if (untilEmpty) {
+                return;
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    };
+    tbb::task_group helpers;
+    for (int t = 1; t < tbb::this_task_arena::max_concurrency(); ++t) helpers.run([&] { takeBlocks(true, nullptr); });
+    for (size_t k = 0; k < batches.size(); ++k) {
+        takeBlocks(false, &unwritten[k]);
+        const Batch& b = batches[k];
+        b.mesh->setShader(r.uvShader);
+        b.mesh->setTexture(texture, 0);
+        b.mesh->setNVert(b.vertices);
+        b.mesh->setNInd(b.indices);
+        b.mesh->setNPri(b.indices / 3);
+        b.mesh->unlock();
+        DisplayMeshes.Add(b.mesh);
+    }
+    takeBlocks(true, nullptr);
+    helpers.wait();
+    if (wireMesh != nullptr) {
+        wireMesh->setShader(r.wireBufferShader);
+        wireMesh->setNVert(wires);
+        wireMesh->setNPri(wires / 2);
+        wireMesh->unlock();
+        DisplayMeshes.Add(wireMesh);
     }
 }
 

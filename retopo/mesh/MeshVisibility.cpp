@@ -5,14 +5,37 @@
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/MeshRings.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_for.h>
+
+#include <atomic>
+#include <vector>
+
 void ClusteredMesh::UpdatePosVisibility() {
     VisibleVerts.clear();
-    hash_context ctx;
-    for (int f = 0; f < Faces.NValues; ++f) {
-        const MeshFaceInfo& info = Faces[f];
-        if (info.UVSet != CurUVSet || !info.Visible || info.Group != CurGroup) continue;
-        FaceVerts.start_scan(unsigned(f), ctx);
-        while (unsigned int* v = FaceVerts.next(ctx)) VisibleVerts.set(int(*v), true);
+    // The faces are read in parallel and their vertices marked afterwards (the bits do not
+    // depend on the order they are set in).
+    const int verts = Verts.NValues;
+    std::vector<std::atomic<unsigned char>> shown(static_cast<size_t>(verts));
+    tbb::enumerable_thread_specific<std::vector<int>> outside;  // corners naming no vertex slot
+    tbb::parallel_for(tbb::blocked_range<int>(0, Faces.NValues, 1024), [&](const tbb::blocked_range<int>& range) {
+        hash_context ctx;
+        for (int f = range.begin(); f < range.end(); ++f) {
+            const MeshFaceInfo& info = Faces[f];
+            if (info.UVSet != CurUVSet || !info.Visible || info.Group != CurGroup) continue;
+            FaceVerts.start_scan(unsigned(f), ctx);
+            while (unsigned int* v = FaceVerts.next(ctx)) {
+                if (*v < unsigned(verts)) shown[*v].store(1, std::memory_order_relaxed);
+                else outside.local().push_back(int(*v));
+            }
+        }
+    });
+    for (int v = 0; v < verts; ++v) {
+        if (shown[size_t(v)].load(std::memory_order_relaxed) != 0) VisibleVerts.set(v, true);
+    }
+    for (const std::vector<int>& list : outside) {
+        for (int v : list) VisibleVerts.set(v, true);
     }
     for (int i = 0; i < LoneVerts.NValues; ++i) VisibleVerts.set(int(LoneVerts[i]), true);
     int out = 0;

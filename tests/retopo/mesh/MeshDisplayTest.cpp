@@ -1,6 +1,7 @@
 // Drawing the retopology mesh on the recording device: the fans and their lift, colours, mirrored
 // copies, buffer splits, wires and seams, the rebuild triggers, the visibility rules, the guard
-// against faces too large for 16-bit indices, and the ring-split preview.
+// against faces too large for 16-bit indices, the ring-split preview, and checksums of the
+// rebuilt buffers of a mixed mesh on one thread and on all.
 #include "EditFixtures.h"
 
 #include "framework/render/AppVertexFormats.h"
@@ -10,7 +11,10 @@
 #include "paint/brush/GeneralPen.h"
 
 #include <gtest/gtest.h>
+#include <tbb/task_arena.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using comms::cVec3;
@@ -44,6 +48,7 @@ protected:
     }
     void TearDown() override {
         GeneralPen::SymmetryMask = 0;
+        GeneralPen::SymmCenter = comms::cVec3(0, 0, 0);
         RetopoToolState::CheckerType = 1;
     }
 
@@ -78,6 +83,32 @@ protected:
         return out;
     }
 
+    // FNV-1a over the sizes and the device bytes of every display buffer, in order.
+    static uint64_t Checksum(const ClusteredMesh& m) {
+        uint64_t h = 1469598103934665603ull;
+        const auto mix = [&](const unsigned char* p, size_t n) {
+            for (size_t k = 0; k < n; ++k) h = (h ^ p[k]) * 1099511628211ull;
+        };
+        const auto mixInt = [&](long long v) { mix(reinterpret_cast<const unsigned char*>(&v), sizeof v); };
+        mixInt(m.DisplayMeshes.NValues);
+        for (int i = 0; i < m.DisplayMeshes.NValues; ++i) {
+            StaticMesh* mesh = m.DisplayMeshes[i];
+            mixInt(mesh->getNVert()), mixInt(mesh->getNInd()), mixInt(mesh->getNPri()), mixInt(mesh->getMaxVert());
+            mixInt(mesh->Topology), mixInt(mesh->VertexFormat);
+            if (mesh->VB >= 0) {
+                const std::vector<unsigned char>& v = device->VertexBuffers.at(size_t(mesh->VB));
+                mixInt(static_cast<long long>(v.size()));
+                mix(v.data(), v.size());
+            }
+            if (mesh->IB16 >= 0) {
+                const std::vector<unsigned char>& v = device->IndexBuffers.at(size_t(mesh->IB16));
+                mixInt(static_cast<long long>(v.size()));
+                mix(v.data(), v.size());
+            }
+        }
+        return h;
+    }
+
     static inline comms::cRender::Stub* before = nullptr;
     static inline comms::cRecordingDevice* device = nullptr;
     ToolScope tool;
@@ -94,6 +125,51 @@ void Square(ClusteredMesh& m) {
     m.CalcFacesNormals();
     SharedUVs(m);
 }
+
+// A bumpy n x n quad grid with UVs, then faces that take every branch of the rebuild: a
+// triangle, a pentagon, a face of another layer, an island, a hidden face, a face of another UV
+// set sharing UV vertices, a face without UVs, a seam and an inconsistently turned neighbour.
+void Mixed(ClusteredMesh& m, int n) {
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x) {
+            const float z = 0.3f * std::sin(0.7f * float(x)) * std::cos(0.45f * float(y));
+            m.GetNewVert(comms::cVec3(float(x), float(y), z),
+                         comms::cVec3(0.1f * std::cos(float(x)), 0.1f * std::sin(float(y)), 1).ToNormal());
+        }
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const unsigned a = unsigned(y * (n + 1) + x);
+            AddFace(m, {a, a + 1, a + unsigned(n) + 2, a + unsigned(n) + 1}, (x + y) % 7 == 0 ? 1 : 0);
+        }
+    const float far = float(n) + 3;
+    const unsigned t0 = AddVert(m, far, 0, 0), t1 = AddVert(m, far + 1, 0, 0.2f), t2 = AddVert(m, far, 1, 0.1f);
+    AddFace(m, {t0, t1, t2});
+    unsigned p[5];
+    for (int k = 0; k < 5; ++k)
+        p[k] = AddVert(m, far + 3 + std::cos(1.2566f * float(k)), 3 + std::sin(1.2566f * float(k)), 0.05f * float(k));
+    AddFace(m, {p[0], p[1], p[2], p[3], p[4]});
+    AddFace(m, {t1, t0, p[0]});  // the other side of the edge t0-t1
+    AddFace(m, {t0, t1, p[1]});  // turned like the triangle: the edge is run twice one way
+    m.CreateTopoLists();
+    m.CalcFacesNormals();
+    SharedUVs(m);
+    const unsigned other = AddFace(m, {0, 1, unsigned(n) + 2}, 0, 1);  // UV set 1, shares UV vertices 0 and 1
+    AddUVRing(m, other, {0, 1, unsigned(n) + 2});
+    m.CreateTopoLists();
+    m.CalcFacesNormals();
+    m.FaceUVVerts.del(unsigned(n * n), -1);  // the triangle draws without UVs
+    for (int f = 0; f < n * n; f += 5) m.Faces[f].Cluster = f % 3 == 0 ? -1 : f;
+    m.Faces[3].Visible = 0;
+    m.SeamEdges.add(EdgeKey(1, 2), 0);
+    m.SeamEdges.add(EdgeKey(unsigned(n) + 1, unsigned(n) + 2), 0);
+    m.CurGroup = 0;
+}
+
+struct Case {
+    bool retopo, wires, mirror;
+    int checker, n;
+    uint64_t sum;
+};
 
 } // namespace
 
@@ -300,4 +376,49 @@ TEST_F(MeshDisplay, TheSplitPreviewIsTheSameFromEitherEndAndNothingOffTheSelecti
     EXPECT_EQ(forward[0].size(), 16u * 2 * 3) << "three lines across the three quads";
     EXPECT_EQ(preview(9, 5, 0.75f), forward);
     EXPECT_TRUE(preview(0, 1, 0.5f).empty());
+}
+
+// The rebuilt buffers of a mixed mesh, byte for byte: checksums kept from a build known to draw
+// correctly, and the same bytes whether the rebuild runs on one thread or on all of them.
+TEST_F(MeshDisplay, RebuiltBuffersMatchTheirChecksumsOnOneThreadAndAll) {
+    // The palette is random where it is made: fixed here so that the sums are.
+    RetopoToolState::PalColors.Clear();
+    for (unsigned k = 0; k < 256; ++k) RetopoToolState::PalColors.Add(0xFF000000u | (k * 2654435761u >> 8));
+    const Case cases[] = {
+        {true, true, false, 1, 6, 0xcb7bed4f017ee63eull},
+        {true, true, true, 1, 6, 0x571982d8cb535546ull},
+        {false, true, false, 1, 6, 0xa74a336d3b0fc32dull},
+        {true, false, true, 3, 6, 0x5299b45184aa1940ull},
+        {false, false, false, 3, 6, 0x8be09f04043b09cfull},
+        {true, true, true, 1, 120, 0xb2e2489b384501aeull},
+        {false, true, false, 1, 130, 0xb66a3b49f9025defull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "retopo " << c.retopo << " wires " << c.wires << " mirror " << c.mirror
+                                        << " checker " << c.checker << " n " << c.n);
+        ClusteredMesh m;
+        Mixed(m, c.n);
+        m.RetopoMode = c.retopo;
+        m.DrawWires = c.wires;
+        tool.mesh = &m;
+        tool.RetopoExtrusion = 0.25f;
+        RetopoToolState::CheckerType = c.checker;
+        GeneralPen::SymmetryMask = c.mirror ? 1 : 0;
+        GeneralPen::SymmCenter = comms::cVec3(2.4f, 0, 0);
+        uint64_t sums[2] = {0, 0};
+        for (int threads : {1, 0}) {
+            m.Modified = true;
+            if (threads == 1) {
+                tbb::task_arena(1).execute([&] { m.DrawMesh(); });
+            } else {
+                m.DrawMesh();
+            }
+            sums[threads == 1 ? 0 : 1] = Checksum(m);
+        }
+        EXPECT_EQ(sums[0], sums[1]);
+        EXPECT_EQ(sums[0], c.sum);
+        if (c.n > 100) {
+            EXPECT_GE(m.DisplayMeshes.NValues, c.wires ? 3 : 2);
+        }
+    }
 }
