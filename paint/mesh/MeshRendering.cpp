@@ -23,7 +23,9 @@
 #include "ui/tools/OptionsState.h"
 #include "ui/tools/PaintToolsFrameState.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -34,34 +36,40 @@ using UI = PenInterfaceFrameState;
 constexpr int kMaxDrawnMeshes = 1000000;
 
 // The seven shader tables, three variants each (0, 1 for positions with normals, 2 for frames).
-struct ShaderTables {
-    int sel[3], sky[3], noshade[3], relief[3], specular[3], shd[3], rend[3];
-    /// The device generation the ids belong to: a new device hands out new ids.
-    int Generation = -1;
+enum Table { kSel, kSky, kNoShade, kRelief, kSpecular, kShadow, kRend, kTables };
+
+struct TableSource {
+    const char *Name, *TbnName, *Defines[3];
 };
 
-void Make(int (&table)[3], const char* name, const char* tbnName, const char* d0, const char* d1, const char* d2) {
-    const int pnt = comms::cVertex::PositionNormalTextured::FormatID;
-    table[0] = IRS->GetShaderID(name, pnt, d0);
-    table[1] = IRS->GetShaderID(name, pnt, d1);
-    table[2] = IRS->GetShaderID(tbnName, comms::VertexTBN::FormatID, d2);
-}
+constexpr TableSource kSources[kTables] = {
+    {"obj_sel", "obj_tbn", {"#define VIEW_ALL", "#define VIEW_ALL\n#define VERT_NORMAL", "#define VIEW_ALL"}},
+    {"obj_sel", "obj_tbn", {"#define VIEW_ENV", "#define VIEW_ENV\n#define VERT_NORMAL", "#define VIEW_ENV"}},
+    {"obj_sel", "obj_tbn", {"#define VIEW_COLOR", "#define VIEW_COLOR", "#define VIEW_COLOR"}},
+    {"obj_sel", "obj_tbn", {"#define VIEW_RELIEF", "#define VIEW_RELIEF\n#define VERT_NORMAL", "#define VIEW_RELIEF"}},
+    {"obj_sel", "obj_tbn", {"#define VIEW_SPECULAR", "#define VIEW_SPECULAR\n#define VERT_NORMAL", "#define VIEW_SPECULAR"}},
+    {"shadow_sel", "shadow_tbn", {nullptr, nullptr, nullptr}},
+    {"obj_sel", "obj_tbn",
+     {"#define VIEW_ALL\n#define SHADOW", "#define VIEW_ALL\n#define VERT_NORMAL\n#define SHADOW", "#define VIEW_ALL\n#define SHADOW"}},
+};
 
-ShaderTables& Tables() {
-    static ShaderTables t;
-    if (t.Generation == comms::cRender::GetDeviceGeneration()) return t;
-    t.Generation = comms::cRender::GetDeviceGeneration();
-    Make(t.sel, "obj_sel", "obj_tbn", "#define VIEW_ALL", "#define VIEW_ALL\n#define VERT_NORMAL", "#define VIEW_ALL");
-    Make(t.sky, "obj_sel", "obj_tbn", "#define VIEW_ENV", "#define VIEW_ENV\n#define VERT_NORMAL", "#define VIEW_ENV");
-    Make(t.noshade, "obj_sel", "obj_tbn", "#define VIEW_COLOR", "#define VIEW_COLOR", "#define VIEW_COLOR");
-    Make(t.relief, "obj_sel", "obj_tbn", "#define VIEW_RELIEF", "#define VIEW_RELIEF\n#define VERT_NORMAL",
-         "#define VIEW_RELIEF");
-    Make(t.specular, "obj_sel", "obj_tbn", "#define VIEW_SPECULAR", "#define VIEW_SPECULAR\n#define VERT_NORMAL",
-         "#define VIEW_SPECULAR");
-    Make(t.shd, "shadow_sel", "shadow_tbn", nullptr, nullptr, nullptr);
-    Make(t.rend, "obj_sel", "obj_tbn", "#define VIEW_ALL\n#define SHADOW", "#define VIEW_ALL\n#define VERT_NORMAL\n#define SHADOW",
-         "#define VIEW_ALL\n#define SHADOW");
-    return t;
+// Each variant is asked of the device when a pass first needs it, so a frame builds only the
+// shaders it draws with; a variant that fails keeps its -1 until the device changes.
+int Variant(Table table, int index) {
+    constexpr int kNotAsked = -2;
+    static int ids[kTables][3];
+    static int generation = -1;
+    if (generation != comms::cRender::GetDeviceGeneration()) {
+        generation = comms::cRender::GetDeviceGeneration();
+        for (auto& row : ids) std::fill(std::begin(row), std::end(row), kNotAsked);
+    }
+    int& id = ids[table][index];
+    if (id == kNotAsked) {
+        const TableSource& s = kSources[table];
+        id = index == 2 ? IRS->GetShaderID(s.TbnName, comms::VertexTBN::FormatID, s.Defines[2])
+                        : IRS->GetShaderID(s.Name, comms::cVertex::PositionNormalTextured::FormatID, s.Defines[index]);
+    }
+    return id;
 }
 
 // The block's depth along the view direction.
@@ -197,15 +205,14 @@ int PolyMesh::SetShader(int pass) {
     IRS->SetShadersQuality(Options::LowShadersQuality ? 1 : 0);
     const bool tool = BasicTool::SomeToolIsActive();
     const int index = pass == 2 ? 2 : (tool && (BasicTool::ActiveTool()->UseVertexBasedShader() || pass != 0)) ? 1 : 0;
-    ShaderTables& t = Tables();
-    const int* table = UI::ShadeMode == 1   ? t.sky
-                       : UI::ShadeMode == 3 ? t.noshade
-                       : UI::ShadeMode == 4 ? t.specular
-                       : UI::ShadeMode == 5 ? t.relief
-                                            : t.sel;
-    if (ShaderOverride == 1) table = t.shd;
-    if (ShaderOverride == 2) table = t.rend;
-    const int id = table[index];
+    const Table table = ShaderOverride == 1 ? kShadow
+                        : ShaderOverride == 2 ? kRend
+                        : UI::ShadeMode == 1 ? kSky
+                        : UI::ShadeMode == 3 ? kNoShade
+                        : UI::ShadeMode == 4 ? kSpecular
+                        : UI::ShadeMode == 5 ? kRelief
+                                             : kSel;
+    const int id = Variant(table, index);
     IRS->SetShader(id);
     SetShaderDefaults(id, 1.0f);
     return id;

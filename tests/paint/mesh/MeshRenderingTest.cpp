@@ -86,6 +86,51 @@ TEST_F(MeshRendering, TheShaderFollowsThePassTheDisplayModeAndTheOverride) {
     }
 }
 
+TEST_F(MeshRendering, AFrameBuildsOnlyTheVariantsItsPassesUse) {
+    const auto built = [&] {
+        std::vector<std::string> names;
+        for (const auto& s : device->Shaders) names.push_back(s.Name + "|" + s.Defines);
+        return names;
+    };
+    mesh.CellMeshes.add(tri_DWORD{0, 0, 0}, new MeshInCell);
+    mesh.Render();
+    // No tool: passes 0 and 1 share the plain variant, pass 2 draws with frames.
+    const std::vector<std::string> first = {"obj_sel|#define VIEW_ALL\n", "obj_tbn|#define VIEW_ALL\n"};
+    EXPECT_EQ(built(), first);
+    device->ClearCalls();
+    mesh.Render();
+    EXPECT_EQ(device->CountCalls("GetShaderID"), 0) << "a variant once asked for is kept";
+
+    // A later pass in another mode still gets its own variant, built then.
+    mesh.ShaderOverride = 1;
+    const int shadow = mesh.SetShader(2);
+    ASSERT_GE(shadow, 0);
+    EXPECT_EQ(ShaderOf(shadow).Name, "shadow_tbn");
+    EXPECT_EQ(device->Shaders.size(), 3u);
+    mesh.ShaderOverride = 0;
+}
+
+TEST_F(MeshRendering, AVariantThatFailsIsAskedForOncePerDevice) {
+    device->ReadShaderSources = true;  // no shader files here: every build fails
+    const auto asked = [&] {
+        int n = 0;
+        for (const auto* c : device->CallsNamed("GetShaderID")) n += c->Texts[0] == "obj_sel" ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(mesh.SetShader(0), -1);
+    const int once = asked();
+    EXPECT_GE(once, 1);
+    EXPECT_EQ(mesh.SetShader(0), -1);
+    EXPECT_EQ(asked(), once);
+    // A new device is asked again.
+    comms::cRender::Free(true);
+    device = new comms::cRecordingDevice;
+    comms::cRender::SetInstance(device);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    comms::RegisterAppVertexFormats();
+    EXPECT_GE(mesh.SetShader(0), 0);
+}
+
 TEST_F(MeshRendering, SoftLightHalvesTheDiffuseAndLiftsTheAmbient) {
     const float length = GlobalLightList[CurrLightIdx].Length();
     Options::LightAmbient = 0.3f;
