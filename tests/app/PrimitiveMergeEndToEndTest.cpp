@@ -1,7 +1,8 @@
-// Merging a primitive in the program's own window on a display of the test's own: the voxel
-// tool in its primitives mode with the sphere chosen shows the sphere's handles over an empty
-// volume; Enter, sent through the X test extension, writes the ball into the volume, which the
-// read-back frame shows; the scene's saved chunks keep it, and Ctrl+Z gives every density back.
+// Merging a primitive in the program's own window on a display of the test's own: the welcome
+// window's box template starts a voxel scene in the primitives mode with the box chosen; a click
+// on the sphere's toolset button, then Enter, both sent through the X test extension, write the
+// ball into the volume, which the read-back frame shows; the scene's saved chunks keep it, and
+// Ctrl+Z gives every density back.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -17,7 +18,10 @@
 #include "tests/MC/volume/SceneLayers.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
+#include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/DrawTexRect.h"
 #include "ui/tools/UndoMaster.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +32,39 @@
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/VoxelToolProgram.h"
 
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kPrimitivesMode = 37;
+constexpr int kBoxTemplate = 5;  // the sixth voxel thumbnail: a scene with the box primitive
+
+// The first visible widget under `w` (itself included) that `match` accepts; null when none.
+template <class Match>
+BaseWidget* FindShown(BaseWidget* w, const Match& match) {
+    if (w == nullptr || !w->Visible) return nullptr;
+    if (match(w)) return w;
+    for (int i = 0; i < w->SubWidgets.NValues; ++i)
+        if (BaseWidget* found = FindShown(w->SubWidgets[i], match)) return found;
+    return nullptr;
+}
+
+void ClickMiddle(const BaseWidget& w) {
+    inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+    inprocess::Frames(2);
+    inprocess::LeftButton(true);
+    inprocess::Frames(1);
+    inprocess::LeftButton(false);
+    inprocess::Frames(3);
+}
+
+std::string Name(BasePrim* p) {
+    comms::cStr name;
+    if (p != nullptr) p->GetName(name);
+    return name.ToCharPtr() != nullptr ? name.ToCharPtr() : "";
+}
 
 class PrimitiveMerge : public VoxelToolProgram {
 protected:
@@ -46,32 +77,48 @@ protected:
     }
 };
 
-TEST_F(PrimitiveMerge, EnterMergesTheChosenSphereAndCtrlZTakesItBack) {
-    ASSERT_TRUE(inprocess::Focus(400, 300));
-    VolumeObject* volume = voltest::NewVolume("Empty");
-    voltest::NewLayer(&RootVTree, volume);
-    CurVObj = volume;
-    LastUsedVO = volume;
+TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAndCtrlZTakesItBack) {
+    // Room for the welcome window, as a window manager's maximising gives.
+    gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
+    ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
+    ASSERT_TRUE(inprocess::Focus(640, 500));
+    Frames(4);
+    ASSERT_GT(Thumbs[0].NValues, kBoxTemplate) << "the voxel thumbnails are shown";
+    const int boxTexture = Thumbs[0][kBoxTemplate];
+    BaseWidget* box = FindShown(PenInterface::Root, [boxTexture](BaseWidget* w) {
+        auto* t = dynamic_cast<DrawTexRect*>(w);
+        return t != nullptr && t->Textures[0] == boxTexture;
+    });
+    ASSERT_NE(box, nullptr) << "the box template's thumbnail";
+    ClickMiddle(*box);
+    ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
+    EXPECT_EQ(VoxelSculptTool::CurrentMode, kPrimitivesMode);
+    EXPECT_EQ(VoxelSculptTool::PrimIndex, 1);
+    EXPECT_EQ(Name(VoxelSculptTool::PrimParam), "prm_CubPrim") << "the template's box is the current shape";
+    VolumeObject* volume = CurVObj;
+    ASSERT_NE(volume, nullptr) << "the template made a volume";
+    // The nine fixed shapes, then the shipped free-form preset.
+    ASSERT_EQ(VoxelSculptTool::PrimList.NValues, 10);
+    EXPECT_EQ(Name(VoxelSculptTool::PrimList[9]), "ffBlock");
+
+    Frames(3);  // the panels rebuilt for the primitives mode
+    BaseWidget* button = FindShown(PenInterface::Root, [](BaseWidget* w) {
+        return w->Name.GetText() != nullptr && std::strcmp(w->Name.GetText(), "$prm_SpherePrim") == 0;
+    });
+    ASSERT_NE(button, nullptr) << "the sphere's toolset button";
+    ClickMiddle(*button);
+    EXPECT_EQ(VoxelSculptTool::PrimIndex, 0);
     comms::cVec3 centre(32, 32, 32);
     volume->TransformPt(centre);
     comms::cFreeViewer* viewer = GetFreeViewer();
     ASSERT_NE(viewer, nullptr);
     viewer->Center = centre;
     viewer->Distance = 120;
-    BasicTool::ActivateTool("VOX_SCULPT_TOOL");
-    ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
-    // The nine fixed shapes, then the shipped free-form preset.
-    ASSERT_EQ(VoxelSculptTool::PrimList.NValues, 10);
-    comms::cStr name;
-    VoxelSculptTool::PrimList[9]->GetName(name);
-    EXPECT_STREQ(name.ToCharPtr(), "ffBlock");
-    VoxelSculptTool::PrimIndex = 0;
-    VoxelSculptTool::SetCurrentMode(kPrimitivesMode, false);
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     inprocess::MoveTo(w / 2, h - 40);
     Frames(3);
     auto* sphere = dynamic_cast<SpherePrim*>(VoxelSculptTool::PrimParam);
-    ASSERT_NE(sphere, nullptr) << "the chosen sphere is the current shape";
+    ASSERT_NE(sphere, nullptr) << "the clicked sphere is the current shape";
     float radius = 10;
     volume->TransformScalar(radius);
     sphere->Placer.SetParams(centre, radius);

@@ -19,6 +19,7 @@
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/cIO.h"
 #include "tests/MC/primitives/OrthoViewFixture.h"
+#include "tests/MC/primitives/PrimUndoSteps.h"
 #include "tests/support/TempFolder.h"
 
 using comms::cVec3;
@@ -67,6 +68,19 @@ protected:
     FreeFormPrim* Entry(int k) { return dynamic_cast<FreeFormPrim*>(S::PrimList[k]); }
     TempFolder m_Dir{"morv_ffprims"};
     std::string m_Folder;
+};
+
+// The list with the undo steps of the primitive shape, kept in the test's folder.
+class FreeFormUndo : public FreeFormList {
+protected:
+    void SetUp() override {
+        FreeFormList::SetUp();
+        if (!HasFatalFailure()) primundo::Start(m_Dir.Path());
+    }
+    void TearDown() override {
+        primundo::Stop();
+        FreeFormList::TearDown();
+    }
 };
 
 std::string Name(BasePrim* p, bool second) {
@@ -189,4 +203,38 @@ TEST_F(FreeFormList, DamagedPresetsLeaveTheOtherEntriesIntact) {
     Entry(10)->CP.Process();
     Entry(10)->CreateObject(&volume, 0);
     EXPECT_EQ(g_Merges, 0) << "the halved preset creates nothing";
+}
+
+TEST_F(FreeFormUndo, AnUndoGivesTheShapeItsBoxBack) {
+    Surface("Volume/Block");
+    CreatePrimList(S::PrimList);
+    // The tool takes the entry out of the list while it is the active shape.
+    auto* block = Entry(9);
+    ASSERT_NE(block, nullptr);
+    S::PrimList[9] = nullptr;
+    S::PrimParam = block;
+    block->CP.Position = cVec3(10, -5, 3);
+    block->CP.Sizes = cVec3(30, 70, 90);
+    block->OnChangeMember(nullptr, nullptr, nullptr, "%$sa");
+    block->CP.Process();
+    ASSERT_EQ(block->CP.CageHandles.size(), 8u);
+    std::vector<cVec3> corners;
+    for (const auto& h : block->CP.CageHandles) corners.push_back(h->Pos);
+
+    VoxPrimUndo::Drop();  // the drag starts from this box ...
+    block->CP.Position = cVec3(0, 0, 0);
+    block->CP.Sizes = cVec3(50, 50, 50);  // ... and ends with the default one
+    block->OnChangeMember(nullptr, nullptr, nullptr, "%$sa");
+    UndoMaster::Undo();
+
+    auto* restored = dynamic_cast<FreeFormPrim*>(S::PrimParam);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->CP.Sizes, cVec3(30, 70, 90));
+    EXPECT_EQ(restored->CP.Position, cVec3(10, -5, 3));
+    ASSERT_EQ(restored->CP.CageHandles.size(), corners.size());
+    for (size_t k = 0; k < corners.size(); k++) {
+        EXPECT_NEAR(restored->CP.CageHandles[k]->Pos.x, corners[k].x, 1e-3) << k;
+        EXPECT_NEAR(restored->CP.CageHandles[k]->Pos.y, corners[k].y, 1e-3) << k;
+        EXPECT_NEAR(restored->CP.CageHandles[k]->Pos.z, corners[k].z, 1e-3) << k;
+    }
 }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,10 +15,8 @@
 #include "MC/primitives/SpherePrim.h"
 #include "MC/primitives/WidgetsScheme.h"
 #include "MC/sculpt/VoxelSculptToolState.h"
-#include "framework/core/CoreHooks.h"
-#include "framework/platform/Main.h"
+#include "tests/MC/primitives/PrimUndoSteps.h"
 #include "tests/support/TempFolder.h"
-#include "ui/tools/UndoHooks.h"
 
 namespace {
 
@@ -41,28 +37,14 @@ public:
 class VoxPrimUndoTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(m_Dir.Path().empty());
-        ASSERT_EQ(chdir(m_Dir.Path().c_str()), 0);
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = m_Dir.Path().c_str();
-        comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
-        UndoHooks::FreeMegabytes = [] { return 100000; };
+        primundo::Start(m_Dir.Path());
+        if (HasFatalFailure()) return;
         RoundPrim prototype;
         reg_class(&prototype, nullptr);
-        for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
-        UndoMaster::Makers.Clear();
-        UndoMaster::RegisterUndoMaker(new VoxPrimUndo);
-        UndoMaster::RemoveAllFromDisk();
         RoundPrim::Placed = 0;
         S::PrimIndex = 7;
     }
-    void TearDown() override {
-        delete S::PrimParam;
-        S::PrimParam = nullptr;
-        UndoMaster::RemoveAllFromDisk();
-        UndoHooks::FreeMegabytes = nullptr;
-        comms::cCoreHooks::MessageBox = nullptr;
-        if (chdir("/tmp") != 0) ADD_FAILURE() << "left the test folder";
-    }
+    void TearDown() override { primundo::Stop(); }
     static std::vector<unsigned char> Step(int n) {
         std::ifstream in(UndoMaster::StepPath(n), std::ios::binary);
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
