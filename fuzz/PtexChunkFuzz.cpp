@@ -2,7 +2,9 @@
 // past the bytes it is given; what it accepts, written again, reads back to the same bytes.
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "paint/aux/PtexSaver.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/PtexPatchSpace.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,9 @@
 namespace {
 
 void Reset() {
+    // The program's start-up installs the texel library's deleter of patch maps; the render
+    // targets free theirs through it.
+    PaintMeshHooks::DeletePatchSpace = [](PtexPatchSpace* space) { delete space; };
     PMS.Clear(true);
     for (int k = 0; k < 2; ++k) PMS.RenderTargets.Add(new MRenderTarget);
     for (int f = 0; f < 8; ++f) PMS.Faces.Add(OneFace{});
