@@ -13,7 +13,7 @@
 #include "paint/brush/points/PaintPointHooks.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <vector>
 
 using comms::cVec3;
@@ -44,14 +44,14 @@ struct Sample {
 
 // The strip of S samples into a fresh mesh; `side(i, P, o)` gives the two vertex positions.
 template <class Place>
-void BuildStrip(std::optional<BaseMesh>& M, const std::vector<Sample>& s, float f, float width, float height,
+void BuildStrip(std::unique_ptr<BaseMesh>& M, const std::vector<Sample>& s, float f, float width, float height,
                 float W, float H, bool flipV, bool uv, Place place) {
     const int S = int(s.size());
     float L = 0;
     for (int i = 1; i < S; ++i)
         if (s[size_t(i)].r > 0) L += (s[size_t(i)].P - s[size_t(i - 1)].P).Length() / s[size_t(i)].r;
     const float k = 0.5f * height * L / width;
-    M.emplace();
+    M = std::make_unique<BaseMesh>();
     M->create(2 * S, 6 * (S - 1), Vertex::FormatID);
     unsigned short* idx = M->getIndices();
     for (int i = 0; i + 1 < S; ++i) {
@@ -129,7 +129,7 @@ void CurveTool::DrawSplineWithTexture(float falloff, int texture, int width, int
         DrawSplineWithTextureUV(falloff, texture, width, height);
         return;
     }
-    static std::optional<BaseMesh> M;
+    static std::unique_ptr<BaseMesh> M;
     static int SH = -1;
     const int W = texture != -1 ? IRS->GetTextureWidth(texture) : 0;
     const int H = texture != -1 ? IRS->GetTextureHeight(texture) : 0;
@@ -156,7 +156,7 @@ void CurveTool::DrawSplineWithTexture(float falloff, int texture, int width, int
 }
 
 void CurveTool::DrawSplineWithTextureUV(float falloff, int texture, int width, int height) {
-    static std::optional<BaseMesh> M;
+    static std::unique_ptr<BaseMesh> M;
     static int SH = -1;
     const int W = texture != -1 ? IRS->GetTextureWidth(texture) : 0;
     const int H = texture != -1 ? IRS->GetTextureHeight(texture) : 0;
