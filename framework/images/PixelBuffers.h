@@ -11,6 +11,14 @@
 template <class T>
 bool AllocatePixels(std::vector<T>& out, size_t count) {
     std::vector<T> fresh;
+    if (count > fresh.max_size()) return false;
+    // The vector's own request goes through the throwing operator new, whose result a compiler
+    // may take as never null; the block is first asked for in the form that may give null.
+    if (count > 0) {
+        void* probe = ::operator new(count * sizeof(T), std::nothrow);
+        if (probe == nullptr) return false;
+        ::operator delete(probe);
+    }
     try {
         fresh.reserve(count);
     } catch (const std::exception&) {

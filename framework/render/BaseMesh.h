@@ -31,7 +31,7 @@ public:
     BaseMesh(const BaseMesh&) = delete;
     BaseMesh& operator=(const BaseMesh&) = delete;
     /// Frees the arrays and, unless shared, the renderer buffers.
-    ~BaseMesh();
+    virtual ~BaseMesh();
 
     /// Sizes a new mesh: vertex bytes filled with 0xCD (none for 0 vertices), index arrays left
     /// for the getters. Called once per mesh.
@@ -69,7 +69,6 @@ protected:
     void BindShaderAndTextures();
 };
 
-// Final: meshes are deleted through their own type, the base destructor not being virtual.
 class StaticMesh final : public BaseMesh {
 public:
     /// Moves the arrays into renderer buffers; without new arrays nothing changes.

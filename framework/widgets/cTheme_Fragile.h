@@ -8,7 +8,7 @@
 
 namespace comms {
 
-class cTheme_Fragile : public cTheme {
+class cTheme_Fragile final : public cTheme {
 public:
     /// Needs an initialised renderer: the fonts are looked up by name.
     cTheme_Fragile();

@@ -8,7 +8,7 @@
 
 namespace comms {
 
-class cTheme_WindowsStandard : public cTheme {
+class cTheme_WindowsStandard final : public cTheme {
 public:
     /// Edge styles of `FillRectangleWindowsStandard` (0 to 8) and glyphs of
     /// `DrawDecalWindowsStandard` (9 to 16).

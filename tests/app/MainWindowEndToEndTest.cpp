@@ -26,11 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
-constexpr int kScreenW = ProgramChild::kScreenW, kScreenH = ProgramChild::kScreenH;
-// The top bar: the menu row, then the toolset row, 48 rows in all; the page strip under it ends
-// 18 rows lower, where the left tools panel begins.
-constexpr int kMenuRow = 24, kTopBar = 48, kPanelTop = kTopBar + 18;
+// The top bar: the menu row (`ProgramChild::kMenuRow`), then the toolset row, 48 rows in all; the
+// page strip under it ends 18 rows lower, where the left tools panel begins.
+constexpr int kTopBar = 48, kPanelTop = kTopBar + 18;
 // The menu row is as wide as its menus: at least this wide with the English titles of an empty
 // scene ("File" to "Help").
 constexpr int kMenus = 320;

@@ -23,7 +23,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-constexpr int kScreenW = ProgramChild::kScreenW, kScreenH = ProgramChild::kScreenH;
 // The File menu: its title and its first line, CLEARSCENE.
 constexpr int kFileTitleX = 15, kFileTitleY = 12, kMenuLineX = 185, kFirstLineY = 38;
 // A point on the File menu's third line, RecentFiles, low enough to lie also on the first line

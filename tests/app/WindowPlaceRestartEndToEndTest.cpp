@@ -14,8 +14,6 @@ namespace {
 
 using Frame = ProgramChild::Frame;
 
-constexpr int kScreenW = ProgramChild::kScreenW, kScreenH = ProgramChild::kScreenH;
-
 class WindowPlaceRestart : public ::testing::Test, protected ProgramChild {
 protected:
     void SetUp() override {
