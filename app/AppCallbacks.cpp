@@ -27,6 +27,7 @@
 #include "tools/io/CrashBackup.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
+#include "ui/tools/FrameStep.h"
 #include "ui/widgets/IntfWidget.h"
 #include "ui/widgets/Widgets.h"
 
@@ -133,6 +134,9 @@ void cMain_OnFree() {
     SaveSettingsOnExit();
     // The widget layers own their widgets; they go while the renderer they draw with still runs.
     cWidgets::FreeAll();
+    // The scene widget and the backgrounds went with the layers: a later start's first frame
+    // makes them, and the interface, anew.
+    RestartFirstFrame();
 }
 
 void cMain_OnPostFree() {}

@@ -164,6 +164,9 @@ comms::cList<int>* cLinuxMain_GetCodes() { return &cLinuxMain_Codes; }
 comms::cList<int>* cLinuxMain_GetEnterCodes() { return &cLinuxMain_EnterCodes; }
 
 bool cLinuxMain_CreateWindow() {
+    // A window made after an earlier run of the same process ended starts a run of its own,
+    // whose exit frees the application again.
+    s_ApplicationFreed = false;
     cLinuxMain_InstallDialogs();
     cLinuxMain_Display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const int screen = DefaultScreen(cLinuxMain_Display);

@@ -101,9 +101,11 @@ inline bool Focus(int x, int y) {
     return morv_test::PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow())) != 0; });
 }
 
-/// Frees the renderer and the window as the program's exit does.
+/// Ends the run as the program's exit does: the application (its settings saved, its widget
+/// layers freed), the renderer, then the window. A later start in the same process then begins
+/// afresh, as a new process would.
 inline void Close() {
-    if (comms::cMainHooks::FreeRenderer) comms::cMainHooks::FreeRenderer();
+    cLinuxMain_EndRun();
     morv_test::CloseMainWindow();
 }
 

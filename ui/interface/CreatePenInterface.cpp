@@ -38,6 +38,8 @@ void ResetCaches() {
     prevHASH = 0;
     prevLOHASH = 0;
     UI::TmbWidget = UI::LayersMenu = UI::LayersOptionsMenu = UI::Palette = nullptr;
+    // The channel switches went with the old widgets; a closed tools panel makes none anew.
+    for (DynArray<BaseWidget*, 15>& list : UI::ChWidgets) list.Clear();
     PenSelectionState::PenOpType = 0;
     UI::Color = AppOptions::InterfaceColor;
     UI::WhiteTexture = IRS->GetTextureID("Textures/white.dds", false);

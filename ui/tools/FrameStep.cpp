@@ -100,7 +100,9 @@ void FirstFrameSetup() {
         SetViewportRect(w, v);
         w->Width = w->Height = 1e8f;
     }
-    Widgets::AddActiveWidget(Bkgr1);
+    // The hint background lies under every root. A later start in the same process keeps the
+    // interface roots of the earlier one listed, so it goes in front of them, as on a first start.
+    Widgets::ActiveWidgets.Insert(0, Bkgr1);
     Scene = new SceneWidget;
     comms::cWidgets::AddWidget(Scene, 0);
     Call(H::CreatePenInterface);
@@ -394,6 +396,9 @@ bool RotateAutosaves(int numAutosaves, bool (*save)(const char* path)) {
 }
 
 void RestartFirstFrame() {
+    // The next first frame makes its own backgrounds; the old ones leave the widget roots.
+    Widgets::RemoveActiveWidget(Bkgr);
+    Widgets::RemoveActiveWidget(Bkgr1);
     FirstFrame = true;
     Scene = nullptr;
     Bkgr = Bkgr1 = nullptr;

@@ -35,6 +35,14 @@ unsigned VirtualKey(int code) {
 
 } // namespace
 
+IntfWidget1::~IntfWidget1() {
+    if (IntfW1 == this) IntfW1 = nullptr;
+}
+
+IntfWidget2::~IntfWidget2() {
+    if (IntfW2 == this) IntfW2 = nullptr;
+}
+
 bool IntfWidget1::OnButtonDown(int code) {
     if (code == cInput::ToCode("Enter") && _ALT()) {
         if (comms::cMainHooks::FullScreen != nullptr) *comms::cMainHooks::FullScreen = !*comms::cMainHooks::FullScreen;

@@ -7,6 +7,8 @@
 
 class IntfWidget1 : public comms::cWidget {
 public:
+    /// The layers free the bridge at exit; a later start then registers a new one.
+    ~IntfWidget1() override;
     bool OnButtonDown(int code) override;
     bool OnButtonUp(int code) override;
     /// Sends the motion; ends a move whose button was released outside its handle. Always false.
@@ -19,6 +21,7 @@ public:
 
 class IntfWidget2 : public comms::cWidget {
 public:
+    ~IntfWidget2() override;
     void OnRender() override;
 };
 

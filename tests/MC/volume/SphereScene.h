@@ -71,6 +71,11 @@ protected:
     void TearDown() override {
         AppOptionsFrameState::CachingMethod = 0;
         LayerTreeHooks::ToSurfMode = nullptr;
+        // The picking hooks installed above remesh every volume a record is read into; a later
+        // test of the same program reads records with the volume code alone, as it does run
+        // by itself.
+        LayerTreeHooks::AddDirtyCell = nullptr;
+        LayerTreeHooks::ApplyMeshChange = nullptr;
         Threader::NumProcessors = nullptr;
         std::system(("rm -rf '" + CacheFolder() + "'").c_str());
         VoxelScene::TearDown();

@@ -32,6 +32,9 @@ protected:
     void TearDown() override {
         comms::cRender::s_Viewer = nullptr;
         comms::cRender::Free(true);
+        // The fonts' textures went with the device, and a later test's fonts are files of its
+        // own folder: the next test loads its fonts afresh.
+        comms::cRender::s_Fonts.Free();
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

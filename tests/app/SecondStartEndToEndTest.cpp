@@ -1,0 +1,100 @@
+// Two runs of the program's own start-up and exit in one process, each in a user folder of its
+// own: the second run must begin as the first did, whatever the first one left open or added.
+// Its menu bar starts closed and opens on one click, the hotkeys are the second folder's, and
+// the status line over a toolset control shows that control's hint.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "tests/app/TopMenuBar.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/options/AppOptions.h"
+#include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/Widgets.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramWindowFixture.h"
+
+#include <string>
+
+namespace {
+
+// The first shown control with a command in the toolset row (its smooth-stroke switch).
+BaseWidget* CommandControl(BaseWidget* w) {
+    if (w == nullptr || w->Dead || !w->Visible) return nullptr;
+    if (w->Name.GetText()[0] == '$' && w->Width > 4) return w;
+    for (int i = 0; i < w->SubWidgets.NValues; ++i)
+        if (BaseWidget* found = CommandControl(w->SubWidgets[i])) return found;
+    return nullptr;
+}
+
+class SecondStart : public ::testing::Test {
+protected:
+    // The program started as the window fixtures start it, in `folder`.
+    void Start(const TempFolder& folder) {
+        inprocess::OpenWindow(display.Name(), folder.Path(), window);
+        if (IsSkipped() || HasFatalFailure()) return;
+        inprocess::FinishStart();
+        ASSERT_TRUE(inprocess::Focus(10, 10));
+        ProgramFrames(4);
+    }
+    void End() {
+        if (window) {
+            BasicTool::DeactivateAll();
+            UndoMaster::RemoveAllFromDisk();
+            PMS.Clear(true);
+            inprocess::Close();
+            window = false;
+        }
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+    }
+    void TearDown() override { End(); }
+
+    // Whether one click on the File title opens its menu; the menu is left as the click left it.
+    static ::testing::AssertionResult OneClickOpensTheFileMenu() {
+        TextWidget* title = nullptr;
+        TextMenu* menu = nullptr;
+        inprocess::FirstTopMenu(title, menu);
+        if (::testing::Test::HasFatalFailure()) return ::testing::AssertionFailure() << "no File menu";
+        if (menu->Holder->Visible) return ::testing::AssertionFailure() << "the File menu is open before the click";
+        ProgramClick(int(title->ScreenX + title->Width / 2), int(title->ScreenY + title->Height / 2));
+        if (!menu->Holder->Visible) return ::testing::AssertionFailure() << "the click left the File menu closed";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The status line with the pointer over the toolset's first command control.
+    static std::string HintOverTheToolset() {
+        BaseWidget* control = CommandControl(PenInterface::Toolset);
+        if (control == nullptr) return "no control with a command in the toolset row";
+        inprocess::MoveTo(int(control->ScreenX + control->Width / 2), int(control->ScreenY + control->Height / 2));
+        ProgramFrames(3);
+        return Widgets::CurrentHint.GetText();
+    }
+
+    TestDisplay display;
+    TempFolder first{"morv_firststart"};
+    TempFolder second{"morv_secondstart"};
+    bool window = false;
+};
+
+TEST_F(SecondStart, BeginsAsTheFirstDidWhateverTheFirstLeftOpenOrAdded) {
+    Start(first);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string hint = HintOverTheToolset();
+    ASSERT_TRUE(OneClickOpensTheFileMenu());
+    // Left open, with a key of the first run's own.
+    AppOpt.AddHotKey("FIRST_RUN_ONLY", 'K', false, true, false, false, true);
+    ASSERT_NE(AppOpt.GetHotKey("FIRST_RUN_ONLY"), nullptr);
+    End();
+
+    Start(second);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(AppOpt.GetHotKey("FIRST_RUN_ONLY"), nullptr) << "the hotkeys are read from the second user folder";
+    EXPECT_EQ(AppOpt.GetHotKey('K', false, true, false), nullptr);
+    EXPECT_EQ(HintOverTheToolset(), hint) << "the status line shows the control's hint, as in the first run";
+    EXPECT_TRUE(OneClickOpensTheFileMenu());
+}
+
+} // namespace
