@@ -11,6 +11,7 @@
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/core/cMath.h"
 #include "framework/platform/KeyState.h"
+#include "framework/render/GizmoUse.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cMoveTool.h"
 #include "framework/render/cRotateTool.h"
@@ -22,27 +23,6 @@
 namespace {
 
 using S = VoxelSculptToolState;
-
-// The pointer goes first: a widget pass that defers the deletion must not reach the gizmo
-// through the tool in the meantime.
-template <class Gizmo>
-void Free(Gizmo*& gizmo) {
-    Gizmo* widget = gizmo;
-    gizmo = nullptr;
-    if (widget != nullptr) comms::cWidgets::FreeWidget(widget, true);
-}
-
-bool Differs(const comms::cAngles& a, const comms::cAngles& b) {
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(a[i] - b[i]) > comms::cMath::Epsilon) return true;
-    return false;
-}
-
-bool Differs(const comms::cVec3& a, const comms::cVec3& b) {
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(a[i] - b[i]) > comms::cMath::Epsilon) return true;
-    return false;
-}
 
 bool Hot() {
     return (S::MoveTool != nullptr && S::MoveTool->IsHot(false)) || (S::RotTool != nullptr && S::RotTool->IsHot(false)) ||
@@ -125,16 +105,16 @@ void VoxelSculptTool::ProcessHandlers() {
     const int h = mode + (local ? 1 : 0) + GlobalHNAdd + 135 * TransformMode + 100 * (ApplyToWholeCurve ? 1 : 0) +
                   box.CurPoint + box.CurCurve;
     if (h != phash) {
-        Free(MoveTool);
-        Free(RotTool);
-        Free(ScaleTool);
+        comms::FreeGizmo(MoveTool);
+        comms::FreeGizmo(RotTool);
+        comms::FreeGizmo(ScaleTool);
     }
     const bool wanted = curveMode && box.DragState == 0 && box.CurCurve != -1 && box.CurPoint != -1;
     if (!wanted) {
-        Free(MoveTool);
-        Free(ScaleTool);
+        comms::FreeGizmo(MoveTool);
+        comms::FreeGizmo(ScaleTool);
     }
-    if (!wanted || !ApplyToWholeCurve) Free(RotTool);
+    if (!wanted || !ApplyToWholeCurve) comms::FreeGizmo(RotTool);
     if (wanted) {
         if (MoveTool == nullptr) MakeMoveTool();
         if (ApplyToWholeCurve && RotTool == nullptr) MakeRotateTool(local);
@@ -146,8 +126,8 @@ void VoxelSculptTool::ProcessHandlers() {
         HandlerStateChanged = true;
         PrevCurrPos = CurrPos;
     }
-    if (RotTool != nullptr && Differs(CurrAngle, PrevAngle)) HandlerStateChanged = true;
-    if (ScaleTool != nullptr && (Differs(CurrAngle, PrevAngle) || Differs(CurrScale, PrevScale)))
+    if (RotTool != nullptr && comms::GizmoValueDiffers(CurrAngle, PrevAngle)) HandlerStateChanged = true;
+    if (ScaleTool != nullptr && (comms::GizmoValueDiffers(CurrAngle, PrevAngle) || comms::GizmoValueDiffers(CurrScale, PrevScale)))
         HandlerStateChanged = true;
     if (local) BindLocal();
 
@@ -163,9 +143,9 @@ void VoxelSculptTool::ProcessHandlers() {
 }
 
 void VoxelSculptTool::FreeGizmos() {
-    Free(MoveTool);
-    Free(RotTool);
-    Free(ScaleTool);
+    comms::FreeGizmo(MoveTool);
+    comms::FreeGizmo(RotTool);
+    comms::FreeGizmo(ScaleTool);
 }
 
 void VoxelSculptTool::ResetHandlers() {

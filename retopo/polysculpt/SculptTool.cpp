@@ -6,6 +6,7 @@
 #include "framework/platform/KeyState.h"
 #include "framework/render/CursorPos.h"
 #include "framework/render/DrawFrame.h"
+#include "framework/render/GizmoUse.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cMoveTool.h"
@@ -27,27 +28,6 @@ SculptPool SculptTool::scp;
 
 namespace {
 
-// The pointer goes first: a widget pass that defers the deletion must not reach the gizmo
-// through the tool in the meantime.
-template <class Gizmo>
-void Free(Gizmo*& gizmo) {
-    Gizmo* widget = gizmo;
-    gizmo = nullptr;
-    if (widget != nullptr) comms::cWidgets::FreeWidget(widget, true);
-}
-
-bool Differs(const comms::cAngles& a, const comms::cAngles& b) {
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(a[i] - b[i]) > comms::cMath::Epsilon) return true;
-    return false;
-}
-
-bool Differs(const comms::cVec3& a, const comms::cVec3& b) {
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(a[i] - b[i]) > comms::cMath::Epsilon) return true;
-    return false;
-}
-
 comms::cVec3 PickPoint() { return comms::cVec3(BasicTool::Pick.Point[0], BasicTool::Pick.Point[1], BasicTool::Pick.Point[2]); }
 
 // The colour of a wireframe end from the vertex's degree.
@@ -65,9 +45,9 @@ void SculptTool::Activate() {
 }
 
 void SculptTool::DeActivate() {
-    Free(MoveTool);
-    Free(RotTool);
-    Free(ScaleTool);
+    comms::FreeGizmo(MoveTool);
+    comms::FreeGizmo(RotTool);
+    comms::FreeGizmo(ScaleTool);
     SurfaceModificator::ClearSculptHash();
     scp.ApplyChanges(true);
     ToolActive = false;
@@ -155,7 +135,7 @@ void SculptTool::Process() {
                       unsigned(MoveMode) * 112251u + unsigned(SelMode) * 2391u);
 
     if (AllowMoveHandler()) {
-        if (h != phash) Free(MoveTool);
+        if (h != phash) comms::FreeGizmo(MoveTool);
         if (MoveTool == nullptr) {
             MoveTool = m_IRS.AddMoveTool();
             StartMPos = CurrPos = PrevCurrPos = GetMoveHandlerBindPoint();
@@ -167,26 +147,26 @@ void SculptTool::Process() {
             PrevCurrPos = CurrPos;
         }
     } else {
-        Free(MoveTool);
+        comms::FreeGizmo(MoveTool);
     }
     if (AllowRotHandler()) {
-        if (h != phash) Free(RotTool);
+        if (h != phash) comms::FreeGizmo(RotTool);
         if (RotTool == nullptr) {
             RotTool = m_IRS.AddRotateTool();
             StartMPos = CurrPos = GetMoveHandlerBindPoint();
             CurrAngle = PrevAngle = comms::cAngles(0, 0, 0);
             RotTool->Bind(&CurrAngle, &CurrPos, comms::cSpace::Enum(0));
         }
-        if (Differs(CurrAngle, PrevAngle)) {
+        if (comms::GizmoValueDiffers(CurrAngle, PrevAngle)) {
             HandlerStateChanged = true;
             PrevAngle = CurrAngle;
         }
     } else {
-        Free(RotTool);
+        comms::FreeGizmo(RotTool);
     }
     if (h != phash) scp.StartDrag();
     if (AllowScaleHandler()) {
-        if (h != phash) Free(ScaleTool);
+        if (h != phash) comms::FreeGizmo(ScaleTool);
         if (ScaleTool == nullptr) {
             ScaleTool = m_IRS.AddScaleTool();
             StartMPos = CurrPos = GetMoveHandlerBindPoint();
@@ -194,13 +174,13 @@ void SculptTool::Process() {
             CurrScale = PrevScale = comms::cVec3(1, 1, 1);
             ScaleTool->Bind(&CurrScale, &CurrAngle, &CurrPos);
         }
-        if (Differs(CurrAngle, PrevAngle) || Differs(CurrScale, PrevScale)) {
+        if (comms::GizmoValueDiffers(CurrAngle, PrevAngle) || comms::GizmoValueDiffers(CurrScale, PrevScale)) {
             HandlerStateChanged = true;
             PrevAngle = CurrAngle;
             PrevScale = CurrScale;
         }
     } else {
-        Free(ScaleTool);
+        comms::FreeGizmo(ScaleTool);
     }
     phash = h;
 
