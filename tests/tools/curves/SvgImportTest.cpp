@@ -182,6 +182,17 @@ TEST(SvgParse, LinesCirclesAndEmptyPathsBecomeClosedRuns) {
     EXPECT_EQ(runs[2].size(), 3u);
 }
 
+// Entities that expand to a billion copies of a word, used in an attribute.
+std::string Laughs() {
+    std::string dtd = "<!DOCTYPE svg [<!ENTITY l0 'lol'>";
+    for (int k = 1; k < 10; ++k) {
+        dtd += "<!ENTITY l" + std::to_string(k) + " '";
+        for (int j = 0; j < 10; ++j) dtd += "&l" + std::to_string(k - 1) + ";";
+        dtd += "'>";
+    }
+    return dtd + "]><svg xmlns='http://www.w3.org/2000/svg'><path d='&l9;'/><rect width='1' height='1'/></svg>";
+}
+
 TEST(SvgRefused, HostileOrDamagedDrawingsAreNamedAndAddNothing) {
     std::string deep;
     for (int i = 0; i < 10000; ++i) deep += "<g>";
@@ -197,7 +208,8 @@ TEST(SvgRefused, HostileOrDamagedDrawingsAreNamedAndAddNothing) {
         {"damaged.svg", "<svg><rect width='1' height='1'/>"},
         {"notsvg.svg", "<html><rect width='1' height='1'/></html>"},
         {"empty.svg", ""},
-        {"huge.svg", Svg("<line x1='0' y1='0' x2='1e300' y2='1'/>")}};
+        {"huge.svg", Svg("<line x1='0' y1='0' x2='1e300' y2='1'/>")},
+        {"laughs.svg", Laughs()}};
     for (const auto& [name, text] : cases) {
         outlinetest::LogWatch log;
         const std::string path = outlinetest::WriteFile(dir, name, text);
