@@ -64,6 +64,8 @@ TEST_F(ShippedShaderBuild, TheBillboardPreviewAndOverlayShadersLink) {
         {"mpreview", cVertex::PositionNormalTextured::FormatID, nullptr},
         {"cupreview", VertexPC::FormatID, nullptr},
         {"obj_preview_pen", cVertex::PositionColoredTextured2::FormatID, "#define SCREEN_SPACE"},
+        {"preview_rect", 2, "#define SCREEN_SPACE"},
+        {"mcubes_nrm", 2, "#define SCREEN_SPACE"},
     };
     for (const Case& c : cases) {
         const int id = cRender::GetShaderID(c.Name, c.Format, c.Defines);
