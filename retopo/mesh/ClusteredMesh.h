@@ -204,6 +204,12 @@ public:
     /// The UV vertex selection becomes the ends of the selected UV edges and the corners of the
     /// selected faces (a selection-only undo step; nothing without sources).
     void uvToVerts();
+    /// The UV edge selection becomes the UV edges ending at a selected UV vertex and the edges of
+    /// the selected faces, once each (a selection-only undo step; nothing without sources).
+    void uvToEdges();
+    /// The face selection becomes the faces with a corner at a selected UV vertex and the faces
+    /// of the selected UV edges, once each (a selection-only undo step; nothing without sources).
+    void uvToFaces();
 
     // The selection in UV space and the temporary weighted selection (retopo_tools).
     /// Moves, turns (radians, the v offsets scaled by the UV aspect) and scales the selected UV

@@ -33,6 +33,8 @@ public:
     static inline bool MergeCoarsedMesh = false;
     /// The merge and bake commands export the selected faces instead of the visible ones.
     static inline bool MergeOnlySelected = false;
+    /// The UV relaxation leaves the UV border alone.
+    static inline bool PreserveEdges = true;
 
     // What the mesh drawing reads.
     /// The face texture: 0 "NoChecker", 1 "SimpleChecker", 2 "ComplexChecker", 3 "CustomTexture".
