@@ -44,6 +44,13 @@ struct RelaxFace {
     int count;
 };
 
+// One entry of the UV edge table whose edge has an end in the selection, with its edge's faces.
+struct Entry {
+    DWORDS2 edge;
+    int first;
+    int count;
+};
+
 class Relaxation {
 public:
     Relaxation(ClusteredMesh& mesh, uvTempHash& topology, UVEdgeTable& edges)
@@ -62,19 +69,28 @@ public:
         }
         if (selection.empty()) return false;
         DynArray<unsigned int, 15> ring;
+        std::vector<int> slot(size_t(m.Faces.NValues), -1);
         for (int f = 0; f < m.Faces.NValues; ++f) {
             const int n = m.ToDAUV(unsigned(f), ring);
             if (!Touches(ring) || !Valid(ring)) continue;
+            slot[size_t(f)] = int(faces.size());
             faces.push_back(RelaxFace{unsigned(f), int(corners.size()), n});
             for (int i = 0; i < n; ++i) corners.push_back(ring[i]);
         }
+        // The topology does not change while relaxing: each entry keeps its edge's faces.
+        DynArray<unsigned int, 15> edgeFaces;
         hash_context ctx;
         edgeTable.start_scan(ctx);
         for (int node; (node = edgeTable.next_i(ctx)) >= 0;) {
             const DWORDS2 e = *edgeTable.key(node);
             // One entry per face of the edge: an edge between two faces is visited twice.
-            if (Selected(e.a) || Selected(e.b)) entries.push_back(e);
+            if (!Selected(e.a) && !Selected(e.b)) continue;
+            topo.GetEdgeFaces(e, edgeFaces);
+            entries.push_back(Entry{e, int(entryFaces.size()), edgeFaces.NValues});
+            for (int k = 0; k < edgeFaces.NValues; ++k)
+                entryFaces.push_back(edgeFaces[k] < slot.size() ? slot[edgeFaces[k]] : -1);
         }
+        ratios.resize(faces.size());
         return true;
     }
 
@@ -157,12 +173,21 @@ private:
     void FaceAngles(const RelaxFace& f) {
         const int n = f.count;
         if (n < 3) return;
-        std::vector<cVec2> p(static_cast<size_t>(n));
-        std::vector<cVec3> P(static_cast<size_t>(n));
+        // Faces of up to 16 corners, nearly all of them, need no allocation.
+        cVec2 pSmall[16];
+        cVec3 PSmall[16];
+        std::vector<cVec2> pLarge;
+        std::vector<cVec3> PLarge;
+        if (n > 16) {
+            pLarge.resize(static_cast<size_t>(n));
+            PLarge.resize(static_cast<size_t>(n));
+        }
+        cVec2* p = n > 16 ? pLarge.data() : pSmall;
+        cVec3* P = n > 16 ? PLarge.data() : PSmall;
         for (int i = 0; i < n; ++i) {
             const unsigned int uv = corners[size_t(f.first + i)];
-            p[size_t(i)] = m.UVVerts[int(uv)].UV;
-            P[size_t(i)] = Position(uv);
+            p[i] = m.UVVerts[int(uv)].UV;
+            P[i] = Position(uv);
         }
         // The UV winding of the face: the sign of the summed fan crosses.
         float sigma = 0;
@@ -197,29 +222,37 @@ private:
     void AreaTerm() {
         // The stretch ratios do not change within a pass: every face computes its own once.
         tbb::parallel_for(tbb::blocked_range<size_t>(0, faces.size(), 64), [&](const tbb::blocked_range<size_t>& r) {
-            for (size_t i = r.begin(); i != r.end(); ++i) m.CalcPolySqTrash(int(faces[i].face));
+            for (size_t i = r.begin(); i != r.end(); ++i) {
+                m.CalcPolySqTrash(int(faces[i].face));
+                ratios[i] = m.Faces[int(faces[i].face)].AreaRatio;
+            }
         });
-        DynArray<unsigned int, 15> edgeFaces;
-        for (const DWORDS2& edge : entries) {
-            topo.GetEdgeFaces(edge, edgeFaces);
+        for (const Entry& entry : entries) {
+            const DWORDS2 edge = entry.edge;
             int b = -1;
+            bool known = true;
             float lo = 0, hi = 0;
-            for (int k = 0; k < edgeFaces.NValues; ++k) {
-                const float ratio = m.Faces[int(edgeFaces[k])].AreaRatio;
+            for (int k = 0; k < entry.count; ++k) {
+                const int face = entryFaces[size_t(entry.first + k)];
+                if (face < 0) {
+                    known = false;
+                    break;
+                }
+                const float ratio = ratios[size_t(face)];
                 if (b < 0 || ratio < lo) {
                     lo = ratio;
-                    b = int(edgeFaces[k]);
+                    b = face;
                 }
                 if (k == 0 || ratio > hi) hi = ratio;
             }
             const unsigned int ends[2] = {edge.a, edge.b};
             // A face without UV area has no ratio to push towards: the edge holds still.
-            if (b < 0 || !(hi > lo) || lo <= 0 || ends[0] >= D.size() || ends[1] >= D.size()) {
+            if (!known || b < 0 || !(hi > lo) || lo <= 0) {
                 for (unsigned int v : ends)
                     if (v < W.size()) W[v] = 0;
                 continue;
             }
-            const cVec2 push = IntoFace(edge, unsigned(b)) * (hi / lo - 1);
+            const cVec2 push = IntoFace(edge, faces[size_t(b)]) * (hi / lo - 1);
             const float length = cVec2::Distance(m.UVVerts[int(ends[0])].UV, m.UVVerts[int(ends[1])].UV);
             for (unsigned int v : ends) {
                 D[v] += push;
@@ -229,9 +262,9 @@ private:
     }
 
     // The unit normal of the edge (smaller end first) that points into the face by its UV winding.
-    cVec2 IntoFace(DWORDS2 edge, unsigned int face) {
-        DynArray<unsigned int, 15> ring;
-        const int n = m.ToDAUV(face, ring);
+    cVec2 IntoFace(DWORDS2 edge, const RelaxFace& face) {
+        const unsigned int* ring = &corners[size_t(face.first)];
+        const int n = face.count;
         float area = 0;
         bool forward = true;
         for (int i = 0; i < n; ++i) {
@@ -251,7 +284,10 @@ private:
     std::vector<unsigned int> selection;
     std::vector<RelaxFace> faces;
     std::vector<unsigned int> corners;
-    std::vector<DWORDS2> entries;
+    std::vector<Entry> entries;
+    /// The faces of each entry's edge, as positions in `faces` (-1: a face not relaxed).
+    std::vector<int> entryFaces;
+    std::vector<float> ratios;
     std::vector<cVec2> faceShare;
     std::vector<cVec2> D;
     std::vector<float> W;

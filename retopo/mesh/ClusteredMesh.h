@@ -259,6 +259,16 @@ public:
     /// One smoothing pass over the selected UV vertices.
     void uvRelax();
 
+    // The island preview (abf_unwrap).
+    /// The unwrapped preview of island `island` (owned by the caller): empty for an island of no
+    /// face or of more than 10000; null when the island cannot be built or solved, or the face
+    /// count changed meanwhile. Writes the relative area factors of the island's faces.
+    ClusterPreview* CalcClusterInfo(unsigned int island);
+    /// Stops the island preview jobs on this mesh, then deletes every island's preview.
+    void KillClustersPreview();
+    /// The current UV set has a face with UV corners and an existing face without.
+    bool TestPartialAssignment();
+
     // Copy and paste of UV layouts between islands of equal topology (abf_unwrap).
     void CopyUVFaces(comms::cList<int>& list);
     /// The island of `list` takes the layout of the selected faces' island; false (nothing

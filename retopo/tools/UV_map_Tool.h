@@ -5,6 +5,7 @@
 /// work on.
 #pragma once
 
+#include "ABF/unwrap/ClustersPreview.h"
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/cList.h"
 #include "ClassEngine/reflection/Delimiter.h"
@@ -59,6 +60,8 @@ public:
     ClusteredMesh Mesh;
     /// The UV preview window "UV_PREV", not owned.
     BaseWidget* UvPreview = nullptr;
+    /// The island preview worker; after `Mesh`, so it is stopped before the mesh goes.
+    ClusterThreadStorage ClusterThread;
     bool Dragging = false;
     comms::cVec3 DragStart{0, 0, 0};
     /// Registered twice as a separator; holds nothing.

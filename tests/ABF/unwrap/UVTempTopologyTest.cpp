@@ -248,6 +248,33 @@ TEST_F(UVRelax, AnInteriorVertexMovesBackWhileTheBorderHolds) {
     EXPECT_LT(cVec2::Distance(after[size_t(centre)], rest), 0.5f * cVec2::Distance(before[size_t(centre)], rest));
 }
 
+TEST_F(UVRelax, OnePassMovesTheCentreOfAGridByTheAngleAndAreaTerms) {
+    // The centre of a 2 x 2 grid, its UV off the middle, on a flat surface and lifted out of
+    // it; the expected positions were worked out by hand from the two terms.
+    struct Case {
+        const char* what;
+        float lift;
+        cVec2 uv, expected;
+    };
+    const Case cases[] = {
+        {"flat", 0.0f, cVec2(0.62f, 0.57f), cVec2(0.6133985f, 0.5659825f)},
+        {"lifted", 0.6f, cVec2(0.58f, 0.47f), cVec2(0.5721147f, 0.4729566f)},
+    };
+    for (const Case& c : cases) {
+        ClusteredMesh m;
+        UVGrid(m, 2);
+        const int centre = int(At(2, 1, 1));
+        m.Verts[centre].z = c.lift;
+        m.UVVerts[centre].UV = c.uv;
+        SelectAllTemp(m);
+        uvTempHash h;
+        h.Create(&m);
+        h.RelaxTempSelected(1, 1);
+        EXPECT_NEAR(m.UVVerts[centre].UV.x, c.expected.x, 2e-5f) << c.what;
+        EXPECT_NEAR(m.UVVerts[centre].UV.y, c.expected.y, 2e-5f) << c.what;
+    }
+}
+
 TEST_F(UVRelax, WithoutPreservedEdgesABorderVertexBlendsTowardsItsBorderNeighbours) {
     const int n = 2;
     ClusteredMesh m;
