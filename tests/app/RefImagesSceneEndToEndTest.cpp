@@ -16,6 +16,7 @@
 #include "paint/texels/PtexPatchSpace.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/texels/PtexFixture.h"
+#include "tests/app/SecondProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
@@ -27,8 +28,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -189,16 +188,8 @@ TEST(RefImagesSceneEndToEnd, AFreshProcessGivesBackTheSlotsAndThePerFaceResoluti
     WriteFile(f + "/ptex.bin", ptex.data(), ptex.size());
     const std::vector<int> sizes = FaceSizes();
     WriteFile(f + "/sizes.bin", sizes.data(), sizes.size() * sizeof(int));
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv(kFolderVariable, f.c_str(), 1);
-        execl("/proc/self/exe", "app_tests", "--gtest_filter=RefImagesSceneEndToEnd.DISABLED_SecondRun",
-              "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process did not get the scene back";
+    EXPECT_TRUE(morv_test::PassesInFreshProcess("RefImagesSceneEndToEnd.DISABLED_SecondRun", kFolderVariable, f))
+        << "the second process did not get the scene back";
     StillTool()->OnClear();
     PMS.Clear(true);
 }
