@@ -145,9 +145,17 @@ void BuildScene(const std::string& folder) {
         StillImage::AssignTexture(k, Picture(path, widths[k], 32, colours[k]).c_str());
         SImg[k].Center = comms::cVec3(float(k), 2.5f, -float(k) * 3);
     }
-    StillImage::InitPlacer();
-    SImg[1].Rotate(90);
-    SImg[2].AxisX = -SImg[2].AxisX;
+    // Frames of their own (the placer, which would give the default ones, belongs to the
+    // program's renderer): the Y picture turned, the Z picture flipped.
+    SImg[0].Normal = comms::cVec3(1, 0, 0);
+    SImg[0].AxisX = comms::cVec3(0, 0, -1);
+    SImg[0].AxisY = comms::cVec3(0, 1, 0);
+    SImg[1].Normal = comms::cVec3(0, 1, 0);
+    SImg[1].AxisX = comms::cVec3(0, 0, -1);
+    SImg[1].AxisY = comms::cVec3(-1, 0, 0);
+    SImg[2].Normal = comms::cVec3(0, 0, 1);
+    SImg[2].AxisX = comms::cVec3(-1, 0, 0);
+    SImg[2].AxisY = comms::cVec3(0, 1, 0);
     SImg[2].VisibleSizeY = 40;
     SImg[0].Visible = false;
 }

@@ -1,12 +1,14 @@
 // The reference pictures in the voxel room of the program's own window on a display of the
 // test's own, driven through the X test extension: a picture chosen for the sketch through the
 // voxel tool's button shows in the read-back frame where its plane lies; the pictures' panel
-// shows its commands, switches and opacities, and a click on its buttons flips the picture in
-// the frame, switches "TransformAll" and closes the panel.
+// shows its commands, switches and opacities, and clicks on it flip the picture in the frame,
+// switch "TransformAll" and close the panel; dragging the placer's corner scales the picture and
+// Ctrl+Z puts it back.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
 #include "MC/picking/ScreenRects.h"
+#include "MC/primitives/SheetPlacer.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "framework/images/cImage.h"
 #include "framework/platform/cDialogScript.h"
@@ -60,8 +62,16 @@ protected:
         EXPECT_TRUE(SaveRgbaImage(image, path.c_str()));
         return path;
     }
-    // The voxel room looking straight at the Z plane's picture from 300 units away.
+    // The voxel room looking straight at the Z plane's picture from 300 units away; the slots
+    // live for the whole run, so the Z slot starts from its own frame, centred, one unit a pixel.
     void EnterRoom() {
+        StillImage& z = SImg[2];
+        z.Normal = comms::cVec3(0, 0, 1);
+        z.AxisX = comms::cVec3(1, 0, 0);
+        z.AxisY = comms::cVec3(0, 1, 0);
+        z.Center = comms::cVec3(0, 0, 0);
+        z.SizeX = z.SizeY = z.VisibleSizeX = z.VisibleSizeY = 256;
+        StillImage::TransformAll = StillImage::ShowAllPlanes = false;
         ASSERT_TRUE(inprocess::Focus(400, 300));
         comms::cFreeViewer* viewer = GetFreeViewer();
         ASSERT_NE(viewer, nullptr);
@@ -223,6 +233,46 @@ TEST_F(RefImagesVoxelRoom, ThePanelShowsItsControlsAndItsButtonsWorkByClicks) {
     EXPECT_FALSE(StillImage::Active);
     EXPECT_EQ(StillImage::Opt, nullptr) << "closing destroys the window";
     EXPECT_TRUE(z.Visible) << "the picture stays in the scene";
+}
+
+TEST_F(RefImagesVoxelRoom, DraggingThePlacersCornerScalesThePictureAndCtrlZPutsItBack) {
+    ASSERT_NE(PickingHooks::WorldToScreenSpace, nullptr);
+    EnterRoom();
+    if (HasFatalFailure()) return;
+    StillImageHooks::AssignTexture(2, Picture(kGreen, kGreen).c_str());
+    Frames(4);
+    ASSERT_TRUE(StillImage::Active);
+    ASSERT_NE(StillImage::Placer, nullptr);
+    UndoMaster::RemoveAllFromDisk();
+    const StillImage& z = SImg[2];
+    const float width = z.VisibleSizeX, height = z.VisibleSizeY;
+    const comms::cVec3 centre = z.Center;
+    // The (+X, +Y) corner, dragged outwards to half as far again from the centre.
+    const comms::cVec3 corner = z.AxisX * (0.5f * width) + z.AxisY * (0.5f * height);
+    const comms::cVec3 from = OnScreen(centre + corner), to = OnScreen(centre + corner * 1.5f);
+    inprocess::MoveTo(int(from.x), int(from.y));
+    Frames(2);
+    inprocess::LeftButton(true);
+    Frames(2);
+    ASSERT_TRUE(StillImage::Placer->Corners[3]->Captured) << "the corner is grabbed";
+    for (int step = 1; step <= 8; ++step) {
+        inprocess::MoveTo(int(from.x + (to.x - from.x) * float(step) / 8), int(from.y + (to.y - from.y) * float(step) / 8));
+        Frames(1);
+    }
+    inprocess::LeftButton(false);
+    Frames(3);
+    EXPECT_NEAR(z.VisibleSizeX, width * 1.5f, width * 0.1f) << "the picture is wider";
+    EXPECT_NEAR(z.VisibleSizeY / z.VisibleSizeX, height / width, 1e-3f) << "and keeps its aspect";
+    EXPECT_NEAR((z.Center - centre).Length(), 0, 1e-3f);
+    EXPECT_GE(UndoMaster::UndoLevel, 1) << "the drag recorded its undo step";
+    // Just inside the new right edge, beyond the old one, the frame shows the picture.
+    const std::vector<unsigned long> frame = inprocess::Pixels();
+    const comms::cVec3 beyond = OnScreen(centre + z.AxisX * (0.45f * z.VisibleSizeX) + z.AxisY * (0.1f * z.VisibleSizeY));
+    EXPECT_GT(Channel(At(frame, beyond), 8), Channel(At(frame, beyond), 16) + 40) << std::hex << At(frame, beyond);
+
+    CtrlZ();
+    EXPECT_NEAR(z.VisibleSizeX, width, 1e-3f) << "Ctrl+Z gives the size back";
+    EXPECT_NEAR(z.VisibleSizeY, height, 1e-3f);
 }
 
 }  // namespace
