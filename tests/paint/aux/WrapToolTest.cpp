@@ -104,6 +104,15 @@ TEST_F(WrapShift, MeshesThatAreNotSquareGridsGetTheMessageAndKeepTheirPaint) {
         {"15 faces", 4, 2, [] { PMS.Faces.NValues = 15; }},
         {"faces of different texel sizes", 4, 2, [] { PMS.Faces[3].TexW = PMS.Faces[3].TexH = 1; }},
         {"a face that is not square", 4, 2, [] { PMS.Faces[5].TexH = 1; }},
+        {"a triangle among the faces", 4, 2,
+         [] {
+             DynArray<unsigned int, 15> ring;
+             PMS.GetFaceVerts(5u, ring);
+             const unsigned a = ring[0], b = ring[1], c = ring[2];
+             PMS.RemoveFace(5u);
+             for (unsigned k : {a, b, c, a}) PMS.AddFaceVertex(5u, k);
+             PMS.FinalizeFace(5u);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
