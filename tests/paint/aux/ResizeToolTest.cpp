@@ -3,6 +3,7 @@
 // face, and the hand-over to the per-face tool in per-face mode.
 #include "../texels/PtexFixture.h"
 #include "../texels/TexelFixture.h"
+#include "tests/MC/volume/ModalAnswers.h"
 
 #include "framework/render/AppVertexFormats.h"
 #include "paint/aux/LocalResTool.h"
@@ -184,6 +185,34 @@ TEST_F(ResizeApply, ATargetPaintedPerFaceTakesTheTextureSizeAndTheWantedFaceTexe
     EXPECT_NEAR(texels, 25600, 2560) << "about four times the face texels";
     // A texel of the new texture is four times as tall as it is wide on the model.
     EXPECT_NEAR(double(PMS.Faces[0].TexH) / PMS.Faces[0].TexW, 4.0, 0.2);
+}
+
+TEST_F(ResizeApply, TheCommandShowsTheRowsAndOnlyOKResizes) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    meshtest::BuildGrid(PMS, 2, 2, 0);
+    UVSet();
+    texeltest::ShownSceneStore(64, 64);
+    MRenderTarget& rt = *PMS.RenderTargets[0];
+    rt.Name.Assign("Texels");
+    rt.rtSizeX = rt.rtSizeY = 64;
+    static std::string shown;
+    const auto look = [](BaseClass* panel) {
+        auto* rows = dynamic_cast<TempResize*>(panel);
+        shown = rows == nullptr ? "no rows" : std::to_string(rows->TexSize.NValues) + " " + std::to_string(rows->DPTexSize.NValues);
+        if (rows != nullptr && rows->DPTexSize.NValues == 1) rows->DPTexSize[0]->TextureSizeX = 2;  // 128
+    };
+    ModalAnswers::Script({{ModalAnswers::kEscape, look}});
+    m_ResizeTool.PerformCommand(0);
+    EXPECT_EQ(shown, "0 1") << "one row for the per-texel target";
+    EXPECT_EQ(rt.rtSizeX, 64) << "cancel changes nothing";
+    ASSERT_EQ(ModalAnswers::Texts().size(), 1u);
+    EXPECT_NE(ModalAnswers::Texts()[0].find(TextManager::GetText("RESIZE_HINT")), std::string::npos);
+    ModalAnswers::Script({{ModalAnswers::kEnter, look}});
+    m_ResizeTool.PerformCommand(0);
+    EXPECT_EQ(rt.rtSizeX, 128);
+    EXPECT_EQ(rt.rtSizeY, 64);
+    EXPECT_FALSE(m_ResizeTool.IsActive()) << "the tool never stays active";
+    ModalAnswers::Stop();
 }
 
 } // namespace
