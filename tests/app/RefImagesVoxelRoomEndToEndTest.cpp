@@ -2,7 +2,8 @@
 // test's own, driven through the X test extension: a picture chosen for the sketch through the
 // voxel tool's button shows in the read-back frame where its plane lies; the pictures' panel
 // shows its commands, switches and opacities, and clicks on it flip the picture in the frame,
-// switch "TransformAll" and close the panel; dragging the placer's corner scales the picture and
+// scale it by a typed percentage (and not by text that is no number), switch "TransformAll" and
+// close the panel; dragging the placer's corner scales the picture and
 // Ctrl+Z puts it back.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
@@ -223,6 +224,17 @@ TEST_F(RefImagesVoxelRoom, ThePanelShowsItsControlsAndItsButtonsWorkByClicks) {
     frame = inprocess::Pixels();
     EXPECT_GT(Channel(At(frame, leftAt), 16), Channel(At(frame, leftAt), 8) + 40) << std::hex << At(frame, leftAt);
     EXPECT_GT(Channel(At(frame, rightAt), 8), Channel(At(frame, rightAt), 16) + 40) << std::hex << At(frame, rightAt);
+
+    // Typed scales: "150" widens the picture by half; text that is no number changes nothing.
+    const float width = z.VisibleSizeX, height = z.VisibleSizeY;
+    comms::cDialogScript::ScriptAnswers({"150"});
+    Click(find("ScaleX"));
+    EXPECT_NEAR(z.VisibleSizeX, width * 1.5f, 1e-3f);
+    comms::cDialogScript::ScriptAnswers({"abc"});
+    Click(find("ScaleY"));
+    comms::cDialogScript::ClearScript();
+    EXPECT_NEAR(z.VisibleSizeY, height, 1e-3f) << "no zero height";
+    for (const StillImage& s : SImg) EXPECT_TRUE(std::isfinite(s.VisibleSizeX) && std::isfinite(s.VisibleSizeY));
 
     Click(find("TransformAll"));
     EXPECT_TRUE(StillImage::TransformAll);
