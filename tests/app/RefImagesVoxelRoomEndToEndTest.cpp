@@ -3,8 +3,7 @@
 // voxel tool's button shows in the read-back frame where its plane lies; the pictures' panel
 // shows its commands, switches and opacities, and clicks on it flip the picture in the frame,
 // scale it by a typed percentage (and not by text that is no number), switch "TransformAll" and
-// close the panel; dragging the placer's corner scales the picture and
-// Ctrl+Z puts it back.
+// close the panel; dragging the placer's corner scales the picture and Ctrl+Z puts it back.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
