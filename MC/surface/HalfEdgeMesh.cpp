@@ -1,6 +1,9 @@
 // Building the half-edge mesh, the bucketed collapse queue and the parallel evaluation runner.
 #include "MC/surface/HalfEdgeMesh.h"
 
+#include "MC/surface/HalfEdgeCollapseSteps.h"
+#include "MC/surface/HalfEdgeMeshFlat.h"
+#include "MC/surface/HalfEdgeMeshRecords.h"
 #include "MC/surface/TriangulationContext.h"
 #include "ui/tools/OptionsState.h"
 
@@ -66,7 +69,6 @@ HalfEdgeMesh::HalfEdgeMesh() { std::fill(buckets, buckets + kBuckets, nullptr); 
 
 HalfEdgeMesh::~HalfEdgeMesh() {
     dirtyVertices.Free();
-    postponed.Free();
     objects.Free();
     indices.Clear();
     liveVertices.Free();
@@ -160,7 +162,11 @@ void HalfEdgeMesh::BuildConnectivity() {
     startVertexCount = vertices.NValues;
     for (int i = 0; i < vertices.NValues; ++i)
         vertices[i].valenceCount = static_cast<unsigned short>(std::min(vertices[i].valence(), 65535));
-    RunMT(CalcVRange, nullptr);
+    // The first evaluation of every vertex runs on the index arrays, which are quicker to walk.
+    FlatHalfEdgeMesh flat;
+    flat.Load(*this);
+    flat.EvaluateAll();
+    flat.StoreEvaluations(*this);
     for (int i = 0; i < vertices.NValues; ++i) AddToQueue0(&vertices[i]);
 }
 
@@ -171,61 +177,29 @@ int HalfEdgeMesh::BucketOf(float cost) {
 }
 
 void HalfEdgeMesh::Unlink(heVertex* v) {
-    if (v->bucket < 0) return;
-    if (v->queuePrev != nullptr) v->queuePrev->queueNext = v->queueNext;
-    else buckets[v->bucket] = v->queueNext;
-    if (v->queueNext != nullptr) v->queueNext->queuePrev = v->queuePrev;
-    v->queuePrev = v->queueNext = nullptr;
-    v->bucket = -1;
+    PointerRecords records{*this};
+    hecollapse::Unlink(records, v);
 }
 
 void HalfEdgeMesh::AddToQueue0(heVertex* v) {
-    if (v->bestEdge == nullptr) return;
-    Unlink(v);
-    const int b = BucketOf(v->cost);
-    v->bucket = b;
-    v->queuePrev = nullptr;
-    v->queueNext = buckets[b];
-    if (buckets[b] != nullptr) buckets[b]->queuePrev = v;
-    buckets[b] = v;
-    topBucket = std::max(topBucket, b);
-    ++queueCount;
+    PointerRecords records{*this};
+    hecollapse::AddToQueue0(records, v);
 }
 
 void HalfEdgeMesh::MarkDirtyVertex(heVertex* v) {
-    if (v == nullptr) return;
-    Unlink(v);
-    v->bestEdge = nullptr;
-    v->cost = 0;
-    dirtyVertices.Add(static_cast<int>(v->index));
+    PointerRecords records{*this};
+    hecollapse::MarkDirtyVertex(records, v);
 }
 
 heEdge* HalfEdgeMesh::GetVCheapest() {
-    if ((startVertexCount - collapseCount) / 20 < dirtyVertices.Count()) {
-        // Each vertex once in the parallel pass, so no two parts evaluate the same vertex.
-        std::vector<char> seen(static_cast<std::size_t>(vertices.NValues), 0);
-        postponed.SetCount(0);
-        for (int i = 0; i < dirtyVertices.Count(); ++i) {
-            char& s = seen[static_cast<std::size_t>(dirtyVertices[i])];
-            if (s == 0) postponed.Add(dirtyVertices[i]);
-            s = 1;
-        }
-        RunMT(CalcVPostponed, nullptr);
-        for (int i = 0; i < dirtyVertices.Count(); ++i) {
-            heVertex* v = &vertices[dirtyVertices[i]];
-            if (v->bestEdge != nullptr && v->outEdge != nullptr) AddToQueue0(v);
-        }
-        dirtyVertices.SetCount(0);
-    }
-    for (;;) {
-        while (topBucket > 0 && buckets[topBucket] == nullptr) --topBucket;
-        heVertex* v = buckets[topBucket];
-        if (v == nullptr) return nullptr;
-        Unlink(v);
-        if (v->bestEdge == nullptr) continue;
-        --queueCount;
-        if (v->outEdge != nullptr && v->bestEdge->vertex != nullptr) return v->bestEdge;
-    }
+    PointerRecords records{*this};
+    return hecollapse::GetVCheapest(records);
+}
+
+void HalfEdgeMesh::EvaluateDirty() {
+    seen.resize(static_cast<std::size_t>(vertices.NValues), 0);
+    hecollapse::DistinctIndices(dirtyVertices, dirtyVertices.Count(), seen, postponed);
+    RunMT(CalcVPostponed, nullptr);
 }
 
 void HalfEdgeMesh::RunMT(Job job, void* param) {
@@ -248,10 +222,10 @@ void HalfEdgeMesh::CalcVRange(HalfEdgeMesh* mesh, int part, int parts, void*) {
 }
 
 void HalfEdgeMesh::CalcVPostponed(HalfEdgeMesh* mesh, int part, int parts, void*) {
-    const long long count = mesh->postponed.Count();
+    const long long count = static_cast<long long>(mesh->postponed.size());
     const int from = static_cast<int>(part * count / parts), to = static_cast<int>((part + 1) * count / parts);
     for (int i = from; i < to; ++i) {
-        heVertex* v = &mesh->vertices[mesh->postponed[i]];
+        heVertex* v = &mesh->vertices[mesh->postponed[static_cast<std::size_t>(i)]];
         if (v->outEdge != nullptr && v->bestEdge == nullptr) mesh->CalcVBest(v);
     }
 }

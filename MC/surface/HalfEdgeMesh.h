@@ -9,6 +9,8 @@
 #include "framework/core/cStr.h"
 #include "framework/core/cVec3.h"
 
+#include <vector>
+
 struct TriangulationContext;
 struct heEdge;
 struct heFace;
@@ -143,12 +145,16 @@ public:
     comms::cList<int> dirtyVertices;
 
 private:
+    friend struct PointerRecords;
     void AppendVertices(TriangulationContext* ctx);
     // Steps 2-8 of creation over every entry of `indices`.
     void BuildConnectivity();
     void Unlink(heVertex* v);
+    // Evaluates again, in parallel parts, each vertex of `dirtyVertices` still waiting for it.
+    void EvaluateDirty();
     // The distinct entries of `dirtyVertices`, first occurrences in order, for the parallel pass.
-    comms::cList<int> postponed;
+    std::vector<int> postponed;
+    std::vector<char> seen;  // a clear flag per vertex between passes
 };
 
 /// Shows the reduction dialog with `percent` (a percentage); on OK `percent` becomes the chosen
