@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -90,10 +91,13 @@ void HalfEdgeMesh::CollapsePercent(float& percent, bool ask) {
     const int steps = static_cast<int>(half * clamped);
     percent = fraction * 100;
     // The collapses run on index arrays, which are quicker to walk, and the result is written back.
-    FlatHalfEdgeMesh flat;
-    flat.Load(*this);
+    std::unique_ptr<FlatHalfEdgeMesh> flat = std::move(flatCopy);
+    if (flat == nullptr) {
+        flat = std::make_unique<FlatHalfEdgeMesh>();
+        flat->Load(*this);
+    }
     for (int k = 0; k < steps; ++k) {
-        flat.CollapseSomething();
+        flat->CollapseSomething();
         if (k % 8192 == 1) {
             char text[256];
             std::snprintf(text, sizeof text, "%dk->%dk, (%.01fs) %s", half / 500, (half - k) / 500,
@@ -102,7 +106,7 @@ void HalfEdgeMesh::CollapsePercent(float& percent, bool ask) {
         }
         if (k % 1024 == 1 && comms::cInput::IsDownAcquire(0)) break;
     }
-    flat.Store(*this);
+    flat->Store(*this);
     comms::cLog::Message("Simp: %d ms", static_cast<int>(comms::cTimer::GetTimeMs() - start));
 }
 

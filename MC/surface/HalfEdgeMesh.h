@@ -9,8 +9,10 @@
 #include "framework/core/cStr.h"
 #include "framework/core/cVec3.h"
 
+#include <memory>
 #include <vector>
 
+class FlatHalfEdgeMesh;
 struct TriangulationContext;
 struct heEdge;
 struct heFace;
@@ -117,7 +119,6 @@ public:
     void CollapseEdge(heEdge* e);
     /// Runs job(this, part, parts, param) for every part on TBB workers and waits for all.
     void RunMT(Job job, void* param);
-    static void CalcVRange(HalfEdgeMesh* mesh, int part, int parts, void* param);
     static void CalcVPostponed(HalfEdgeMesh* mesh, int part, int parts, void* param);
     /// Queue bucket of a cost: 15999 for c <= 0, else 1000 - trunc(200 ln c) within 0 .. 15999.
     static int BucketOf(float cost);
@@ -155,6 +156,8 @@ private:
     // The distinct entries of `dirtyVertices`, first occurrences in order, for the parallel pass.
     std::vector<int> postponed;
     std::vector<char> seen;  // a clear flag per vertex between passes
+    // The mesh on index arrays, equal to the records while no step has run on the records.
+    std::unique_ptr<FlatHalfEdgeMesh> flatCopy;
 };
 
 /// Shows the reduction dialog with `percent` (a percentage); on OK `percent` becomes the chosen

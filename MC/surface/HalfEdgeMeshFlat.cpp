@@ -69,6 +69,87 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
     startVertexCount = mesh.startVertexCount;
 }
 
+void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
+    const int vertexCount = mesh.vertices.NValues;
+    const int edgeCount = mesh.indices.NValues / 3 * 3;
+    corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
+    positions.resize(static_cast<std::size_t>(vertexCount));
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0});
+    links.assign(static_cast<std::size_t>(vertexCount), Link{-1, -1, -1});
+    seen.assign(static_cast<std::size_t>(vertexCount), 0);
+    InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
+    InParts(edgeCount / 3, [&](int t) {
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) valid &= mesh.indices[3 * t + k] >= 0 && mesh.indices[3 * t + k] < vertexCount;
+        if (valid)
+            for (int k = 0; k < 3; ++k) SetOrigin(3 * t + k, mesh.indices[3 * t + k]);
+    });
+
+    // Half-edges by origin, in order: a half-edge pairs with the latest earlier one running the
+    // other way that is still unpaired and was itself left unpaired when it came.
+    std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
+    for (int e = 0; e < edgeCount; ++e)
+        if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
+    for (int v = 0; v < vertexCount; ++v) first[static_cast<std::size_t>(v) + 1] += first[static_cast<std::size_t>(v)];
+    std::vector<int> leaving(static_cast<std::size_t>(first.back()));
+    {
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (int e = 0; e < edgeCount; ++e)
+            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = e;
+    }
+    std::vector<char> waiting(static_cast<std::size_t>(edgeCount), 0);
+    for (int e = 0; e < edgeCount; ++e) {
+        const int from = Origin(e);
+        if (from < 0) continue;
+        const int to = Origin(Next(e));
+        int found = -1;
+        for (int k = first[static_cast<std::size_t>(to) + 1] - 1; k >= first[static_cast<std::size_t>(to)]; --k) {
+            const int j = leaving[static_cast<std::size_t>(k)];
+            if (waiting[static_cast<std::size_t>(j)] != 0 && Origin(Next(j)) == from && Twin(j) < 0) {
+                found = j;
+                break;
+            }
+        }
+        if (found >= 0) {
+            SetTwin(e, found);
+            SetTwin(found, e);
+        } else {
+            waiting[static_cast<std::size_t>(e)] = 1;
+        }
+    }
+
+    // A vertex's walk starts at the last half-edge leaving it, or the last border one.
+    for (int e = 0; e < edgeCount; ++e)
+        if (Origin(e) >= 0) SetOut(Origin(e), e);
+    for (int e = 0; e < edgeCount; ++e) {
+        if (Origin(e) < 0 || Twin(e) >= 0) continue;
+        At(Origin(e)).border = 1;
+        At(Origin(Next(e))).border = 1;
+        SetOut(Origin(e), e);
+    }
+    InParts(vertexCount, [&](int v) {
+        const E start = Out(v);
+        if (start < 0) return;
+        int n = 0;
+        E e = start;
+        do {
+            ++n;
+            e = Twin(Prev(e));
+        } while (e >= 0 && e != start);
+        SetValence(v, std::min(n, 65535));
+    });
+
+    heads.resize(HalfEdgeMesh::kBuckets);
+    for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
+    dirty.clear();
+    topBucket = mesh.topBucket;
+    queueCount = 0;
+    collapseCount = 0;
+    startVertexCount = vertexCount;
+    InParts(vertexCount, [this](int v) { hecollapse::CalcVBest(*this, v); });
+    for (int v = 0; v < vertexCount; ++v) hecollapse::AddToQueue0(*this, v);
+}
+
 void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
     const auto vertex = [&](int i) { return i >= 0 ? &mesh.vertices[i] : nullptr; };
     const auto edge = [&](int i) { return i >= 0 ? &mesh.edges[i] : nullptr; };
@@ -77,7 +158,9 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
         heEdge& e = mesh.edges[i];
         e.vertex = vertex(c.vertex);
         e.twin = edge(c.twin);
-        if (i % 3 == 0 && c.vertex < 0) mesh.faces[i / 3].edge = nullptr;
+        e.next = &mesh.edges[Next(i)];
+        e.face = &mesh.faces[i / 3];
+        if (i % 3 == 0) mesh.faces[i / 3] = heFace{i / 3, c.vertex >= 0 ? &e : nullptr};
     });
     InParts(static_cast<int>(vertices.size()), [&](int i) {
         const Vertex& f = vertices[static_cast<std::size_t>(i)];
@@ -87,6 +170,7 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
         v.bestEdge = edge(f.best);
         v.cost = f.cost;
         v.valenceCount = f.valence;
+        v.border = f.border;
         v.bucket = l.bucket;
         v.queuePrev = vertex(l.prev);
         v.queueNext = vertex(l.next);
@@ -97,19 +181,7 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
     mesh.topBucket = topBucket;
     mesh.queueCount = queueCount;
     mesh.collapseCount = collapseCount;
-}
-
-void FlatHalfEdgeMesh::StoreEvaluations(HalfEdgeMesh& mesh) {
-    InParts(static_cast<int>(vertices.size()), [&](int i) {
-        const Vertex& f = vertices[static_cast<std::size_t>(i)];
-        heVertex& v = mesh.vertices[i];
-        v.bestEdge = f.best >= 0 ? &mesh.edges[f.best] : nullptr;
-        v.cost = f.cost;
-    });
-}
-
-void FlatHalfEdgeMesh::EvaluateAll() {
-    InParts(static_cast<int>(vertices.size()), [this](int v) { hecollapse::CalcVBest(*this, v); });
+    mesh.startVertexCount = startVertexCount;
 }
 
 void FlatHalfEdgeMesh::EvaluateDirty() {

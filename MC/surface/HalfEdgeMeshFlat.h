@@ -10,15 +10,15 @@
 
 class FlatHalfEdgeMesh {
 public:
+    /// Builds the connectivity of the mesh's vertices and `indices` (a triangle with a corner that
+    /// names no vertex is left out as if removed), evaluates every vertex and queues it.
+    void Build(HalfEdgeMesh& mesh);
     /// Copies connectivity, positions, evaluations, the queue and the counters of `mesh`.
     void Load(HalfEdgeMesh& mesh);
-    /// Writes connectivity, evaluations, queue and counters back into `mesh`, the mesh loaded.
+    /// Writes every record, the queue and the counters into `mesh`, whose vertex, half-edge and
+    /// face arrays have the sizes of this one's.
     void Store(HalfEdgeMesh& mesh);
-    /// Writes only each vertex's cheapest collapse and its cost back into `mesh`.
-    void StoreEvaluations(HalfEdgeMesh& mesh);
 
-    /// Evaluates every vertex (its cheapest legal collapse), in parallel parts.
-    void EvaluateAll();
     /// At most one legal collapse, the cheapest available (up to 21 attempts).
     void CollapseSomething();
 

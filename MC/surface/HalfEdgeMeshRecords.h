@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MC/surface/HalfEdgeMesh.h"
+#include "MC/surface/HalfEdgeMeshFlat.h"
 
 struct PointerRecords {
     using V = heVertex*;
@@ -11,6 +12,9 @@ struct PointerRecords {
     static constexpr E kNoEdge = nullptr;
 
     HalfEdgeMesh& mesh;
+
+    // A step on the records leaves the index arrays behind.
+    explicit PointerRecords(HalfEdgeMesh& m) : mesh(m) { mesh.flatCopy.reset(); }
 
     V Origin(E e) const { return e->vertex; }
     void SetOrigin(E e, V v) const { e->vertex = v; }
