@@ -4,10 +4,10 @@
 ///
 /// A view `M` has vertex and half-edge handles `M::V`, `M::E` with `M::kNoVertex`, `M::kNoEdge`;
 /// connectivity `Origin`, `Twin`, `Next`, `Prev`, `Out`, `Pos`, `Border`, `Valence` (and setters);
-/// the evaluation `Best`, `Cost`; the queue `Bucket`, `QPrev`, `QNext`, `Head(b)`, `TopBucket()`,
+/// the evaluation `Best`, `Cost`, `BucketOfCost` (the queue bucket of the cost); the queue `Bucket`, `QPrev`, `QNext`, `Head(b)`, `TopBucket()`,
 /// `QueueCount()`; the counters `CollapseCount()`, `StartVertexCount()`; the changed-vertex list
 /// `DirtyCount`, `DirtyAt`, `AddDirty`, `ClearDirty`; `RemoveFace(h)` and `EvaluateDirty()`, which
-/// re-evaluates every listed vertex still waiting for it (in parallel parts).
+/// re-evaluates once every listed vertex still waiting for it (in parallel parts).
 #pragma once
 
 #include "MC/surface/HalfEdgeMesh.h"
@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <vector>
 
 namespace hecollapse {
 
@@ -201,20 +200,6 @@ void CalcVBest(M& m, typename M::V v) {
     } while (e != M::kNoEdge && e != start);
 }
 
-/// The distinct entries of list[0 .. count), first occurrences in order, into `out`, so that no
-/// two parts of a parallel pass evaluate the same vertex. `seen` holds a clear flag per vertex
-/// and is left clear.
-template <class List>
-void DistinctIndices(const List& list, int count, std::vector<char>& seen, std::vector<int>& out) {
-    out.clear();
-    for (int i = 0; i < count; ++i) {
-        char& s = seen[static_cast<std::size_t>(list[i])];
-        if (s == 0) out.push_back(list[i]);
-        s = 1;
-    }
-    for (const int i : out) seen[static_cast<std::size_t>(i)] = 0;
-}
-
 /// Takes v out of its queue bucket, if it is in one.
 template <class M>
 void Unlink(M& m, typename M::V v) {
@@ -236,7 +221,7 @@ void AddToQueue0(M& m, typename M::V v) {
     using V = typename M::V;
     if (m.Best(v) == M::kNoEdge) return;
     Unlink(m, v);
-    const int b = HalfEdgeMesh::BucketOf(m.Cost(v));
+    const int b = m.BucketOfCost(v);
     m.SetBucket(v, b);
     m.SetQPrev(v, M::kNoVertex);
     const V head = m.Head(b);

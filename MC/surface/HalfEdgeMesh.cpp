@@ -122,8 +122,15 @@ heEdge* HalfEdgeMesh::GetVCheapest() {
 }
 
 void HalfEdgeMesh::EvaluateDirty() {
+    // Each vertex once, so that no two parts evaluate the same vertex.
     seen.resize(static_cast<std::size_t>(vertices.NValues), 0);
-    hecollapse::DistinctIndices(dirtyVertices, dirtyVertices.Count(), seen, postponed);
+    postponed.clear();
+    for (int i = 0; i < dirtyVertices.Count(); ++i) {
+        char& s = seen[static_cast<std::size_t>(dirtyVertices[i])];
+        if (s == 0) postponed.push_back(dirtyVertices[i]);
+        s = 1;
+    }
+    for (const int v : postponed) seen[static_cast<std::size_t>(v)] = 0;
     RunMT(CalcVPostponed, nullptr);
 }
 

@@ -47,7 +47,6 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
     positions.resize(static_cast<std::size_t>(vertexCount));
     vertices.resize(static_cast<std::size_t>(vertexCount));
     links.resize(static_cast<std::size_t>(vertexCount));
-    seen.assign(static_cast<std::size_t>(vertexCount), 0);
     InParts(edgeCount, [&](int i) {
         const heEdge& e = mesh.edges[i];
         corners[static_cast<std::size_t>(i)] = Corner{VertexIndex(e.vertex), EdgeIndex(mesh, e.twin)};
@@ -56,13 +55,15 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         const heVertex& v = mesh.vertices[i];
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
-            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount, v.border};
+            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
+                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost))};
         links[static_cast<std::size_t>(i)] = Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)};
     });
     heads.resize(HalfEdgeMesh::kBuckets);
     for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
     dirty.clear();
-    for (int i = 0; i < mesh.dirtyVertices.Count(); ++i) dirty.push_back(mesh.dirtyVertices[i]);
+    postponed.clear();
+    for (int i = 0; i < mesh.dirtyVertices.Count(); ++i) AddDirty(mesh.dirtyVertices[i]);
     topBucket = mesh.topBucket;
     queueCount = mesh.queueCount;
     collapseCount = mesh.collapseCount;
@@ -74,9 +75,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1});
     links.assign(static_cast<std::size_t>(vertexCount), Link{-1, -1, -1});
-    seen.assign(static_cast<std::size_t>(vertexCount), 0);
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
         bool valid = true;
@@ -142,6 +142,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     heads.resize(HalfEdgeMesh::kBuckets);
     for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
     dirty.clear();
+    postponed.clear();
     topBucket = mesh.topBucket;
     queueCount = 0;
     collapseCount = 0;
@@ -185,11 +186,12 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
 }
 
 void FlatHalfEdgeMesh::EvaluateDirty() {
-    hecollapse::DistinctIndices(dirty, DirtyCount(), seen, postponed);
     InParts(static_cast<int>(postponed.size()), [this](int i) {
         const V v = postponed[static_cast<std::size_t>(i)];
+        At(v).waiting = 0;
         if (Out(v) != kNoEdge && Best(v) == kNoEdge) hecollapse::CalcVBest(*this, v);
     });
+    postponed.clear();
 }
 
 void FlatHalfEdgeMesh::CollapseSomething() { hecollapse::CollapseSomething(*this); }

@@ -46,7 +46,12 @@ public:
     E Best(V v) const { return At(v).best; }
     void SetBest(V v, E e) { At(v).best = e; }
     float Cost(V v) const { return At(v).cost; }
-    void SetCost(V v, float c) { At(v).cost = c; }
+    // The bucket is worked out with the cost, in the parallel evaluation rather than in the queue.
+    void SetCost(V v, float c) {
+        At(v).cost = c;
+        At(v).bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
+    }
+    int BucketOfCost(V v) const { return At(v).bucketOfCost; }
 
     int Bucket(V v) const { return LinkOf(v).bucket; }
     void SetBucket(V v, int b) { LinkOf(v).bucket = b; }
@@ -62,7 +67,13 @@ public:
 
     int DirtyCount() const { return static_cast<int>(dirty.size()); }
     V DirtyAt(int i) const { return dirty[static_cast<std::size_t>(i)]; }
-    void AddDirty(V v) { dirty.push_back(v); }
+    // The distinct vertices of the list gather as they come, for the parallel evaluation.
+    void AddDirty(V v) {
+        dirty.push_back(v);
+        if (At(v).waiting != 0) return;
+        At(v).waiting = 1;
+        postponed.push_back(v);
+    }
     void ClearDirty() { dirty.clear(); }
     void EvaluateDirty();
 
@@ -76,7 +87,9 @@ private:
         int best;  // -1: none, or to be recomputed
         float cost;
         unsigned short valence;
-        unsigned short border;
+        unsigned char border;
+        unsigned char waiting;  // 1 while in `postponed`
+        unsigned short bucketOfCost;
     };
     struct Link {
         int bucket;  // -1 when not queued
@@ -96,8 +109,7 @@ private:
     std::vector<Link> links;
     std::vector<int> heads;
     std::vector<int> dirty;
-    std::vector<int> postponed;
-    std::vector<char> seen;
+    std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order
     int topBucket = 0;
     int queueCount = 0;
     int collapseCount = 0;

@@ -34,6 +34,7 @@ struct PointerRecords {
     void SetBest(V v, E e) const { v->bestEdge = e; }
     float Cost(V v) const { return v->cost; }
     void SetCost(V v, float c) const { v->cost = c; }
+    int BucketOfCost(V v) const { return HalfEdgeMesh::BucketOf(v->cost); }
 
     int Bucket(V v) const { return v->bucket; }
     void SetBucket(V v, int b) const { v->bucket = b; }
