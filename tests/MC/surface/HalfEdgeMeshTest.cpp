@@ -281,15 +281,20 @@ std::uint64_t Fingerprint(const TriangulationContext& ctx) {
     return h;
 }
 
+// Into `out`: the surface of the lumpy ball filling cells 0 .. lastCell of a volume.
+void LumpySurface(int lastCell, TriangulationContext& out) {
+    VolumeObject v;
+    surftest::FillCells(v, 0, lastCell, Lumpy);
+    v.UpdateMesh(true);
+    v.PerformGlobalTriangulation(&out);
+}
+
 // The collapse order is fixed, so the result is too: every triangle of the surface of a 64^3
 // volume reduced to a quarter, on one thread and on several, against the fingerprint of the
 // mesh this order gives; and the result is closed and manifold.
 TEST_F(HalfEdgeDriver, A64CubedSurfaceReducedToAQuarterGivesTheKnownTriangles) {
-    VolumeObject v;
-    surftest::FillCells(v, 0, 7, Lumpy);
-    v.UpdateMesh(true);
     TriangulationContext source;
-    v.PerformGlobalTriangulation(&source);
+    LumpySurface(7, source);
     ASSERT_GT(source.Faces.NValues / 3, 10000);
     const int inputTriangles = source.Faces.NValues / 3;
 
@@ -313,11 +318,8 @@ TEST_F(HalfEdgeDriver, A64CubedSurfaceReducedToAQuarterGivesTheKnownTriangles) {
 // A reduction stopped part way and taken on one collapse at a time on the records (or begun on
 // the records) ends with the mesh of one reduction: the whole state crosses between the two.
 TEST_F(HalfEdgeDriver, AReductionSplitBetweenPercentAndSingleStepsGivesTheSameMesh) {
-    VolumeObject v;
-    surftest::FillCells(v, 0, 3, Lumpy);
-    v.UpdateMesh(true);
     TriangulationContext source;
-    v.PerformGlobalTriangulation(&source);
+    LumpySurface(3, source);
     ASSERT_GT(source.Faces.NValues / 3, 2000);
     AppOptionsFrameState::NumProcessors = 3;
     const int half = source.Faces.NValues / 3 / 2;
