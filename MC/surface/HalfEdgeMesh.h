@@ -2,6 +2,8 @@
 /// half-edge collapses, and reads the result out into a triangulation context or a mesh container.
 /// Build it once (`CreateFromTC`, or `AddGeometry` per source and one `FinalizeCreation`), collapse,
 /// read out, destroy. Only the calling thread changes it; evaluations run in parallel parts.
+/// Building and `CollapsePercent` run on a copy in index arrays (HalfEdgeMeshFlat.h), quicker to
+/// walk, and leave the records as the same steps on the records would.
 #pragma once
 
 #include "ClassEngine/containers/BigDynArray.h"
