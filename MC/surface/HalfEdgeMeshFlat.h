@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MC/surface/HalfEdgeMesh.h"
+#include "MC/surface/HalfEdgeMeshPages.h"
 
 #include <vector>
 
@@ -103,10 +104,12 @@ private:
     template <class F>
     void InParts(int count, F eval);
 
-    std::vector<Corner> corners;
-    std::vector<comms::cVec3> positions;
-    std::vector<Vertex> vertices;
-    std::vector<Link> links;
+    template <class T>
+    using Array = std::vector<T, LargePageAllocator<T>>;
+    Array<Corner> corners;
+    Array<comms::cVec3> positions;
+    Array<Vertex> vertices;
+    Array<Link> links;
     std::vector<int> heads;
     std::vector<int> dirty;
     std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order
