@@ -6,10 +6,14 @@
 
 #include "ABF/unwrap/ApplyUV.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "framework/render/AppVertexFormats.h"
 #include "paint/mesh/MeshRings.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/ModelPointsScope.h"
+#include "paint/texels/TexelStorageInstall.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/texels/TexelFixture.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
@@ -388,6 +392,47 @@ TEST_F(ApplyUVSetCommand, AMeshWithoutUVVerticesOnlySaysSo) {
     EXPECT_NE(A::Texts()[0].find(TextManager::GetText("NO_UV_SET_MSG")), std::string::npos);
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
     EXPECT_FLOAT_EQ(FaceUVs(PMS, 0)[1].x, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplyUV, TheToolsPathRebuildsATexelStoreAtTheNewLayout) {
+    // Once unsubdivided, once subdivided: the store is made again for the new corners, with
+    // textures of its own, and every cell gets its render mesh back.
+    for (bool divide : {false, true}) {
+        PMS.Clear(true);
+        InstallTexelStorageHooks();
+        comms::RegisterAppVertexFormats();
+        meshtest::BuildGrid(PMS, 4, 4, 0);
+        R.CreateFromPMS(&PMS, false);
+        RuleLayout();
+        if (divide) DivideAll();
+        texeltest::StoreMesh::AddTarget(PMS, 64, 64);
+        MRenderTarget* rt = PMS.RenderTargets[0];
+        rt->rtSizeX = rt->rtSizeY = 64;
+        PMS.CurrLayer = 1;
+        rt->Store->CreateFromMesh(&PMS, 0, true);
+        PMS.PutFacesInCells();
+        PMS.CreateMeshes();
+        const ModelPointsScope* old = rt->Store;
+        ASSERT_TRUE(ApplyUVLayout(R, true, false, false));
+        ASSERT_NE(rt->Store, nullptr);
+        EXPECT_NE(rt->Store, old) << divide;
+        EXPECT_NE(rt->ColorTexture, -1) << divide;
+        int cells = 0;
+        hash_context ctx;
+        PMS.CellMeshes.start_scan(ctx);
+        while (MeshInCell** cell = PMS.CellMeshes.next(ctx)) cells += *cell != nullptr ? 1 : 0;
+        EXPECT_GT(cells, 0) << divide;
+        // The rule's v, turned over.
+        for (int f = 0; f < PMS.Faces.NValues; ++f)
+            for (unsigned c : RingOf(PMS, unsigned(f))) {
+                const VertexUV& k = PMS.UVVerts[int(c)];
+                EXPECT_NEAR(k.v, 1.0f - RuleUV(PosOf(PMS.Verts[k.PosIndex])).y, 1e-5f) << divide;
+            }
+    }
 }
 
 } // namespace
