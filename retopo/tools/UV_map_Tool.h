@@ -171,6 +171,21 @@ public:
     /// The selected faces go to UV set `set` as one undo step, with seams round them.
     void MoveSelectedFaces(int set);
 
+    // Groups (layers) of the mesh; each command is one undo step.
+    /// A new visible group named "RetopoGroup" with the smallest free number, made current.
+    void AddRetopoLayer();
+    /// The current group and its faces go; nothing while one group or none is left.
+    void DeleteRetopoLayer();
+    void SubdivRetopoLayer();
+    void SymmRetopoLayer();
+    /// The current group's faces become the face selection (Shift: are added to it).
+    void SelectRetopoLayer();
+    void SelToRetopoLayer();
+    /// Erases the current group's faces and keeps the group.
+    void ClearRetopoLayer();
+    /// The cleanup, island rebuild and selection check after faces were erased or split.
+    void FinishGroupEdit();
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
