@@ -280,6 +280,16 @@ public:
     /// Height over width of the packing layout of the UV sets.
     float UVAspectRatio = 1.0f;
 
+    // Writing the layout back into the scene paint mesh (abf_unwrap).
+    /// A second (u, v) per UV vertex, parallel to `UVVerts`, as the UV-set import hands it over.
+    DynArray<comms::cVec2, 15> AlternateUV;
+    /// Asks, then replaces the UV vertices, both corner tables and the weights of `PMS` from this
+    /// mesh and carries the paint over; false (nothing changed) without UV vertices or when the
+    /// user cancels. Every undo step is deleted after the change.
+    bool ApplyUVSet(bool fromTool, bool useAlternateUV, bool matchByPosition);
+    /// Writes this mesh's UVs into the unsubdivided `mesh` face by face, nothing else.
+    void ApplyUVtoPMS(PolyMesh* mesh);
+
     // UV symmetry and the UV caches (retopo_mesh).
     /// The opposite UV vertex; the vertex itself when symmetry is off or it has no answer.
     int GetOppUvVert(int uvVert);
