@@ -126,6 +126,11 @@ public:
     void CreateToolSpecificWindows(TextMenu* menu, const char* name) override;
     /// Creates the UV preview window on first use and brings it forward.
     void ShowUvWindow();
+    /// The preview window's draw callback: the layout of the current UV set, the selection, the
+    /// element under the pointer, the brush profile, the transform handle and the selection shape.
+    void DrawUV();
+    /// The checker combo box's action: the custom checker asks for its picture.
+    void ChangeChecker();
     /// The pointer lies inside the shown preview window (edges included).
     bool ForceRadiusChange() override;
     bool DisablePenModifiers() override { return true; }
@@ -158,6 +163,11 @@ public:
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
+    /// Shows the transform handle at the mean of the drawn selection's `count` points (`sum`),
+    /// picks its part, and while a part is dragged transforms the UV selection by the pointer's step.
+    void DriveUvHandle(comms::cVec2 sum, int count, const Rct& window);
+    /// The UV brush's profile and pen circle at the pointer.
+    void DrawBrushProfile();
 };
 
 /// The tool of the family to work on: the active one (remembered), else the last active one,
