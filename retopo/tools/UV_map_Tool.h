@@ -9,7 +9,10 @@
 #include "ClassEngine/containers/cList.h"
 #include "ClassEngine/reflection/Delimiter.h"
 #include "ClassEngine/reflection/ReflectionGlue.h"
+#include "ClassEngine/reflection/_str.h"
+#include "framework/core/cAngles.h"
 #include "framework/core/cMat3.h"
+#include "framework/core/cMat4.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "retopo/mesh/ClusteredMesh.h"
@@ -18,6 +21,10 @@
 #include "ui/tools/BasicTool.h"
 
 class BaseWidget;
+class StaticMesh;
+namespace comms {
+class cMeshConatainer;
+}
 
 class UV_map_Tool : public BasicTool, public RetopoToolState {
 public:
@@ -63,6 +70,44 @@ public:
     comms::cVec3 DragStart{0, 0, 0};
     /// Registered twice as a separator; holds nothing.
     Delimiter UvDelimiter;
+
+    // The placed mesh: a mesh read from a file shown under the transform handler until it is
+    // merged, or the selection of the mesh following the handler live.
+    /// Render mesh of the placed mesh, owned.
+    StaticMesh* MrsMesh = nullptr;
+    /// The placed mesh as read (positions in scene space), owned; set while one is placed.
+    comms::cMeshConatainer* MrsSource = nullptr;
+    /// The handler transforms the mesh's selection.
+    bool MrsOnSelection = false;
+    /// The placement while no handler exists.
+    comms::cVec3 MrsPos{0, 0, 0};
+    comms::cAngles MrsAngles{0, 0, 0};
+    comms::cVec3 MrsScale{1, 1, 1};
+    /// The handler matrix last applied to the selection.
+    comms::cMat4 MrsLastMatrix = comms::cMat4::Identity;
+    /// The placement last drawn; the merge places the mesh by it.
+    comms::cMat4 MrsMatrix = comms::cMat4::Identity;
+    _str MrsFileName;
+
+    /// Places the mesh of the file (nothing when it cannot be read), or with an empty name starts
+    /// transforming the selection; the handler and its panel appear.
+    bool CreateMRS(const char* fileName);
+    /// Each frame: moves the selection by the handler's change and records one "TRUN" step when
+    /// a drag of the handles starts.
+    void ProcessMRS();
+    /// The placed mesh as a faint ghost where hidden and light where seen, then the handles.
+    void RenderMRS();
+    /// Merges the placed mesh (asking whether to snap it onto the model) or keeps the moved
+    /// selection.
+    void ApplyMRS();
+    /// Drops the placed mesh and ends the selection transform; the handler goes on its panel's
+    /// next draw.
+    void ClearMRS();
+    /// A placed mesh or selection transform is active and a handle lies under the pointer.
+    bool OverMRSHandler();
+    /// Hands a left press to the handles while one is active; true when it was taken.
+    bool ProcessMRSLMB();
+    bool CanDrawInFreeSpace() override { return OverMRSHandler(); }
 
     /// Further edges walked when a seam edge is mirrored in the edge mode.
     static inline int EdgesWidth = 0;
@@ -178,6 +223,12 @@ UV_map_Tool* uvtool();
 /// mesh when it is next activated (after faces were deleted, after a UV set was imported).
 void ClearUVMesh();
 void ClearUVPreview();
+
+/// Deletes the transform handler unless a placed mesh or selection transform still uses it.
+void FreeHandlerParams2();
+/// `FreeHandlerParams2`, and when the handler went, also destroys the widget being drawn (the
+/// handler's panel, whose draw callback this is).
+void FreeHandlerParams();
 
 /// The outer product: row j is b[j] * a.
 comms::cMat3 MixV(const comms::cVec3& a, const comms::cVec3& b);
