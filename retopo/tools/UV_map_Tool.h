@@ -116,6 +116,11 @@ public:
     float GetYAspect();
     /// Replaces each UV selection in use by what it lacks in the current UV set (one undo step).
     void uvInvSel();
+    /// Clears the outline rasters, rasterises an outline shape, then selects over the layout.
+    void OnRectSelectionEnd(Rct r) override;
+    /// Selects (Shift adds, Ctrl removes) the UV elements of the current UV set that the shape
+    /// covers inside the preview window; false when the rectangle misses the window.
+    bool OnUvRectSelection(Rct r);
     /// Drops the pending split, slide and extrude requests.
     void ClearModes();
     /// Renumbers the island records from 1 and floods them over the mesh's seams.

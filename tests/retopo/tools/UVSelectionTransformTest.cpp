@@ -95,10 +95,7 @@ class UVTempSel : public UVSelMove {
 protected:
     void SetUp() override {
         UVSelMove::SetUp();
-        UV_rect = UVRect{0, 0, 100, 100};
-        UVLX = UVLY = 100;
-        UV_scale = 1;
-        UV_Shift = cVec2(0, 0);
+        uvtest::UnitWindow();
         Widgets::MouseX = Widgets::MouseY = 30;
         PenFrameState::PenRadius = 15;
         PenFrameState::CurrentShapePtr = nullptr;
