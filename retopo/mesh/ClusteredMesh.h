@@ -226,6 +226,29 @@ public:
     void CreateTweakTempSel();
     /// Pulls the temporary vertices within `radius` of the point towards it by strength x weight.
     void CollapseTempSelVerts(comms::cVec2 point, float strength, float radius);
+    /// The UV vertices under the pen circle (of the UV selection when there is one), weighted by
+    /// the pen shape, each followed by its mirror image with symmetry when asked.
+    void CreateTempSel(bool useSymmetry);
+    /// One relaxing pass over the temporary selection; `amount` is not used.
+    void SmoothTempSelVerts(float amount);
+    /// One Catmull-Clark vertex step over the positions, topology unchanged (retopo_mesh).
+    void SmoothWithCC();
+
+    // The left press, the double clicks and the drawing helpers of the UV preview window
+    // (retopo_tools). The presses record one undo step and answer as the window expects.
+    int OnUV_LMB(float u, float v);
+    int OnLMB_DBL(float u, float v);
+    int OnMMB_DBL(float u, float v);
+    /// A 3-pixel square at the UV vertex; nothing for -1.
+    void DrawUvVertex(int uvVert, unsigned colour);
+    /// A line between the edge's UV vertices; nothing when the first is -1.
+    void DrawUvEdge(DWORDS2 edge, unsigned colour);
+    /// The face's closed UV outline.
+    void DrawUvFace(int face, unsigned colour);
+    /// The part of the UV transform handle under the pointer (-1 none), 100 + part while that
+    /// part is dragged; the pointer at the last drag step.
+    int UvHandleState = -1;
+    int UvHandleLastX = 0, UvHandleLastY = 0;
 
     // Islands, seams, unwrapping and packing of the UV side. `ExpandUV` and
     // `SetHardEdgesBetweenUVSets` live in retopo_mesh; the others in abf_unwrap, which this

@@ -32,6 +32,7 @@ void InstallUVToolHooks() {
     NaviPassHooks::MoveUVPrv = MoveUVPrv;
     NaviPassHooks::ScaleUVPrv = [](const comms::cVec2& d) { ScaleUVPrv(d); };
     NaviPassHooks::CheckIfOnCluster = CheckIfOnCluster;
+    SplineHooks::Draw2DHandler = Draw2DHandler;
     SplineHooks::GetTransform = [](int part, int x0, int y0, const float centre[2]) {
         return GetTransform(part, comms::cVec2(float(x0), float(y0)),
                             comms::cVec2(float(Widgets::MouseX), float(Widgets::MouseY)), comms::cVec2(centre[0], centre[1]));

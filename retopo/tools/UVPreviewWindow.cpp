@@ -24,6 +24,7 @@ void UV_map_Tool::ShowUvWindow() {
         UvPreview->Visible = true;
         UvPreview->Color = 0x80606060;
         UvPreview->KeepColor = true;
+        UvPreview->AddCallback(EV_DRAW, new wpcallback<UV_map_Tool>(this, &UV_map_Tool::DrawUV), false);
         AutoShift(UvPreview);
         // In a retopology mode a floating window starts hidden (both visibility flags).
         if (UV_WorkMode > 2 && UvPreview->Floating) UvPreview->Visible = UvPreview->Flag1 = false;

@@ -4,44 +4,12 @@
 
 #include "framework/platform/KeyState.h"
 #include "retopo/mesh/MeshRings.h"
+#include "retopo/tools/UVSelectionLists.h"
 #include "retopo/tools/UVUndo.h"
 #include "retopo/tools/UV_map_Tool.h"
 
 #include <vector>
-
-namespace {
-
-int Find(const DynArray<unsigned int, 15>& list, unsigned v) { return list.find(v); }
-
-int Find(const DynArray<DWORDS2, 15>& list, DWORDS2 e) {
-    for (int i = 0; i < list.NValues; ++i)
-        if (list[i].a == e.a && list[i].b == e.b) return i;
-    return -1;
-}
-
-template <class T>
-void AddOnce(DynArray<T, 15>& list, const T& v) {
-    if (Find(list, v) < 0) list.Add(v);
-}
-
-template <class T>
-void RemoveFirst(DynArray<T, 15>& list, const T& v) {
-    const int at = Find(list, v);
-    if (at >= 0) list.Del(at, 1);
-}
-
-// The face and, for a whole island, the faces sharing UV edges with it.
-void FaceAndIsland(ClusteredMesh& m, int face, bool island, DynArray<unsigned int, 15>& faces) {
-    faces.NValues = 0;
-    faces.Add(unsigned(face));
-    if (island) {
-        m.CreateUVedges();
-        for (int calls = 0; calls < 1001 && m.ExpandUV(faces); ++calls) {
-        }
-    }
-}
-
-} // namespace
+using namespace uvsel;
 
 int ClusteredMesh::OnUV_Sel(float u, float v, bool replace) {
     UV_map_Tool& tool = *uvtool();

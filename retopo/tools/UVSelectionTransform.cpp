@@ -6,6 +6,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "retopo/mesh/MeshRings.h"
 #include "retopo/tools/UVView.h"
+#include "ui/tools/PenFrameState.h"
 #include "ui/widgets/Widgets.h"
 
 #include <cmath>
@@ -137,6 +138,33 @@ void ClusteredMesh::UvSelToTemp() {
         TempSelUVVerts.Add(v);
         TempSelWeights.Add(1.0f);
     });
+}
+
+void ClusteredMesh::CreateTempSel(bool useSymmetry) {
+    InitUV_rect();
+    TempSelUVVerts.NValues = 0;
+    TempSelWeights.NValues = 0;
+    const bool anySelection = SelUVVerts.NValues > 0 || SelUVEdges.NValues > 0 || SelFaces.NValues > 0;
+    std::vector<bool> candidate(size_t(UVVerts.NValues), !anySelection);
+    if (anySelection) ForEachSelectedUV(*this, [&](unsigned v) { candidate[v] = true; });
+    const float r = PenFrameState::PenRadius;
+    const cVec2 pointer(float(Widgets::MouseX), float(Widgets::MouseY));
+    const bool mirror = useSymmetry && GeneralPen::SymmetryMask != 0;
+    for (int v = 0; v < UVVerts.NValues; ++v) {
+        if (!candidate[size_t(v)] || UVVerts[v].UVSet != CurUVSet || r <= 0) continue;
+        const cVec2 d = UV2Scr(UVVerts[v].UV) - pointer;
+        if (d.Length() >= r) continue;
+        const float w = PenShapeWeight(d.x / r, d.y / r);
+        if (!(w > 0)) continue;
+        TempSelUVVerts.Add(unsigned(v));
+        TempSelWeights.Add(w);
+        if (!mirror) continue;
+        const int o = GetOppUvVert(v);
+        if (o >= 0 && o != v && o < UVVerts.NValues) {
+            TempSelUVVerts.Add(unsigned(o));
+            TempSelWeights.Add(w);
+        }
+    }
 }
 
 void ClusteredMesh::CreateTweakTempSel() {

@@ -2,6 +2,7 @@
 // the window rectangle as the navigation and the tool see it, and the handle's 2D transforms.
 #include "retopo/tools/UVView.h"
 
+#include "paint/brush/BasicPenShape.h"
 #include "paint/brush/TexturePattern.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/UV_map_Tool.h"
@@ -28,8 +29,9 @@ bool Shown(BaseWidget* w) {
     return w != nullptr;
 }
 
-// The move of the pointer from b to a about c as a signed angle step in radians.
-float AngleStep(cVec2 c, cVec2 a, cVec2 b) {
+} // namespace
+
+float HandleAngleStep(cVec2 c, cVec2 a, cVec2 b) {
     cVec2 u = a - c, v = b - c;
     const float lu = u.Length(), lv = v.Length();
     u = lu > 0 ? u * (1 / lu) : cVec2(0, 0);
@@ -38,8 +40,6 @@ float AngleStep(cVec2 c, cVec2 a, cVec2 b) {
     const float angle = std::asin(std::min(1.0f, std::fabs(cross)));
     return cross > 0 ? -angle : angle;
 }
-
-} // namespace
 
 float UV_map_Tool::GetYAspect() {
     if (Mesh.CurUVSet >= 0 && Mesh.CurUVSet < PMS.UVSets.NValues) {
@@ -139,8 +139,13 @@ cMat3 GetTransform(int part, cVec2 from, cVec2 pointer, cVec2 centre) {
     case 1: sx = sy = std::exp((d.x + d.y) / 100); break;
     case 2: sx = std::exp((centre.x > pointer.x ? -d.x : d.x) / 100); break;
     case 3: sy = std::exp((centre.y > pointer.y ? -d.y : d.y) / 100); break;
-    case 4: degrees = AngleStep(centre, pointer, from) * 180 / 3.1415927f; break;
+    case 4: degrees = HandleAngleStep(centre, pointer, from) * 180 / 3.1415927f; break;
     default: break;
     }
     return Construct2DTransform(centre, shift, sx, sy, degrees);
+}
+
+float PenShapeWeight(float x, float y) {
+    const auto* shape = dynamic_cast<const BasicPenShape*>(PenFrameState::CurrentShapePtr);
+    return shape != nullptr ? shape->GetWeight(x, y) : 1.0f;
 }

@@ -36,8 +36,18 @@ bool CheckIfOnCluster(int x, int y);
 /// The part of the transform handle centred at (0, 0) under a pointer offset: 0 move, 1 uniform
 /// scale, 2 horizontal and 3 vertical scale, 4 rotate, -1 none.
 int HandlePartAt(int dx, int dy);
+/// The pointer's move from b to a about c as a signed angle step in radians (a zero vector stays
+/// zero), negative when the cross product of the unit vectors is positive.
+float HandleAngleStep(comms::cVec2 c, comms::cVec2 a, comms::cVec2 b);
+/// Draws the transform handle centred at screen point (x, y), bright while a part lies under the
+/// pointer; answers that part as `HandlePartAt` does.
+int Draw2DHandler(int x, int y);
 /// For row vectors (x, y, 1): about the centre, rotate by degrees, scale, then shift.
 comms::cMat3 Construct2DTransform(comms::cVec2 centre, comms::cVec2 shift, float sx, float sy, float degrees);
 /// The transform that the pointer's move from (x0, y0) to `pointer` gives for a handle part
 /// about `centre`; the identity for an unmoved pointer.
 comms::cMat3 GetTransform(int part, comms::cVec2 from, comms::cVec2 pointer, comms::cVec2 centre);
+
+/// The current pen shape's weight at a normalised offset (x, y) from the pen's centre; 1 without
+/// a shape.
+float PenShapeWeight(float x, float y);

@@ -110,10 +110,16 @@ void UV_map_Tool::DeActivate() {
         UvPreview = nullptr;
     }
     Active = false;
+    ClearMRS();
+    ProcessMRS();
 }
 
 void UV_map_Tool::OnClear() {
+    MrsOnSelection = false;
     Mesh.Clear();
+    ClearMRS();
+    ProcessMRS();
+    FreeHandlerParams2();
     Strokes.Clear();
     Mesh.CurUVSet = 0;
 }

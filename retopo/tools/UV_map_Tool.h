@@ -10,7 +10,10 @@
 #include "ClassEngine/containers/cList.h"
 #include "ClassEngine/reflection/Delimiter.h"
 #include "ClassEngine/reflection/ReflectionGlue.h"
+#include "ClassEngine/reflection/_str.h"
+#include "framework/core/cAngles.h"
 #include "framework/core/cMat3.h"
+#include "framework/core/cMat4.h"
 #include "framework/core/cVec2.h"
 #include "framework/core/cVec3.h"
 #include "retopo/mesh/ClusteredMesh.h"
@@ -19,6 +22,10 @@
 #include "ui/tools/BasicTool.h"
 
 class BaseWidget;
+class StaticMesh;
+namespace comms {
+class cMeshConatainer;
+}
 
 class UV_map_Tool : public BasicTool, public RetopoToolState {
 public:
@@ -67,6 +74,44 @@ public:
     /// Registered twice as a separator; holds nothing.
     Delimiter UvDelimiter;
 
+    // The placed mesh: a mesh read from a file shown under the transform handler until it is
+    // merged, or the selection of the mesh following the handler live.
+    /// Render mesh of the placed mesh, owned.
+    StaticMesh* MrsMesh = nullptr;
+    /// The placed mesh as read (positions in scene space), owned; set while one is placed.
+    comms::cMeshConatainer* MrsSource = nullptr;
+    /// The handler transforms the mesh's selection.
+    bool MrsOnSelection = false;
+    /// The placement while no handler exists.
+    comms::cVec3 MrsPos{0, 0, 0};
+    comms::cAngles MrsAngles{0, 0, 0};
+    comms::cVec3 MrsScale{1, 1, 1};
+    /// The handler matrix last applied to the selection.
+    comms::cMat4 MrsLastMatrix = comms::cMat4::Identity;
+    /// The placement last drawn; the merge places the mesh by it.
+    comms::cMat4 MrsMatrix = comms::cMat4::Identity;
+    _str MrsFileName;
+
+    /// Places the mesh of the file (nothing when it cannot be read), or with an empty name starts
+    /// transforming the selection; the handler and its panel appear.
+    bool CreateMRS(const char* fileName);
+    /// Each frame: moves the selection by the handler's change and records one "TRUN" step when
+    /// a drag of the handles starts.
+    void ProcessMRS();
+    /// The placed mesh as a faint ghost where hidden and light where seen, then the handles.
+    void RenderMRS();
+    /// Merges the placed mesh (asking whether to snap it onto the model) or keeps the moved
+    /// selection.
+    void ApplyMRS();
+    /// Drops the placed mesh and ends the selection transform; the handler goes on its panel's
+    /// next draw.
+    void ClearMRS();
+    /// A placed mesh or selection transform is active and a handle lies under the pointer.
+    bool OverMRSHandler();
+    /// Hands a left press to the handles while one is active; true when it was taken.
+    bool ProcessMRSLMB();
+    bool CanDrawInFreeSpace() override { return OverMRSHandler(); }
+
     /// Further edges walked when a seam edge is mirrored in the edge mode.
     static inline int EdgesWidth = 0;
 
@@ -74,6 +119,11 @@ public:
     float GetYAspect();
     /// Replaces each UV selection in use by what it lacks in the current UV set (one undo step).
     void uvInvSel();
+    /// Clears the outline rasters, rasterises an outline shape, then selects over the layout.
+    void OnRectSelectionEnd(Rct r) override;
+    /// Selects (Shift adds, Ctrl removes) the UV elements of the current UV set that the shape
+    /// covers inside the preview window; false when the rectangle misses the window.
+    bool OnUvRectSelection(Rct r);
     /// Drops the pending split, slide and extrude requests.
     void ClearModes();
     /// Renumbers the island records from 1 and floods them over the mesh's seams.
@@ -129,6 +179,11 @@ public:
     void CreateToolSpecificWindows(TextMenu* menu, const char* name) override;
     /// Creates the UV preview window on first use and brings it forward.
     void ShowUvWindow();
+    /// The preview window's draw callback: the layout of the current UV set, the selection, the
+    /// element under the pointer, the brush profile, the transform handle and the selection shape.
+    void DrawUV();
+    /// The checker combo box's action: the custom checker asks for its picture.
+    void ChangeChecker();
     /// The pointer lies inside the shown preview window (edges included).
     bool ForceRadiusChange() override;
     bool DisablePenModifiers() override { return true; }
@@ -192,6 +247,11 @@ public:
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
+    /// Shows the transform handle at the mean of the drawn selection's `count` points (`sum`),
+    /// picks its part, and while a part is dragged transforms the UV selection by the pointer's step.
+    void DriveUvHandle(comms::cVec2 sum, int count, const Rct& window);
+    /// The UV brush's profile and pen circle at the pointer.
+    void DrawBrushProfile();
 };
 
 /// The tool of the family to work on: the active one (remembered), else the last active one,
@@ -202,6 +262,12 @@ UV_map_Tool* uvtool();
 /// mesh when it is next activated (after faces were deleted, after a UV set was imported).
 void ClearUVMesh();
 void ClearUVPreview();
+
+/// Deletes the transform handler unless a placed mesh or selection transform still uses it.
+void FreeHandlerParams2();
+/// `FreeHandlerParams2`, and when the handler went, also destroys the widget being drawn (the
+/// handler's panel, whose draw callback this is).
+void FreeHandlerParams();
 
 /// The outer product: row j is b[j] * a.
 comms::cMat3 MixV(const comms::cVec3& a, const comms::cVec3& b);

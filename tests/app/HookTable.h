@@ -634,7 +634,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(UVSetImportHooks::ClearUVPreview),
         SEAM(ToolDrawHooks::Line, "test seam (null: drawn through the renderer)"),
         SEAM(ToolDrawHooks::Circle, "test seam (null: drawn through the renderer)"),
-        AWAITS(SplineHooks::Draw2DHandler, "the UV tools' transform handle, subsystem 29 (no issue filed yet)"),
+        SET(SplineHooks::Draw2DHandler),
         SET(SplineHooks::GetTransform),
         SET(SplineHooks::Construct2DTransform),
         SET(SplineHooks::ParseEps),

@@ -2,9 +2,7 @@
 #include "MeshFixtures.h"
 
 #include "framework/core/cMath.h"
-#include "framework/render/AppVertexFormats.h"
 #include "framework/render/BaseMesh.h"
-#include "framework/render/cRecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -161,40 +159,4 @@ TEST(ClusteredMeshSlots, ReusedFaceSlotsKeepTheirRecordAndClearKeepsTheOwnersFla
     EXPECT_EQ(m.UVScale, 2.5f);
     EXPECT_TRUE(m.RetopoMode && m.DrawWires);
     EXPECT_EQ(m.Verts.NValues + m.Faces.NValues + m.FaceVerts.size(0), 0);
-}
-
-TEST(ClusteredMeshUV, TheUVBuffersHoldTheCurrentSetsEdgesOnceAndItsFacesAsTriangles) {
-    comms::cRender::Stub* before = comms::cRender::GetInstance();
-    comms::cRecordingDevice device;
-    comms::cRender::SetInstance(&device);
-    comms::RegisterAppVertexFormats();
-    {  // the buffers go before the device does
-        ClusteredMesh m;
-        Grid(m, 1);
-        for (int j = 0; j <= 2; ++j)
-            for (int i = 0; i <= 2; ++i) m.UVVerts.Add(UVVert{0, 0, comms::cVec2(0.5f * float(i), 0.5f * float(j))});
-        const unsigned second = AddFace(m, {0, 1, 3}, 0, 0);
-        AddUVRing(m, 0, {0, 1, 4, 3});
-        AddUVRing(m, second, {1, 4, 3});
-        const unsigned other = AddFace(m, {0, 1, 2}, 0, 1);
-        AddUVRing(m, other, {6, 7, 8});  // another UV set
-        m.CreateUVMesh();
-        ASSERT_NE(m.UVLineMesh, nullptr);
-        ASSERT_NE(m.UVPolyMesh, nullptr);
-        EXPECT_EQ(m.UVLineMesh->Topology, comms::cTopology::LineList);
-        EXPECT_EQ(m.UVLineMesh->getNVert(), 2 * 5) << "the quad's four edges and the triangle's diagonal";
-        EXPECT_EQ(m.UVPolyMesh->getNInd(), 6 + 3);
-        EXPECT_EQ(m.UVPolyMesh->getNVert(), 9);
-        float corner[3];
-        std::memcpy(corner, m.UVPolyMesh->getVertexData() + 16 * 4, sizeof corner);
-        EXPECT_EQ(corner[0], 0.5f);
-        EXPECT_EQ(corner[1], 0.5f);
-        StaticMesh* lines = m.UVLineMesh;
-        m.CurUVSet = 1;
-        m.CreateUVMesh();
-        EXPECT_EQ(m.UVLineMesh, lines) << "the buffers are kept and refilled";
-        EXPECT_EQ(m.UVLineMesh->getNVert(), 6);
-        EXPECT_EQ(m.UVPolyMesh->getNInd(), 3);
-    }
-    comms::cRender::SetInstance(before);
 }

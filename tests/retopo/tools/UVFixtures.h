@@ -2,6 +2,7 @@
 #pragma once
 
 #include "retopo/mesh/ClusteredMesh.h"
+#include "retopo/tools/UVView.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 
 #include <initializer_list>
@@ -21,6 +22,14 @@ inline unsigned UVFace(ClusteredMesh& m, std::initializer_list<comms::cVec2> uvs
     m.FromDA(f, verts);
     m.FromDAUV(f, ring);
     return f;
+}
+
+/// The unit UV square spans a 100-pixel window at the origin, unzoomed and unpanned.
+inline void UnitWindow() {
+    UV_rect = UVRect{0, 0, 100, 100};
+    UVLX = UVLY = 100;
+    UV_scale = 1;
+    UV_Shift = comms::cVec2(0, 0);
 }
 
 } // namespace uvtest

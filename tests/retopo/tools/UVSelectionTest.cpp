@@ -5,10 +5,13 @@
 
 #include "framework/core/KeyCodes.h"
 #include "framework/platform/KeyState.h"
+#include "paint/brush/GeneralPen.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/UVUndo.h"
+#include "retopo/tools/UVView.h"
 #include "tests/retopo/tools/UVFixtures.h"
 
+#include <utility>
 #include <vector>
 
 using comms::cVec2;
@@ -140,4 +143,78 @@ TEST_F(UVSelect, EdgesAndFacesBecomeTheirUVVertices) {
     UndoMaster::Undo();
     EXPECT_EQ(m.SelUVVerts.NValues, 0);
     EXPECT_EQ(List(m.SelFaces), (std::vector<unsigned>{1}));
+}
+
+TEST_F(UVSelect, ALeftPressRecordsOneStepAndSelectsUnderThePointer) {
+    t.uvFaces = true;
+    EXPECT_EQ(m.OnUV_LMB(0.05f, 0.1f), 0);
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    EXPECT_EQ(List(m.SelFaces), (std::vector<unsigned>{0}));
+    UndoMaster::Undo();
+    EXPECT_EQ(m.SelFaces.NValues, 0) << "the step holds the state before the press";
+}
+
+// The unit square spans a 100-pixel window at the origin; a rectangle selection of its top-left
+// quarter covers UV vertices 0 to 3 (the left quad and the shared edge of the right one).
+class UVRectSelect : public UVSelect {
+protected:
+    void SetUp() override {
+        UVSelect::SetUp();
+        uvtest::UnitWindow();
+        PenSelectionState::SelectionMode = 1;
+        PenSelectionState::RectSelection = Rct{0, 0, 25, 25};
+        border = GeneralPen::BorderWidth;
+        GeneralPen::BorderWidth = 0;
+    }
+    void TearDown() override {
+        PenSelectionState::SelectionMode = 0;
+        GeneralPen::BorderWidth = border;
+        UVSelect::TearDown();
+    }
+    bool Select(int vk = 0) {
+        g_HeldVK = vk;
+        const bool answer = t.OnUvRectSelection(Rct{0, 0, 25, 25});
+        g_HeldVK = 0;
+        return answer;
+    }
+    float border = 0;
+};
+
+TEST_F(UVRectSelect, ARectangleMissingTheWindowSelectsNothingAndCtrlRemovesWhatItCovers) {
+    t.uvVerts = true;
+    EXPECT_FALSE(t.OnUvRectSelection(Rct{200, 0, 10, 10}));
+    EXPECT_FALSE(t.OnUvRectSelection(Rct{-20, 0, 10, 10}));
+    EXPECT_EQ(UndoMaster::UndoLevel, 0) << "no step for a miss";
+    m.SelUVVerts.Add(4);
+    m.SelFaces.Add(2);
+    EXPECT_TRUE(Select(kShift));
+    EXPECT_EQ(List(m.SelUVVerts), (std::vector<unsigned>{4, 0, 1, 2, 3})) << "Shift adds";
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    EXPECT_TRUE(Select(kCtrl));
+    EXPECT_EQ(List(m.SelUVVerts), (std::vector<unsigned>{4})) << "Ctrl removes the covered ones only";
+    EXPECT_EQ(List(m.SelFaces), (std::vector<unsigned>{2}));
+    EXPECT_TRUE(Select());
+    EXPECT_EQ(List(m.SelUVVerts), (std::vector<unsigned>{0, 1, 2, 3}));
+    EXPECT_EQ(m.SelFaces.NValues, 0) << "neither key: the selection is replaced";
+    m.UvHandleState = 102;
+    EXPECT_TRUE(t.OnUvRectSelection(Rct{200, 0, 10, 10})) << "a handle drag swallows the selection";
+    m.UvHandleState = -1;
+}
+
+TEST_F(UVRectSelect, FacesEnterByAnyCoveredCornerEdgesByTheirCoveredEndAndBodiesByIsland) {
+    t.uvFaces = true;
+    t.uvEdges = true;
+    EXPECT_TRUE(Select());
+    EXPECT_EQ(List(m.SelFaces), (std::vector<unsigned>{0, 1}));
+    const std::vector<std::pair<unsigned, unsigned>> expected = {{0, 3}, {0, 1}, {1, 2}, {2, 3}, {1, 5}};
+    ASSERT_EQ(m.SelUVEdges.NValues, int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(m.SelUVEdges[int(i)].a, expected[i].first) << i;
+        EXPECT_EQ(m.SelUVEdges[int(i)].b, expected[i].second) << i;
+    }
+    t.uvFaces = t.uvEdges = false;
+    t.uvBody = true;
+    PenSelectionState::RectSelection = Rct{0, 0, 5, 5};  // the corner of the left quad only
+    EXPECT_TRUE(Select());
+    EXPECT_EQ(List(m.SelFaces), (std::vector<unsigned>{0, 1})) << "the whole island";
 }

@@ -1,11 +1,15 @@
 // Moving the selected UV elements: the transform about the selection's mean under the texture
 // aspect, mirroring, the selection rectangle and the temporary weighted selection.
 #include "retopo/mesh/ClusteredMesh.h"
+#include "retopo/tools/UVView.h"
 #include "tests/retopo/tools/UVFixtures.h"
+#include "ui/tools/PenFrameState.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using comms::cVec2;
 
@@ -84,4 +88,38 @@ TEST_F(UVSelMove, TheBrushPullsTemporaryVerticesWithinItsRadius) {
     m.CollapseTempSelVerts(cVec2(0.2f, 0.3f), 0.5f, 0.15f);
     Expect(0, cVec2(0.2f, 0.225f), "a quarter of the way");
     Expect(2, cVec2(0.4f, 0.4f), "outside the radius");
+}
+
+// The unit UV square spans the 100-pixel window at the origin; the pen of radius 15 sits at (30, 30).
+class UVTempSel : public UVSelMove {
+protected:
+    void SetUp() override {
+        UVSelMove::SetUp();
+        uvtest::UnitWindow();
+        Widgets::MouseX = Widgets::MouseY = 30;
+        PenFrameState::PenRadius = 15;
+        PenFrameState::CurrentShapePtr = nullptr;
+    }
+    std::vector<unsigned> Temp() { return {m.TempSelUVVerts.GetValues(), m.TempSelUVVerts.GetValues() + m.TempSelUVVerts.NValues}; }
+};
+
+TEST_F(UVTempSel, ThePenCircleTakesTheVerticesStrictlyInsideItOfTheCurrentSet) {
+    m.UVVerts.Add(UVVert{0, 1, cVec2(0.3f, 0.3f)});  // under the pen but in another UV set
+    m.CreateTempSel(false);
+    EXPECT_EQ(Temp(), (std::vector<unsigned>{0, 1, 2, 3})) << "the corners 14.1 pixels away, in UV vertex order";
+    for (int i = 0; i < m.TempSelWeights.NValues; ++i) EXPECT_EQ(m.TempSelWeights[i], 1.0f);
+    PenFrameState::PenRadius = std::sqrt(200.0f);
+    m.CreateTempSel(false);
+    EXPECT_TRUE(Temp().empty()) << "a corner exactly on the circle is outside";
+}
+
+TEST_F(UVTempSel, WithASelectionOnlyItsVerticesAreCandidates) {
+    m.SelUVEdges.Add(DWORDS2{1, 2});
+    m.SelUVVerts.Add(4);
+    m.CreateTempSel(false);
+    EXPECT_EQ(Temp(), (std::vector<unsigned>{1, 2}));
+    m.SelUVEdges.NValues = 0;
+    m.SelFaces.Add(0);
+    m.CreateTempSel(false);
+    EXPECT_EQ(Temp(), (std::vector<unsigned>{0, 1, 2, 3}));
 }

@@ -1,0 +1,153 @@
+// The UV layout of the current UV set as the preview window draws it: a face mesh tinted by each
+// face's area stretch against the mesh's average, and a line mesh with seams in green, both in
+// the unit square (z = 0) for the "uvpreview" shader to place.
+#include "retopo/tools/UVLayout.h"
+
+#include "framework/render/BaseMesh.h"
+#include "framework/render/ImmediateBatches.h"
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/mesh/ClusteredMesh.h"
+#include "retopo/mesh/MeshRings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using comms::cVec2;
+using comms::cVec3;
+namespace cVertex = comms::cVertex;
+
+comms::cList<cVertex::PositionColored> uvLines, uvPoly;
+
+namespace {
+
+constexpr unsigned kHiddenLine = 0x20FFFFFFu;
+constexpr unsigned kSeamLine = 0x8000FF00u;
+constexpr unsigned kLine = 0x40FFFFFFu;
+constexpr unsigned kHiddenFaceMask = 0x30FFFFFFu;
+
+StaticMesh* MeshOf(const comms::cList<cVertex::PositionColored>& list, comms::cTopology::Enum topology) {
+    if (list.Count() == 0) return nullptr;
+    auto* mesh = new StaticMesh;
+    mesh->create(list.Count(), 0, cVertex::PositionColored::FormatID);
+    unsigned char* out = mesh->getVertexData();
+    // A renderer that does not know the vertex format gets an empty mesh.
+    if (out == nullptr || mesh->VertexSize != 16) return mesh;
+    static_assert(sizeof(cVertex::PositionColored) == 16, "the position-colour vertex is 16 bytes");
+    for (int i = 0; i < list.Count(); ++i) {
+        cVertex::PositionColored v = list[i];
+        // The renderer reads the colour bytes red first.
+        v.Color = comms::rsVertexColor(v.Color);
+        std::memcpy(out + 16 * size_t(i), &v, 16);
+    }
+    mesh->setNVert(list.Count());
+    mesh->setNPri(topology == comms::cTopology::LineList ? list.Count() / 2 : list.Count() / 3);
+    // The first draw moves the vertices into a renderer buffer.
+    mesh->setTopology(topology);
+    return mesh;
+}
+
+// Twice the area of the closed ring's fan; a UV triangle that is not a finite number adds nothing.
+float RingArea(const std::vector<cVec3>& p, bool finiteOnly) {
+    float sum = 0;
+    for (size_t k = 2; k < p.size(); ++k) {
+        const float a = cVec3::Cross(p[k - 1] - p[0], p[k] - p[0]).Length();
+        if (!finiteOnly || std::isfinite(a)) sum += a;
+    }
+    return sum;
+}
+
+// A face of the UV room shows while its paint face does; in the retopology room by its own flag.
+bool FaceVisible(const ClusteredMesh& m, int f) {
+    if (m.RetopoMode) return m.Faces[f].Visible != 0;
+    const unsigned int paint = PMS.GetInvParent(f);
+    return paint >= unsigned(PMS.Faces.NValues) || PMS.Faces[int(paint)].Visible;
+}
+
+} // namespace
+
+void uvLine2D(const cVec3& a, const cVec3& b, unsigned colour) {
+    uvLines.Add(cVertex::PositionColored{a, colour});
+    uvLines.Add(cVertex::PositionColored{b, colour});
+}
+
+void uvPoly2D(const cVec3& a, const cVec3& b, const cVec3& c, unsigned ca, unsigned cb, unsigned cc) {
+    uvPoly.Add(cVertex::PositionColored{a, ca});
+    uvPoly.Add(cVertex::PositionColored{b, cb});
+    uvPoly.Add(cVertex::PositionColored{c, cc});
+}
+
+StaticMesh* CreateUvLineMesh() { return MeshOf(uvLines, comms::cTopology::LineList); }
+
+StaticMesh* CreateUvPolyMesh() { return MeshOf(uvPoly, comms::cTopology::TriangleList); }
+
+void ClearUv() {
+    uvPoly.SetCount(0);
+    uvLines.SetCount(0);
+}
+
+unsigned UvStretchColour(float h) {
+    if (h < 1) {
+        const unsigned c = unsigned(std::min(int(128 / h), 255));
+        return 0xFF000000u | (c << 16) | ((255 - c) << 8) | (255 - c);
+    }
+    const unsigned c = unsigned(std::min(int(128 * h), 255));
+    return 0xFF000000u | ((255 - c) << 16) | ((255 - c) << 8) | c;
+}
+
+void ClusteredMesh::CreateUVMesh() {
+    delete UVLineMesh;
+    delete UVPolyMesh;
+    UVLineMesh = nullptr;
+    UVPolyMesh = nullptr;
+    ClearUv();
+    struct FaceRings {
+        int face;
+        std::vector<unsigned> uvs;
+        float uvArea, area;
+    };
+    std::vector<FaceRings> faces;
+    DynArray<unsigned int, 15> uvRing, ring;
+    double totalUv = 0, total3d = 0;
+    std::vector<cVec3> points;
+    for (int f = 0; f < Faces.NValues; ++f) {
+        if (Faces[f].UVSet != CurUVSet) continue;
+        const int n = ToDAUV(unsigned(f), uvRing);
+        bool valid = n >= 1;
+        for (int k = 0; k < n && valid; ++k) valid = uvRing[k] < unsigned(UVVerts.NValues);
+        if (!valid) continue;
+        FaceRings r{f, std::vector<unsigned>(uvRing.GetValues(), uvRing.GetValues() + n), 0, 0};
+        points.clear();
+        for (unsigned u : r.uvs) points.push_back(cVec3(UVVerts[int(u)].UV.x, UVVerts[int(u)].UV.y, 0));
+        r.uvArea = RingArea(points, true);
+        const int corners = ToDA(unsigned(f), ring);
+        points.clear();
+        for (int k = 0; k < corners; ++k)
+            if (ring[k] < unsigned(Verts.NValues)) points.push_back(Verts[int(ring[k])]);
+        r.area = RingArea(points, false);
+        totalUv += r.uvArea;
+        total3d += r.area;
+        faces.push_back(std::move(r));
+    }
+    const float ratio = float(totalUv / total3d);
+    for (const FaceRings& r : faces) {
+        const bool visible = FaceVisible(*this, r.face);
+        unsigned colour = UvStretchColour(r.uvArea / (r.area * ratio));
+        if (!visible) colour &= kHiddenFaceMask;
+        const auto at = [&](size_t k) {
+            const cVec2 uv = UVVerts[int(r.uvs[k])].UV;
+            return cVec3(uv.x, uv.y, 0);
+        };
+        for (size_t k = 2; k < r.uvs.size(); ++k) uvPoly2D(at(0), at(k - 1), at(k), colour, colour, colour);
+        for (size_t k = 0; k < r.uvs.size(); ++k) {
+            const size_t next = (k + 1) % r.uvs.size();
+            const unsigned a = unsigned(UVVerts[int(r.uvs[k])].Vert), b = unsigned(UVVerts[int(r.uvs[next])].Vert);
+            const bool seam = SeamEdges.get(EdgeKey(a, b), 0, false) != nullptr;
+            uvLine2D(at(k), at(next), !visible ? kHiddenLine : seam ? kSeamLine : kLine);
+        }
+    }
+    UVLineMesh = CreateUvLineMesh();
+    UVPolyMesh = CreateUvPolyMesh();
+    ClearUv();
+}
