@@ -32,8 +32,9 @@ void FlatHalfEdgeMesh::InParts(int count, F eval) {
         for (int i = 0; i < count; ++i) eval(i);
         return;
     }
-    tbb::task_arena arena(n);
-    arena.execute([&] {
+    // One arena for every pass of the reduction, so the workers stay with it between passes.
+    if (arena == nullptr || arena->max_concurrency() != n) arena = std::make_unique<tbb::task_arena>(n);
+    arena->execute([&] {
         tbb::parallel_for(tbb::blocked_range<int>(0, count, 256), [&](const tbb::blocked_range<int>& r) {
             for (int i = r.begin(); i < r.end(); ++i) eval(i);
         });

@@ -7,6 +7,9 @@
 #include "MC/surface/HalfEdgeMesh.h"
 #include "MC/surface/HalfEdgeMeshPages.h"
 
+#include <tbb/task_arena.h>
+
+#include <memory>
 #include <vector>
 
 class FlatHalfEdgeMesh {
@@ -113,6 +116,7 @@ private:
     std::vector<int> heads;
     std::vector<int> dirty;
     std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order
+    std::unique_ptr<tbb::task_arena> arena;
     int topBucket = 0;
     int queueCount = 0;
     int collapseCount = 0;
