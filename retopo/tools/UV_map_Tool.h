@@ -186,6 +186,51 @@ public:
     /// The cleanup, island rebuild and selection check after faces were erased or split.
     void FinishGroupEdit();
 
+    // UV commands on the current UV set. All but `AutoScale` and `ApplyUV` record an undo step.
+    /// Empties the island table, then numbers every island anew from its lowest face.
+    void ClearClusters();
+    void AutoEdges();
+    void ClearEdges();
+    /// The selected UV edges become seams (`uvSeams`) or lose theirs, then the mesh is re-cut.
+    void uvSeams();
+    void uvNoSeams();
+    void UpdClusters();
+    void Unwrap();
+    void ToAbf() { UnwrapSelectedBy(0); }
+    void ToLSCM() { UnwrapSelectedBy(1); }
+    void ToPlanar() { UnwrapSelectedBy(2); }
+    void Pack() { PackBy(false); }
+    void Pack2() { PackBy(true); }
+    void AutoScale();
+    /// Writes the layout into the paint mesh after the user agreed to lose the undo history.
+    bool ApplyUV();
+    /// The next chain of selected UV edges not in `used` as ordered UV vertices, running towards
+    /// growing u or v; false when every edge was used.
+    bool ExtractStripFromEdges(UnlimitedBitset& used, DynArray<int, 15>& strip);
+    /// Each selected edge strip gets equal gaps on the line between its ends.
+    void EquDst();
+    /// Each selected edge strip goes onto the line from its first vertex along its chord, made
+    /// horizontal or vertical when asked; the first vertex stays.
+    void ToLine(bool horizontal, bool vertical);
+    void FlipX();
+    void FlipY();
+    void RotateCW();
+    void RotateCCW();
+    /// Hiding: the mesh's own faces in the retopology room (one undo step), the paint mesh's
+    /// faces in the UV room. `uvUnHide` shows the selected faces, `uvUnHideAll` every face.
+    void uvHide();
+    void uvInvHide();
+    void uvUnHide();
+    void uvUnHideAll();
+    void ReCut();
+    void UnwrapSelectedBy(int method);
+    void PackBy(bool keepOrientation);
+    void ForEachStrip(void (*place)(DynArray<UVVert, 15>&, const DynArray<int, 15>&, bool, bool), bool horizontal,
+                      bool vertical);
+    void TransformSelection(float angle, bool mirrorU, bool mirrorV);
+    void SetSelectedVisibility(unsigned char visible);
+    void SetSelectedPaintVisibility(bool visible);
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
