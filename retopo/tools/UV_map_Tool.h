@@ -231,6 +231,28 @@ public:
     void SetSelectedVisibility(unsigned char visible);
     void SetSelectedPaintVisibility(bool visible);
 
+    // The 3D view step (once per frame while the tool is active).
+    /// Picks under the pointer, prepares the selected edges, the drag list and the polygon
+    /// being built for the pointer handlers, and draws the mesh with the mode's previews.
+    void DrawMesh();
+    /// The ring split preview at the point of the picked edge nearest the pointer's ray; its
+    /// parameter from the edge's first vertex, 0 without a picked edge.
+    float DrawEdgeRingSplitPrewiew();
+    /// The vertex a single dragged vertex would snap to this frame, -1 none.
+    int SnapTarget = -1;
+    void SnapPick(bool verts, bool edges, bool faces);
+    void FillSelectedEdges();
+    /// The vertices a drag would move: the picked vertex or the ends of the selected edges,
+    /// and the picked face's vertices, weight 1 each.
+    void RebuildDragList();
+    /// The operate mode's selection kinds: a kind switched on converts the selection to it;
+    /// none on switches the edges on.
+    void UpdateSelectionKinds();
+    void UpdateLivePoint();
+    void UpdateQuadPreview();
+    void DrawPolyLine();
+    void DrawModePreviews(bool additive);
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
