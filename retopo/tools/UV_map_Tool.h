@@ -253,6 +253,16 @@ public:
     void DrawPolyLine();
     void DrawModePreviews(bool additive);
 
+    // The command lists of the panel.
+    /// 4 with `uvBody`, else 1 `uvFaces`, 2 `uvEdges`, 3 `uvVerts`, 0 none.
+    int SelectionKind() const;
+    /// "UVMODES" (or, for the retopology tool, "RTPUV") and the kind's digit, filled once.
+    Enumerator* GetExtraCommandsEnumTemp(bool forUvTool);
+    /// Runs item i of that list (headings not counted); nothing beyond the list's end.
+    void ActivateExtraCommandTemp(int i, bool forUvTool);
+    Enumerator* GetExtraCommandsEnum() override { return GetExtraCommandsEnumTemp(true); }
+    void ActivateExtraCommand(int i) override { ActivateExtraCommandTemp(i, true); }
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
