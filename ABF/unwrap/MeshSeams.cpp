@@ -1,6 +1,5 @@
 // Automatic seams of the retopology mesh: a projection onto the six cube directions, smoothed
 // so that isolated faces join the majority around them; and clearing the current set's seams.
-#include "ABF/unwrap/ClustersPreview.h"
 #include "retopo/mesh/ClusteredMesh.h"
 
 #include <vector>
@@ -107,7 +106,6 @@ void ClusteredMesh::AutoEdges(bool all) {
         }
     }
     KillClustersPreview();
-    for (int i = 0; i < Clusters.NValues; ++i) delete Clusters[i].preview;
     Clusters.NValues = 0;
     ClearClusters();
     ExpandClusters(&SeamEdges);

@@ -7,7 +7,7 @@
 #include "MC/render/RenderGlobals.h"
 #include "MC/render/RenderParams.h"
 #include "MC/render/RenderRoomHooks.h"
-#include "MC/render/SceneReports.h"
+#include "ui/tools/SceneFileHooks.h"
 #include "MC/render/VolumeRenderHooks.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/sculpt/VoxelSculptToolState.h"

@@ -1,7 +1,7 @@
 #include "MC/render/VoxShaderHooks.h"
 
 #include "ClassEngine/reflection/xmlQuote.h"
-#include "MC/render/SceneReports.h"
+#include "ui/tools/SceneFileHooks.h"
 #include "MC/render/VoxShaderParams.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VolumeObject.h"

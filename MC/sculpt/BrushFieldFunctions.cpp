@@ -70,6 +70,11 @@ bool Footprint(const cVec3& p, SegTerms& s, float& h, float& r2, double& e) {
     return e > 0;
 }
 
+// The background bounds a plane-limited segment across its normal only where it faces the
+// stroke: a background seen edge-on (or from behind) would leave the slab open along the normal,
+// so that the edit ran on cell after cell up to the search's limit. There the fixed side stands.
+bool BackgroundFacesStroke(const cVec3& n) { return Dot(GetSSDir(), n) < -0.5f; }
+
 float SideLimit(float s, float r2, float R) {
     return std::min(s / vo_SegBorder + 0.5f, (1 - std::sqrt(r2)) * R / vo_SegBorder + 0.5f);
 }
@@ -160,7 +165,7 @@ float GetSegValue(cVec3 p) {
     if (!Footprint(p, s, h, r2, e)) return 0;
     const float D = float(std::max(0.f, s.k) * e);
     float side;
-    if (!vo_PlaneLimit) side = vo_Sub == 0 ? std::min(2 - h, h + D) : std::min(D - h, h + 2);
+    if (!vo_PlaneLimit || !BackgroundFacesStroke(s.n)) side = vo_Sub == 0 ? std::min(2 - h, h + D) : std::min(D - h, h + 2);
     else {
         const float g = GetSSDist(p);
         side = vo_Sub == 0 ? std::min(h + D, -g) : std::min(D - h, g);

@@ -2,6 +2,7 @@
 // mesh out into a triangulation context or a mesh container; the collapse view's helpers.
 #include "MC/surface/HalfEdgeMesh.h"
 
+#include "MC/surface/HalfEdgeMeshFlat.h"
 #include "MC/surface/TriangulationContext.h"
 #include "MC/surface/DecimationParams.h"
 #include "framework/core/cMath.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -88,8 +90,14 @@ void HalfEdgeMesh::CollapsePercent(float& percent, bool ask) {
     const float clamped = fraction > 0 ? std::fmin(fraction, 1.0f) : 0.0f;
     const int steps = static_cast<int>(half * clamped);
     percent = fraction * 100;
+    // The collapses run on index arrays, which are quicker to walk, and the result is written back.
+    std::unique_ptr<FlatHalfEdgeMesh> flat = std::move(flatCopy);
+    if (flat == nullptr) {
+        flat = std::make_unique<FlatHalfEdgeMesh>();
+        flat->Load(*this);
+    }
     for (int k = 0; k < steps; ++k) {
-        CollapseSomething();
+        flat->CollapseSomething();
         if (k % 8192 == 1) {
             char text[256];
             std::snprintf(text, sizeof text, "%dk->%dk, (%.01fs) %s", half / 500, (half - k) / 500,
@@ -98,6 +106,7 @@ void HalfEdgeMesh::CollapsePercent(float& percent, bool ask) {
         }
         if (k % 1024 == 1 && comms::cInput::IsDownAcquire(0)) break;
     }
+    flat->Store(*this);
     comms::cLog::Message("Simp: %d ms", static_cast<int>(comms::cTimer::GetTimeMs() - start));
 }
 

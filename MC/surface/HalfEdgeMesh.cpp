@@ -1,6 +1,9 @@
 // Building the half-edge mesh, the bucketed collapse queue and the parallel evaluation runner.
 #include "MC/surface/HalfEdgeMesh.h"
 
+#include "MC/surface/HalfEdgeCollapseSteps.h"
+#include "MC/surface/HalfEdgeMeshFlat.h"
+#include "MC/surface/HalfEdgeMeshRecords.h"
 #include "MC/surface/TriangulationContext.h"
 #include "ui/tools/OptionsState.h"
 
@@ -20,35 +23,6 @@ int rmf_N = 1;
 
 void rmf_Actor(int part) { rmf_fn(rmf_Mesh, part, rmf_N, rmf_param); }
 
-// Chained map of half-edges by (from, to), bucket (from + 123761 to) mod the bucket count.
-class TwinMap {
-public:
-    explicit TwinMap(int buckets) : heads(static_cast<std::size_t>(std::max(buckets, 1)), -1) {}
-    // The first unpaired half-edge stored under (from, to), or -1.
-    int FindUnpaired(unsigned from, unsigned to, const BigDynArray<heEdge, 15, 1024>& edges) const {
-        for (int n = heads[Bucket(from, to)]; n >= 0; n = nodes[static_cast<std::size_t>(n)].next) {
-            const Node& node = nodes[static_cast<std::size_t>(n)];
-            if (node.from == from && node.to == to && edges[node.edge].twin == nullptr) return node.edge;
-        }
-        return -1;
-    }
-    void Insert(unsigned from, unsigned to, int edge) {
-        const std::size_t b = Bucket(from, to);
-        nodes.push_back(Node{from, to, edge, heads[b]});
-        heads[b] = static_cast<int>(nodes.size() - 1);
-    }
-
-private:
-    struct Node {
-        unsigned from, to;
-        int edge;
-        int next;
-    };
-    std::size_t Bucket(unsigned from, unsigned to) const { return (from + 123761u * to) % heads.size(); }
-    std::vector<int> heads;
-    std::vector<Node> nodes;
-};
-
 } // namespace
 
 int heVertex::valence() const {
@@ -65,8 +39,8 @@ int heVertex::valence() const {
 HalfEdgeMesh::HalfEdgeMesh() { std::fill(buckets, buckets + kBuckets, nullptr); }
 
 HalfEdgeMesh::~HalfEdgeMesh() {
+    flatCopy.reset();
     dirtyVertices.Free();
-    postponed.Free();
     objects.Free();
     indices.Clear();
     liveVertices.Free();
@@ -113,55 +87,12 @@ void HalfEdgeMesh::BuildConnectivity() {
     const int triangles = indices.NValues / 3;
     const int corners = triangles * 3;
     if (corners > 0 && (edges.Add(heEdge{}, corners) < 0 || faces.Add(heFace{}, triangles) < 0)) return;
-    const long long vertexCount = vertices.NValues;
-    for (int t = 0; t < triangles; ++t) {
-        heFace& f = faces[t];
-        f.index = t;
-        // A corner that names no vertex leaves the triangle out from the start, as if removed.
-        bool valid = true;
-        for (int i = 0; i < 3; ++i) valid &= indices[3 * t + i] >= 0 && indices[3 * t + i] < vertexCount;
-        if (!valid) {
-            for (int i = 0; i < 3; ++i) edges[3 * t + i] = heEdge{nullptr, nullptr, &edges[3 * t + (i + 1) % 3], &f};
-            f.edge = nullptr;
-            continue;
-        }
-        f.edge = &edges[3 * t];
-        for (int i = 0; i < 3; ++i) {
-            heEdge& e = edges[3 * t + i];
-            heVertex& v = vertices[indices[3 * t + i]];
-            e.vertex = &v;
-            e.face = &f;
-            e.next = &edges[3 * t + (i + 1) % 3];
-            v.outEdge = &e;
-        }
-    }
-    TwinMap map(corners / 2);
-    for (int i = 0; i < corners; ++i) {
-        heEdge& e = edges[i];
-        if (e.vertex == nullptr) continue;
-        const unsigned from = e.vertex->index, to = e.next->vertex->index;
-        const int found = map.FindUnpaired(to, from, edges);
-        if (found >= 0) {
-            e.twin = &edges[found];
-            edges[found].twin = &e;
-        } else {
-            map.Insert(from, to, i);
-        }
-    }
-    for (int i = 0; i < corners; ++i) {
-        heEdge& e = edges[i];
-        if (e.vertex == nullptr || e.twin != nullptr) continue;
-        e.vertex->border = 1;
-        e.next->vertex->border = 1;
-        e.vertex->outEdge = &e;
-    }
-    queueCount = 0;
-    collapseCount = 0;
-    startVertexCount = vertices.NValues;
-    for (int i = 0; i < vertices.NValues; ++i)
-        vertices[i].valenceCount = static_cast<unsigned short>(std::min(vertices[i].valence(), 65535));
-    RunMT(CalcVRange, nullptr);
-    for (int i = 0; i < vertices.NValues; ++i) AddToQueue0(&vertices[i]);
+    // Built on index arrays, which are quicker to walk; the reduction goes on on the same arrays
+    // unless a step on the records comes first.
+    auto flat = std::make_unique<FlatHalfEdgeMesh>();
+    flat->Build(*this);
+    flat->Store(*this);
+    flatCopy = std::move(flat);
 }
 
 int HalfEdgeMesh::BucketOf(float cost) {
@@ -171,61 +102,36 @@ int HalfEdgeMesh::BucketOf(float cost) {
 }
 
 void HalfEdgeMesh::Unlink(heVertex* v) {
-    if (v->bucket < 0) return;
-    if (v->queuePrev != nullptr) v->queuePrev->queueNext = v->queueNext;
-    else buckets[v->bucket] = v->queueNext;
-    if (v->queueNext != nullptr) v->queueNext->queuePrev = v->queuePrev;
-    v->queuePrev = v->queueNext = nullptr;
-    v->bucket = -1;
+    PointerRecords records{*this};
+    hecollapse::Unlink(records, v);
 }
 
 void HalfEdgeMesh::AddToQueue0(heVertex* v) {
-    if (v->bestEdge == nullptr) return;
-    Unlink(v);
-    const int b = BucketOf(v->cost);
-    v->bucket = b;
-    v->queuePrev = nullptr;
-    v->queueNext = buckets[b];
-    if (buckets[b] != nullptr) buckets[b]->queuePrev = v;
-    buckets[b] = v;
-    topBucket = std::max(topBucket, b);
-    ++queueCount;
+    PointerRecords records{*this};
+    hecollapse::AddToQueue0(records, v);
 }
 
 void HalfEdgeMesh::MarkDirtyVertex(heVertex* v) {
-    if (v == nullptr) return;
-    Unlink(v);
-    v->bestEdge = nullptr;
-    v->cost = 0;
-    dirtyVertices.Add(static_cast<int>(v->index));
+    PointerRecords records{*this};
+    hecollapse::MarkDirtyVertex(records, v);
 }
 
 heEdge* HalfEdgeMesh::GetVCheapest() {
-    if ((startVertexCount - collapseCount) / 20 < dirtyVertices.Count()) {
-        // Each vertex once in the parallel pass, so no two parts evaluate the same vertex.
-        std::vector<char> seen(static_cast<std::size_t>(vertices.NValues), 0);
-        postponed.SetCount(0);
-        for (int i = 0; i < dirtyVertices.Count(); ++i) {
-            char& s = seen[static_cast<std::size_t>(dirtyVertices[i])];
-            if (s == 0) postponed.Add(dirtyVertices[i]);
-            s = 1;
-        }
-        RunMT(CalcVPostponed, nullptr);
-        for (int i = 0; i < dirtyVertices.Count(); ++i) {
-            heVertex* v = &vertices[dirtyVertices[i]];
-            if (v->bestEdge != nullptr && v->outEdge != nullptr) AddToQueue0(v);
-        }
-        dirtyVertices.SetCount(0);
+    PointerRecords records{*this};
+    return hecollapse::GetVCheapest(records);
+}
+
+void HalfEdgeMesh::EvaluateDirty() {
+    // Each vertex once, so that no two parts evaluate the same vertex.
+    seen.resize(static_cast<std::size_t>(vertices.NValues), 0);
+    postponed.clear();
+    for (int i = 0; i < dirtyVertices.Count(); ++i) {
+        char& s = seen[static_cast<std::size_t>(dirtyVertices[i])];
+        if (s == 0) postponed.push_back(dirtyVertices[i]);
+        s = 1;
     }
-    for (;;) {
-        while (topBucket > 0 && buckets[topBucket] == nullptr) --topBucket;
-        heVertex* v = buckets[topBucket];
-        if (v == nullptr) return nullptr;
-        Unlink(v);
-        if (v->bestEdge == nullptr) continue;
-        --queueCount;
-        if (v->outEdge != nullptr && v->bestEdge->vertex != nullptr) return v->bestEdge;
-    }
+    for (const int v : postponed) seen[static_cast<std::size_t>(v)] = 0;
+    RunMT(CalcVPostponed, nullptr);
 }
 
 void HalfEdgeMesh::RunMT(Job job, void* param) {
@@ -241,17 +147,11 @@ void HalfEdgeMesh::RunMT(Job job, void* param) {
     tbb::parallel_for(0, n, [](int part) { rmf_Actor(part); });
 }
 
-void HalfEdgeMesh::CalcVRange(HalfEdgeMesh* mesh, int part, int parts, void*) {
-    const long long count = mesh->vertices.NValues;
-    const int from = static_cast<int>(part * count / parts), to = static_cast<int>((part + 1) * count / parts);
-    for (int i = from; i < to; ++i) mesh->CalcVBest(&mesh->vertices[i]);
-}
-
 void HalfEdgeMesh::CalcVPostponed(HalfEdgeMesh* mesh, int part, int parts, void*) {
-    const long long count = mesh->postponed.Count();
+    const long long count = static_cast<long long>(mesh->postponed.size());
     const int from = static_cast<int>(part * count / parts), to = static_cast<int>((part + 1) * count / parts);
     for (int i = from; i < to; ++i) {
-        heVertex* v = &mesh->vertices[mesh->postponed[i]];
+        heVertex* v = &mesh->vertices[mesh->postponed[static_cast<std::size_t>(i)]];
         if (v->outEdge != nullptr && v->bestEdge == nullptr) mesh->CalcVBest(v);
     }
 }

@@ -2,6 +2,8 @@
 /// half-edge collapses, and reads the result out into a triangulation context or a mesh container.
 /// Build it once (`CreateFromTC`, or `AddGeometry` per source and one `FinalizeCreation`), collapse,
 /// read out, destroy. Only the calling thread changes it; evaluations run in parallel parts.
+/// Building and `CollapsePercent` run on a copy in index arrays (HalfEdgeMeshFlat.h), quicker to
+/// walk, and leave the records as the same steps on the records would.
 #pragma once
 
 #include "ClassEngine/containers/BigDynArray.h"
@@ -9,6 +11,10 @@
 #include "framework/core/cStr.h"
 #include "framework/core/cVec3.h"
 
+#include <memory>
+#include <vector>
+
+class FlatHalfEdgeMesh;
 struct TriangulationContext;
 struct heEdge;
 struct heFace;
@@ -115,7 +121,6 @@ public:
     void CollapseEdge(heEdge* e);
     /// Runs job(this, part, parts, param) for every part on TBB workers and waits for all.
     void RunMT(Job job, void* param);
-    static void CalcVRange(HalfEdgeMesh* mesh, int part, int parts, void* param);
     static void CalcVPostponed(HalfEdgeMesh* mesh, int part, int parts, void* param);
     /// Queue bucket of a cost: 15999 for c <= 0, else 1000 - trunc(200 ln c) within 0 .. 15999.
     static int BucketOf(float cost);
@@ -143,12 +148,18 @@ public:
     comms::cList<int> dirtyVertices;
 
 private:
+    friend struct PointerRecords;
     void AppendVertices(TriangulationContext* ctx);
     // Steps 2-8 of creation over every entry of `indices`.
     void BuildConnectivity();
     void Unlink(heVertex* v);
+    // Evaluates again, in parallel parts, each vertex of `dirtyVertices` still waiting for it.
+    void EvaluateDirty();
     // The distinct entries of `dirtyVertices`, first occurrences in order, for the parallel pass.
-    comms::cList<int> postponed;
+    std::vector<int> postponed;
+    std::vector<char> seen;  // a clear flag per vertex between passes
+    // The mesh on index arrays, equal to the records while no step has run on the records.
+    std::unique_ptr<FlatHalfEdgeMesh> flatCopy;
 };
 
 /// Shows the reduction dialog with `percent` (a percentage); on OK `percent` becomes the chosen

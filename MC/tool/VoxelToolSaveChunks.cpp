@@ -29,12 +29,6 @@ VoxelExtension* ExtensionChunk(int index, int& local) {
     return nullptr;
 }
 
-// The scene file being read, for the messages about damaged chunks.
-const char* SceneName() {
-    const char* name = SceneFileHooks::PaintMeshFileName != nullptr ? SceneFileHooks::PaintMeshFileName() : nullptr;
-    return name != nullptr && name[0] != 0 ? name : "the scene file";
-}
-
 } // namespace
 
 int VoxelSculptTool::GetNumSaveChunks() {
@@ -75,13 +69,13 @@ void VoxelSculptTool::LoadData(BinStream& stream) {
     if (SaveChunkIndex == 0) {
         // Even "no volume" takes a whole marker word; fewer bytes are a cut chunk.
         if (stream.BytesLeft() < 4) {
-            ReportDamaged(SceneName());
+            ReportDamaged(LoadedSceneName());
             return;
         }
         // Without a current volume the record makes its own layer.
-        VolumeObject::Restore(stream, SceneName(), false, nullptr, CurVObj);
+        VolumeObject::Restore(stream, LoadedSceneName(), false, nullptr, CurVObj);
     } else if (SaveChunkIndex == 1) {
-        RestoreVCSH(stream, SceneName());
+        RestoreVCSH(stream, LoadedSceneName());
     } else {
         int local = 0;
         if (VoxelExtension* ext = ExtensionChunk(SaveChunkIndex - kOwnChunks, local)) ext->LoadData(local, stream);

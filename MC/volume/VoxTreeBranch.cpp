@@ -356,25 +356,33 @@ bool VoxTreeBranch::CanBeDragged(const char* memberName) {
 bool VoxTreeBranch::CanAcceptDrag(const char*) { return Volume != nullptr; }
 
 bool VoxTreeBranch::OnStartDrag(const char*) {
+    StartRowDrag();
+    return true;
+}
+
+bool VoxTreeBranch::OnEndDrag(const char*) {
+    EndRowDrag();
+    return true;
+}
+
+void StartRowDrag() {
     BaseWidget* w = BaseWidget::CurrentWidget;
-    if (w == nullptr) return true;
+    if (w == nullptr) return;
     vtStartRct[0] = w->X;
     vtStartRct[1] = w->Y;
     vtStartRct[2] = w->Width;
     vtStartRct[3] = w->Height;
     w->Topmost = true;
-    return true;
 }
 
-bool VoxTreeBranch::OnEndDrag(const char*) {
+void EndRowDrag() {
     BaseWidget* w = BaseWidget::CurrentWidget;
-    if (w == nullptr) return true;
+    if (w == nullptr) return;
     w->X = vtStartRct[0];
     w->Y = vtStartRct[1];
     w->Width = vtStartRct[2];
     w->Height = vtStartRct[3];
     w->Topmost = false;
-    return true;
 }
 
 bool VoxTreeBranch::OnChangeMember(BaseClass*, void*, void*, const char* memberName) {

@@ -311,6 +311,10 @@ extern VolumeObject* CurVObj;
 extern int VObjGUID;
 extern comms::cList<comms::cMat4> VTB_pm, VTB_pmi;
 extern float vtStartRct[4];
+/// A dragged row (the current widget) keeps its place in `vtStartRct` and is drawn on top; the
+/// end of the drag puts it back.
+void StartRowDrag();
+void EndRowDrag();
 extern comms::cList<VoxTreeBranch*> VisibleObjs;
 
 bool HasCubesInfo();

@@ -221,8 +221,9 @@ public:
     /// the text taken, when accepted (Return, Enter, "ok", a click outside); false on Escape.
     static bool InputString(int x, int y, cStr* text);
     /// Starts a program with the parameters as its one argument (absolute), without a shell;
-    /// a web address, or a program that cannot start, is opened with xdg-open instead, the
-    /// document as one argument. Never waits; `wait` has no effect.
+    /// false when it cannot start. A web address, or without parameters a document that is no
+    /// program, is opened with xdg-open instead, as one argument. Never waits; `wait` has no
+    /// effect.
     static bool Exec(const char* program, const char* parameters, bool wait);
     /// Runs a program with the arguments as they stand (each one argument; no shell, no
     /// splitting) and waits for it to end; a program name without a '/' is looked up in PATH.

@@ -94,9 +94,10 @@ bool cIO::CopyFromClipboard(cImage* image) {
 bool cIO::Exec(const char* program, const char* parameters, bool) {
     if (program == nullptr) return false;
     if (!cIO_PathIsURL(program)) {
-        const bool started = parameters != nullptr ? Spawn({program, EnsureAbsolutePath(parameters).ToCharPtr()})
-                                                   : Spawn({program});
-        if (started) return true;
+        // A program asked to open a file either starts or fails: opening something else in its
+        // place would make a wrong program path look like success.
+        if (parameters != nullptr) return Spawn({program, EnsureAbsolutePath(parameters).ToCharPtr()});
+        if (Spawn({program})) return true;
     }
     // Not a program that starts: the desktop opens it as a document, handed over as one argument.
     cStr document = EnsureAbsolutePath(program);

@@ -55,6 +55,12 @@ void cViewer::CtorArgs::SetDefaults() {
     OrthoDepth = 4000;
 }
 
+// The renderer keeps a plain pointer to its viewer, which the widget layers own and free at the
+// program's exit; a later start (or a frame drawn after it) must not reach through it.
+cViewer::~cViewer() {
+    if (cRender::s_Viewer == this) cRender::s_Viewer = nullptr;
+}
+
 cViewer::cViewer(const CtorArgs& args) : DX(0), DY(0) {
     Pos = args.Pos;
     Orient = args.Angles.ToQuat();

@@ -57,6 +57,8 @@ public:
     };
 
     explicit cViewer(const CtorArgs& args = CtorArgs());
+    /// A viewer that goes while it is the renderer's current one leaves the renderer without one.
+    ~cViewer() override;
 
     /// Recomputes every derived field from the parameters.
     void Update();

@@ -2,9 +2,11 @@
 
 #include "paint/aux/LocalResTool.h"
 #include "paint/aux/PtexSaver.h"
+#include "paint/aux/RectTransformTool.h"
 #include "paint/aux/ResizeTool.h"
 #include "paint/aux/StillImageTool.h"
 #include "paint/aux/WrapTool.h"
+#include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/PaintUndoState.h"
 #include "ui/tools/PlacedTool.h"
 
@@ -18,7 +20,9 @@ void InstallResizeTool() {
 }
 
 void InstallRectTransformTool() {
-    PlacedTool::Place(5.5f, "RectTransformTool", 48, "TRANSFORM_TOOL_HINT");
+    RegisterPLFN(RectTransformTool::ModifyPoint, RectTransformTool::ModifyPointPL);
+    RegisterPLFN(RectTransformTool::ModifyPointErase, RectTransformTool::ModifyPointErasePL);
+    BasicTool::InstallTool(&m_RectTransformTool, "RectTransformTool");
 }
 
 void InstallPtexSaver() {

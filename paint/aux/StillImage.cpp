@@ -65,8 +65,13 @@ void TakeFromPlacer(StillImage& s) {
 void TransformAllSlots(int c) {
     const SheetPlacer& p = *StillImage::Placer;
     const StillImage& cur = SImg[c];
-    const double sx = double(p.SizeX) / double(cur.VisibleSizeX) - 1;
-    const double sy = double(p.SizeY) / double(cur.VisibleSizeY) - 1;
+    // A picture without width or height gives no factor: the sizes stay, rather than every slot
+    // turning NaN.
+    const auto stretch = [](double placed, double had) {
+        const double r = placed / had - 1;
+        return std::isfinite(r) ? r : 0.0;
+    };
+    const double sx = stretch(p.SizeX, cur.VisibleSizeX), sy = stretch(p.SizeY, cur.VisibleSizeY);
     const cVec3 ax = cur.AxisX, ay = cur.AxisY, move = p.Center - cur.Center;
     if ((sx != 0) != (sy != 0)) {
         for (StillImage& k : SImg) {

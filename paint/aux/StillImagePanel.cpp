@@ -31,7 +31,9 @@ void AddButton(BaseWidget* window, const char* text, const char* hint, float x, 
     button->Text.Assign(TextManager::GetText(text));
     if (hint != nullptr) button->SetHint(hint);
     button->TextColor = AppOptions::HighlightColor;
-    button->AddCallback(EV_LBUTTONDOWN, new wpcallback<StillImage>(nullptr, action, arguments...), true);
+    // A callback runs only with an owner, even for a plain function: the slots, which live for
+    // the whole run, own the panel's.
+    button->AddCallback(EV_LBUTTONDOWN, new wpcallback<StillImage>(&SImg[0], action, arguments...), true);
     window->AddSubWidget(button);
 }
 

@@ -155,13 +155,13 @@ void WrapTool::PerformShift(float u, float v, bool interactive) {
                 if (found != kept.end()) InsertFaceLayer(to, to.NumLayers, found->second);
                 if (same) {
                     if (k == 0)
-                        for (int i = 0; i < w * h; ++i) to.Points[i].N = average;
+                        for (int i = 0; i < w * h; ++i) to.Points[i].BaseN = average;
                     continue;
                 }
                 if (found != kept.end()) Reorder(found->second.Points, signs[size_t(d)], signs[size_t(s)], w, h);
                 if (k == 0) {
                     Reorder(to.Points, signs[size_t(d)], signs[size_t(s)], w, h);
-                    for (int i = 0; i < w * h; ++i) to.Points[i].N = average;
+                    for (int i = 0; i < w * h; ++i) to.Points[i].BaseN = average;
                 }
             }
         }
@@ -178,7 +178,7 @@ void WrapTool::PerformShift(float u, float v, bool interactive) {
                 pos += values[i].Disp * info->DepthTransparency;
                 const float t = info->EmbossPower * values[i].Opacity * 2 / m.Scale;
                 values[i].Emboss = t;
-                pos += p.N * t;
+                pos += p.BaseN * t;
             }
             p.Pos = pos;
         }

@@ -7,6 +7,10 @@
 #include "ClassEngine/reflection/ReflectionGlue.h"
 #include "ClassEngine/reflection/_str.h"
 
+/// The pen's item lists (shapes, strips, materials, masks) own their items: called by whatever
+/// adds one, so that they are freed when the program ends.
+void KeepPenItemsUntilExit();
+
 class ItemsFolder {
 public:
     ItemsFolder() = default;

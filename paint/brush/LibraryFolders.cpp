@@ -55,20 +55,37 @@ void DestroyShapes(DynArray<BasicPenShape*, 15>& list) {
     list.Clear();
 }
 
-// The pen lists own their shapes for the whole run. The owner is made with the first shape,
+// Empties a list of owned items (materials, masks): each is freed, the list left empty.
+template <class Item>
+void DestroyItems(DynArray<Item*, 15>& list) {
+    for (int i = 0; i < list.NValues; ++i) delete list[i];
+    list.Clear();
+}
+
+} // namespace
+
+// The pen lists own their items for the whole run. The owner is made with the first item,
 // after the lists, so it empties them before they go when the program ends.
-void KeepShapesUntilExit() {
-    static struct ShapeListsOwner {
-        ~ShapeListsOwner() {
+void KeepPenItemsUntilExit() {
+    static struct ItemListsOwner {
+        ~ItemListsOwner() {
             DestroyShapes(GeneralPen::RadialShapes);
             DestroyShapes(GeneralPen::Strips);
+            GeneralPen::CurrentShapePtr = nullptr;
+            GeneralPen::CurrentStripPtr = nullptr;
+            DestroyItems(GeneralPen::Pens);
+            GeneralPen::CurrentPenPtr = nullptr;
+            DestroyItems(GeneralPen::Patterns);
+            GeneralPen::CurrentPatternPtr = nullptr;
         }
     } owner;
 }
 
+namespace {
+
 template <class Shape>
 void AddShape(DynArray<BasicPenShape*, 15>& list) {
-    KeepShapesUntilExit();
+    KeepPenItemsUntilExit();
     Shape* s = new (std::nothrow) Shape;
     if (s == nullptr) return;
     s->Init();
@@ -82,7 +99,7 @@ void AddPatternShape(DynArray<BasicPenShape*, 15>& list, const char* path) {
         const auto* p = dynamic_cast<const PatternPen*>(list[i]);
         if (p != nullptr && SameBase(p->Pattern.FileName.GetText(), path)) return;
     }
-    KeepShapesUntilExit();
+    KeepPenItemsUntilExit();
     Shape* s = new (std::nothrow) Shape;
     if (s == nullptr) return;
     s->Pattern.FileName.Assign(path);
@@ -179,14 +196,15 @@ void MsFolder::InitItems() {
         if (list[i] != nullptr) list[i]->DeActivate();
     GeneralPen::CurrentPattern = 0;
     GeneralPen::CurrentPatternPtr = nullptr;
-    for (int i = 0; i < list.NValues; ++i) delete list[i];
-    list.Clear();
+    DestroyItems(list);
+    KeepPenItemsUntilExit();
     list.Add(nullptr);
 }
 
 void MsFolder::AddItem(const char* path) {
     if (path == nullptr || ContainsNoCase(path, "_preview.tga") || ContainsNoCase(path, "_prv.tga")) return;
     DynArray<TextureMask*, 15>& list = GeneralPen::Patterns;
+    KeepPenItemsUntilExit();
     if (list.NValues == 0) list.Add(nullptr);
     TextureMask* mask = new (std::nothrow) TextureMask;
     if (mask == nullptr) return;
@@ -226,6 +244,7 @@ void MtlsFolder::InitItems() {
         delete list[i];
     }
     list.Clear();
+    KeepPenItemsUntilExit();
     OnePenStyle* none = new (std::nothrow) OnePenStyle;
     if (none != nullptr) {
         for (bool& on : none->ChannelEnabled) on = false;
@@ -244,6 +263,7 @@ void MtlsFolder::AddItem(const char* path) {
         comms::cLog::Warning("Can't load material \"%s\"", path != nullptr ? path : "");
         return;
     }
+    KeepPenItemsUntilExit();
     OnePenStyle* pen = new (std::nothrow) OnePenStyle;
     if (pen == nullptr) return;
     pen->FromXML(xml);

@@ -118,6 +118,7 @@ bool GeneralPen::SavePen() {
 }
 
 void GeneralPen::AddNewPen() {
+    KeepPenItemsUntilExit();
     OnePenStyle* pen = new (std::nothrow) OnePenStyle;
     if (pen == nullptr) return;
     if (Pens.Add(pen) < 0) {

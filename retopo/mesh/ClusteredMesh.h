@@ -204,6 +204,12 @@ public:
     /// The UV vertex selection becomes the ends of the selected UV edges and the corners of the
     /// selected faces (a selection-only undo step; nothing without sources).
     void uvToVerts();
+    /// The UV edge selection becomes the UV edges ending at a selected UV vertex and the edges of
+    /// the selected faces, once each (a selection-only undo step; nothing without sources).
+    void uvToEdges();
+    /// The face selection becomes the faces with a corner at a selected UV vertex and the faces
+    /// of the selected UV edges, once each (a selection-only undo step; nothing without sources).
+    void uvToFaces();
 
     // The selection in UV space and the temporary weighted selection (retopo_tools).
     /// Moves, turns (radians, the v offsets scaled by the UV aspect) and scales the selected UV
@@ -276,6 +282,16 @@ public:
     /// One smoothing pass over the selected UV vertices.
     void uvRelax();
 
+    // The island preview (abf_unwrap).
+    /// The unwrapped preview of island `island` (owned by the caller): empty for an island of no
+    /// face or of more than 10000; null when the island cannot be built or solved, or the face
+    /// count changed meanwhile. Writes the relative area factors of the island's faces.
+    ClusterPreview* CalcClusterInfo(unsigned int island);
+    /// Stops the island preview jobs on this mesh, then deletes every island's preview.
+    void KillClustersPreview();
+    /// The current UV set has a face with UV corners and an existing face without.
+    bool TestPartialAssignment();
+
     // Copy and paste of UV layouts between islands of equal topology (abf_unwrap).
     void CopyUVFaces(comms::cList<int>& list);
     /// The island of `list` takes the layout of the selected faces' island; false (nothing
@@ -286,6 +302,16 @@ public:
                     TopoIntermediate* topo);
     /// Height over width of the packing layout of the UV sets.
     float UVAspectRatio = 1.0f;
+
+    // Writing the layout back into the scene paint mesh (abf_unwrap).
+    /// A second (u, v) per UV vertex, parallel to `UVVerts`, as the UV-set import hands it over.
+    DynArray<comms::cVec2, 15> AlternateUV;
+    /// Asks, then replaces the UV vertices, both corner tables and the weights of `PMS` from this
+    /// mesh and carries the paint over; false (nothing changed) without UV vertices or when the
+    /// user cancels. Every undo step is deleted after the change.
+    bool ApplyUVSet(bool fromTool, bool useAlternateUV, bool matchByPosition);
+    /// Writes this mesh's UVs into the unsubdivided `mesh` face by face, nothing else.
+    void ApplyUVtoPMS(PolyMesh* mesh);
 
     // UV symmetry and the UV caches (retopo_mesh).
     /// The opposite UV vertex; the vertex itself when symmetry is off or it has no answer.

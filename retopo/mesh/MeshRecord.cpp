@@ -285,9 +285,15 @@ void CopyList(DynArray<unsigned int, 15>& to, const std::vector<unsigned int>& f
     to.AddValues(from.data(), int(from.size()));
 }
 
+// A store or restore of a record makes a running island preview stale.
+void PreviewsGoStale() {
+    if (RetopoToolState* tool = ActiveRetopoTool()) ++tool->RecordGeneration;
+}
+
 } // namespace
 
 void ClusteredMesh::StoreInfo(BinStream& s) {
+    PreviewsGoStale();
     s.WriteDWORD(Tag("CLMS"));
     s.WriteDWORD(unsigned(FixedClusters));
     s.WriteDWORD(unsigned(Clusters.NValues));
@@ -342,6 +348,7 @@ void ClusteredMesh::StoreInfo(BinStream& s) {
 }
 
 void ClusteredMesh::StoreSelInfo(BinStream& s) {
+    PreviewsGoStale();
     s.WriteDWORD(Tag("CLSS"));
     s.WriteDWORD(Tag("SEL3"));
     WriteModes(s);
@@ -354,6 +361,7 @@ void ClusteredMesh::StoreSelInfo(BinStream& s) {
 }
 
 bool ClusteredMesh::RestoreInfo(BinStream& s) {
+    PreviewsGoStale();
     Reader r(s);
     auto p = std::make_unique<ParsedRecord>();
     p->full = r.D() == Tag("CLMS");

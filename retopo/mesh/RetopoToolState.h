@@ -24,6 +24,10 @@ public:
     bool TweakEdges = false;
     /// Distance along the vertex normals at which the mesh is exported (0 to 10).
     float RetopoExtrusion = 0;
+    /// Counts the stores and restores of a mesh record (undo steps, undo, saving, loading) while
+    /// this tool is the active one; an island preview begun under an older count is stale. Main
+    /// thread only.
+    unsigned int RecordGeneration = 0;
 
     /// New and moved vertices are projected onto the reference surface.
     static inline bool AutoSnap = true;
@@ -33,6 +37,8 @@ public:
     static inline bool MergeCoarsedMesh = false;
     /// The merge and bake commands export the selected faces instead of the visible ones.
     static inline bool MergeOnlySelected = false;
+    /// The UV relaxation leaves the UV border alone.
+    static inline bool PreserveEdges = true;
 
     // What the mesh drawing reads.
     /// The face texture: 0 "NoChecker", 1 "SimpleChecker", 2 "ComplexChecker", 3 "CustomTexture".

@@ -4,6 +4,7 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/platform/cLog.h"
 #include "retopo/tools/UVUndo.h"
+#include "ui/tools/SceneFileHooks.h"
 
 void UV_map_Tool::GetAutostoreData(_str& section, _str& key) {
     section.Assign("UV");
@@ -16,7 +17,7 @@ void UV_map_Tool::SaveData(BinStream& stream) { Mesh.StoreInfo(stream); }
 
 void UV_map_Tool::LoadData(BinStream& stream) {
     if (!Mesh.RestoreInfo(stream)) {
-        comms::cLog::Warning("The UV mesh of the scene file is damaged: not loaded");
+        comms::cLog::Warning("The UV mesh of \"%s\" is damaged: not loaded", LoadedSceneName());
         return;
     }
     ExpandClusters();

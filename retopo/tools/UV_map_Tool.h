@@ -5,6 +5,7 @@
 /// work on.
 #pragma once
 
+#include "ABF/unwrap/ClustersPreview.h"
 #include "ClassEngine/containers/DynArray.h"
 #include "ClassEngine/containers/cList.h"
 #include "ClassEngine/reflection/Delimiter.h"
@@ -66,6 +67,8 @@ public:
     ClusteredMesh Mesh;
     /// The UV preview window "UV_PREV", not owned.
     BaseWidget* UvPreview = nullptr;
+    /// The island preview worker; after `Mesh`, so it is stopped before the mesh goes.
+    ClusterThreadStorage ClusterThread;
     bool Dragging = false;
     comms::cVec3 DragStart{0, 0, 0};
     /// Registered twice as a separator; holds nothing.
@@ -209,6 +212,37 @@ public:
     virtual bool AllowCapHoles() { return false; }
     virtual bool NextMode(int) { return false; }
     virtual void ShowToolMenu() {}
+
+    // UV sets: of the paint mesh in the UV room, of the retopology mesh in the R variants. The
+    // prompts cut names to 255 characters (a new set) or 511 (a rename).
+    void add_new_uvset();
+    void add_new_uvsetR();
+    void rename_curr_uvset();
+    void rename_curr_uvsetR();
+    /// Refuses with "NEED_APPLY_UVSET" while the UV mesh holds sets not applied to the paint mesh.
+    void delete_unused_uvsets();
+    /// Keeps the used sets in order; the current set stays the same set, or 0 when it went.
+    void delete_unused_uvsetsR();
+    /// Nothing for a set beyond the paint mesh's render targets or an empty face selection.
+    void move_uv_faces(long long n);
+    void move_uv_facesR(long long n);
+    /// The selected faces go to UV set `set` as one undo step, with seams round them.
+    void MoveSelectedFaces(int set);
+
+    // Groups (layers) of the mesh; each command is one undo step.
+    /// A new visible group named "RetopoGroup" with the smallest free number, made current.
+    void AddRetopoLayer();
+    /// The current group and its faces go; nothing while one group or none is left.
+    void DeleteRetopoLayer();
+    void SubdivRetopoLayer();
+    void SymmRetopoLayer();
+    /// The current group's faces become the face selection (Shift: are added to it).
+    void SelectRetopoLayer();
+    void SelToRetopoLayer();
+    /// Erases the current group's faces and keeps the group.
+    void ClearRetopoLayer();
+    /// The cleanup, island rebuild and selection check after faces were erased or split.
+    void FinishGroupEdit();
 
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.

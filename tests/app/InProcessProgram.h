@@ -48,6 +48,20 @@ inline void TapKey(KeySym key) {
     XFlush(Dpy());
 }
 
+/// Releases every pointer button the display still holds down: a test whose click ended a
+/// menu's loop on the press may never send the release, and the display is shared by the tests
+/// of a whole run, where a held button would swallow every later test's press.
+inline void ReleaseHeldButtons(Display* display) {
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
+    const unsigned int buttons[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+    for (unsigned int b = 0; b < 5; ++b)
+        if (mask & buttons[b]) XTestFakeButtonEvent(display, b + 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 /// Points the program at the display and a scratch folder, the current folder (its user folder,
 /// home and written files; the shipped data from the source tree) and opens the toolkit. Empty, or why the test
 /// cannot run here.
@@ -61,8 +75,9 @@ inline std::string Prepare(const std::string& displayName, const std::string& sc
     comms::cIO::SetDefaultSourceWriteFolder(scratch.c_str());
     if (!gtk_init_check(nullptr, nullptr)) return "the toolkit cannot open the display";
     int event, error, major, minor;
-    if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor))
-        return "no X test extension";
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) return "no X test extension";
+    ReleaseHeldButtons(display);
     return "";
 }
 

@@ -1,7 +1,8 @@
 // Two runs of the program's own start-up and exit in one process, each in a user folder of its
 // own: the second run must begin as the first did, whatever the first one left open or added.
 // Its menu bar starts closed and opens on one click, the hotkeys are the second folder's, and
-// the status line over a toolset control shows that control's hint.
+// the status line over a toolset control shows that control's hint; a button the first run left
+// held does not take the second run's clicks.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -98,3 +99,18 @@ TEST_F(SecondStart, BeginsAsTheFirstDidWhateverTheFirstLeftOpenOrAdded) {
 }
 
 } // namespace
+
+// A run that ends with the left button still down on the display (a click whose press closed a
+// menu's own loop, so its release was never sent) must not leave the next run without clicks.
+TEST_F(SecondStart, AButtonTheFirstRunLeftHeldDoesNotSwallowTheSecondRunsClicks) {
+    Start(first);
+    if (IsSkipped() || HasFatalFailure()) return;
+    inprocess::MoveTo(700, 500);
+    inprocess::LeftButton(true);
+    ProgramFrames(2);
+    End();
+
+    Start(second);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(OneClickOpensTheFileMenu());
+}

@@ -57,7 +57,8 @@ void AppOptions::Read() {
     Empty(Navi.Events);
     InitUniTbl();
     EnvMap = OptionsTextureID("Textures\\sky.dds");
-    EditorPath.Assign("photoshop.exe");
+    // No editor is known until the user names one: the first edit asks for the program.
+    EditorPath.Assign("");
     RegisterWithTemporary<AppOptions>();
     RegisterWithTemporary<SliderState>();
     RegisterWithTemporary<FolderState>();

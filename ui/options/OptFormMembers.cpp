@@ -141,7 +141,8 @@ void OptForm::RegisterMemberList() {
     REG_METHOD_EX(RestoreWindow, "&OptForm::RestoreWindow", kAll);
     RegisterGeneral(o);
     BaseClass::StaticMode = true;
-    RegisterValueMember<_str>(this, "_str", A::EditorPath, "AppOptions::EditorPath", const_cast<char*>("*.exe"), kAll);
+    // Programs carry no extension here: the chooser offers every file.
+    RegisterValueMember<_str>(this, "_str", A::EditorPath, "AppOptions::EditorPath", const_cast<char*>("*"), kAll);
     separator("D");
     RegisterFiles(o);
     separator("D");

@@ -22,8 +22,10 @@ public:
         return info;
     }
 
-    /// Registers a new placed tool under the name; the registry keeps it for the whole run.
+    /// Registers a new placed tool under the name; the registry keeps it for the whole run, so a
+    /// later start's installation finds it there and registers none again.
     static void Place(float priority, const char* name, int icon = -1, const char* hint = "") {
+        if (BasicTool::GetTool(name) != nullptr) return;
         BasicTool::InstallOwnedTool(std::make_unique<PlacedTool>(priority, icon, hint), name);
     }
 

@@ -23,3 +23,7 @@ struct SceneFileHooks {
     /// The paint mesh's own file name; null or "" when it has none.
     static inline const char* (*PaintMeshFileName)() = nullptr;
 };
+
+/// The scene file being read, for the messages about its damaged records; "the scene file" when
+/// its name is not known.
+const char* LoadedSceneName();

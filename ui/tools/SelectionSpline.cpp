@@ -316,22 +316,31 @@ void SaveSpline() {
 }
 
 void LoadSplineFile(const char* path) {
+    // A refused or empty import leaves the selection as it was.
+    DynArray<OneSelPoint, 15> kept;
+    for (int i = 0; i < S::SelPoints.NValues; ++i) kept.Add(S::SelPoints[i]);
     const std::string ext = LowerExtension(path);
+    const bool vector = ext == "eps" || ext == "svg";
     if (ext == "spline") {
         FILE_ReadBinStream file(path);
         S::RestoreSelPts(file);
-    } else if (ext == "eps" || ext == "svg") {
+    } else if (vector) {
         S::SelPoints.Clear();
         auto parse = ext == "eps" ? SplineHooks::ParseEps : SplineHooks::ParseSvg;
         if (parse != nullptr) parse(path, S::SelPoints, ImportRect());
-        BasicTool::splAddMode = BasicTool::splEditMode = false;
-        BasicTool::splTrnMode = true;
     } else {
         comms::cImage image;
-        if (LoadRgbaImage(image, path)) {
-            S::SelPoints.Clear();
-            if (SplineHooks::ConvertPicToContour != nullptr) SplineHooks::ConvertPicToContour(image, S::SelPoints, ImportRect());
-        }
+        S::SelPoints.Clear();
+        if (LoadRgbaImage(image, path) && SplineHooks::ConvertPicToContour != nullptr)
+            SplineHooks::ConvertPicToContour(image, S::SelPoints, ImportRect());
+    }
+    if (S::SelPoints.NValues == 0) {
+        for (int i = 0; i < kept.NValues; ++i) S::SelPoints.Add(kept[i]);
+        return;
+    }
+    if (vector) {
+        BasicTool::splAddMode = BasicTool::splEditMode = false;
+        BasicTool::splTrnMode = true;
     }
     S::SelectionMode = 5;
 }

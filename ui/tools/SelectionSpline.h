@@ -60,7 +60,7 @@ void BuildSplineRows(ClassArray<SplinePoint2>& rows);
 /// Replaces the points by the rows (screen-fixed); nothing for no rows.
 void ApplySplineRows(ClassArray<SplinePoint2>& rows);
 /// Loads a chosen spline, vector or image file into the points by its extension and selects
-/// mode 5.
+/// mode 5; a file that gives no points (missing, refused, empty) leaves the selection as it was.
 void LoadSplineFile(const char* path);
 /// Writes the points as a spline file; false when it cannot be written.
 bool SaveSplineFile(const char* path);

@@ -6,6 +6,7 @@
 #include "SculptFixture.h"
 
 #include "MC/sculpt/BrushGlobals.h"
+#include "MC/sculpt/PolynomeBackground.h"
 #include "MC/sculpt/SculptPenHooks.h"
 #include "MC/volume/VolumeObject.h"
 #include "ui/tools/FrameHooks.h"
@@ -91,6 +92,43 @@ TEST_F(SegmentBrush, SegmentValueIsZeroOutsideTheFootprint) {
     SculptPenHooks::ShapeWeight = [](float, float) { return 0.05f; };
     EXPECT_GT(GetSegValue(cVec3(10, 3.4f, 0)), 0);  // r^2 = 0.46
     EXPECT_EQ(GetSegValue(cVec3(10, 3.6f, 0)), 0);  // r^2 = 0.52
+}
+
+// With the plane limit the background replaces the slab's fixed side where it faces the stroke:
+// the fill reaches up to it, however far. A background seen edge-on bounds nothing along the
+// normal, so the fixed side stays (the edit would otherwise fill a column without end).
+TEST_F(SegmentBrush, APlaneLimitedSlabReachesTheBackgroundItFacesAndKeepsItsFixedSideOtherwise) {
+    vo_PlaneLimit = true;
+    PBG.UseSurface = false;
+    PBG.Scale = 1;
+    struct Case {
+        const char* name;
+        cVec3 planePoint, planeNormal, at;
+        bool inside;
+    };
+    const Case cases[] = {
+        // The stroke's normal is -z: heights grow downwards; the facing plane lies 10 below.
+        {"facing, up to the plane", cVec3(0, 0, -10), cVec3(0, 0, 1), cVec3(10, 0, -8), true},
+        {"facing, past the plane", cVec3(0, 0, -10), cVec3(0, 0, 1), cVec3(10, 0, -12), false},
+        {"facing, the depth side", cVec3(0, 0, -10), cVec3(0, 0, 1), cVec3(10, 0, 4), true},
+        {"edge-on, near the line", cVec3(0, 0, 0), cVec3(-1, 0, 0), cVec3(10, 0, -1), true},
+        {"edge-on, far along the normal", cVec3(0, 0, 0), cVec3(-1, 0, 0), cVec3(10, 0, -100), false},
+        {"from behind, far along the normal", cVec3(0, 0, 0), cVec3(0, 0, -1), cVec3(10, 0, -100), false},
+    };
+    for (const Case& c : cases) {
+        PBG.PlanePoint = c.planePoint;
+        PBG.PlaneNormal = c.planeNormal;
+        EXPECT_EQ(GetSegValue(c.at) > 0.5f, c.inside) << c.name;
+    }
+    vo_Sub = 1;  // the carve: from the facing plane inwards to the depth
+    PBG.PlanePoint = cVec3(0, 0, 10);
+    PBG.PlaneNormal = cVec3(0, 0, 1);
+    EXPECT_GT(GetSegValue(cVec3(10, 0, 8)), 0.5f);
+    PBG.PlaneNormal = cVec3(1, 0, 0);
+    EXPECT_LT(GetSegValue(cVec3(10, 0, 100)), 0.5f);
+    vo_Sub = 0;
+    vo_PlaneLimit = false;
+    PBG.PlanePoint = PBG.PlaneNormal = cVec3::Zero;
 }
 
 TEST_F(SegmentBrush, ZeroLengthSegmentIsTheShapeAtItsStart) {

@@ -137,6 +137,41 @@ TEST(HalfEdgeLegality, TrianglesOnBothSidesWithOneThirdVertexBlockTheEdge) {
     EXPECT_FALSE(m.CheckTopoCollapsePossibility(e));
 }
 
+// Sides met more than twice pair in order: a half-edge takes the latest earlier one running the
+// other way that is still unpaired; a triangle with a corner naming no vertex is left out.
+TEST(HalfEdgeBuild, SidesPairWithTheLatestUnpairedOppositeHalfEdge) {
+    const struct {
+        const char* name;
+        std::vector<int> corners;
+        std::vector<std::pair<int, int>> twins;  // half-edge, its twin (-1: none)
+    } cases[] = {
+        {"two sheets", {0, 1, 2, 0, 1, 3, 1, 0, 4}, {{0, -1}, {3, 6}, {6, 3}}},
+        {"four on one side", {0, 1, 2, 1, 0, 3, 1, 0, 4, 0, 1, 5}, {{0, 3}, {3, 0}, {6, 9}, {9, 6}}},
+        {"a corner naming no vertex", {0, 1, 2, 1, 0, 9, 1, 0, 3}, {{0, 6}, {3, -1}, {4, -1}, {6, 0}}},
+        {"a negative corner", {0, 1, 2, 1, -1, 3, 1, 0, 3}, {{0, 6}, {3, -1}, {6, 0}}},
+    };
+    for (const auto& c : cases) {
+        TriangulationContext ctx;
+        for (int i = 0; i < 6; ++i) ctx.Verts.Add(comms::cVec3(float(i % 3), float(i / 3), float(i * i % 5)));
+        for (int k : c.corners) ctx.Faces.Add(k);
+        HalfEdgeMesh m;
+        m.CreateFromTC(&ctx);
+        for (const auto& [edge, twin] : c.twins)
+            EXPECT_EQ(m.edges[edge].twin, twin >= 0 ? &m.edges[twin] : nullptr) << c.name << ", half-edge " << edge;
+        for (int t = 0; t < m.faces.NValues; ++t) {
+            bool named = true;
+            for (int k = 0; k < 3; ++k) named &= c.corners[3 * t + k] >= 0 && c.corners[3 * t + k] < 6;
+            EXPECT_EQ(m.faces[t].edge != nullptr, named) << c.name << ", triangle " << t;
+            for (int k = 0; k < 3; ++k) {
+                const heEdge& e = m.edges[3 * t + k];
+                EXPECT_EQ(e.next, &m.edges[3 * t + (k + 1) % 3]) << c.name;
+                EXPECT_EQ(e.face, &m.faces[t]) << c.name;
+                EXPECT_EQ(e.vertex, named ? &m.vertices[c.corners[3 * t + k]] : nullptr) << c.name;
+            }
+        }
+    }
+}
+
 TEST(HalfEdgeCollapse, ABorderCollapseSumsTheValencesLessFour) {
     TriangulationContext ctx;
     AddGrid(ctx, 4);
@@ -246,15 +281,20 @@ std::uint64_t Fingerprint(const TriangulationContext& ctx) {
     return h;
 }
 
+// Into `out`: the surface of the lumpy ball filling cells 0 .. lastCell of a volume.
+void LumpySurface(int lastCell, TriangulationContext& out) {
+    VolumeObject v;
+    surftest::FillCells(v, 0, lastCell, Lumpy);
+    v.UpdateMesh(true);
+    v.PerformGlobalTriangulation(&out);
+}
+
 // The collapse order is fixed, so the result is too: every triangle of the surface of a 64^3
 // volume reduced to a quarter, on one thread and on several, against the fingerprint of the
 // mesh this order gives; and the result is closed and manifold.
 TEST_F(HalfEdgeDriver, A64CubedSurfaceReducedToAQuarterGivesTheKnownTriangles) {
-    VolumeObject v;
-    surftest::FillCells(v, 0, 7, Lumpy);
-    v.UpdateMesh(true);
     TriangulationContext source;
-    v.PerformGlobalTriangulation(&source);
+    LumpySurface(7, source);
     ASSERT_GT(source.Faces.NValues / 3, 10000);
     const int inputTriangles = source.Faces.NValues / 3;
 
@@ -272,6 +312,40 @@ TEST_F(HalfEdgeDriver, A64CubedSurfaceReducedToAQuarterGivesTheKnownTriangles) {
             ASSERT_EQ(count, 1) << threads;
             ASSERT_EQ(sides.count({side.second, side.first}), 1u) << threads;
         }
+    }
+}
+
+// A reduction stopped part way and taken on one collapse at a time on the records (or begun on
+// the records) ends with the mesh of one reduction: the whole state crosses between the two.
+TEST_F(HalfEdgeDriver, AReductionSplitBetweenPercentAndSingleStepsGivesTheSameMesh) {
+    TriangulationContext source;
+    LumpySurface(3, source);
+    ASSERT_GT(source.Faces.NValues / 3, 2000);
+    AppOptionsFrameState::NumProcessors = 3;
+    const int half = source.Faces.NValues / 3 / 2;
+    const float part = 0.3f;
+    const int partSteps = static_cast<int>(half * part);
+
+    TriangulationContext whole;
+    {
+        HalfEdgeMesh m;
+        m.CreateFromTC(&source);
+        float fraction = 2 * part;
+        m.CollapsePercent(fraction, false);
+        ASSERT_EQ(m.collapseCount, static_cast<int>(half * (2 * part)));
+        m.ExtractMesh(&whole, true);
+    }
+    for (const bool percentFirst : {true, false}) {
+        HalfEdgeMesh m;
+        m.CreateFromTC(&source);
+        float fraction = part;
+        if (percentFirst) m.CollapsePercent(fraction, false);
+        for (int k = 0; k < static_cast<int>(half * (2 * part)) - partSteps; ++k) m.CollapseSomething();
+        if (!percentFirst) m.CollapsePercent(fraction, false);
+        TriangulationContext out;
+        m.ExtractMesh(&out, true);
+        EXPECT_EQ(Fingerprint(out), Fingerprint(whole)) << (percentFirst ? "percent first" : "single steps first");
+        EXPECT_EQ(out.Faces.NValues, whole.Faces.NValues);
     }
 }
 

@@ -218,6 +218,7 @@ TEST_F(StrokeOperations, EachDensityModePassesItsPointsFactorsAndFlags) {
         {"carve", 4, true, true, 3, carve},
         {"sphere", 8, false, true, 3, sphere},
         {"rasp", 10, false, true, 3, rasp(true)},
+        {"rasp with Ctrl adds", 10, true, true, 3, rasp(false)},
         {"pinch", 12, false, true, 3, pinch},
         {"pinch without motion", 12, false, false, 3, nullptr},
         {"follow", 13, false, true, 3, follow},

@@ -77,6 +77,16 @@ TEST_F(Exec, DocumentThatIsNoProgramOpensAsOneArgument) {
     EXPECT_EQ(Read(record), "[" + document + "]\n");
 }
 
+TEST_F(Exec, AProgramThatCannotStartOnAFileFailsAndOpensNothingElse) {
+    const std::string file = root + "/picture.psd";
+    Write(file, "x");
+    for (const std::string& program : {std::string("photoshop.exe"), root + "/no such editor", file}) {
+        EXPECT_FALSE(cIO::Exec(program.c_str(), file.c_str(), false)) << program;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(Exists(record)) << "the desktop's handler was not asked to stand in";
+}
+
 TEST_F(Exec, ExploreOpensTheAbsoluteFolder) {
     std::filesystem::create_directories(program + "/Some Folder");
     ASSERT_TRUE(cIO::Explore("Some Folder"));

@@ -2,6 +2,7 @@
 #include "framework/render/cViewer.h"
 
 #include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,19 @@ TEST(Frustum, CullBounds) {
     cMat4 m;
     m.Translation(0, 0, 100);
     EXPECT_TRUE(f.CullBounds(cases[0].box, m));
+}
+
+// The widget layers free the viewer at the program's exit; the renderer must not keep it as its
+// current one (a frame of a later start in the same process would read the freed viewer).
+TEST(Viewer, AViewerFreedWhileCurrentLeavesTheRendererWithoutOne) {
+    cViewer kept;
+    cRender::s_Viewer = &kept;
+    { cViewer other; }
+    EXPECT_EQ(cRender::s_Viewer, &kept) << "another viewer's end leaves the current one";
+    auto* current = new cViewer;
+    cRender::s_Viewer = current;
+    delete current;
+    EXPECT_EQ(cRender::s_Viewer, nullptr);
 }
 
 } // namespace

@@ -1,11 +1,21 @@
 // The per-face resolution tool on a scene mesh in per-face mode: level steps, resolution commands
 // (sizes, levels, clamps, uniform paint kept), resetting to the current sizes, selection commands
-// kept whole per imported face, and selection undo and redo.
+// kept whole per imported face, selection by pen strokes (with Ctrl, mirrored) and by rectangle
+// with the outlines drawn, and selection undo and redo.
 #include "../texels/PtexFixture.h"
 
+#include "framework/core/cMat4.h"
+#include "framework/platform/KeyState.h"
 #include "framework/render/AppVertexFormats.h"
+#include "framework/render/IRenderSystem.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenHooks.h"
+#include "paint/brush/Trajectory.h"
+#include "paint/modificator/SurfaceModificator.h"
+#include "ui/widgets/Widgets.h"
 #include "paint/aux/AuxToolInstall.h"
 #include "paint/aux/LocalResTool.h"
 #include "paint/aux/PtexResolutionReset.h"
@@ -16,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -205,6 +216,133 @@ TEST_F(LocalRes, ToolOnlyShowsInPerFaceMode) {
     PMS.RenderTargets[0]->PatchSpace = nullptr;
     EXPECT_FALSE(tool.CheckIfInToolPanel());
     EXPECT_EQ(tool.GetPriory(), 30.0f);
+}
+
+using SM = SurfaceModificator;
+
+bool g_Ctrl = false;
+
+// The pen over the mesh as the frame step leaves it: the viewer looks down the z axis, world
+// (x, y) shows at screen (200 + 100 x, 450 - 75 y), and the pick lies on a face.
+class LocalResPen : public LocalRes {
+protected:
+    void SetUp() override {
+        LocalRes::SetUp();
+        if (HasFatalFailure()) return;
+        for (int f = 0; f < PMS.Faces.NValues; ++f) PMS.Faces[f].Visible = PMS.Faces[f].Editable = true;
+        PMS.PutFacesInCells();
+        viewer.Forward = comms::cVec3(0, 0, -1);
+        comms::cRender::s_Viewer = &viewer;
+        InitVP = Rct{0, 0, 800, 600};
+        IRS->SetWorldViewProjTM(comms::cMat4(0.25f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, -0.1f, 0, -0.5f, -0.5f, 0, 1));
+        SM::M = &PMS;
+        SM::Pick = &PMS.LastPick;
+        SM::Backup.reset();
+        SM::SetPoints = false;
+        TMaster.Clear();
+        SM::ViewDir = comms::cVec3(0, 0, -1);
+        SM::LastNormal = comms::cVec3(0, 0, 1);
+        GeneralPen::SelectionMode = 0;
+        GeneralPen::SymmetryMask = 0;
+        PenHooks::PickFace = [] { return &PMS.LastPick.Face; };
+        KeyStateHooks::IsDown = [](int) { return g_Ctrl; };
+        device = static_cast<comms::cRecordingDevice*>(comms::cRender::GetInstance());
+        m_LocalResTool.Activate();
+    }
+    void TearDown() override {
+        m_LocalResTool.DeActivate();
+        Widgets::lPressed = false;
+        m_LocalResTool.Process();  // the button's release is seen
+        g_Ctrl = false;
+        KeyStateHooks::IsDown = nullptr;
+        PenHooks::PickFace = nullptr;
+        GeneralPen::SymmetryMask = 0;
+        SM::M = nullptr;
+        SM::Pick = nullptr;
+        comms::cRender::s_Viewer = nullptr;
+        LocalRes::TearDown();
+    }
+    // One frame of the tool with the pen at p, the button as given. A pen near a mesh corner meets only
+// the face of that corner.
+    void Frame(const comms::cVec3& p, int face, bool pressed) {
+        SM::PrevPrevPos = SM::PrevPos = SM::CurrPos = p;
+        SM::PrevR = SM::Radius = GeneralPen::PenRadius = 0.05f;
+        PMS.LastPick = MeshPick{};
+        PMS.LastPick.Pos = p;
+        PMS.LastPick.Face = face;
+        PMS.LastPick.Hit = true;
+        Widgets::lPressed = pressed;
+        m_LocalResTool.Process();
+    }
+    // The corner points of the outlines the last frame drew.
+    std::vector<comms::cVec3> OutlinePoints() const {
+        std::vector<comms::cVec3> out;
+        for (const auto* call : device->CallsNamed("DrawArraysFromMemory")) {
+            if (call->Vertices.empty()) continue;
+            const size_t stride = 16;  // position and colour word
+            for (size_t at = 0; at + stride <= call->Vertices.size(); at += stride) {
+                float xyz[3];
+                std::memcpy(xyz, call->Vertices.data() + at, sizeof xyz);
+                out.emplace_back(xyz[0], xyz[1], xyz[2]);
+            }
+        }
+        return out;
+    }
+    comms::cViewer viewer;
+    comms::cRecordingDevice* device = nullptr;
+};
+
+// Face ids of the fixture: base 0 (x 0 to 1) holds faces 0, 2, 3, 4 row by row, base 1 (x 1 to 2)
+// faces 1, 5, 6, 7.
+TEST_F(LocalResPen, AStrokeSelectsWholeImportedFacesAndWritesOneUndoStep) {
+    const int level = UndoMaster::UndoLevel;
+    Frame(comms::cVec3(0.02f, 0.02f, 0), 0, true);
+    EXPECT_EQ(LocalResTool::SelFaces, (Sel{0, 2, 3, 4})) << "the face under the pen brings its siblings";
+    EXPECT_EQ(m_LocalResTool.SelectedTextels, 4 * 16 * 16);
+    Frame(comms::cVec3(1.98f, 0.02f, 0), 5, true);
+    EXPECT_EQ(LocalResTool::SelFaces, (Sel{0, 2, 3, 4, 5, 1, 6, 7}));
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1) << "one undo step for the stroke";
+    Frame(comms::cVec3(1.98f, 0.02f, 0), 5, false);
+
+    // A Ctrl stroke over one child of base 1 takes away the whole of base 1.
+    g_Ctrl = true;
+    Frame(comms::cVec3(1.98f, 0.98f, 0), 7, true);
+    EXPECT_EQ(LocalResTool::SelFaces, (Sel{0, 2, 3, 4}));
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 2);
+    Frame(comms::cVec3(1.98f, 0.98f, 0), 7, false);
+    g_Ctrl = false;
+    UndoMaster::Undo();
+    EXPECT_EQ(LocalResTool::SelFaces, (Sel{0, 2, 3, 4, 5, 1, 6, 7}));
+
+    // A pen that is up selects nothing; the frame outlines the selection, four edges per face.
+    LocalResTool::SelFaces = {0, 2, 3, 4};
+    device->ClearCalls();
+    Frame(comms::cVec3(1.25f, 0.25f, 0), 1, false);
+    EXPECT_EQ(LocalResTool::SelFaces, (Sel{0, 2, 3, 4}));
+    const std::vector<comms::cVec3> points = OutlinePoints();
+    ASSERT_EQ(points.size(), 4u * 2 * 4);
+    for (const comms::cVec3& p : points) EXPECT_LE(p.x, 1.0f) << "only base 0 is outlined";
+}
+
+TEST_F(LocalResPen, AMirroredPenSelectsUnderEveryCopy) {
+    GeneralPen::SymmetryMask = 1;
+    SM::CurrPosS[1] = SM::PrevPosS[1] = SM::PrevPrevPosS[1] = comms::cVec3(1.98f, 0.98f, 0);
+    SM::PickFaceID[1] = 7;
+    Frame(comms::cVec3(0.02f, 0.02f, 0), 0, true);
+    EXPECT_EQ(LocalResTool::SelFaces, (Sel{0, 2, 3, 4, 7, 1, 5, 6}));
+    EXPECT_EQ(PMS.LastPick.Face, 0) << "the pick is put back after the copy";
+}
+
+TEST_F(LocalResPen, ARectangleSelectsTheFacesItMeetsWithoutAnUndoStep) {
+    const int level = UndoMaster::UndoLevel;
+    // World x 1.6 to 1.9, y 0.1 to 0.4: inside face 5 only.
+    m_LocalResTool.OnRectSelectionEnd(Rct{360, 420, 30, 22});
+    EXPECT_EQ(LocalResTool::SelFaces, (Sel{5, 1, 6, 7}));
+    EXPECT_EQ(m_LocalResTool.SelectedTextels, 4 * 16 * 16);
+    EXPECT_EQ(UndoMaster::UndoLevel, level);
+    g_Ctrl = true;
+    m_LocalResTool.OnRectSelectionEnd(Rct{360, 420, 30, 22});
+    EXPECT_TRUE(LocalResTool::SelFaces.empty());
 }
 
 } // namespace

@@ -211,6 +211,29 @@ TEST_F(StillImages, WideningTheZPictureOnAllPlanesWidensTheYPictureOnly) {
     for (const StillImage& s : SImg) ExpectVec(s.Center, cVec3(4, 0, 0));
 }
 
+TEST_F(StillImages, APictureScaledToNothingOnAllPlanesLeavesTheOtherSlotsFinite) {
+    // Typed "0" for ScaleX: the Z picture has no width, so no factor can be taken from it.
+    StillImage::TransformAll = true;
+    SImg[2].VisibleSizeX = 0;
+    const StillImage before[3] = {SImg[0], SImg[1], SImg[2]};
+    struct Case {
+        const char* what;
+        float sizeX, sizeY;
+    };
+    for (const Case& c : {Case{"no drag", 0, 256}, Case{"widened from nothing", 10, 256}, Case{"both", 10, 300}}) {
+        SCOPED_TRACE(c.what);
+        SheetPlacer& p = *StillImage::Placer;
+        p.SetParams(SImg[2].Center + cVec3(0, 1, 0), SImg[2].Normal, SImg[2].AxisX, SImg[2].AxisY, c.sizeX, c.sizeY);
+        StillImage::TakePlacerChange(2);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(std::isfinite(SImg[k].VisibleSizeX) && std::isfinite(SImg[k].VisibleSizeY)) << k;
+            EXPECT_TRUE(std::isfinite(SImg[k].Center.y)) << k;
+        }
+        EXPECT_EQ(SImg[0].VisibleSizeX, before[0].VisibleSizeX) << "the X picture keeps its size";
+    }
+    EXPECT_NEAR(SImg[0].Center.y, before[0].Center.y + 3, 1e-4) << "the moves still reach every slot";
+}
+
 TEST_F(StillImages, FlipsTurnsAndResetWorkOnTheCurrentSlot) {
     StillImage& z = SImg[2];
     z.Rotate(90);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 class BrushGLFixture : public ::testing::Test {
 protected:
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
+        previousProgram = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
         comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
         comms::cIO::SetDefaultSourceWriteFolder(BrushTestFolder().string().c_str());
         comms::cImages::InstallCodecs();
@@ -35,7 +37,13 @@ protected:
         if (comms::cRender::GetInstance()) comms::cRender::Free(true);
         comms::cRender::s_Images = nullptr;
         context.reset();
+        // Later tests of the program must not read from or write into the checkout's data.
+        if (!previousProgram.empty()) {
+            comms::cIO::SetDefaultSourceWriteFolder("");
+            comms::cIO::SetDefaultSourceFolder(previousProgram.c_str());
+        }
     }
 
     std::unique_ptr<morv_test::GlTestContext> context;
+    std::string previousProgram;
 };

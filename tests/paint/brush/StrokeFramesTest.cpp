@@ -7,6 +7,7 @@
 #include "paint/brush/Trajectory.h"
 
 #include "BrushTestFolder.h"
+#include "framework/platform/cIO.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
 #include "framework/render/cRecordingDevice.h"
@@ -19,6 +20,7 @@
 #include "tests/ui/tools/FrameStateSupport.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using SM = SurfaceModificatorState;
@@ -31,7 +33,10 @@ class StrokeFrames : public ttest::ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        BrushTestFolder();
+        // A frame writes the text table into the program folder: here the test's own.
+        previousProgram = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
+        comms::cIO::SetDefaultSourceFolder(BrushTestFolder().string().c_str());
+        comms::cIO::SetDefaultSourceWriteFolder(BrushTestFolder().string().c_str());
         comms::cRender::SetInstance(new comms::cRecordingDevice);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         viewer = std::make_unique<comms::cFreeViewer>();
@@ -56,6 +61,8 @@ protected:
         ResetFrameState();
         FrameStepHooks::Root = nullptr;
         TMaster.Clear();
+        comms::cIO::SetDefaultSourceWriteFolder("");
+        comms::cIO::SetDefaultSourceFolder(previousProgram.c_str());
         ToolTest::TearDown();
     }
     // One frame with the button as given; while it is held the pen moves on by `move`.
@@ -78,6 +85,7 @@ protected:
 
     static constexpr float R = 2;
     static inline BaseWidget root;
+    std::string previousProgram;
     std::unique_ptr<comms::cFreeViewer> viewer;
     SimplePen shape;
     std::vector<float> drawn;

@@ -10,6 +10,7 @@
 #include "retopo/tools/UVUndo.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 #include "tests/support/TempFolder.h"
+#include "ui/tools/SceneFileHooks.h"
 
 #include <cstring>
 #include <fstream>
@@ -236,6 +237,8 @@ TEST_F(UVUndo, TheSceneChunkHoldsTheMeshAloneAndADamagedOneIsNotLoaded) {
     const std::vector<unsigned char> strokes = StrokeBytes(t.Strokes);
     t.Mesh.Verts[0] = cVec3(2, 2, 2);
     const std::vector<unsigned char> changed = Record(t.Mesh);
+    // The warning names the scene file being read.
+    SceneFileHooks::PaintMeshFileName = [] { return "/scenes/two islands.3b"; };
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         MemoryBinStream s;
         s.Write(bytes.data(), long(cut));
@@ -244,7 +247,9 @@ TEST_F(UVUndo, TheSceneChunkHoldsTheMeshAloneAndADamagedOneIsNotLoaded) {
         t.LoadData(s);
         ASSERT_EQ(Record(t.Mesh), changed) << "cut at " << cut;
         ASSERT_EQ(Count(LogText().substr(before), "damaged"), 1) << "cut at " << cut;
+        ASSERT_EQ(Count(LogText().substr(before), "\"/scenes/two islands.3b\""), 1) << "cut at " << cut;
     }
+    SceneFileHooks::PaintMeshFileName = nullptr;
     chunk.SetReadPos(0);
     t.LoadData(chunk);
     EXPECT_EQ(t.Mesh.Verts[0], cVec3(0, 0, 0));

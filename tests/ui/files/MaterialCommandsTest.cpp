@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,13 @@ protected:
     void SetUp() override {
         ModalCommandTest::SetUp();
         if (IsSkipped()) return;
+        // The materials are saved into the program folder: each test has its own, as parallel
+        // test processes would otherwise count each other's files.
+        keptProgram_ = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
+        char pattern[] = "/tmp/morv-materials-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        program_ = pattern;
+        comms::cIO::SetDefaultSourceFolder(program_.c_str());
         for (int i = 0; i < GeneralPen::Pens.NValues; ++i) kept_.push_back(GeneralPen::Pens[i]);
         keptCurrent_ = GeneralPen::CurrentPen;
         keptPtr_ = GeneralPen::CurrentPenPtr;
@@ -34,6 +44,9 @@ protected:
             for (OnePenStyle* pen : kept_) GeneralPen::Pens.Add(pen);
             GeneralPen::CurrentPen = keptCurrent_;
             GeneralPen::CurrentPenPtr = keptPtr_;
+            comms::cIO::SetDefaultSourceFolder(keptProgram_.c_str());
+            std::error_code ignored;
+            std::filesystem::remove_all(program_, ignored);
         }
         ModalCommandTest::TearDown();
     }
@@ -74,6 +87,7 @@ private:
     std::vector<OnePenStyle*> kept_;
     int keptCurrent_ = 0;
     OnePenStyle* keptPtr_ = nullptr;
+    std::string program_, keptProgram_;
 };
 
 TEST_F(MaterialCommands, DeletingKeepsTheCurrentIndexInsideTheList) {

@@ -55,6 +55,18 @@ TEST_F(AppOptionsFiles, ReadingWithoutMarkerOrFilesWritesNothingAndLoadsTheNavig
     EXPECT_GT(A::Navi.Events.NValues, 0);
 }
 
+// No image editor is known until the user names one; a stored one is kept.
+TEST_F(AppOptionsFiles, TheEditorPathStartsEmptyAndAStoredOneIsRead) {
+    MarkThemeApplied();
+    A::EditorPath.Assign("left over");
+    AppOpt.Read();
+    EXPECT_STREQ(A::EditorPath.GetText(), "");
+    Put("Options.xml", "<AppOptions>\n <EditorPath>/usr/bin/gimp</EditorPath>\n</AppOptions>\n");
+    AppOpt.Read();
+    EXPECT_STREQ(A::EditorPath.GetText(), "/usr/bin/gimp");
+    A::EditorPath.Assign("");
+}
+
 // Stored options without the theme marker: the preset applied during the read writes the files
 // again, and that write must hold the values just read, not the defaults still in the globals.
 TEST_F(AppOptionsFiles, ThePresetAppliedWhileReadingKeepsTheStoredValues) {

@@ -188,9 +188,34 @@ TEST_F(Splines, VectorImportFitsIntoTheMiddleOfTheWorkAreaAndSwitchesToTransform
 
 TEST_F(Splines, UnreadableImageLeavesThePointsUnchanged) {
     Square();
+    S::SelectionMode = 3;
     LoadSplineFile((folder + "/missing.png").c_str());
     EXPECT_EQ(S::SelPoints.NValues, 4);
-    EXPECT_EQ(S::SelectionMode, 5);
+    EXPECT_EQ(S::SelectionMode, 3) << "the selection, its mode included, stays";
+}
+
+TEST_F(Splines, ARefusedImportKeepsTheSelectionAsItWas) {
+    // The importers add nothing for a file they refuse.
+    SplineHooks::ParseSvg = [](const char*, DynArray<OneSelPoint, 15>&, const SplineFitRect&) {};
+    SplineHooks::ParseEps = [](const char*, DynArray<OneSelPoint, 15>&, const SplineFitRect&) {};
+    const std::string damaged = folder + "/damaged.spline";
+    std::ofstream(damaged) << "<SplineGrabber><pts><SplinePoint><x>1";
+    for (const std::string& file : {folder + "/bad.svg", folder + "/bad.EPS", damaged, folder + "/missing.spline"}) {
+        Square();
+        S::SelPoints[1].Sharp = true;
+        S::SelectionMode = 2;
+        BasicTool::splAddMode = true;
+        BasicTool::splTrnMode = false;
+        LoadSplineFile(file.c_str());
+        ASSERT_EQ(S::SelPoints.NValues, 4) << file;
+        EXPECT_FLOAT_EQ(S::SelPoints[2].x, 10) << file;
+        EXPECT_TRUE(S::SelPoints[1].Sharp) << file;
+        EXPECT_EQ(S::SelectionMode, 2) << file;
+        EXPECT_TRUE(BasicTool::splAddMode) << file;
+        EXPECT_FALSE(BasicTool::splTrnMode) << file;
+    }
+    SplineHooks::ParseSvg = nullptr;
+    SplineHooks::ParseEps = nullptr;
 }
 
 TEST_F(Splines, UndoRecordIsTaggedAndRestoresThePointsWithoutRedo) {

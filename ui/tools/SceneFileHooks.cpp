@@ -1,5 +1,3 @@
-#include "MC/render/SceneReports.h"
-
 #include "ui/tools/SceneFileHooks.h"
 
 const char* LoadedSceneName() {

@@ -1,0 +1,197 @@
+// Copying a half-edge mesh into index arrays and back, and the parallel evaluation passes on them.
+#include "MC/surface/HalfEdgeMeshFlat.h"
+
+#include "MC/surface/HalfEdgeCollapseSteps.h"
+#include "ui/tools/OptionsState.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include <algorithm>
+
+namespace {
+
+int VertexIndex(const heVertex* v) { return v != nullptr ? static_cast<int>(v->index) : -1; }
+
+// The place of h among the mesh's half-edges: the three of a triangle are consecutive.
+int EdgeIndex(HalfEdgeMesh& mesh, const heEdge* h) {
+    if (h == nullptr) return -1;
+    const int base = 3 * h->face->index;
+    for (int k = 0; k < 3; ++k)
+        if (&mesh.edges[base + k] == h) return base + k;
+    return -1;
+}
+
+} // namespace
+
+template <class F>
+void FlatHalfEdgeMesh::InParts(int count, F eval) {
+    const int n = std::clamp(AppOptionsFrameState::NumProcessors, 1, HalfEdgeMesh::kMaxParts);
+    if (n < 2 || count < 512) {
+        for (int i = 0; i < count; ++i) eval(i);
+        return;
+    }
+    tbb::task_arena arena(n);
+    arena.execute([&] {
+        tbb::parallel_for(tbb::blocked_range<int>(0, count, 256), [&](const tbb::blocked_range<int>& r) {
+            for (int i = r.begin(); i < r.end(); ++i) eval(i);
+        });
+    });
+}
+
+void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
+    const int vertexCount = mesh.vertices.NValues;
+    const int edgeCount = std::min(mesh.edges.NValues, 3 * mesh.faces.NValues);
+    corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
+    positions.resize(static_cast<std::size_t>(vertexCount));
+    vertices.resize(static_cast<std::size_t>(vertexCount));
+    links.resize(static_cast<std::size_t>(vertexCount));
+    InParts(edgeCount, [&](int i) {
+        const heEdge& e = mesh.edges[i];
+        corners[static_cast<std::size_t>(i)] = Corner{VertexIndex(e.vertex), EdgeIndex(mesh, e.twin)};
+    });
+    InParts(vertexCount, [&](int i) {
+        const heVertex& v = mesh.vertices[i];
+        positions[static_cast<std::size_t>(i)] = v.pos;
+        vertices[static_cast<std::size_t>(i)] =
+            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
+                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost))};
+        links[static_cast<std::size_t>(i)] = Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)};
+    });
+    heads.resize(HalfEdgeMesh::kBuckets);
+    for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
+    dirty.clear();
+    postponed.clear();
+    for (int i = 0; i < mesh.dirtyVertices.Count(); ++i) AddDirty(mesh.dirtyVertices[i]);
+    topBucket = mesh.topBucket;
+    queueCount = mesh.queueCount;
+    collapseCount = mesh.collapseCount;
+    startVertexCount = mesh.startVertexCount;
+}
+
+void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
+    const int vertexCount = mesh.vertices.NValues;
+    const int edgeCount = mesh.indices.NValues / 3 * 3;
+    corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
+    positions.resize(static_cast<std::size_t>(vertexCount));
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1});
+    links.assign(static_cast<std::size_t>(vertexCount), Link{-1, -1, -1});
+    InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
+    InParts(edgeCount / 3, [&](int t) {
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) valid &= mesh.indices[3 * t + k] >= 0 && mesh.indices[3 * t + k] < vertexCount;
+        if (valid)
+            for (int k = 0; k < 3; ++k) SetOrigin(3 * t + k, mesh.indices[3 * t + k]);
+    });
+
+    // Half-edges by origin, in order: a half-edge pairs with the latest earlier one running the
+    // other way that is still unpaired and was itself left unpaired when it came.
+    std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
+    for (int e = 0; e < edgeCount; ++e)
+        if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
+    for (int v = 0; v < vertexCount; ++v) first[static_cast<std::size_t>(v) + 1] += first[static_cast<std::size_t>(v)];
+    std::vector<int> leaving(static_cast<std::size_t>(first.back()));
+    {
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (int e = 0; e < edgeCount; ++e)
+            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = e;
+    }
+    std::vector<char> waiting(static_cast<std::size_t>(edgeCount), 0);
+    for (int e = 0; e < edgeCount; ++e) {
+        const int from = Origin(e);
+        if (from < 0) continue;
+        const int to = Origin(Next(e));
+        int found = -1;
+        for (int k = first[static_cast<std::size_t>(to) + 1] - 1; k >= first[static_cast<std::size_t>(to)]; --k) {
+            const int j = leaving[static_cast<std::size_t>(k)];
+            if (waiting[static_cast<std::size_t>(j)] != 0 && Origin(Next(j)) == from && Twin(j) < 0) {
+                found = j;
+                break;
+            }
+        }
+        if (found >= 0) {
+            SetTwin(e, found);
+            SetTwin(found, e);
+        } else {
+            waiting[static_cast<std::size_t>(e)] = 1;
+        }
+    }
+
+    // A vertex's walk starts at the last half-edge leaving it, or the last border one.
+    for (int e = 0; e < edgeCount; ++e)
+        if (Origin(e) >= 0) SetOut(Origin(e), e);
+    for (int e = 0; e < edgeCount; ++e) {
+        if (Origin(e) < 0 || Twin(e) >= 0) continue;
+        At(Origin(e)).border = 1;
+        At(Origin(Next(e))).border = 1;
+        SetOut(Origin(e), e);
+    }
+    InParts(vertexCount, [&](int v) {
+        const E start = Out(v);
+        if (start < 0) return;
+        int n = 0;
+        E e = start;
+        do {
+            ++n;
+            e = Twin(Prev(e));
+        } while (e >= 0 && e != start);
+        SetValence(v, std::min(n, 65535));
+    });
+
+    heads.resize(HalfEdgeMesh::kBuckets);
+    for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
+    dirty.clear();
+    postponed.clear();
+    topBucket = mesh.topBucket;
+    queueCount = 0;
+    collapseCount = 0;
+    startVertexCount = vertexCount;
+    InParts(vertexCount, [this](int v) { hecollapse::CalcVBest(*this, v); });
+    for (int v = 0; v < vertexCount; ++v) hecollapse::AddToQueue0(*this, v);
+}
+
+void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
+    const auto vertex = [&](int i) { return i >= 0 ? &mesh.vertices[i] : nullptr; };
+    const auto edge = [&](int i) { return i >= 0 ? &mesh.edges[i] : nullptr; };
+    InParts(static_cast<int>(corners.size()), [&](int i) {
+        const Corner& c = corners[static_cast<std::size_t>(i)];
+        heEdge& e = mesh.edges[i];
+        e.vertex = vertex(c.vertex);
+        e.twin = edge(c.twin);
+        e.next = &mesh.edges[Next(i)];
+        e.face = &mesh.faces[i / 3];
+        if (i % 3 == 0) mesh.faces[i / 3] = heFace{i / 3, c.vertex >= 0 ? &e : nullptr};
+    });
+    InParts(static_cast<int>(vertices.size()), [&](int i) {
+        const Vertex& f = vertices[static_cast<std::size_t>(i)];
+        const Link& l = links[static_cast<std::size_t>(i)];
+        heVertex& v = mesh.vertices[i];
+        v.outEdge = edge(f.out);
+        v.bestEdge = edge(f.best);
+        v.cost = f.cost;
+        v.valenceCount = f.valence;
+        v.border = f.border;
+        v.bucket = l.bucket;
+        v.queuePrev = vertex(l.prev);
+        v.queueNext = vertex(l.next);
+    });
+    for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) mesh.buckets[b] = vertex(heads[static_cast<std::size_t>(b)]);
+    mesh.dirtyVertices.SetCount(0);
+    for (const int v : dirty) mesh.dirtyVertices.Add(v);
+    mesh.topBucket = topBucket;
+    mesh.queueCount = queueCount;
+    mesh.collapseCount = collapseCount;
+    mesh.startVertexCount = startVertexCount;
+}
+
+void FlatHalfEdgeMesh::EvaluateDirty() {
+    InParts(static_cast<int>(postponed.size()), [this](int i) {
+        const V v = postponed[static_cast<std::size_t>(i)];
+        At(v).waiting = 0;
+        if (Out(v) != kNoEdge && Best(v) == kNoEdge) hecollapse::CalcVBest(*this, v);
+    });
+    postponed.clear();
+}
+
+void FlatHalfEdgeMesh::CollapseSomething() { hecollapse::CollapseSomething(*this); }

@@ -1,0 +1,120 @@
+/// `FlatHalfEdgeMesh`: a `HalfEdgeMesh` copied into 32-bit index arrays for the reduction's hot
+/// loops (the half-edges of triangle t are 3t .. 3t+2, so `next` and the face are implied). `Load`
+/// copies a mesh in, `Store` writes it back; in between the steps give the same collapses, in the
+/// same order, as on the pointer records.
+#pragma once
+
+#include "MC/surface/HalfEdgeMesh.h"
+#include "MC/surface/HalfEdgeMeshPages.h"
+
+#include <vector>
+
+class FlatHalfEdgeMesh {
+public:
+    /// Builds the connectivity of the mesh's vertices and `indices` (a triangle with a corner that
+    /// names no vertex is left out as if removed), evaluates every vertex and queues it.
+    void Build(HalfEdgeMesh& mesh);
+    /// Copies connectivity, positions, evaluations, the queue and the counters of `mesh`.
+    void Load(HalfEdgeMesh& mesh);
+    /// Writes every record, the queue and the counters into `mesh`, whose vertex, half-edge and
+    /// face arrays have the sizes of this one's.
+    void Store(HalfEdgeMesh& mesh);
+
+    /// At most one legal collapse, the cheapest available (up to 21 attempts).
+    void CollapseSomething();
+
+    // The records view of the steps in HalfEdgeCollapseSteps.h.
+    using V = int;
+    using E = int;
+    static constexpr V kNoVertex = -1;
+    static constexpr E kNoEdge = -1;
+
+    V Origin(E e) const { return corners[static_cast<std::size_t>(e)].vertex; }
+    void SetOrigin(E e, V v) { corners[static_cast<std::size_t>(e)].vertex = v; }
+    E Twin(E e) const { return corners[static_cast<std::size_t>(e)].twin; }
+    void SetTwin(E e, E t) { corners[static_cast<std::size_t>(e)].twin = t; }
+    static E Next(E e) { return e % 3 == 2 ? e - 2 : e + 1; }
+    static E Prev(E e) { return e % 3 == 0 ? e + 2 : e - 1; }
+    // A triangle is removed when its corners name no vertex.
+    void RemoveFace(E) {}
+
+    E Out(V v) const { return At(v).out; }
+    void SetOut(V v, E e) { At(v).out = e; }
+    const comms::cVec3& Pos(V v) const { return positions[static_cast<std::size_t>(v)]; }
+    int Border(V v) const { return At(v).border; }
+    int Valence(V v) const { return At(v).valence; }
+    void SetValence(V v, int n) { At(v).valence = static_cast<unsigned short>(n); }
+    E Best(V v) const { return At(v).best; }
+    void SetBest(V v, E e) { At(v).best = e; }
+    float Cost(V v) const { return At(v).cost; }
+    // The bucket is worked out with the cost, in the parallel evaluation rather than in the queue.
+    void SetCost(V v, float c) {
+        At(v).cost = c;
+        At(v).bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
+    }
+    int BucketOfCost(V v) const { return At(v).bucketOfCost; }
+
+    int Bucket(V v) const { return LinkOf(v).bucket; }
+    void SetBucket(V v, int b) { LinkOf(v).bucket = b; }
+    V QPrev(V v) const { return LinkOf(v).prev; }
+    void SetQPrev(V v, V p) { LinkOf(v).prev = p; }
+    V QNext(V v) const { return LinkOf(v).next; }
+    void SetQNext(V v, V n) { LinkOf(v).next = n; }
+    V& Head(int b) { return heads[static_cast<std::size_t>(b)]; }
+    int& TopBucket() { return topBucket; }
+    int& QueueCount() { return queueCount; }
+    int& CollapseCount() { return collapseCount; }
+    int StartVertexCount() const { return startVertexCount; }
+
+    int DirtyCount() const { return static_cast<int>(dirty.size()); }
+    V DirtyAt(int i) const { return dirty[static_cast<std::size_t>(i)]; }
+    // The distinct vertices of the list gather as they come, for the parallel evaluation.
+    void AddDirty(V v) {
+        dirty.push_back(v);
+        if (At(v).waiting != 0) return;
+        At(v).waiting = 1;
+        postponed.push_back(v);
+    }
+    void ClearDirty() { dirty.clear(); }
+    void EvaluateDirty();
+
+private:
+    struct Corner {
+        int vertex;  // origin; -1 once the triangle is removed
+        int twin;    // -1 on an open boundary
+    };
+    struct Vertex {
+        int out;   // -1 once removed
+        int best;  // -1: none, or to be recomputed
+        float cost;
+        unsigned short valence;
+        unsigned char border;
+        unsigned char waiting;  // 1 while in `postponed`
+        unsigned short bucketOfCost;
+    };
+    struct Link {
+        int bucket;  // -1 when not queued
+        int prev, next;
+    };
+    Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
+    const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
+    Link& LinkOf(V v) { return links[static_cast<std::size_t>(v)]; }
+    const Link& LinkOf(V v) const { return links[static_cast<std::size_t>(v)]; }
+    // Runs eval(i) for i in 0 .. count on the mesh's processor count.
+    template <class F>
+    void InParts(int count, F eval);
+
+    template <class T>
+    using Array = std::vector<T, LargePageAllocator<T>>;
+    Array<Corner> corners;
+    Array<comms::cVec3> positions;
+    Array<Vertex> vertices;
+    Array<Link> links;
+    std::vector<int> heads;
+    std::vector<int> dirty;
+    std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order
+    int topBucket = 0;
+    int queueCount = 0;
+    int collapseCount = 0;
+    int startVertexCount = 0;
+};
