@@ -15,6 +15,8 @@
 #include "ui/widgets/Widgets.h"
 #include "ui/tools/PlacedTool.h"
 
+#include <memory>
+
 void InstallUV_map_Tool() { BasicTool::InstallTool(&m_uv_map_Tool, "uv_mapper_tool"); }
 
 void InstallRetopoTool() { BasicTool::InstallTool(&m_RetopoTool, "RetopoTool"); }
@@ -29,6 +31,10 @@ void InstallUVToolHooks() {
     ClothHooks::DropRetopoUndo = [] { UV_Undo::Drop(false); };
     ToolUndoHooks::RefreshUVTool = [] { uvtool()->Mesh.Modified = true; };
     PaintMeshHooks::ClearUVMesh = ClearUVMesh;
+    PaintMeshHooks::CycleTemporaryUVTool = [] {
+        auto temporary = std::make_unique<UV_map_Tool>();
+        temporary->Mesh.Clear();
+    };
     UVSetImportHooks::ClearUVPreview = ClearUVPreview;
     NaviPassHooks::MoveUVPrv = MoveUVPrv;
     NaviPassHooks::ScaleUVPrv = [](const comms::cVec2& d) { ScaleUVPrv(d); };

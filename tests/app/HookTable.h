@@ -829,6 +829,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(PaintMeshHooks::RemoveConnectors),
         SET(PaintMeshHooks::RebindTexelStore),
         SET(PaintMeshHooks::ClearUVMesh),
+        SET(PaintMeshHooks::CycleTemporaryUVTool),
         SET(PaintPickHooks::StrokeBackupPos),
         SET(PaintPickHooks::FullUVPaintMode),
         SET(PaintPickHooks::CalcPV_UV),
