@@ -1,0 +1,134 @@
+// The rectangle transform tool in the program's own window on a display of the test's own: the
+// start-up as the program's entry runs it, frames as its idle loop runs them, the pointer, the
+// button and Enter driven through the X test extension. A rectangle dragged over one quarter of a
+// plane painted in four colours picks that quarter's paint up; dragging the quadrilateral onto the
+// opposite quarter and pressing Enter paints it there.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "framework/platform/Main.h"
+#include "framework/platform/cIO.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cFreeViewer.h"
+#include "paint/aux/RectTransformTool.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/mesh/PolyMesh.h"
+#include "paint/texels/ModelPointsScope.h"
+#include "tests/app/TexelPlane.h"
+#include "tests/paint/texels/TexelFixture.h"
+#include "tests/support/TempFolder.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/framework/platform/TestDisplay.h"
+#include "tests/framework/platform/WindowPump.h"
+#include "tests/app/ProgramWindowFixture.h"
+#include "tests/app/PlaneQuarters.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTexels = 32;
+// The quarters by texel column and row: [x >= half][y >= half].
+constexpr unsigned kQuarter[2][2] = {{0xFFCC2020u, 0xFF20CC20u}, {0xFF2020CCu, 0xFFCCCC20u}};
+
+using inprocess::MoveTo;
+
+class RectTransformWindow : public ProgramWindowFixture {
+protected:
+    RectTransformWindow() : ProgramWindowFixture("morv_recttransform") {}
+    void TearDown() override {
+        if (window) m_RectTransformTool.OnClear();
+        ProgramWindowFixture::TearDown();
+    }
+    void PaintedPlane() {
+        store = TexelPlane(kTexels);
+        for (int y = 0; y < kTexels; ++y)
+            for (int x = 0; x < kTexels; ++x)
+                texeltest::WritePoint(*store, x, y, 1).Color = kQuarter[x >= kTexels / 2][y >= kTexels / 2];
+        store->RefreshAll();
+    }
+    unsigned ColourAt(int x, int y) { return texeltest::WritePoint(*store, x, y, 1).Color; }
+    static void Button(bool press) {
+        inprocess::LeftButton(press);
+        XSync(inprocess::Dpy(), False);
+        ProgramFrames(2);
+    }
+    static void Enter() {
+        Display* dpy = inprocess::Dpy();
+        for (Bool down : {True, False}) {
+            XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Return), down, CurrentTime);
+            XSync(dpy, False);
+            ProgramFrames(2);
+        }
+    }
+    // A drag with the button held from one window point to another in small steps.
+    static void Drag(int x0, int y0, int x1, int y1) {
+        MoveTo(x0, y0);
+        ProgramFrames(2);
+        Button(true);
+        for (int step = 1; step <= 8; ++step) {
+            MoveTo(x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8);
+            ProgramFrames(2);
+        }
+        Button(false);
+    }
+    void FindQuarters() { planequarters::Find(col, row); }
+
+    ModelPointsScope* store = nullptr;
+    int col[2] = {-1, -1}, row[2] = {-1, -1};
+};
+
+TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) {
+    PaintedPlane();
+    GeneralPen::SymmetryMask = 0;
+    FindQuarters();
+    if (HasFatalFailure()) return;
+    BasicTool::ActivateTool("RectTransformTool");
+    ASSERT_EQ(BasicTool::ActiveTool(), &m_RectTransformTool);
+    EXPECT_EQ(GeneralPen::SelectionMode, 1) << "activation starts a rectangle selection";
+    ProgramFrames(2);
+
+    // A rectangle inside the quarter at scene (1.5, 1.5).
+    const int half = std::abs(col[1] - col[0]) / 3, halfRow = std::abs(row[1] - row[0]) / 3;
+    Drag(col[1] - half, row[1] - halfRow, col[1] + half, row[1] + halfRow);
+    ProgramFrames(2);
+    ASSERT_EQ(GeneralPen::SelectionMode, 0) << "the selection was captured";
+    EXPECT_NEAR(RectTransformTool::BasicRect.width, 2 * half, 2);
+    EXPECT_EQ(RectTransformTool::SrcCurve.NValues, 5);
+
+    // Dragged from inside onto the opposite quarter and pasted.
+    const float cx = (RectTransformTool::Current[0].x + RectTransformTool::Current[2].x) / 2;
+    const float cy = (RectTransformTool::Current[0].y + RectTransformTool::Current[2].y) / 2;
+    Drag(col[1], row[1], col[0], row[0]);
+    EXPECT_NEAR(RectTransformTool::Current[0].x + RectTransformTool::Current[2].x, 2 * cx + 2 * (col[0] - col[1]), 4);
+    EXPECT_NEAR(RectTransformTool::Current[0].y + RectTransformTool::Current[2].y, 2 * cy + 2 * (row[0] - row[1]), 4);
+    const int low = kTexels / 4, high = 3 * kTexels / 4;
+    ASSERT_EQ(ColourAt(low, low), kQuarter[0][0]);
+    Enter();
+    ProgramFrames(2);
+
+    const unsigned got = ColourAt(low, low), want = kQuarter[1][1];
+    for (int shift : {0, 8, 16}) {
+        const int a = int((got >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
+        EXPECT_LE(std::abs(a - b), 3) << "channel at bit " << shift << ": the paste brought the picked-up paint";
+    }
+    EXPECT_EQ(ColourAt(high, high), kQuarter[1][1]) << "the source is unchanged";
+    EXPECT_EQ(ColourAt(high, low), kQuarter[1][0]) << "paint away from the quadrilateral is unchanged";
+    EXPECT_EQ(ColourAt(low, high), kQuarter[0][1]);
+    EXPECT_EQ(GeneralPen::SelectionMode, 0) << "still holding: Enter may paste again";
+}
+
+} // namespace
