@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
@@ -117,6 +118,20 @@ TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) 
     EXPECT_NEAR(RectTransformTool::Current[0].y + RectTransformTool::Current[2].y, 2 * cy + 2 * (row[0] - row[1]), 4);
     const int low = kTexels / 4, high = 3 * kTexels / 4;
     ASSERT_EQ(ColourAt(low, low), kQuarter[0][0]);
+    // Before the paste the quadrilateral shows the picked-up yellow over the red quarter.
+    ProgramFrames(2);
+    const std::vector<unsigned long> shown = inprocess::Pixels();
+    const int w = cLinuxMain_GetClientWidth();
+    ASSERT_EQ(shown.size(), size_t(w) * size_t(cLinuxMain_GetClientHeight()));
+    const unsigned long centre = shown[size_t(row[0]) * size_t(w) + size_t(col[0])];
+    // Beside the quadrilateral, clear of its handles, the red quarter shows.
+    ASSERT_GE(half, 20);
+    const unsigned long beside = shown[size_t(row[0]) * size_t(w) + size_t(col[0] + half * 5 / 4)];
+    const auto channel = [](unsigned long p, int shift) { return int((p >> shift) & 0xFF); };
+    // Yellow (red and green alike, little blue) inside; red with less green beside.
+    EXPECT_LE(std::abs(channel(centre, 16) - channel(centre, 8)), 0x10) << std::hex << centre;
+    EXPECT_GT(channel(centre, 8), channel(centre, 0) + 0x40) << std::hex << centre;
+    EXPECT_GT(channel(beside, 16), channel(beside, 8) + 0x20) << std::hex << beside;
     Enter();
     ProgramFrames(2);
 
