@@ -87,36 +87,53 @@ protected:
         Button(false);
     }
     void FindQuarters() { planequarters::Find(col, row); }
+    // Activates the tool, selects a rectangle inside the quarter at scene (1.5, 1.5) and drags
+    // the quadrilateral onto the quarter at (0.5, 0.5).
+    void PickUpAndMove() {
+        GeneralPen::SymmetryMask = 0;
+        FindQuarters();
+        if (HasFatalFailure()) return;
+        BasicTool::ActivateTool("RectTransformTool");
+        ASSERT_EQ(BasicTool::ActiveTool(), &m_RectTransformTool);
+        EXPECT_EQ(GeneralPen::SelectionMode, 1) << "activation starts a rectangle selection";
+        ProgramFrames(2);
+        half = std::abs(col[1] - col[0]) / 3;
+        const int halfRow = std::abs(row[1] - row[0]) / 3;
+        Drag(col[1] - half, row[1] - halfRow, col[1] + half, row[1] + halfRow);
+        ProgramFrames(2);
+        ASSERT_EQ(GeneralPen::SelectionMode, 0) << "the selection was captured";
+        EXPECT_NEAR(RectTransformTool::BasicRect.width, 2 * half, 2);
+        EXPECT_EQ(RectTransformTool::SrcCurve.NValues, 5);
+        const float cx = (RectTransformTool::Current[0].x + RectTransformTool::Current[2].x) / 2;
+        const float cy = (RectTransformTool::Current[0].y + RectTransformTool::Current[2].y) / 2;
+        Drag(col[1], row[1], col[0], row[0]);
+        EXPECT_NEAR(RectTransformTool::Current[0].x + RectTransformTool::Current[2].x, 2 * cx + 2 * (col[0] - col[1]), 4);
+        EXPECT_NEAR(RectTransformTool::Current[0].y + RectTransformTool::Current[2].y, 2 * cy + 2 * (row[0] - row[1]), 4);
+    }
+    // The undo steps a user sees above level `from` (steps recorded together count once).
+    static int UserSteps(int from) {
+        int n = 0;
+        for (int level = UndoMaster::UndoLevel; level > from; --level)
+            if (!UndoMaster::IsJoined(level - 1)) ++n;
+        return n;
+    }
+    static void ExpectNear(unsigned got, unsigned want, const char* what) {
+        for (int shift : {0, 8, 16, 24}) {
+            const int a = int((got >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
+            EXPECT_LE(std::abs(a - b), 3) << std::hex << got << " for " << want << ": " << what;
+        }
+    }
 
     ModelPointsScope* store = nullptr;
     int col[2] = {-1, -1}, row[2] = {-1, -1};
+    int half = 0;
+    static constexpr int low = kTexels / 4, high = 3 * kTexels / 4;
 };
 
 TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) {
     PaintedPlane();
-    GeneralPen::SymmetryMask = 0;
-    FindQuarters();
+    PickUpAndMove();
     if (HasFatalFailure()) return;
-    BasicTool::ActivateTool("RectTransformTool");
-    ASSERT_EQ(BasicTool::ActiveTool(), &m_RectTransformTool);
-    EXPECT_EQ(GeneralPen::SelectionMode, 1) << "activation starts a rectangle selection";
-    ProgramFrames(2);
-
-    // A rectangle inside the quarter at scene (1.5, 1.5).
-    const int half = std::abs(col[1] - col[0]) / 3, halfRow = std::abs(row[1] - row[0]) / 3;
-    Drag(col[1] - half, row[1] - halfRow, col[1] + half, row[1] + halfRow);
-    ProgramFrames(2);
-    ASSERT_EQ(GeneralPen::SelectionMode, 0) << "the selection was captured";
-    EXPECT_NEAR(RectTransformTool::BasicRect.width, 2 * half, 2);
-    EXPECT_EQ(RectTransformTool::SrcCurve.NValues, 5);
-
-    // Dragged from inside onto the opposite quarter and pasted.
-    const float cx = (RectTransformTool::Current[0].x + RectTransformTool::Current[2].x) / 2;
-    const float cy = (RectTransformTool::Current[0].y + RectTransformTool::Current[2].y) / 2;
-    Drag(col[1], row[1], col[0], row[0]);
-    EXPECT_NEAR(RectTransformTool::Current[0].x + RectTransformTool::Current[2].x, 2 * cx + 2 * (col[0] - col[1]), 4);
-    EXPECT_NEAR(RectTransformTool::Current[0].y + RectTransformTool::Current[2].y, 2 * cy + 2 * (row[0] - row[1]), 4);
-    const int low = kTexels / 4, high = 3 * kTexels / 4;
     ASSERT_EQ(ColourAt(low, low), kQuarter[0][0]);
     // Before the paste the quadrilateral shows the picked-up yellow over the red quarter.
     ProgramFrames(2);
@@ -132,18 +149,41 @@ TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) 
     EXPECT_LE(std::abs(channel(centre, 16) - channel(centre, 8)), 0x10) << std::hex << centre;
     EXPECT_GT(channel(centre, 8), channel(centre, 0) + 0x40) << std::hex << centre;
     EXPECT_GT(channel(beside, 16), channel(beside, 8) + 0x20) << std::hex << beside;
+    const int steps = UndoMaster::UndoLevel;
     Enter();
     ProgramFrames(2);
+    EXPECT_EQ(UserSteps(steps), 1) << "one undo step";
 
-    const unsigned got = ColourAt(low, low), want = kQuarter[1][1];
-    for (int shift : {0, 8, 16}) {
-        const int a = int((got >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
-        EXPECT_LE(std::abs(a - b), 3) << "channel at bit " << shift << ": the paste brought the picked-up paint";
-    }
+    ExpectNear(ColourAt(low, low), kQuarter[1][1], "the paste brought the picked-up paint");
     EXPECT_EQ(ColourAt(high, high), kQuarter[1][1]) << "the source is unchanged";
     EXPECT_EQ(ColourAt(high, low), kQuarter[1][0]) << "paint away from the quadrilateral is unchanged";
     EXPECT_EQ(ColourAt(low, high), kQuarter[0][1]);
     EXPECT_EQ(GeneralPen::SelectionMode, 0) << "still holding: Enter may paste again";
+}
+
+TEST_F(RectTransformWindow, APerLayerCapturePastesEachLayerIntoItsOwnWithOneUndoStepEach) {
+    PaintedPlane();
+    // Layer 2 holds blue over the source quarter only.
+    const int top = PMS.AddLayer(false, -1, -1);
+    for (int y = kTexels / 2; y < kTexels; ++y)
+        for (int x = kTexels / 2; x < kTexels; ++x) texeltest::WritePoint(*store, x, y, top).Color = 0xFF0000FFu;
+    store->RefreshAll();
+    RectTransformTool::CopyVisibleLayers = true;
+    RectTransformTool::IncludingLayer0 = false;
+    PickUpAndMove();
+    RectTransformTool::CopyVisibleLayers = false;
+    RectTransformTool::IncludingLayer0 = true;
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RectTransformTool::PBUFF.UseLayers);
+    const int steps = UndoMaster::UndoLevel;
+    const int current = PMS.CurrLayer;
+    Enter();
+    ProgramFrames(2);
+    EXPECT_EQ(UserSteps(steps), 2) << "one undo step per pasted layer";
+    EXPECT_EQ(PMS.CurrLayer, current) << "the current layer is put back";
+    ExpectNear(ColourAt(low, low), kQuarter[1][1], "layer 1 took layer 1's paint");
+    ExpectNear(texeltest::WritePoint(*store, low, low, top).Color, 0xFF0000FFu, "layer 2 took layer 2's paint");
+    EXPECT_EQ(texeltest::WritePoint(*store, high, low, top).Color >> 24, 0u) << "layer 2 beside stays empty";
 }
 
 } // namespace
