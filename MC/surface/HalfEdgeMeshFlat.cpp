@@ -87,8 +87,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
             for (int k = 0; k < 3; ++k) SetOrigin(3 * t + k, mesh.indices[3 * t + k]);
     });
 
-    // Half-edges by origin, in order: a half-edge pairs with the latest earlier one running the
-    // other way that is still unpaired and was itself left unpaired when it came.
+    // Half-edges by origin, in order.
     std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
     for (int e = 0; e < edgeCount; ++e)
         if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
@@ -124,6 +123,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
         SetTwin(e, found);
     });
     if (!plain) {
+        // A half-edge pairs with the latest earlier one running the other way that is still
+        // unpaired and was itself left unpaired when it came.
         for (Corner& c : corners) c.twin = -1;
         std::vector<char> waiting(static_cast<std::size_t>(edgeCount), 0);
         for (int e = 0; e < edgeCount; ++e) {
