@@ -12,6 +12,7 @@
 #include "framework/render/cFreeViewer.h"
 #include "paint/aux/RectTransformTool.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/mesh/LayerInfo.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "tests/app/TexelPlane.h"
@@ -159,6 +160,14 @@ TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) 
     EXPECT_EQ(ColourAt(high, low), kQuarter[1][0]) << "paint away from the quadrilateral is unchanged";
     EXPECT_EQ(ColourAt(low, high), kQuarter[0][1]);
     EXPECT_EQ(GeneralPen::SelectionMode, 0) << "still holding: Enter may paste again";
+
+    // Onto an invisible current layer Enter warns and pastes nothing.
+    Drag(col[0], row[0], col[1], row[0]);
+    OneLayerInfo* layer = PMS.GetLayer(PMS.CurrLayer);
+    layer->Visible = false;
+    EXPECT_TRUE(m_RectTransformTool.OnKey(13));
+    layer->Visible = true;
+    EXPECT_EQ(ColourAt(high, low), kQuarter[1][0]);
 }
 
 TEST_F(RectTransformWindow, APerLayerCapturePastesEachLayerIntoItsOwnWithOneUndoStepEach) {
