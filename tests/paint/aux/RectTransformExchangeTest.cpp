@@ -16,6 +16,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,18 @@ TEST_F(RectFiles, EveryCutAndEveryHostileCountIsRefusedAndTheHeldImageStays) {
         std::memcpy(&hostile[64], &count, 4);
         EXPECT_FALSE(T::ReadRectRecord(hostile.data(), hostile.size(), why)) << count;
     }
+    // Numbers that would make later writes and drawings allocate or convert without bound.
+    struct Bad {
+        std::size_t At;
+        float Value;
+    };
+    for (const Bad& b : {Bad{4, 0}, Bad{4, -1}, Bad{16, -5}, Bad{20, 1e9f}, Bad{8, NAN}, Bad{40, INFINITY},
+                         Bad{60, 3e38f}}) {
+        hostile = file;
+        std::memcpy(&hostile[b.At], &b.Value, 4);
+        EXPECT_FALSE(T::ReadRectRecord(hostile.data(), hostile.size(), why)) << b.At << " " << b.Value;
+    }
+    ExpectHeldImage("after the hostile numbers");
     hostile = file;
     hostile[0] = 'X';
     WriteBytes(Path("tag.rect"), hostile, hostile.size());
