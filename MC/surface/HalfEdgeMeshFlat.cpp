@@ -9,6 +9,7 @@
 #include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -25,15 +26,18 @@ int EdgeIndex(HalfEdgeMesh& mesh, const heEdge* h) {
 
 } // namespace
 
+int FlatHalfEdgeMesh::Parts() { return std::clamp(AppOptionsFrameState::NumProcessors, 1, HalfEdgeMesh::kMaxParts); }
+
 template <class F>
 void FlatHalfEdgeMesh::InParts(int count, F eval) {
-    const int n = std::clamp(AppOptionsFrameState::NumProcessors, 1, HalfEdgeMesh::kMaxParts);
+    const int n = Parts();
     if (n < 2 || count < 512) {
         for (int i = 0; i < count; ++i) eval(i);
         return;
     }
-    tbb::task_arena arena(n);
-    arena.execute([&] {
+    // One arena for every pass of the reduction, so the workers stay with it between passes.
+    if (arena == nullptr || arena->max_concurrency() != n) arena = std::make_unique<tbb::task_arena>(n);
+    arena->execute([&] {
         tbb::parallel_for(tbb::blocked_range<int>(0, count, 256), [&](const tbb::blocked_range<int>& r) {
             for (int i = r.begin(); i < r.end(); ++i) eval(i);
         });
@@ -46,7 +50,6 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
     vertices.resize(static_cast<std::size_t>(vertexCount));
-    links.resize(static_cast<std::size_t>(vertexCount));
     InParts(edgeCount, [&](int i) {
         const heEdge& e = mesh.edges[i];
         corners[static_cast<std::size_t>(i)] = Corner{VertexIndex(e.vertex), EdgeIndex(mesh, e.twin)};
@@ -56,8 +59,8 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
             Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
-                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost))};
-        links[static_cast<std::size_t>(i)] = Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)};
+                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)),
+                   Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
     heads.resize(HalfEdgeMesh::kBuckets);
     for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
@@ -75,8 +78,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1});
-    links.assign(static_cast<std::size_t>(vertexCount), Link{-1, -1, -1});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, Link{-1, -1, -1}});
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
         bool valid = true;
@@ -85,8 +87,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
             for (int k = 0; k < 3; ++k) SetOrigin(3 * t + k, mesh.indices[3 * t + k]);
     });
 
-    // Half-edges by origin, in order: a half-edge pairs with the latest earlier one running the
-    // other way that is still unpaired and was itself left unpaired when it came.
+    // Half-edges by origin, in order.
     std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
     for (int e = 0; e < edgeCount; ++e)
         if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
@@ -97,36 +98,67 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
         for (int e = 0; e < edgeCount; ++e)
             if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = e;
     }
-    std::vector<char> waiting(static_cast<std::size_t>(edgeCount), 0);
-    for (int e = 0; e < edgeCount; ++e) {
+    const auto leavingOf = [&](int v, auto each) {
+        for (int k = first[static_cast<std::size_t>(v) + 1] - 1; k >= first[static_cast<std::size_t>(v)]; --k)
+            if (each(leaving[static_cast<std::size_t>(k)])) return;
+    };
+    // Where every side runs at most once each way, the one opposite half-edge is the twin, whatever
+    // the order; on several processors that is found in parallel, and any other mesh is paired in
+    // order.
+    std::atomic<bool> plain{Parts() > 1};
+    if (plain) InParts(edgeCount, [&](int e) {
         const int from = Origin(e);
-        if (from < 0) continue;
+        if (from < 0) return;
         const int to = Origin(Next(e));
-        int found = -1;
-        for (int k = first[static_cast<std::size_t>(to) + 1] - 1; k >= first[static_cast<std::size_t>(to)]; --k) {
-            const int j = leaving[static_cast<std::size_t>(k)];
-            if (waiting[static_cast<std::size_t>(j)] != 0 && Origin(Next(j)) == from && Twin(j) < 0) {
+        int found = -1, opposite = 0, same = 0;
+        leavingOf(to, [&](int j) {
+            if (Origin(Next(j)) == from) found = j, ++opposite;
+            return false;
+        });
+        leavingOf(from, [&](int j) {
+            same += Origin(Next(j)) == to;
+            return false;
+        });
+        if (from == to || opposite > 1 || same > 1) plain.store(false, std::memory_order_relaxed);
+        SetTwin(e, found);
+    });
+    if (!plain) {
+        // A half-edge pairs with the latest earlier one running the other way that is still
+        // unpaired and was itself left unpaired when it came.
+        for (Corner& c : corners) c.twin = -1;
+        std::vector<char> waiting(static_cast<std::size_t>(edgeCount), 0);
+        for (int e = 0; e < edgeCount; ++e) {
+            const int from = Origin(e);
+            if (from < 0) continue;
+            int found = -1;
+            leavingOf(Origin(Next(e)), [&](int j) {
+                if (waiting[static_cast<std::size_t>(j)] == 0 || Origin(Next(j)) != from || Twin(j) >= 0) return false;
                 found = j;
-                break;
+                return true;
+            });
+            if (found >= 0) {
+                SetTwin(e, found);
+                SetTwin(found, e);
+            } else {
+                waiting[static_cast<std::size_t>(e)] = 1;
             }
-        }
-        if (found >= 0) {
-            SetTwin(e, found);
-            SetTwin(found, e);
-        } else {
-            waiting[static_cast<std::size_t>(e)] = 1;
         }
     }
 
-    // A vertex's walk starts at the last half-edge leaving it, or the last border one.
-    for (int e = 0; e < edgeCount; ++e)
-        if (Origin(e) >= 0) SetOut(Origin(e), e);
-    for (int e = 0; e < edgeCount; ++e) {
-        if (Origin(e) < 0 || Twin(e) >= 0) continue;
-        At(Origin(e)).border = 1;
-        At(Origin(Next(e))).border = 1;
-        SetOut(Origin(e), e);
-    }
+    // A vertex's walk starts at the last half-edge leaving it, or the last border one; a vertex
+    // is on a border when a border half-edge leaves or enters it.
+    InParts(vertexCount, [&](int v) {
+        E out = -1, border = -1;
+        bool onBorder = false;
+        leavingOf(v, [&](int k) {
+            if (out < 0) out = k;
+            if (border < 0 && Twin(k) < 0) border = k;
+            onBorder |= Twin(k) < 0 || Twin(Prev(k)) < 0;
+            return false;
+        });
+        SetOut(v, border >= 0 ? border : out);
+        At(v).border = onBorder ? 1 : 0;
+    });
     InParts(vertexCount, [&](int v) {
         const E start = Out(v);
         if (start < 0) return;
@@ -165,7 +197,7 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
     });
     InParts(static_cast<int>(vertices.size()), [&](int i) {
         const Vertex& f = vertices[static_cast<std::size_t>(i)];
-        const Link& l = links[static_cast<std::size_t>(i)];
+        const Link& l = f.link;
         heVertex& v = mesh.vertices[i];
         v.outEdge = edge(f.out);
         v.bestEdge = edge(f.best);

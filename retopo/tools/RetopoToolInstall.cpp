@@ -1,5 +1,6 @@
 #include "retopo/tools/RetopoToolInstall.h"
 
+#include "MC/render/VolumeRenderHooks.h"
 #include "MC/tool/ClothHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
@@ -55,4 +56,5 @@ void InstallUVToolHooks() {
         height = r.h;
         return r.w > 0 && r.h > 0;
     };
+    VolumeRenderHooks::DrawRetopoMesh = [] { m_RetopoTool.DrawMesh(); };
 }

@@ -927,7 +927,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VolumeRenderHooks::SetShaderDefaults),
         SET(VolumeRenderHooks::DrawPaintMesh),
         SET(VolumeRenderHooks::PaintMeshPoints),
-        AWAITS(VolumeRenderHooks::DrawRetopoMesh, "the retopology tools"),
+        SET(VolumeRenderHooks::DrawRetopoMesh),
         SET(RenderRoomHooks::GetHotKey),
         SET(RenderRoomHooks::DisplayNaviZone),
         SET(RenderRoomHooks::ShowGrid),
