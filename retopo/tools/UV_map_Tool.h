@@ -327,6 +327,9 @@ private:
     /// Shows the transform handle at the mean of the drawn selection's `count` points (`sum`),
     /// picks its part, and while a part is dragged transforms the UV selection by the pointer's step.
     void DriveUvHandle(comms::cVec2 sum, int count, const Rct& window);
+    /// The island under the pointer in the 3D view, scaled to fit the window, when its preview is
+    /// ready (true); otherwise asks the worker for it (false).
+    bool DrawIslandPreview(const Rct& rect);
     /// The UV brush's profile and pen circle at the pointer.
     void DrawBrushProfile();
 };
