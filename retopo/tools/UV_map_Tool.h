@@ -164,8 +164,6 @@ public:
     bool UV_LMB();
     /// True when a middle double click fell into the UV preview in a UV mode.
     bool OnMDBL() override;
-    /// The next chain of selected UV edges not yet in `used`, towards increasing u or v.
-    bool ExtractStripFromEdges(UnlimitedBitset& used, DynArray<int, 15>& strip);
 
     // Tool operations.
     unsigned GetClassMask() override { return Mesh.SelFaces.NValues > 0 ? 2u : 1u; }
