@@ -132,6 +132,15 @@ TEST_F(FrameKeys, BackspaceTakesTheLastPolygonPointAndEscapeThePolygon) {
     EXPECT_TRUE(tool().OnKey(27));
     EXPECT_EQ(tool().PolyLine.NValues, 0);
     EXPECT_EQ(tool().TwoPointsPhase, 0);
+
+    // In the stroke mode Escape records a step and deletes every stroke.
+    tool().UV_WorkMode = 12;
+    tool().Strokes.Append(new OneDrawnStroke);
+    tool().Strokes.Append(new OneDrawnStroke);
+    const int steps = UndoMaster::UndoLevel;
+    EXPECT_FALSE(tool().OnKey(27));
+    EXPECT_EQ(UndoMaster::UndoLevel, steps + 1);
+    EXPECT_EQ(tool().Strokes.Strokes.NValues, 0);
 }
 
 TEST_F(FrameKeys, DeleteOnAFreeVertexParksItAndFreesItsSlot) {
@@ -243,4 +252,31 @@ TEST_F(FrameKeys, APreviewPressOnAHandleRecordsAStepAndOutsideTheWindowNothing) 
     tool().UV_WorkMode = 3;
     EXPECT_FALSE(tool().UV_LMB()) << "only in the UV modes";
     tool().UvPreview = nullptr;
+}
+
+TEST_F(FrameKeys, EditingKeysChangeTheSelectionAsOneStepEach) {
+    struct Case {
+        int mode, key;
+        bool selectFace;
+        int faces, usedVerts;
+    } cases[] = {
+        {0, 45, true, 4, 9},    // Insert subdivides the selected quad
+        {0, 46, true, 0, 0},    // Delete erases it
+        {1, 8, false, 1, 3},    // Backspace collapses the selected edge
+    };
+    for (const Case& c : cases) {
+        mesh().Clear();
+        retopotest::Grid(mesh(), 1);
+        tool().ExpandClusters();
+        tool().UV_WorkMode = c.mode;
+        if (c.selectFace)
+            mesh().SelFaces.Add(0);
+        else
+            mesh().SelEdges.Add(DWORDS2{0, 1});
+        const int steps = UndoMaster::UndoLevel;
+        EXPECT_TRUE(tool().OnKey(char(c.key))) << c.key;
+        EXPECT_EQ(UndoMaster::UndoLevel, steps + 1) << c.key;
+        EXPECT_EQ(retopotest::FaceCount(mesh()), c.faces) << c.key;
+        EXPECT_EQ(retopotest::UsedVertCount(mesh()), c.usedVerts) << c.key;
+    }
 }

@@ -41,6 +41,7 @@ protected:
         if (tool().UvPreview != nullptr) tool().UvPreview->Destroy();
         tool().UvPreview = nullptr;
         tool().PolyLine.Clear();
+        tool().Strokes.Clear();
         tool().Dragging = false;
         tool().UV_WorkMode = 1;
         mesh().Clear();

@@ -280,3 +280,55 @@ TEST_F(PointerInput, ADragMovesTheSelectionByThePointersStepAndEndsWithoutAButto
     EXPECT_FALSE(tool().Dragging);
     EXPECT_NEAR(mesh().Verts[3].x, 8, 1e-3f) << "a move without a button only ends the drag";
 }
+
+TEST_F(PointerInput, ThePenSelectionAddsWithShiftRemovesWithCtrlAndOtherwiseReplaces) {
+    retopotest::Grid(mesh(), 2);
+    for (int v = 0; v < mesh().Verts.NValues; ++v) mesh().VisibleVerts.set(v, true);
+    tool().TweakVerts = true;
+    GeneralPen::PenRadius = 0.6f;
+    struct Step {
+        int vk;
+        cVec3 pen;
+        std::vector<unsigned> selected;
+    } steps[] = {
+        {0, cVec3(0, 0, 0), {0}},
+        {16, cVec3(1, 1, 0), {0, 4}},
+        {16, cVec3(1, 1, 0), {0, 4}},  // already selected: not twice
+        {17, cVec3(0, 0, 0), {4}},
+        {0, cVec3(2, 2, 0), {8}},
+    };
+    for (const Step& s : steps) {
+        HeldVK() = s.vk;
+        PMS.LastPick.Pos = s.pen;
+        tool().AddSel();
+        EXPECT_EQ(std::vector<unsigned>(&mesh().SelVerts[0], &mesh().SelVerts[0] + mesh().SelVerts.NValues), s.selected)
+            << "key " << s.vk;
+        EXPECT_EQ(mesh().SelVertWeights.NValues, mesh().SelVerts.NValues);
+    }
+    GeneralPen::PenRadius = 5;
+}
+
+namespace {
+
+// Counts the tool menus it was asked to show.
+class MenuTool : public UV_map_Tool {
+public:
+    int menus = 0;
+    void ShowToolMenu() override { ++menus; }
+};
+
+} // namespace
+
+TEST_F(PointerInput, ARightReleaseOverEmptySpaceOpensTheToolMenuInTheRetopologyRoomOnly) {
+    struct Case {
+        bool retopology, picked;
+        int menus;
+    } cases[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}};
+    for (const Case& c : cases) {
+        MenuTool t;
+        t.Mesh.RetopoMode = c.retopology;
+        PMS.LastPick.Hit = c.picked;
+        EXPECT_FALSE(t.OnRMB_Up());
+        EXPECT_EQ(t.menus, c.menus) << c.retopology << c.picked;
+    }
+}
