@@ -41,6 +41,14 @@ FrameMemory& Memory() {
 
 cVec2 Pointer() { return cVec2(float(Widgets::MouseX), float(Widgets::MouseY)); }
 
+// Shows or hides a window; a window that is a page of a floating tab shell shows while the shell
+// does, so the shell follows it.
+void ShowWindow(BaseWidget* w, bool shown) {
+    w->Visible = shown;
+    BaseWidget* shell = w->CheckIfInDockableHeader();
+    if (shell != nullptr && shell != w && !shell->CheckIfInDock()) shell->Visible = shown;
+}
+
 } // namespace
 
 void UV_map_Tool::Process() {
@@ -66,7 +74,7 @@ void UV_map_Tool::Process() {
         if (UvPreview != nullptr)
             UvPreview->AddFirstCallback(EV_LBUTTONDOWN, new wpcallback<UV_map_Tool>(this, &UV_map_Tool::UV_LMB), true);
     }
-    if (UV_WorkMode > 2 && UvPreview != nullptr && !UvPreview->CheckIfInDock()) UvPreview->Visible = false;
+    if (UV_WorkMode > 2 && UvPreview != nullptr && !UvPreview->CheckIfInDock()) ShowWindow(UvPreview, false);
 
     KeepCurrentGroupVisible();
     if (m.Groups.NValues == 0) {
@@ -114,7 +122,7 @@ void UV_map_Tool::Process() {
         was.mask = GetClassMask();
     }
     if (UvPreview != nullptr && PenInterface::Root != nullptr)
-        if (BaseWidget* w = PenInterface::Root->Find("UV_PREV", true)) w->Visible = UV_WorkMode < 3;
+        if (BaseWidget* w = PenInterface::Root->Find("UV_PREV", true)) ShowWindow(w, UV_WorkMode < 3);
     was.pointer = Pointer();
 }
 

@@ -332,3 +332,32 @@ TEST_F(PointerInput, ARightReleaseOverEmptySpaceOpensTheToolMenuInTheRetopologyR
         EXPECT_EQ(t.menus, c.menus) << c.retopology << c.picked;
     }
 }
+
+TEST_F(PointerInput, APolygonEndOnAnEdgeSplitsItAndCutsTheFaceOrIsTakenBackWhole) {
+    struct Case {
+        float x;  // where the first point lies on the edge 0-1
+        bool cuts;
+    } cases[] = {{0.5f, true}, {1.5f, false}};
+    for (const Case& c : cases) {
+        mesh().Clear();
+        retopotest::Grid(mesh(), 1);
+        tool().ExpandClusters();
+        const std::vector<unsigned char> before = retopotest::Record(mesh());
+        tool().UV_WorkMode = 3;
+        PMS.LastPick.Hit = true;
+        tool().PolyLine.Clear();
+        tool().PolyLine.Add(uv_NewVert{-1, -1, cVec3(c.x, 0, 0), 0, 1});
+        tool().PolyLine.Add(uv_NewVert{3, -1, mesh().Verts[3], -1, -1});
+        EXPECT_EQ(tool().OnLMB_Down(), c.cuts) << c.x;
+        if (c.cuts) {
+            EXPECT_EQ(retopotest::FaceCount(mesh()), 2);
+            ASSERT_EQ(tool().PolyLine.NValues, 2) << "the polygon restarts from the last vertex";
+            EXPECT_EQ(tool().PolyLine[0].Vert, 3);
+            EXPECT_EQ(tool().PolyLine[1].Vert, 3);
+        } else {
+            EXPECT_EQ(retopotest::Record(mesh()), before) << "the split attempt is undone";
+            ASSERT_EQ(tool().PolyLine.NValues, 3) << "the polygon is kept and the press adds a point";
+            EXPECT_EQ(tool().PolyLine[0].Pos, cVec3(1.5f, 0, 0));
+        }
+    }
+}
