@@ -361,3 +361,31 @@ TEST_F(PointerInput, APolygonEndOnAnEdgeSplitsItAndCutsTheFaceOrIsTakenBackWhole
         }
     }
 }
+
+TEST_F(PointerInput, TheTwoPointsStripAlternatesBetweenPlacingTheFarCornersAndMakingTheQuad) {
+    // A unit quad; its top edge 2-3 is selected and starts the strip upwards.
+    retopotest::Grid(mesh(), 1);
+    tool().ExpandClusters();
+    tool().UV_WorkMode = 4;
+    tool().EdgeExtrudeMethod = 3;
+    tool().TwoPointsPhase = 0;
+    PMS.LastPick.Hit = true;
+    mesh().SelEdges.Add(DWORDS2{2, 3});
+    EXPECT_FALSE(tool().OnLMB_Down());
+    ASSERT_EQ(tool().PolyLine.NValues, 5) << "a new quad from the edge";
+    EXPECT_EQ(tool().PolyLine[1].Vert, 3);
+    // The 3D view moves the far corners with the pointer.
+    tool().PolyLine[2] = uv_NewVert{-1, -1, cVec3(1, 2, 0), -1, -1};
+    tool().PolyLine[3] = uv_NewVert{-1, -1, cVec3(0, 2, 0), -1, -1};
+    const int faces = retopotest::FaceCount(mesh());
+    tool().OnLMB_Down();
+    EXPECT_EQ(tool().TwoPointsPhase, 1);
+    EXPECT_EQ(retopotest::FaceCount(mesh()), faces) << "the first press only places the far corners";
+    tool().OnLMB_Down();
+    EXPECT_EQ(tool().TwoPointsPhase, 0);
+    EXPECT_EQ(retopotest::FaceCount(mesh()), faces + 1) << "the second makes the quad";
+    ASSERT_EQ(tool().PolyLine.NValues, 5) << "and the strip goes on from its far edge";
+    EXPECT_EQ(tool().PolyLine[0].Pos, cVec3(0, 2, 0));
+    EXPECT_EQ(tool().PolyLine[1].Pos, cVec3(1, 2, 0));
+    EXPECT_NE(tool().PolyLine[0].Vert, -1);
+}
