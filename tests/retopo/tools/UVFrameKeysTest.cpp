@@ -3,9 +3,11 @@
 // the polygon and free-vertex keys, the mode keys, and the strips of selected UV edges.
 #include "tests/retopo/tools/UVInputFixture.h"
 
+#include "framework/platform/cTimer.h"
 #include "tests/retopo/mesh/EditFixtures.h"
 #include "tests/retopo/tools/UVFixtures.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -279,4 +281,61 @@ TEST_F(FrameKeys, EditingKeysChangeTheSelectionAsOneStepEach) {
         EXPECT_EQ(retopotest::FaceCount(mesh()), c.faces) << c.key;
         EXPECT_EQ(retopotest::UsedVertCount(mesh()), c.usedVerts) << c.key;
     }
+}
+
+namespace {
+
+double g_Now = 0;
+int g_Modifiers = 0;  // bit 0 Ctrl, bit 1 Shift
+
+} // namespace
+
+TEST_F(FrameKeys, TheUVPenPullsWithCtrlPushesWithCtrlShiftAndCountsAtMostHalfASecond) {
+    comms::cTimer::SetClockSource([] { return g_Now; });
+    KeyStateHooks::IsDown = [](int code) {
+        return ((g_Modifiers & 1) != 0 && code == GetCodeByVK(17)) || ((g_Modifiers & 2) != 0 && code == GetCodeByVK(16));
+    };
+    BaseWidget window;
+    window.Width = window.Height = 100;
+    tool().UvPreview = &window;
+    InitUV_rect();
+    uvtest::UVFace(mesh(), {cVec2(0.5f, 0.5f), cVec2(0.9f, 0.5f), cVec2(0.9f, 0.9f)});
+    const cVec2 pointer = UV2Scr(cVec2(0.3f, 0.5f));
+    Widgets::MouseX = int(std::lround(pointer.x));
+    Widgets::MouseY = int(std::lround(pointer.y));
+    const cVec2 at = Scr2UV(cVec2(float(Widgets::MouseX), float(Widgets::MouseY)));
+    GeneralPen::PenRadius = 40;
+    GeneralPen::DeepDegree = 0.5f;
+    tool().uvBrush = true;
+    tool().UV_WorkMode = 0;
+    Widgets::lPressed = true;
+    g_Now = 10;
+    comms::cTimer::Acquire();
+    tool().Process();  // the first frame starts the clock
+    EXPECT_EQ(mesh().UVVerts[0].UV, cVec2(0.5f, 0.5f));
+    struct Frame {
+        int modifiers;
+        double pause;  // seconds
+        float share;   // of the way to the pointer
+    } frames[] = {
+        {1, 2.0, 500 * 0.5f / 1500},
+        {1, 0.5, 500 * 0.5f / 1500},
+        {1, 0.25, 250 * 0.5f / 1500},
+        {3, 0.5, -500 * 0.5f / 1500},
+    };
+    for (const Frame& f : frames) {
+        mesh().UVVerts[0].UV = cVec2(0.5f, 0.5f);
+        g_Modifiers = f.modifiers;
+        g_Now += f.pause;
+        comms::cTimer::Acquire();
+        tool().Process();
+        const cVec2 expected = cVec2(0.5f, 0.5f) + (at - cVec2(0.5f, 0.5f)) * f.share;
+        EXPECT_NEAR(mesh().UVVerts[0].UV.x, expected.x, 1e-4f) << f.modifiers << " after " << f.pause;
+        EXPECT_NEAR(mesh().UVVerts[0].UV.y, expected.y, 1e-4f) << f.modifiers << " after " << f.pause;
+        EXPECT_EQ(mesh().UVVerts[1].UV, cVec2(0.9f, 0.5f)) << "outside the pen";
+    }
+    g_Modifiers = 0;
+    tool().UvPreview = nullptr;
+    comms::cTimer::SetClockSource(nullptr);
+    GeneralPen::PenRadius = 5;
 }
