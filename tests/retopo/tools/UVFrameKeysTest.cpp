@@ -339,3 +339,19 @@ TEST_F(FrameKeys, TheUVPenPullsWithCtrlPushesWithCtrlShiftAndCountsAtMostHalfASe
     comms::cTimer::SetClockSource(nullptr);
     GeneralPen::PenRadius = 5;
 }
+
+TEST_F(FrameKeys, MiddleAndRightDoubleClicksAreTakenInsideTheUVViewInTheUVModesOnly) {
+    m_uv_map_Tool.Active = false;  // no preview window: the view rectangle stays as set here
+    uvtest::UnitWindow();
+    struct Case {
+        int mode, x, y;
+        bool taken;
+    } cases[] = {{0, 50, 50, true}, {2, 100, 100, true}, {0, 101, 50, false}, {3, 50, 50, false}};
+    for (const Case& c : cases) {
+        tool().UV_WorkMode = c.mode;
+        Widgets::MouseX = c.x;
+        Widgets::MouseY = c.y;
+        EXPECT_EQ(tool().OnMDBL(), c.taken) << c.mode << " " << c.x;
+        EXPECT_EQ(tool().OnRDBL(), c.taken) << c.mode << " " << c.x;
+    }
+}
