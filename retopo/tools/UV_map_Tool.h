@@ -131,6 +131,40 @@ public:
 
     ClusteredMesh* GetRetopoMesh() override { return &Mesh; }
 
+    // Pointer input in the 3D view; each answers whether it consumed the event.
+    bool OnLMB_Down() override;
+    /// True only over the shown UV preview window.
+    bool OnLMB_Up() override;
+    /// True, except false after a face was made from the nearest vertices.
+    bool OnRMB_Down() override;
+    /// True after a single-vertex drag ended.
+    bool OnRMB_Up() override;
+    /// True while a selection stroke with the pen continues.
+    bool OnMMove() override;
+    /// A polygon press in the strip mode, else the UV double click (false).
+    bool OnDBL() override;
+    /// One step of selection with the pen: Shift adds, Ctrl removes, neither replaces.
+    void AddSel();
+    /// Marks (or unmarks) the selected edges as seams.
+    void ClickOnEdge(bool mark);
+    /// Toggles the picked face as an island seed.
+    void ClickOnFace(PickResult& pick);
+    /// The mirrored element of the pick under the pen's symmetry (all -1 without symmetry).
+    PickResult GetSymmetricalPick(PickResult pick);
+    /// The shortest chain of boundary edges from `from` to `to` within `depth` further steps,
+    /// appended to `path`; its length, or the largest float when there is none.
+    float FindConnector(unsigned from, unsigned to, DynArray<uv_NewVert, 15>& path, int depth, float length);
+    /// Turns a closed polygon of more than two points into a face facing the viewer.
+    void AddPolyLine(DynArray<uv_NewVert, 15>& path);
+
+    // The frame step, keys and the UV preview window's input.
+    void Process() override;
+    bool OnKey(char key) override;
+    /// The preview window's left press: true when the mesh took it in UV space.
+    bool UV_LMB();
+    /// True when a middle double click fell into the UV preview in a UV mode.
+    bool OnMDBL() override;
+
     // Tool operations.
     unsigned GetClassMask() override { return Mesh.SelFaces.NValues > 0 ? 2u : 1u; }
     float GetPriory() override { return 15; }
@@ -332,11 +366,30 @@ private:
     bool DrawIslandPreview(const Rct& rect);
     /// The UV brush's profile and pen circle at the pointer.
     void DrawBrushProfile();
+    /// The polygon step of a left press; true when the press ends there.
+    bool PolygonPress();
+    /// Normals, cleanup, islands and the changed flag after a face was built or cut.
+    void FinishFaceBuilding();
+    /// Cleanup, islands and the selection check after selected elements were edited.
+    void FinishSelectionEdit();
+    /// Snaps the one dragged vertex onto the vertex under the pointer within 8 pixels and welds.
+    void WeldDraggedVert();
+    /// A hidden current group gives way to the nearest visible one after it, else before it.
+    void KeepCurrentGroupVisible();
+    /// The UV pen of one frame dt milliseconds after the last.
+    void UVPenStep(float dt);
+    /// Moves the UV drag list by the pointer's UV step since `previousPointer`, mirrored.
+    void DragUVList(comms::cVec2 previousPointer);
+    /// Builds the groups window again when the visible members of the group list changed.
+    void ProcessGroupsWindow();
 };
 
 /// The tool of the family to work on: the active one (remembered), else the last active one,
 /// else `m_RetopoTool`.
 UV_map_Tool* uvtool();
+
+/// Records one undo step and deletes the current stroke of `uvtool()`.
+void DelRetopoStroke();
 
 /// Both empty the mesh of `m_uv_map_Tool`, so that the UV room rebuilds its mirror of the paint
 /// mesh when it is next activated (after faces were deleted, after a UV set was imported).
