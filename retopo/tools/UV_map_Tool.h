@@ -263,6 +263,11 @@ public:
     Enumerator* GetExtraCommandsEnum() override { return GetExtraCommandsEnumTemp(true); }
     void ActivateExtraCommand(int i) override { ActivateExtraCommandTemp(i, true); }
 
+    /// The toolset row; rebuilt by the framework when either toolset hash changes.
+    void CreateToolset() override;
+    /// The value line of the move-to-set box: only its caption, never changed.
+    int MoveToChoice = 0;
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
