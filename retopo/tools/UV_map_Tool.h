@@ -184,7 +184,7 @@ public:
     /// Erases the current group's faces and keeps the group.
     void ClearRetopoLayer();
     /// The cleanup, island rebuild and selection check after faces were erased or split.
-    void FinishGroupEdit();
+    void FinishTopologyEdit();
 
     // UV commands on the current UV set. All but `AutoScale` and `ApplyUV` record an undo step.
     /// Empties the island table, then numbers every island anew from its lowest face.
@@ -267,6 +267,13 @@ public:
     void CreateToolset() override;
     /// The value line of the move-to-set box: only its caption, never changed.
     int MoveToChoice = 0;
+
+    // Keys.
+    /// Answers true when the key was used: the UV view keys in the UV modes, F1-F3 (UV room) or
+    /// Up and Down (retopology room) for the modes, then the editing keys.
+    bool OnKey(char key) override;
+    /// Ctrl+C and Ctrl+V of island layouts, A (reset) and Shift+A (frame the selection).
+    bool OnUVViewKey(char key);
 
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
