@@ -275,6 +275,14 @@ public:
     /// Ctrl+C and Ctrl+V of island layouts, A (reset) and Shift+A (frame the selection).
     bool OnUVViewKey(char key);
 
+    // The frame step.
+    void Process() override;
+    /// A hidden current group gives way to the nearest visible one after it, else before it
+    /// (not while the left button is held); true when the current group changed.
+    bool KeepVisibleCurrentGroup();
+    /// A mesh without groups gets the visible "RetopoGroup1".
+    void EnsureGroup();
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
