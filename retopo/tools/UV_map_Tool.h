@@ -283,6 +283,27 @@ public:
     /// A mesh without groups gets the visible "RetopoGroup1".
     void EnsureGroup();
 
+    // The pointer in the 3D view.
+    bool OnLMB_Down() override;
+    /// True only over the shown UV preview; welds a dragged single vertex within 8 px.
+    bool OnLMB_Up() override;
+    /// Seeds (faces) and seams (the selected edges, Ctrl unmarks) with their mirrors; true when
+    /// either was clicked.
+    bool OnUVModePress();
+    void ClickOnEdge(bool mark);
+    /// Adds the face as an island seed, or removes it when it is one.
+    void ClickOnFace(PickResult& pick);
+    PickResult GetSymmetricalPick(PickResult pick);
+    void DropIslandPreviews();
+    /// One press of the polygon modes; true when it cut the mesh along the polygon.
+    bool BuildPolygon();
+    /// The shortest chain of boundary edges from `from` to `to` within `depth` steps, appended to
+    /// `path`; its length, or the largest float when there is none.
+    float FindConnector(unsigned from, unsigned to, DynArray<uv_NewVert, 15>& path, int depth, float length);
+    /// Makes a face of the closed polygon, turned towards the viewer.
+    void AddPolyLine(DynArray<uv_NewVert, 15>& path);
+    void WeldDraggedVertex();
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
