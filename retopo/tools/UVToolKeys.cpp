@@ -63,10 +63,7 @@ bool UV_map_Tool::OnKey(char key) {
     switch (key) {
     case 'D':
         if (!_CTRL() || _SHIFT() || _ALT()) break;
-        Mesh.SelFaces.Clear();
-        Mesh.SelVerts.Clear();
-        Mesh.SelVertWeights.Clear();
-        Mesh.SelEdges.Clear();
+        ClearAllSelections();
         Mesh.Modified = true;
         return true;
     case kEscape:

@@ -303,6 +303,17 @@ public:
     /// Makes a face of the closed polygon, turned towards the viewer.
     void AddPolyLine(DynArray<uv_NewVert, 15>& path);
     void WeldDraggedVertex();
+    /// True, except false after a face was made from the nearest vertices.
+    bool OnRMB_Down() override;
+    /// True after a single-vertex drag ended.
+    bool OnRMB_Up() override;
+    /// True while a selection stroke with the pen goes on; moves or slides the drag.
+    bool OnMMove() override;
+    /// A double click in the quad mode is a press.
+    bool OnDBL() override;
+    /// One step of the pen selection: Shift adds, Ctrl removes, neither replaces.
+    void AddSel();
+    void ClearAllSelections();
 
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.

@@ -10,6 +10,10 @@
 #include "retopo/tools/UVUndo.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 #include "ui/tools/ModificatorState.h"
+#include "ui/widgets/Widgets.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,24 @@ TEST_F(UVToolPointer, TheEraseModeOnEmptySpaceOnlyRecordsAStep) {
     EXPECT_FALSE(t.OnLMB_Down());
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
     EXPECT_EQ(retopotest::Record(m), before);
+}
+
+TEST_F(UVToolPointer, TheRightButtonTakesTheElementUnderThePointerForADrag) {
+    t.UV_WorkMode = 6;  // vertex drag, no additive selection
+    EXPECT_TRUE(t.OnRMB_Down()) << "nothing under the pointer";
+    EXPECT_EQ(UndoMaster::UndoLevel, 0);
+    m.CurPick.Face = 0;  // corners 0, 1, 4, 3
+    EXPECT_TRUE(t.OnRMB_Down());
+    EXPECT_TRUE(t.Dragging);
+    std::vector<unsigned> verts(m.SelVerts.GetValues(), m.SelVerts.GetValues() + m.SelVerts.NValues);
+    std::sort(verts.begin(), verts.end());
+    EXPECT_EQ(verts, (std::vector<unsigned>{0, 1, 3, 4}));
+    EXPECT_EQ(m.SelVertWeights.NValues, 4);
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    // A move with no button held ends the drag.
+    Widgets::lPressed = Widgets::rPressed = false;
+    EXPECT_FALSE(t.OnMMove());
+    EXPECT_FALSE(t.Dragging);
 }
 
 } // namespace
