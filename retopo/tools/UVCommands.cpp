@@ -14,10 +14,7 @@
 
 void UV_map_Tool::ClearClusters() {
     UV_Undo::Drop(false);
-    for (int i = 0; i < Mesh.Clusters.NValues; ++i) {
-        delete Mesh.Clusters[i].preview;
-        Mesh.Clusters[i].preview = nullptr;
-    }
+    DropIslandPreviews();
     Mesh.Clusters.Clear();
     Mesh.FixedClusters = 0;
     ExpandClusters();
