@@ -12,6 +12,13 @@
 #include <cmath>
 #include <vector>
 
+void UV_map_Tool::DropIslandPreviews() {
+    for (int i = 0; i < Mesh.Clusters.NValues; ++i) {
+        delete Mesh.Clusters[i].preview;
+        Mesh.Clusters[i].preview = nullptr;
+    }
+}
+
 void UV_map_Tool::ClearClusters() {
     UV_Undo::Drop(false);
     DropIslandPreviews();

@@ -77,13 +77,7 @@ void UV_map_Tool::Process() {
     if (UV_WorkMode > 2 && UvPreview != nullptr && !UvPreview->CheckIfInDock()) ShowWindow(UvPreview, false);
 
     KeepCurrentGroupVisible();
-    if (m.Groups.NValues == 0) {
-        auto* group = new RetopoGroup;
-        group->Name.Assign("RetopoGroup1");
-        group->Visible = true;
-        group->SetParent(&m.Groups);
-        m.Groups.Add(group);
-    }
+    EnsureGroup();
 
     if (UV_WorkMode < 3) {
         if (uvVerts) m.uvToVerts();
@@ -124,6 +118,15 @@ void UV_map_Tool::Process() {
     if (UvPreview != nullptr && PenInterface::Root != nullptr)
         if (BaseWidget* w = PenInterface::Root->Find("UV_PREV", true)) ShowWindow(w, UV_WorkMode < 3);
     was.pointer = Pointer();
+}
+
+void UV_map_Tool::EnsureGroup() {
+    if (Mesh.Groups.NValues > 0) return;
+    auto* group = new RetopoGroup;
+    group->Name.Assign("RetopoGroup1");
+    group->Visible = true;
+    group->SetParent(&Mesh.Groups);
+    Mesh.Groups.Add(group);
 }
 
 void UV_map_Tool::KeepCurrentGroupVisible() {

@@ -360,52 +360,13 @@ public:
     /// The value line of the move-to-set box: only its caption, never changed.
     int MoveToChoice = 0;
 
-    // Keys.
-    /// Answers true when the key was used: the UV view keys in the UV modes, F1-F3 (UV room) or
-    /// Up and Down (retopology room) for the modes, then the editing keys.
-    bool OnKey(char key) override;
-    /// Ctrl+C and Ctrl+V of island layouts, A (reset) and Shift+A (frame the selection).
-    bool OnUVViewKey(char key);
-
-    // The frame step.
-    void Process() override;
-    /// A hidden current group gives way to the nearest visible one after it, else before it
-    /// (not while the left button is held); true when the current group changed.
-    bool KeepVisibleCurrentGroup();
+    /// Drops every island's unwrap preview.
+    void DropIslandPreviews();
     /// A mesh without groups gets the visible "RetopoGroup1".
     void EnsureGroup();
-
-    // The pointer in the 3D view.
-    bool OnLMB_Down() override;
-    /// True only over the shown UV preview; welds a dragged single vertex within 8 px.
-    bool OnLMB_Up() override;
-    /// Seeds (faces) and seams (the selected edges, Ctrl unmarks) with their mirrors; true when
-    /// either was clicked.
-    bool OnUVModePress();
-    void ClickOnEdge(bool mark);
-    /// Adds the face as an island seed, or removes it when it is one.
-    void ClickOnFace(PickResult& pick);
-    PickResult GetSymmetricalPick(PickResult pick);
-    void DropIslandPreviews();
-    /// One press of the polygon modes; true when it cut the mesh along the polygon.
-    bool BuildPolygon();
-    /// The shortest chain of boundary edges from `from` to `to` within `depth` steps, appended to
-    /// `path`; its length, or the largest float when there is none.
-    float FindConnector(unsigned from, unsigned to, DynArray<uv_NewVert, 15>& path, int depth, float length);
-    /// Makes a face of the closed polygon, turned towards the viewer.
-    void AddPolyLine(DynArray<uv_NewVert, 15>& path);
-    void WeldDraggedVertex();
-    /// True, except false after a face was made from the nearest vertices.
-    bool OnRMB_Down() override;
-    /// True after a single-vertex drag ended.
-    bool OnRMB_Up() override;
-    /// True while a selection stroke with the pen goes on; moves or slides the drag.
-    bool OnMMove() override;
-    /// A double click in the quad mode is a press.
-    bool OnDBL() override;
-    /// One step of the pen selection: Shift adds, Ctrl removes, neither replaces.
-    void AddSel();
-    void ClearAllSelections();
+    /// A hidden current group gives way to the nearest visible one after it, else before it (not
+    /// while the left button is held).
+    void KeepCurrentGroupVisible();
 
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
@@ -426,8 +387,6 @@ private:
     void FinishSelectionEdit();
     /// Snaps the one dragged vertex onto the vertex under the pointer within 8 pixels and welds.
     void WeldDraggedVert();
-    /// A hidden current group gives way to the nearest visible one after it, else before it.
-    void KeepCurrentGroupVisible();
     /// The UV pen of one frame dt milliseconds after the last.
     void UVPenStep(float dt);
     /// Moves the UV drag list by the pointer's UV step since `previousPointer`, mirrored.

@@ -225,7 +225,7 @@ TEST_F(RetopoGroups, AHiddenCurrentGroupGivesWayToTheNearestVisibleOne) {
         for (int g = 0; g < 3; ++g) m.Groups[g]->Visible = c.visible[g];
         m.CurGroup = c.current;
         Widgets::lPressed = c.held;
-        t.KeepVisibleCurrentGroup();
+        t.KeepCurrentGroupVisible();
         EXPECT_EQ(m.CurGroup, c.want) << c.current << " " << c.held;
     }
     Widgets::lPressed = false;
