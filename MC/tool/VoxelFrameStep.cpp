@@ -198,8 +198,9 @@ void VoxelSculptTool::Process() {
 void VoxelSculptTool::DrawMesh() {
     if (!S::Activated || ShowSimpPreview()) return;
     // The panel is rebuilt whenever the shown option groups or the tool's structure change.
-    static int shownHash = 0;
-    const int hash = int(GetClassMask()) + GetClassHW(this, this);
+    // Summed as unsigned: the two words may overflow an int, and the sum only has to differ.
+    static unsigned shownHash = 0;
+    const unsigned hash = unsigned(GetClassMask()) + unsigned(GetClassHW(this, this));
     if (hash != shownHash) {
         shownHash = hash;
         BasicTool::RecreateInterface();

@@ -6,6 +6,7 @@
 #include "framework/platform/cLog.h"
 #include "MC/volume/VoxSceneFile.h"
 #include "paint/aux/PtexSaver.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/PtexPatchSpace.h"
 
@@ -49,8 +50,16 @@ Bytes FromWords(const std::vector<unsigned>& w) {
 
 class PtexSaverChunk : public ::testing::Test {
 protected:
-    void SetUp() override { PMS.Clear(true); }
-    void TearDown() override { PMS.Clear(true); }
+    // The program's start-up installs the texel library's deleter of patch maps; the render
+    // targets free theirs through it.
+    void SetUp() override {
+        PaintMeshHooks::DeletePatchSpace = [](PtexPatchSpace* space) { delete space; };
+        PMS.Clear(true);
+    }
+    void TearDown() override {
+        PMS.Clear(true);
+        PaintMeshHooks::DeletePatchSpace = nullptr;
+    }
 
     MRenderTarget* AddTarget(bool withMap) {
         auto* rt = new MRenderTarget;

@@ -41,10 +41,10 @@ protected:
         m_uv_map_Tool.uvBrush = false;
         m_uv_map_Tool.Mesh.Clear();
         delete parent;
-        PMS.UVSets.Clear();
+        PMS.UVSets.reset_class(&PMS.UVSets);
     }
     static void TextureSize(int w, int h) {
-        PMS.UVSets.Clear();
+        PMS.UVSets.reset_class(&PMS.UVSets);
         auto* set = new RTUVSet;
         set->uvTexSizeX = w;
         set->uvTexSizeY = h;
@@ -72,7 +72,7 @@ TEST_F(UVView, PixelsPerUnitFollowTheTextureAspect) {
     EXPECT_EQ(UV_rect.x, 100);
     EXPECT_EQ(UV_rect.y, 50);
     EXPECT_EQ(UV_rect.w, 400);
-    PMS.UVSets.Clear();
+    PMS.UVSets.reset_class(&PMS.UVSets);
     InitUV_rect();
     EXPECT_EQ(UVLY, 400) << "no UV set: aspect 1";
 

@@ -33,17 +33,17 @@ void AddPreset(const char* name) {
 class PresetsFile : public FileCommandTest {
 protected:
     void TearDown() override {
-        PrManager.Presets.Clear();
+        PrManager.Presets.reset_class(&PrManager.Presets);
         FileCommandTest::TearDown();
     }
 };
 
 TEST_F(PresetsFile, AChosenFileJoinsInFrontAndACancelChangesNothing) {
-    PrManager.Presets.Clear();
+    PrManager.Presets.reset_class(&PrManager.Presets);
     AddPreset("Chalk");
     AddPreset("Ink");
     ASSERT_TRUE(PrManager.SavePresets(Path("mine.preset").c_str()));
-    PrManager.Presets.Clear();
+    PrManager.Presets.reset_class(&PrManager.Presets);
     AddPreset("Mine");
 
     comms::cDialogScript::ScriptAnswers({""});
@@ -59,7 +59,7 @@ TEST_F(PresetsFile, AChosenFileJoinsInFrontAndACancelChangesNothing) {
 // Saved presets read back whole; a cancel writes nothing, and a file that cannot be written keeps
 // the old one and is named in a message.
 TEST_F(PresetsFile, TheStoredPresetsReadBackAndAFailedWriteIsTold) {
-    PrManager.Presets.Clear();
+    PrManager.Presets.reset_class(&PrManager.Presets);
     AddPreset("Chalk");
     AddPreset("Ink");
     comms::cDialogScript::ScriptAnswers({""});
@@ -68,7 +68,7 @@ TEST_F(PresetsFile, TheStoredPresetsReadBackAndAFailedWriteIsTold) {
 
     comms::cDialogScript::ScriptAnswers({Path("mine.preset").c_str()});
     EXPECT_TRUE(PenInterface::instance()->StorePresets());
-    PrManager.Presets.Clear();
+    PrManager.Presets.reset_class(&PrManager.Presets);
     PrManager.LoadPresets(Path("mine.preset").c_str(), false);
     EXPECT_EQ(PresetNames(), (std::vector<std::string>{"Chalk", "Ink"}));
     EXPECT_EQ(AppOpt.RememFolderState("PRESETS_FOLDER", "").rfind(Path(""), 0), 0u) << "remembered";

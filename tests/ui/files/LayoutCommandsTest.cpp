@@ -89,13 +89,13 @@ protected:
         comms::cIO::SetDefaultSourceFolder((folder + "/program/").c_str());
         for (int page = 0; page < 10; ++page) fs::remove(PageFile(page));
         BasicTool::CurrentPage = 0;
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         // The program names the keys of the hotkey files from its start.
         CreateHotkeyEnum();
     }
     void TearDown() override {
         for (int page = 0; page < 10; ++page) fs::remove(PageFile(page));
-        AppOptions::HotKeys.Clear();
+        AppOptions::HotKeys.reset_class(&AppOptions::HotKeys);
         BasicTool::CurrentPage = savedPage;
         comms::cIO::SetDefaultSourceFolder(savedData.c_str());
         ModalCommandTest::TearDown();

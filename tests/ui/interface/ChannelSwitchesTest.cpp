@@ -33,8 +33,8 @@ protected:
         GeneralPen::CurrentPenPtr = nullptr;
         PMS.Faces.Clear();
         BaseWidget::CurrentWidget = nullptr;
-        AppOptions::SlidersStates.Clear();
         InterfaceFixture::TearDown();
+        AppOptions::SlidersStates.reset_class(&AppOptions::SlidersStates);
     }
     static unsigned Run(bool (PenInterface::*handler)(), BaseWidget& w) {
         w.PushCurrentWidget();

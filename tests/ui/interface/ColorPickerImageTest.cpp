@@ -27,7 +27,7 @@ class PickerImage : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        AppOptions::ImgPath.Clear();
+        AppOptions::ImgPath.reset_class(&AppOptions::ImgPath);
         UI::Root = new BaseWidget;
         Widgets::AddActiveWidget(UI::Root);
         pick = ColorPickStruct{};
@@ -59,7 +59,7 @@ protected:
         N::imDx = N::imDy = 0;
         N::imW = N::imH = N::WW = N::WH = 128;
         Widgets::lPressed = false;
-        AppOptions::ImgPath.Clear();
+        AppOptions::ImgPath.reset_class(&AppOptions::ImgPath);
         InterfaceFixture::TearDown();
     }
     // The grey a left press at (x, y) picks; -1 when the colour is left as it was.

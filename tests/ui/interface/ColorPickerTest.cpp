@@ -63,13 +63,13 @@ protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
         comms::cImages::InstallCodecs();
-        A::ImgPath.Clear();
+        A::ImgPath.reset_class(&A::ImgPath);
         RightEdgeRoot();
         pick = ColorPickStruct{};
         pick.Targets[0] = &colour;
     }
     void TearDown() override {
-        A::ImgPath.Clear();
+        A::ImgPath.reset_class(&A::ImgPath);
         UI::ColorPicker = nullptr;
         Widgets::lPressed = false;
         InterfaceFixture::TearDown();

@@ -23,7 +23,7 @@ protected:
         LayerStack::SetUp();
     }
     void TearDown() override {
-        PMS.Layers.Clear();
+        PMS.Layers.reset_class(&PMS.Layers);
         LayerStack::TearDown();
         cMain_WorkPath = savedWorkPath;
         if (savedHome) setenv("HOME", savedHome->c_str(), 1);
@@ -36,7 +36,7 @@ protected:
         const int face = AddFace();
         ModelPointsScope* store = texeltest::StoreMesh::AddTarget(PMS, 32, 32);
         MapQuad* quad = store->CreateQuad(bi_DWORD{0, 0});
-        PMS.Layers.Clear();
+        PMS.Layers.reset_class(&PMS.Layers);
         for (size_t i = 0; i < ids.size(); ++i) PMS.AddLayer(false, -1, int(100 + i));
         PMS.RebuildLayerOrder(0);
         for (size_t i = 0; i < ids.size(); ++i) {

@@ -33,9 +33,8 @@ class LayerCommands : public LayerStack {
 protected:
     void SetUp() override {
         LayerStack::SetUp();
+        // The face's base record makes the base layer, and stays bound to it.
         face = AddFace();
-        PMS.Layers.Clear();
-        PMS.AddLayer(false, -1, 0);
         Alt = Ctrl = false;
         KeyStateHooks::IsDown = [](int code) {
             const int vk = GetVKByCode(code);
@@ -48,7 +47,7 @@ protected:
         WidgetInputHooks::ClockMs = nullptr;
         BaseWidget::CurrentWidget = BaseWidget::DroppedWidget = nullptr;
         HidLay.Free();
-        PMS.Layers.Clear();
+        PMS.Layers.reset_class(&PMS.Layers);
         PMS.CurrLayer = 0;
         LastWarnTime = -1;
         LayerStack::TearDown();

@@ -13,7 +13,7 @@ class LayersMenu : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        PMS.Layers.Clear();
+        PMS.Layers.reset_class(&PMS.Layers);
         for (int id : {0, 1, 2}) PMS.AddLayer(false, -1, id);
         PMS.CurrLayer = 2;
         UI::instance()->CreateLayerMenu();
@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override {
         for (bool (**slot)() : LayerFileSlots()) *slot = nullptr;
-        PMS.Layers.Clear();
+        PMS.Layers.reset_class(&PMS.Layers);
         PMS.CurrLayer = 0;
         MenuFixture::TearDown();
     }

@@ -30,7 +30,7 @@ protected:
         UI::LayersMenu = UI::LayersOptionsMenu = nullptr;
         prevHASH = 0;
         prevLOHASH = 0;
-        PMS.Layers.Clear();
+        PMS.Layers.reset_class(&PMS.Layers);
         PMS.AddLayer(false, -1, 0);
         PMS.AddLayer(false, -1, 4);
         PMS.AddLayer(true, -1, 7);
@@ -42,7 +42,7 @@ protected:
         Size(UI::LayersOptionsMenu, 200, 200);
     }
     void TearDown() override {
-        PMS.Layers.Clear();
+        PMS.Layers.reset_class(&PMS.Layers);
         PMS.CurrLayer = 0;
         UI::LayersMenu = UI::LayersOptionsMenu = nullptr;
         InterfaceFixture::TearDown();
@@ -278,7 +278,7 @@ TEST_F(LayersPanel, BlendingRebuildListsTheLinkTargets) {
 }
 
 TEST(LayersPanelHashes, FollowIdsOrderAndWindowSizes) {
-    PMS.Layers.Clear();
+    PMS.Layers.reset_class(&PMS.Layers);
     PMS.AddLayer(false, -1, 0);
     PMS.AddLayer(false, -1, 3);
     // n + sum of (id + 1) * k: 2 + 1 * 1 + 4 * 2.
@@ -293,11 +293,11 @@ TEST(LayersPanelHashes, FollowIdsOrderAndWindowSizes) {
     EXPECT_EQ(LayersOptionsHash(PMS, top, nullptr, nullptr), base + names + 1 + 8);
     EXPECT_EQ(LayersOptionsHash(PMS, top, &window, &window), base + names + 9 + 150 + 150);
     // Swapping the two layers changes both hashes.
-    PMS.Layers.Clear();
+    PMS.Layers.reset_class(&PMS.Layers);
     PMS.AddLayer(false, -1, 3);
     PMS.AddLayer(false, -1, 0);
     EXPECT_EQ(LayersListHash(PMS, nullptr), 2 + 4 * 1 + 1 * 2);
-    PMS.Layers.Clear();
+    PMS.Layers.reset_class(&PMS.Layers);
 }
 
 } // namespace

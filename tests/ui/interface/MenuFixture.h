@@ -43,7 +43,7 @@ protected:
         PMS.Faces.Clear();
         PMS.ExchangePath = "";
         CurVObj = nullptr;
-        AppOptions::RecentFiles.Clear();
+        AppOptions::RecentFiles.reset_class(&AppOptions::RecentFiles);
         AppLinks.clear();
         ClearFileCommands();
         InterfaceFixture::TearDown();

@@ -17,7 +17,7 @@ class PanelOpening : public ToolsetFixture {
 protected:
     void SetUp() override {
         ToolsetFixture::SetUp();
-        AppOptions::WPos.Clear();
+        AppOptions::WPos.reset_class(&AppOptions::WPos);
         // The root lies at the right edge of the screen, as the program's does.
         UI::Root->X = UI::Root->ScreenX = 1208;
         UI::Root->Y = UI::Root->ScreenY = 0;
@@ -25,8 +25,8 @@ protected:
         Widgets::MouseY = 900;
     }
     void TearDown() override {
-        AppOptions::WPos.Clear();
         ToolsetFixture::TearDown();
+        AppOptions::WPos.reset_class(&AppOptions::WPos);
     }
     // A hidden header as a tool's parameter window gets it: named, placed relative to the root,
     // never laid out.

@@ -43,7 +43,7 @@ protected:
             chosen = answer.ToCharPtr();
             return true;
         };
-        AppOptions::ImgPath.Clear();
+        AppOptions::ImgPath.reset_class(&AppOptions::ImgPath);
         for (int w : {2, 3, 4}) {
             const std::string path = Image(w);
             AppOptions::ImgPath.Add(new _str(path.c_str()));
@@ -53,7 +53,7 @@ protected:
         A::Stop();
         FileDialogHooks::ShowFileDialog = savedDialog;
         comms::cDialogScript::ClearScript();
-        AppOptions::ImgPath.Clear();
+        AppOptions::ImgPath.reset_class(&AppOptions::ImgPath);
         InterfaceFixture::TearDown();
     }
     // A w x 2 image file of the test folder.

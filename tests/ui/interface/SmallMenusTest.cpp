@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override {
         WidgetMemberHooks::OpenWithDesktop = &comms::cIO::Explore;
-        Languages.Clear();
+        Languages.reset_class(&Languages);
         LangInit = savedLanguages;
         if (texts) {
             std::filesystem::remove(App() / "text.xml");

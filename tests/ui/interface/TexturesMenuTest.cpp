@@ -31,7 +31,7 @@ protected:
             PMS.RenderTargets[i]->Store = nullptr;
             PMS.RenderTargets[i]->PatchSpace = nullptr;
         }
-        PMS.RenderTargets.Clear();
+        PMS.RenderTargets.reset_class(&PMS.RenderTargets);
         UI::AllowPtex = true;
         UI::SaveSpecInNM = UI::SaveDispInNM = false;
         AppOptions::FlipPtexQuads = false;

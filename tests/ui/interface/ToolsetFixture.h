@@ -18,11 +18,12 @@ protected:
         Widgets::AddActiveWidget(PenInterface::Root);
         PenInterface::Toolset = new FrameWidget;
         PenInterface::Root->AddSubWidget(PenInterface::Toolset);
-        AppOptions::SlidersStates.Clear();
+        AppOptions::SlidersStates.reset_class(&AppOptions::SlidersStates);
     }
+    // The records go after the widgets that use them.
     void TearDown() override {
-        AppOptions::SlidersStates.Clear();
         InterfaceFixture::TearDown();
+        AppOptions::SlidersStates.reset_class(&AppOptions::SlidersStates);
     }
     static std::vector<BaseWidget*> Row() {
         std::vector<BaseWidget*> row;
