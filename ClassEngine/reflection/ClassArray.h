@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <typeinfo>
 
 /// Builds a container's class name ("ClassArray." or "ClassPtr." and the name a default T
@@ -23,7 +24,7 @@
 template <class T>
 const char* ContainerClassName(char* buffer, int size, const char* prefix) {
     if (buffer[0] != 0) return buffer;
-    T* temporary = new T;
+    T* temporary = new (std::nothrow) T;
     if (temporary == nullptr) return prefix;
     std::snprintf(buffer, static_cast<std::size_t>(size), "%s%s", prefix,
                   temporary->GetClassName());

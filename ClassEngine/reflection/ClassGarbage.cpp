@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/OneClassMemberStorage.h"
 
 #include <cstring>
+#include <new>
 #include <unordered_set>
 
 namespace {
@@ -57,7 +58,7 @@ OneClassStorage* ClassGarbage::CreateClassStorage(const char* name) {
     // The name's number must stay the index of its record: make room for the record before the
     // name is added, so that nothing can fail between the two.
     if (!Classes.Check(Classes.NValues + 1)) return nullptr;
-    OneClassStorage* record = new OneClassStorage;
+    OneClassStorage* record = new (std::nothrow) OneClassStorage;
     if (record == nullptr) return nullptr;
     if (Names.add(name) != Classes.NValues) {
         delete record;

@@ -59,7 +59,7 @@ ClassPointerRecord* ClassPointersGarbage::TakeRecord(int branch) {
     }
     RecordList& list = Branches[branch];
     if (list.NValues > kLastPosition) return nullptr;
-    ClassPointerRecord* record = new ClassPointerRecord;
+    ClassPointerRecord* record = new (std::nothrow) ClassPointerRecord;
     if (record == nullptr) return nullptr;
     const int position = list.Add(record);
     if (position < 0) {

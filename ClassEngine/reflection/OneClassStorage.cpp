@@ -4,6 +4,7 @@
 #include "framework/core/ExMalloc.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -31,7 +32,7 @@ char* OneClassStorage::CopyText(const char* text) {
 }
 
 OneClassMemberStorage* OneClassStorage::CreateMember(const char* name) {
-    OneClassMemberStorage* member = new OneClassMemberStorage;
+    OneClassMemberStorage* member = new (std::nothrow) OneClassMemberStorage;
     if (member == nullptr) return nullptr;
     if (!member->SetName(name) || Members.Add(member) < 0) {
         delete member;

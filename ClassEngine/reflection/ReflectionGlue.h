@@ -19,11 +19,13 @@
 #include "ClassEngine/reflection/ClassGarbage.h"
 #include "ClassEngine/reflection/DebugHooks.h"
 
+#include <new>
+
 /// A new default T made on behalf of `prototype`: its global ID is taken and, for a reflected
 /// class, its nested reflected members point to it. Null when out of memory.
 template <class T>
 BaseClass* NewReflected(BaseClass* prototype) {
-    T* object = new T;
+    T* object = new (std::nothrow) T;
     if (object == nullptr) return nullptr;
     object->GetObjectGlobalID();
     if (object->CheckDirectCasting() && prototype != nullptr) {

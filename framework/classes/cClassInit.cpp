@@ -9,13 +9,15 @@
 #include "framework/classes/cTransform.h"
 #include "framework/classes/cMemberTypes.h"
 
+#include <new>
+
 namespace comms {
 
 namespace {
 
 template <class T>
 void Register() {
-    T* temporary = new T;
+    T* temporary = new (std::nothrow) T;
     if (temporary == nullptr) return;
     cClass_RegClass(temporary, nullptr);
     delete temporary;

@@ -2,6 +2,8 @@
 
 #include "framework/classes/cClass.h"
 
+#include <new>
+
 namespace comms {
 
 cClassPointersGarbage CPGARB;
@@ -48,7 +50,7 @@ cClassPointersGarbage::Record* cClassPointersGarbage::TakeRecord(int branch) {
     }
     cList<Record*>& list = m_Lists[branch];
     if (list.Count() > 0xFFFFFF) return nullptr;
-    Record* record = new Record;
+    Record* record = new (std::nothrow) Record;
     if (record == nullptr) return nullptr;
     record->ID = (static_cast<unsigned>(branch) << 24) + static_cast<unsigned>(list.Count());
     if (list.Add(record) < 0) {

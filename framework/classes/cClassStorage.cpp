@@ -3,6 +3,7 @@
 #include "framework/classes/cClass.h"
 
 #include <cstring>
+#include <new>
 #include <unordered_set>
 
 namespace comms {
@@ -22,7 +23,7 @@ cOneClassStorage::~cOneClassStorage() {
 }
 
 cOneClassMemberStorage* cOneClassStorage::CreateMember(const char* name) {
-    cOneClassMemberStorage* member = new cOneClassMemberStorage;
+    cOneClassMemberStorage* member = new (std::nothrow) cOneClassMemberStorage;
     if (member == nullptr) return nullptr;
     member->Name = name;
     if (Members.Add(member) < 0) {
@@ -78,7 +79,7 @@ cOneClassStorage* cClassGarbage::GetClass(const char* name) {
 }
 
 cOneClassStorage* cClassGarbage::CreateClassStorage(const char* name) {
-    cOneClassStorage* record = new cOneClassStorage;
+    cOneClassStorage* record = new (std::nothrow) cOneClassStorage;
     if (record == nullptr) return nullptr;
     const int index = Classes.Count();
     if (Classes.Add(record) < 0) {

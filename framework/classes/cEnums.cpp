@@ -2,6 +2,8 @@
 
 #include "framework/classes/cClass.h"
 
+#include <new>
+
 namespace comms {
 
 namespace {
@@ -19,7 +21,7 @@ struct FiledEnumsRelease {
 
 cEnum* cEnums::Create(const char* name) {
     static FiledEnumsRelease release;
-    cEnum* created = new cEnum;
+    cEnum* created = new (std::nothrow) cEnum;
     if (created == nullptr) return nullptr;
     if (s_Enums.Add(created) < 0) {
         delete created;

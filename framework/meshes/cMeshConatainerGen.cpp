@@ -2,6 +2,8 @@
 #include "framework/core/cMath.h"
 #include "framework/meshes/cMeshConatainer.h"
 
+#include <new>
+
 namespace comms {
 
 cMeshConatainer* cMeshConatainer::GenPlane(PlaneArgs args) {
@@ -13,7 +15,7 @@ cMeshConatainer* cMeshConatainer::GenPlane(PlaneArgs args) {
     const int w = args.WidthSegs, h = args.HeightSegs;
     const int count = (w + 1) * (h + 1);
 
-    cMeshConatainer* mesh = new cMeshConatainer;
+    cMeshConatainer* mesh = new (std::nothrow) cMeshConatainer;
     if (mesh == nullptr) return nullptr;
     mesh->Name = "Plane";
     for (int k = 0; k <= h; ++k) {
@@ -53,7 +55,7 @@ cMeshConatainer* cMeshConatainer::GenPlane(PlaneArgs args) {
 }
 
 cMeshConatainer* cMeshConatainer::GenPlaneHexagonal(float width, float height, float step, bool jitter) {
-    cMeshConatainer* mesh = new cMeshConatainer;
+    cMeshConatainer* mesh = new (std::nothrow) cMeshConatainer;
     if (mesh == nullptr) return nullptr;
     mesh->Name = "HexagonalPlane";
     if (!(step > 0.0f)) return mesh;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace comms {
 
@@ -111,7 +112,7 @@ void AssignTextureNames(cMeshConatainer& mesh) {
 
 cMeshConatainer* cMeshObj::Decode(cData& data) {
     if (data.IsEof()) return nullptr;
-    cMeshConatainer* mesh = new cMeshConatainer;
+    cMeshConatainer* mesh = new (std::nothrow) cMeshConatainer;
     if (mesh == nullptr) return nullptr;
     mesh->Name = data.FilePn;
     if (DecodeObj(data, *mesh)) return mesh;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace comms {
 
@@ -113,7 +114,7 @@ cMeshConatainer* cMeshPly::Decode(cData& data) {
         faces > 0x7FFFFFF0 || vertices * vertexBytes + faces > left)
         return Refuse(file, "Counts beyond the data");
 
-    cMeshConatainer* mesh = new cMeshConatainer;
+    cMeshConatainer* mesh = new (std::nothrow) cMeshConatainer;
     if (mesh == nullptr) return nullptr;
     cSurface surface;
     surface.Name = "plyMaterial";

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace comms {
@@ -33,7 +34,7 @@ cVec3 PositionAt(const cMeshConatainer& mesh, int index) {
 
 cMeshConatainer* cMeshStl::Decode(cData& data) {
     if (data.IsEof()) return nullptr;
-    cMeshConatainer* mesh = new cMeshConatainer;
+    cMeshConatainer* mesh = new (std::nothrow) cMeshConatainer;
     if (mesh == nullptr) return nullptr;
     mesh->Name = data.FilePn;
     if (DecodeStl(data, *mesh)) return mesh;

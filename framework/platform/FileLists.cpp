@@ -6,6 +6,7 @@
 #include "framework/platform/cIO.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -23,7 +24,7 @@ bool MatchesMask(const comms::cStr& entry, const char* mask) {
 }
 
 void AppendEntry(ClassArray<_str>& list, const comms::cStr& text) {
-    _str* entry = new _str(text.ToCharPtr());
+    _str* entry = new (std::nothrow) _str(text.ToCharPtr());
     if (entry == nullptr) return;
     list.Add(entry);
 }

@@ -5,6 +5,8 @@
 #include "framework/platform/FileLists.h"
 #include "framework/platform/cLog.h"
 
+#include <new>
+
 ClassArray<OneLang> Languages;
 bool LangInit = false;
 
@@ -15,7 +17,7 @@ void InitLanguages() {
     CreateSortedFileList("Languages\\", "*.xml", files, false);
     for (int i = 0; i < files.NValues; ++i) {
         if (files[i] == nullptr) continue;
-        OneLang* language = new OneLang;
+        OneLang* language = new (std::nothrow) OneLang;
         if (language == nullptr) return;
         language->Path.Assign(files[i]->GetText());
         language->Name.Assign(files[i]->GetText());

@@ -5,6 +5,7 @@
 #include "framework/platform/cTimer.h"
 
 #include <cmath>
+#include <new>
 #include <strings.h>
 
 namespace comms {
@@ -77,7 +78,7 @@ void UpdateVibrations() {
 }
 
 void QueueChar(int value, bool isCode) {
-    cInput::Event* event = new cInput::Event;
+    cInput::Event* event = new (std::nothrow) cInput::Event;
     if (event == nullptr) return;
     event->Type = cInput::Event::CharType;
     event->Char = value;

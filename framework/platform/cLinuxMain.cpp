@@ -167,6 +167,10 @@ bool cLinuxMain_CreateWindow() {
     // A window made after an earlier run of the same process ended starts a run of its own,
     // whose exit frees the application again.
     s_ApplicationFreed = false;
+    // Nor has it seen the pointer yet: a file dropped before the first motion lands where a
+    // first run's would, not where the earlier run last saw the pointer.
+    comms::cInput_MousePos = comms::cVec2(0, 0);
+    comms::cInput_MouseDelta = comms::cVec2(0, 0);
     cLinuxMain_InstallDialogs();
     cLinuxMain_Display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const int screen = DefaultScreen(cLinuxMain_Display);

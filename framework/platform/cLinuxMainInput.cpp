@@ -8,6 +8,7 @@
 
 #include <X11/XKBlib.h>
 #include <gdk/gdkx.h>
+#include <new>
 
 namespace {
 
@@ -23,7 +24,7 @@ int cLinuxMain_CurCursorIndex = -1;
 constexpr int kShift = 47, kControl = 48, kAlt = 49, kEnter = 39;
 
 comms::cInput::Event* NewKeyEvent(int code, bool pressed) {
-    comms::cInput::Event* event = new comms::cInput::Event;
+    comms::cInput::Event* event = new (std::nothrow) comms::cInput::Event;
     if (event == nullptr) return nullptr;
     event->Type = comms::cInput::Event::Key;
     event->Code = code;
@@ -119,7 +120,7 @@ gboolean cLinuxMain_MouseMotionHandler(GtkWidget*, GdkEventMotion* event, gpoint
         PrevX = x;
         PrevY = y;
     }
-    comms::cInput::Event* queued = new comms::cInput::Event;
+    comms::cInput::Event* queued = new (std::nothrow) comms::cInput::Event;
     if (queued == nullptr) return TRUE;
     queued->Type = comms::cInput::Event::Move;
     cLinuxMain_LocalToLocal(event->x, event->y, &queued->Pos);

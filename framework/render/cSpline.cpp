@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace comms {
@@ -149,7 +150,7 @@ void cSpline::FillCache() {
 void cSpline::SetFromPoints(const cVec3* points, int n) {
     Nodes.CallCtor(&Nodes);
     for (int k = 0; points != nullptr && k < n; ++k) {
-        cSpline_Node* node = new cSpline_Node;
+        cSpline_Node* node = new (std::nothrow) cSpline_Node;
         if (node == nullptr) break;
         const cVec3 d = (points[ReIndex(k + 1, n, Closed)] - points[ReIndex(k - 1, n, Closed)]) * 0.5f / 3.0f;
         node->EP = points[k];
@@ -201,7 +202,7 @@ void cSpline::SetUniformSampled() {
     const float tangentScale = 1.0f / (3.0f * static_cast<float>(segments));
     cList<cSpline_Node*> fresh;
     for (int k = 0; k < count; ++k) {
-        cSpline_Node* node = new cSpline_Node;
+        cSpline_Node* node = new (std::nothrow) cSpline_Node;
         if (node == nullptr || fresh.Add(node) < 0) {
             // Out of memory: keep the old nodes rather than a partial curve.
             delete node;

@@ -48,10 +48,12 @@ inline void TapKey(KeySym key) {
     XFlush(Dpy());
 }
 
-/// Releases every pointer button the display still holds down: a test whose click ended a
-/// menu's loop on the press may never send the release, and the display is shared by the tests
-/// of a whole run, where a held button would swallow every later test's press.
-inline void ReleaseHeldButtons(Display* display) {
+/// Gives the display back its pointer as a new server has it: no button held, the pointer in
+/// the middle of the screen. The display is shared by the tests of a whole run: a test whose
+/// click ended a menu's loop on the press may never send the release (a held button swallows
+/// every later press), and a pointer left over the view sends a later test's drop to the view's
+/// drop menu, whose own loop then waits for a click that test never makes.
+inline void ResetPointer(Display* display) {
     Window root = 0, child = 0;
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned int mask = 0;
@@ -59,6 +61,9 @@ inline void ReleaseHeldButtons(Display* display) {
     const unsigned int buttons[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
     for (unsigned int b = 0; b < 5; ++b)
         if (mask & buttons[b]) XTestFakeButtonEvent(display, b + 1, False, CurrentTime);
+    const Screen* screen = DefaultScreenOfDisplay(display);
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, WidthOfScreen(screen) / 2,
+                 HeightOfScreen(screen) / 2);
     XSync(display, False);
 }
 
@@ -77,7 +82,7 @@ inline std::string Prepare(const std::string& displayName, const std::string& sc
     int event, error, major, minor;
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) return "no X test extension";
-    ReleaseHeldButtons(display);
+    ResetPointer(display);
     return "";
 }
 

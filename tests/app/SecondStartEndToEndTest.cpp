@@ -6,6 +6,7 @@
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
+#include "framework/platform/cInput.h"
 #include "tests/app/TopMenuBar.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
@@ -113,4 +114,21 @@ TEST_F(SecondStart, AButtonTheFirstRunLeftHeldDoesNotSwallowTheSecondRunsClicks)
     Start(second);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(OneClickOpensTheFileMenu());
+}
+
+// A second run whose window has not seen the pointer yet must not take the first run's last
+// pointer position for its own: a file dropped then would land on the widget the first run had
+// under the pointer (the view, whose drop menu waits for a click).
+TEST_F(SecondStart, AWindowThatHasNotSeenThePointerKnowsNoPositionOfTheFirstRun) {
+    Start(first);
+    if (IsSkipped() || HasFatalFailure()) return;
+    inprocess::MoveTo(700, 500);
+    ProgramFrames(3);
+    const comms::cVec2 seen = *comms::cInput::GetMousePosition();
+    ASSERT_NE(seen, comms::cVec2(0, 0)) << "the first run saw the pointer";
+    End();
+
+    inprocess::OpenWindow(display.Name(), second.Path(), window);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(*comms::cInput::GetMousePosition(), seen);
 }

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <new>
 
 void OneHotKey::reset_class(void*) {
     UseCount = 0;
@@ -53,7 +54,7 @@ void AppOptions::AddHotKey(const char* name, int code, bool shift, bool ctrl, bo
     if (replace) DeleteHotKey(name);
     // Asking for the text makes the text manager learn an ID it does not know yet.
     TextManager::GetText(name);
-    OneHotKey* key = new OneHotKey;
+    OneHotKey* key = new (std::nothrow) OneHotKey;
     if (key == nullptr) return;
     key->ID.Assign(name != nullptr ? name : "");
     key->Code = code;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -25,7 +26,7 @@ R* FindRecord(ClonesArray<R>& list, Key R::*key, const char* name) {
 template <class R, class Key>
 R* FindOrAdd(ClonesArray<R>& list, Key R::*key, const char* name) {
     if (R* record = FindRecord(list, key, name)) return record;
-    R* record = new R;
+    R* record = new (std::nothrow) R;
     if (record == nullptr) return nullptr;
     (record->*key).Assign(name != nullptr ? name : "");
     return list.Add(record) >= 0 ? record : nullptr;

@@ -9,6 +9,7 @@
 #include "ui/tools/InterfaceState.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -25,7 +26,7 @@ void CopyToTempNavi(const char* path) {
 } // namespace
 
 bool LoadNaviPreset(NaviSystem& target, const char* fileName, bool resetZone) {
-    NaviSystem* read = new NaviSystem;
+    NaviSystem* read = new (std::nothrow) NaviSystem;
     if (read == nullptr) return false;
     read->reset_class(read);
     if (!resetZone) {

@@ -11,6 +11,8 @@
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextManager.h"
 
+#include <new>
+
 int NaviKeyPressStage = 0;
 char tempnavi[512] = "NavigationPresets/";
 
@@ -95,7 +97,7 @@ void NaviSystem::RegisterNaviSystemMembers() {
 }
 
 void NaviSystem::AddEvent() {
-    NaviEvent* binding = new NaviEvent;
+    NaviEvent* binding = new (std::nothrow) NaviEvent;
     if (binding == nullptr) return;
     if (!Events.Insert(0, binding)) {
         delete binding;
@@ -116,7 +118,7 @@ void NaviEvent::DelEvnt() {
 void NaviEvent::AssignSequence() {
     if (NaviKeyPressStage != 0) return;
     BaseWidget* host = BaseWidget::CurrentWidget;
-    FrameWidget* prompt = new FrameWidget;
+    FrameWidget* prompt = new (std::nothrow) FrameWidget;
     if (prompt == nullptr) return;
     prompt->Width = 350;
     prompt->Height = 64;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -48,7 +49,7 @@ int PreviewOf(ShapeList& list, const char* name, bool allowIndex) {
         return list[index]->GetPreviewTextureBW();
     }
     // A shape in no list: its pattern file is read for the preview.
-    Shape* temporary = new Shape;
+    Shape* temporary = new (std::nothrow) Shape;
     if (temporary == nullptr) return kNone;
     int preview = kNone;
     if (temporary->Pattern.ReadFromFile(name) && temporary->Pattern.Width() > 0) {

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 int pidx = 1;
 
@@ -109,7 +110,7 @@ void PresetsManager::CreatePreset(OnePreset& preset) {
     for (int i = 0; i < P::SelectedShapes.NValues; ++i) {
         const int index = P::SelectedShapes[i];
         if (index < 0 || index >= P::RadialShapes.NValues) continue;
-        OneRandomPen* pen = new OneRandomPen;
+        OneRandomPen* pen = new (std::nothrow) OneRandomPen;
         if (pen == nullptr) continue;
         GetShapeName(P::RadialShapes[index], pen->Name, true);
         pen->Preview = P::RadialShapes[index] != nullptr ? P::RadialShapes[index]->GetPreviewTextureBW() : -1;
@@ -237,7 +238,7 @@ void PresetsManager::ActivatePreset(int index) {
 }
 
 bool PresetsManager::AddPreset() {
-    OnePreset* preset = new OnePreset;
+    OnePreset* preset = new (std::nothrow) OnePreset;
     if (preset == nullptr) return false;
     char name[32];
     std::snprintf(name, sizeof(name), "Preset #%d", pidx++);

@@ -5,6 +5,7 @@
 #include "paint/brush/GeneralPen.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -19,7 +20,7 @@ OneToolPreset* AppOptions::GetToolPreset(const char* name) {
             if (preset != nullptr && std::strcmp(preset->Name.GetText(), name) == 0) return preset;
         }
     }
-    OneToolPreset* preset = new OneToolPreset;
+    OneToolPreset* preset = new (std::nothrow) OneToolPreset;
     if (preset == nullptr) return nullptr;
     PresetsManager::CreatePreset(*preset);
     preset->SetDefOptions();

@@ -18,6 +18,7 @@
 #include "ClassEngine/reflection/std_OnePoolType.h"
 #include "ClassEngine/reflection/wpcallback.h"
 
+#include <new>
 #include <type_traits>
 
 // Event ids of widget callbacks; the pointer and key ids are also the input message codes.
@@ -247,6 +248,9 @@ public:
     static void operator delete(void* block) noexcept;
     /// Construction in a block the caller took from a pool (and recorded in `PoolSize`).
     static void* operator new(std::size_t, void* block) noexcept { return block; }
+    /// The pool request, for code that asks every class for its block in the nothrow form.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
 
 private:
     // The pool size of the widget whose destructor ran last, read by `operator delete`, which

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 BaseWidget* MovingRoot = nullptr;
 bool MoveStarted = false;
@@ -63,7 +64,7 @@ int ResizeMaskAt(BaseWidget* w, int px, int py) {
 }
 
 BaseWidget* NewCatcher() {
-    BaseWidget* catcher = new BaseWidget;
+    BaseWidget* catcher = new (std::nothrow) BaseWidget;
     if (catcher == nullptr) return nullptr;
     catcher->X = catcher->Y = -kFar;
     catcher->Width = catcher->Height = 2 * kFar;
@@ -294,7 +295,7 @@ void BaseWidget::AllowResize(int minWidth, int maxWidth, int minHeight, int maxH
     MinHeight = minHeight;
     MaxHeight = maxHeight;
     Resizable = true;
-    BaseWidget* grip = new BaseWidget;
+    BaseWidget* grip = new (std::nothrow) BaseWidget;
     BaseWidget* catcher = NewCatcher();
     if (grip == nullptr || catcher == nullptr) {
         delete grip;
@@ -403,7 +404,7 @@ void BaseWidget::StoreParams() {
 
 void BaseWidget::AllowPermanentTopmost(int offset, int y, bool collapsible) {
     const int s = (collapsible || offset < 0) ? 0 : 16;
-    BaseWidget* pin = new BaseWidget;
+    BaseWidget* pin = new (std::nothrow) BaseWidget;
     if (pin == nullptr) return;
     pin->Cursor = 10;
     pin->Color = WidgetOptionsHooks::HeadersFontColor;

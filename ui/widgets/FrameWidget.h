@@ -31,5 +31,7 @@ public:
     /// Frame widgets live in 440-byte blocks of `FrameWidget_Pool` when they fit.
     static void* operator new(std::size_t size) noexcept;
     static void* operator new(std::size_t, void* block) noexcept { return block; }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
     static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
 };

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 ClonesArray<TextItem> TextManager::Text;
@@ -171,7 +172,7 @@ const char* TextManager::GetText(const char* id) {
     if (found >= 0) return Text[found]->Text.GetText();
     const int english = FindIn(Text2, TextIndex2, id);
 
-    TextItem* item = new TextItem;
+    TextItem* item = new (std::nothrow) TextItem;
     if (item == nullptr) return english >= 0 ? Text2[english]->Text.GetText() : id;
     item->ID.Assign(id);
     item->Text.Assign(english >= 0 ? Text2[english]->Text.GetText() : id);
@@ -224,7 +225,7 @@ void LoadRepStrings() {
     if (file == nullptr) return;
     char from[256], to[256];
     while (std::fscanf(file, "%255s %255s", from, to) == 2) {
-        reps* pair = new reps;
+        reps* pair = new (std::nothrow) reps;
         if (pair == nullptr) break;
         // Words longer than their field are cut.
         std::memcpy(pair->from, from, std::min(std::strlen(from), sizeof(pair->from) - 1));

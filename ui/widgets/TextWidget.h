@@ -47,7 +47,9 @@ public:
     /// on the heap. `PoolSize` tells `operator delete` where a widget came from.
     static void* operator new(std::size_t size) noexcept;
     static void* operator new(std::size_t, void* block) noexcept { return block; }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
     static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
 
 protected:
     /// A block of `pool` for an object of `size` bytes, or heap memory when it does not fit;

@@ -156,6 +156,22 @@ TEST(ClassArray, AnElementThatFindsNoRoomIsDeletedAndTheArrayKept) {
     EXPECT_EQ(list.Values, slots);
 }
 
+// The name's sample object is asked for in the form that may answer null under every compiler:
+// without memory the name is the prefix alone, and a later call builds it.
+TEST(ClassArray, AContainerNameThatFindsNoMemoryIsThePrefixUntilALaterCall) {
+    const comms::cCoreHooks::MessageBoxFn previous = comms::cCoreHooks::MessageBox;
+    comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
+    char buffer[64] = {0};
+    ExMallocFail = [](int) { return true; };
+    const std::string refused = ContainerClassName<Tracked>(buffer, sizeof buffer, "ClassArray.");
+    ExMallocFail = nullptr;
+    comms::cCoreHooks::MessageBox = previous;
+    EXPECT_EQ(refused, "ClassArray.");
+    EXPECT_EQ(buffer[0], 0) << "nothing is kept from the refused call";
+    const std::string name = std::string("ClassArray.") + Tracked().GetClassName();
+    EXPECT_EQ(ContainerClassName<Tracked>(buffer, sizeof buffer, "ClassArray."), name);
+}
+
 TEST(ClassArray, ExpandWithAppendsObjectsOfTheNamedClass) {
     Registered<Pt3D>();
     ClassArray<Pt3D> list;
