@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,15 @@ unsigned short Estimate(const float* v) {
     for (int s = 0; s < 3; ++s) {
         if (v[s] > kFar) k[n++] = v[s];
     }
-    std::sort(k, k + n, [](float a, float b) { return std::fabs(a) > std::fabs(b); });
+    // Largest magnitude first; equal ones keep their order.
+    auto order = [](float& a, float& b) {
+        if (std::fabs(b) > std::fabs(a)) std::swap(a, b);
+    };
+    if (n > 1) order(k[0], k[1]);
+    if (n > 2) {
+        order(k[1], k[2]);
+        order(k[0], k[1]);
+    }
     float K;
     if (n == 3) {
         const float r = std::sqrt(k[0] * k[0] * k[1] * k[1] + k[1] * k[1] * k[2] * k[2] + k[2] * k[2] * k[0] * k[0]);

@@ -13,6 +13,7 @@
 #include "MC/primitives/FreeFormPrim.h"
 #include "framework/platform/cIO.h"
 #include "MC/primitives/SpherePrim.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRender.h"
@@ -93,6 +94,17 @@ FreeFormPrim* Preset(const std::string& folder, const std::string& name, const s
 } // namespace
 
 void CreatePrimList(DynArray<BasePrim*, 16>& list) {
+    // The tool's shape list and its current shape are kept for the run; an owner made with the
+    // first list, after them, frees them when the program ends.
+    static struct ToolShapesOwner {
+        ~ToolShapesOwner() {
+            using S = VoxelSculptToolState;
+            for (int i = 0; i < S::PrimList.NValues; i++) delete S::PrimList[i];
+            S::PrimList.Clear();
+            delete S::PrimParam;
+            S::PrimParam = nullptr;
+        }
+    } owner;
     AddShape<SpherePrim>(list);
     AddShape<CubPrim>(list);
     AddShape<EllipsePrim>(list);

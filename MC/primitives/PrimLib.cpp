@@ -17,6 +17,10 @@ PrimLibEntry::~PrimLibEntry() {
 
 PrimLibEntry* GetPrim(const char* path, bool flat) {
     if (path == nullptr) return nullptr;
+    // Made with the first entry, after the library, so the entries go before it at exit.
+    static struct LibraryOwner {
+        ~LibraryOwner() { FreeMeshLib(); }
+    } owner;
     for (int i = 0; i < PrimLib.NValues; i++)
         if (std::strcmp(PrimLib[i]->GetText(), path) == 0) return PrimLib[i];
     PrimLibEntry* entry = new PrimLibEntry(path);

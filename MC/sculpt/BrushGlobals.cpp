@@ -26,6 +26,7 @@ bool soc_Subtract = false;
 float soc_Extra = 0;
 bool vo_PlaneLimit = false;
 bool gpv_UseBackup = false;
+bool gpv_Limitation = true;
 float vo_Thickness = 0, vo_Mod = -0.2f, vo_BordScale = 1, vo_xCoef = 0, vo_yCoef = 1;
 bool vo_EnableBackPlane = false;
 float vo_dd_f = 0;

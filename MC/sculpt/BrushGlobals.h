@@ -58,6 +58,10 @@ extern float soc_Extra;
 extern bool vo_PlaneLimit;
 /// The pen growth functions read the densities of the undo backup.
 extern bool gpv_UseBackup;
+/// Whether the growth edits run limited: true except while the alpha grow's point loop runs
+/// (the voxel tool clears it around that loop only). No edit of this engine reads it yet; it
+/// tells the edits of a frame which stroke they serve.
+extern bool gpv_Limitation;
 /// Filled-selection planes: thickness, slope, pixel scale, cone coefficients, back plane.
 extern float vo_Thickness, vo_Mod, vo_BordScale, vo_xCoef, vo_yCoef;
 extern bool vo_EnableBackPlane;

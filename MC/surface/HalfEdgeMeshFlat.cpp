@@ -32,8 +32,9 @@ void FlatHalfEdgeMesh::InParts(int count, F eval) {
         for (int i = 0; i < count; ++i) eval(i);
         return;
     }
-    tbb::task_arena arena(n);
-    arena.execute([&] {
+    // One arena for every pass of the reduction, so the workers stay with it between passes.
+    if (arena == nullptr || arena->max_concurrency() != n) arena = std::make_unique<tbb::task_arena>(n);
+    arena->execute([&] {
         tbb::parallel_for(tbb::blocked_range<int>(0, count, 256), [&](const tbb::blocked_range<int>& r) {
             for (int i = r.begin(); i < r.end(); ++i) eval(i);
         });
@@ -46,7 +47,6 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
     vertices.resize(static_cast<std::size_t>(vertexCount));
-    links.resize(static_cast<std::size_t>(vertexCount));
     InParts(edgeCount, [&](int i) {
         const heEdge& e = mesh.edges[i];
         corners[static_cast<std::size_t>(i)] = Corner{VertexIndex(e.vertex), EdgeIndex(mesh, e.twin)};
@@ -56,8 +56,8 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
             Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
-                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost))};
-        links[static_cast<std::size_t>(i)] = Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)};
+                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)),
+                   Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
     heads.resize(HalfEdgeMesh::kBuckets);
     for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
@@ -75,8 +75,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1});
-    links.assign(static_cast<std::size_t>(vertexCount), Link{-1, -1, -1});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, Link{-1, -1, -1}});
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
         bool valid = true;
@@ -165,7 +164,7 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
     });
     InParts(static_cast<int>(vertices.size()), [&](int i) {
         const Vertex& f = vertices[static_cast<std::size_t>(i)];
-        const Link& l = links[static_cast<std::size_t>(i)];
+        const Link& l = f.link;
         heVertex& v = mesh.vertices[i];
         v.outEdge = edge(f.out);
         v.bestEdge = edge(f.best);

@@ -7,6 +7,9 @@
 #include "MC/surface/HalfEdgeMesh.h"
 #include "MC/surface/HalfEdgeMeshPages.h"
 
+#include <tbb/task_arena.h>
+
+#include <memory>
 #include <vector>
 
 class FlatHalfEdgeMesh {
@@ -83,6 +86,10 @@ private:
         int vertex;  // origin; -1 once the triangle is removed
         int twin;    // -1 on an open boundary
     };
+    struct Link {
+        int bucket;  // -1 when not queued
+        int prev, next;
+    };
     struct Vertex {
         int out;   // -1 once removed
         int best;  // -1: none, or to be recomputed
@@ -91,15 +98,12 @@ private:
         unsigned char border;
         unsigned char waiting;  // 1 while in `postponed`
         unsigned short bucketOfCost;
-    };
-    struct Link {
-        int bucket;  // -1 when not queued
-        int prev, next;
+        Link link;  // beside the fields the same steps write
     };
     Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
-    Link& LinkOf(V v) { return links[static_cast<std::size_t>(v)]; }
-    const Link& LinkOf(V v) const { return links[static_cast<std::size_t>(v)]; }
+    Link& LinkOf(V v) { return At(v).link; }
+    const Link& LinkOf(V v) const { return At(v).link; }
     // Runs eval(i) for i in 0 .. count on the mesh's processor count.
     template <class F>
     void InParts(int count, F eval);
@@ -109,10 +113,10 @@ private:
     Array<Corner> corners;
     Array<comms::cVec3> positions;
     Array<Vertex> vertices;
-    Array<Link> links;
     std::vector<int> heads;
     std::vector<int> dirty;
     std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order
+    std::unique_ptr<tbb::task_arena> arena;
     int topBucket = 0;
     int queueCount = 0;
     int collapseCount = 0;

@@ -3,6 +3,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/BrushGlobals.h"
 #include "MC/tool/RawMeshMerge.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelToolHooks.h"
@@ -114,9 +115,12 @@ bool VoxelSculptTool::RunVoxelStroke(VolumeObject& v, int mode, const Points& po
         case 6: {
             if (!c.Moved) return true;
             const bool trajectory = m_VoxelSculptTool.SupportStrokeAirbrush();
-            // The alpha grow's limitation global is not part of the sculpt engine here; both
-            // modes run the same edits.
+            // The alpha grow's point loop alone runs without the limitation; the build keeps it
+            // as it finds it.
+            const bool unlimited = mode == 5 && !trajectory;
+            if (unlimited) gpv_Limitation = false;
             GrowAlong(v, points, c, trajectory, 0.1f, true);
+            if (unlimited) gpv_Limitation = true;
             return true;
         }
         case 7:

@@ -203,12 +203,21 @@ void cRenderGL::Free() {
     FreeShaders();
     s_DepthStates.Free();
     s_BlendStates.Free();
-    s_SamplerStates.Free();
+    // The sampler states are plain descriptions whose ids the textures kept for reloading (and
+    // the program's modules) hold; a device made again gives them the same meaning.
     FreeTextures();
     s_Vendor.Clear();
     s_MaxAnisotropy = 0;
     s_MRT_CurCount = 0;
     for (GLenum& buffer : s_DrawBuffers) buffer = 0;
+}
+
+void cRenderGL::ForgetKeptRecords() {
+    s_Textures.Free();
+    s_TexturesFreeID.Free();
+    s_Shaders.Free();
+    s_ShadersFreeID.Free();
+    s_SamplerStates.Free();
 }
 
 void cRenderGL::SetViewport(const cRect& r) {

@@ -17,7 +17,11 @@ public:
     /// Probes the context and logs the capability report; false (the report logged as an error,
     /// everything freed) when a feature the device cannot do without is missing.
     bool Init(void* handle, int option) override;
+    /// Frees the GL objects; the records of file textures, shaders and sampler states keep their
+    /// ids, so that the ids handed out stay good for a device made again in the same run.
     void Free() override;
+    /// Drops what `Free` kept: the next device starts with empty tables, as in a new process.
+    static void ForgetKeptRecords();
     void SetViewport(const cRect& rect) override;
     void SetClipRect(const cRect& rect) override;
     cStr GetVendor() override;
@@ -102,6 +106,13 @@ public:
     /// The shader request log of the legacy facade; told of every shader the device is asked to
     /// create, with its name, vertex format and defines.
     static void (*s_LogNewShader)(const char* name, int vertexFormat, const char* defines);
+
+private:
+    /// A new texture read from the file; -1 when it cannot be read or uploaded.
+    int LoadFileTexture(const char* name, int samplerState);
+    /// Reads a texture that a freed device kept by file name back into its own id; nothing for
+    /// any other id, or when the file cannot be read.
+    void ReloadKeptTexture(int texture);
 };
 
 } // namespace comms

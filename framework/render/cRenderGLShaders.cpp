@@ -199,16 +199,40 @@ void UploadAutoConstant(int id, GLint location) {
 namespace cRenderGLState {
 
 void FreeShaders() {
+    // The program's modules keep the ids of the shaders they asked for (in statics, for the whole
+    // run); a device made again in the same process builds each kept shader anew under its id.
     for (int i = 0; i < s_Shaders.Count(); i++) {
         if (i == s_CurShaderID) glUseProgramObjectARB(0);
         DeleteObjects(&s_Shaders[i]);
+        if (s_ShadersFreeID.IndexOf(i) >= 0) continue;
+        cRenderGL_SHADER kept;
+        kept.Name = s_Shaders[i].Name;
+        kept.VertexFormat = s_Shaders[i].VertexFormat;
+        kept.Defines = s_Shaders[i].Defines;
+        kept.Unbuilt = true;
+        s_Shaders[i] = kept;
     }
-    s_Shaders.Free();
-    s_ShadersFreeID.Free();
     s_CurShaderID = -1;
 }
 
 } // namespace cRenderGLState
+
+namespace {
+
+// Builds a shader that a freed device kept; one that no longer builds keeps its id unused.
+void BuildKeptShader(int shader) {
+    if (!IsValidId(s_Shaders, shader) || !s_Shaders[shader].Unbuilt) return;
+    cRenderGL_SHADER& s = s_Shaders[shader];
+    const cStr name = s.Name, defines = s.Defines;
+    const int vertexFormat = s.VertexFormat;
+    s = cRenderGL_SHADER();
+    if (!CreateShader(&s, name.ToCharPtr(), vertexFormat, defines.ToCharPtr())) DeleteObjects(&s);
+    s.Name = name;
+    s.VertexFormat = vertexFormat;
+    s.Defines = defines;
+}
+
+} // namespace
 
 int cRenderGL::GetShaderID(const char* name, int vertexFormat, const char* defines) {
     if (name == nullptr || name[0] == '\0' || !IsValidId(s_VertexFormats, vertexFormat)) return -1;
@@ -217,6 +241,7 @@ int cRenderGL::GetShaderID(const char* name, int vertexFormat, const char* defin
         const cRenderGL_SHADER& s = s_Shaders[i];
         if (s.VertexFormat == vertexFormat && cStr::CompareNoCase(s.Name.ToCharPtr(), name) == 0 &&
             cStr::Compare(s.Defines.ToCharPtr(), d) == 0) {
+            BuildKeptShader(i);
             return i;
         }
     }
@@ -237,6 +262,7 @@ int cRenderGL::AddShader(const char* name, int vertexFormat, const char* defines
 
 int cRenderGL::GetShaderConstID(int shader, const char* name) {
     if (name == nullptr || name[0] == '\0' || !IsValidId(s_Shaders, shader)) return -1;
+    BuildKeptShader(shader);
     const cList<cRenderGL_CONST>& list = s_Shaders[shader].Constants;
     for (int i = 0; i < list.Count(); i++) {
         if (cStr::Compare(list[i].Name.ToCharPtr(), name) == 0) return i;
@@ -246,6 +272,7 @@ int cRenderGL::GetShaderConstID(int shader, const char* name) {
 
 int cRenderGL::GetSamplerID(int shader, const char* name) const {
     if (name == nullptr || name[0] == '\0' || !IsValidId(s_Shaders, shader)) return -1;
+    BuildKeptShader(shader);
     const cList<cRenderGL_SAMPLER>& list = s_Shaders[shader].Samplers;
     for (int i = 0; i < list.Count(); i++) {
         if (cStr::Compare(list[i].Name.ToCharPtr(), name) == 0) return i;
@@ -260,6 +287,7 @@ void cRenderGL::SetShader(int shader) {
         s_CurShaderID = -1;
         return;
     }
+    BuildKeptShader(shader);
     const cRenderGL_SHADER& s = s_Shaders[shader];
     SelectVertexFormat(s.VertexFormat);
     // A file with only one of the two stages makes a shader that is never used.
@@ -303,6 +331,7 @@ void cRenderGL::ReloadShaders() {
 void cRenderGL::SetTexture(int shaderSampler, int texture) {
     const cRenderGL_SHADER* s = CurrentShader();
     if (s == nullptr || shaderSampler < 0 || shaderSampler >= s->Samplers.Count()) return;
+    ReloadKeptTexture(texture);
     if (!IsValidId(s_Textures, texture) || s_Textures[texture].Target == 0) return;
     const cRenderGL_TEXTURE& t = s_Textures[texture];
     glActiveTextureARB(GL_TEXTURE0_ARB + s->Samplers[shaderSampler].Unit);

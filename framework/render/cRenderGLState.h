@@ -61,6 +61,8 @@ struct cRenderGL_SHADER {
     cList<cRenderGL_SAMPLER> Samplers;
     cList<cRenderGL_AUTO_CONST> AutoConstants;
     cList<cRenderGL_CONST> Constants;
+    /// Kept by a freed device under its id (name, format and defines only); built on first use.
+    bool Unbuilt = false;
 };
 
 constexpr int cRenderGL_MAX_ATTRIBS = 16;

@@ -136,9 +136,22 @@ void DetachAllAndBindWindow() {
 }
 
 void FreeTextures() {
-    for (int i = 0; i < s_Textures.Count(); i++) DeleteObject(s_Textures[i]);
-    s_Textures.Free();
-    s_TexturesFreeID.Free();
+    // The program's modules keep the ids of the files they loaded (in statics, for the whole run).
+    // A device made again in the same process must give those ids the same files, so a file's
+    // record keeps its id, name and sampler state, without GL objects, until it is used again.
+    for (int i = 0; i < s_Textures.Count(); i++) {
+        cRenderGL_TEXTURE& t = s_Textures[i];
+        DeleteObject(t);
+        const bool reloadable = !t.FileName.IsEmpty() && !t.RenderTarget && t.SamplerState >= 0 &&
+                                s_TexturesFreeID.IndexOf(i) < 0;
+        cRenderGL_TEXTURE kept;
+        if (reloadable) {
+            kept.FileName = t.FileName;
+            kept.SamplerState = t.SamplerState;
+        }
+        t = kept;
+        if (!reloadable) ReleaseId(s_TexturesFreeID, i);
+    }
     if (s_Fbo != 0) {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         glDeleteFramebuffersEXT(1, &s_Fbo);
@@ -186,13 +199,8 @@ int cRenderGL::AddTexture(const cImage& image, int samplerState) {
     return id;
 }
 
-int cRenderGL::GetTextureID(const char* name, int samplerState) {
-    if (!IsValidId(s_SamplerStates, samplerState) || name == nullptr || name[0] == '\0') return -1;
-    // The same file with another sampler state is a second texture.
-    for (int i = 0; i < s_Textures.Count(); i++) {
-        const cRenderGL_TEXTURE& t = s_Textures[i];
-        if (t.SamplerState == samplerState && cStr::CompareNoCase(t.FileName.ToCharPtr(), name) == 0) return i;
-    }
+// A new texture of the file in the sampler state; -1 when it cannot be read or uploaded.
+int cRenderGL::LoadFileTexture(const char* name, int samplerState) {
     cRender::ImageService* images = cRender::s_Images;
     if (images == nullptr) {
         cLog::Warning(" > Texture \"%s\" can't be loaded: no image service", name);
@@ -210,6 +218,31 @@ int cRenderGL::GetTextureID(const char* name, int samplerState) {
     return id;
 }
 
+void cRenderGL::ReloadKeptTexture(int texture) {
+    if (!IsValidId(s_Textures, texture) || s_Textures[texture].Target != 0 || s_Textures[texture].FileName.IsEmpty() ||
+        !IsValidId(s_SamplerStates, s_Textures[texture].SamplerState) || s_TexturesFreeID.IndexOf(texture) >= 0)
+        return;
+    const cStr name = s_Textures[texture].FileName;
+    const int loaded = LoadFileTexture(name.ToCharPtr(), s_Textures[texture].SamplerState);
+    if (loaded < 0) return;
+    s_Textures[texture] = s_Textures[loaded];
+    s_Textures[loaded] = cRenderGL_TEXTURE();
+    ReleaseId(s_TexturesFreeID, loaded);
+}
+
+int cRenderGL::GetTextureID(const char* name, int samplerState) {
+    if (!IsValidId(s_SamplerStates, samplerState) || name == nullptr || name[0] == '\0') return -1;
+    // The same file with another sampler state is a second texture.
+    for (int i = 0; i < s_Textures.Count(); i++) {
+        const cRenderGL_TEXTURE& t = s_Textures[i];
+        if (t.SamplerState == samplerState && cStr::CompareNoCase(t.FileName.ToCharPtr(), name) == 0) {
+            ReloadKeptTexture(i);
+            return i;
+        }
+    }
+    return LoadFileTexture(name, samplerState);
+}
+
 void cRenderGL::FreeTexture(int texture) {
     if (!IsValidId(s_Textures, texture)) return;
     DeleteObject(s_Textures[texture]);
@@ -220,15 +253,24 @@ void cRenderGL::FreeTexture(int texture) {
 const cStr* cRenderGL::GetTextureFilePn(int texture) {
     return IsValidId(s_Textures, texture) ? &s_Textures[texture].FileName : nullptr;
 }
-int cRenderGL::GetTextureWidth(int texture) { return IsValidId(s_Textures, texture) ? s_Textures[texture].Width : -1; }
+int cRenderGL::GetTextureWidth(int texture) {
+    ReloadKeptTexture(texture);
+    return IsValidId(s_Textures, texture) ? s_Textures[texture].Width : -1;
+}
 int cRenderGL::GetTextureHeight(int texture) {
+    ReloadKeptTexture(texture);
     return IsValidId(s_Textures, texture) ? s_Textures[texture].Height : -1;
 }
-int cRenderGL::GetTextureDepth(int texture) { return IsValidId(s_Textures, texture) ? s_Textures[texture].Depth : -1; }
+int cRenderGL::GetTextureDepth(int texture) {
+    ReloadKeptTexture(texture);
+    return IsValidId(s_Textures, texture) ? s_Textures[texture].Depth : -1;
+}
 cFormat::Enum cRenderGL::GetTextureFormat(int texture) {
+    ReloadKeptTexture(texture);
     return IsValidId(s_Textures, texture) ? s_Textures[texture].Format : cFormat::None;
 }
 int cRenderGL::GetTextureMipMapCount(int texture) {
+    ReloadKeptTexture(texture);
     return IsValidId(s_Textures, texture) ? s_Textures[texture].MipCount : 1;
 }
 bool cRenderGL::GetTextureRenderTargetUsage(int texture) {

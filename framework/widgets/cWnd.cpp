@@ -26,9 +26,21 @@ void FreeNow(cWnd* w) {
 } // namespace
 
 cWnd::~cWnd() {
-    for (int i = 0; i < m_Children.Count(); i++) FreeNow(m_Children[i]);
-    if (m_ToolBar) FreeNow(m_ToolBar);
-    if (m_Parent) m_Parent->ClearFocus(this);
+    // Each child is taken off the list before it goes, so its own destructor finds nothing here.
+    while (m_Children.Count() > 0) {
+        cWnd* child = m_Children[m_Children.Count() - 1];
+        m_Children.RemoveAt(m_Children.Count() - 1);
+        FreeNow(child);
+    }
+    cToolBar* bar = m_ToolBar;
+    m_ToolBar = nullptr;
+    if (bar) FreeNow(bar);
+    // Freeing a whole layer may take a window before its parent: the parent must not keep it.
+    if (m_Parent) {
+        m_Parent->m_Children.Remove(this);
+        if (m_Parent->m_ToolBar == this) m_Parent->m_ToolBar = nullptr;
+        m_Parent->ClearFocus(this);
+    }
     m_Children.Free();
 }
 

@@ -5,7 +5,6 @@
 
 #include "framework/core/cVec4.h"
 #include "framework/images/cImage.h"
-#include "framework/render/CursorPos.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/RgbaImages.h"
@@ -93,11 +92,7 @@ void RectTransformTool::CreateTexPreview() {
 }
 
 void RectTransformTool::DrawRect() {
-    const Vector2D c = [] {
-        comms::cVec2 p;
-        GetCursorPos2S(p);
-        return Vector2D{p.x, p.y};
-    }();
+    const Vector2D c = CursorInWindow();
     comms::rsRestoreShader();
     MouseOverIndex = -1;
     auto near = [&](Vector2D p, float r2) {

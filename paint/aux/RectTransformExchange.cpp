@@ -166,11 +166,13 @@ void RectTransformTool::GetFromClipboard() {
     }
     BasicRect = Rct{0, 0, float(W), float(H)};
     SetOutlineToRect(0, 0, float(W), float(H));
-    POINT c{0, 0};
-    GetCursorPos2(&c);
+    POINT whole{0, 0};
+    GetCursorPos2(&whole);
+    const comms::cVec2 w = CursorToWindow(comms::cVec2(float(whole.x), float(whole.y)));
+    const int cx = int(w.x), cy = int(w.y);
     PBUFF.Scale = 1;
-    PlaceAround(c.x, c.y, W, H);
-    Pivot = Vector2D{float(c.x), float(c.y)};
+    PlaceAround(cx, cy, W, H);
+    Pivot = Vector2D{float(cx), float(cy)};
     CreateTexPreview();
     GeneralPen::SelectionMode = 0;
 }

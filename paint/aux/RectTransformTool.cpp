@@ -33,10 +33,31 @@ float Squared(Vector2D a) { return Dot(a, a); }
 Vector2D Mid(Vector2D a, Vector2D b) { return Vector2D{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 int Mod4(int k) { return ((k % 4) + 4) % 4; }
 
-Vector2D Cursor() {
-    comms::cVec2 c;
-    GetCursorPos2S(c);
-    return Vector2D{c.x, c.y};
+// The cursor functions count y from the bottom of the viewer; the quadrilateral, the captured
+// image and the surface projection use window pixels from the top.
+Vector2D ToWindow(float x, float y) {
+    const comms::cVec2 w = CursorToWindow(comms::cVec2(x, y));
+    return Vector2D{w.x, w.y};
+}
+
+Rct ToWindow(const Rct& r) {
+    const Vector2D top = ToWindow(r.x, r.y + r.height);
+    return Rct{top.x, top.y, r.width, r.height};
+}
+
+// The finished selection in window pixels, so that its weights, its outline and the capture all
+// meet the surface where the user drew it.
+void SelectionToWindow() {
+    GeneralPen::RectSelection = ToWindow(GeneralPen::RectSelection);
+    const Vector2D c = ToWindow(GeneralPen::Center[0], GeneralPen::Center[1]);
+    GeneralPen::Center[0] = c.x;
+    GeneralPen::Center[1] = c.y;
+    for (int i = 0; i < GeneralPen::SelPoints.NValues; ++i) {
+        OneSelPoint& p = GeneralPen::SelPoints[i];
+        const Vector2D w = ToWindow(p.x, p.y);
+        p.x = w.x;
+        p.y = w.y;
+    }
 }
 
 // d projected onto the unit direction of v; d itself when v has no length.
@@ -242,8 +263,16 @@ void RectTransformTool::Process() {
     if (!_KEY(1)) MoveMode = 0;
 }
 
-void RectTransformTool::OnRectSelectionEnd(Rct r) {
-    if (r.width < 3 && r.height < 3) return;
+Vector2D RectTransformTool::CursorInWindow() {
+    comms::cVec2 c;
+    GetCursorPos2S(c);
+    return ToWindow(c.x, c.y);
+}
+
+void RectTransformTool::OnRectSelectionEnd(Rct selection) {
+    if (selection.width < 3 && selection.height < 3) return;
+    SelectionToWindow();
+    const Rct r = ToWindow(selection);
     // The held image is replaced: a later save of the editor's file must not bring the old
     // image back over the new one.
     BaseConnector::RemoveConnector(kConnectorID);
@@ -268,7 +297,7 @@ void RectTransformTool::OnRectSelectionEnd(Rct r) {
 }
 
 bool RectTransformTool::OnLMB_Down() {
-    const Vector2D c = Cursor();
+    const Vector2D c = CursorInWindow();
     DragPointIndex = -1;
     if (MoveMode != 0) return true;
     int candidate = -1;
@@ -283,7 +312,7 @@ bool RectTransformTool::OnLMB_Down() {
 }
 
 bool RectTransformTool::OnMMove() {
-    const Vector2D c = Cursor(), p = PrevMousePos;
+    const Vector2D c = CursorInWindow(), p = PrevMousePos;
     Vector2D d = Sub(c, p);
     if (_KEY(1)) {
         if (DragPointIndex == -1) {

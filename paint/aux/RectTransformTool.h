@@ -67,6 +67,9 @@ public:
     static constexpr unsigned kConnectorID = 0xABCD9832u;
 
     // Mapping between the quadrilateral and the source rectangle.
+    /// The cursor (snapped as the 2D options ask) in window pixels, y from the top: the frame of
+    /// the quadrilateral.
+    static Vector2D CursorInWindow();
     static void CreateTransform();
     /// Screen point to source point, in place.
     static void TransformPoint(Vector2D& p);

@@ -176,5 +176,5 @@ void PolyMesh::CombineWith(PolyMesh* other) {
     // Every face is marked dirty, the moved ones included.
     if (FrameStepHooks::SetAllDirty != nullptr) FrameStepHooks::SetAllDirty();
     SetupUVIds();
-    // The UV room's tool would be made, its mesh cleared and dropped here; that tool has not landed.
+    if (H::CycleTemporaryUVTool != nullptr) H::CycleTemporaryUVTool();
 }

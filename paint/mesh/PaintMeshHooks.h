@@ -91,4 +91,6 @@ struct PaintMeshHooks {
     static inline void (*RebindTexelStore)(ModelPointsScope* store, PolyMesh& mesh) = nullptr;
     /// `ClearUVMesh`: clears the UV tool's mesh after faces were deleted.
     static inline void (*ClearUVMesh)() = nullptr;
+    /// Constructs a temporary `UV_map_Tool`, clears its mesh and destroys it (the end of a combine).
+    static inline void (*CycleTemporaryUVTool)() = nullptr;
 };

@@ -204,6 +204,9 @@ void PolyMesh::Clear(bool notScene) {
         Call(H::CloseThumbnails);
         Widgets::DestroyDeadWidgets();
     }
+    // A mesh that is not the scene's (a part, a copy, one being destroyed) owns its face backups
+    // all the same.
+    if (notScene) FreeUndoHistory();
 
     Scale = 1.0f;
     Shift = comms::cVec3::Zero;

@@ -1,5 +1,6 @@
 #include "retopo/tools/RetopoToolInstall.h"
 
+#include "MC/render/VolumeRenderHooks.h"
 #include "MC/tool/ClothHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
@@ -13,6 +14,8 @@
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/Widgets.h"
 #include "ui/tools/PlacedTool.h"
+
+#include <memory>
 
 void InstallUV_map_Tool() { BasicTool::InstallTool(&m_uv_map_Tool, "uv_mapper_tool"); }
 
@@ -28,6 +31,10 @@ void InstallUVToolHooks() {
     ClothHooks::DropRetopoUndo = [] { UV_Undo::Drop(false); };
     ToolUndoHooks::RefreshUVTool = [] { uvtool()->Mesh.Modified = true; };
     PaintMeshHooks::ClearUVMesh = ClearUVMesh;
+    PaintMeshHooks::CycleTemporaryUVTool = [] {
+        auto temporary = std::make_unique<UV_map_Tool>();
+        temporary->Mesh.Clear();
+    };
     UVSetImportHooks::ClearUVPreview = ClearUVPreview;
     NaviPassHooks::MoveUVPrv = MoveUVPrv;
     NaviPassHooks::ScaleUVPrv = [](const comms::cVec2& d) { ScaleUVPrv(d); };
@@ -49,4 +56,5 @@ void InstallUVToolHooks() {
         height = r.h;
         return r.w > 0 && r.h > 0;
     };
+    VolumeRenderHooks::DrawRetopoMesh = [] { m_RetopoTool.DrawMesh(); };
 }

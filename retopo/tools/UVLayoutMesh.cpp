@@ -9,6 +9,9 @@
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/mesh/MeshRings.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -35,12 +38,14 @@ StaticMesh* MeshOf(const comms::cList<cVertex::PositionColored>& list, comms::cT
     // A renderer that does not know the vertex format gets an empty mesh.
     if (out == nullptr || mesh->VertexSize != 16) return mesh;
     static_assert(sizeof(cVertex::PositionColored) == 16, "the position-colour vertex is 16 bytes");
-    for (int i = 0; i < list.Count(); ++i) {
-        cVertex::PositionColored v = list[i];
-        // The renderer reads the colour bytes red first.
-        v.Color = comms::rsVertexColor(v.Color);
-        std::memcpy(out + 16 * size_t(i), &v, 16);
-    }
+    tbb::parallel_for(tbb::blocked_range<int>(0, list.Count(), 8192), [&](const tbb::blocked_range<int>& range) {
+        for (int i = range.begin(); i != range.end(); ++i) {
+            cVertex::PositionColored v = list[i];
+            // The renderer reads the colour bytes red first.
+            v.Color = comms::rsVertexColor(v.Color);
+            std::memcpy(out + 16 * size_t(i), &v, 16);
+        }
+    });
     mesh->setNVert(list.Count());
     mesh->setNPri(topology == comms::cTopology::LineList ? list.Count() / 2 : list.Count() / 3);
     // The first draw moves the vertices into a renderer buffer.
@@ -102,51 +107,78 @@ void ClusteredMesh::CreateUVMesh() {
     UVLineMesh = nullptr;
     UVPolyMesh = nullptr;
     ClearUv();
-    struct FaceRings {
+    // Faces are independent: their rings, areas and vertices are made in parallel into fixed
+    // slots, and the totals summed in face order, so any thread count gives the same layout.
+    struct FaceLayout {
         int face;
         std::vector<unsigned> uvs;
-        float uvArea, area;
+        float uvArea = 0, area = 0;
+        bool valid = false;
+        size_t lines = 0, triangles = 0;
     };
-    std::vector<FaceRings> faces;
-    DynArray<unsigned int, 15> uvRing, ring;
+    std::vector<FaceLayout> faces;
+    for (int f = 0; f < Faces.NValues; ++f)
+        if (Faces[f].UVSet == CurUVSet) faces.push_back(FaceLayout{f, {}, 0, 0, false, 0, 0});
+    tbb::parallel_for(tbb::blocked_range<size_t>(0, faces.size(), 1024), [&](const tbb::blocked_range<size_t>& range) {
+        DynArray<unsigned int, 15> ring, uvRing;
+        std::vector<cVec3> points;
+        for (size_t i = range.begin(); i != range.end(); ++i) {
+            FaceLayout& r = faces[i];
+            const int n = ToDAUV(unsigned(r.face), uvRing);
+            r.uvs.assign(uvRing.GetValues(), uvRing.GetValues() + n);
+            r.valid = n >= 1;
+            for (int k = 0; k < n && r.valid; ++k) r.valid = uvRing[k] < unsigned(UVVerts.NValues);
+            if (!r.valid) continue;
+            points.clear();
+            for (int k = 0; k < n; ++k) points.push_back(cVec3(UVVerts[int(uvRing[k])].UV.x, UVVerts[int(uvRing[k])].UV.y, 0));
+            r.uvArea = RingArea(points, true);
+            const int corners = ToDA(unsigned(r.face), ring);
+            points.clear();
+            for (int k = 0; k < corners; ++k)
+                if (ring[k] < unsigned(Verts.NValues)) points.push_back(Verts[int(ring[k])]);
+            r.area = RingArea(points, false);
+        }
+    });
     double totalUv = 0, total3d = 0;
-    std::vector<cVec3> points;
-    for (int f = 0; f < Faces.NValues; ++f) {
-        if (Faces[f].UVSet != CurUVSet) continue;
-        const int n = ToDAUV(unsigned(f), uvRing);
-        bool valid = n >= 1;
-        for (int k = 0; k < n && valid; ++k) valid = uvRing[k] < unsigned(UVVerts.NValues);
-        if (!valid) continue;
-        FaceRings r{f, std::vector<unsigned>(uvRing.GetValues(), uvRing.GetValues() + n), 0, 0};
-        points.clear();
-        for (unsigned u : r.uvs) points.push_back(cVec3(UVVerts[int(u)].UV.x, UVVerts[int(u)].UV.y, 0));
-        r.uvArea = RingArea(points, true);
-        const int corners = ToDA(unsigned(f), ring);
-        points.clear();
-        for (int k = 0; k < corners; ++k)
-            if (ring[k] < unsigned(Verts.NValues)) points.push_back(Verts[int(ring[k])]);
-        r.area = RingArea(points, false);
+    size_t lineCount = 0, triangleCount = 0;
+    for (FaceLayout& r : faces) {
+        if (!r.valid) continue;
         totalUv += r.uvArea;
         total3d += r.area;
-        faces.push_back(std::move(r));
+        r.lines = lineCount;
+        r.triangles = triangleCount;
+        lineCount += 2 * r.uvs.size();
+        triangleCount += r.uvs.size() > 2 ? 3 * (r.uvs.size() - 2) : 0;
     }
     const float ratio = float(totalUv / total3d);
-    for (const FaceRings& r : faces) {
-        const bool visible = FaceVisible(*this, r.face);
-        unsigned colour = UvStretchColour(r.uvArea / (r.area * ratio));
-        if (!visible) colour &= kHiddenFaceMask;
-        const auto at = [&](size_t k) {
-            const cVec2 uv = UVVerts[int(r.uvs[k])].UV;
-            return cVec3(uv.x, uv.y, 0);
-        };
-        for (size_t k = 2; k < r.uvs.size(); ++k) uvPoly2D(at(0), at(k - 1), at(k), colour, colour, colour);
-        for (size_t k = 0; k < r.uvs.size(); ++k) {
-            const size_t next = (k + 1) % r.uvs.size();
-            const unsigned a = unsigned(UVVerts[int(r.uvs[k])].Vert), b = unsigned(UVVerts[int(r.uvs[next])].Vert);
-            const bool seam = SeamEdges.get(EdgeKey(a, b), 0, false) != nullptr;
-            uvLine2D(at(k), at(next), !visible ? kHiddenLine : seam ? kSeamLine : kLine);
+    uvLines.SetCount(int(lineCount));
+    uvPoly.SetCount(int(triangleCount));
+    tbb::parallel_for(tbb::blocked_range<size_t>(0, faces.size(), 1024), [&](const tbb::blocked_range<size_t>& range) {
+        for (size_t i = range.begin(); i != range.end(); ++i) {
+            const FaceLayout& r = faces[i];
+            if (!r.valid) continue;
+            const bool visible = FaceVisible(*this, r.face);
+            unsigned colour = UvStretchColour(r.uvArea / (r.area * ratio));
+            if (!visible) colour &= kHiddenFaceMask;
+            const auto at = [&](int k) {
+                const cVec2 uv = UVVerts[int(r.uvs[size_t(k)])].UV;
+                return cVec3(uv.x, uv.y, 0);
+            };
+            const int n = int(r.uvs.size());
+            cVertex::PositionColored* tri = n > 2 ? &uvPoly[int(r.triangles)] : nullptr;
+            for (int k = 2; k < n; ++k)
+                for (const cVec3& p : {at(0), at(k - 1), at(k)}) *tri++ = cVertex::PositionColored{p, colour};
+            cVertex::PositionColored* line = &uvLines[int(r.lines)];
+            for (int k = 0; k < n; ++k) {
+                const int next = (k + 1) % n;
+                const unsigned a = unsigned(UVVerts[int(r.uvs[size_t(k)])].Vert), b = unsigned(UVVerts[int(r.uvs[size_t(next)])].Vert);
+                const bool seam = SeamEdges.get(EdgeKey(a, b), 0, false) != nullptr;
+                const unsigned c = !visible ? kHiddenLine : seam ? kSeamLine : kLine;
+                *line++ = cVertex::PositionColored{at(k), c};
+                *line++ = cVertex::PositionColored{at(next), c};
+            }
         }
-    }
+    });
     UVLineMesh = CreateUvLineMesh();
     UVPolyMesh = CreateUvPolyMesh();
     ClearUv();

@@ -244,6 +244,83 @@ public:
     /// The cleanup, island rebuild and selection check after faces were erased or split.
     void FinishGroupEdit();
 
+    // UV commands on the current UV set. All but `AutoScale` and `ApplyUV` record an undo step.
+    /// Empties the island table, then numbers every island anew from its lowest face.
+    void ClearClusters();
+    void AutoEdges();
+    void ClearEdges();
+    /// The selected UV edges become seams (`uvSeams`) or lose theirs, then the mesh is re-cut.
+    void uvSeams();
+    void uvNoSeams();
+    void UpdClusters();
+    void Unwrap();
+    void ToAbf() { UnwrapSelectedBy(0); }
+    void ToLSCM() { UnwrapSelectedBy(1); }
+    void ToPlanar() { UnwrapSelectedBy(2); }
+    void Pack() { PackBy(false); }
+    void Pack2() { PackBy(true); }
+    void AutoScale();
+    /// Writes the layout into the paint mesh after the user agreed to lose the undo history.
+    bool ApplyUV();
+    /// The next chain of selected UV edges not in `used` as ordered UV vertices, running towards
+    /// growing u or v; false when every edge was used.
+    bool ExtractStripFromEdges(UnlimitedBitset& used, DynArray<int, 15>& strip);
+    /// Each selected edge strip gets equal gaps on the line between its ends.
+    void EquDst();
+    /// Each selected edge strip goes onto the line from its first vertex along its chord, made
+    /// horizontal or vertical when asked; the first vertex stays.
+    void ToLine(bool horizontal, bool vertical);
+    void FlipX();
+    void FlipY();
+    void RotateCW();
+    void RotateCCW();
+    /// Hiding: the mesh's own faces in the retopology room (one undo step), the paint mesh's
+    /// faces in the UV room. `uvUnHide` shows the selected faces, `uvUnHideAll` every face.
+    void uvHide();
+    void uvInvHide();
+    void uvUnHide();
+    void uvUnHideAll();
+    void ReCut();
+    void UnwrapSelectedBy(int method);
+    void PackBy(bool keepOrientation);
+    void ForEachStrip(void (*place)(DynArray<UVVert, 15>&, const DynArray<int, 15>&, bool, bool), bool horizontal,
+                      bool vertical);
+    void TransformSelection(float angle, bool mirrorU, bool mirrorV);
+    void SetSelectedVisibility(unsigned char visible);
+    void SetSelectedPaintVisibility(bool visible);
+
+    // The 3D view step (once per frame while the tool is active).
+    /// Picks under the pointer, prepares the selected edges, the drag list and the polygon
+    /// being built for the pointer handlers, and draws the mesh with the mode's previews.
+    void DrawMesh();
+    /// The ring split preview at the point of the picked edge nearest the pointer's ray; its
+    /// parameter from the edge's first vertex, 0 without a picked edge.
+    float DrawEdgeRingSplitPrewiew();
+    /// The vertex a single dragged vertex would snap to this frame, -1 none.
+    int SnapTarget = -1;
+    void SnapPick(bool verts, bool edges, bool faces);
+    void FillSelectedEdges();
+    /// The vertices a drag would move: the picked vertex or the ends of the selected edges,
+    /// and the picked face's vertices, weight 1 each.
+    void RebuildDragList();
+    /// The operate mode's selection kinds: a kind switched on converts the selection to it;
+    /// none on switches the edges on.
+    void UpdateSelectionKinds();
+    void UpdateLivePoint();
+    void UpdateQuadPreview();
+    void DrawPolyLine();
+    void DrawModePreviews(bool additive);
+
+    // The command lists of the panel.
+    /// 4 with `uvBody`, else 1 `uvFaces`, 2 `uvEdges`, 3 `uvVerts`, 0 none.
+    int SelectionKind() const;
+    /// "UVMODES" (or, for the retopology tool, "RTPUV") and the kind's digit, filled once.
+    Enumerator* GetExtraCommandsEnumTemp(bool forUvTool);
+    /// Runs item i of that list (headings not counted); nothing beyond the list's end.
+    void ActivateExtraCommandTemp(int i, bool forUvTool);
+    Enumerator* GetExtraCommandsEnum() override { return GetExtraCommandsEnumTemp(true); }
+    void ActivateExtraCommand(int i) override { ActivateExtraCommandTemp(i, true); }
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;

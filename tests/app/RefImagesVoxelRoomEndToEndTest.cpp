@@ -9,6 +9,7 @@
 
 #include "MC/picking/ScreenRects.h"
 #include "MC/primitives/SheetPlacer.h"
+#include "MC/tool/RefImageFlags.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "framework/images/cImage.h"
 #include "framework/platform/cDialogScript.h"
@@ -89,9 +90,12 @@ protected:
         PickingHooks::WorldToScreenSpace(p);
         return p;
     }
+    // The pixel at p; black beyond the window.
     static unsigned long At(const std::vector<unsigned long>& picture, const comms::cVec3& p) {
-        const int w = cLinuxMain_GetClientWidth();
-        return picture[size_t(int(p.y)) * size_t(w) + size_t(int(p.x))];
+        const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+        const int x = int(p.x), y = int(p.y);
+        if (x < 0 || y < 0 || x >= w || y >= h || size_t(y) * size_t(w) + size_t(x) >= picture.size()) return 0;
+        return picture[size_t(y) * size_t(w) + size_t(x)];
     }
     static int Channel(unsigned long p, int shift) { return int(p >> shift & 0xFF); }
     // Where the picture's texel column at `share` of its width (0 left, 1 right) shows, a quarter
@@ -151,6 +155,12 @@ TEST_F(RefImagesVoxelRoom, APictureChosenForTheSketchShowsInTheFrame) {
     StillImage::Hide();
     Frames(3);
     EXPECT_TRUE(Near(At(inprocess::Pixels(), middle), At(before, middle)));
+    EXPECT_FALSE(RefImageFlags::Visible[2]) << "the voxel tool's panel shows it hidden";
+    // Switched on again in the voxel tool's panel, it comes back.
+    RefImageFlags::Visible[2] = true;
+    Frames(3);
+    EXPECT_TRUE(z.Visible);
+    EXPECT_GT(Channel(At(inprocess::Pixels(), middle), 8), Channel(At(before, middle), 8) + 40);
 }
 
 TEST_F(RefImagesVoxelRoom, ThePanelShowsItsControlsAndItsButtonsWorkByClicks) {

@@ -10,6 +10,7 @@
 #include "ui/widgets/FileDialogHooks.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -146,7 +147,7 @@ TEST_F(CurveCommands, EditsDropOneUndoStepAndNeedACurrentCurve) {
             }
             if (!withCurve) tool.CurvesBox.CurCurve = -1;
             const int level = UndoMaster::UndoLevel;
-            (tool.*row.command)();
+            std::invoke(row.command, tool);
             const bool acts = withCurve || !row.needsCurve;
             EXPECT_EQ(UndoMaster::UndoLevel, level + (acts ? 1 : 0)) << row.name << " with curve " << withCurve;
         }

@@ -7,7 +7,10 @@
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolHooks.h"
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/BrushGlobals.h"
+#include "MC/sculpt/SculptHooks.h"
 #include "MC/sculpt/SculptInstall.h"
+#include "MC/sculpt/SculptPenHooks.h"
 #include "MC/sculpt/SurfaceEditParams.h"
 #include "MC/volume/VolumeUndo.h"
 #include "framework/core/KeyCodes.h"
@@ -238,6 +241,51 @@ TEST_F(StrokeOperations, EachDensityModePassesItsPointsFactorsAndFlags) {
         Compare(c.name, c.mode, list, ctx, c.expected, c.changes);
         EXPECT_FALSE(S::AccurateSmoothing) << c.name << ": put back";
     }
+}
+
+// The alpha grow's point loop (taken when the device path would serve the pen) runs each of its
+// edits without the limitation and leaves it set; the build and the trajectory form keep it as
+// they find it.
+TEST_F(StrokeOperations, OnlyTheAlphaGrowsPointLoopRunsWithoutTheLimitation) {
+    static std::vector<bool> seen;  // the limitation at each pen growth edit
+    SculptPenHooks::ImageOrMaskChosen = [] {
+        seen.push_back(gpv_Limitation);
+        return false;
+    };
+    SculptHooks::DeviceShape = [](VolumeObject&, float (*)(cVec3), cVec3, const AABoundBox&, int, bool, int) {
+        return false;  // the device leaves every edit to the processor
+    };
+    const float penRadius = PenFrameState::PenRadius;
+    PenFrameState::PenRadius = 20;  // in reach of the device: the frame's points are used pairwise
+    struct Case {
+        const char* name;
+        int mode;
+        bool useDevice;
+        bool before;
+        bool during, after;
+    };
+    const Case cases[] = {
+        {"alpha grow, points", 5, true, true, false, true},
+        {"alpha grow, points, found cleared", 5, true, false, false, true},
+        {"build, points", 6, true, true, true, true},
+        {"build, points, found cleared", 6, true, false, false, false},
+        {"alpha grow along the trajectory", 5, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        S::UseCUDA = c.useDevice;
+        S::CurrentMode = c.mode;
+        gpv_Limitation = c.before;
+        seen.clear();
+        VoxelSculptTool::RunStrokeOperation(c.mode, points, context);
+        EXPECT_FALSE(seen.empty()) << c.name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), c.during), int(seen.size())) << c.name;
+        EXPECT_EQ(gpv_Limitation, c.after) << c.name;
+    }
+    gpv_Limitation = true;
+    S::UseCUDA = false;
+    PenFrameState::PenRadius = penRadius;
+    SculptPenHooks::ImageOrMaskChosen = nullptr;
+    SculptHooks::DeviceShape = nullptr;
 }
 
 // A selection shape being drawn, or a skipped step, suppresses the segment and capsule modes.

@@ -221,6 +221,8 @@ protected:
         comms::cRenderGL::s_LogNewShader = nullptr;
         comms::cRender::s_Viewer = nullptr;
         if (comms::cRender::GetInstance()) comms::cRender::Free(true);
+        // Each test's device starts with empty tables, as the first device of a process does.
+        comms::cRenderGL::ForgetKeptRecords();
         comms::cRender::s_Images = nullptr;
         context.reset();
         if (!root.empty()) {

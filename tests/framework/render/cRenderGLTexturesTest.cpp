@@ -182,6 +182,25 @@ TEST_F(TextureTest, FilesAreCachedByNameAnyCaseAndSamplerState) {
     EXPECT_EQ(device->GetTextureID("Textures/Brick.tst", linear), a);
 }
 
+// The program's modules keep the ids of the files they loaded for the whole run: a device made
+// again in the same process (a second start) reads each file back into its old id on first use,
+// while the ids of uploads are free again.
+TEST_F(TextureTest, AFileKeepsItsIdForADeviceMadeAgainInTheSameRun) {
+    Write("Textures/Brick.tst", "4 4 10 20 30 255");
+    const int upload = Upload(Flat(cFormat::Rgba8, 4, 4, {1, 2, 3, 4}), linear);
+    const int file = device->GetTextureID("Textures/Brick.tst", linear);
+    ASSERT_GE(file, 0);
+    device->Free();
+    ASSERT_TRUE(device->Init(nullptr, 0));
+    EXPECT_EQ(cRender::GetSamplerStateID(cFilter::Linear, cAddressMode::Clamp, cAddressMode::Clamp, cAddressMode::Clamp),
+              linear);
+    const int fresh = Upload(Flat(cFormat::Rgba8, 8, 8, {1, 2, 3, 4}), linear);
+    EXPECT_EQ(fresh, upload) << "the upload's id is free again";
+    EXPECT_EQ(device->GetTextureWidth(file), 4) << "the file is read back in under its id";
+    EXPECT_EQ(device->GetTextureID("textures/BRICK.tst", linear), file);
+    EXPECT_EQ(device->GetTextureWidth(fresh), 8);
+}
+
 TEST_F(TextureTest, SamplerStatesReachTheTextureAndAnisotropyOnlyFlatOnes) {
     const int aniso = cRender::GetSamplerStateID(cFilter::TrilinearAniso, cAddressMode::Wrap, cAddressMode::Clamp,
                                                  cAddressMode::Wrap);

@@ -23,6 +23,7 @@ namespace recttest {
 
 using T = RectTransformTool;
 
+/// The mouse position in window pixels, y from the top.
 inline comms::cVec2& CursorAt() {
     static comms::cVec2 c(0, 0);
     return c;
@@ -30,6 +31,13 @@ inline comms::cVec2& CursorAt() {
 inline std::set<int>& Held() {
     static std::set<int> keys;
     return keys;
+}
+
+/// A window point as the cursor functions and the finished selection give it (y from the bottom).
+inline comms::cVec2 InCursorFrame(float x, float y) { return CursorToWindow(comms::cVec2(x, y)); }
+inline Rct InCursorFrame(const Rct& window) {
+    const comms::cVec2 top = InCursorFrame(window.x, window.y + window.height);
+    return Rct{top.x, top.y, window.width, window.height};
 }
 
 /// The tool's state as a fresh program has it.
@@ -62,7 +70,7 @@ protected:
         ResetTool();
         savedEditor.Assign(AppOptions::EditorPath.GetText());
         AppOptions::EditorPath.Assign("");
-        CursorHooks::GetMousePosition = [] { return CursorToWindow(CursorAt()); };
+        CursorHooks::GetMousePosition = [] { return CursorAt(); };
         KeyStateHooks::IsDown = [](int code) { return Held().count(GetVKByCode(code)) > 0; };
         Held().clear();
         InitVP = Rct{0, 0, 400, 300};

@@ -226,18 +226,21 @@ TEST_F(RectPhases, ASelectionOfThreePixelsEitherWayIsCapturedWithItsOutline) {
     };
     for (const Case& c : cases) {
         recttest::ResetTool();
+        // The framework hands the selection over as the cursor functions count.
         for (Vector2D p : {Vector2D{5, 5}, Vector2D{50, 8}, Vector2D{20, 90}}) {
             OneSelPoint s;
-            s.x = p.x;
-            s.y = p.y;
+            const comms::cVec2 q = recttest::InCursorFrame(p.x, p.y);
+            s.x = q.x;
+            s.y = q.y;
             GeneralPen::SelPoints.Add(s);
         }
         GeneralPen::SelectionMode = c.Mode == 0 ? 7 : c.Mode;
-        GeneralPen::Center[0] = 70;
-        GeneralPen::Center[1] = 65;
+        const comms::cVec2 centre = recttest::InCursorFrame(70, 65);
+        GeneralPen::Center[0] = centre.x;
+        GeneralPen::Center[1] = centre.y;
         GeneralPen::RadiusX = 30;
         GeneralPen::RadiusY = 15;
-        m_RectTransformTool.OnRectSelectionEnd(c.R);
+        m_RectTransformTool.OnRectSelectionEnd(recttest::InCursorFrame(c.R));
         const std::string what = std::to_string(c.R.width) + " x " + std::to_string(c.R.height) + " mode " +
                                  std::to_string(c.Mode);
         if (!c.Taken) {
@@ -252,6 +255,7 @@ TEST_F(RectPhases, ASelectionOfThreePixelsEitherWayIsCapturedWithItsOutline) {
         ExpectAt(T::Current[2], c.R.x + c.R.width, c.R.y + c.R.height, what);
         ExpectAt(T::Pivot, c.R.x + c.R.width / 2, c.R.y + c.R.height / 2, what);
         ASSERT_EQ(T::SrcCurve.NValues, c.Points) << what;
+        if (c.Mode == 3) ExpectAt(Vector2D{T::SrcCurve[1].x, T::SrcCurve[1].y}, 50, 8, what + ": the pen's own points");
         if (c.Mode != 1 && c.Mode != 4) continue;
         EXPECT_EQ(T::SrcCurve[0].x, T::SrcCurve[c.Points - 1].x) << what << ": closed";
         EXPECT_EQ(T::SrcCurve[0].y, T::SrcCurve[c.Points - 1].y) << what << ": closed";
@@ -259,7 +263,10 @@ TEST_F(RectPhases, ASelectionOfThreePixelsEitherWayIsCapturedWithItsOutline) {
     // The ellipse's points lie on the pen's ellipse; the lasso's are the pen's own.
     recttest::ResetTool();
     GeneralPen::SelectionMode = 4;
-    m_RectTransformTool.OnRectSelectionEnd(Rct{40, 50, 60, 30});
+    const comms::cVec2 centre = recttest::InCursorFrame(70, 65);
+    GeneralPen::Center[0] = centre.x;
+    GeneralPen::Center[1] = centre.y;
+    m_RectTransformTool.OnRectSelectionEnd(recttest::InCursorFrame(Rct{40, 50, 60, 30}));
     EXPECT_FLOAT_EQ(T::SrcCurve[0].x, 100);
     EXPECT_FLOAT_EQ(T::SrcCurve[0].y, 65);
     EXPECT_NEAR(T::SrcCurve[8].x, 70, 1e-4);

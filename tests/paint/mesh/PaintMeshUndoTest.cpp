@@ -151,4 +151,17 @@ TEST_F(SceneMeshUndo, FrameStepAndVolumeHooksReadTheSceneMesh) {
     EXPECT_FALSE(ToolRegistryHooks::SceneMeshBox(min, max));
 }
 
+// A mesh that is not the scene's owns the face backups its steps drop: clearing (or destroying)
+// it frees them, so a face of its next contents has no history of a former face.
+TEST(PartMeshBackups, AClearedMeshKeepsNoBackupOfItsFormerFaces) {
+    ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
+    PolyMesh part;
+    BuildGrid(part, 2, 2, 3);
+    part.DropFaceToUndo(0u);
+    ASSERT_NE(part.GetFaceHistory(0, nullptr), nullptr);
+    part.Clear(true);
+    BuildGrid(part, 2, 2, 3);
+    EXPECT_EQ(part.GetFaceHistory(0, nullptr), nullptr);
+}
+
 } // namespace

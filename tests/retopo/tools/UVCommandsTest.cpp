@@ -1,0 +1,200 @@
+// The UV tool's commands: strips of selected UV edges ordered, spaced and straightened, seams
+// marked and cleared on the selection, islands numbered anew, and hiding in both rooms.
+#include "tests/ui/tools/PaintUndoSupport.h"
+
+#include "framework/render/AppVertexFormats.h"
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/RetopoTool.h"
+#include "retopo/tools/RetopoToolInstall.h"
+#include "retopo/tools/UVUndo.h"
+#include "tests/paint/mesh/MeshFixture.h"
+#include "tests/paint/texels/TexelFixture.h"
+#include "tests/retopo/mesh/MeshFixtures.h"
+#include "ui/tools/FaceUndoRecords.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+using comms::cVec2;
+
+namespace {
+
+class UVCommands : public putest::PaintUndo {
+protected:
+    UV_map_Tool& t = m_RetopoTool;
+    ClusteredMesh& m = m_RetopoTool.Mesh;
+    void SetUp() override {
+        PaintUndo::SetUp();
+        UndoMaster::RegisterUndoMaker(new UV_Undo);
+        UndoMaster::RegisterUndoMaker(new PolyHideUndo);
+        InstallUVToolHooks();
+        ASSERT_EQ(uvtool(), &m_RetopoTool);
+        retained = m.RetopoMode;
+    }
+    void TearDown() override {
+        m.Clear();
+        m.RetopoMode = retained;
+        PMS.Clear(true);
+        PaintUndo::TearDown();
+    }
+    bool retained = false;
+    // UV vertices at the points (no faces: the strip commands read only the UV side).
+    void Points(std::initializer_list<cVec2> uvs) {
+        for (const cVec2& uv : uvs) m.UVVerts.Add(UVVert{0, 0, uv});
+    }
+    void Select(std::initializer_list<std::pair<unsigned, unsigned>> edges) {
+        m.SelUVEdges.Clear();
+        for (const auto& [a, b] : edges) m.SelUVEdges.Add(DWORDS2{std::min(a, b), std::max(a, b)});
+    }
+    std::vector<int> Strip(UnlimitedBitset& used, bool& found) {
+        DynArray<int, 15> strip;
+        found = t.ExtractStripFromEdges(used, strip);
+        return std::vector<int>(strip.GetValues(), strip.GetValues() + strip.NValues);
+    }
+};
+
+TEST_F(UVCommands, StripsComeOneChainAtATimeRunningTowardsGrowingUOrV) {
+    // Chain 2-0-1 along u (listed out of order, its far end first) and chain 3-4 falling in v.
+    Points({cVec2(0.5f, 0), cVec2(0.8f, 0), cVec2(0.2f, 0), cVec2(0, 0.9f), cVec2(0.05f, 0.3f)});
+    Select({{0, 1}, {3, 4}, {0, 2}});
+    UnlimitedBitset used;
+    bool found = false;
+    EXPECT_EQ(Strip(used, found), (std::vector<int>{2, 0, 1}));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Strip(used, found), (std::vector<int>{4, 3})) << "reversed: v grows from 4 to 3";
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(Strip(used, found).empty());
+    EXPECT_FALSE(found);
+}
+
+TEST_F(UVCommands, SpacingAndStraighteningMoveOnlyWhatTheStripAllows) {
+    struct Case {
+        const char* name;
+        std::vector<cVec2> points;
+        std::vector<std::pair<unsigned, unsigned>> edges;
+        int command;  // 0 EquDst, 1 ToLine(false, false), 2 ToLine(true, false), 3 ToLine(true, true)
+        std::vector<cVec2> want;
+    };
+    const Case cases[] = {
+        {"uneven gaps", {cVec2(0, 0), cVec2(0.1f, 0.2f), cVec2(0.9f, 0), cVec2(1, 0)}, {{0, 1}, {1, 2}, {2, 3}}, 0,
+         {cVec2(0, 0), cVec2(1.0f / 3, 0), cVec2(2.0f / 3, 0), cVec2(1, 0)}},
+        {"one edge spaced", {cVec2(0.1f, 0.1f), cVec2(0.7f, 0.4f)}, {{0, 1}}, 0, {cVec2(0.1f, 0.1f), cVec2(0.7f, 0.4f)}},
+        {"closed chain spaced", {cVec2(0, 0), cVec2(0.5f, 0.5f), cVec2(1, 0)}, {{0, 1}, {1, 2}, {2, 0}}, 0,
+         {cVec2(0, 0), cVec2(0.5f, 0.5f), cVec2(1, 0)}},
+        {"onto the chord", {cVec2(0, 0), cVec2(0.5f, 0.5f), cVec2(1, 0)}, {{0, 1}, {1, 2}}, 1,
+         {cVec2(0, 0), cVec2(0.5f, 0), cVec2(1, 0)}},
+        {"closed chain on a line", {cVec2(0, 0), cVec2(0.5f, 0.5f), cVec2(1, 0)}, {{0, 1}, {1, 2}, {2, 0}}, 1,
+         {cVec2(0, 0), cVec2(0.5f, 0.5f), cVec2(1, 0)}},
+        {"one edge horizontal", {cVec2(0.1f, 0.1f), cVec2(0.7f, 0.4f)}, {{0, 1}}, 2, {cVec2(0.1f, 0.1f), cVec2(0.7f, 0.1f)}},
+        {"both axes", {cVec2(0.1f, 0.1f), cVec2(0.7f, 0.4f)}, {{0, 1}}, 3, {cVec2(0.1f, 0.1f), cVec2(0.7f, 0.4f)}},
+    };
+    for (const Case& c : cases) {
+        m.Clear();
+        UndoMaster::RemoveAllFromDisk();
+        for (const cVec2& p : c.points) m.UVVerts.Add(UVVert{0, 0, p});
+        m.SelUVEdges.Clear();
+        for (const auto& [a, b] : c.edges) m.SelUVEdges.Add(DWORDS2{std::min(a, b), std::max(a, b)});
+        if (c.command == 0) t.EquDst();
+        else t.ToLine(c.command >= 2, c.command == 3);
+        EXPECT_EQ(UndoMaster::UndoLevel, 1) << c.name;
+        for (size_t k = 0; k < c.want.size(); ++k) {
+            EXPECT_NEAR(m.UVVerts[int(k)].UV.x, c.want[k].x, 1e-6f) << c.name << " " << k;
+            EXPECT_NEAR(m.UVVerts[int(k)].UV.y, c.want[k].y, 1e-6f) << c.name << " " << k;
+        }
+    }
+}
+
+// A cube cut into its six sides, each side unwrapped into an island.
+void CutCube(ClusteredMesh& m) {
+    retopotest::Cube(m);
+    m.AutoEdges(true);
+    m.Unwrap(1);
+}
+
+TEST_F(UVCommands, SeamsOnTheSelectionAreKeptOnceAndClearingReCutsAnyway) {
+    CutCube(m);
+    // A UV edge of face 0 that lies on a seam (every cube edge is one after the cut).
+    DynArray<unsigned int, 15> uvs;
+    m.ToDAUV(0, uvs);
+    const unsigned a = uvs[0], b = uvs[1];
+    const DWORDS2 key = EdgeKey(unsigned(m.UVVerts[int(a)].Vert), unsigned(m.UVVerts[int(b)].Vert));
+    ASSERT_NE(m.SeamEdges.get(key, 0, false), nullptr);
+    m.SelUVEdges.Add(DWORDS2{std::min(a, b), std::max(a, b)});
+    t.uvSeams();
+    EXPECT_EQ(m.SeamEdges.size(key), 1);
+    EXPECT_EQ(m.SelUVEdges.NValues, 0) << "the re-cut clears the selection";
+    m.SelUVEdges.Add(DWORDS2{std::min(a, b), std::max(a, b)});
+    t.uvNoSeams();
+    EXPECT_EQ(m.SeamEdges.size(key), 0);
+    EXPECT_EQ(m.SelUVEdges.NValues, 0);
+    EXPECT_EQ(UndoMaster::UndoLevel, 2);
+}
+
+TEST_F(UVCommands, ClearedIslandsAreNumberedFromOneByTheirLowestFace) {
+    CutCube(m);
+    std::reverse(m.Clusters.GetValues(), m.Clusters.GetValues() + m.Clusters.NValues);
+    t.ClearClusters();
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    std::map<int, int> lowest;  // island -> its lowest face
+    for (int f = 0; f < m.Faces.NValues; ++f)
+        if (!lowest.count(m.Faces[f].Cluster)) lowest[m.Faces[f].Cluster] = f;
+    ASSERT_EQ(lowest.size(), 6u);
+    int island = 1, previous = -1;
+    for (const auto& [id, face] : lowest) {
+        EXPECT_EQ(id, island++);
+        EXPECT_GT(face, previous) << "island " << id;
+        previous = face;
+    }
+}
+
+TEST_F(UVCommands, HidingActsOnTheMeshInTheRetopologyRoomAndOnThePaintMeshInTheUVRoom) {
+    // Retopology room: the mesh's own faces, one undo step each.
+    m.RetopoMode = true;
+    retopotest::Grid(m, 2);
+    m.SelFaces.Add(1);
+    m.SelFaces.Add(3);
+    const auto shown = [&] {
+        std::vector<int> out;
+        for (int k = 0; k < m.Faces.NValues; ++k) out.push_back(m.Faces[k].Visible);
+        return out;
+    };
+    t.uvHide();
+    EXPECT_EQ(shown(), (std::vector<int>{1, 0, 1, 0}));
+    t.uvInvHide();
+    EXPECT_EQ(shown(), (std::vector<int>{0, 1, 0, 1}));
+    m.SelFaces.Clear();
+    m.SelFaces.Add(0);
+    t.uvUnHide();
+    EXPECT_EQ(shown(), (std::vector<int>{1, 1, 0, 1})) << "only the selected face";
+    t.uvUnHideAll();
+    EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(UndoMaster::UndoLevel, 4);
+
+    // UV room: face k of the mesh is paint face k; its render meshes are rebuilt.
+    texeltest::RecordingRender render;
+    comms::RegisterAppVertexFormats();
+    UndoMaster::RemoveAllFromDisk();
+    m.RetopoMode = false;
+    meshtest::BuildGrid(PMS, 2, 2, 0);
+    for (int f = 0; f < 4; ++f) PMS.Faces[f].Editable = PMS.Faces[f].Visible = true;
+    const auto painted = [&] {
+        std::vector<int> out;
+        for (int k = 0; k < PMS.Faces.NValues; ++k) out.push_back(PMS.Faces[k].Visible ? 1 : 0);
+        return out;
+    };
+    m.SelFaces.Clear();
+    m.SelFaces.Add(2);
+    t.uvHide();
+    EXPECT_EQ(painted(), (std::vector<int>{1, 1, 0, 1}));
+    EXPECT_EQ(UndoMaster::UndoLevel, 1) << "the paint mesh's hidden-faces step";
+    t.uvInvHide();
+    EXPECT_EQ(painted(), (std::vector<int>{0, 0, 1, 0}));
+    m.SelFaces.Add(0);
+    t.uvUnHide();
+    EXPECT_EQ(painted(), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(UndoMaster::UndoLevel, 1) << "no step for inverting and showing";
+    EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1})) << "the mesh's own faces stay";
+}
+
+} // namespace
