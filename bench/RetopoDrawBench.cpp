@@ -47,6 +47,15 @@ Device& Recording() {
     return d;
 }
 
+// Between rounds the device forgets its calls and the buffers handed over so far, as a real device
+// releases a rebuild's buffers once the next rebuild frees them (this one would keep them all).
+void ForgetRound() {
+    comms::cRecordingDevice& d = Recording().device;
+    d.ClearCalls();
+    d.VertexBuffers.clear();
+    d.IndexBuffers.clear();
+}
+
 void DrawRebuild(benchmark::State& state) {
     Recording();
     std::unique_ptr<ClusteredMesh> m = Quads();
@@ -55,7 +64,7 @@ void DrawRebuild(benchmark::State& state) {
         m->Modified = true;
         m->DrawMesh();
         state.PauseTiming();
-        Recording().device.ClearCalls();
+        ForgetRound();
         state.ResumeTiming();
     }
 }
@@ -78,7 +87,7 @@ void DeviceCopyOfARebuild(benchmark::State& state) {
         for (const std::vector<unsigned char>& b : indices) comms::cRender::AddIndexBuffer(b.data(), int(b.size() / 2), 2);
         for (const std::vector<unsigned char>& b : vertices) comms::cRender::AddVertexBuffer(b.data(), int(b.size()));
         state.PauseTiming();
-        Recording().device.ClearCalls();
+        ForgetRound();
         state.ResumeTiming();
     }
 }

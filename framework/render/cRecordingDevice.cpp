@@ -270,18 +270,27 @@ int cRecordingDevice::GetVertexSize(int vertexFormat) {
 }
 
 int cRecordingDevice::AddVertexBuffer(const void* data, int byteCount) {
-    Record(29, "AddVertexBuffer", {static_cast<double>(byteCount)}).Vertices = Bytes(data, byteCount);
+    Call& c = Record(29, "AddVertexBuffer", {static_cast<double>(byteCount)});
     VertexBuffers.push_back(Bytes(data, byteCount));
-    return static_cast<int>(VertexBuffers.size()) - 1;
+    c.Buffer = static_cast<int>(VertexBuffers.size()) - 1;
+    return c.Buffer;
 }
 
 int cRecordingDevice::AddIndexBuffer(const void* data, int indexCount, int indexSize) {
-    const long long bytes = static_cast<long long>(indexCount) * indexSize;
-    Record(30, "AddIndexBuffer", {static_cast<double>(indexCount), static_cast<double>(indexSize)}).Indices =
-        Bytes(data, bytes);
+    Call& c = Record(30, "AddIndexBuffer", {static_cast<double>(indexCount), static_cast<double>(indexSize)});
     if (indexSize != 2 && indexSize != 4) return -1;
-    IndexBuffers.push_back(Bytes(data, bytes));
-    return static_cast<int>(IndexBuffers.size()) - 1;
+    IndexBuffers.push_back(Bytes(data, static_cast<long long>(indexCount) * indexSize));
+    c.Buffer = static_cast<int>(IndexBuffers.size()) - 1;
+    return c.Buffer;
+}
+
+const std::vector<unsigned char>& cRecordingDevice::BufferBytes(const Call& call) const {
+    static const std::vector<unsigned char> none;
+    const std::vector<std::vector<unsigned char>>* buffers = call.Name == "AddVertexBuffer"  ? &VertexBuffers
+                                                             : call.Name == "AddIndexBuffer" ? &IndexBuffers
+                                                                                             : nullptr;
+    if (buffers == nullptr || call.Buffer < 0 || call.Buffer >= static_cast<int>(buffers->size())) return none;
+    return (*buffers)[static_cast<size_t>(call.Buffer)];
 }
 
 void cRecordingDevice::FreeVertexBuffer(int buffer) { Record(31, "FreeVertexBuffer", {static_cast<double>(buffer)}); }

@@ -1,7 +1,7 @@
 /// `comms::cRecordingDevice`, a render device without a display that records every call it
 /// receives (slot, name, numeric arguments, texts, copies of the vertex and index data drawn from
-/// memory), keeps the buffers and shader constants it is given and hands out ids like a real
-/// device: equal state descriptions share an id, shaders are identified by name (any case),
+/// memory), keeps the buffers (one copy each, named by the call that made them) and shader
+/// constants it is given and hands out ids like a real device: equal state descriptions share an id, shaders are identified by name (any case),
 /// vertex format and defines. Tests install it to check exactly what the front end and the code
 /// drawing through it send; it also reads shader sources when asked to.
 #pragma once
@@ -25,9 +25,12 @@ public:
         /// Text arguments in order (names, defines).
         std::vector<std::string> Texts;
         /// The vertex bytes (sized by the current shader's vertex format) and index bytes of a
-        /// draw from memory, or the data of a new buffer. Draws from memory are recorded as
-        /// "DrawArraysFromMemory" and "DrawIndexedFromMemory".
+        /// draw from memory, recorded as "DrawArraysFromMemory" and "DrawIndexedFromMemory".
         std::vector<unsigned char> Vertices, Indices;
+        /// The id that "AddVertexBuffer" or "AddIndexBuffer" gave the new buffer (-1 when refused
+        /// and for other calls); its bytes stay only in `VertexBuffers` or `IndexBuffers` (see
+        /// `BufferBytes`), as large meshes would otherwise be held twice.
+        int Buffer = -1;
         /// The image handed to `AddTexture`.
         const cImage* Image = nullptr;
     };
@@ -77,6 +80,9 @@ public:
     /// The last call of that name, or null.
     const Call* LastCall(const char* name) const;
     void ClearCalls() { Calls.clear(); }
+    /// The bytes of the buffer that an "AddVertexBuffer" or "AddIndexBuffer" call made; empty for
+    /// other calls and refused buffers.
+    const std::vector<unsigned char>& BufferBytes(const Call& call) const;
     /// The name of a shader id, empty for a bad id.
     std::string ShaderName(int shader) const;
     /// The constant of that shader and name, or null when never asked for.

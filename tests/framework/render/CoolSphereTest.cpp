@@ -46,8 +46,9 @@ TEST_F(CoolSphereTest, CoarseAndFineUnitSpheresAreUploadedOnceEach) {
         const auto* ib = device->LastCall("AddIndexBuffer");
         ASSERT_NE(vb, nullptr);
         ASSERT_NE(ib, nullptr);
-        ASSERT_EQ(vb->Vertices.size(), size_t(c.vertices) * sizeof(comms::cVertex::PositionNormalTextured));
-        const auto* v = reinterpret_cast<const comms::cVertex::PositionNormalTextured*>(vb->Vertices.data());
+        const std::vector<unsigned char>& vertexBytes = device->BufferBytes(*vb);
+        ASSERT_EQ(vertexBytes.size(), size_t(c.vertices) * sizeof(comms::cVertex::PositionNormalTextured));
+        const auto* v = reinterpret_cast<const comms::cVertex::PositionNormalTextured*>(vertexBytes.data());
         for (int k = 0; k < c.vertices; ++k) {
             ASSERT_NEAR(v[k].Pos.Length(), 1, 1e-5) << k;
             ASSERT_EQ(v[k].Normal.x, v[k].Pos.x);
@@ -55,7 +56,7 @@ TEST_F(CoolSphereTest, CoarseAndFineUnitSpheresAreUploadedOnceEach) {
         }
         ASSERT_EQ(ib->Args[0], c.indices);
         ASSERT_EQ(ib->Args[1], 2) << "16-bit indices";
-        const auto* idx = reinterpret_cast<const unsigned short*>(ib->Indices.data());
+        const auto* idx = reinterpret_cast<const unsigned short*>(device->BufferBytes(*ib).data());
         for (int k = 0; k < c.indices; ++k) ASSERT_LT(idx[k], c.vertices);
         const auto* draw = device->LastCall("DrawIndexed");
         ASSERT_NE(draw, nullptr);

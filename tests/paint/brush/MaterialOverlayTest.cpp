@@ -126,9 +126,10 @@ TEST_F(MaterialOverlay, GridMeshHasSixtyFourCellsPerRepeat) {
     // keeps no vertices of its own once made).
     const auto* upload = device->LastCall("AddVertexBuffer");
     ASSERT_NE(upload, nullptr);
-    ASSERT_EQ(upload->Vertices.size(), sizeof(comms::cVertex::PositionColoredTextured2) * 129 * 65);
+    const std::vector<unsigned char>& uploaded = device->BufferBytes(*upload);
+    ASSERT_EQ(uploaded.size(), sizeof(comms::cVertex::PositionColoredTextured2) * 129 * 65);
     comms::cVertex::PositionColoredTextured2 v;
-    std::memcpy(&v, upload->Vertices.data() + 128 * sizeof v, sizeof v);
+    std::memcpy(&v, uploaded.data() + 128 * sizeof v, sizeof v);
     EXPECT_FLOAT_EQ(v.Pos.x, 200);
     // A repeat smaller than 1/64 of the view still gives one cell.
     TransMtl.M(0, 0) = 0.01f / 200;
