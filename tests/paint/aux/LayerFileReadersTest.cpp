@@ -11,6 +11,11 @@
 #include "paint/layers/LayerLinkageList.h"
 #include "tests/paint/aux/LayerFilesFixture.h"
 #include "tools/io/LayerMaps.h"
+#include "paint/layers/PaintLayersInstall.h"
+#include "paint/mesh/PaintMeshInstall.h"
+#include "ui/tools/LayersUndo.h"
+#include "ui/tools/SurfaceUndo.h"
+#include "UndoFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +225,24 @@ TEST_F(LayerFileReaders, AFileThatCannotBeReadIsReportedAndChangesNothing) {
         EXPECT_TRUE(Told(Path(c.named))) << LogSince();
         EXPECT_EQ(State(), before);
     }
+}
+
+// A read file is one undo step away: two undos (the layer list, then the faces) put back the
+// stack and the paint exactly.
+TEST_F(LayerFileReaders, AReadFileIsUndoneToTheStackBeforeIt) {
+    UndoFolder undo({new FullFaceUndo, new LayersUndo});
+    InstallPaintMeshHooks();
+    InstallPaintLayersHooks();
+    const std::string path = Path("edit.psd");
+    WritePsd(path, {{"paint", 0xFF000000u | kGreen, 3}, {"fresh", 0xFF000000u | kBlue, 0}});
+    const std::string before = State();
+    const int level = UndoMaster::UndoLevel;
+    ASSERT_TRUE(LoadLayersFromPSD(path.c_str()));
+    ASSERT_NE(State(), before);
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 2);
+    UndoMaster::Undo();
+    UndoMaster::Undo();
+    EXPECT_EQ(State(), before);
 }
 
 TEST(LayerNames, CompareWithoutSpacesTrimsBlanksAndPunctuation) {
