@@ -40,7 +40,7 @@ bool StoreAllLayersToEXR(const char* path) {
 
 bool StoreAllLayersToEXRPSD(const char* path) {
     comms::cStr base(path != nullptr ? path : "");
-    base.RemoveFileExtension();
+    // The chosen name stays whole but for its own extension: "scan.v2.layers_xml" gives "scan.v2.*".
     base.RemoveFileExtension();
     const std::string stem = base.ToCharPtr() != nullptr ? base.ToCharPtr() : "";
     bool ok = StoreAllLayersToPSD((stem + ".color.psd").c_str());

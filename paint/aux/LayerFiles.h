@@ -19,6 +19,6 @@ bool StoreAllSpecLayersToPSD(const char* path);
 /// The depth of every layer in mesh units, one float channel named by the layer (rows top-down,
 /// texels no face reached 0).
 bool StoreAllLayersToEXR(const char* path);
-/// The path without its extension, twice, then ".color.psd", ".specular.psd", ".depth.exr" and
+/// The path without its extension, then ".color.psd", ".specular.psd", ".depth.exr" and
 /// ".layers_xml" (the layer list, `PolyMesh::StoreLayersInfo`).
 bool StoreAllLayersToEXRPSD(const char* path);
