@@ -265,7 +265,7 @@ TEST_F(MapExportCommands, TheTextureListNamesEveryUVSetWithMaterials) {
     EXPECT_STREQ(list[1]->Path.ToCharPtr(), "/maps/body_eyes.tga");
     EXPECT_EQ(list[1]->UVSet, 2);
     // One UV set: the whole path.
-    PMS.UVSets.Clear();
+    PMS.UVSets.reset_class(&PMS.UVSets);
     AddUVSet("only", kSize, {});
     ClassArray<OneMtl> one;
     CreateTexList(dialog, one);
