@@ -26,6 +26,7 @@
 #include "framework/images/psd_io.h"
 #include "framework/render/RgbaImages.h"
 #include "framework/scene/tiff32.h"
+#include "paint/aux/RectTransformTool.h"
 #include "paint/brush/MCLPattern.h"
 #include "framework/images/cCodecTga.h"
 #include "framework/images/ZipArchives.h"
@@ -599,6 +600,26 @@ void PictureSeeds() {
     Seed("abr_convert", "two.abr", v2);
 }
 
+// A stored rectangle of a 3 x 2 captured image with a five-point outline.
+void RectSeeds() {
+    using T = RectTransformTool;
+    T::PBUFF.Clear();
+    T::BasicRect = Rct{1, 1, 3, 2};
+    T::SrcCurve.Clear();
+    for (int i = 0; i < 5; ++i) {
+        OneSelPoint p;
+        p.x = float(1 + 3 * (i == 1 || i == 2));
+        p.y = float(1 + 2 * (i == 2 || i == 3));
+        T::SrcCurve.Add(p);
+    }
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) T::PBUFF.GetPix0(unsigned(1 + i), unsigned(1 + j))->Opacity = 1;
+    MemoryBinStream record;
+    T::WriteRectRecord(record);
+    Seed("rect_record", "small.rect", record);
+    T::PBUFF.Clear();
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "Usage: %s <corpus folder>\n", argv[0]);
@@ -630,5 +651,6 @@ int main(int argc, char** argv) {
     HideSeeds();
     ExtPackageSeeds();
     PictureSeeds();
+    RectSeeds();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -25,9 +26,11 @@ int EdgeIndex(HalfEdgeMesh& mesh, const heEdge* h) {
 
 } // namespace
 
+int FlatHalfEdgeMesh::Parts() { return std::clamp(AppOptionsFrameState::NumProcessors, 1, HalfEdgeMesh::kMaxParts); }
+
 template <class F>
 void FlatHalfEdgeMesh::InParts(int count, F eval) {
-    const int n = std::clamp(AppOptionsFrameState::NumProcessors, 1, HalfEdgeMesh::kMaxParts);
+    const int n = Parts();
     if (n < 2 || count < 512) {
         for (int i = 0; i < count; ++i) eval(i);
         return;
@@ -84,8 +87,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
             for (int k = 0; k < 3; ++k) SetOrigin(3 * t + k, mesh.indices[3 * t + k]);
     });
 
-    // Half-edges by origin, in order: a half-edge pairs with the latest earlier one running the
-    // other way that is still unpaired and was itself left unpaired when it came.
+    // Half-edges by origin, in order.
     std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
     for (int e = 0; e < edgeCount; ++e)
         if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
@@ -96,36 +98,67 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
         for (int e = 0; e < edgeCount; ++e)
             if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = e;
     }
-    std::vector<char> waiting(static_cast<std::size_t>(edgeCount), 0);
-    for (int e = 0; e < edgeCount; ++e) {
+    const auto leavingOf = [&](int v, auto each) {
+        for (int k = first[static_cast<std::size_t>(v) + 1] - 1; k >= first[static_cast<std::size_t>(v)]; --k)
+            if (each(leaving[static_cast<std::size_t>(k)])) return;
+    };
+    // Where every side runs at most once each way, the one opposite half-edge is the twin, whatever
+    // the order; on several processors that is found in parallel, and any other mesh is paired in
+    // order.
+    std::atomic<bool> plain{Parts() > 1};
+    if (plain) InParts(edgeCount, [&](int e) {
         const int from = Origin(e);
-        if (from < 0) continue;
+        if (from < 0) return;
         const int to = Origin(Next(e));
-        int found = -1;
-        for (int k = first[static_cast<std::size_t>(to) + 1] - 1; k >= first[static_cast<std::size_t>(to)]; --k) {
-            const int j = leaving[static_cast<std::size_t>(k)];
-            if (waiting[static_cast<std::size_t>(j)] != 0 && Origin(Next(j)) == from && Twin(j) < 0) {
+        int found = -1, opposite = 0, same = 0;
+        leavingOf(to, [&](int j) {
+            if (Origin(Next(j)) == from) found = j, ++opposite;
+            return false;
+        });
+        leavingOf(from, [&](int j) {
+            same += Origin(Next(j)) == to;
+            return false;
+        });
+        if (from == to || opposite > 1 || same > 1) plain.store(false, std::memory_order_relaxed);
+        SetTwin(e, found);
+    });
+    if (!plain) {
+        // A half-edge pairs with the latest earlier one running the other way that is still
+        // unpaired and was itself left unpaired when it came.
+        for (Corner& c : corners) c.twin = -1;
+        std::vector<char> waiting(static_cast<std::size_t>(edgeCount), 0);
+        for (int e = 0; e < edgeCount; ++e) {
+            const int from = Origin(e);
+            if (from < 0) continue;
+            int found = -1;
+            leavingOf(Origin(Next(e)), [&](int j) {
+                if (waiting[static_cast<std::size_t>(j)] == 0 || Origin(Next(j)) != from || Twin(j) >= 0) return false;
                 found = j;
-                break;
+                return true;
+            });
+            if (found >= 0) {
+                SetTwin(e, found);
+                SetTwin(found, e);
+            } else {
+                waiting[static_cast<std::size_t>(e)] = 1;
             }
-        }
-        if (found >= 0) {
-            SetTwin(e, found);
-            SetTwin(found, e);
-        } else {
-            waiting[static_cast<std::size_t>(e)] = 1;
         }
     }
 
-    // A vertex's walk starts at the last half-edge leaving it, or the last border one.
-    for (int e = 0; e < edgeCount; ++e)
-        if (Origin(e) >= 0) SetOut(Origin(e), e);
-    for (int e = 0; e < edgeCount; ++e) {
-        if (Origin(e) < 0 || Twin(e) >= 0) continue;
-        At(Origin(e)).border = 1;
-        At(Origin(Next(e))).border = 1;
-        SetOut(Origin(e), e);
-    }
+    // A vertex's walk starts at the last half-edge leaving it, or the last border one; a vertex
+    // is on a border when a border half-edge leaves or enters it.
+    InParts(vertexCount, [&](int v) {
+        E out = -1, border = -1;
+        bool onBorder = false;
+        leavingOf(v, [&](int k) {
+            if (out < 0) out = k;
+            if (border < 0 && Twin(k) < 0) border = k;
+            onBorder |= Twin(k) < 0 || Twin(Prev(k)) < 0;
+            return false;
+        });
+        SetOut(v, border >= 0 ? border : out);
+        At(v).border = onBorder ? 1 : 0;
+    });
     InParts(vertexCount, [&](int v) {
         const E start = Out(v);
         if (start < 0) return;

@@ -104,6 +104,8 @@ private:
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
     Link& LinkOf(V v) { return At(v).link; }
     const Link& LinkOf(V v) const { return At(v).link; }
+    // The parts of parallel passes: the processor count in use.
+    static int Parts();
     // Runs eval(i) for i in 0 .. count on the mesh's processor count.
     template <class F>
     void InParts(int count, F eval);

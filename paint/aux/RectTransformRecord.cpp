@@ -8,12 +8,16 @@
 #include "framework/platform/cLog.h"
 #include "paint/brush/GeneralPen.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr unsigned kRectTag = ('R' << 24) | ('E' << 16) | ('C' << 8) | 'T';
 constexpr std::size_t kHeaderBytes = 68;
+// Screen positions and picture sides beyond these are no capture's.
+constexpr float kLargestCoordinate = 1e7f;
+constexpr float kLargestSide = 65536;
 
 void PutFloat(BinStream& out, float f) { out.Write(&f, 4); }
 
@@ -57,6 +61,19 @@ bool RectTransformTool::ReadRectRecord(const unsigned char* data, std::size_t si
     }
     if (size < kHeaderBytes) {
         why = "it is cut short";
+        return false;
+    }
+    // Sixteen floats: the scale, the source rectangle, the corners and the pivot. They must be
+    // numbers, the scale positive and the rectangle no larger than any picture can be.
+    for (std::size_t at = 4; at < 64; at += 4) {
+        if (!std::isfinite(Float(data + at)) || std::fabs(Float(data + at)) > kLargestCoordinate) {
+            why = "it holds a position that is not a usable number";
+            return false;
+        }
+    }
+    if (!(Float(data + 4) > 0) || Float(data + 16) < 0 || Float(data + 20) < 0 || Float(data + 16) > kLargestSide ||
+        Float(data + 20) > kLargestSide) {
+        why = "its rectangle has an impossible size";
         return false;
     }
     const unsigned long long n = Word(data + 64);

@@ -20,7 +20,7 @@ std::vector<unsigned> FacesOf(ClusteredMesh& m, int group) {
 
 } // namespace
 
-void UV_map_Tool::FinishGroupEdit() {
+void UV_map_Tool::FinishTopologyEdit() {
     Mesh.Cleanup(false);
     ExpandClusters();
     Mesh.CleanupSel();
@@ -54,7 +54,7 @@ void UV_map_Tool::DeleteRetopoLayer() {
         if (Mesh.Faces[k].Group > current) --Mesh.Faces[k].Group;
     if (current >= 0 && current < Mesh.Groups.NValues) Mesh.Groups.DelElement(current);
     if (Mesh.CurGroup > 0) --Mesh.CurGroup;
-    FinishGroupEdit();
+    FinishTopologyEdit();
 }
 
 void UV_map_Tool::SubdivRetopoLayer() {
@@ -62,7 +62,7 @@ void UV_map_Tool::SubdivRetopoLayer() {
     for (unsigned f : FacesOf(Mesh, Mesh.CurGroup)) Mesh.SubdivFace(f);
     Mesh.CreateTopoLists();
     Mesh.CalcFacesNormals();
-    FinishGroupEdit();
+    FinishTopologyEdit();
 }
 
 void UV_map_Tool::SymmRetopoLayer() {
@@ -95,5 +95,5 @@ void UV_map_Tool::SelToRetopoLayer() {
 void UV_map_Tool::ClearRetopoLayer() {
     UV_Undo::Drop(false);
     for (unsigned f : FacesOf(Mesh, Mesh.CurGroup)) Mesh.EraseFace(f);
-    FinishGroupEdit();
+    FinishTopologyEdit();
 }

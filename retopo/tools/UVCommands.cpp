@@ -12,12 +12,16 @@
 #include <cmath>
 #include <vector>
 
-void UV_map_Tool::ClearClusters() {
-    UV_Undo::Drop(false);
+void UV_map_Tool::DropIslandPreviews() {
     for (int i = 0; i < Mesh.Clusters.NValues; ++i) {
         delete Mesh.Clusters[i].preview;
         Mesh.Clusters[i].preview = nullptr;
     }
+}
+
+void UV_map_Tool::ClearClusters() {
+    UV_Undo::Drop(false);
+    DropIslandPreviews();
     Mesh.Clusters.Clear();
     Mesh.FixedClusters = 0;
     ExpandClusters();

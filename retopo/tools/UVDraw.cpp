@@ -4,6 +4,7 @@
 // selection shape; and the checker choice.
 #include "retopo/tools/UV_map_Tool.h"
 
+#include "framework/core/PackedColors.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/IRenderSystem.h"
@@ -13,13 +14,16 @@
 #include "retopo/tools/UVLayout.h"
 #include "retopo/tools/UVView.h"
 #include "ui/interface/TexPreview.h"
+#include "ui/options/AppOptions.h"
 #include "ui/tools/PenFrameState.h"
 #include "ui/tools/PenSelection.h"
 #include "ui/tools/SelectionDraw.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using comms::cVec2;
 using comms::cVec3;
@@ -93,6 +97,12 @@ void UV_map_Tool::DrawUV() {
     rsRestoreShader();
     const float mx = float(Widgets::MouseX), my = float(Widgets::MouseY);
     const bool pointerInside = Inside(mx, my, rect);
+
+    if (m.UvHandleState == -1 && !pointerInside && AppOptions::RealtimeUVPreview && DrawIslandPreview(rect)) {
+        Flush();
+        IRS->SetViewPort(viewport);
+        return;
+    }
 
     const cVec2 p0 = UV2Scr(cVec2(0, 0)), p1 = UV2Scr(cVec2(1, 1));
     if (CustomCheckerShown()) {
@@ -213,6 +223,47 @@ void UV_map_Tool::DrawUV() {
         DrawSelMode(nullptr, 0x8000FF00u);
     Flush();
     IRS->SetViewPort(viewport);
+}
+
+bool UV_map_Tool::DrawIslandPreview(const Rct& rect) {
+    ClusteredMesh& m = Mesh;
+    const int hit = m.CurPick.HitFace;
+    if (hit < 0 || hit >= m.Faces.NValues) return false;
+    const int island = m.Faces[hit].Cluster;
+    if (island < 1 || island > m.Clusters.NValues) return false;
+    const ClusterPreview* preview = m.Clusters[island - 1].preview;
+    if (preview == nullptr) {
+        // Computed in the background; the layout shows meanwhile.
+        ClusterThread.CalcClusterInfo(island, this);
+        return false;
+    }
+    const float bw = preview->width, bh = preview->height, big = std::max(bw, bh);
+    if (!(bw > 0) || !(bh > 0)) return true;
+    const float s = std::min(rect.width * big / bw, rect.height * big / bh);
+    const auto at = [&](int k) {
+        const ClusterPreview::Vertex& v = preview->vertices[size_t(k)];
+        return cVec3(rect.x + s * v.u, rect.y + s * v.v, 0);
+    };
+    const std::vector<int>& list = preview->polygons;
+    const int vertices = int(preview->vertices.size());
+    for (size_t i = 0; i + 1 < list.size();) {
+        const int n = list[i], face = list[i + 1];
+        if (n < 0 || i + 2 + size_t(n) > list.size()) break;
+        const int* corners = &list[i + 2];
+        i += 2 + size_t(n);
+        bool valid = true;
+        for (int k = 0; k < n && valid; ++k) valid = corners[k] >= 0 && corners[k] < vertices;
+        if (!valid) continue;
+        const float factor = face >= 0 && face < m.Faces.NValues ? m.Faces[face].UVRatio : 0;
+        const int c = int(std::min(1.0f, std::max(0.0f, factor)) * 255);
+        const unsigned fill = face == hit ? 0xFFFFFF00u : MixDWORD(0x80FFFFFFu, 0x80FF0000u, c, 255 - c);
+        for (int k = 1; k + 1 < n; ++k) ::rsPoly2D(at(corners[0]), at(corners[k]), at(corners[k + 1]), fill, fill, fill);
+        for (int k = 0; k < n; ++k) {
+            const cVec3 a = at(corners[k]), b = at(corners[(k + 1) % n]);
+            rsLine(a.x, a.y, b.x, b.y, 0, 0x60FFFFFFu);
+        }
+    }
+    return true;
 }
 
 void UV_map_Tool::DrawBrushProfile() {

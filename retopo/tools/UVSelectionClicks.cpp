@@ -1,7 +1,9 @@
 // The presses of the UV preview window that select: the left press (tweak, brush or click
-// selection), and the rectangle, ellipse or outline selection over the layout.
+// selection), the double clicks (loops, rings, islands), and the rectangle, ellipse or outline
+// selection over the layout.
 #include "retopo/mesh/ClusteredMesh.h"
 
+#include "ABF/unwrap/UVTempTopology.h"
 #include "framework/platform/KeyState.h"
 #include "paint/brush/GeneralPen.h"
 #include "retopo/mesh/MeshRings.h"
@@ -77,4 +79,51 @@ bool UV_map_Tool::OnUvRectSelection(Rct r) {
     for (int i = 0; i < edges.NValues; ++i) ctrl ? RemoveFirst(m.SelUVEdges, edges[i]) : AddOnce(m.SelUVEdges, edges[i]);
     for (int i = 0; i < faces.NValues; ++i) ctrl ? RemoveFirst(m.SelFaces, faces[i]) : AddOnce(m.SelFaces, faces[i]);
     return true;
+}
+
+int ClusteredMesh::OnLMB_DBL(float u, float v) {
+    UV_map_Tool& tool = *uvtool();
+    if (!tool.uvSelect) return 1;
+    UV_Undo::Drop(false);
+    const cVec2 p(u, v);
+    const bool ctrl = _CTRL();
+    if (tool.uvEdges) {
+        const DWORDS2 e = GetNearEdge(p);
+        if (int(e.a) >= 0) {
+            uvTempHash topology;
+            topology.Create(this);
+            topology.SelectEdgeLoop(e, ctrl);
+        }
+    }
+    if (tool.uvVerts) {
+        const int w = GetNearVert(p);
+        if (w >= 0) {
+            uvTempHash topology;
+            topology.Create(this);
+            topology.SelectVertsCluster(w, ctrl);
+        }
+    }
+    if (tool.uvFaces && !tool.uvBody) {
+        const int f = GetNearFace(p);
+        if (f >= 0) {
+            DynArray<unsigned int, 15> faces;
+            FaceAndIsland(*this, f, true, faces);
+            for (int i = 0; i < faces.NValues; ++i) ctrl ? RemoveFirst(SelFaces, faces[i]) : AddOnce(SelFaces, faces[i]);
+        }
+    }
+    return 1;
+}
+
+int ClusteredMesh::OnMMB_DBL(float u, float v) {
+    UV_map_Tool& tool = *uvtool();
+    if (!tool.uvSelect) return 1;
+    UV_Undo::Drop(false);
+    if (!tool.uvEdges) return 1;
+    const DWORDS2 e = GetNearEdge(cVec2(u, v));
+    if (int(e.a) < 0) return 1;
+    if (!_SHIFT()) SelUVEdges.NValues = 0;
+    uvTempHash topology;
+    topology.Create(this);
+    topology.SelectEdgeRing(e, _CTRL());
+    return 1;
 }

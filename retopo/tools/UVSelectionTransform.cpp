@@ -3,6 +3,7 @@
 // UV rectangle, and the temporary weighted selection.
 #include "retopo/mesh/ClusteredMesh.h"
 
+#include "ABF/unwrap/UVTempTopology.h"
 #include "paint/brush/GeneralPen.h"
 #include "retopo/mesh/MeshRings.h"
 #include "retopo/tools/UVView.h"
@@ -165,6 +166,12 @@ void ClusteredMesh::CreateTempSel(bool useSymmetry) {
             TempSelWeights.Add(w);
         }
     }
+}
+
+void ClusteredMesh::SmoothTempSelVerts(float) {
+    uvTempHash topology;
+    topology.Create(this);
+    topology.RelaxTempSelected(0, 1);
 }
 
 void ClusteredMesh::CreateTweakTempSel() {

@@ -131,6 +131,40 @@ public:
 
     ClusteredMesh* GetRetopoMesh() override { return &Mesh; }
 
+    // Pointer input in the 3D view; each answers whether it consumed the event.
+    bool OnLMB_Down() override;
+    /// True only over the shown UV preview window.
+    bool OnLMB_Up() override;
+    /// True, except false after a face was made from the nearest vertices.
+    bool OnRMB_Down() override;
+    /// True after a single-vertex drag ended.
+    bool OnRMB_Up() override;
+    /// True while a selection stroke with the pen continues.
+    bool OnMMove() override;
+    /// A polygon press in the strip mode, else the UV double click (false).
+    bool OnDBL() override;
+    /// One step of selection with the pen: Shift adds, Ctrl removes, neither replaces.
+    void AddSel();
+    /// Marks (or unmarks) the selected edges as seams.
+    void ClickOnEdge(bool mark);
+    /// Toggles the picked face as an island seed.
+    void ClickOnFace(PickResult& pick);
+    /// The mirrored element of the pick under the pen's symmetry (all -1 without symmetry).
+    PickResult GetSymmetricalPick(PickResult pick);
+    /// The shortest chain of boundary edges from `from` to `to` within `depth` further steps,
+    /// appended to `path`; its length, or the largest float when there is none.
+    float FindConnector(unsigned from, unsigned to, DynArray<uv_NewVert, 15>& path, int depth, float length);
+    /// Turns a closed polygon of more than two points into a face facing the viewer.
+    void AddPolyLine(DynArray<uv_NewVert, 15>& path);
+
+    // The frame step, keys and the UV preview window's input.
+    void Process() override;
+    bool OnKey(char key) override;
+    /// The preview window's left press: true when the mesh took it in UV space.
+    bool UV_LMB();
+    /// True when a middle double click fell into the UV preview in a UV mode.
+    bool OnMDBL() override;
+
     // Tool operations.
     unsigned GetClassMask() override { return Mesh.SelFaces.NValues > 0 ? 2u : 1u; }
     float GetPriory() override { return 15; }
@@ -242,7 +276,7 @@ public:
     /// Erases the current group's faces and keeps the group.
     void ClearRetopoLayer();
     /// The cleanup, island rebuild and selection check after faces were erased or split.
-    void FinishGroupEdit();
+    void FinishTopologyEdit();
 
     // UV commands on the current UV set. All but `AutoScale` and `ApplyUV` record an undo step.
     /// Empties the island table, then numbers every island anew from its lowest face.
@@ -321,19 +355,52 @@ public:
     Enumerator* GetExtraCommandsEnum() override { return GetExtraCommandsEnumTemp(true); }
     void ActivateExtraCommand(int i) override { ActivateExtraCommandTemp(i, true); }
 
+    /// The toolset row; rebuilt by the framework when either toolset hash changes.
+    void CreateToolset() override;
+    /// The value line of the move-to-set box: only its caption, never changed.
+    int MoveToChoice = 0;
+
+    /// Drops every island's unwrap preview.
+    void DropIslandPreviews();
+    /// A mesh without groups gets the visible "RetopoGroup1".
+    void EnsureGroup();
+    /// A hidden current group gives way to the nearest visible one after it, else before it (not
+    /// while the left button is held).
+    void KeepCurrentGroupVisible();
+
 private:
     /// The modes whose pen circle keeps a fixed screen size and that need no radius control.
     bool FixedPenMode() const;
     /// Shows the transform handle at the mean of the drawn selection's `count` points (`sum`),
     /// picks its part, and while a part is dragged transforms the UV selection by the pointer's step.
     void DriveUvHandle(comms::cVec2 sum, int count, const Rct& window);
+    /// The island under the pointer in the 3D view, scaled to fit the window, when its preview is
+    /// ready (true); otherwise asks the worker for it (false).
+    bool DrawIslandPreview(const Rct& rect);
     /// The UV brush's profile and pen circle at the pointer.
     void DrawBrushProfile();
+    /// The polygon step of a left press; true when the press ends there.
+    bool PolygonPress();
+    /// Normals, cleanup, islands and the changed flag after a face was built or cut.
+    void FinishFaceBuilding();
+    /// Cleanup, islands and the selection check after selected elements were edited.
+    void FinishSelectionEdit();
+    /// Snaps the one dragged vertex onto the vertex under the pointer within 8 pixels and welds.
+    void WeldDraggedVert();
+    /// The UV pen of one frame dt milliseconds after the last.
+    void UVPenStep(float dt);
+    /// Moves the UV drag list by the pointer's UV step since `previousPointer`, mirrored.
+    void DragUVList(comms::cVec2 previousPointer);
+    /// Builds the groups window again when the visible members of the group list changed.
+    void ProcessGroupsWindow();
 };
 
 /// The tool of the family to work on: the active one (remembered), else the last active one,
 /// else `m_RetopoTool`.
 UV_map_Tool* uvtool();
+
+/// Records one undo step and deletes the current stroke of `uvtool()`.
+void DelRetopoStroke();
 
 /// Both empty the mesh of `m_uv_map_Tool`, so that the UV room rebuilds its mirror of the paint
 /// mesh when it is next activated (after faces were deleted, after a UV set was imported).

@@ -12,6 +12,7 @@
 #include "framework/render/cFreeViewer.h"
 #include "paint/aux/RectTransformTool.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/mesh/LayerInfo.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "tests/app/TexelPlane.h"
@@ -159,6 +160,14 @@ TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) 
     EXPECT_EQ(ColourAt(high, low), kQuarter[1][0]) << "paint away from the quadrilateral is unchanged";
     EXPECT_EQ(ColourAt(low, high), kQuarter[0][1]);
     EXPECT_EQ(GeneralPen::SelectionMode, 0) << "still holding: Enter may paste again";
+
+    // Onto an invisible current layer Enter warns and pastes nothing.
+    Drag(col[0], row[0], col[1], row[0]);
+    OneLayerInfo* layer = PMS.GetLayer(PMS.CurrLayer);
+    layer->Visible = false;
+    EXPECT_TRUE(m_RectTransformTool.OnKey(13));
+    layer->Visible = true;
+    EXPECT_EQ(ColourAt(high, low), kQuarter[1][0]);
 }
 
 TEST_F(RectTransformWindow, APerLayerCapturePastesEachLayerIntoItsOwnWithOneUndoStepEach) {
@@ -184,6 +193,35 @@ TEST_F(RectTransformWindow, APerLayerCapturePastesEachLayerIntoItsOwnWithOneUndo
     ExpectNear(ColourAt(low, low), kQuarter[1][1], "layer 1 took layer 1's paint");
     ExpectNear(texeltest::WritePoint(*store, low, low, top).Color, 0xFF0000FFu, "layer 2 took layer 2's paint");
     EXPECT_EQ(texeltest::WritePoint(*store, high, low, top).Color >> 24, 0u) << "layer 2 beside stays empty";
+
+    // Merged: the blend of the captured layers goes into the current layer only, and the
+    // per-layer image stays off for later pastes.
+    Drag(col[0], row[0], col[0], row[1]);
+    RectTransformTool::PasteMerged = true;
+    const int before = UndoMaster::UndoLevel;
+    Enter();
+    ProgramFrames(2);
+    RectTransformTool::PasteMerged = false;
+    EXPECT_FALSE(RectTransformTool::PBUFF.UseLayers);
+    EXPECT_EQ(UserSteps(before), 1);
+    // The quarter there was green; the blend shows layer 2's blue over layer 1's yellow.
+    const unsigned merged = ColourAt(low, high);
+    EXPECT_GT(merged & 0xFFu, 0xC0u) << std::hex << merged;
+    EXPECT_LT((merged >> 8) & 0xFFu, 0x40u) << std::hex << merged;
+    EXPECT_EQ(texeltest::WritePoint(*store, low, high, top).Color >> 24, 0u) << "layer 2 is not pasted into";
+}
+
+TEST_F(RectTransformWindow, ErasingTheOldPositionClearsTheCapturedAreaButNotTheCapture) {
+    PaintedPlane();
+    RectTransformTool::EraseOldPosition = true;
+    PickUpAndMove();
+    RectTransformTool::EraseOldPosition = false;
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ColourAt(high, high) >> 24, 0u) << "the paint under the selection is gone";
+    EXPECT_EQ(ColourAt(kTexels - 1, kTexels - 1), kQuarter[1][1]) << "paint outside the selection stays";
+    Enter();
+    ProgramFrames(2);
+    ExpectNear(ColourAt(low, low), kQuarter[1][1], "the capture still holds the erased paint");
 }
 
 } // namespace

@@ -137,39 +137,53 @@ TEST(HalfEdgeLegality, TrianglesOnBothSidesWithOneThirdVertexBlockTheEdge) {
     EXPECT_FALSE(m.CheckTopoCollapsePossibility(e));
 }
 
-// Sides met more than twice pair in order: a half-edge takes the latest earlier one running the
-// other way that is still unpaired; a triangle with a corner naming no vertex is left out.
+// Sides met once each way pair up; sides met more often pair in order: a half-edge takes the
+// latest earlier one running the other way that is still unpaired. A triangle with a corner
+// naming no vertex is left out. Border vertices walk from their border half-edge.
 TEST(HalfEdgeBuild, SidesPairWithTheLatestUnpairedOppositeHalfEdge) {
     const struct {
         const char* name;
         std::vector<int> corners;
         std::vector<std::pair<int, int>> twins;  // half-edge, its twin (-1: none)
     } cases[] = {
+        {"a strip", {0, 1, 2, 2, 1, 3}, {{0, -1}, {1, 3}, {2, -1}, {3, 1}, {4, -1}, {5, -1}}},
+        {"a side from a vertex to itself", {0, 0, 1}, {{0, -1}, {1, 2}, {2, 1}}},
         {"two sheets", {0, 1, 2, 0, 1, 3, 1, 0, 4}, {{0, -1}, {3, 6}, {6, 3}}},
         {"four on one side", {0, 1, 2, 1, 0, 3, 1, 0, 4, 0, 1, 5}, {{0, 3}, {3, 0}, {6, 9}, {9, 6}}},
         {"a corner naming no vertex", {0, 1, 2, 1, 0, 9, 1, 0, 3}, {{0, 6}, {3, -1}, {4, -1}, {6, 0}}},
         {"a negative corner", {0, 1, 2, 1, -1, 3, 1, 0, 3}, {{0, 6}, {3, -1}, {6, 0}}},
     };
-    for (const auto& c : cases) {
-        TriangulationContext ctx;
-        for (int i = 0; i < 6; ++i) ctx.Verts.Add(comms::cVec3(float(i % 3), float(i / 3), float(i * i % 5)));
-        for (int k : c.corners) ctx.Faces.Add(k);
-        HalfEdgeMesh m;
-        m.CreateFromTC(&ctx);
-        for (const auto& [edge, twin] : c.twins)
-            EXPECT_EQ(m.edges[edge].twin, twin >= 0 ? &m.edges[twin] : nullptr) << c.name << ", half-edge " << edge;
-        for (int t = 0; t < m.faces.NValues; ++t) {
-            bool named = true;
-            for (int k = 0; k < 3; ++k) named &= c.corners[3 * t + k] >= 0 && c.corners[3 * t + k] < 6;
-            EXPECT_EQ(m.faces[t].edge != nullptr, named) << c.name << ", triangle " << t;
-            for (int k = 0; k < 3; ++k) {
-                const heEdge& e = m.edges[3 * t + k];
-                EXPECT_EQ(e.next, &m.edges[3 * t + (k + 1) % 3]) << c.name;
-                EXPECT_EQ(e.face, &m.faces[t]) << c.name;
-                EXPECT_EQ(e.vertex, named ? &m.vertices[c.corners[3 * t + k]] : nullptr) << c.name;
+    const int saved = AppOptionsFrameState::NumProcessors;
+    for (const int processors : {1, 4}) {
+        for (const auto& c : cases) {
+            AppOptionsFrameState::NumProcessors = processors;
+            TriangulationContext ctx;
+            for (int i = 0; i < 6; ++i) ctx.Verts.Add(comms::cVec3(float(i % 3), float(i / 3), float(i * i % 5)));
+            for (int k : c.corners) ctx.Faces.Add(k);
+            HalfEdgeMesh m;
+            m.CreateFromTC(&ctx);
+            SCOPED_TRACE(processors == 1 ? "one processor" : "four processors");
+            for (const auto& [edge, twin] : c.twins)
+                EXPECT_EQ(m.edges[edge].twin, twin >= 0 ? &m.edges[twin] : nullptr) << c.name << ", half-edge " << edge;
+            for (int t = 0; t < m.faces.NValues; ++t) {
+                bool named = true;
+                for (int k = 0; k < 3; ++k) named &= c.corners[3 * t + k] >= 0 && c.corners[3 * t + k] < 6;
+                EXPECT_EQ(m.faces[t].edge != nullptr, named) << c.name << ", triangle " << t;
+                for (int k = 0; k < 3; ++k) {
+                    const heEdge& e = m.edges[3 * t + k];
+                    if (named && e.twin == nullptr) {
+                        EXPECT_EQ(e.vertex->border, 1) << c.name;
+                        EXPECT_EQ(e.next->vertex->border, 1) << c.name;
+                        EXPECT_EQ(e.vertex->outEdge->twin, nullptr) << c.name << ", vertex " << e.vertex->index;
+                    }
+                    EXPECT_EQ(e.next, &m.edges[3 * t + (k + 1) % 3]) << c.name;
+                    EXPECT_EQ(e.face, &m.faces[t]) << c.name;
+                    EXPECT_EQ(e.vertex, named ? &m.vertices[c.corners[3 * t + k]] : nullptr) << c.name;
+                }
             }
         }
     }
+    AppOptionsFrameState::NumProcessors = saved;
 }
 
 TEST(HalfEdgeCollapse, ABorderCollapseSumsTheValencesLessFour) {

@@ -9,6 +9,7 @@
 #include "framework/images/DesktopImageHooks.h"
 #include "framework/images/cImage.h"
 #include "framework/images/psd_io.h"
+#include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/tools/io/LayerMapFixture.h"
@@ -16,6 +17,8 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +125,18 @@ TEST_F(RectFiles, EveryCutAndEveryHostileCountIsRefusedAndTheHeldImageStays) {
         std::memcpy(&hostile[64], &count, 4);
         EXPECT_FALSE(T::ReadRectRecord(hostile.data(), hostile.size(), why)) << count;
     }
+    // Numbers that would make later writes and drawings allocate or convert without bound.
+    struct Bad {
+        std::size_t At;
+        float Value;
+    };
+    for (const Bad& b : {Bad{4, 0}, Bad{4, -1}, Bad{16, -5}, Bad{20, 1e9f}, Bad{8, NAN}, Bad{40, INFINITY},
+                         Bad{60, 3e38f}}) {
+        hostile = file;
+        std::memcpy(&hostile[b.At], &b.Value, 4);
+        EXPECT_FALSE(T::ReadRectRecord(hostile.data(), hostile.size(), why)) << b.At << " " << b.Value;
+    }
+    ExpectHeldImage("after the hostile numbers");
     hostile = file;
     hostile[0] = 'X';
     WriteBytes(Path("tag.rect"), hostile, hostile.size());
@@ -242,6 +257,27 @@ TEST_F(RectFiles, DamagedAndMissingFilesChangeNothingAndAResizedImageIsPlacedAne
     m_RectTransformTool.FromPSD(path.c_str());
     ExpectPlaced(Rct{20, 10, 8, 2}, {{16, 9}, {24, 9}, {24, 11}, {16, 11}}, {20, 10});
     EXPECT_EQ(At(7, 1).Specular, 200);
+}
+
+TEST_F(RectFiles, TheDialogCommandsStartInTheUserFolderAndNeverChangeTheirDefaultPath) {
+    std::snprintf(psdtemp, sizeof psdtemp, "%s", "UserData\\");
+    const std::string chosen = Path("dialog.psd");
+    comms::cDialogScript::ScriptAnswers({chosen.c_str()});
+    m_RectTransformTool.ToPSD();
+    EXPECT_TRUE(fs::exists(chosen));
+    const std::string start = psdtemp;
+    EXPECT_NE(start, "UserData\\") << "made the user folder's path";
+    EXPECT_NE(start.find("UserData/"), std::string::npos) << start;
+
+    T::PBUFF.GetPix0(21, 10)->Color[0] = 0;
+    comms::cDialogScript::ScriptAnswers({""});
+    m_RectTransformTool.FromPSD();
+    EXPECT_EQ(At(1, 0).Color[0], 0) << "a cancelled dialog reads nothing";
+    comms::cDialogScript::ScriptAnswers({chosen.c_str()});
+    m_RectTransformTool.FromPSD();
+    EXPECT_EQ(At(1, 0).Color[0], 10) << "the chosen file was read";
+    EXPECT_EQ(std::string(psdtemp), start) << "the dialogs leave their default path alone";
+    comms::cDialogScript::ClearScript();
 }
 
 double FakeSeconds = 0;

@@ -207,4 +207,41 @@ TEST_F(RetopoGroups, SelectingReplacesOrWithShiftAddsAndTheSelectionCanJoinAGrou
     EXPECT_EQ(UndoMaster::UndoLevel, 4);
 }
 
+TEST_F(RetopoGroups, AHiddenCurrentGroupGivesWayToTheNearestVisibleOne) {
+    struct Case {
+        int current;
+        bool visible[3];
+        bool held;
+        int want;
+    };
+    const Case cases[] = {
+        {0, {false, true, true}, false, 1},   // the next one after it
+        {2, {true, true, false}, false, 1},   // only before it: the nearest before
+        {1, {true, false, true}, false, 2},   // after first
+        {1, {true, false, true}, true, 1},    // the left button held: no change
+        {1, {false, false, false}, false, 1}, // nothing visible
+    };
+    for (const Case& c : cases) {
+        for (int g = 0; g < 3; ++g) m.Groups[g]->Visible = c.visible[g];
+        m.CurGroup = c.current;
+        Widgets::lPressed = c.held;
+        t.KeepCurrentGroupVisible();
+        EXPECT_EQ(m.CurGroup, c.want) << c.current << " " << c.held;
+    }
+    Widgets::lPressed = false;
+}
+
+TEST_F(RetopoGroups, AMeshWithoutGroupsGetsTheFirstGroupBack) {
+    m.CurGroup = 0;
+    t.DeleteRetopoLayer();
+    t.DeleteRetopoLayer();
+    while (m.Groups.NValues > 0) m.Groups.DelElement(0);
+    t.EnsureGroup();
+    ASSERT_EQ(m.Groups.NValues, 1);
+    EXPECT_STREQ(m.Groups[0]->Name.GetText(), "RetopoGroup1");
+    EXPECT_TRUE(m.Groups[0]->Visible);
+    t.EnsureGroup();
+    EXPECT_EQ(m.Groups.NValues, 1);
+}
+
 } // namespace

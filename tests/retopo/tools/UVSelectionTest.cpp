@@ -218,3 +218,43 @@ TEST_F(UVRectSelect, FacesEnterByAnyCoveredCornerEdgesByTheirCoveredEndAndBodies
     EXPECT_TRUE(Select());
     EXPECT_EQ(List(m.SelFaces), (std::vector<unsigned>{0, 1})) << "the whole island";
 }
+
+TEST_F(UVSelect, DoubleClicksAddWholeIslandsAndLoopsAndCtrlTakesThemOut) {
+    t.uvVerts = true;
+    EXPECT_EQ(m.OnLMB_DBL(0.21f, 0.01f), 1);
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    EXPECT_EQ(List(m.SelUVVerts).size(), 6u) << "the UV vertices connected to the corner: both quads";
+    EXPECT_EQ(m.SelUVVerts.find(7), -1) << "the far quad is another island";
+    g_HeldVK = kCtrl;
+    m.OnLMB_DBL(0.01f, 0.01f);
+    g_HeldVK = 0;
+    EXPECT_EQ(m.SelUVVerts.NValues, 0);
+
+    t.uvVerts = false;
+    t.uvFaces = true;
+    m.OnLMB_DBL(0.65f, 0.7f);
+    m.OnLMB_DBL(0.05f, 0.1f);
+    EXPECT_EQ(List(m.SelFaces), (std::vector<unsigned>{2, 0, 1})) << "each island added to what was selected";
+
+    t.uvSelect = false;
+    const int steps = UndoMaster::UndoLevel;
+    m.OnLMB_DBL(0.05f, 0.1f);
+    m.OnMMB_DBL(0.05f, 0.1f);
+    EXPECT_EQ(UndoMaster::UndoLevel, steps) << "without selecting, no step";
+}
+
+TEST_F(UVSelect, AMiddleDoubleClickSelectsTheRingAcrossTheQuads) {
+    t.uvEdges = true;
+    m.SelUVEdges.Add(DWORDS2{6, 7});
+    EXPECT_EQ(m.OnMMB_DBL(0.0f, 0.1f), 1) << "on the left quad's outer edge 0-3";
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    const auto has = [&](unsigned a, unsigned b) {
+        for (int i = 0; i < m.SelUVEdges.NValues; ++i)
+            if (m.SelUVEdges[i].a == a && m.SelUVEdges[i].b == b) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(0, 3));
+    EXPECT_TRUE(has(1, 2)) << "across the left quad";
+    EXPECT_TRUE(has(4, 5)) << "across the right quad";
+    EXPECT_FALSE(has(6, 7)) << "without Shift the old edges go";
+}

@@ -2,18 +2,27 @@
 // counts past their bytes or another tag, refused by name with the tool unchanged), Enter's
 // scales and radius with the settings put back, the weights of the text stroke and the 3D text
 // request of the voxel tool.
+#include "tests/framework/meshes/MeshTestFiles.h"
+#include "tests/paint/modificator/RecordingRender.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/curves/CurveStrokeFixture.h"
 
 #include "MC/tool/VoxelCurveHooks.h"
+#include "framework/images/DesktopImageHooks.h"
 #include "framework/images/cImage.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
 #include "framework/platform/Main.h"
+#include "framework/platform/cLinuxMain.h"
 #include "framework/platform/cLog.h"
 #include "paint/brush/points/PaintPoint.h"
 #include "tools/curves/CurveToolInstall.h"
 #include "tools/curves/TextTool.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -255,6 +264,42 @@ TEST_F(TextRebuild, TheVoxelToolsRequestReportsWhetherTheTextWasRebuilt) {
     EXPECT_FALSE(TextTool::Create3DText);
     EXPECT_TRUE(VoxelCurveHooks::ProcessText3D(6));
     EXPECT_EQ(TextTool::Text3DThickness, 6);
+}
+
+// The number after a label of `assimp info`'s report ("Vertices:  24"), or -1.
+long InfoCount(const std::string& info, const char* label) {
+    const size_t at = info.find(label);
+    if (at == std::string::npos) return -1;
+    std::istringstream in(info.substr(at + std::string(label).size()));
+    long n = -1;
+    in >> n;
+    return n;
+}
+
+TEST_F(TextRebuild, TheSlabMeshOfAnIReadsInAnIndependentReaderWithOurCounts) {
+    if (std::system("command -v assimp > /dev/null 2>&1") != 0) GTEST_SKIP() << "assimp is not installed";
+    // The text is drawn with the system font into the main window's pixmaps.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == 0 || !gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+    if (cLinuxMain_GetWindow() == nullptr) {
+        ASSERT_TRUE(cLinuxMain_CreateWindow());
+    }
+    comms::InstallDesktopImageHooks();
+    RecordingRender render;  // the text's picture becomes a texture too
+    TextTool::TypeTextThere.Assign("I");
+    TextTool::Create3DText = true;
+    m_TextTool.Process();
+    const std::string path = dir.Path() + "/Temp/text.obj";
+    std::unique_ptr<comms::cMeshConatainer> mesh(comms::cMeshIO::LoadMesh(path.c_str()));
+    ASSERT_NE(mesh, nullptr) << path;
+    ASSERT_GT(mesh->GetPolyCount(), 0);
+
+    int status = 0;
+    // Identical vertices joined: the reader's vertices are then the file's positions.
+    const std::string info = meshtest::Run("assimp info '" + path + "' -jiv", &status);
+    ASSERT_EQ(status, 0) << info;
+    EXPECT_EQ(InfoCount(info, "Faces:"), mesh->GetPolyCount()) << info;
+    EXPECT_EQ(InfoCount(info, "Vertices:"), mesh->Positions.Count()) << info;
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+// The input of the UV and retopology rooms in the program's own window on a display of its own:
+// the frame step opens the UV preview, the function keys change the UV room's mode, a press in
+// the preview reaches the mesh as one undo step, and the retopology room hides the preview and
+// opens its groups window with the group buttons.
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/RetopoTool.h"
+#include "ui/interface/PenInterface.h"
+#include "ui/tools/UndoMaster.h"
+#include "ui/widgets/BaseWidget.h"
+
+#include <gtest/gtest.h>
+// The window module and the X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramWindowFixture.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+class UVInputEndToEnd : public ProgramWindowFixture {
+protected:
+    UVInputEndToEnd() : ProgramWindowFixture("morv_uvinput") {}
+};
+
+bool Shown(const char* name) {
+    BaseWidget* w = PenInterface::Root != nullptr ? PenInterface::Root->Find(name, true) : nullptr;
+    return w != nullptr && w->Visible;
+}
+
+} // namespace
+
+TEST_F(UVInputEndToEnd, KeysAndPreviewPressesReachTheUVRoomAndTheRetopologyRoomShowsItsGroups) {
+    BasicTool::ActivateTool("uv_mapper_tool");
+    ProgramFrames(4);
+    ASSERT_NE(m_uv_map_Tool.UvPreview, nullptr) << "the frame step opens the preview";
+    EXPECT_TRUE(Shown("UV_PREV"));
+
+    inprocess::TapKey(XK_F1);
+    ProgramFrames(3);
+    EXPECT_EQ(m_uv_map_Tool.UV_WorkMode, 0);
+    inprocess::TapKey(XK_F3);
+    ProgramFrames(3);
+    EXPECT_EQ(m_uv_map_Tool.UV_WorkMode, 2);
+
+    const BaseWidget& preview = *m_uv_map_Tool.UvPreview;
+    const int steps = UndoMaster::UndoLevel;
+    ProgramClick(int(preview.ScreenX + preview.Width / 2), int(preview.ScreenY + preview.Height / 2));
+    EXPECT_EQ(UndoMaster::UndoLevel, steps + 1) << "the press in the preview is the mesh's, one step";
+
+    BasicTool::ActivateTool("RetopoTool");
+    ProgramFrames(4);
+    EXPECT_GT(m_RetopoTool.UV_WorkMode, 2);
+    EXPECT_NE(m_RetopoTool.GroupsWindow, nullptr);
+    EXPECT_TRUE(Shown("RetopoGroups"));
+    for (const char* button : {"$RtpGroupBtn0", "$RtpGroupBtn6"}) EXPECT_TRUE(Shown(button)) << button;
+    EXPECT_STREQ(m_RetopoTool.Mesh.Groups[0]->Name.GetText(), "RetopoGroup1");
+    BaseWidget* shell = m_RetopoTool.UvPreview->CheckIfInDockableHeader();
+    EXPECT_FALSE(m_RetopoTool.UvPreview->Visible && (shell == nullptr || shell->Visible))
+        << "the retopology modes hide the preview";
+
+    BasicTool::ActivateTool("uv_mapper_tool");
+    ProgramFrames(4);
+    EXPECT_TRUE(Shown("UV_PREV")) << "back in the UV room the preview shows again";
+}

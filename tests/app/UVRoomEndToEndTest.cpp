@@ -1,0 +1,207 @@
+// The UV room in the program's own window on a display of its own: a cube without usable UVs,
+// the room's "AutoEdges" taken back by an undo, then "AutoEdges", "Unwrap" and "ApplyUV" (its
+// question confirmed) from the room's command list, and the model exported as OBJ and read back
+// by the program's own reader: six islands inside the unit square, none over another, all of one
+// area.
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/UV_map_Tool.h"
+#include "tests/MC/volume/ModalAnswers.h"
+#include "tools/io/UnifiedExport.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <gtest/gtest.h>
+// The window module and the X headers last: their macros would clash with the names above.
+#include "tests/app/ProgramWindowFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using A = ModalAnswers;
+
+// A unit cube of six quads, every corner with its own (0, 0) texture coordinate.
+void CubeWithoutUVs() {
+    PMS.Clear(true);
+    const float p[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                           {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    for (const auto& v : p) {
+        PMS.AddVertexPos(comms::cVec3(v[0], v[1], v[2]));
+        PMS.AddVertexN(comms::cVec3(v[0], v[1], v[2]) * 0.57735f);
+    }
+    const unsigned faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    auto* target = new MRenderTarget;
+    target->rtSizeX = target->rtSizeY = 256;
+    PMS.RenderTargets.Add(target);
+    auto* set = new RTUVSet;
+    set->uvTexSizeX = set->uvTexSizeY = 256;
+    PMS.UVSets.Add(set);
+    auto* material = new OneMaterial;
+    material->Name.Assign("cube");
+    PMS.AddMaterial(material);
+    auto* object = new OneSubObject;
+    object->Name.Assign("cube");
+    PMS.AddSubObject(object);
+    for (unsigned f = 0; f < 6; ++f) {
+        unsigned first = 0;
+        for (int k = 0; k < 4; ++k) {
+            VertexUV c{};
+            c.PosIndex = c.NormalIndex = int(faces[f][k]);
+            const unsigned corner = PMS.AddVertexUV(&c);
+            if (k == 0) first = corner;
+            PMS.AddFaceVertex(f, corner);
+            PMS.BaseFaceVerts.add(f, corner);
+        }
+        PMS.AddFaceVertex(f, first);
+        PMS.BaseFaceVerts.add(f, first);
+        OneFace& face = PMS.Faces[int(f)];
+        face.RTIdx = face.UVSetIdx = 0;
+        face.MtlIdx = face.ObjIdx = 0;
+        PMS.FinalizeFace(f);
+    }
+}
+
+// The item number of a command in the UV tool's current list (headings not counted), -1 none.
+int Item(const char* text) {
+    Enumerator* list = m_uv_map_Tool.GetExtraCommandsEnum();
+    int n = 0;
+    for (int k = 0; list != nullptr && k < list->GetAmount(); ++k) {
+        const std::string entry = list->GetStr(k);
+        if (!entry.empty() && entry[0] == '*') continue;
+        if (entry == text) return n;
+        ++n;
+    }
+    return -1;
+}
+
+struct Island {
+    double area = 0;
+    float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
+};
+
+class UVRoomEndToEnd : public ProgramWindowFixture {
+protected:
+    UVRoomEndToEnd() : ProgramWindowFixture("morv_uvroom") {}
+    void TearDown() override {
+        A::Stop();
+        ProgramWindowFixture::TearDown();
+    }
+    void Run(const char* command) {
+        const int item = Item(command);
+        ASSERT_GE(item, 0) << command;
+        m_uv_map_Tool.ActivateExtraCommand(item);
+        ProgramFrames(2);
+    }
+};
+
+TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExportKeeps) {
+    CubeWithoutUVs();
+    BasicTool::ActivateTool("uv_mapper_tool");
+    ProgramFrames(4);
+    ASSERT_TRUE(m_uv_map_Tool.IsActive());
+    ClusteredMesh& mesh = m_uv_map_Tool.Mesh;
+    ASSERT_EQ(mesh.Faces.NValues, 6);
+    m_uv_map_Tool.uvVerts = m_uv_map_Tool.uvEdges = m_uv_map_Tool.uvFaces = false;
+    m_uv_map_Tool.uvBody = true;
+
+    const int seamsBefore = mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6));
+    const int level = UndoMaster::UndoLevel;
+    Run("AutoEdges");
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1);
+    EXPECT_NE(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore);
+    UndoMaster::Undo();
+    ProgramFrames(2);
+    EXPECT_EQ(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore)
+        << "the undo takes the seams back";
+
+    Run("AutoEdges");
+    Run("Unwrap");
+    ASSERT_TRUE(A::Start());
+    A::Script({{A::kEnter}});
+    Run("ApplyUV");
+    ASSERT_EQ(A::Texts().size(), 1u) << "the question about the undo history";
+    EXPECT_EQ(UndoMaster::UndoLevel, 0);
+
+    const std::string path = scratch / "cube_uv.obj";
+    A::Script({{A::kEnter}});  // the export settings as they are
+    ASSERT_EQ(PerformUnifiedExport(&PMS, path.c_str(), 0), 0);
+    std::unique_ptr<comms::cMeshConatainer> read(comms::cMeshIO::LoadMesh(path.c_str()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_GT(read->TexCoords.Count(), 0) << [&] { std::ifstream in(path); return std::string(std::istreambuf_iterator<char>(in), {}); }();
+
+    // Polygons joined by an edge whose texture coordinates agree at both ends form an island.
+    struct Poly {
+        std::vector<int> pos, tex;
+    };
+    std::vector<Poly> polys;
+    for (int r = 0; r < read->Raw.Count();) {
+        const int n = read->Raw[r][0];
+        Poly p;
+        for (int k = 1; k <= n; ++k) {
+            p.pos.push_back(read->Raw[r + k][0]);
+            p.tex.push_back(read->Raw[r + k][1]);
+        }
+        polys.push_back(p);
+        r += n + 1;
+    }
+    ASSERT_EQ(polys.size(), 6u);
+    std::vector<int> parent(polys.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    const std::function<int(int)> find = [&](int i) { return parent[size_t(i)] == i ? i : find(parent[size_t(i)]); };
+    std::map<std::pair<int, int>, std::vector<std::pair<size_t, std::pair<int, int>>>> edges;
+    for (size_t i = 0; i < polys.size(); ++i) {
+        const Poly& p = polys[i];
+        for (size_t k = 0; k < p.pos.size(); ++k) {
+            const size_t l = (k + 1) % p.pos.size();
+            const bool forward = p.pos[k] < p.pos[l];
+            const std::pair<int, int> key(std::min(p.pos[k], p.pos[l]), std::max(p.pos[k], p.pos[l]));
+            const std::pair<int, int> tex = forward ? std::make_pair(p.tex[k], p.tex[l]) : std::make_pair(p.tex[l], p.tex[k]);
+            for (const auto& [other, otherTex] : edges[key])
+                if (otherTex == tex) parent[size_t(find(int(other)))] = find(int(i));
+            edges[key].emplace_back(i, tex);
+        }
+    }
+    std::map<int, Island> islands;
+    for (size_t i = 0; i < polys.size(); ++i) {
+        Island& is = islands[find(int(i))];
+        const Poly& p = polys[i];
+        double twice = 0;
+        for (size_t k = 0; k < p.tex.size(); ++k) {
+            const comms::cVec2 a = read->TexCoords[p.tex[k]], b = read->TexCoords[p.tex[(k + 1) % p.tex.size()]];
+            twice += double(a.x) * b.y - double(b.x) * a.y;
+            EXPECT_GE(a.x, -1e-4f);
+            EXPECT_LE(a.x, 1 + 1e-4f);
+            EXPECT_GE(a.y, -1e-4f);
+            EXPECT_LE(a.y, 1 + 1e-4f);
+            is.u0 = std::min(is.u0, a.x);
+            is.v0 = std::min(is.v0, a.y);
+            is.u1 = std::max(is.u1, a.x);
+            is.v1 = std::max(is.v1, a.y);
+        }
+        is.area += std::fabs(twice) / 2;
+    }
+    ASSERT_EQ(islands.size(), 6u);
+    std::vector<Island> list;
+    for (const auto& [id, is] : islands) list.push_back(is);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_GT(list[i].area, 0);
+        EXPECT_NEAR(list[i].area, list[0].area, 0.01 * list[0].area) << "island " << i;
+        for (size_t j = i + 1; j < list.size(); ++j) {
+            const bool apart = list[i].u1 <= list[j].u0 + 1e-4f || list[j].u1 <= list[i].u0 + 1e-4f ||
+                               list[i].v1 <= list[j].v0 + 1e-4f || list[j].v1 <= list[i].v0 + 1e-4f;
+            EXPECT_TRUE(apart) << "islands " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+} // namespace
