@@ -1,5 +1,6 @@
 #include "paint/aux/AuxToolInstall.h"
 
+#include "paint/aux/CopyPaste.h"
 #include "paint/aux/LocalResTool.h"
 #include "paint/aux/PtexSaver.h"
 #include "paint/aux/RectTransformTool.h"
@@ -11,7 +12,8 @@
 #include "ui/tools/PlacedTool.h"
 
 void InstallCopyPaste() {
-    PlacedTool::Place(6, "CopyPaste", 52, "COPYPASTE_TOOL_HINT");
+    RegisterPLFN(CopyPaste::ModifyCopy, CopyPaste::ModifyCopyPL);
+    BasicTool::InstallTool(&m_CopyPaste, "CopyPaste");
 }
 
 void InstallResizeTool() {
