@@ -54,6 +54,8 @@
 #include "paint/aux/WrapTool.h"
 #include "tools/curves/CurveToolInstall.h"
 #include "paint/aux/ConnectorInstall.h"
+#include "paint/aux/LayerConnectors.h"
+#include "ui/interface/PenInterface.h"
 #include "paint/tools/PenToolsInstall.h"
 #include "paint/mesh/PaintPickInstall.h"
 #include "paint/layers/PaintLayersInstall.h"
@@ -312,6 +314,7 @@ void InstallStartupHooks() {
     InstallTexelStorageHooks();
     InstallFaceUndoHooks();
     InstallPaintAuxHooks();
+    LayerConnectorHooks::SelectCurrentUVSet = PenInterface::SelectCurrentUVSet;
     InstallPaintLayersHooks();
     InstallSurfaceModificatorHooks();
     InstallStrokeCoreHooks();

@@ -1,6 +1,7 @@
 // The layered PSD, EXR and layer-list files read back into the paint layers. Every reader takes
 // the whole file into memory first and applies it only once all of it was read.
 #include "paint/aux/LayerFileReaders.h"
+#include "paint/aux/LayerFileReading.h"
 
 #include "ClassEngine/reflection/xmlQuote.h"
 #include "framework/core/cStr.h"
@@ -26,21 +27,19 @@
 
 namespace {
 
-struct FileLayer {
-    std::string Name;
-    int Blend = 0;
-    std::unique_ptr<uint32_t[]> Pixels;
-};
-
 struct DepthChannel {
     std::string Name;
     std::vector<float> Map;  // texture size, bottom row first
 };
 
-void Refuse(const char* path) {
+} // namespace
+
+void RefuseLayerFile(const char* path) {
     const std::string text = std::string(TextManager::GetText("LAYER_FILE_NOT_READ")) + "\n" + (path != nullptr ? path : "");
     ShowMessageBox(text.c_str(), TextManager::GetText("LAYER_FILE_READING"), 1);
 }
+
+namespace {
 
 // The texture size the layers are read at; false when the current target has no texels.
 bool TextureSize(PolyMesh& m, int& W, int& H) {
@@ -85,11 +84,10 @@ bool PsdFileComplete(const char* path) {
     return ok && data <= b.size() - at;
 }
 
-// Every layer of the PSD at W x H (resampled when the file has another size); false when the
-// file is no PSD, is damaged or holds no layer.
-bool ReadPsdLayers(const char* path, int W, int H, std::vector<FileLayer>& out) {
+} // namespace
+
+bool ReadPsdLayers(const char* path, int W, int H, psd_io& psd, std::vector<FileLayer>& out) {
     if (!PsdFileComplete(path)) return false;
-    psd_io psd;
     psd.Read(path);
     if (psd.Width <= 0 || psd.Height <= 0 || psd.Layers.NValues == 0) return false;
     for (int i = 0; i < psd.Layers.NValues; ++i) {
@@ -102,6 +100,8 @@ bool ReadPsdLayers(const char* path, int W, int H, std::vector<FileLayer>& out) 
     }
     return true;
 }
+
+namespace {
 
 // Every channel of the EXR as a depth map of W x H, nearest texel of the file's own size; texels
 // that hold no finite number read as no depth.
@@ -142,8 +142,8 @@ int LayerNamed(PolyMesh& m, const std::string& name) {
     return m.AddLayer(false, name.c_str());
 }
 
-// One undo step before a re-import: every face whole, then the layer list, so that an undo puts
-// the list back first and the faces' paint after it.
+} // namespace
+
 void DropReimportUndo(PolyMesh& m) {
     std::vector<int> faces(size_t(m.Faces.NValues));
     std::iota(faces.begin(), faces.end(), 0);
@@ -151,6 +151,8 @@ void DropReimportUndo(PolyMesh& m) {
     m.StoreLayersInfo(m.LayersText);
     m.DropLayersInfoToUndo(m.CurrLayer);
 }
+
+namespace {
 
 void ApplyPsdLayers(PolyMesh& m, std::vector<FileLayer>& layers, bool specular) {
     for (FileLayer& l : layers) {
@@ -176,8 +178,9 @@ bool LoadPsd(const char* path, bool specular) {
     PolyMesh& m = PMS;
     int W = 0, H = 0;
     std::vector<FileLayer> layers;
-    if (path == nullptr || !TextureSize(m, W, H) || !ReadPsdLayers(path, W, H, layers)) {
-        Refuse(path);
+    psd_io psd;
+    if (path == nullptr || !TextureSize(m, W, H) || !ReadPsdLayers(path, W, H, psd, layers)) {
+        RefuseLayerFile(path);
         return false;
     }
     DropReimportUndo(m);
@@ -204,7 +207,7 @@ bool LoadLayersFromEXR(const char* path) {
     int W = 0, H = 0;
     std::vector<DepthChannel> channels;
     if (path == nullptr || !TextureSize(m, W, H) || !ReadExrDepths(path, W, H, channels)) {
-        Refuse(path);
+        RefuseLayerFile(path);
         return false;
     }
     DropReimportUndo(m);
@@ -231,25 +234,26 @@ bool LoadLayersFromEXRPSD(const char* path) {
     std::string text;
     int W = 0, H = 0;
     if (!ReadText(list, text) || !CheckLayersInfo(text)) {
-        Refuse(list.c_str());
+        RefuseLayerFile(list.c_str());
         return false;
     }
     if (!TextureSize(m, W, H)) {
-        Refuse(path);
+        RefuseLayerFile(path);
         return false;
     }
     std::vector<FileLayer> colours, speculars;
     std::vector<DepthChannel> depths;
-    if (Exists(colour) && !ReadPsdLayers(colour.c_str(), W, H, colours)) {
-        Refuse(colour.c_str());
+    psd_io colourDoc, specDoc;
+    if (Exists(colour) && !ReadPsdLayers(colour.c_str(), W, H, colourDoc, colours)) {
+        RefuseLayerFile(colour.c_str());
         return false;
     }
-    if (Exists(spec) && !ReadPsdLayers(spec.c_str(), W, H, speculars)) {
-        Refuse(spec.c_str());
+    if (Exists(spec) && !ReadPsdLayers(spec.c_str(), W, H, specDoc, speculars)) {
+        RefuseLayerFile(spec.c_str());
         return false;
     }
     if (Exists(depth) && !ReadExrDepths(depth.c_str(), W, H, depths)) {
-        Refuse(depth.c_str());
+        RefuseLayerFile(depth.c_str());
         return false;
     }
     DropReimportUndo(m);

@@ -11,6 +11,10 @@
 /// UV edges of the current UV set's faces, then layer `layerId`'s colour with its border filled,
 /// named by the layer, with its blend mode and opacity.
 bool StoreLayerToPSD(int layerId, const char* path);
+/// The UV edges of the current UV set's faces in the wireframe colour on a transparent map of
+/// the current texture size (texel (x, y) at x + W (H - 1 - y)), owned by the caller (array
+/// delete); null when there are no texels or no memory.
+unsigned* RenderWireframe();
 /// The colour of every layer in layer order (name, blend mode, opacity), padded together by
 /// `AppOptions::BorderEdgesWidth` texels.
 bool StoreAllLayersToPSD(const char* path);

@@ -52,11 +52,14 @@ void DrawLine(unsigned* map, int W, int H, float u0, float v0, float u1, float v
     }
 }
 
-// The UV edges of the selected faces in the wireframe colour on a transparent map.
-std::unique_ptr<unsigned[]> Wireframe(PolyMesh& mesh) {
+} // namespace
+
+unsigned* RenderWireframe() {
+    PolyMesh& mesh = PMS;
     const int W = mesh.TexWidth, H = mesh.TexHeight;
+    if (W <= 0 || H <= 0) return nullptr;
     std::unique_ptr<unsigned[]> map(new (std::nothrow) unsigned[size_t(W) * size_t(H)]());
-    if (map == nullptr) return map;
+    if (map == nullptr) return nullptr;
     for (int f = 0; f < mesh.Faces.NValues; ++f) {
         if (!MapFaceSelected(mesh, mesh.Faces[f], true) || !IsClosedQuad(mesh, f)) continue;
         const std::vector<unsigned> ring = texelwalk::FaceRing(&mesh, f);
@@ -69,8 +72,10 @@ std::unique_ptr<unsigned[]> Wireframe(PolyMesh& mesh) {
                 DrawLine(map.get(), W, H, a.u, a.v, b.u, b.v, AppOptionsFrameState::WireframeColor);
         }
     }
-    return map;
+    return map.release();
 }
+
+namespace {
 
 // Every layer's map from `get` as one PSD layer each, padded together.
 bool StoreEveryLayer(const char* path, MapGetter get) {
@@ -98,7 +103,7 @@ bool StoreLayerToPSD(int layerId, const char* path) {
     mesh.SelRTSize();
     const OneLayerInfo* layer = mesh.GetLayer(layerId);
     const int W = mesh.TexWidth, H = mesh.TexHeight;
-    std::unique_ptr<unsigned[]> wires = W > 0 && H > 0 ? Wireframe(mesh) : nullptr;
+    std::unique_ptr<unsigned[]> wires(RenderWireframe());
     std::unique_ptr<unsigned[]> colour(wires != nullptr && layer != nullptr ? GetLayerColor(mesh, layerId, true) : nullptr);
     if (colour == nullptr) {
         ShowMapWriteError(path, "TEXTURE_SAVING");

@@ -34,6 +34,7 @@
 #include "paint/mesh/FacePasses.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PickHooks.h"
+#include "paint/aux/LayerConnectors.h"
 #include "paint/layers/OcclusionHooks.h"
 #include "paint/layers/PixStorage.h"
 #include "paint/modificator/ModificatorHooks.h"
@@ -512,6 +513,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::TestAutoBackup),
         SET(FrameStepHooks::WorldNormalsSessionID),
         SET(FrameStepHooks::BaseConnectorProcess),
+        SET(LayerConnectorHooks::SelectCurrentUVSet),
         SET(FrameStepHooks::WriteOptions),
         SET(FrameStepHooks::InvalidateVolumeRender),
         SET(FrameStepHooks::ClearCellMeshFlags),

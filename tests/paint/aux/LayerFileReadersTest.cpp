@@ -43,23 +43,6 @@ protected:
         InitClassList();  // the layer list text is read through the class registry
         RebuildLayerLinkageList(PMS);  // as the layers panel keeps it
     }
-    static OneLayerInfo* Layer(const char* name) {
-        for (int i = 0; i < PMS.Layers.NValues; ++i)
-            if (std::string(PMS.Layers[i]->Name.GetText()) == name) return PMS.Layers[i];
-        return nullptr;
-    }
-    static std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (int i = 0; i < PMS.Layers.NValues; ++i) names.push_back(PMS.Layers[i]->Name.GetText());
-        return names;
-    }
-    // The layer's colour word at texel (x, y), y up.
-    static unsigned Colour(const char* name, int x, int y) {
-        const OneLayerInfo* layer = Layer(name);
-        if (layer == nullptr) return 0xDEADBEEFu;
-        std::unique_ptr<unsigned[]> map(GetLayerColor(PMS, layer->LayerID, true));
-        return map[size_t(x) + size_t(kSize) * size_t(kSize - 1 - y)];
-    }
     static float Depth(const char* name, int x, int y) {
         const OneLayerInfo* layer = Layer(name);
         if (layer == nullptr) return NAN;

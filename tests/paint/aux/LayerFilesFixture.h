@@ -4,12 +4,14 @@
 
 #include "framework/images/psd_io.h"
 #include "tests/tools/io/ExportFixture.h"
+#include "tools/io/LayerMaps.h"
 #include "ui/options/AppOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace layerfiletest {
 
@@ -76,6 +78,24 @@ protected:
     static unsigned Texel(psd_io& psd, int layer, int x, int y) {
         std::unique_ptr<uint32_t[]> words(psd.GetRGBMASK(layer, kSize, kSize));
         return words[size_t(x) + size_t(kSize) * size_t(kSize - 1 - y)];
+    }
+    // The paint layer of that name and the stack's names, bottom first.
+    static OneLayerInfo* Layer(const char* name) {
+        for (int i = 0; i < PMS.Layers.NValues; ++i)
+            if (std::string(PMS.Layers[i]->Name.GetText()) == name) return PMS.Layers[i];
+        return nullptr;
+    }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (int i = 0; i < PMS.Layers.NValues; ++i) names.push_back(PMS.Layers[i]->Name.GetText());
+        return names;
+    }
+    // The layer's colour word at texel (x, y), y up.
+    static unsigned Colour(const char* name, int x, int y) {
+        const OneLayerInfo* layer = Layer(name);
+        if (layer == nullptr) return 0xDEADBEEFu;
+        std::unique_ptr<unsigned[]> map(GetLayerColor(PMS, layer->LayerID, true));
+        return map[size_t(x) + size_t(kSize) * size_t(kSize - 1 - y)];
     }
     std::string Bytes(const std::string& path) const { return exporttest::ReadFile(path); }
     int previousWidth = 64;

@@ -186,7 +186,7 @@ TEST_F(MapExportCommands, EveryTexturesMenuExportWritesItsFileInItsFormat) {
         {"stack.exr.layers_xml",
          UI::SaveAllLayersExrPsd,
          false,
-         {{"stack.color.psd", psd}, {"stack.specular.psd", psd}, {"stack.depth.exr", exr}, {"stack.layers_xml", layerList}}},
+         {{"stack.exr.color.psd", psd}, {"stack.exr.specular.psd", psd}, {"stack.exr.depth.exr", exr}, {"stack.exr.layers_xml", layerList}}},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,28 @@
+/// The steps the layer file readers and the editor's layer links share: a PSD read whole into
+/// layer pixels, the message of a refused file and the undo step before a re-import.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PolyMesh;
+struct psd_io;
+
+/// One PSD layer as read: its name, blend operation and W x H colour words.
+struct FileLayer {
+    std::string Name;
+    int Blend = 0;
+    std::unique_ptr<uint32_t[]> Pixels;
+};
+
+/// Reads the PSD whole into `psd` and every layer's pixels at W x H (resampled when the file has
+/// another size) into `out`; false, nothing taken, when the file is missing, no PSD, cut short,
+/// damaged or without layers.
+bool ReadPsdLayers(const char* path, int W, int H, psd_io& psd, std::vector<FileLayer>& out);
+/// The box of a layer file that cannot be read: the text of "LAYER_FILE_NOT_READ", then the path.
+void RefuseLayerFile(const char* path);
+/// One undo step before a re-import: every face whole, then the layer list, so that an undo puts
+/// the list back first and the faces' paint after it.
+void DropReimportUndo(PolyMesh& m);
