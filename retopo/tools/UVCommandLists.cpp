@@ -57,10 +57,8 @@ const Entry kHide[] = {
     {"uvUnhideAll", false, [](UV_map_Tool& t) { t.uvUnHideAll(); }},
 };
 
-// The relaxing and the loop and ring growth of the UV selection need the temporary UV topology,
-// which is not part of this program yet: their entries are listed and run nothing.
 std::vector<Entry> KindEntries(int kind) {
-    const Entry strict{"Strict", false, nullptr};
+    const Entry strict{"Strict", false, [](UV_map_Tool& t) { t.Smooth(200); }};
     switch (kind) {
     case 4: {
         std::vector<Entry> list{strict,
@@ -85,12 +83,12 @@ std::vector<Entry> KindEntries(int kind) {
                 {"uvEquidist", false, [](UV_map_Tool& t) { t.EquDst(); }},
                 {"uvHorizontal", false, [](UV_map_Tool& t) { t.ToLine(true, false); }},
                 {"uvVertical", false, [](UV_map_Tool& t) { t.ToLine(false, true); }},
-                {"uvLoop", false, nullptr},
-                {"uvRing", false, nullptr},
+                {"uvLoop", false, [](UV_map_Tool& t) { t.uvEdgeLoop(); }},
+                {"uvRing", false, [](UV_map_Tool& t) { t.uvEdgeRing(); }},
                 {"uvSeams", false, [](UV_map_Tool& t) { t.uvSeams(); }},
                 {"uvClrSeams", false, [](UV_map_Tool& t) { t.uvNoSeams(); }}};
     case 3:
-        return {{"uvRelax", false, nullptr}};
+        return {{"uvRelax", false, [](UV_map_Tool& t) { t.Smooth(200); }}};
     default:
         return {};
     }

@@ -1,6 +1,8 @@
 // The UV tool's commands on its mesh's current UV set: islands and seams, unwrapping, packing
-// and applying, straightening and spacing of edge strips, transforms of the selection, and
-// hiding. Each records one undo step of the mesh first unless it only forwards to one that does.
+// and applying, straightening and spacing of edge strips, relaxing, loops and rings of the
+// selected edges, transforms of the selection, and hiding. Each records one undo step of the
+// mesh first unless it only forwards to one that does.
+#include "ABF/unwrap/UVTempTopology.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/tools/CutFace.h"
 #include "retopo/tools/UVUndo.h"
@@ -175,6 +177,31 @@ void PutOnLine(DynArray<UVVert, 15>& uvs, const DynArray<int, 15>& strip, bool h
 void UV_map_Tool::EquDst() { ForEachStrip(SpaceEqually, false, false); }
 
 void UV_map_Tool::ToLine(bool horizontal, bool vertical) { ForEachStrip(PutOnLine, horizontal, vertical); }
+
+void UV_map_Tool::Smooth(int n) {
+    UV_Undo::Drop(false);
+    uvTempHash topology;
+    topology.Create(&Mesh);
+    Mesh.UvSelToTemp();
+    // Three rounds of falling strength; the last few passes settle what the first ones moved.
+    topology.RelaxTempSelected(2, n / 2);
+    topology.RelaxTempSelected(1, n / 2 + 1);
+    topology.RelaxTempSelected(0.5f, 5);
+    Mesh.TempSelUVVerts.Clear();
+    Mesh.TempSelWeights.Clear();
+    Mesh.Modified = true;
+}
+
+void UV_map_Tool::GrowSelectedEdges(void (uvTempHash::*grow)()) {
+    UV_Undo::Drop(false);
+    uvTempHash topology;
+    topology.Create(&Mesh);
+    (topology.*grow)();
+    Mesh.Modified = true;
+}
+
+void UV_map_Tool::uvEdgeLoop() { GrowSelectedEdges(&uvTempHash::SelectEdgeLoop); }
+void UV_map_Tool::uvEdgeRing() { GrowSelectedEdges(&uvTempHash::SelectEdgeRing); }
 
 void UV_map_Tool::TransformSelection(float angle, bool mirrorU, bool mirrorV) {
     UV_Undo::Drop(false);

@@ -23,6 +23,7 @@
 
 class BaseWidget;
 class StaticMesh;
+class uvTempHash;
 namespace comms {
 class cMeshConatainer;
 }
@@ -304,6 +305,11 @@ public:
     /// Each selected edge strip goes onto the line from its first vertex along its chord, made
     /// horizontal or vertical when asked; the first vertex stays.
     void ToLine(bool horizontal, bool vertical);
+    /// Relaxes the selected UVs on a temporary UV topology in n / 2, n / 2 + 1 and 5 passes.
+    void Smooth(int n);
+    /// Extend the selected UV edges to their whole loops, to their whole rings.
+    void uvEdgeLoop();
+    void uvEdgeRing();
     void FlipX();
     void FlipY();
     void RotateCW();
@@ -320,6 +326,7 @@ public:
     void ForEachStrip(void (*place)(DynArray<UVVert, 15>&, const DynArray<int, 15>&, bool, bool), bool horizontal,
                       bool vertical);
     void TransformSelection(float angle, bool mirrorU, bool mirrorV);
+    void GrowSelectedEdges(void (uvTempHash::*grow)());
     void SetSelectedVisibility(unsigned char visible);
     void SetSelectedPaintVisibility(bool visible);
 

@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/Enumerator.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/UVUndo.h"
+#include "tests/retopo/tools/UVFixtures.h"
 
 #include <string>
 #include <vector>
@@ -94,6 +95,20 @@ TEST_F(UVCommandLists, ItemEighteenStraightensTheEdgeStripAndItemsBeyondTheListR
     Only(nullptr);
     t.ActivateExtraCommandTemp(14, true);
     EXPECT_EQ(UndoMaster::UndoLevel, 2);
+}
+
+TEST_F(UVCommandLists, ItemEighteenRelaxesWithVerticesFacesOrBody) {
+    // The centre of a 2 x 2 grid pulled out of place: relaxing brings it back towards (0.5, 0.5).
+    uvtest::UVGrid(m, 2);
+    m.SelUVVerts.Add(4);
+    int level = 0;
+    for (bool UV_map_Tool::*on : {&UV_map_Tool::uvVerts, &UV_map_Tool::uvFaces, &UV_map_Tool::uvBody}) {
+        Only(on);
+        m.UVVerts[4].UV = comms::cVec2(0.9f, 0.9f);
+        t.ActivateExtraCommandTemp(18, true);
+        EXPECT_EQ(UndoMaster::UndoLevel, ++level);
+        EXPECT_LT((m.UVVerts[4].UV - comms::cVec2(0.5f, 0.5f)).Length(), 0.5f) << level;
+    }
 }
 
 TEST_F(UVCommandLists, TheBrushSwitchChangesBothToolsetHashes) {

@@ -2,6 +2,7 @@
 // marked and cleared on the selection, islands numbered anew, and hiding in both rooms.
 #include "tests/ui/tools/PaintUndoSupport.h"
 
+#include "ABF/unwrap/UVTempTopology.h"
 #include "framework/render/AppVertexFormats.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/RetopoTool.h"
@@ -10,15 +11,23 @@
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/texels/TexelFixture.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
+#include "tests/retopo/tools/UVFixtures.h"
 #include "ui/tools/FaceUndoRecords.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 using comms::cVec2;
 
 namespace {
+
+std::set<std::pair<unsigned, unsigned>> Edges(const DynArray<DWORDS2, 15>& list) {
+    std::set<std::pair<unsigned, unsigned>> out;
+    for (int i = 0; i < list.NValues; ++i) out.insert({list[i].a, list[i].b});
+    return out;
+}
 
 class UVCommands : public putest::PaintUndo {
 protected:
@@ -195,6 +204,67 @@ TEST_F(UVCommands, HidingActsOnTheMeshInTheRetopologyRoomAndOnThePaintMeshInTheU
     EXPECT_EQ(painted(), (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(UndoMaster::UndoLevel, 1) << "no step for inverting and showing";
     EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1})) << "the mesh's own faces stay";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UVCommands, SmoothRelaxesTheSelectionInHalfThenHalfPlusOneThenFivePasses) {
+    // The centre vertex of a 4 x 4 grid thrown far out: every pass still moves it, so one pass
+    // more or fewer in any round shows in the result.
+    constexpr int n = 4;
+    constexpr unsigned centre = 12;
+    const auto build = [&](ClusteredMesh& mesh) {
+        uvtest::UVGrid(mesh, n);
+        mesh.UVVerts[int(centre)].UV = cVec2(6, 6);
+        mesh.SelUVVerts.Add(centre);
+    };
+    const auto relaxed = [&](int first, int second, int third) {
+        ClusteredMesh mesh;
+        build(mesh);
+        uvTempHash topology;
+        topology.Create(&mesh);
+        mesh.UvSelToTemp();
+        topology.RelaxTempSelected(2, first);
+        topology.RelaxTempSelected(1, second);
+        topology.RelaxTempSelected(0.5f, third);
+        return mesh.UVVerts[int(centre)].UV;
+    };
+    build(m);
+    t.Smooth(200);
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    EXPECT_TRUE(m.Modified);
+    EXPECT_EQ(m.TempSelUVVerts.NValues, 0);
+    EXPECT_EQ(m.TempSelWeights.NValues, 0);
+    const cVec2 got = m.UVVerts[int(centre)].UV;
+    EXPECT_LT((got - cVec2(6, 6)).Length(), 7.0f) << "moved back towards the grid";
+    const cVec2 expected = relaxed(100, 101, 5);
+    EXPECT_NEAR(got.x, expected.x, 1e-5f);
+    EXPECT_NEAR(got.y, expected.y, 1e-5f);
+    for (const cVec2 other : {relaxed(100, 100, 5), relaxed(101, 101, 5), relaxed(100, 101, 4)})
+        EXPECT_GT((got - other).Length(), 1e-3f) << "the fixture tells pass counts apart";
+    EXPECT_EQ(m.UVVerts[0].UV.x, 0) << "unselected vertices stay";
+}
+
+TEST_F(UVCommands, LoopAndRingExtendTheSelectedEdgeAcrossTheGrid) {
+    constexpr int n = 3;
+    const auto at = [](unsigned x, unsigned y) { return y * (n + 1) + x; };
+    uvtest::UVGrid(m, n);
+    // The edge (1, 1)-(2, 1): its loop is row 1, its ring the edges parallel to it across the
+    // column of quads x = 1.
+    std::set<std::pair<unsigned, unsigned>> row, ring;
+    for (unsigned x = 0; x < n; ++x) row.insert({at(x, 1), at(x + 1, 1)});
+    for (unsigned y = 0; y <= n; ++y) ring.insert({at(1, y), at(2, y)});
+    m.SelUVEdges.Add(DWORDS2{at(1, 1), at(2, 1)});
+    t.uvEdgeLoop();
+    EXPECT_EQ(Edges(m.SelUVEdges), row);
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    m.SelUVEdges.Clear();
+    m.SelUVEdges.Add(DWORDS2{at(1, 1), at(2, 1)});
+    t.uvEdgeRing();
+    EXPECT_EQ(Edges(m.SelUVEdges), ring);
+    EXPECT_EQ(UndoMaster::UndoLevel, 2);
 }
 
 } // namespace

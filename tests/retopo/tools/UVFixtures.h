@@ -24,6 +24,20 @@ inline unsigned UVFace(ClusteredMesh& m, std::initializer_list<comms::cVec2> uvs
     return f;
 }
 
+/// An n x n grid of unit quads (`retopotest::Grid`) whose UV vertex i sits on 3D vertex i at
+/// (x, y) / n.
+inline void UVGrid(ClusteredMesh& m, int n) {
+    retopotest::Grid(m, n);
+    for (int v = 0; v < m.Verts.NValues; ++v)
+        m.UVVerts.Add(UVVert{v, 0, comms::cVec2(float(v % (n + 1)) / float(n), float(v / (n + 1)) / float(n))});
+    for (int f = 0; f < m.Faces.NValues; ++f) {
+        DynArray<unsigned int, 15> ring;
+        m.ToDA(unsigned(f), ring);
+        m.FromDAUV(unsigned(f), ring);
+    }
+    m.CreateTopoLists();
+}
+
 /// The unit UV square spans a 100-pixel window at the origin, unzoomed and unpanned.
 inline void UnitWindow() {
     UV_rect = UVRect{0, 0, 100, 100};

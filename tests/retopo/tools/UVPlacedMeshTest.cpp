@@ -137,3 +137,33 @@ TEST_F(UVPlaced, ApplyingAPlacedMeshWithoutAFileNameDoesNothing) {
     EXPECT_NE(tool().MrsSource, nullptr);
     EXPECT_EQ(tool().Mesh.Faces.NValues, 6);
 }
+
+TEST_F(UVPlaced, TheHandlerListsTheBoxMembersThenASeparatorAndItsCloseButtonWhichRemovesThePlacedMesh) {
+    // The box shown first (as the voxel primitives do) must not leave the handler's list empty.
+    CubPrim box;
+    const int boxMembers = box.GetAmountOfElements();
+    ASSERT_GT(boxMembers, 0);
+    tool().CreateMRS(Cube(3).c_str());
+    ASSERT_NE(rtpHandler, nullptr);
+    ASSERT_NE(tool().MrsSource, nullptr);
+    OneClassStorage* own = rtpHandler->GetClassStorage();
+    OneClassStorage* boxes = box.GetClassStorage();
+    ASSERT_NE(own, boxes);
+    rtpHandler->RegisterMembers();
+    ASSERT_EQ(own->Members.NValues, boxes->Members.NValues + 2);
+    for (int i = 0; i < boxes->Members.NValues; ++i)
+        EXPECT_STREQ(own->Members[i]->Name, boxes->Members[i]->Name) << i;
+    const OneClassMemberStorage* separator = own->Members[boxes->Members.NValues];
+    EXPECT_STREQ(separator->Name, "D");
+    EXPECT_TRUE(separator->Static);
+    EXPECT_TRUE(separator->NotSavable);
+
+    BaseClass* type = nullptr;
+    void* value = nullptr;
+    ASSERT_TRUE(rtpHandler->FindElementByName("CloseDialog", &type, &value, nullptr, rtpHandler));
+    ASSERT_TRUE(type->CheckIfFunction());
+    type->call(value, nullptr);
+    EXPECT_EQ(tool().MrsSource, nullptr) << "the placed mesh is gone";
+    EXPECT_EQ(tool().MrsMesh, nullptr);
+    EXPECT_EQ(tool().Mesh.Faces.NValues, 6) << "and nothing was merged";
+}
