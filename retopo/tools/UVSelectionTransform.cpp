@@ -149,7 +149,7 @@ void ClusteredMesh::CreateTempSel(bool useSymmetry) {
     std::vector<bool> candidate(size_t(UVVerts.NValues), !anySelection);
     if (anySelection) ForEachSelectedUV(*this, [&](unsigned v) { candidate[v] = true; });
     const float r = PenFrameState::PenRadius;
-    const cVec2 pointer(float(Widgets::MouseX), float(Widgets::MouseY));
+    const cVec2 pointer{float(Widgets::MouseX), float(Widgets::MouseY)};
     const bool mirror = useSymmetry && GeneralPen::SymmetryMask != 0;
     for (int v = 0; v < UVVerts.NValues; ++v) {
         if (!candidate[size_t(v)] || UVVerts[v].UVSet != CurUVSet || r <= 0) continue;

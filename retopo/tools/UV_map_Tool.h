@@ -333,7 +333,7 @@ public:
     // The 3D view step (once per frame while the tool is active).
     /// Picks under the pointer, prepares the selected edges, the drag list and the polygon
     /// being built for the pointer handlers, and draws the mesh with the mode's previews.
-    void DrawMesh();
+    void DrawMesh() override;
     /// The ring split preview at the point of the picked edge nearest the pointer's ray; its
     /// parameter from the edge's first vertex, 0 without a picked edge.
     float DrawEdgeRingSplitPrewiew();
