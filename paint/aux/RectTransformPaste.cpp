@@ -59,6 +59,10 @@ PixCell SampleAt(Vector2D s) {
     return c;
 }
 
+// Where the capture saw no surface the sample is all zeros: pasting it must not fill in carved
+// depth, as raising a negative depth to the sample's 0 would.
+bool EmptySample(const PixCell& c) { return !(c.Opacity > 0); }
+
 bool InsideBasicRect(Vector2D s) {
     const Rct& r = T::BasicRect;
     return !(s.x < r.x || s.y < r.y || s.x > r.x + r.width || s.y > r.y + r.height);
@@ -133,7 +137,7 @@ float RectTransformTool::ModifyPoint(float scale, ModPointInfo& p, float, float)
     if (GeneralPen::EnableChannel[0] && PMS.CurrLayer > 0) {
         const float d = c.Depth * DepthMod;
         if (GeneralPen::DepthAction) V.Disp = V.Disp + N * (d * w);
-        else if (d * w > cVec3::Dot(N, V.Disp)) V.Disp = N * (d * w);
+        else if (!EmptySample(c) && d * w > cVec3::Dot(N, V.Disp)) V.Disp = N * (d * w);
     }
     if (GeneralPen::EnableChannel[1] || GeneralPen::EnableChannel[3]) {
         const float op = std::clamp(c.Opacity * OpacityMod, 0.0f, 1.0f);
@@ -172,7 +176,7 @@ float RectTransformTool::ModifyPointPL(float scale, ModPointInfoPL& p, float, fl
     if (GeneralPen::EnableChannel[0]) {
         const float d = c.Depth * DepthMod;
         if (GeneralPen::DepthAction) L.Depth += d * w;
-        else if (d * w > L.Depth) L.Depth = d * w;
+        else if (!EmptySample(c) && d * w > L.Depth) L.Depth = d * w;
     }
     if (GeneralPen::EnableChannel[3]) {
         const float sp = std::min(c.Specular * SpecularMod, 255.0f);

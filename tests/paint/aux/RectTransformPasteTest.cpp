@@ -86,8 +86,9 @@ TEST_F(RectPaste, TexelsTakeTheSampleOverTheirColourDepthAndSpecular) {
         {0, 1, 1, false, 0, 200, 0x00000000u, 1, 0.5f, 255, 0xFF1E140Au, "specular adds up and stops at 255"},
         {0, 0.75f, 2, false, 0, 0, 0x00000000u, 1, 0.5f, 100, 0xFF1E140Au, "OpacityMod 2 on 0.75: full coverage"},
         {0.5f, 1, 1, false, 0, 0, 0xFF000000u, 0.75f, 0.375f, 75, 0xFF160F07u, "w = 0.75 over black"},
-        {0, 0, 1, false, -0.25f, 7, 0xFF405060u, 1, 0, 7, 0xFF405060u,
-         "an empty sample keeps the colour and raises a negative depth"},
+        {0, 0, 1, false, -0.25f, 7, 0xFF405060u, 1, -0.25f, 7, 0xFF405060u,
+         "an empty sample keeps the colour and the carved depth"},
+        {0, 0, 1, false, 0.3f, 7, 0xFF405060u, 1, 0.3f, 7, 0xFF405060u, "an empty sample keeps a raised depth"},
     };
     for (const Case& c : cases) {
         Fill(int(at.x) - 30, int(at.y) - 30, 60, 60, Cell(c.SampleOpacity == 0 ? 0 : 0.5f, c.SampleOpacity == 0 ? 0 : 10,
@@ -132,6 +133,15 @@ TEST_F(RectPaste, VerticesTakeTheSampleInsideTheSourceRectangleOnly) {
     Fill(int(at.x) - 130, int(at.y) - 30, 60, 60, sample);
     T::ModifyPointPL(1, t.P, 0, 0);
     EXPECT_EQ(t.Layer.Color, 0xFF1E140Au) << std::hex << t.Layer.Color;
+}
+
+TEST_F(RectPaste, AnEmptySampleLeavesAVertexCarvedDepth) {
+    Fill(int(at.x) - 30, int(at.y) - 30, 60, 60, Cell(0, 0, 0, 0, 0, 0));
+    VertexRecord v;
+    v.P.X = v.P.Y = 0;
+    v.Layer.Disp = comms::cVec3(0, 0, -0.2f);
+    EXPECT_FLOAT_EQ(T::ModifyPoint(1, v.P, 0, 0), 1);
+    EXPECT_FLOAT_EQ(v.Layer.Disp.z, -0.2f);
 }
 
 TEST_F(RectPaste, VertexCoverageMixesByTheSampleOpacityAndTheChannelsChosen) {
