@@ -14,6 +14,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/tools/SurfaceUndo.h"
 
 #include <algorithm>
 #include <climits>
@@ -139,6 +140,8 @@ void CopyPaste::PasteImage() {
     if (ClipPoints == nullptr) return;
     // A picture pasted before any copy has no radius of its own: it is laid at the pen's.
     RestoreImage(ImageSize, ClipPoints.get(), rebuilt, ClipRadius > 0 ? GeneralPen::PenRadius / ClipRadius : 1);
+    // Each paste is one undo step.
+    SurfaceUndo::DropSurfaceUndo(true);
 }
 
 IconInfo CopyPaste::GetIconInfo() {
