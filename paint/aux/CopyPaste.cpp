@@ -9,6 +9,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/IRenderSystem.h"
+#include "paint/aux/LayerConnectors.h"
 #include "paint/aux/RectTransformTool.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
@@ -152,8 +153,18 @@ IconInfo CopyPaste::GetIconInfo() {
 
 void CopyPaste::CreateInterface(BaseWidget*) { PenInterface::instance()->AddToolClassPanel("COPY_PASTE_TOOL", this); }
 
-void CopyPaste::PerformCommand(int) {
-    // The editor exchange of the layers is not offered yet; with no faces there is nothing to send.
+void CopyPaste::PerformCommand(int command) {
+    PolyMesh& m = PMS;
+    if (m.Faces.NValues == 0) return;
+    switch (command) {
+    case 0:
+        if (m.CurrLayer >= 0 && m.CurrLayer < m.Layers.NValues) SyncLayer(m.Layers[m.CurrLayer]->LayerID);
+        break;
+    case 1: SyncAllLayers(false); break;
+    case 2: SyncAllLayers(true); break;
+    case 3: SyncAllLayersZ(); break;
+    default: break;
+    }
 }
 
 const char* CopyPaste::GetCommandMessage(int command) {

@@ -4,6 +4,9 @@
 // file, and the comparison of sent and saved projection pixels.
 #include "paint/aux/LayerConnectors.h"
 
+#include "paint/aux/CopyPaste.h"
+#include "paint/mesh/PolyMesh.h"
+
 #include "framework/images/psd_io.h"
 #include "paint/aux/LayerFileReaders.h"
 #include "tests/paint/aux/LayerFilesFixture.h"
@@ -86,6 +89,24 @@ TEST_F(LayerConnectors, AllLayersAreSentWithTheirBlendAndOpacity) {
         EXPECT_EQ(psd.Layers[0]->Opacity, 255);
     }
     EXPECT_EQ(EConns.size(), 1u);  // the second sending replaced the first
+}
+
+TEST_F(LayerConnectors, TheCopyPasteToolsCommandsSendTheLayers) {
+    struct Case {
+        int command;
+        unsigned id;
+    } cases[] = {{0, kSyncLayerID}, {1, kSyncAllLayersID}, {2, kSyncAllLayersID}, {3, kSyncAllLayersZID}};
+    for (const Case& c : cases) {
+        BaseConnector::RemoveAll();
+        m_CopyPaste.PerformCommand(c.command);
+        if (c.id == kSyncAllLayersZID) continue;  // the projection needs a view; only the colour sends are read back
+        LayersConnector* sent = Sent(c.id);
+        ASSERT_NE(sent, nullptr) << c.command;
+        if (c.command == 0) {
+            ASSERT_EQ(sent->Layers.NValues, 1);
+            EXPECT_EQ(sent->Layers[0]->LayerID, PMS.Layers[PMS.CurrLayer]->LayerID);
+        }
+    }
 }
 
 TEST_F(LayerConnectors, TheCurrentLayerIsSentOverItsWireframe) {
