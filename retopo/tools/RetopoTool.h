@@ -13,6 +13,12 @@ public:
     /// The class keeps no members of its own: only the engine's fix-up of the inherited ones.
     void RegisterMembers() override;
     float GetPriory() override { return 14.5f; }
+
+    // The scene chunk "RTP1": the retopology mesh record followed by the strokes.
+    unsigned GetSaveMagic() override;
+    void SaveData(BinStream& stream) override;
+    /// A damaged record is reported with the scene file's name and leaves the mesh as it was.
+    void LoadData(BinStream& stream) override;
 };
 
 extern RetopoTool m_RetopoTool;

@@ -16,6 +16,7 @@
 #include "paint/texels/PtexPatchSpace.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/texels/PtexFixture.h"
+#include "tests/app/SceneProcess.h"
 #include "tests/app/SecondProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tools/io/SceneLoader.h"
@@ -36,19 +37,7 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr const char* kFolderVariable = "MORV_REFIMAGES_SCENE_FOLDER";
 
-void PrepareProcess() {
-    static const bool done = [] {
-        meshtest::UseScratchFolder();
-        InstallStartupHooks();
-        InitClassList();
-        comms::cRender::SetInstance(new comms::cRecordingDevice);
-        comms::cRender::Init(nullptr, 0);
-        comms::RegisterAppVertexFormats();
-        BasicTool::InitAllTools();
-        return true;
-    }();
-    (void)done;
-}
+void PrepareProcess() { morv_test::PrepareSceneProcess(); }
 
 StillImageTool* StillTool() {
     for (int i = 0; i < BasicTool::Tools.NValues; ++i)
@@ -56,17 +45,9 @@ StillImageTool* StillTool() {
     return nullptr;
 }
 
-Bytes StillChunk() {
-    MemoryBinStream s;
-    StillTool()->SaveData(s);
-    return Bytes(s.GetData(), s.GetData() + s.Size());
-}
+Bytes StillChunk() { return morv_test::ChunkBytes(*StillTool()); }
 
-Bytes PtexChunk() {
-    MemoryBinStream s;
-    m_PtexSaver.SaveData(s);
-    return Bytes(s.GetData(), s.GetData() + s.Size());
-}
+Bytes PtexChunk() { return morv_test::ChunkBytes(m_PtexSaver); }
 
 // Every face's width, height and level, then the colour of its last texel in the paint layer.
 std::vector<int> FaceSizes() {

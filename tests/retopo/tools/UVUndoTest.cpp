@@ -222,15 +222,16 @@ TEST_F(UVUndo, TransformRecordsTheHandlerAndUndoesOnlyItWhileItExists) {
 }
 
 TEST_F(UVUndo, TheSceneChunkHoldsTheMeshAloneAndADamagedOneIsNotLoaded) {
+    // The UV tool's chunk, run on the fixture's mesh (the retopology tool's own chunk is "RTP1").
     UV_map_Tool& t = m_RetopoTool;
-    EXPECT_EQ(t.GetSaveMagic(), UndoMaster::Tag("UVM1"));
+    EXPECT_EQ(t.UV_map_Tool::GetSaveMagic(), UndoMaster::Tag("UVM1"));
     _str section, key;
     t.GetAutostoreData(section, key);
     EXPECT_STREQ(section.GetText(), "UV");
     EXPECT_STREQ(key.GetText(), "uv");
 
     MemoryBinStream chunk;
-    t.SaveData(chunk);
+    t.UV_map_Tool::SaveData(chunk);
     const std::vector<unsigned char> bytes = retopotest::Bytes(chunk);
     EXPECT_EQ(bytes, Record(t.Mesh)) << "no strokes in the chunk";
 
@@ -244,18 +245,18 @@ TEST_F(UVUndo, TheSceneChunkHoldsTheMeshAloneAndADamagedOneIsNotLoaded) {
         s.Write(bytes.data(), long(cut));
         s.SetReadPos(0);
         const size_t before = LogText().size();
-        t.LoadData(s);
+        t.UV_map_Tool::LoadData(s);
         ASSERT_EQ(Record(t.Mesh), changed) << "cut at " << cut;
         ASSERT_EQ(Count(LogText().substr(before), "damaged"), 1) << "cut at " << cut;
         ASSERT_EQ(Count(LogText().substr(before), "\"/scenes/two islands.3b\""), 1) << "cut at " << cut;
     }
     SceneFileHooks::PaintMeshFileName = nullptr;
     chunk.SetReadPos(0);
-    t.LoadData(chunk);
+    t.UV_map_Tool::LoadData(chunk);
     EXPECT_EQ(t.Mesh.Verts[0], cVec3(0, 0, 0));
     EXPECT_EQ(StrokeBytes(t.Strokes), strokes) << "loading leaves the strokes";
     MemoryBinStream again;
-    t.SaveData(again);
+    t.UV_map_Tool::SaveData(again);
     EXPECT_EQ(retopotest::Bytes(again), bytes) << "saved, loaded and saved again: the same bytes";
 }
 

@@ -10,6 +10,7 @@
 #include "paint/mesh/SurfacePoints.h"
 #include "retopo/polysculpt/SculptMeshWalk.h"
 #include "retopo/polysculpt/SculptTool.h"
+#include "tests/app/SceneProcess.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/texels/TexelFixture.h"
 #include "tests/support/FramePixels.h"
@@ -244,12 +245,7 @@ TEST_F(SculptWindow, TheSelectionModeShowsItsPanelWithTheSubModePressed) {
 TEST(SculptScene, DISABLED_SecondRun) {
     const char* scene = std::getenv(kSceneVariable);
     ASSERT_NE(scene, nullptr);
-    meshtest::UseScratchFolder();
-    InstallStartupHooks();
-    InitClassList();
-    comms::cRender::SetInstance(new comms::cRecordingDevice);
-    comms::cRender::Init(nullptr, 0);
-    comms::RegisterAppVertexFormats();
+    morv_test::PrepareSceneProcess(false);
     ASSERT_TRUE(LoadMesh(PMS, scene));
     const std::vector<float> expected = ReadFloats(std::string(scene, std::strlen(scene) - 4) + ".disp");
     const std::vector<float> loaded = Displacements();
