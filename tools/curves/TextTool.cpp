@@ -10,6 +10,7 @@
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cLinuxMainText.h"
+#include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/IRenderSystem.h"
 #include "paint/brush/GeneralPen.h"
@@ -48,8 +49,13 @@ float Float(const unsigned char* p) {
     return v;
 }
 
-// Writes the mesh beside the target and renames it over the target when complete.
-bool SaveMeshSafely(comms::cMeshConatainer& mesh, const std::string& path) {
+// Writes the mesh beside the target and renames it over the target when complete. The rename
+// works on the file where the file layer puts it (a name in the program folder goes to the write
+// folder), not on the name as given.
+bool SaveMeshSafely(comms::cMeshConatainer& mesh, const std::string& name) {
+    comms::cStr where = comms::cIO::EnsureAbsolutePath(name.c_str());
+    comms::cIO::ReplaceReadPath(&where);
+    const std::string path = where.m_Str;
     const std::string part = path.substr(0, path.size() - 4) + "~part.obj";
     if (!comms::cMeshIO::SaveMesh(mesh, part.c_str()) || std::rename(part.c_str(), path.c_str()) != 0) {
         std::remove(part.c_str());
