@@ -68,11 +68,17 @@ void UV_map_Tool::Process() {
         m.SelFaces.Clear();
     }
     was.workMode = UV_WorkMode;
+    if (!Widgets::lPressed) UvPressHeld = false;
 
     if (UvPreview == nullptr) {
         ShowUvWindow();
-        if (UvPreview != nullptr)
-            UvPreview->AddFirstCallback(EV_LBUTTONDOWN, new wpcallback<UV_map_Tool>(this, &UV_map_Tool::UV_LMB), true);
+        if (UvPreview != nullptr) {
+            // A press the tool takes stays held until the release: the window's own click
+            // swallower after it would clear the held button and end the drag at once.
+            auto* press = new wpcallback<UV_map_Tool>(this, &UV_map_Tool::UV_LMB);
+            press->StopWhenHandled = 1;
+            UvPreview->AddFirstCallback(EV_LBUTTONDOWN, press, true);
+        }
     }
     if (UV_WorkMode > 2 && UvPreview != nullptr && !UvPreview->CheckIfInDock()) ShowWindow(UvPreview, false);
 

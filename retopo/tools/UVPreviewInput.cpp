@@ -29,14 +29,24 @@ bool UV_map_Tool::UV_LMB() {
         m.UvHandleState += kDraggedHandle;
         m.UvHandleLastX = Widgets::MouseX;
         m.UvHandleLastY = Widgets::MouseY;
-        return false;
+        return KeepPressHeld();
     }
     const BaseWidget& w = *UvPreview;
     if (!PointerInside(UVRect{w.ScreenX, w.ScreenY, w.Width, w.Height})) return false;
     const comms::cVec2 uv = PointerUV();
     m.OnUV_LMB(uv.x, uv.y);
+    return KeepPressHeld();
+}
+
+bool UV_map_Tool::KeepPressHeld() {
+    // The drag runs in the frame steps until the release, so the button stays held although a
+    // widget used the press; the navigation must not take that drag for a pan of the view.
+    Widgets::DontKillLP = true;
+    UvPressHeld = true;
     return true;
 }
+
+bool UV_map_Tool::CanDrawInFreeSpace() { return OverMRSHandler() || (UvPressHeld && Widgets::lPressed); }
 
 bool UV_map_Tool::OnMDBL() {
     if (UV_WorkMode >= 3) return false;

@@ -68,6 +68,8 @@ public:
     ClusteredMesh Mesh;
     /// The UV preview window "UV_PREV", not owned.
     BaseWidget* UvPreview = nullptr;
+    /// The preview window took the left press that is still held: the drag is the tool's.
+    bool UvPressHeld = false;
     /// The island preview worker; after `Mesh`, so it is stopped before the mesh goes.
     ClusterThreadStorage ClusterThread;
     bool Dragging = false;
@@ -111,7 +113,8 @@ public:
     bool OverMRSHandler();
     /// Hands a left press to the handles while one is active; true when it was taken.
     bool ProcessMRSLMB();
-    bool CanDrawInFreeSpace() override { return OverMRSHandler(); }
+    /// Over a handle, or while the preview window's press is held, the left button is no navigation.
+    bool CanDrawInFreeSpace() override;
 
     /// Further edges walked when a seam edge is mirrored in the edge mode.
     static inline int EdgesWidth = 0;
@@ -161,8 +164,11 @@ public:
     // The frame step, keys and the UV preview window's input.
     void Process() override;
     bool OnKey(char key) override;
-    /// The preview window's left press: true when the mesh took it in UV space.
+    /// The preview window's left press: true when a transform handle or the mesh in UV space took it,
+    /// which ends the window's callbacks for the press so the button stays held for the drag.
     bool UV_LMB();
+    /// Keeps the button of a press the preview window took held for the tool's drag; true.
+    bool KeepPressHeld();
     /// True when a middle double click fell into the UV preview in a UV mode.
     bool OnMDBL() override;
 

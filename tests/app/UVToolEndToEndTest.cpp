@@ -1,17 +1,21 @@
 // The UV tool in the program's own window on a display of the test's own: a painted plane of
 // four quads in the scene, the tool activated by its registry name, the UV preview window opened
 // from the tool; the frames the program draws show the plane's layout inside the window, beside
-// the window's ground where the zoomed-out view leaves the unit square.
+// the window's ground where the zoomed-out view leaves the unit square; a UV vertex dragged in
+// the window follows the pointer, and Ctrl+Z brings back the vertex and the frame before.
 #include "framework/render/IRenderSystem.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/UVView.h"
 #include "retopo/tools/UV_map_Tool.h"
 #include "tests/app/TexelPlane.h"
 #include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
@@ -36,6 +40,21 @@ protected:
         const size_t at = size_t(int(p.y)) * size_t(w) + size_t(int(p.x));
         return at < frame.size() ? frame[at] : 0xFFFFFFFFul;
     }
+    // The plane in the scene, the tool active and its preview window shown, zoomed out.
+    void OpenPreview() {
+        TexelPlane(16);
+        ASSERT_EQ(PMS.Faces.NValues, 4);
+        ProgramFrames(2);
+        BasicTool::ActivateTool("uv_mapper_tool");
+        ProgramFrames(2);
+        ASSERT_EQ(BasicTool::ActiveTool(), &m_uv_map_Tool);
+        ASSERT_EQ(m_uv_map_Tool.Mesh.Faces.NValues, 4) << "the tool mirrors the paint mesh face for face";
+        m_uv_map_Tool.ShowUvWindow();
+        ASSERT_NE(m_uv_map_Tool.UvPreview, nullptr);
+        UV_scale = 0.5f;
+        ProgramFrames(4);
+        ASSERT_GT(GetUvPrvRect().w, 100) << "the preview window is shown";
+    }
     // The screen point of a UV point of the preview, the view refreshed from the window.
     static comms::cVec2 Screen(comms::cVec2 uv) {
         InitUV_rect();
@@ -46,20 +65,10 @@ protected:
 } // namespace
 
 TEST_F(UVToolWindow, ThePreviewWindowShowsTheLayoutOfTheScenesMesh) {
-    TexelPlane(16);
-    ASSERT_EQ(PMS.Faces.NValues, 4);
-    ProgramFrames(2);
-    BasicTool::ActivateTool("uv_mapper_tool");
-    ProgramFrames(2);
-    ASSERT_EQ(BasicTool::ActiveTool(), &m_uv_map_Tool);
+    OpenPreview();
+    if (HasFatalFailure()) return;
     ClusteredMesh& m = m_uv_map_Tool.Mesh;
-    ASSERT_EQ(m.Faces.NValues, 4) << "the tool mirrors the paint mesh face for face";
-    m_uv_map_Tool.ShowUvWindow();
-    ASSERT_NE(m_uv_map_Tool.UvPreview, nullptr);
-    UV_scale = 0.5f;
-    ProgramFrames(4);
     const UVRect r = GetUvPrvRect();
-    ASSERT_GT(r.w, 100) << "the preview window is shown";
 
     // A face's centre shows the layout; the empty part of the square shows the window's ground.
     DynArray<unsigned int, 15> ring;
@@ -78,4 +87,57 @@ TEST_F(UVToolWindow, ThePreviewWindowShowsTheLayoutOfTheScenesMesh) {
     ASSERT_TRUE(empty.x > r.x) << "inside the window";
     const unsigned long ground = PixelAt(empty), shown = PixelAt(face);
     EXPECT_NE(shown, ground) << "the layout is drawn at the plane's UVs";
+}
+
+TEST_F(UVToolWindow, DraggingAUVVertexInThePreviewMovesItAndCtrlZPutsItBack) {
+    OpenPreview();
+    if (HasFatalFailure()) return;
+    UV_map_Tool& t = m_uv_map_Tool;
+    ClusteredMesh& m = t.Mesh;
+    // The tweak switch drags whatever lies under the press.
+    t.uvVerts = t.uvEdges = t.uvFaces = t.uvBody = t.uvBrush = false;
+    t.uvTweak = true;
+    // The plane's middle vertex: four faces share it, so the drag shows wherever it goes.
+    int middle = -1;
+    for (int i = 0; i < m.UVVerts.NValues; ++i)
+        if ((m.UVVerts[i].UV - comms::cVec2(0.5f, 0.5f)).Length() < 0.05f) middle = i;
+    ASSERT_GE(middle, 0) << "the plane's layout has a vertex in its middle";
+    const comms::cVec2 start = m.UVVerts[middle].UV;
+    const UVRect r = GetUvPrvRect();
+    // The pointer rests outside the window while a frame is read, so no highlight differs.
+    const auto still = [&] {
+        MoveTo(int(r.x + r.w) + 40, int(r.y) + 10);
+        ProgramFrames(3);
+        return inprocess::Pixels();
+    };
+    const std::vector<unsigned long> before = still();
+    const int level = UndoMaster::UndoLevel;
+
+    const comms::cVec2 from = Screen(start);
+    MoveTo(int(from.x), int(from.y));
+    ProgramFrames(2);
+    inprocess::LeftButton(true);
+    ProgramFrames(2);
+    for (int step = 1; step <= 4; ++step) {
+        MoveTo(int(from.x) + 6 * step, int(from.y) + 4 * step);
+        ProgramFrames(2);
+    }
+    inprocess::LeftButton(false);
+    ProgramFrames(2);
+    const comms::cVec2 moved = m.UVVerts[middle].UV;
+    EXPECT_GT((moved - start).Length(), 0.01f) << "the vertex follows the pointer";
+    const comms::cVec2 to = Screen(moved);
+    EXPECT_GT(to.x, from.x) << "to the right, as dragged";
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1) << "one step for the whole drag";
+    EXPECT_TRUE(still() != before) << "the frame shows the moved vertex";
+
+    const KeyCode ctrl = XKeysymToKeycode(inprocess::Dpy(), XK_Control_L);
+    XTestFakeKeyEvent(inprocess::Dpy(), ctrl, True, CurrentTime);
+    inprocess::TapKey(XK_z);
+    XTestFakeKeyEvent(inprocess::Dpy(), ctrl, False, CurrentTime);
+    XFlush(inprocess::Dpy());
+    ProgramFrames(4);
+    EXPECT_EQ(m.UVVerts[middle].UV.x, start.x) << "Ctrl+Z puts the vertex back";
+    EXPECT_EQ(m.UVVerts[middle].UV.y, start.y);
+    EXPECT_TRUE(still() == before) << "the frame equals the one before the drag";
 }

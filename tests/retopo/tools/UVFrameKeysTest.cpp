@@ -237,7 +237,7 @@ TEST_F(FrameKeys, APreviewPressOnAHandleRecordsAStepAndOutsideTheWindowNothing) 
         bool answer;
         int steps, handleAfter;
     } cases[] = {
-        {2, 500, 500, false, 1, 102},   // a handle takes the press wherever the pointer is
+        {2, 500, 500, true, 1, 102},    // a handle takes the press wherever the pointer is
         {-1, 5, 50, false, 0, -1},      // left of the window
         {-1, 110, 120, true, 1, -1},    // the corner belongs to the window; the mesh records
     };
@@ -246,13 +246,22 @@ TEST_F(FrameKeys, APreviewPressOnAHandleRecordsAStepAndOutsideTheWindowNothing) 
         Widgets::MouseX = c.x;
         Widgets::MouseY = c.y;
         const int steps = UndoMaster::UndoLevel;
+        Widgets::DontKillLP = false;
+        tool().UvPressHeld = false;
         EXPECT_EQ(tool().UV_LMB(), c.answer) << c.x;
+        EXPECT_EQ(Widgets::DontKillLP, c.answer) << "a press the tool takes keeps the button held for its drag";
+        Widgets::lPressed = true;
+        EXPECT_EQ(tool().CanDrawInFreeSpace(), c.answer) << "the held press drags for the tool, not the view";
+        Widgets::lPressed = false;
+        EXPECT_FALSE(tool().CanDrawInFreeSpace()) << "after the release the left button navigates again";
         EXPECT_EQ(UndoMaster::UndoLevel, steps + c.steps) << c.x;
         EXPECT_EQ(mesh().UvHandleState, c.handleAfter);
     }
     EXPECT_EQ(mesh().UvHandleLastX, 500);
     tool().UV_WorkMode = 3;
     EXPECT_FALSE(tool().UV_LMB()) << "only in the UV modes";
+    Widgets::DontKillLP = false;
+    tool().UvPressHeld = false;
     tool().UvPreview = nullptr;
 }
 
