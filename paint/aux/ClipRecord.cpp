@@ -4,6 +4,7 @@
 #include "paint/aux/ClipRecord.h"
 
 #include "ClassEngine/reflection/BinStream.h"
+#include "framework/core/RecordBytes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,16 +14,6 @@ namespace {
 
 constexpr unsigned kClipTag = ('C' << 24) | ('L' << 16) | ('I' << 8) | 'P';
 constexpr std::size_t kHeaderBytes = 16;
-
-unsigned Word(const unsigned char* p) {
-    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-}
-
-float Float(const unsigned char* p) {
-    float f;
-    std::memcpy(&f, p, 4);
-    return f;
-}
 
 void PutFloat(BinStream& out, float f) { out.Write(&f, 4); }
 
@@ -53,7 +44,7 @@ void WriteClipRecord(BinStream& out, float radius, float depthScale, int side, c
 }
 
 bool ReadClipRecord(const unsigned char* data, std::size_t size, float meshScale, ClipRecord& out, const char*& why) {
-    if (data == nullptr || size < 4 || Word(data) != kClipTag) {
+    if (data == nullptr || size < 4 || comms::RecordWord(data) != kClipTag) {
         why = "it is not a stored clip";
         return false;
     }
@@ -61,7 +52,7 @@ bool ReadClipRecord(const unsigned char* data, std::size_t size, float meshScale
         why = "it is cut short";
         return false;
     }
-    const float radius = Float(data + 4), depthScale = Float(data + 8);
+    const float radius = comms::RecordFloat(data + 4), depthScale = comms::RecordFloat(data + 8);
     // The radius divides the pen radius at every paste.
     if (!std::isfinite(radius) || !(radius > 0) || !std::isfinite(depthScale)) {
         why = "its radius or depth scale is not a usable number";
@@ -69,7 +60,7 @@ bool ReadClipRecord(const unsigned char* data, std::size_t size, float meshScale
     }
     // Counted in 64 bits, and the side bounded by the bytes first, so that no claimed side can
     // wrap the product.
-    const unsigned long long side = Word(data + 12), left = size - kHeaderBytes;
+    const unsigned long long side = comms::RecordWord(data + 12), left = size - kHeaderBytes;
     if (side == 0 || side > left || side * side * sizeof(OneSavedPoint) > left) {
         why = "its pixels do not fit the file";
         return false;
@@ -82,9 +73,9 @@ bool ReadClipRecord(const unsigned char* data, std::size_t size, float meshScale
     std::vector<OneSavedPoint> points(n);
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char* p = data + kHeaderBytes + 12 * i;
-        points[i].Color = Word(p);
-        points[i].Opacity = Float(p + 4);
-        points[i].Depth = Float(p + 8) / meshScale;
+        points[i].Color = comms::RecordWord(p);
+        points[i].Opacity = comms::RecordFloat(p + 4);
+        points[i].Depth = comms::RecordFloat(p + 8) / meshScale;
         if (!std::isfinite(points[i].Opacity) || !std::isfinite(points[i].Depth)) {
             why = "it holds a pixel that is not a usable number";
             return false;

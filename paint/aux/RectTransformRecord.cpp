@@ -5,6 +5,7 @@
 #include "paint/aux/RectTransformTool.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "framework/core/RecordBytes.h"
 #include "framework/platform/cLog.h"
 #include "paint/brush/GeneralPen.h"
 
@@ -20,16 +21,6 @@ constexpr float kLargestCoordinate = 1e7f;
 constexpr float kLargestSide = 65536;
 
 void PutFloat(BinStream& out, float f) { out.Write(&f, 4); }
-
-unsigned Word(const unsigned char* p) {
-    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-}
-
-float Float(const unsigned char* p) {
-    float f;
-    std::memcpy(&f, p, 4);
-    return f;
-}
 
 // The pixel storage part of a record, as a stream positioned at its start.
 void StorageStream(MemoryBinStream& s, const unsigned char* data, std::size_t size, std::size_t offset) {
@@ -55,7 +46,7 @@ void RectTransformTool::WriteRectRecord(BinStream& out) {
 }
 
 bool RectTransformTool::ReadRectRecord(const unsigned char* data, std::size_t size, const char*& why) {
-    if (data == nullptr || size < 4 || Word(data) != kRectTag) {
+    if (data == nullptr || size < 4 || comms::RecordWord(data) != kRectTag) {
         why = "it is not a stored rectangle";
         return false;
     }
@@ -66,17 +57,17 @@ bool RectTransformTool::ReadRectRecord(const unsigned char* data, std::size_t si
     // Sixteen floats: the scale, the source rectangle, the corners and the pivot. They must be
     // numbers, the scale positive and the rectangle no larger than any picture can be.
     for (std::size_t at = 4; at < 64; at += 4) {
-        if (!std::isfinite(Float(data + at)) || std::fabs(Float(data + at)) > kLargestCoordinate) {
+        if (!std::isfinite(comms::RecordFloat(data + at)) || std::fabs(comms::RecordFloat(data + at)) > kLargestCoordinate) {
             why = "it holds a position that is not a usable number";
             return false;
         }
     }
-    if (!(Float(data + 4) > 0) || Float(data + 16) < 0 || Float(data + 20) < 0 || Float(data + 16) > kLargestSide ||
-        Float(data + 20) > kLargestSide) {
+    if (!(comms::RecordFloat(data + 4) > 0) || comms::RecordFloat(data + 16) < 0 || comms::RecordFloat(data + 20) < 0 || comms::RecordFloat(data + 16) > kLargestSide ||
+        comms::RecordFloat(data + 20) > kLargestSide) {
         why = "its rectangle has an impossible size";
         return false;
     }
-    const unsigned long long n = Word(data + 64);
+    const unsigned long long n = comms::RecordWord(data + 64);
     if (n > (size - kHeaderBytes) / 8) {
         why = "its outline does not fit the file";
         return false;
@@ -93,15 +84,15 @@ bool RectTransformTool::ReadRectRecord(const unsigned char* data, std::size_t si
             return false;
         }
     }
-    PBUFF.Scale = Float(data + 4);
-    BasicRect = Rct{Float(data + 8), Float(data + 12), Float(data + 16), Float(data + 20)};
-    for (int k = 0; k < 4; ++k) Current[k] = Vector2D{Float(data + 24 + 8 * k), Float(data + 28 + 8 * k)};
-    Pivot = Vector2D{Float(data + 56), Float(data + 60)};
+    PBUFF.Scale = comms::RecordFloat(data + 4);
+    BasicRect = Rct{comms::RecordFloat(data + 8), comms::RecordFloat(data + 12), comms::RecordFloat(data + 16), comms::RecordFloat(data + 20)};
+    for (int k = 0; k < 4; ++k) Current[k] = Vector2D{comms::RecordFloat(data + 24 + 8 * k), comms::RecordFloat(data + 28 + 8 * k)};
+    Pivot = Vector2D{comms::RecordFloat(data + 56), comms::RecordFloat(data + 60)};
     SrcCurve.Clear();
     for (std::size_t i = 0; i < n; ++i) {
         OneSelPoint p;
-        p.x = Float(data + kHeaderBytes + 8 * i);
-        p.y = Float(data + kHeaderBytes + 8 * i + 4);
+        p.x = comms::RecordFloat(data + kHeaderBytes + 8 * i);
+        p.y = comms::RecordFloat(data + kHeaderBytes + 8 * i + 4);
         SrcCurve.Add(p);
     }
     MemoryBinStream image;

@@ -3,16 +3,13 @@
 #include "paint/tools/HideFile.h"
 
 #include "ClassEngine/reflection/BinStream.h"
+#include "framework/core/RecordBytes.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/tools/UndoMaster.h"
 
 namespace {
 
 constexpr unsigned kTag = UndoMaster::Tag("HIDE");
-
-unsigned DWord(const unsigned char* p) {
-    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-}
 
 bool Refuse(std::string& why, std::string text) {
     why = std::move(text);
@@ -31,8 +28,8 @@ bool ParseHideFile(const unsigned char* data, size_t size, int faces, std::vecto
                    std::string& why) {
     flags.clear();
     if (size < 8) return Refuse(why, "the file is cut short");
-    if (DWord(data) != kTag) return Refuse(why, "not a hide file");
-    const unsigned count = DWord(data + 4);
+    if (comms::RecordWord(data) != kTag) return Refuse(why, "not a hide file");
+    const unsigned count = comms::RecordWord(data + 4);
     if ((unsigned long long)size != (unsigned long long)HideFileSize(count))
         return Refuse(why, "it holds " + std::to_string(size - 8) + " face flags, its header says " +
                                std::to_string(count));

@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "ClassEngine/reflection/_WinFont.h"
+#include "framework/core/RecordBytes.h"
 #include "framework/images/cImage.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
@@ -38,15 +39,6 @@ void PutFloat(std::vector<unsigned char>& out, float v) {
     unsigned w = 0;
     std::memcpy(&w, &v, 4);
     PutWord(out, w);
-}
-
-unsigned Word(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24; }
-
-float Float(const unsigned char* p) {
-    const unsigned w = Word(p);
-    float v = 0;
-    std::memcpy(&v, &w, 4);
-    return v;
 }
 
 // Writes the mesh beside the target and renames it over the target when complete. The rename
@@ -214,18 +206,18 @@ std::vector<unsigned char> TextTool::TextRecord() const {
 
 bool TextTool::ReadTextRecord(const unsigned char* data, size_t size, const char*& why) {
     // Every count is checked against the bytes the record holds before anything changes.
-    if (size < 8 || Word(data) != kTex3) {
+    if (size < 8 || comms::RecordWord(data) != kTex3) {
         why = "it is not a text record";
         return false;
     }
-    const long long n = int(Word(data + 4));
+    const long long n = int(comms::RecordWord(data + 4));
     if (n < 0 || 20 + 33 * n > (long long)size) {
         why = "its points do not fit the file";
         return false;
     }
     const unsigned char* p = data + 8;
     const unsigned char* tail = p + 33 * n;
-    const long long m = int(Word(tail + 8));
+    const long long m = int(comms::RecordWord(tail + 8));
     if (m < 0 || 20 + 33 * n + m > (long long)size) {
         why = "its text does not fit the file";
         return false;
@@ -234,12 +226,12 @@ bool TextTool::ReadTextRecord(const unsigned char* data, size_t size, const char
     for (int i = 0; i < n; ++i) {
         const unsigned char* pos = p + 12 * i;
         const unsigned char* nor = p + 12 * n + 12 * i;
-        InsertPoint(i, comms::cVec3(Float(pos), Float(pos + 4), Float(pos + 8)),
-                    comms::cVec3(Float(nor), Float(nor + 4), Float(nor + 8)), Float(p + 24 * n + 4 * i),
-                    Float(p + 28 * n + 4 * i), p[32 * n + i]);
+        InsertPoint(i, comms::cVec3(comms::RecordFloat(pos), comms::RecordFloat(pos + 4), comms::RecordFloat(pos + 8)),
+                    comms::cVec3(comms::RecordFloat(nor), comms::RecordFloat(nor + 4), comms::RecordFloat(nor + 8)), comms::RecordFloat(p + 24 * n + 4 * i),
+                    comms::RecordFloat(p + 28 * n + 4 * i), p[32 * n + i]);
     }
-    ClosedCurve = Word(tail) != 0;
-    TextFont = int(Word(tail + 4));
+    ClosedCurve = comms::RecordWord(tail) != 0;
+    TextFont = int(comms::RecordWord(tail + 4));
     TypeTextThere.Assign(std::string(reinterpret_cast<const char*>(tail + 12), size_t(m)).c_str());
     CreateSpline();
     return true;
