@@ -30,6 +30,7 @@
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/ProgramWindowFixture.h"
+#include "tests/app/PlaneQuarters.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -75,36 +76,8 @@ protected:
         XSync(inprocess::Dpy(), False);
         ProgramFrames(2);
     }
-    // Looks down on the plane and finds the window columns over scene x = 0.5 and 1.5 along the
-    // middle row, and the window rows over scene y = 0.5 and 1.5 along the middle column.
-    void FindQuarters() {
-        comms::cFreeViewer* viewer = GetFreeViewer();
-        ASSERT_NE(viewer, nullptr);
-        viewer->SetView(comms::cFreeViewer::OrthoView::NegZ);
-        viewer->Center = comms::cVec3(1, 1, 0);
-        viewer->Distance = 4;
-        const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-        Scan(w / 2, h / 2, 1, 0, col);
-        Scan(w / 2, h / 2, 0, 1, row);
-    }
-    // Moves the pointer along one axis and keeps the two positions whose picks come nearest to
-    // 0.5 and 1.5 on the scene axis `axis`.
-    void Scan(int cx, int cy, int dxStep, int axis, int* out) {
-        float best[2] = {1e9f, 1e9f};
-        for (int d = -200; d <= 200; d += 5) {
-            const int px = cx + d * dxStep, py = cy + d * (1 - dxStep);
-            MoveTo(px, py);
-            ProgramFrames(2);
-            if (!PMS.LastPick.Hit) continue;
-            const float at = (axis == 0 ? PMS.LastPick.Pos.x : PMS.LastPick.Pos.y) / PMS.Scale;
-            for (int k = 0; k < 2; ++k) {
-                const float e = std::fabs(at - (0.5f + float(k)));
-                if (e < best[k]) best[k] = e, out[k] = dxStep ? px : py;
-            }
-        }
-        ASSERT_LT(best[0], 0.1f) << "the pointer found 0.5 on axis " << axis;
-        ASSERT_LT(best[1], 0.1f) << "the pointer found 1.5 on axis " << axis;
-    }
+    // The window columns over scene x = 0.5 and 1.5 and the rows over y = 0.5 and 1.5.
+    void FindQuarters() { planequarters::Find(col, row); }
 
     ModelPointsScope* store = nullptr;
     int col[2] = {-1, -1}, row[2] = {-1, -1};
