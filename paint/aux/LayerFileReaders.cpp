@@ -77,8 +77,10 @@ bool PsdFileComplete(const char* path) {
     skip(get(4));  // layers and masks
     const unsigned long long packed = get(2);
     const unsigned long long rows = channels * height, rowBytes = width * (depth / 8);
-    if (!ok || packed > 1 || rows > b.size()) return false;
+    if (!ok || packed > 3 || rows > b.size()) return false;
     if (packed == 0) return rowBytes * rows <= b.size() - at;
+    // A zip picture runs to the end of the file.
+    if (packed > 1) return true;
     unsigned long long data = 0;
     for (unsigned long long r = 0; r < rows && ok; ++r) data += get(2);
     return ok && data <= b.size() - at;
