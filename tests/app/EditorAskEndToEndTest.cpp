@@ -9,6 +9,7 @@
 #include "ui/widgets/FileDialogHooks.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
+#include "tests/app/LabelledWidget.h"
 #include "ui/widgets/TextWidget.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,6 @@
 #include "tests/app/ProgramWindowFixture.h"
 
 namespace {
-
-BaseWidget* FindLabel(BaseWidget* w, const char* label) {
-    auto* t = dynamic_cast<TextWidget*>(w);
-    if (t != nullptr && t->Text.GetText() != nullptr && std::strcmp(t->Text.GetText(), label) == 0) return w;
-    for (int i = 0; i < w->SubWidgets.NValues; i++)
-        if (BaseWidget* b = FindLabel(w->SubWidgets[i], label)) return b;
-    return nullptr;
-}
 
 // The user's hand while the question is up: after a few ticks, clicks the button of that label.
 struct Hand {
@@ -55,7 +48,7 @@ struct Hand {
         SawQuestion = true;
         if (++Ticks < 4) return;
         Ticks = 0;
-        BaseWidget* button = FindLabel(box, Button.c_str());
+        BaseWidget* button = FindLabelled(box, Button.c_str());
         if (button == nullptr) return;
         if (Step == 0) {
             inprocess::MoveTo(int(button->ScreenX + button->Width / 2), int(button->ScreenY + button->Height / 2));
