@@ -170,7 +170,7 @@ void CopyPaste::PerformCommand(int command) {
     if (m.Faces.NValues == 0) return;
     switch (command) {
     case 0:
-        if (m.CurrLayer >= 0 && m.CurrLayer < m.Layers.NValues) SyncLayer(m.Layers[m.CurrLayer]->LayerID);
+        SyncLayer(m.CurrLayer);
         break;
     case 1: SyncAllLayers(false); break;
     case 2: SyncAllLayers(true); break;
