@@ -1,0 +1,102 @@
+// The copy and paste of paint in the built program as its users start it, driven only by input
+// through the X test extension: a stroke of the standard pen across the imported plane, Ctrl+C
+// with the pointer over it, Ctrl+V with the pointer moved away pastes a copy of the stroke that
+// shows in the read-back frame there, and Ctrl+Z gives the frame before the paste back.
+#include <gtest/gtest.h>
+
+// The X headers last: their macros would clash with the names above.
+#include "tests/app/PlaneRoad.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The standard pen's button, first in the left tools panel; the stroke across the plane, where
+// the copy is taken, and where it is pasted (above the stroke, clear of the pen's reach).
+constexpr int kStdPenX = 16, kStdPenY = 182;
+constexpr int kDragX0 = 260, kDragX1 = 440, kDragY = 360;
+constexpr int kCopyX = 350, kCopyY = kDragY, kPasteX = 350, kPasteY = 240;
+// The square around a pen place whose pixels are counted.
+constexpr int kReach = 30;
+
+class CopyPasteRoad : public PlaneRoad {
+protected:
+    static bool PenGreen(unsigned long p) {
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        return g > r + 40 && g > b + 40;
+    }
+    // Pixels of the square around (x, y) that turned greener from `before` to `now`: green up
+    // by more than 8 and further above red and blue. One paste lays the clip on once, weighted
+    // by the soft pen shape, so its rim shows only a tint of the pen's green.
+    static int TurnedGreener(const Frame& before, const Frame& now, int x, int y) {
+        int n = 0;
+        for (int sy = y - kReach; sy <= y + kReach; ++sy)
+            for (int sx = x - kReach; sx <= x + kReach; ++sx) {
+                const size_t i = size_t(sy - kViewY) * kViewW + size_t(sx - kViewX);
+                const unsigned long a = before[i], b = now[i];
+                const int ra = int(a >> 16 & 0xFF), ga = int(a >> 8 & 0xFF), ba = int(a & 0xFF);
+                const int rb = int(b >> 16 & 0xFF), gb = int(b >> 8 & 0xFF), bb = int(b & 0xFF);
+                n += gb > ga + 8 && gb - rb > ga - ra + 8 && gb - bb > ga - ba + 8 ? 1 : 0;
+            }
+        return n;
+    }
+    // Pixels outside the square around (x, y) that differ between the frames (the floor grid's
+    // flicker left out, as `Differ` does).
+    static int DifferAway(const Frame& a, const Frame& b, int x, int y) {
+        int n = 0;
+        for (int sy = kViewY; sy < kViewY + kViewH; ++sy)
+            for (int sx = kViewX; sx < kViewX + kViewW; ++sx) {
+                if (std::abs(sx - x) <= kReach && std::abs(sy - y) <= kReach) continue;
+                const size_t i = size_t(sy - kViewY) * kViewW + size_t(sx - kViewX);
+                n += Near(a[i], b[i]) || a[i] == kFloorGrid || b[i] == kFloorGrid ? 0 : 1;
+            }
+        return n;
+    }
+    // The pointer brought to (x, y) in small moves, as a hand brings it, so that the pen's pick
+    // follows it.
+    void BringPointer(int x0, int y0, int x, int y) {
+        for (int i = 1; i <= 6; ++i) Pointer(x0 + (x - x0) * i / 6, y0 + (y - y0) * i / 6);
+        Sleep(500);
+    }
+};
+
+TEST_F(CopyPasteRoad, CtrlCOverAStrokeAndCtrlVElsewherePasteItAndCtrlZTakesThePasteBack) {
+    Start();
+    if (HasFatalFailure()) return;
+    Import();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlaneCovers(kDragX0, kDragX1, kDragY)) << "the plane does not cover the stroke: " << Log();
+    ASSERT_TRUE(PlaneCovers(kPasteX - kReach, kPasteX + kReach, kPasteY)) << "the plane does not reach the paste place";
+    const Frame unpainted = Still();
+    Click(kStdPenX, kStdPenY);
+    Drag(kDragX0, kDragX1, kDragY, 6);
+    ASSERT_TRUE(Eventually([&] { return TurnedGreener(unpainted, Still(), kCopyX, kCopyY) > 50; }, 20))
+        << "the stroke did not paint: " << Log();
+    Sleep(1000);
+    const Frame painted = Still();
+    ASSERT_EQ(TurnedGreener(unpainted, painted, kPasteX, kPasteY), 0) << "the stroke reaches the paste place";
+
+    // Ctrl+C over the stroke, the pointer moved away, Ctrl+V there.
+    BringPointer(kRestX, kRestY, kCopyX, kCopyY);
+    Chord({XK_Control_L}, XK_c);
+    Sleep(1000);
+    BringPointer(kCopyX, kCopyY, kPasteX, kPasteY);
+    Chord({XK_Control_L}, XK_v);
+    ASSERT_TRUE(Eventually([&] { return TurnedGreener(painted, Still(), kPasteX, kPasteY) > 4; }, 20))
+        << TurnedGreener(painted, Still(), kPasteX, kPasteY) << " pixels of the paste place turned greener: " << Log();
+    const Frame pasted = Still();
+    // The paste shows nowhere else: the stroke where the copy was taken is left as it was.
+    EXPECT_EQ(TurnedGreener(painted, pasted, kCopyX, kCopyY), 0);
+    EXPECT_LT(DifferAway(painted, pasted, kPasteX, kPasteY), 10);
+
+    // One Ctrl+Z takes the paste back pixel for pixel. A busy program may miss the press: it is
+    // sent again only while the frame still shows the paste after a long wait, since a second
+    // step would take the stroke back too.
+    ASSERT_TRUE(Retried([&] { Chord({XK_Control_L}, XK_z); }, [&] { return Differ(pasted, Still()) > 0; }, 3, 15))
+        << "Ctrl+Z changed nothing";
+    EXPECT_TRUE(Eventually([&] { return Differ(painted, Still()) == 0; }, 20))
+        << Differ(painted, Still()) << " pixels differ from the frame before the paste";
+}
+
+}  // namespace
