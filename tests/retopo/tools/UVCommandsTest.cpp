@@ -202,6 +202,8 @@ TEST_F(UVCommands, HidingActsOnTheMeshInTheRetopologyRoomAndOnThePaintMeshInTheU
     m.SelFaces.Add(0);
     t.uvUnHide();
     EXPECT_EQ(painted(), (std::vector<int>{1, 0, 1, 0}));
+    t.uvUnHideAll();
+    EXPECT_EQ(painted(), (std::vector<int>{1, 1, 1, 1})) << "every face whose object and material are shown";
     EXPECT_EQ(UndoMaster::UndoLevel, 1) << "no step for inverting and showing";
     EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1})) << "the mesh's own faces stay";
 }
