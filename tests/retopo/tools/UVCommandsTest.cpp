@@ -269,4 +269,26 @@ TEST_F(UVCommands, LoopAndRingExtendTheSelectedEdgeAcrossTheGrid) {
     EXPECT_EQ(UndoMaster::UndoLevel, 2);
 }
 
+// A full undo step holds the UV selection too: undoing a command that grew the selected UV edges
+// selects exactly the edges (and UV vertices) selected before it, and redo the grown ones.
+TEST_F(UVCommands, UndoBringsBackTheSelectedUVEdgesAndVertices) {
+    constexpr int n = 3;
+    const auto at = [](unsigned x, unsigned y) { return y * (n + 1) + x; };
+    uvtest::UVGrid(m, n);
+    const std::set<std::pair<unsigned, unsigned>> chosen = {{at(1, 1), at(2, 1)}, {at(0, 3), at(1, 3)}};
+    for (const auto& [a, b] : chosen) m.SelUVEdges.Add(DWORDS2{a, b});
+    m.SelUVVerts.Add(at(3, 0));
+    t.uvEdgeLoop();
+    const std::set<std::pair<unsigned, unsigned>> grown = Edges(m.SelUVEdges);
+    ASSERT_GT(grown.size(), chosen.size());
+    m.SelUVVerts.Clear();
+    UndoMaster::Undo();
+    EXPECT_EQ(Edges(m.SelUVEdges), chosen);
+    ASSERT_EQ(m.SelUVVerts.NValues, 1);
+    EXPECT_EQ(m.SelUVVerts[0], at(3, 0));
+    UndoMaster::Redo();
+    EXPECT_EQ(Edges(m.SelUVEdges), grown);
+    EXPECT_EQ(m.SelUVVerts.NValues, 0);
+}
+
 } // namespace
