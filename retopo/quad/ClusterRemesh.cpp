@@ -6,12 +6,12 @@
 #include "MC/render/DebugOverlay.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
+#include "framework/core/CoreHooks.h"
 #include "framework/core/cMath.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/KeyState.h"
-#include "framework/platform/ShowMessageBox.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/quad/CloseHolesInMesh.h"
 #include "retopo/quad/MCExtender.h"
@@ -30,7 +30,9 @@ namespace {
 
 using Table = uni_hash<int, int, 3517, 512>;
 
-void Report(const char* textId) { ShowMessageBox(TextManager::GetText(textId), TextManager::GetText("Quadrangulate"), 32); }
+void Report(const char* textId) {
+    comms::cCoreHooks::ShowMessage(TextManager::GetText(textId), TextManager::GetText("Quadrangulate"), 32);
+}
 
 /// The paint mesh's grid cell size, shift and scale, put back however the merge ends.
 struct PaintMeshFrame {
