@@ -49,6 +49,15 @@ protected:
         CurVObj = v;
         return v;
     }
+    /// The sphere of radius 20 as McEx's work mesh, its normals smoothed.
+    void WorkMesh(comms::cMeshConatainer& work, int passes) {
+        VolumeObject* v = Sphere(20);
+        v->ToReducedRawMesh(true, 1000000, true, &work, comms::cMat4::Identity);
+        McEx.volume = v;
+        McEx.Clear();
+        McEx.CreateVnVList(work);
+        McEx.SmoothNormals(passes);
+    }
     static std::vector<unsigned char> Record(ClusteredMesh& m) {
         MemoryBinStream s;
         m.StoreInfo(s);
@@ -128,13 +137,8 @@ TEST_F(ClusterRemesh, TheSameVolumeTwiceGivesTheSameMesh) {
 }
 
 TEST_F(ClusterRemesh, ExtractionWaitsForTwoFullyCoveredIterations) {
-    VolumeObject* v = Sphere(20);
     comms::cMeshConatainer work;
-    v->ToReducedRawMesh(true, 1000000, true, &work, comms::cMat4::Identity);
-    McEx.volume = v;
-    McEx.Clear();
-    McEx.CreateVnVList(work);
-    McEx.SmoothNormals(3);
+    WorkMesh(work, 3);
     // The flood of one seed covers the whole sphere.
     ASSERT_TRUE(McEx.AddNextCluster());
     const int before = m_RetopoTool.Mesh.Groups.NValues;
@@ -154,13 +158,8 @@ TEST_F(ClusterRemesh, ExtractionWaitsForTwoFullyCoveredIterations) {
 
 TEST_F(ClusterRemesh, AClusterOfFourteenOrMoreCornersIsLeftToTheHoleClosing) {
     // Caps at both poles, each bordered by 14 sectors: a cap's loop has 14 corners.
-    VolumeObject* v = Sphere(20);
     comms::cMeshConatainer work;
-    v->ToReducedRawMesh(true, 1000000, true, &work, comms::cMat4::Identity);
-    McEx.volume = v;
-    McEx.Clear();
-    McEx.CreateVnVList(work);
-    McEx.SmoothNormals(1);
+    WorkMesh(work, 1);
     for (int k = 0; k < 16; ++k) {
         ExtCluster c;
         const float a = (float(k - 2) + 0.5f) * 6.2831853f / 14;
