@@ -15,6 +15,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/quad/CloseHolesInMesh.h"
 #include "retopo/quad/MCExtender.h"
+#include "retopo/quad/PolygonNumbers.h"
 #include "retopo/tools/RetopoTool.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/TextManager.h"
@@ -45,22 +46,6 @@ struct PaintMeshFrame {
         PMS.Scale = scale;
     }
 };
-
-/// For each polygon number of faceList (0 .. highest), its number once the polygons below
-/// three corners are dropped, or -1.
-std::vector<int> KeptNumbers(Table& faceList) {
-    int last = -1;
-    hash_context all;
-    faceList.start_scan(all);
-    for (int node; (node = faceList.next_i(all)) >= 0;) last = std::max(last, *faceList.key(node));
-    std::vector<int> map(size_t(last + 1), -1);
-    int next = 0;
-    for (int p = 0; p <= last; ++p)
-        if (faceList.size(p) >= 3) map[size_t(p)] = next++;
-    return map;
-}
-
-int MapNumber(const std::vector<int>& map, int p) { return p >= 0 && p < int(map.size()) ? map[size_t(p)] : -1; }
 
 } // namespace
 
@@ -290,30 +275,7 @@ bool MCExtender::ExtractMesh(comms::cMeshConatainer* out) {
         }
         const std::vector<int> kept = KeptNumbers(faceList);
         FaceList_to_raw(out);
-        // Later steps address polygons by number: follow the renumbering.
-        bool identity = true;
-        for (int f = 0; f < int(kept.size()); ++f) identity = identity && kept[size_t(f)] == f;
-        if (!identity) {
-            std::vector<int> newFaceCluster;
-            for (int f = 0; f < int(faceCluster.size()); ++f) {
-                const int to = MapNumber(kept, f);
-                if (to < 0) continue;
-                if (to >= int(newFaceCluster.size())) newFaceCluster.resize(size_t(to + 1), -1);
-                newFaceCluster[size_t(to)] = faceCluster[size_t(f)];
-            }
-            for (int& cf2 : clusterFace) cf2 = MapNumber(kept, cf2);
-            Table moved;
-            hash_context all;
-            faceSymm.start_scan(all);
-            for (int node; (node = faceSymm.next_i(all)) >= 0;) {
-                const int a = MapNumber(kept, *faceSymm.key(node)), b = MapNumber(kept, *faceSymm.elem(node));
-                if (a >= 0) moved.add(a, b);
-            }
-            faceSymm.reset();
-            moved.start_scan(all);
-            for (int node; (node = moved.next_i(all)) >= 0;) faceSymm.add(*moved.key(node), *moved.elem(node));
-            faceCluster.swap(newFaceCluster);
-        }
+        FollowPolygonNumbers(kept, faceCluster, clusterFace, faceSymm);
     }
 
     // Cut large polygons into quads, the mirror images of a cut with them.

@@ -10,6 +10,7 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Main.h"
+#include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/quad/MCExtender.h"
 #include "retopo/tools/RetopoTool.h"
@@ -257,6 +258,39 @@ TEST_F(ClusterRemesh, FailedRunsLeaveTheRetopologyMeshAndPaintMeshFrameAlone) {
     PMS.CellSize = 1;
     PMS.Shift = comms::cVec3(0, 0, 0);
     PMS.Scale = 1;
+}
+
+TEST_F(ClusterRemesh, ASphereAboutTheOriginGivesAMirrorSymmetricMesh) {
+    // Mirror copies of the seeds keep the clusters, cuts and collapses symmetric.
+    VolumeObject* v = NewVolume("Centred");
+    surftest::MakeSphere(*v, 0, 20, -4, 3);
+    v->UpdateMesh(false);
+    NewLayer(&RootVTree, v);
+    CurVObj = v;
+    GeneralPen::SymmetryMask = 7;
+    MakeQuads(0.3f, 5);
+    GeneralPen::SymmetryMask = 0;
+    ClusteredMesh& m = m_RetopoTool.Mesh;
+    const int g = GroupNamed(m, "QuadMesh1");
+    ASSERT_GE(g, 0);
+    std::vector<comms::cVec3> points;
+    DynArray<unsigned int, 15> ring;
+    for (int f = 0; f < m.Faces.NValues; ++f) {
+        if (m.Faces[f].Group != g) continue;
+        const int n = m.ToDA(unsigned(f), ring);
+        for (int i = 0; i < n; ++i) points.push_back(m.Verts[int(ring[i])]);
+    }
+    ASSERT_FALSE(points.empty());
+    for (int code = 1; code < 8; ++code) {
+        float worst = 0;
+        for (const comms::cVec3& p : points) {
+            const comms::cVec3 q = MirrorByCode(p, code);
+            float best = 1e9f;
+            for (const comms::cVec3& r : points) best = std::min(best, (r - q).Length());
+            worst = std::max(worst, best);
+        }
+        EXPECT_LT(worst, 0.3f) << "mirror code " << code;
+    }
 }
 
 } // namespace
