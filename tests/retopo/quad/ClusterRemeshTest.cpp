@@ -114,7 +114,18 @@ int GroupNamed(ClusteredMesh& m, const char* name) {
 
 TEST_F(ClusterRemesh, ASphereBecomesAQuadLayerOnItsSurface) {
     Sphere(20);
+    PMS.CellSize = 3.5f;
+    PMS.Shift = comms::cVec3(1, 2, 3);
+    PMS.Scale = 0.25f;
     MakeQuads(0.3f, 31);
+    EXPECT_EQ(PMS.CellSize, 3.5f);
+    EXPECT_EQ(PMS.Shift, comms::cVec3(1, 2, 3));
+    EXPECT_EQ(PMS.Scale, 0.25f);
+    PMS.CellSize = 1;
+    PMS.Shift = comms::cVec3(0, 0, 0);
+    PMS.Scale = 1;
+    EXPECT_NE(access("temp/temp.obj", F_OK), 0) << "the quad mesh is merged in memory";
+    EXPECT_EQ(access(GetSafeFolder("Temp/coarse.obj"), F_OK), 0) << "the check file of the raw polygons";
     ClusteredMesh& m = m_RetopoTool.Mesh;
     const int g = GroupNamed(m, "QuadMesh1");
     ASSERT_GE(g, 0);
