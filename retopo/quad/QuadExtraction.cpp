@@ -361,6 +361,7 @@ comms::cMeshConatainer* CrossField::CreateCoarseMesh(comms::cMat4& toScene, floa
         ClusteredMesh retopo;
         retopo.CreateFromMC(out);
         retopo.Cleanup(true);
+        retopo.CloseHoles();
         out->Clear();
         retopo.ToMesh(out, 0, nullptr);
     }
