@@ -113,6 +113,13 @@ public:
 
     comms::cMeshConatainer* CreateCoarseMesh(comms::cMat4& toScene, float unused, bool closeHoles);
 
+    // Diagnostics in the debug drawing lists.
+
+    /// The parameter directions of every trusted face and the edges around singular vertices.
+    void DrawDbg();
+    /// Every cut and boundary edge.
+    void DrawSpans();
+
     // Helpers shared by the stages.
 
     int FaceCount() const { return faces.Count(); }
@@ -164,6 +171,14 @@ bool ForEachOutEdge(heVertex& v, F f) {
     } while (e != start);
     return false;
 }
+
+/// The two parameter directions of a face (edge: its edge 0), scale / 4 long.
+void DbgTriBasis(CrossFieldFace* face, heEdge* edge, float scale);
+/// The triangle of edge, shrunk towards its centre, and its edge 0 once more shrunk; the int has
+/// no effect.
+void DbgTri(heEdge* edge, int, unsigned colour);
+/// Ten unit lines through the centre in random directions.
+void AddDbgStar(comms::cVec3 centre, unsigned colour);
 
 /// The arguments of the running `Average`; only one runs at a time.
 extern CrossField* gCF;
