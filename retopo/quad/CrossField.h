@@ -55,6 +55,21 @@ struct FSearchStruct {
     UnlimitedBitset visited;
 };
 
+/// A line traced across the faces along the field.
+struct TraceLine {
+    int faceIndex = 0;
+    /// Edge (0..2) of the face through which the line leaves it.
+    int exitEdge = 0;
+    int exitEdgeCopy = 0;
+    /// Direction of the line in the face frame.
+    float dirAngle = 0;
+    float prevExitT = 0;
+    /// Exit point on the exit edge, 0 at its origin, 1 at its end.
+    float exitT = 0;
+    comms::cVec3 segStart;
+    comms::cVec3 segEnd;
+};
+
 /// Span count of a vertex and one neighbour across a span.
 struct VertSpans {
     int count;
@@ -119,6 +134,15 @@ public:
     void DrawDbg();
     /// Every cut and boundary edge.
     void DrawSpans();
+
+    // Developer aids.
+
+    /// Writes the cut-open mesh with its parametrisation, textured with "grid64.png".
+    void SaveTestMesh(const char* fileName);
+    /// Starts a line at the mesh vertex nearest to point; nothing without vertices.
+    void CreateTrace(TraceLine& line, comms::cVec3 point);
+    /// Advances the line by one face; false (line unchanged) at the boundary.
+    bool TraceFace(TraceLine& line);
 
     // Helpers shared by the stages.
 
