@@ -65,6 +65,7 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "retopo/mesh/RetopoMeshInstall.h"
 #include "retopo/polysculpt/SculptToolInstall.h"
+#include "retopo/quad/CrossFieldCommandsInstall.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVUndo.h"
 #include "tools/io/ModelIOInstall.h"
@@ -327,6 +328,7 @@ void InstallStartupHooks() {
     InstallRetopoMeshHooks();
     InstallUVToolHooks();
     InstallSculptToolHooks();
+    InstallCrossFieldHooks();
     InstallUnwrapHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
