@@ -7,6 +7,7 @@
 #include "tests/app/StartedProgram.h"
 #include "app/Startup.h"
 
+#include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/surface/QuadWizard.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeCell.h"
@@ -15,7 +16,11 @@
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/Main.h"
+#include "paint/brush/GeneralPen.h"
+#include "retopo/quad/CrossFieldCommands.h"
+#include "retopo/quad/Parametrization.h"
 #include "retopo/tools/RetopoTool.h"
+#include "ui/tools/UndoMaster.h"
 #include "tests/MC/sculpt/SculptFixture.h"
 #include "tests/MC/volume/SceneLayers.h"
 #include "tests/framework/meshes/MeshTestFiles.h"
@@ -27,6 +32,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,4 +120,72 @@ TEST(CrossFieldEndToEnd, WizardRemeshesASphereVolumeIntoAQuadLayer) {
     }
     EXPECT_EQ(readFaces, faces);
     EXPECT_EQ(readQuads, quads);
+}
+
+namespace {
+
+std::vector<unsigned char> RetopoRecord() {
+    MemoryBinStream s;
+    m_RetopoTool.Mesh.StoreInfo(s);
+    return std::vector<unsigned char>(s.GetData(), s.GetData() + s.Size());
+}
+
+bool HasVolumeNamed(const char* name) {
+    for (int i = 0; i < VTree.NValues; ++i)
+        if (std::string(VTree[i]->Name.GetText()) == name) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(CrossFieldEndToEnd, VolumeRemeshNamesItsLayerAndLeavesNothingBehindOnFailure) {
+    TempFolder temp("morv_crossfield2");
+    ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
+    Frames(1);
+    VolumeObject* body = voltest::NewVolume("Body");
+    voltest::NewLayer(&RootVTree, body);
+    sculpttest::MakeSphere(*body, 0, 10, -2, 1);
+    ForEachCell(*body, [&](const tri_DWORD& k, VolumeCell*) { body->MarkDirtyCell(k.x, k.y, k.z, false); });
+    body->UpdateMesh(false);
+    CurVObj = body;
+    const int volumes = VTree.NValues;
+    ClusteredMesh& mesh = m_RetopoTool.Mesh;
+    for (const char* name : {"Body", "Body1"}) {
+        auto* g = new RetopoGroup;
+        g->Name.Assign(name);
+        mesh.Groups.Add(g);
+    }
+    const comms::cVec3 centre(1, 2, 3);
+    GeneralPen::SymmCenter = centre;
+
+    // A refused solve: nothing merged, no undo step, the temporary layer gone.
+    const std::vector<unsigned char> before = RetopoRecord();
+    const int undo = UndoMaster::UndoLevel;
+    ParametrizationSeams::Solve = [](SparseMartixD&) { return false; };
+    MakeQuads2(20, 300, 2, 0);
+    ParametrizationSeams::Solve = nullptr;
+    EXPECT_EQ(RetopoRecord(), before);
+    EXPECT_EQ(UndoMaster::UndoLevel, undo);
+    EXPECT_EQ(VTree.NValues, volumes);
+    EXPECT_FALSE(HasVolumeNamed("TempVolumetricSpace2123"));
+    EXPECT_EQ(CurVObj, body);
+    EXPECT_EQ(GeneralPen::SymmCenter, centre);
+
+    // A volume without surface gives an empty triangulation: the same.
+    VolumeObject* empty = voltest::NewVolume("Empty");
+    voltest::NewLayer(&RootVTree, empty);
+    CurVObj = empty;
+    MakeQuads2(20, 300, 2, 0);
+    EXPECT_EQ(RetopoRecord(), before);
+    EXPECT_EQ(UndoMaster::UndoLevel, undo);
+    EXPECT_FALSE(HasVolumeNamed("TempVolumetricSpace2123"));
+    EXPECT_EQ(CurVObj, empty);
+
+    // The real remesh names the layer after the volume, with the first free number.
+    CurVObj = body;
+    MakeQuads2(20, 300, 2, 0);
+    EXPECT_STREQ(mesh.Groups[mesh.CurGroup]->Name.GetText(), "Body2");
+    EXPECT_GT(mesh.Faces.NValues, 100);
+    EXPECT_FALSE(HasVolumeNamed("TempVolumetricSpace2123"));
+    EXPECT_EQ(CurVObj, body);
 }
