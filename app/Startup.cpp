@@ -65,6 +65,7 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "retopo/mesh/RetopoMeshInstall.h"
 #include "retopo/polysculpt/SculptToolInstall.h"
+#include "retopo/quad/CrossFieldCommandsInstall.h"
 #include "retopo/quad/QuadInstall.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVUndo.h"
@@ -328,6 +329,7 @@ void InstallStartupHooks() {
     InstallRetopoMeshHooks();
     InstallUVToolHooks();
     InstallSculptToolHooks();
+    InstallCrossFieldHooks();
     InstallUnwrapHooks();
     InstallQuadHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
