@@ -143,6 +143,10 @@ void UnwrapDirectly(ClusteredMesh& mesh, const std::vector<int>& directionClass)
             v.uv[0] *= s, v.uv[1] *= s;
             v.placed[0] = v.uv[0], v.placed[1] = v.uv[1];
         }
+    // Every island gets a place of its own: islands of the same shape (the faces of a cube) must
+    // not be stacked as copies, or the painted texels would be shared between them.
+    DisableVHash = true;
     w.Wrap(true);
+    DisableVHash = false;
     mesh.CreateUV_FromWrapper(w);
 }

@@ -18,10 +18,11 @@ using namespace unwraptest;
 
 namespace {
 
-// A unit cube of 8 positions and 6 outward quads, every corner with its own coordinates at 0.
-void PaintCube(PolyMesh& m) {
+// A cube of 8 positions from `low` to `low` + 1 on every axis and 6 outward quads, every corner
+// with its own coordinates at 0.
+void PaintCube(PolyMesh& m, float low = 0.0f) {
     std::vector<cVec3> p;
-    for (int i = 0; i < 8; ++i) p.emplace_back(float(i & 1), float((i >> 1) & 1), float((i >> 2) & 1));
+    for (int i = 0; i < 8; ++i) p.emplace_back(low + float(i & 1), low + float((i >> 1) & 1), low + float((i >> 2) & 1));
     const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     std::vector<std::vector<Corner>> faces;
     for (const auto& q : quads) {
@@ -56,9 +57,14 @@ protected:
 TEST_F(FullUnwrap, ACubeGetsSixSquareIslandsApartInsideTheUnitSquareForEachAspect) {
     // The texture's height over its width: an island square in space is as many times wider
     // than high in UV space, so that it covers a square of texels.
-    for (float aspect : {1.0f, 2.0f, 0.5f}) {
-        SCOPED_TRACE(aspect);
-        PaintCube(PMS);
+    struct Case {
+        float aspect;
+        float low;  // a cube centred on the origin projects all its faces alike
+    };
+    for (const Case& k : {Case{1.0f, 0.0f}, Case{2.0f, 0.0f}, Case{0.5f, 0.0f}, Case{1.0f, -0.5f}}) {
+        const float aspect = k.aspect;
+        SCOPED_TRACE(testing::Message() << aspect << " from " << k.low);
+        PaintCube(PMS, k.low);
         PerformFullUnwrap(&PMS, false, aspect);
         const std::vector<std::vector<int>> islands = IslandsByCorners(PMS);
         ASSERT_EQ(islands.size(), 6u);
