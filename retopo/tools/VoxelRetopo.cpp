@@ -12,6 +12,7 @@
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "framework/platform/CompatFiles.h"
+#include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "retopo/tools/MCCollaptor.h"
 #include "retopo/tools/UV_map_Tool.h"
@@ -255,7 +256,11 @@ void RtpVox() {
         return;
     }
     // A name of its own in the user folder's Temp, so that no other file is overwritten.
-    std::string path = GetSafeUserFolder("Temp/voxretopo_XXXXXX.obj");
+    // A relative user folder lies below the program folder, whose writes go to the write folder.
+    comms::cStr where = comms::cIO::EnsureAbsolutePath(GetSafeUserFolder("Temp/voxretopo_XXXXXX.obj"));
+    comms::cIO::ReplaceReadPath(&where);
+    comms::cIO::CreatePath(where.ToCharPtr());
+    std::string path = where.ToCharPtr();
     const int fd = mkstemps(path.data(), 4);
     if (fd < 0 || close(fd) != 0 || !comms::cMeshIO::SaveMesh(container, path.c_str())) {
         ShowFileProblem("VOXRETOPO_NOT_WRITTEN", path);
