@@ -8,14 +8,19 @@
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/BakeTextureTool.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVUndo.h"
 #include "tests/framework/meshes/MeshTestFiles.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 #include "tests/support/TempFolder.h"
+#include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/MeshConversionCheck.h"
+#include "ui/files/AskAboutUV.h"
 #include "ui/files/DropMenu.h"
 #include "ui/widgets/TextManager.h"
 
@@ -61,6 +66,12 @@ unsigned Polygon(ClusteredMesh& m, int n, float x) {
     const unsigned f = m.GetNewFace(0, 0);
     m.FromDA(f, ring);
     return f;
+}
+
+// Keeps the model's UVs and asks for no subdivision beyond its own faces.
+int KeepUVs(float& resolution, bool&, float&, bool&, int&, int&, PolyMesh*) {
+    resolution = 0.002f;
+    return 1;
 }
 
 class Retopo : public putest::PaintUndo {
@@ -310,6 +321,62 @@ TEST_F(Retopo, PushSelSetsTheSelectedOnlySwitchAndPopSelGivesItBack) {
     EXPECT_TRUE(RetopoToolState::MergeOnlySelected);
     RetopoTool::PopSel();
     EXPECT_FALSE(RetopoToolState::MergeOnlySelected);
+}
+
+} // namespace
+
+namespace {
+
+// With a render device, as the placed mesh and the model reader need one.
+class RetopoRendered : public Retopo {
+protected:
+    comms::cRecordingDevice device;
+    void SetUp() override {
+        comms::cRender::SetInstance(&device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        Retopo::SetUp();
+        kept = ImportQuestionHooks::AskAboutUV;
+        ImportQuestionHooks::AskAboutUV = KeepUVs;
+    }
+    void TearDown() override {
+        ImportQuestionHooks::AskAboutUV = kept;
+        Retopo::TearDown();
+        FreeHandlerParams2();
+        comms::cRender::Free(false);
+        comms::cRender::SetInstance(nullptr);
+    }
+    int (*kept)(float&, bool&, float&, bool&, int&, int&, PolyMesh*) = nullptr;
+};
+
+TEST_F(RetopoRendered, MergingPutsTheVisibleFacesIntoThePaintMeshAndLeavesNoTemporaryFile) {
+    retopotest::Grid(m, 2);
+    m.Faces[3].Visible = 0;
+    PMS.Scale = 1;
+    PMS.CurrLayer = 0;
+    t.MergeIntoScene(0);
+    EXPECT_EQ(PMS.Faces.NValues, 3) << "the hidden face stays out";
+    EXPECT_EQ(PMS.CurrLayer, 0);
+    EXPECT_TRUE(TempFiles().empty()) << TempFiles().front();
+
+    // The hull variant prefers the outer surface only for its own call.
+    t.MergeHullIntoScene(0);
+    EXPECT_EQ(PMS.Faces.NValues, 6);
+    EXPECT_FALSE(global_bf_hull);
+
+    // A patch is asked about as a patch and thickened in scene units.
+    t.RetopoExtrusion = 0;
+    t.MergePatchIntoScene(0);
+    EXPECT_EQ(PMS.Faces.NValues, 9);
+    EXPECT_EQ(AskAboutUVStyle, 0);
+    EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(RetopoRendered, ASoundModelIsPlacedWithOneUndoStep) {
+    const std::string path = Written("dropped.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
+    DropMenuHooks::ImportRetopoMesh(path.c_str());
+    ASSERT_NE(t.MrsSource, nullptr);
+    EXPECT_EQ(t.MrsSource->Positions.Count(), 4);
+    EXPECT_EQ(UndoMaster::UndoLevel, 1);
 }
 
 } // namespace
