@@ -146,6 +146,7 @@ int RetopoTool::CreateCustomMenu(BaseWidget* bar, int x) {
     header->TextSize = 12;
     header->Width = header->GetRealWidth() + 8;
     bar->AddSubWidget(header);
+    if (PenInterface* ui = PenInterface::instance()) ui->EnableTMHL(header);
     auto* menu = new TextMenu(3, 1, "Retopo");
     menu->IsTopMenu = true;
     header->AddSubWidget(menu);

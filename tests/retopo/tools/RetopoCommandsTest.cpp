@@ -8,6 +8,9 @@
 #include "framework/platform/KeyState.h"
 #include "framework/core/cMat4.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
+#include "paint/mesh/PolyMesh.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/modificator/ScreenProjection.h"
 #include "retopo/tools/RetopoTool.h"
@@ -192,6 +195,61 @@ TEST_F(RetopoRectangle, FacesAndEdgesWithACornerInsideAreTakenOnce) {
     for (int k = 0; k < m.SelEdges.NValues; ++k) edges.push_back({m.SelEdges[k].a, m.SelEdges[k].b});
     std::sort(edges.begin(), edges.end());
     EXPECT_EQ(edges, (std::vector<std::pair<unsigned, unsigned>>{{0, 1}, {0, 3}})) << "two border edges, each once";
+}
+
+// Picking under an orthographic viewer at the origin looking down -z, 2 pixels per unit on a
+// 640 x 480 window: the pick falls through to the mesh only when the scene gave none.
+TEST_F(RetopoCommands, APickMissingTheSceneFindsTheNearestFaceOfTheMesh) {
+    InitVP = Rct{0, 0, 640, 480};
+    comms::cViewer viewer;
+    viewer.Ortho = true;
+    viewer.OrthoZoom = 2;
+    viewer.Update();
+    comms::cRender::s_Viewer = &viewer;
+    // Two layers of a 2 x 2 grid, at z = -5 and, nearer, z = -3 for the first quad only.
+    retopotest::Grid(m, 2);
+    for (int v = 0; v < m.Verts.NValues; ++v) m.Verts[v].z = -5;
+    const unsigned a = retopotest::AddVert(m, 0, 0, -3), b = retopotest::AddVert(m, 1, 0, -3);
+    const unsigned c = retopotest::AddVert(m, 1, 1, -3), d = retopotest::AddVert(m, 0, 1, -3);
+    retopotest::AddFace(m, {a, b, c, d});
+    m.CreateTopoLists();
+    PMS.LastPick = MeshPick{};
+    PMS.LastPick.Face = 7;
+
+    t.OnPick(320 + 2 * 0.5f, 240 - 2 * 0.5f);
+    EXPECT_TRUE(PMS.LastPick.Hit);
+    EXPECT_NEAR(PMS.LastPick.Pos.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(PMS.LastPick.Pos.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(PMS.LastPick.Pos.z, -3, 1e-3f) << "the nearer face wins";
+    EXPECT_EQ(PMS.LastPick.Face, -1);
+
+    t.OnPick(320 + 2 * 1.5f, 240 - 2 * 1.5f);
+    EXPECT_NEAR(PMS.LastPick.Pos.z, -3, 1e-3f) << "a scene hit already there is kept";
+
+    PMS.LastPick = MeshPick{};
+    PMS.LastPick.Face = 7;
+    m.Faces[3].Visible = 0;
+    t.OnPick(320 + 2 * 1.5f, 240 - 2 * 1.5f);
+    EXPECT_FALSE(PMS.LastPick.Hit) << "hidden faces are not picked";
+    EXPECT_EQ(PMS.LastPick.Face, 7) << "a miss leaves the pick as it was";
+    comms::cRender::s_Viewer = nullptr;
+    PMS.LastPick = MeshPick{};
+}
+
+TEST_F(RetopoCommands, ActivatingAnEmptyMeshGrowsThePaletteAndAMeshWithFacesKeepsIt) {
+    const int before = RetopoToolState::PalColors.NValues;
+    t.Activate();
+    EXPECT_EQ(RetopoToolState::PalColors.NValues, before + 256);
+    EXPECT_TRUE(t.Active);
+    t.DeActivate();
+    EXPECT_FALSE(t.Active);
+    retopotest::Grid(m, 1);
+    t.Activate();
+    EXPECT_EQ(RetopoToolState::PalColors.NValues, before + 256);
+    EXPECT_EQ(m.Faces.NValues, 1) << "the mesh stays";
+    t.DeActivate();
+    for (int k = 0; k < 256 && k < RetopoToolState::PalColors.NValues; ++k)
+        EXPECT_EQ(RetopoToolState::PalColors[before + k] >> 24, 0xFFu) << "opaque";
 }
 
 } // namespace
