@@ -8,8 +8,10 @@
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 #include "ui/interface/PenInterface.h"
+#include "ui/tools/StdButtons.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextMenu.h"
+#include "ui/widgets/TextManager.h"
 #include "ui/widgets/TextWidget.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,31 @@ TEST_F(RetopoMenu, ThePopupsMenuGetsTheGroupsAndPreviewLinesFirst) {
     EXPECT_EQ(lines[0], "RetopoGroups");
     EXPECT_EQ(lines[1], "UV_PREV");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "VoxTree"), lines.end()) << "then the voxel tool's lines";
+}
+
+TEST_F(RetopoMenu, TheBakeWithoutUVsAndTheSharpEdgeQuestionAnswerAsAsked) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    InitStdButtons();
+    retopotest::Cube(m_RetopoTool.Mesh);
+    ModalAnswers::Script({{ModalAnswers::kEnter}});
+    m_RetopoTool.BakeTexture();
+    ASSERT_EQ(ModalAnswers::Texts().size(), 1u);
+    EXPECT_NE(ModalAnswers::Texts()[0].find(TextManager::GetText("BAKING_REQUIRES_UV_SET")), std::string::npos);
+    EXPECT_EQ(UndoMaster::UndoLevel, 0);
+    ModalAnswers::Stop();
+
+    // Cancelled, the selection stays; confirmed at 45 degrees, every cube edge is sharp.
+    ModalAnswers::Script({{ModalAnswers::kEscape}});
+    m_RetopoTool.seSelSharp();
+    ModalAnswers::Stop();
+    EXPECT_EQ(m_RetopoTool.Mesh.SelEdges.NValues, 0);
+    ModalAnswers::Script({{ModalAnswers::kEnter, [](BaseClass* o) { static_cast<EnterAngle*>(o)->CreaseAngle = 45; }}});
+    m_RetopoTool.seSelSharp();
+    ASSERT_EQ(ModalAnswers::Objects().size(), 3u);
+    EXPECT_EQ(ModalAnswers::Objects()[2], &EAN);
+    EXPECT_EQ(m_RetopoTool.Mesh.SelEdges.NValues, 12);
+    EAN.CreaseAngle = 60;
+    ModalAnswers::Stop();
 }
 
 } // namespace
