@@ -1,6 +1,7 @@
 // The bake's buffers and the map files made from them: packed colour and normal maps, and the
 // displacement map as float, 16-bit or 8-bit image.
 #include "framework/core/EdgeFill.h"
+#include "framework/render/IRenderSystem.h"
 #include "framework/scene/tiff32.h"
 #include "retopo/tools/BakeSampler.h"
 #include "retopo/tools/BakeSteps.h"
@@ -103,6 +104,9 @@ float DisplacementAmplitude(const float* d, int W, int H) {
 
 bool WritePackedMap(const char* file, unsigned* pixels, int W, int H, bool padding, unsigned empty, unsigned leftover) {
     if (padding) FillEdges(pixels, W, H, W * 4, empty, 64, leftover);
+    // The texels are 0xAARRGGBB words (red in bits 16-23) and the dump writer exchanges bytes
+    // 0 and 2 of what it is given: it gets them exchanged, so that red reaches the file as red.
+    ARGB2RGBA(pixels, W * H);
     return WriteMapFile(file, "BAKE_TOOL", [&](const char* side) { return SaveBufferTo(side, pixels, W, H); });
 }
 

@@ -60,11 +60,8 @@ bool RunUVSet(BakeRun& run, int facesBefore, int setFaces, int totalFaces) {
         cv.notify_all();
     });
     bool broken = false;
+    // The keys are looked at when the set starts, then every 500 ms until its workers are done.
     for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(m);
-            if (cv.wait_for(lock, std::chrono::milliseconds(500), [&] { return over; })) break;
-        }
         const int bands = std::max(1, run.Bands);
         ShowGlobalProgress("BAKING_PROGRESS", facesBefore + int((long long)setFaces * run.BandsDone / bands), totalFaces);
         if (_KEY(kEscape) && AskToBreak()) {
@@ -72,6 +69,8 @@ bool RunUVSet(BakeRun& run, int facesBefore, int setFaces, int totalFaces) {
             broken = true;
             break;
         }
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, std::chrono::milliseconds(500), [&] { return over; })) break;
     }
     worker.join();
     return !broken;

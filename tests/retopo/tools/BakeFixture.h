@@ -7,6 +7,7 @@
 #include "framework/images/cImage.h"
 #include "framework/platform/cThread.h"
 #include "framework/render/RgbaImages.h"
+#include "framework/images/cImages.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/BakeTextureTool.h"
 #include "tests/support/TempFolder.h"
@@ -88,7 +89,7 @@ inline std::vector<unsigned char> ReadRgba(const std::string& file, int w, int h
 }
 
 /// The output of a shell command.
-inline std::string Run(const std::string& command) {
+inline std::string Shell(const std::string& command) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return out;
@@ -106,11 +107,16 @@ protected:
 
     void SetUp() override {
         PMS.Clear(false);
+        // The image writer works through the image service and its codecs.
+        comms::cImages::InstallCodecs();
+        comms::cImages::InstallImageService();
         EdgeFillHooks::SaveRgba = SaveRgbaForTests;
         AppOptions::NormalmapExportType = 0;
         comms::cThread::SetCpuCount(0);
         Tool.Params.TexSizeX = Tool.Params.TexSizeY = 0;
         Tool.Params.CreatePadding = false;
+        // The scenes are two units wide: a short search keeps the grid walk short.
+        Tool.Params.InScanDepth = Tool.Params.OutScanDepth = 1;
     }
     void TearDown() override {
         PMS.Clear(false);
