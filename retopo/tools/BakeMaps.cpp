@@ -12,8 +12,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -22,16 +20,8 @@ constexpr unsigned short kEmpty16 = 1872;
 constexpr unsigned kEmpty8 = 0xff000080u;
 
 template <class T>
-bool Take(std::vector<T>& v, size_t n, bool wanted) {
-    if (!wanted) return true;
-    try {
-        v.assign(n, T());
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    return true;
+bool Take(BakeArray<T>& v, size_t n, bool wanted) {
+    return !wanted || v.Take(n);
 }
 
 std::string Upper(const char* s) {
@@ -61,8 +51,8 @@ bool BakeBuffers::Allocate(const OutTexList& out, const BakeParams& p) {
                     Take(WorldNormal, n, !out.WorldNormalName.empty()) &&
                     Take(Displacement, n, !out.DisplacementName.empty() && p.SmoothMesh);
     if (!ok) {
-        for (auto* v : {&Color, &Specular, &TangentNormal, &WorldNormal}) std::vector<unsigned>().swap(*v);
-        std::vector<float>().swap(Displacement);
+        for (auto* v : {&Color, &Specular, &TangentNormal, &WorldNormal}) v->Free();
+        Displacement.Free();
         return false;
     }
     Reset();
@@ -144,8 +134,8 @@ bool WriteDisplacementMap(const char* file, float* d, int W, int H, const BakePa
         if (!ok) ShowMapWriteError(file, "BAKE_TOOL");
         return ok;
     }
-    std::vector<unsigned> grey;
-    if (!Take(grey, n, true)) return false;
+    BakeArray<unsigned> grey;
+    if (!grey.Take(n)) return false;
     for (size_t i = 0; i < n; ++i) {
         if (Empty(d[i])) {
             grey[i] = kEmpty8;

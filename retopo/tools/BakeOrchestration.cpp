@@ -95,7 +95,7 @@ void WriteMaps(BakeBuffers& b, const OutTexList& out, const BakeParams& p, PolyM
         WritePackedMap(name.GetText(), b.Specular.data(), W, H, p.CreatePadding, kEmptyColor, 0xff000000u);
     }
     struct Normal {
-        std::vector<unsigned>& Buffer;
+        BakeArray<unsigned>& Buffer;
         const std::string& Name;
         bool Specular;
     } normals[] = {{b.WorldNormal, out.WorldNormalName, p.StoreSpecularToWSNM},

@@ -4,6 +4,7 @@
 
 #include "retopo/tools/BakeParams.h"
 
+#include <cstdlib>
 #include <vector>
 
 class PolyMesh;
@@ -23,11 +24,43 @@ bool CopySceneMesh(PolyMesh& target, bool useOriginalPositions);
 /// The subdivision and smoothing of the dialog's settings, then normals and tangent frames.
 void PrepareTargetMesh(PolyMesh& target, const BakeParams& params);
 
-/// The buffers of one bake, W x H texels each; an empty vector is a map not baked.
+/// A texel buffer of the bake, taken straight from the C library: a size the machine cannot
+/// hold is an answer to give the user, not the program's fatal out-of-memory case.
+template <class T>
+class BakeArray {
+public:
+    /// n elements, contents undefined; false (and empty) when they cannot be had.
+    bool Take(size_t n) {
+        Free();
+        if (n == 0) return true;
+        Data = static_cast<T*>(std::malloc(n * sizeof(T)));
+        if (Data != nullptr) Count = n;
+        return Data != nullptr;
+    }
+    void Free() {
+        std::free(Data);
+        Data = nullptr;
+        Count = 0;
+    }
+    BakeArray() = default;
+    ~BakeArray() { Free(); }
+    BakeArray(const BakeArray&) = delete;
+    BakeArray& operator=(const BakeArray&) = delete;
+    bool empty() const { return Data == nullptr; }
+    size_t size() const { return Count; }
+    T* data() { return Data; }
+    T& operator[](size_t i) { return Data[i]; }
+
+private:
+    T* Data = nullptr;
+    size_t Count = 0;
+};
+
+/// The buffers of one bake, W x H texels each; an empty buffer is a map not baked.
 struct BakeBuffers {
     int W = 0, H = 0;
-    std::vector<unsigned> Color, Specular, TangentNormal, WorldNormal;
-    std::vector<float> Displacement;
+    BakeArray<unsigned> Color, Specular, TangentNormal, WorldNormal;
+    BakeArray<float> Displacement;
 
     /// Allocates the buffers that `out` and `params` ask for; false, with nothing kept, when the
     /// memory cannot be had.
