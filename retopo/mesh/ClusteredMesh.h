@@ -339,6 +339,9 @@ public:
     bool CheckImpossibleFace(DynArray<unsigned int, 15>& verts);
     /// Selects the side edges of a strip of quads between two three-edge poles.
     bool FindAndremoveQuadSnake();
+    /// Fills every closed boundary loop with one face oriented like its neighbours, in the
+    /// layer and UV set of the face along its first edge; rebuilds normals and tables.
+    void CloseHoles();
 
     // Visibility shared by picking, loops and selection.
     /// Marks the vertices of the shown faces of the current layer and UV set, and the lone
