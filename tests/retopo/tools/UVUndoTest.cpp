@@ -233,7 +233,7 @@ TEST_F(UVUndo, TheSceneChunkHoldsTheMeshAloneAndADamagedOneIsNotLoaded) {
     UV_map_Tool& t = m_RetopoTool;
     EXPECT_EQ(t.UV_map_Tool::GetSaveMagic(), UndoMaster::Tag("UVM1"));
     _str section, key;
-    t.GetAutostoreData(section, key);
+    t.UV_map_Tool::GetAutostoreData(section, key);
     EXPECT_STREQ(section.GetText(), "UV");
     EXPECT_STREQ(key.GetText(), "uv");
 
