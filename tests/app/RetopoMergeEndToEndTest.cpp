@@ -7,7 +7,9 @@
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/tools/RetopoTool.h"
+#include "tests/MC/volume/ModalAnswers.h"
 #include "tests/retopo/tools/UVFixtures.h"
+#include "ui/files/AskAboutUV.h"
 #include "tests/support/FramePixels.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "ui/tools/BasicTool.h"
@@ -83,6 +85,33 @@ TEST_F(RetopoMergeWindow, AMergedPatchIsDrawnInThePaintRoomsFrame) {
     const int quarter = (cLinuxMain_GetClientWidth() / 4) * (cLinuxMain_GetClientHeight() / 4);
     EXPECT_GT(merged, empty + quarter / 5) << "the merged patch covers the middle of the view, where the empty "
                                                 "scene showed the background and the floor grid";
+}
+
+TEST_F(RetopoMergeWindow, PerTexelMergesAddThePatchAndSetTheCurrentLayer) {
+    ASSERT_TRUE(ModalAnswers::Start());
+    kept = ImportQuestionHooks::AskAboutUV;
+    ImportQuestionHooks::AskAboutUV = KeepUVs;
+    BasicTool::ActivateTool("RetopoTool");
+    uvtest::UVGrid(m_RetopoTool.Mesh, 2);
+    m_RetopoTool.Mesh.CalcFacesNormals();
+    // The per-texel import confirms its settings once per merge.
+    ModalAnswers::Script({{ModalAnswers::kEnter}});
+    m_RetopoTool.MergeIntoSceneDP();
+    ModalAnswers::Stop();
+    ASSERT_EQ(PMS.Faces.NValues, 4);
+    EXPECT_EQ(PMS.CurrLayer, 0);
+    EXPECT_EQ(AskAboutUVStyle, 1) << "left at 1";
+    for (void (RetopoTool::*merge)() : {&RetopoTool::MergeForDPExact, &RetopoTool::MergeForDP}) {
+        const int faces = PMS.Faces.NValues;
+        ModalAnswers::Script({{ModalAnswers::kEnter}});
+        (m_RetopoTool.*merge)();
+        ModalAnswers::Stop();
+        EXPECT_EQ(PMS.Faces.NValues, faces + 4);
+        EXPECT_EQ(PMS.CurrLayer, 1);
+        EXPECT_EQ(AskAboutUVStyle, 0);
+    }
+    EXPECT_EQ(ModalAnswers::Texts().size(), 3u);
+    ProgramFrames(3);
 }
 
 } // namespace
