@@ -6,6 +6,7 @@
 #include "MC/tool/ClothHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
+#include "retopo/tools/BakeTextureTool.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/UVUndo.h"
 #include "retopo/tools/UVView.h"
@@ -17,7 +18,6 @@
 #include "ui/tools/SplineHooks.h"
 #include "ui/tools/ToolHooks.h"
 #include "ui/widgets/Widgets.h"
-#include "ui/tools/PlacedTool.h"
 
 #include <memory>
 
@@ -25,8 +25,7 @@ void InstallUV_map_Tool() { BasicTool::InstallTool(&m_uv_map_Tool, "uv_mapper_to
 
 void InstallRetopoTool() { BasicTool::InstallTool(&m_RetopoTool, "RetopoTool"); }
 
-// The baking tool's own subsystem is not built yet: it keeps its place in the registry.
-void InstallBakeTextureTool() { PlacedTool::Place(100000, "BakeTexture"); }
+void InstallBakeTextureTool() { BasicTool::InstallTool(&m_BakeTexture, "BakeTexture"); }
 
 void InstallUVToolHooks() {
     RetopoMeshHooks::uvtool = []() -> RetopoToolState* { return uvtool(); };

@@ -102,6 +102,7 @@
 #include "tools/io/ModelReadHooks.h"
 #include "tools/io/UVSetImportHooks.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
+#include "retopo/quad/Parametrization.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -367,8 +368,8 @@ inline std::vector<HookEntry> HookTable() {
         SET(LayerCommandHooks::CreateSphere),
         SET(LayerCommandHooks::CloseInnerHoles),
         SET(LayerCommandHooks::FrameUpdate),
-        AWAITS(LayerCommandHooks::MakeQuads, "[83]"),
-        AWAITS(LayerCommandHooks::CloseHolesInMesh, "[83]"),
+        SET(LayerCommandHooks::MakeQuads),
+        SET(LayerCommandHooks::CloseHolesInMesh),
         SET(LayerCommandHooks::EdgeLoopQuadParams),
         SET(LayerCommandHooks::QuadWizard1),
         SET(LayerCommandHooks::SaveCurveProfile),
@@ -460,7 +461,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(WholeVolumeHooks::MakeHull),
         SET(WholeVolumeHooks::GetScreenModulator),
         SET(WholeVolumeHooks::ApplyVHolesSymm),
-        AWAITS(QuadWizardHooks::MakeQuads2, "automatic quadrangulation, subsystem 31 (no issue filed yet)"),
+        SET(QuadWizardHooks::MakeQuads2),
         SET(SurfaceHooks::UseCUDA),
         SET(SurfaceHooks::CurrentMode),
         SET(SurfaceHooks::ToolActive),
@@ -481,7 +482,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(CollapseViewHooks::DrawPt3D),
         SET(CollapseViewHooks::TC_end),
         SEAM(ReductionProgress::Show, "test seam (null: BasicTool::ShowProgress)"),
-        AWAITS(VoxelFrameHooks::QuadFrameTest, "automatic quadrangulation, subsystem 31 (no issue filed yet)"),
+        SET(VoxelFrameHooks::QuadFrameTest),
         SET(VoxelFrameHooks::FirstUse),
         SET(VoxelFrameHooks::FirstLayerAdded),
         SET(VoxelFrameHooks::DrawCurrentVolume),
@@ -925,6 +926,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VoxelPickHooks::PickMissed),
         SEAM(global_vc_fn2, "run-time state: the screen mapping of the current weighted shape edit"),
         SEAM(pmapp::What, "run-time state: the per-face operation of the current pass"),
+        SEAM(ParametrizationSeams::Solve, "test seam (null: SparseMartixD::solve_mkl2)"),
         SET(FrameStepHooks::ClearStrokeColor),
         SET(VolumeRenderHooks::SetShaderDefaults),
         SET(VolumeRenderHooks::DrawPaintMesh),
