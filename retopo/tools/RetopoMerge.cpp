@@ -9,6 +9,7 @@
 #include "paint/texels/ModelPointsScope.h"
 #include "retopo/polysculpt/SculptPool.h"
 #include "retopo/tools/BakeTextureTool.h"
+#include "retopo/tools/RetopoMergeSteps.h"
 #include "retopo/tools/RetopoTempMesh.h"
 #include "tools/io/ModelImports.h"
 #include "tools/io/TangentSpace.h"
@@ -54,25 +55,6 @@ void Thicken(PolyMesh& mesh, float e) {
     if (e != 0 && PMS.Scale != 0) mesh.ExtrudeMesh(e / PMS.Scale, -1);
 }
 
-// Thickens a per-texel mesh, then rebuilds its tangent frames and its texel stores to match.
-void ThickenPerTexel(PolyMesh& mesh, float e) {
-    if (e == 0) return;
-    Thicken(mesh, e);
-    CreateTangentSpace(mesh, mesh.FaceVerts, false, true);
-    for (int k = 0; k < mesh.RenderTargets.NValues; ++k) {
-        MRenderTarget* target = mesh.RenderTargets[k];
-        if (target != nullptr && target->Store != nullptr) target->Store->CreateFromMesh(&mesh, k, true);
-    }
-}
-
-// The scene's layers without the unused ones, the first one numbered 0.
-void DropUnusedSceneLayers() {
-    PMS.DeleteUnused();
-    if (PMS.Layers.NValues == 0) return;
-    PMS.Layers[0]->LayerID = 0;
-    PMS.RebuildLayerOrder(0);
-}
-
 // Replaces the positions of the mesh by their smoothed ones, the normals following.
 void SmoothPositions(PolyMesh& mesh) {
     SculptPool pool;
@@ -89,13 +71,6 @@ void SmoothPositions(PolyMesh& mesh) {
     for (int n = 0; n < mesh.Normals.NValues && n < normals.NValues; ++n) mesh.Normals[n] = normals[n];
 }
 
-void RefreshTexelStores() {
-    for (int k = 0; k < PMS.RenderTargets.NValues; ++k) {
-        MRenderTarget* target = PMS.RenderTargets[k];
-        if (target != nullptr && target->Store != nullptr) target->Store->RefreshAllFlag = true;
-    }
-}
-
 // Appends the new mesh and gives the appended faces their layers and normals; the old vertices
 // keep theirs.
 void CombineIntoScene(PolyMesh& added) {
@@ -110,10 +85,37 @@ void CombineIntoScene(PolyMesh& added) {
 
 } // namespace
 
+void ThickenPerTexel(PolyMesh& mesh, float e) {
+    if (e == 0) return;
+    Thicken(mesh, e);
+    CreateTangentSpace(mesh, mesh.FaceVerts, false, true);
+    for (int k = 0; k < mesh.RenderTargets.NValues; ++k) {
+        MRenderTarget* target = mesh.RenderTargets[k];
+        if (target != nullptr && target->Store != nullptr) target->Store->CreateFromMesh(&mesh, k, true);
+    }
+}
+
+void DropUnusedSceneLayers() {
+    PMS.DeleteUnused();
+    if (PMS.Layers.NValues == 0) return;
+    PMS.Layers[0]->LayerID = 0;
+    PMS.RebuildLayerOrder(0);
+}
+
+void RefreshTexelStores() {
+    for (int k = 0; k < PMS.RenderTargets.NValues; ++k) {
+        MRenderTarget* target = PMS.RenderTargets[k];
+        if (target != nullptr && target->Store != nullptr) target->Store->RefreshAllFlag = true;
+    }
+}
+
+std::unique_ptr<PolyMesh> ReadBackPerTexel(ClusteredMesh& mesh, bool keepScale) {
+    return ReadBack(mesh, Reader::PerTexel, keepScale, 0);
+}
+
 void RetopoTool::MergeIntoScene(long long p) {
     if (p == 2) {
-        // The per-texel merge with a baked normal map needs the bake's projection layers.
-        comms::cLog::Warning("The merge with a baked normal map is not available yet");
+        MergeIntoSceneDPNM();
         return;
     }
     const int layer = PMS.CurrLayer;

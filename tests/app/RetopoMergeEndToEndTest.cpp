@@ -7,11 +7,14 @@
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/tools/RetopoTool.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "paint/mesh/LayerInfo.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tests/retopo/tools/UVFixtures.h"
 #include "ui/files/AskAboutUV.h"
 #include "tests/support/FramePixels.h"
 #include "tools/io/ImportQuestionHooks.h"
+#include "tools/io/MeshConversionCheck.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +114,38 @@ TEST_F(RetopoMergeWindow, PerTexelMergesAddThePatchAndSetTheCurrentLayer) {
         EXPECT_EQ(AskAboutUVStyle, 0);
     }
     EXPECT_EQ(ModalAnswers::Texts().size(), 3u);
+    ProgramFrames(3);
+}
+
+TEST_F(RetopoMergeWindow, WithoutAVolumeTheNormalMapMergeAsksNothingMoreAndKeepsOneNormalMapLayer) {
+    ASSERT_TRUE(ModalAnswers::Start());
+    kept = ImportQuestionHooks::AskAboutUV;
+    ImportQuestionHooks::AskAboutUV = KeepUVs;
+    VolumeObject* volume = CurVObj;
+    CurVObj = nullptr;
+    BasicTool::ActivateTool("RetopoTool");
+    uvtest::UVGrid(m_RetopoTool.Mesh, 2);
+    m_RetopoTool.Mesh.CalcFacesNormals();
+    auto named = [](const char* name) {
+        int n = 0;
+        for (int k = 0; k < PMS.Layers.NValues; ++k)
+            n += PMS.Layers[k]->Name.GetText() != nullptr && std::string(PMS.Layers[k]->Name.GetText()) == name;
+        return n;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        // Only the per-texel import's settings are confirmed: no occlusion question.
+        ModalAnswers::Script({{ModalAnswers::kEnter}});
+        m_RetopoTool.MergeIntoScene(2);
+        ModalAnswers::Stop();
+        EXPECT_EQ(PMS.Faces.NValues, 4 * run);
+        EXPECT_EQ(PMS.CurrLayer, 1);
+        EXPECT_EQ(named("Normalmap"), 1) << "the scene's normal-map layer is reused";
+        EXPECT_EQ(named("BakedOcclusion"), 0) << "no volume, no occlusion";
+        EXPECT_FALSE(AcceptWrong);
+    }
+    EXPECT_EQ(ModalAnswers::Texts().size(), 2u);
+    CurVObj = volume;
     ProgramFrames(3);
 }
 
