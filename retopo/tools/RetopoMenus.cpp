@@ -182,6 +182,7 @@ int RetopoTool::CreateCustomMenu(BaseWidget* bar, int x) {
     Line(menu, "MergeHullIntoScene", Call(&RetopoTool::MergeHullIntoScene, 0));
     Line(menu, "MergePatchIntoScene", Call(&RetopoTool::MergePatchIntoScene, 0));
     menu->AddSeparator();
+    Line(menu, "MergeForDPNM", Call(&RetopoTool::MergeIntoSceneDPNM));
     Line(menu, "MergePatchIntoSceneDP", Call(&RetopoTool::MergePatchIntoSceneDP));
     menu->AddSeparator();
     Line(menu, "STORE_RETOPO_MESH", Call(&RetopoTool::STORE_MESH));

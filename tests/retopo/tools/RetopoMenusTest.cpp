@@ -67,7 +67,7 @@ TEST_F(RetopoMenu, TheMenuHoldsItsLinesInOrderWithThePtexMergesOnlyWhenAllowed) 
                                            "MergeSelectedOnly", "MergeCoarsedMesh"};
     const std::vector<std::string> ptex = {"MergeIntoScenePtex", "MergeHullIntoScenePtex", "MergePatchIntoScenePtex"};
     const std::vector<std::string> tail = {"MergeIntoScene", "MergeHullIntoScene", "MergePatchIntoScene",
-                                           "MergePatchIntoSceneDP", "STORE_RETOPO_MESH", "RESTORE_RETOPO_MESH"};
+                                           "MergeForDPNM", "MergePatchIntoSceneDP", "STORE_RETOPO_MESH", "RESTORE_RETOPO_MESH"};
     for (bool allowed : {true, false}) {
         SCOPED_TRACE(allowed ? "Ptex allowed" : "no Ptex");
         PenInterface::AllowPtex = allowed;
