@@ -162,6 +162,7 @@ int RetopoTool::CreateCustomMenu(BaseWidget* bar, int x) {
     Line(faces, "SelectNGons", new wpcallback<BaseWidget>(faces, SelectNGons));
     menu->AddSeparator();
     Line(menu, "Unwrap", Call(&RetopoTool::Unwrap));
+    Line(menu, "Close_Holes", Call(&RetopoTool::CloseHoles));
     Line(menu, "ClearTopoMesh", Call(&RetopoTool::ClearTopoMesh));
     Line(menu, "ApplyTopoSubdiv", Call(&RetopoTool::ApplyTopoSubdiv));
     Line(menu, "ApplyTopoSmooth", Call(&RetopoTool::ApplyTopoSmooth));

@@ -62,7 +62,7 @@ protected:
 TEST_F(RetopoMenu, TheMenuHoldsItsLinesInOrderWithThePtexMergesOnlyWhenAllowed) {
     if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";  // the sub-menu arrow needs a render device
     const std::vector<std::string> head = {"ImportRawMesh", "ExportRawMesh", "ExportSelected", "UseCurrMesh",
-                                           "SelectFaces", "Unwrap", "ClearTopoMesh", "ApplyTopoSubdiv",
+                                           "SelectFaces", "Unwrap", "Close_Holes", "ClearTopoMesh", "ApplyTopoSubdiv",
                                            "ApplyTopoSmooth", "ApplyTopoSymm", "ApplyTopoSymmCurr", "BakeTexture",
                                            "MergeSelectedOnly", "MergeCoarsedMesh"};
     const std::vector<std::string> ptex = {"MergeIntoScenePtex", "MergeHullIntoScenePtex", "MergePatchIntoScenePtex"};
