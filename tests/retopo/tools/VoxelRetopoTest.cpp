@@ -219,7 +219,7 @@ protected:
         int n = 0;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(temp, ec))
-            n += entry.path().filename().string().rfind("voxretopo_", 0) == 0 ? 1 : 0;
+            n += entry.path().filename().string().rfind("voxretopo-", 0) == 0 ? 1 : 0;
         return n;
     }
     VolumeObject sphere, empty;
