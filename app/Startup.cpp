@@ -65,7 +65,6 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "retopo/mesh/RetopoMeshInstall.h"
 #include "retopo/polysculpt/SculptToolInstall.h"
-#include "retopo/quad/CrossFieldCommandsInstall.h"
 #include "retopo/quad/QuadInstall.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVUndo.h"
@@ -329,7 +328,6 @@ void InstallStartupHooks() {
     InstallRetopoMeshHooks();
     InstallUVToolHooks();
     InstallSculptToolHooks();
-    InstallCrossFieldHooks();
     InstallUnwrapHooks();
     InstallQuadHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();

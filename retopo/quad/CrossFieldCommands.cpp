@@ -82,6 +82,7 @@ void MergeIntoRetopo(comms::cMeshConatainer& quads, const char* base, bool alway
     UV_Undo::Drop(false);
     mesh.ApplySymmetry(true);
     m_RetopoTool.ExpandClusters();
+    mesh.CleanupQuads2();
     m_RetopoTool.SelectRetopoLayer();
     AppOptions::SymmSnapValue = snap;
     PMS.Shift = shift;

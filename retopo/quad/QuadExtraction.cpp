@@ -10,6 +10,7 @@
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/mesh/RetopoToolState.h"
+#include "retopo/quad/CloseHolesInMesh.h"
 #include "retopo/quad/CrossField.h"
 #include "retopo/quad/Parametrization.h"
 
@@ -352,6 +353,7 @@ comms::cMeshConatainer* CrossField::CreateCoarseMesh(comms::cMat4& toScene, floa
     b.Compact();
     auto* out = new comms::cMeshConatainer;
     b.TraceFaces(*out);
+    if (closeHoles) CloseHolesInMesh(out, false);
 #ifndef NDEBUG
     // The raw coarse mesh, for looking at what the cleanup started from.
     comms::cMeshIO::SaveMesh(*out, GetSafeFolder("Temp/test_raw.obj"));
@@ -362,6 +364,8 @@ comms::cMeshConatainer* CrossField::CreateCoarseMesh(comms::cMat4& toScene, floa
         retopo.CreateFromMC(out);
         retopo.Cleanup(true);
         retopo.CloseHoles();
+        retopo.CleanupQuads();
+        retopo.CleanupQuads();
         out->Clear();
         retopo.ToMesh(out, 0, nullptr);
     }

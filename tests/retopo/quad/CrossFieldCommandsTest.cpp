@@ -203,3 +203,15 @@ TEST_F(CrossFieldCommands, RefusedSolveAndEmptyInputChangeNothing) {
     EXPECT_EQ(Record(), before);
     EXPECT_EQ(UndoMaster::UndoLevel, undo);
 }
+
+TEST(CrossFieldCommandParts, FreezeBakerWithoutAnyHitGivesWeightOne) {
+    auto cf = Field(Grid(4, 4, 1));
+    for (int f = 0; f < cf->FaceCount(); ++f) cf->faces[f].sizeWeight = 0;
+    FreezeBaker baker;
+    baker.crossField = cf.get();
+    baker.scanHalfLength = 4;
+    baker.densityModulator = 2;
+    // Every part, as `run` hands them out over three workers; the empty tree hits nothing.
+    for (int part = 0; part < 3; ++part) baker.maker(part, 3);
+    for (int f = 0; f < cf->FaceCount(); ++f) EXPECT_EQ(cf->faces[f].sizeWeight, 1.0f) << f;
+}

@@ -1,0 +1,152 @@
+// The cross-field remesher: a 100k-triangle sculpt-like surface taken through the stages of the
+// mesh-container command to about 5k quads, with the time of each stage, and the volume command
+// on a 256^3 sphere volume. Counters: seconds per stage, the share of quads, the share of
+// vertices of valence 4 and the largest distance of a quad vertex to the source surface.
+#include "SphereVolume.h"
+
+#include "MC/surface/TriangulationContext.h"
+#include "MC/volume/CellScan.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "retopo/quad/CrossField.h"
+#include "retopo/quad/CrossFieldCommands.h"
+#include "retopo/tools/RetopoTool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A sphere of radius 50 with lumps, as a sculpt might have: the radius along a unit direction.
+float LumpRadius(const comms::cVec3& d) {
+    return 50 + 3 * std::sin(4 * d.x) * std::cos(5 * d.y) + 2 * std::sin(7 * d.z + 1);
+}
+
+// About 100k triangles: a subdivided cube pushed onto the lumpy sphere.
+void FillSculpt(TriangulationContext& ctx) {
+    const int n = 91;  // 6 * 91 * 91 * 2 = 99372 triangles
+    std::map<std::tuple<long, long, long>, int> index;
+    auto vertex = [&](comms::cVec3 p) {
+        const auto key = std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+        auto it = index.find(key);
+        if (it != index.end()) return it->second;
+        const comms::cVec3 d = p.ToNormal();
+        ctx.Verts.Add(d * LumpRadius(d));
+        return index[key] = ctx.Verts.NValues - 1;
+    };
+    for (int axis = 0; axis < 3; ++axis)
+        for (int sign = -1; sign <= 1; sign += 2) {
+            const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+            auto corner = [&](int i, int j) {
+                comms::cVec3 p(0, 0, 0);
+                p[axis] = float(sign);
+                p[a1] = -1 + 2.0f * i / n;
+                p[a2] = -1 + 2.0f * j / n;
+                return vertex(p);
+            };
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    int q[4] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)};
+                    if (sign < 0) std::swap(q[1], q[3]);
+                    for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]}) ctx.Faces.Add(t);
+                }
+        }
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Quad share and valence-4 share of a container's polygons.
+void ShapeCounters(benchmark::State& state, const comms::cMeshConatainer& mc) {
+    int faces = 0, quads = 0;
+    std::map<int, int> valence;
+    for (int i = 0; i < mc.Raw.Count(); i += 1 + mc.Raw[i][0]) {
+        ++faces;
+        quads += mc.Raw[i][0] == 4;
+        for (int k = 1; k <= mc.Raw[i][0]; ++k) ++valence[mc.Raw[i + k][0]];
+    }
+    int regular = 0;
+    for (const auto& [v, n] : valence) regular += n == 4;
+    state.counters["faces"] = faces;
+    state.counters["quad_share"] = faces > 0 ? double(quads) / faces : 0;
+    state.counters["valence4_share"] = valence.empty() ? 0 : double(regular) / double(valence.size());
+}
+
+void BM_MeshStages(benchmark::State& state) {
+    for (auto _ : state) {
+        TriangulationContext ctx;
+        FillSculpt(ctx);
+        ctx.SetupClusters();
+        CrossField cf;
+        auto t = std::chrono::steady_clock::now();
+        cf.Create(&ctx, false);
+        for (int v = 0; v < ctx.VertCluster.NValues; ++v) cf.vertCluster.Add(ctx.VertCluster[v]);
+        for (int f = 0; f < cf.FaceCount(); ++f) cf.faces[f].sizeWeight = 1;
+        cf.worldToMesh = comms::cMat4::Identity;
+        cf.symmAxis = -1;
+        cf.Average(3);
+        cf.CalcInitField();
+        cf.Expand();
+        cf.ExtrapolateField(false);
+        state.counters["field_s"] = Seconds(t);
+        t = std::chrono::steady_clock::now();
+        cf.CreateCollapsedSpanningTree();
+        state.counters["cut_s"] = Seconds(t);
+        t = std::chrono::steady_clock::now();
+        cf.AssignDUDV();
+        cf.AssignTC();
+        const bool solved = cf.SolveTC(5000);
+        state.counters["solve_s"] = Seconds(t);
+        if (!solved) {
+            state.SkipWithError("the solver refused the system");
+            return;
+        }
+        t = std::chrono::steady_clock::now();
+        comms::cMat4 identity = comms::cMat4::Identity;
+        std::unique_ptr<comms::cMeshConatainer> quads(cf.CreateCoarseMesh(identity, 1, false));
+        state.counters["extraction_s"] = Seconds(t);
+        ShapeCounters(state, *quads);
+        double farthest = 0;
+        for (int i = 0; i < quads->Positions.Count(); ++i) {
+            const comms::cVec3 p = quads->Positions[i];
+            farthest = std::max(farthest, double(std::fabs(p.Length() - LumpRadius(p.ToNormal()))));
+        }
+        state.counters["max_distance"] = farthest;
+    }
+}
+BENCHMARK(BM_MeshStages)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_VolumeCommand(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owned = bench::MakeSphere(true);
+        VolumeObject* v = owned.release();
+        v->Name.Assign("Sphere");
+        VTree.Add(v);
+        v->UpdateMesh(false);
+        CurVObj = v;
+        m_RetopoTool.Mesh.Clear();
+        state.ResumeTiming();
+        MakeQuads2(180, 3000, 2, 2);
+        state.PauseTiming();
+        comms::cMeshConatainer out;
+        m_RetopoTool.Mesh.ToMesh(&out, 0, nullptr);
+        ShapeCounters(state, out);
+        double farthest = 0;
+        const float radius = bench::SphereRadius(bench::kSize), centre = bench::kSize / 2.0f;
+        for (int i = 0; i < out.Positions.Count(); ++i)
+            farthest = std::max(farthest, double(std::fabs((out.Positions[i] - comms::cVec3(centre, centre, centre)).Length() - radius)));
+        state.counters["max_distance"] = farthest;
+        VTree.Remove(v);
+        CurVObj = nullptr;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VolumeCommand)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
