@@ -40,7 +40,8 @@ bool DebugDrawing() { return PaintPickHooks::ShowDbgAB; }
 
 int PolyMesh::PickPoly(cVec3 origin, cVec3 dir, cVec3& pos, unsigned face, Vector2D* local, Vector2D* tex,
                        cVec3* normal, bool acceptIncoming) {
-    static FaceFan fan;
+    // One scratch fan per thread: the bake's workers pick faces of the scene mesh at once.
+    static thread_local FaceFan fan;
     if (face >= unsigned(Faces.NValues) || !fan.Read(*this, face, CPMS->Scale, false)) return 0;
     for (int k = 2; k <= fan.Last(); ++k) {
         if (fan.Skips(k)) continue;

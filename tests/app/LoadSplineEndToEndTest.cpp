@@ -98,9 +98,9 @@ TEST_F(LoadSplineWindow, TheToolbarsLoadSplWithASquareSvgSelectsAndDrawsTheFitte
     ASSERT_EQ(S::SelectionMode, 5) << "the frames dropped the curve selection";
     const Frame after = inprocess::Pixels();
     ASSERT_EQ(after.size(), before.size());
-    // The outline as the frame shows it: the box of the pixels that turned green. Its columns and
-    // its size are the fitted square's; its rows sit higher on a window whose free work area has
-    // unequal margins above and below, so they are not compared here.
+    // The outline as the frame shows it: the box of the pixels that turned green, at the fitted
+    // square's place (window rows downward, as the points are; a mirrored outline would sit
+    // higher on a window whose free work area has unequal margins above and below).
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y)
@@ -112,7 +112,8 @@ TEST_F(LoadSplineWindow, TheToolbarsLoadSplWithASquareSvgSelectsAndDrawsTheFitte
     ASSERT_GE(right, 0) << "the frame shows no outline";
     EXPECT_NEAR(left, minX, 1.5);
     EXPECT_NEAR(right, maxX, 1.5);
-    EXPECT_NEAR(bottom - top, maxY - minY, 1.5);
+    EXPECT_NEAR(top, minY, 1.5);
+    EXPECT_NEAR(bottom, maxY, 1.5);
 }
 
 TEST_F(LoadSplineWindow, TheVoxelTextModeWritesTheTextMeshOncePerTextChangeAndTheObjReaderLoadsIt) {

@@ -20,6 +20,7 @@
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/MessageBoxes.h"
+#include "tests/app/LabelledWidget.h"
 #include "ui/widgets/TextWidget.h"
 #include "ui/widgets/Widgets.h"
 
@@ -41,14 +42,6 @@ constexpr int kTexels = 64;
 // Where a click lands while the box is up.
 enum class Target { Yes, Body, Beside };
 
-BaseWidget* FindButton(BaseWidget* w, const char* label) {
-    auto* t = dynamic_cast<TextWidget*>(w);
-    if (t != nullptr && t->Text.GetText() != nullptr && std::strcmp(t->Text.GetText(), label) == 0) return w;
-    for (int i = 0; i < w->SubWidgets.NValues; i++)
-        if (BaseWidget* b = FindButton(w->SubWidgets[i], label)) return b;
-    return nullptr;
-}
-
 // The user's hand while a box is up, one step per timer tick of the nested frames: lets go of
 // the press that opened the box (when one did), clicks the target holding the button a few
 // ticks, then, unless the target was the Yes button, clicks Yes.
@@ -64,7 +57,7 @@ struct Hand {
             inprocess::MoveTo(int(box->ScreenX + 30), int(box->ScreenY + 20));
         } else if (t == Target::Beside) {
             inprocess::MoveTo(BesideX, BesideY);
-        } else if (BaseWidget* yes = FindButton(box, "Yes")) {
+        } else if (BaseWidget* yes = FindLabelled(box, "Yes")) {
             inprocess::MoveTo(int(yes->ScreenX + yes->Width / 2), int(yes->ScreenY + yes->Height / 2));
         }
     }
@@ -107,7 +100,7 @@ struct KeyHand {
         if (Taps < 5) {
             inprocess::TapKey(XK_Escape);
             ++Taps;
-        } else if (BaseWidget* yes = FindButton(box, "Yes")) {
+        } else if (BaseWidget* yes = FindLabelled(box, "Yes")) {
             inprocess::MoveTo(int(yes->ScreenX + yes->Width / 2), int(yes->ScreenY + yes->Height / 2));
             inprocess::LeftButton(true);
             inprocess::LeftButton(false);

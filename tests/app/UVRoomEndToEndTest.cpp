@@ -1,12 +1,13 @@
 // The UV room in the program's own window on a display of its own: a cube without usable UVs,
-// the room's "AutoEdges" taken back by an undo, then "AutoEdges", "Unwrap" and "ApplyUV" (its
-// question confirmed) from the room's command list, and the model exported as OBJ and read back
-// by the program's own reader: six islands inside the unit square, none over another, all of one
-// area.
+// the room's "AutoEdges" taken back by Ctrl+Z to the frame before, then "AutoEdges", "Unwrap" and
+// "ApplyUV" (its question confirmed) from the room's command list, and the model exported as OBJ
+// and read back by the program's own reader and by an independent one (Blender in background
+// mode): six islands inside the unit square, none over another, all of one area.
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/UV_map_Tool.h"
+#include "tests/ABF/unwrap/BlenderUVs.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tools/io/UnifiedExport.h"
 #include "ui/tools/UndoMaster.h"
@@ -102,6 +103,17 @@ protected:
         m_uv_map_Tool.ActivateExtraCommand(item);
         ProgramFrames(2);
     }
+    static void ControlZ() {
+        Display* dpy = inprocess::Dpy();
+        const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L);
+        XTestFakeKeyEvent(dpy, control, True, CurrentTime);
+        XSync(dpy, False);
+        ProgramFrames(2);
+        inprocess::TapKey(XK_z);
+        ProgramFrames(2);
+        XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+        XSync(dpy, False);
+    }
 };
 
 TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExportKeeps) {
@@ -116,13 +128,19 @@ TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExpo
 
     const int seamsBefore = mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6));
     const int level = UndoMaster::UndoLevel;
+    ProgramFrames(4);
+    const std::vector<unsigned long> frameBefore = inprocess::Pixels();
     Run("AutoEdges");
     EXPECT_EQ(UndoMaster::UndoLevel, level + 1);
     EXPECT_NE(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore);
-    UndoMaster::Undo();
-    ProgramFrames(2);
+    ProgramFrames(4);
+    EXPECT_NE(inprocess::Pixels(), frameBefore) << "the seams show";
+    ControlZ();
+    ProgramFrames(4);
+    EXPECT_EQ(UndoMaster::UndoLevel, level) << "Ctrl+Z took the step back";
     EXPECT_EQ(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore)
         << "the undo takes the seams back";
+    EXPECT_TRUE(inprocess::Pixels() == frameBefore) << "the frame is the one before";
 
     Run("AutoEdges");
     Run("Unwrap");
@@ -202,6 +220,15 @@ TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExpo
             EXPECT_TRUE(apart) << "islands " << i << " and " << j << " overlap";
         }
     }
+
+    // The same file as an independent reader sees it.
+    if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
+    meshtest::TempDir blender;
+    const blenderuv::Layout outside = blenderuv::Read(blender, path);
+    ASSERT_EQ(outside.status, 0) << outside.text;
+    ASSERT_EQ(outside.faces.size(), 6u) << outside.text;
+    EXPECT_EQ(outside.islands, 6);
+    blenderuv::ExpectApartInUnitSquareAtOneDensity(outside.faces);
 }
 
 } // namespace

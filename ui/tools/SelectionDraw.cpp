@@ -2,6 +2,7 @@
 
 #include "framework/core/cColor.h"
 #include "framework/platform/KeyState.h"
+#include "framework/render/ImmediateBatches.h"
 #include "framework/render/cRender.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/PenSelection.h"
@@ -28,7 +29,8 @@ void trLine(void (*transform)(comms::cVec2&), comms::cVec2 a, comms::cVec2 b, un
         ToolDrawHooks::Line(a, b, colour);
         return;
     }
-    if (comms::cRender::GetInstance() != nullptr) comms::cRender::DrawLine(a, b, Unpack(colour));
+    // Selection points are window pixels, y downward: the screen batch turns them upward.
+    rsLine(a.x, a.y, b.x, b.y, 0, colour);
 }
 
 void DrawSelectionMarker(const comms::cVec2& centre) {
@@ -37,8 +39,10 @@ void DrawSelectionMarker(const comms::cVec2& centre) {
         return;
     }
     if (comms::cRender::GetInstance() == nullptr) return;
-    comms::cRender::FillCircleSolid(centre, 4, Unpack(0x8000FF00), 0, 360, 16);
-    comms::cRender::DrawCircle(centre, 4, 0, 360, Unpack(0xFF00FF00), 16);
+    // The renderer's circles take y upward from the bottom of the screen.
+    const comms::cVec2 up(centre.x, comms::rsScreenHeight() - centre.y);
+    comms::cRender::FillCircleSolid(up, 4, Unpack(0x8000FF00), 0, 360, 16);
+    comms::cRender::DrawCircle(up, 4, 0, 360, Unpack(0xFF00FF00), 16);
 }
 
 void DrawSelMode(void (*transform)(comms::cVec2&), unsigned colour) {

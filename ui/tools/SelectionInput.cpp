@@ -2,6 +2,8 @@
 #include "framework/platform/KeyState.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/CursorPos.h"
+#include "framework/render/ImmediateBatches.h"
+#include "framework/render/cRender.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/PenSelection.h"
 #include "ui/tools/SelectionDraw.h"
@@ -55,6 +57,11 @@ int NearestPoint(float limit) {
     return best;
 }
 
+// Without a render device (headless tools) there is nothing to draw the batch on.
+void FlushOutline() {
+    if (comms::cRender::GetInstance() != nullptr) rsFlush(true, true, true, true);
+}
+
 void SelectionStep(BasicTool* tool) {
     (void)tool;
     const comms::cVec2 p = Cursor();
@@ -106,11 +113,15 @@ void SelectionStep(BasicTool* tool) {
                     S::HaveRectSelection = false;
                     InitUVRefOfRect();
                     NormaliseRect();
+                    // The outline of this frame is drawn before the tool takes the points.
+                    FlushOutline();
                     FinishHandOver();
+                    return;
                 }
             }
         }
     }
+    FlushOutline();
 }
 
 } // namespace

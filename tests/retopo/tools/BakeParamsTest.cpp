@@ -1,0 +1,128 @@
+// The baking dialog's settings object: made by its class name with its defaults, its class mask
+// showing the members that apply, the map names per UV set (made safe for file names), the
+// subdivision level count of a smoothed target, and its settings file.
+#include "ClassEngine/reflection/ClassGarbage.h"
+#include "ClassEngine/reflection/MemberRegistration.h"
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/BakeSteps.h"
+#include "retopo/tools/BakeTextureTool.h"
+#include "tests/retopo/tools/BakeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(BakeParamsClass, IsMadeByItsNameWithItsDefaultsAndOneClassRecord) {
+    BakeParams* registration = new BakeParams;
+    reg_class(registration, nullptr);
+    delete registration;
+    BaseClass* prototype = _getClassFromPalette("BakeParams");
+    ASSERT_NE(prototype, nullptr);
+    std::unique_ptr<BaseClass> object(prototype->new_element());
+    auto* p = dynamic_cast<BakeParams*>(object.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetClassName(), "BakeParams");
+    EXPECT_TRUE(p->CheckDirectCasting());
+    EXPECT_FALSE(p->ShouldSaveInShortForm());
+    EXPECT_EQ(p->TexSizeX, 1);
+    EXPECT_EQ(p->TexSizeY, 1);
+    EXPECT_FLOAT_EQ(p->InScanDepth, 12);
+    EXPECT_FLOAT_EQ(p->OutScanDepth, 12);
+    EXPECT_TRUE(p->CreatePadding);
+    EXPECT_FALSE(p->SmoothMesh || p->UseCurrentLoPolyMesh || p->PreferOuterDetails);
+    EXPECT_STREQ(p->MeshName.GetText(), "");
+    OneClassStorage* storage = p->GetClassStorage();
+    EXPECT_EQ(storage, CGARB.GetClass("BakeParams"));
+    EXPECT_EQ(prototype->GetClassStorage(), storage);
+}
+
+TEST(BakeParamsClass, TheClassMaskFollowsSmoothingAndTheTargetChoice) {
+    const struct {
+        bool smooth, sceneMesh;
+        unsigned mask;
+    } cases[] = {{false, true, 10}, {true, true, 9}, {false, false, 6}, {true, false, 5}};
+    for (const auto& c : cases) {
+        BakeParams p;
+        p.SmoothMesh = c.smooth;
+        p.UseCurrentLoPolyMesh = c.sceneMesh;
+        EXPECT_EQ(p.GetClassMask(), c.mask) << c.smooth << c.sceneMesh;
+        // Member masks: 1 smoothing details, 2 the note, 4 the mesh file, 8 original positions.
+        EXPECT_EQ((p.GetClassMask() & 1) != 0, c.smooth);
+        EXPECT_EQ((p.GetClassMask() & 2) != 0, !c.smooth) << "the displacement note shows only without smoothing";
+        EXPECT_EQ((p.GetClassMask() & 4) != 0, !c.sceneMesh);
+        EXPECT_EQ((p.GetClassMask() & 8) != 0, c.sceneMesh);
+    }
+}
+
+TEST(BakeMapNames, EveryUVSetGetsItsOwnFileUnlessThereIsOne) {
+    PolyMesh mesh;
+    baketest::AddMaterials(mesh, {"A", "B", "C", "", "../up", "x/y\\z:w"});
+    const struct {
+        int set, count;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {0, 3, "/maps/col.png", "/maps/col_A.png"},
+        {1, 3, "/maps/col.png", "/maps/col_B.png"},
+        {2, 3, "/maps/col.png", "/maps/col_C.png"},
+        {0, 1, "/maps/col.png", "/maps/col.png"},
+        {3, 6, "/maps/col.png", "/maps/col_.png"},            // an unnamed set
+        {4, 6, "/maps/col.png", "/maps/col____up.png"},       // no way out of the folder
+        {5, 6, "/maps/col.png", "/maps/col_x_y_z_w.png"},     // no separators
+        {1, 3, "col", "col_B"},                               // no folder, no extension
+        {1, 3, "/a.b/col", "/a.b/col_B"},                     // a dot in the folder is no extension
+    };
+    for (const auto& c : cases) {
+        _str out;
+        BakeTextureTool::MakeTName(out, c.name, &mesh, c.set, c.count);
+        EXPECT_STREQ(out.GetText(), c.expected) << c.name << " set " << c.set;
+    }
+}
+
+TEST(BakeSmoothing, LevelsStopOncePastFiftyThousandFacesButANonQuadGetsOne) {
+    const struct {
+        int faces;
+        bool nonQuad;
+        int levels;
+    } cases[] = {{20000, false, 1}, {60000, false, 0}, {60000, true, 1}, {49998, false, 1}, {49999, false, 0},
+                 {49998, true, 1}, {3000, false, 3}, {0, false, 8}, {12499, false, 1}, {12500, false, 1}};
+    for (const auto& c : cases) EXPECT_EQ(SmoothLevels(c.faces, c.nonQuad), c.levels) << c.faces << " " << c.nonQuad;
+}
+
+TEST(BakeDisplacement, TheAmplitudeIsTheLargestSmallestNeighbourTimesOnePointOhFive) {
+    const float E = 3.4028235e38f;
+    std::vector<float> zeros(16, 0.0f);
+    EXPECT_FLOAT_EQ(DisplacementAmplitude(zeros.data(), 4, 4), 1.05f);
+    // Texel (1, 1) sees neighbours of at least 2; texel (2, 1) has a neighbour -3 and one 1.
+    std::vector<float> d = {2, 2, 2, 9,  //
+                            2, 7, -3, 5, //
+                            2, 2, 2, 1,  //
+                            E, 4, 4, 4};
+    EXPECT_FLOAT_EQ(DisplacementAmplitude(d.data(), 4, 4), 1.05f * 2);
+    std::vector<float> small = {5, 5, 5, 5};
+    EXPECT_FLOAT_EQ(DisplacementAmplitude(small.data(), 2, 2), 1.05f) << "no interior texel";
+}
+
+class BakeSettingsFile : public baketest::BakeTest {};
+
+TEST_F(BakeSettingsFile, TheDialogSettingsSurviveASaveAndLoad) {
+    const std::string kept = std::filesystem::current_path().string();
+    std::filesystem::create_directories(Dir / "ToolsPresets");
+    std::filesystem::current_path(Dir.Path());
+    Tool.Params.TexSizeX = 3;
+    Tool.Params.SmoothMesh = true;
+    Tool.Params.DisplcementMap.Assign("d.exr");
+    Tool.Params.InScanDepth = 4.5f;
+    Tool.SaveState();
+    BakeTextureTool other;
+    other.LoadState();
+    std::filesystem::current_path(kept);
+    EXPECT_EQ(other.Params.TexSizeX, 3);
+    EXPECT_TRUE(other.Params.SmoothMesh);
+    EXPECT_STREQ(other.Params.DisplcementMap.GetText(), "d.exr");
+    EXPECT_FLOAT_EQ(other.Params.InScanDepth, 4.5f);
+}
+
+} // namespace
