@@ -108,11 +108,12 @@
 #include "framework/meshes/MeshCodecsInstall.h"
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
 bool StartRenderer() {
-    comms::cRenderGL* device = new comms::cRenderGL;
+    comms::cRenderGL* device = new (std::nothrow) comms::cRenderGL;
     if (device == nullptr) return false;
     comms::cRender::SetInstance(device);
     if (comms::cRender::Init(nullptr, 0)) return true;

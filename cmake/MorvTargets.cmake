@@ -50,6 +50,14 @@ function(morv_tests name)
   target_compile_options(${name} PRIVATE ${MORV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE MORV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  # The sanitizers slow the program down about threefold: tests that drive a running program wait
+  # that much longer for it (tests/app/ProgramDriver.h).
+  # The instrumentation also makes g++ see uninitialised members inside libstdc++'s <regex>,
+  # which some tests use; the plain build keeps that warning for every test.
+  if(MORV_SANITIZE)
+    target_compile_definitions(${name} PRIVATE MORV_TEST_WAIT_SCALE=3)
+    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")

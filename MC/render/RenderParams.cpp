@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 RenderParams RParam;
 float* RP_PlanePos = nullptr;
@@ -56,7 +57,7 @@ int Trunc(float v) { return static_cast<int>(static_cast<uint32_t>(static_cast<l
 } // namespace
 
 void AddDefaultLight(ClassArray<ExtraLight>& lights) {
-    auto* light = new ExtraLight;
+    auto* light = new (std::nothrow) ExtraLight;
     if (light == nullptr) return;
     light->SetParent(&lights);
     lights.Add(light);

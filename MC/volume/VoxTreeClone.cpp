@@ -9,6 +9,7 @@
 #include "ui/tools/PenFrameState.h"
 #include "ui/tools/PenSelection.h"
 
+#include <new>
 #include <string>
 
 namespace {
@@ -268,7 +269,7 @@ VolumeObject* VolumeObject::SplitInTwo(bool newLayer, bool eraseOld) {
         dest = copy != nullptr ? copy->Volume : nullptr;
         PenSelectionState::SelectionMode = selection;
     } else {
-        dest = new VolumeObject;
+        dest = new (std::nothrow) VolumeObject;
         if (dest != nullptr) {
             dest->Transform = Transform;
             dest->InvTransform = InvTransform;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -65,7 +66,7 @@ bool (*ItemsFolder::AskUser)(const char*, const char*) = Ask;
 
 void ItemsFolder::ReadFolderInfo() {
     Folders.reset_class(&Folders);
-    _str* entry = new _str("default");
+    _str* entry = new (std::nothrow) _str("default");
     if (entry != nullptr) Folders.Add(entry);
     const char* root = GetRootPath();
     if (root != nullptr) CreateSortedFoldersList(root, Folders);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -95,7 +96,7 @@ int ObjectOf(const OneFace& f) { return f.ObjIdx; }
 
 template <class T>
 void RegisterPrototype() {
-    T* prototype = new T;
+    T* prototype = new (std::nothrow) T;
     if (prototype == nullptr) return;
     reg_class(prototype, nullptr);
     delete prototype;
@@ -138,7 +139,7 @@ void OneSubObject::DeleteElm() {
 }
 
 int RTUVSet::AddMaterial() {
-    OneMtlInUVSet* entry = new OneMtlInUVSet;
+    OneMtlInUVSet* entry = new (std::nothrow) OneMtlInUVSet;
     if (entry == nullptr) return MtlsList.NValues;
     entry->MtlIndex = 0;
     MtlsList.Add(entry);

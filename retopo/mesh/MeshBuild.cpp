@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -165,7 +166,7 @@ void ClusteredMesh::CreateFromPMS(PolyMesh* mesh, bool skipReferenceTargets) {
             if (UVSets[s] != nullptr && std::strcmp(UVSets[s]->Name.GetText(), name) == 0) found = s;
         }
         if (found < 0) {
-            RetopoUVSet* set = new RetopoUVSet;
+            RetopoUVSet* set = new (std::nothrow) RetopoUVSet;
             if (set == nullptr) continue;
             set->Name.Assign(name);
             set->SetParent(&UVSets);
@@ -253,7 +254,7 @@ bool ClusteredMesh::AddMeshIntoScene(comms::cMeshConatainer* container, comms::c
     }
     std::vector<int> groupOf(size_t(container->Materials.Count()), CurGroup);
     for (int s = 0; s < container->Materials.Count(); ++s) {
-        RetopoGroup* group = new RetopoGroup;
+        RetopoGroup* group = new (std::nothrow) RetopoGroup;
         if (group == nullptr) continue;
         group->Visible = true;
         group->Name.Assign(container->Materials[s].Name.ToCharPtr());

@@ -12,6 +12,7 @@
 #include "ui/options/AppOptions.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,7 @@ void ClusteredMesh::VisToMesh(comms::cMeshConatainer* out, float extrusion, cons
             candidate = "UvSet" + std::to_string(k);
             if (!NameTaken(UVSets, candidate)) break;
         }
-        RetopoUVSet* set = new RetopoUVSet;
+        RetopoUVSet* set = new (std::nothrow) RetopoUVSet;
         if (set == nullptr) return;
         set->Name.Assign(candidate.c_str());
         set->SetParent(&UVSets);

@@ -5,10 +5,12 @@
 #include "retopo/mesh/ClusteredMesh.h"
 #include "tools/io/UVSetImportHooks.h"
 
+#include <new>
+
 namespace {
 
 void* CreateRetopoMesh(PolyMesh* mesh) {
-    ClusteredMesh* retopo = new ClusteredMesh;
+    ClusteredMesh* retopo = new (std::nothrow) ClusteredMesh;
     if (retopo != nullptr) retopo->CreateFromPMS(mesh, false);
     return retopo;
 }

@@ -81,6 +81,7 @@ BaseWidget* Line(const char* name) {
 
 TEST(LayerMenuImportEndToEnd, AModelImportedThroughTheLayerMenuIsMergedMovedAndSavedBackWhole) {
     TempFolder temp("morv_layerimport");
+    const ProgramEnd end;
     const std::string& folder = temp.Path();
     ASSERT_NE(StartProgramIn(folder), nullptr);
     Frames(1);

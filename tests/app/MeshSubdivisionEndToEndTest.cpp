@@ -84,6 +84,7 @@ protected:
         ASSERT_EQ(chdir("/"), 0);
     }
     TempFolder temp{"morv_subdmesh"};
+    const ProgramEnd end;
 };
 
 } // namespace

@@ -45,6 +45,7 @@ void ExpectClosedSquare(size_t expectedPoints) {
 
 TEST(OutlineImportEndToEnd, SvgEpsAndPicturesBecomeTheCurveSelection) {
     TempFolder temp("morv_outlineimport");
+    const ProgramEnd end;
     const std::string& folder = temp.Path();
     ASSERT_NE(StartProgramIn(folder), nullptr);
     Frames(1);

@@ -128,7 +128,7 @@ public:
     /// Reads frames until `done` holds for one (up to 40 s); the last frame read.
     Frame WaitForFrame(const std::function<bool(const Frame&)>& done) {
         Frame p;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40) * kWaitScale;
         do {
             p = Pixels();
             if (p.size() == size_t(kScreenW) * kScreenH && done(p)) return p;

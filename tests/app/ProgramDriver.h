@@ -20,6 +20,11 @@
 #include <thread>
 #include <vector>
 
+// The sanitizer build sets its own factor (cmake/MorvTargets.cmake).
+#ifndef MORV_TEST_WAIT_SCALE
+#define MORV_TEST_WAIT_SCALE 1
+#endif
+
 namespace morv_test {
 
 class ProgramDriver {
@@ -27,13 +32,16 @@ public:
     Display* Dpy = nullptr;
     Window Win = 0;
 
-    static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    /// How much longer the program under test takes than a plain build of it: every wait and
+    /// pause of a test is this many times its written length (an instrumented build runs slower).
+    static constexpr int kWaitScale = MORV_TEST_WAIT_SCALE;
+    static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms) * kWaitScale); }
     /// Polls `done` every 50 ms for at most `seconds`.
     static bool Eventually(const std::function<bool()>& done, int seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) * kWaitScale;
         do {
             if (done()) return true;
-            Sleep(50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < end);
         return false;
     }

@@ -65,6 +65,7 @@ void Frames(int n) {
 
 TEST(RawMeshMergeEndToEnd, AModelPlacedAndMergedInMode30JoinsTheSurfaceAndSavesBackWhole) {
     TempFolder temp("morv_rawmerge");
+    const ProgramEnd end;
     const std::string& folder = temp.Path();
     ASSERT_NE(StartProgramIn(folder), nullptr);
     Frames(1);

@@ -20,6 +20,7 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ protected:
 TEST_F(SceneHooksStartup, ClearingTheSceneDropsAWaitingPickAndClosesThumbnailsAndLayersMenu) {
     PickAcceptor waiting;
     GlobalPickAcceptor = &waiting;
+    // Shown as the program shows it, so that the clear's closing frees it.
     auto* menu = new BaseWidget;
+    Widgets::AddActiveWidget(menu);
     PenInterface::LayersMenu = menu;
     BaseWidget::AddImportantWidget(&PenInterface::LayersMenu);
     TmbErased = false;

@@ -22,6 +22,19 @@ inline BaseWidget& TestMainWindow() {
     return root;
 }
 
+/// Ends a start as the program's exit does (its widget layers freed, then the renderer with the
+/// recording device), when it goes out of scope: declared after the test's folder, it runs before
+/// the folder goes, after a failed check too.
+struct ProgramEnd {
+    ProgramEnd() = default;
+    ProgramEnd(const ProgramEnd&) = delete;
+    ProgramEnd& operator=(const ProgramEnd&) = delete;
+    ~ProgramEnd() {
+        comms::cMain_OnFree();
+        comms::cRender::Free(true);
+    }
+};
+
 /// Starts the program in `folder` up to `cMain_OnInit`; the recording device (owned by the
 /// renderer), or null when the folder or the renderer could not be set up.
 inline comms::cRecordingDevice* StartProgramIn(const std::string& folder) {

@@ -17,6 +17,7 @@
 #include "framework/render/cRender.h"
 #include "tests/MC/sculpt/SculptFixture.h"
 #include "tests/MC/volume/SceneLayers.h"
+#include "tests/app/StartedProgram.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
@@ -47,6 +48,7 @@ std::string Grouped(int n) {
 
 TEST(VoxelStatusLineEndToEnd, TheStatusLineEndsWithTheScaleAndTheCountedTriangles) {
     TempFolder temp("morv_voxstatus");
+    const ProgramEnd end;
     const std::string& folder = temp.Path();
     ASSERT_FALSE(folder.empty());
     ASSERT_EQ(chdir(folder.c_str()), 0);

@@ -55,6 +55,7 @@ using voltest::NewVolume;
 
 TEST(VoxelToolEndToEnd, FramesMeshAndDrawTheSceneWhichSavesAndLoadsBackWhole) {
     TempFolder temp("morv_voxtool");
+    const ProgramEnd end;
     const std::string& folder = temp.Path();
     comms::cRecordingDevice* device = StartProgramIn(folder);
     ASSERT_NE(device, nullptr);

@@ -13,7 +13,7 @@
 #include "paint/brush/Trajectory.h"
 #include "ui/options/AppOptions.h"
 
-#include <cstring>
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -106,12 +106,11 @@ void RememberPenShapeFolder(const char* path) {
 
 bool AskPenShapeFile(char* path, const LibraryFileFilter& filter) {
     const std::string remembered = AppOpt.RememFolderState("PENSHAPEDIR", PenShapeDir);
-    std::strncpy(PenShapeDir, remembered.c_str(), sizeof PenShapeDir - 1);
+    std::snprintf(PenShapeDir, sizeof PenShapeDir, "%s", remembered.c_str());
     OpenFileDialog dialog;
     dialog.AddFilter(filter.Description, filter.Masks);
     dialog.SetDefaultExtension("tga");
-    std::strncpy(path, PenShapeDir, 511);
-    path[511] = 0;
+    std::snprintf(path, 512, "%s", PenShapeDir);
     return PenInterface::instance()->ShowFileDialog(dialog, path, 512, true);
 }
 

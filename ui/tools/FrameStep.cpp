@@ -335,7 +335,7 @@ void GuardSceneInput() {
     static bool heldBefore = false;
     if (Scene == nullptr) return;
     const bool held = _KEY(1);
-    Scene->Disabled = SceneInputBlocked(GlobalModalMsgBoxPtr != nullptr, Scene->Disabled, held || heldBefore);
+    Scene->Disabled = SceneInputBlocked(ModalBoxShown(), Scene->Disabled, held || heldBefore);
     heldBefore = held;
     if (Scene->Disabled) Widgets::lPressed = Widgets::rPressed = false;
 }

@@ -35,6 +35,8 @@ namespace {
 ButtonManager g_Buttons(&BMG);
 // Set when a modal box without buttons is dismissed by Escape: it ends the loop with result 0.
 bool g_ModalDismissed = false;
+// Modal boxes in their closing frames (nested boxes close one inside another).
+int g_ClosingBoxes = 0;
 
 // The localised set installed by the program, or a plain one before the texts exist.
 ClassArray<_str>& ButtonSet(ClassArray<_str>* installed, std::initializer_list<const char*> labels) {
@@ -321,13 +323,19 @@ int ShowModalMessageBox(const char* text, const char* caption, ClassArray<_str>&
     CurBCC = nullptr;
     BMG = 0;
     DestroyBox(box);
+    // The closing frames free the box: from here on only the box this one was shown over (if
+    // any) is named, while the closing frames still keep the input from the scene.
+    GlobalModalMsgBoxPtr = saved;
+    ++g_ClosingBoxes;
     ModalLoopCountdown = 2;
     ProcessRenderCycle(&onetime1);
+    --g_ClosingBoxes;
     comms::cRender::BeginFrame();
-    GlobalModalMsgBoxPtr = saved;
     g_ModalDismissed = savedDismissed;
     return result;
 }
+
+bool ModalBoxShown() { return GlobalModalMsgBoxPtr != nullptr || g_ClosingBoxes > 0; }
 
 bool AutoCloseMB() {
     if (BMG != -2) return false;

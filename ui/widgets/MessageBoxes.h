@@ -26,8 +26,11 @@ extern int PrevHV;
 /// Called once per modal frame with `GlobalFNParam` (always 0).
 extern void (*GlobalFN)(int);
 extern int GlobalFNParam;
-/// The modal box being shown, or null.
+/// The modal box being shown, or null: it never names a box that is closed (and soon freed).
 extern BaseWidget* GlobalModalMsgBoxPtr;
+/// Whether a modal box takes the input: while it is shown and during the frames that close it,
+/// which still deliver the release of the press that answered it.
+bool ModalBoxShown();
 
 /// Builds a box centred in the viewport (not yet shown). `text` and `caption` are already
 /// localised; an empty caption gives no caption bar.

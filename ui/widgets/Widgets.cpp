@@ -296,10 +296,10 @@ bool Widgets::ProcessWindowsMessages(tagMSG* msg) {
     if (m == EV_KEYDOWN || m == EV_KEYUP) {
         lastKey = static_cast<int>(msg->param);
         // Escape closes an open pop-up or menu first; only with none open does it reach the rest.
-        if (m == EV_KEYDOWN && lastKey == 27 && GlobalModalMsgBoxPtr == nullptr && CloseOpenPopups()) return true;
+        if (m == EV_KEYDOWN && lastKey == 27 && !ModalBoxShown() && CloseOpenPopups()) return true;
         // While a modal message box asks its question the keys are its own: a tool under it must
         // neither eat the Enter or Escape that answers it nor act on the scene the box is about.
-        if (m == EV_KEYDOWN && GlobalModalMsgBoxPtr == nullptr && WidgetToolHooks::OnKeyDown &&
+        if (m == EV_KEYDOWN && !ModalBoxShown() && WidgetToolHooks::OnKeyDown &&
             WidgetToolHooks::OnKeyDown(lastKey)) {
             return true;
         }

@@ -70,8 +70,16 @@ protected:
         G::SpecularDegree = 1;
         G::DeepDegree = 0.5f;
         G::CurrentPen = 0;
+        G::CurrentShape = 0;
+        G::CurrentPattern = 0;
         G::CurrentPenPtr = nullptr;
         G::CurrentPatternPtr = nullptr;
+        G::DepthOnColorDependence = 0;
+        G::MappingType = 0;
+        FillTool::ColorDiff = 32;
+        FillTool::Pos1 = cVec3(0, 0, 0);
+        FillTool::Pos2 = cVec3(0, 200, 0);
+        FillTool::R1 = FillTool::R2 = 10;
         FillTool::GradientType = 0;
         FillTool::GradientShape = 0;
         FillTool::FullScreenPreview = false;

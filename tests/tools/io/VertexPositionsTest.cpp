@@ -147,10 +147,13 @@ TEST_F(VertexPositions, TheCommandAsksForTheModelFileAndImportsIt) {
     ImportPositions();
     comms::cDialogScript::ClearScript();
     EXPECT_EQ(Moved(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    // A cancelled dialog imports nothing.
+    // A cancelled dialog imports nothing (scripted: once the toolkit is up, an unscripted
+    // dialog would wait on the display for a user).
     PMS.Clear(false);
     Build({"Body"}, {0, 0, 0});
+    comms::cDialogScript::ScriptAnswers({""});
     ImportPositions();
+    comms::cDialogScript::ClearScript();
     EXPECT_EQ(Moved(), std::vector<int>(8, -1));
 }
 

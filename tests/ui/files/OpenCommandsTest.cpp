@@ -8,6 +8,7 @@
 #include "ui/interface/FileCommands.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,10 @@ TEST_F(FileCommandTest, AModelInAFolderNamedLikeASceneIsMergedAsAModel) {
 }
 
 TEST_F(FileCommandTest, MergeWithTheVoxelToolActiveSwitchesToItsMergeModeWithoutTheModelDialog) {
+    // The merge mode's models panel docks in the program's root, which owns it.
+    auto* root = new BaseWidget;
+    PenInterface::Root = root;
+    Widgets::AddActiveWidget(root);
     ASSERT_TRUE(PenInterface::instance()->SelectThumbnail(201));
     ASSERT_NE(BasicTool::ActiveTool(), nullptr);
     comms::cDialogScript::ScriptAnswers({"/m/head.obj"});
@@ -136,6 +141,9 @@ TEST_F(FileCommandTest, MergeWithTheVoxelToolActiveSwitchesToItsMergeModeWithout
     EXPECT_EQ(VoxelSculptTool::CurrentMode, 30);
     EXPECT_FALSE(LoggedLine("ReadObj"));
     EXPECT_EQ(PMS.Faces.NValues, 0);
+    root->Destroy();
+    Widgets::DestroyDeadWidgets();
+    PenInterface::Root = nullptr;
 }
 
 } // namespace

@@ -53,7 +53,8 @@ void HotkeyTargets(BaseWidget* widget, std::vector<std::string>& names) {
     for (int i = 0; i < widget->SubWidgets.NValues; ++i) {
         BaseWidget* w = widget->SubWidgets[i];
         if (w->Dead) continue;
-        if (w->Name.GetText()[0] == '$') names.push_back(w->Name.GetText() + 1);
+        const std::string name = w->Name.GetText();
+        if (!name.empty() && name[0] == '$') names.push_back(name.substr(1));
         HotkeyTargets(w, names);
     }
 }

@@ -70,6 +70,8 @@ protected:
 };
 
 TEST_F(MenuBar, TheSceneMenusComeOnlyWithAScene) {
+    // The layers windows that a scene's bar opens dock in the program's root, which owns them.
+    RightEdgeRoot();
     UI::instance()->CreateTopMenu();
     EXPECT_TRUE(UI::isNew);
     EXPECT_EQ(Titles(), (Lines_t{"FILE", "COMMANDS", "VIEW", "Textures", "Windows", "Help"}))

@@ -99,7 +99,8 @@ protected:
         for (int i = 0; i < menu->Holder->SubWidgets.NValues; ++i) {
             const BaseWidget* w = menu->Holder->SubWidgets[i];
             const auto* frame = dynamic_cast<const FrameWidget*>(w);
-            if (w->Name.GetText()[0] == '$') out.push_back(w->Name.GetText() + 1);
+            const std::string name = w->Name.GetText();
+            if (!name.empty() && name[0] == '$') out.push_back(name.substr(1));
             else if (frame != nullptr && frame->FrameTexture == -257) out.push_back("-");
         }
         return out;

@@ -8,6 +8,8 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/VScroller.h"
 
+#include <glib.h>
+
 #include <functional>
 #include <string>
 
@@ -198,6 +200,49 @@ TEST_F(MessageBoxTest, ModalBoxReturnsTheButtonPressedInALaterFrame) {
     EXPECT_EQ(GlobalModalMsgBoxPtr, nullptr);
     GlobalProcessWidgets();
     EXPECT_EQ(Widgets::ActiveWidgets.NValues, 0);
+}
+
+// What a frame that runs while the answered box closes sees (timers and tools read the pointer
+// in those frames, and the box is freed in them).
+struct ClosingFrame {
+    static inline bool Ran = false, NamedAClosedBox = false, Shown = false;
+    static inline BaseWidget* Named = nullptr;
+    static gboolean Look(gpointer) {
+        Ran = true;
+        Named = GlobalModalMsgBoxPtr;
+        NamedAClosedBox = GlobalModalMsgBoxPtr != nullptr && GlobalModalMsgBoxPtr->Dead;
+        Shown = ModalBoxShown();
+        return FALSE;
+    }
+};
+
+TEST_F(MessageBoxTest, TheClosingFramesNameNoClosedBoxButStillHoldTheInput) {
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "shown over another box" : "alone");
+        ClosingFrame::Ran = ClosingFrame::NamedAClosedBox = ClosingFrame::Shown = false;
+        ClosingFrame::Named = nullptr;
+        BaseWidget* outer = nested ? new BaseWidget : nullptr;
+        GlobalModalMsgBoxPtr = outer;
+        Script::Frame = 0;
+        Widgets::lastKey = 0;  // a box built while Escape is down takes no Escape
+        // The answer's frame queues a look at the next frames, which are the closing ones.
+        Script::Steps = {[] {}, [] {
+                             g_idle_add(&ClosingFrame::Look, nullptr);
+                             Key(27);
+                         }};
+        EXPECT_EQ(ShowModalMessageBox("Save changes?", "Caption", Labels({"Yes", "No"}), 0, nullptr, nullptr,
+                                      &Script::Run),
+                  2);
+        ASSERT_TRUE(ClosingFrame::Ran);
+        EXPECT_FALSE(ClosingFrame::NamedAClosedBox);
+        EXPECT_EQ(ClosingFrame::Named, outer);
+        EXPECT_TRUE(ClosingFrame::Shown);
+        EXPECT_EQ(GlobalModalMsgBoxPtr, outer);
+        EXPECT_EQ(ModalBoxShown(), nested);
+        GlobalModalMsgBoxPtr = nullptr;
+        delete outer;
+    }
+    EXPECT_FALSE(ModalBoxShown());
 }
 
 TEST_F(MessageBoxTest, ToolsGetNoKeysWhileAModalBoxAsks) {
