@@ -7,7 +7,11 @@
 
 #include <tbb/parallel_for.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -39,6 +43,16 @@ unsigned int BucketOf(int step, unsigned int h) {
     static constexpr Divisors kDivisors;
     const unsigned long long low = kDivisors.Inverse[step] * h;
     return static_cast<unsigned int>((static_cast<unsigned __int128>(low) * kBucketCounts[step]) >> 64);
+}
+
+// Gives the whole pages of an outgrown bucket array back to the system; they read as zero
+// afterwards, which to a reader still walking the array is a miss that the move count makes it
+// look up again.
+void ReleasePages(void* block, std::size_t bytes) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (std::uintptr_t(block) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(block) + bytes) & ~(page - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 bool Crowded(long long cells, int step) {
@@ -89,9 +103,10 @@ void VolumeObject::ResetCells() {
 void VolumeObject::GrowCellTable() {
     CellTable::temp_s** heads = Heads();
     const long long cells = GetCellCount();
-    int step = CellTableStep;
+    const int step0 = CellTableStep;
+    int step = step0;
     while (Crowded(cells, step)) ++step;
-    if (heads == nullptr || step == CellTableStep) return;
+    if (heads == nullptr || step == step0) return;
     // Without memory for the larger array the table stays as it is: slower, still right.
     auto* fresh = static_cast<CellTable::temp_s**>(_ExCalloc(int(kBucketCounts[step]), int(sizeof(CellTable::temp_s*))));
     if (fresh == nullptr) return;
@@ -118,6 +133,7 @@ void VolumeObject::GrowCellTable() {
     Cells.NBuckets = int(kBucketCounts[step]);
     __atomic_store_n(&CellTableStep, step, __ATOMIC_RELEASE);
     __atomic_store_n(&CellTableMoves, moves + 2, __ATOMIC_RELEASE);
+    ReleasePages(heads, std::size_t(kBucketCounts[step0]) * sizeof(CellTable::temp_s*));
 }
 
 bool VolumeObject::CellTableSettled(unsigned int moves) const {
