@@ -1,5 +1,5 @@
-/// `VolumeObject`: a sparse voxel volume. Cells of 8^3 voxels live in a fixed-size hash table
-/// keyed by cell coordinates and come from the volume's pools; this class gives their lookup and
+/// `VolumeObject`: a sparse voxel volume. Cells of 8^3 voxels live in a hash table keyed by cell
+/// coordinates that grows with its cells and come from the volume's pools; this class gives their lookup and
 /// creation, the voxel-to-world transform, sampling of the current and the pre-edit state,
 /// exact reads and writes of single voxels, cell backups for undo, and the volume's lifecycle.
 /// The main thread owns a volume; parallel passes read it without a lock and create cells only
@@ -58,8 +58,8 @@ struct VOCellCash {
 
 class VolumeObject : public BaseClass {
 public:
-    /// Buckets of the cell table.
-    static constexpr int kCellBuckets = 1262144;
+    /// Buckets of an empty volume's cell table; the table grows with its cells.
+    static constexpr int kCellBuckets = 1021;
     using CellTable = uni_hash<VolumeCell*, tri_DWORD, kCellBuckets, 512>;
     using CellSet = uni_hash<unsigned int, tri_DWORD, 62144, 1024>;
 
@@ -312,6 +312,10 @@ public:
     CellSet DirtyCells, DirtyMeshCells, ChangedCells;
     uni_hash<MCMeshInCell*, tri_DWORD, 3517, 512> MeshCells;
     CellTable Cells;
+    /// Position of the cell table's bucket count in its sequence of sizes.
+    int CellTableStep = 0;
+    /// Odd while the cell table moves its nodes to a larger bucket array; counts the moves.
+    unsigned int CellTableMoves = 0;
 
     static inline std::atomic<bool> AllowProgress{false};
     static inline std::atomic<bool> AllowBB{true};
@@ -677,9 +681,18 @@ public:
 private:
     CellTable::temp_s** Heads() const;
     CellTable::temp_s** EnsureHeads();
+    /// Bucket arrays the table has outgrown; readers may still be walking them.
+    DynArray<CellTable::temp_s**, 15> m_OldHeads;
     /// Empties the cell table, nodes and chain heads, without freeing the cells.
     void ResetCells();
     VolumeCell* InsertCell(int x, int y, int z);
+    /// Moves the nodes to the next larger bucket array once the cells outnumber the buckets by
+    /// half; the caller holds the cell lock or is the only user. Readers on other threads keep
+    /// working: the old array stays until the table is emptied, and a lookup that missed while
+    /// nodes moved looks again.
+    void GrowCellTable();
+    /// True when no move of the nodes began or ran since `moves` was read: a miss is final.
+    bool CellTableSettled(unsigned int moves) const;
     void FreeAllCells();
     // Cell for a sampling read: the backup with `preEdit` when there is one.
     VolumeCell* SampleCell(int x, int y, int z, bool preEdit) const {

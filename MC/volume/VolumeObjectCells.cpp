@@ -1,5 +1,5 @@
-// The cell table of a volume: lock-free lookups beside insertions under the cell lock, the
-// pools the cells and blocks come from, deletion and the parallel per-cell driver.
+// The cell table of a volume: lock-free lookups beside insertions under the cell lock, its
+// growth, the pools the cells and blocks come from, deletion and the parallel per-cell driver.
 #include "MC/volume/VolumeObject.h"
 
 #include "MC/volume/CellMeshLink.h"
@@ -7,7 +7,11 @@
 
 #include <tbb/parallel_for.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -18,12 +22,42 @@ VolumeObject* g_MTVolume = nullptr;
 DynArray<tri_DWORD, 15>* g_MTCells = nullptr;
 VolumeCell* (VolumeObject::*g_MTOp)(int, int, int) = nullptr;
 
-unsigned int BucketOf(const VolumeObject::CellTable& table, int x, int y, int z) {
-    // The usual bucket count as a constant lets the division become a multiplication: every
-    // lookup of a cell pays for this.
-    constexpr unsigned int kBuckets = VolumeObject::kCellBuckets;
-    const unsigned int h = uni_hash_value(tri_DWORD{x, y, z});
-    return table.NBuckets == VolumeObject::kCellBuckets ? h % kBuckets : h % static_cast<unsigned int>(table.NBuckets);
+// Bucket counts of the cell table, each about twice the one before: primes, so that the weak
+// coordinate hash still spreads over all buckets. The table starts at the first and takes the
+// next once its cells outnumber the buckets by half.
+constexpr unsigned int kBucketCounts[] = {1021,    2039,     4093,     8191,     16381,     32749,     65521,
+                                          131071,  262139,   524287,   1048573,  2097143,   4194301,   8388593,
+                                          16777213, 33554393, 67108859, 134217689, 268435399, 536870909, 1073741789};
+constexpr int kBucketSteps = int(sizeof(kBucketCounts) / sizeof(kBucketCounts[0]));
+static_assert(kBucketCounts[0] == VolumeObject::kCellBuckets, "an empty table has the first bucket count");
+
+// h % kBucketCounts[step] by two multiplications instead of a division (exact for every 32-bit
+// h and count): every lookup of a cell pays for this.
+unsigned int BucketOf(int step, unsigned int h) {
+    struct Divisors {
+        unsigned long long Inverse[kBucketSteps];  // 2^64 / count, rounded up
+        constexpr Divisors() : Inverse() {
+            for (int i = 0; i < kBucketSteps; ++i) Inverse[i] = ~0ull / kBucketCounts[i] + 1;
+        }
+    };
+    static constexpr Divisors kDivisors;
+    const unsigned long long low = kDivisors.Inverse[step] * h;
+    return static_cast<unsigned int>((static_cast<unsigned __int128>(low) * kBucketCounts[step]) >> 64);
+}
+
+// Gives the whole pages of an outgrown bucket array back to the system; they read as zero
+// afterwards, which to a reader still walking the array is a miss that the move count makes it
+// look up again.
+void ReleasePages(void* block, std::size_t bytes) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (std::uintptr_t(block) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(block) + bytes) & ~(page - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
+bool Crowded(long long cells, int step) {
+    const long long buckets = kBucketCounts[step];
+    return step + 1 < kBucketSteps && cells > buckets + buckets / 2;
 }
 
 // The cell of the first node with this key in the chain from `node` on; null when there is none.
@@ -42,8 +76,7 @@ VolumeObject::CellTable::temp_s** VolumeObject::Heads() const {
     return __atomic_load_n(&Cells.Heads, __ATOMIC_ACQUIRE);
 }
 
-// The 1,262,144 chain heads (10 MB) come zeroed by the system, untouched: a volume pays only for
-// the pages its cells' buckets fall in.
+// The first chain heads are made on the first access, zeroed.
 VolumeObject::CellTable::temp_s** VolumeObject::EnsureHeads() {
     CellTable::temp_s** heads = Heads();
     if (heads != nullptr) return heads;
@@ -60,17 +93,71 @@ VolumeObject::CellTable::temp_s** VolumeObject::EnsureHeads() {
 void VolumeObject::ResetCells() {
     _ExFree(Cells.Heads);
     Cells.Heads = nullptr;
+    for (int i = 0; i < m_OldHeads.NValues; ++i) _ExFree(m_OldHeads[i]);
+    m_OldHeads.Clear();
     Cells.reset();
+    CellTableStep = 0;
+    Cells.NBuckets = kCellBuckets;
+}
+
+void VolumeObject::GrowCellTable() {
+    CellTable::temp_s** heads = Heads();
+    const long long cells = GetCellCount();
+    const int step0 = CellTableStep;
+    int step = step0;
+    while (Crowded(cells, step)) ++step;
+    if (heads == nullptr || step == step0) return;
+    // Without memory for the larger array the table stays as it is: slower, still right.
+    auto* fresh = static_cast<CellTable::temp_s**>(_ExCalloc(int(kBucketCounts[step]), int(sizeof(CellTable::temp_s*))));
+    if (fresh == nullptr) return;
+    if (m_OldHeads.Add(heads) < 0) {
+        _ExFree(fresh);
+        return;
+    }
+    // A reader that follows a moved node lands in a chain of the new array, which ends as every
+    // chain does, but may miss its cell there: the odd count tells it to look again.
+    const unsigned int moves = CellTableMoves;
+    __atomic_store_n(&CellTableMoves, moves + 1, __ATOMIC_RELAXED);
+    __atomic_thread_fence(__ATOMIC_RELEASE);
+    for (int b = 0; b < Cells.Blocks.NValues; ++b) {
+        for (int s = 0; s < 512; ++s) {
+            CellTable::temp_s* node = &Cells.Blocks[b][s];
+            if (node->index < 0) continue;
+            CellTable::temp_s*& head = fresh[BucketOf(step, uni_hash_value(node->key))];
+            __atomic_store_n(&node->next, head, __ATOMIC_RELEASE);
+            head = node;
+        }
+    }
+    // The array before its size: a reader that sees the new size sees the new array.
+    __atomic_store_n(&Cells.Heads, fresh, __ATOMIC_RELEASE);
+    Cells.NBuckets = int(kBucketCounts[step]);
+    __atomic_store_n(&CellTableStep, step, __ATOMIC_RELEASE);
+    __atomic_store_n(&CellTableMoves, moves + 2, __ATOMIC_RELEASE);
+    ReleasePages(heads, std::size_t(kBucketCounts[step0]) * sizeof(CellTable::temp_s*));
+}
+
+bool VolumeObject::CellTableSettled(unsigned int moves) const {
+    __atomic_thread_fence(__ATOMIC_ACQUIRE);
+    return (moves & 1) == 0 && __atomic_load_n(&CellTableMoves, __ATOMIC_RELAXED) == moves;
 }
 
 VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
-    // A lookup of an empty volume is its first access: the bucket array is made then.
-    CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
-    if (heads == nullptr) return nullptr;
-    return InChain(__atomic_load_n(&heads[BucketOf(Cells, x, y, z)], __ATOMIC_ACQUIRE), tri_DWORD{x, y, z});
+    const tri_DWORD key{x, y, z};
+    const unsigned int h = uni_hash_value(key);
+    while (true) {
+        const unsigned int moves = __atomic_load_n(&CellTableMoves, __ATOMIC_ACQUIRE);
+        const int step = __atomic_load_n(&CellTableStep, __ATOMIC_ACQUIRE);
+        // A lookup of an empty volume is its first access: the bucket array is made then.
+        CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
+        if (heads == nullptr) return nullptr;
+        if (VolumeCell* cell = InChain(__atomic_load_n(&heads[BucketOf(step, h)], __ATOMIC_ACQUIRE), key)) return cell;
+        if (CellTableSettled(moves)) return nullptr;
+    }
 }
 
 void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const {
+    const unsigned int moves = __atomic_load_n(&CellTableMoves, __ATOMIC_ACQUIRE);
+    const int step = __atomic_load_n(&CellTableStep, __ATOMIC_ACQUIRE);
     CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
     if (heads == nullptr) {
         std::fill_n(out, std::max(count, 0), nullptr);
@@ -85,7 +172,7 @@ void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out)
         const int n = std::min(kBatch, count - start);
         const tri_DWORD* k = keys + start;
         for (int i = 0; i < n; ++i) {
-            bucket[i] = BucketOf(Cells, k[i].x, k[i].y, k[i].z);
+            bucket[i] = BucketOf(step, uni_hash_value(k[i]));
             __builtin_prefetch(&heads[bucket[i]]);
         }
         for (int i = 0; i < n; ++i) {
@@ -97,6 +184,10 @@ void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out)
             if (found != nullptr) __builtin_prefetch(found);
         }
     }
+    // Misses while the table moved its nodes are looked up again.
+    if (CellTableSettled(moves)) return;
+    for (int i = 0; i < count; ++i)
+        if (out[i] == nullptr) out[i] = FindCell(keys[i]);
 }
 
 VolumeCell* VolumeObject::InsertCell(int x, int y, int z) {
@@ -113,9 +204,10 @@ VolumeCell* VolumeObject::InsertCell(int x, int y, int z) {
     cell->Flags.store(VCF_OUTSIDE | VCF_DIRTY, std::memory_order_relaxed);
     node->key = tri_DWORD{x, y, z};
     node->elem = cell;
-    CellTable::temp_s*& head = heads[BucketOf(Cells, x, y, z)];
+    CellTable::temp_s*& head = heads[BucketOf(CellTableStep, uni_hash_value(node->key))];
     node->next = __atomic_load_n(&head, __ATOMIC_ACQUIRE);
     __atomic_store_n(&head, node, __ATOMIC_RELEASE);
+    GrowCellTable();
     MinX = std::min(MinX, x);
     MinY = std::min(MinY, y);
     MinZ = std::min(MinZ, z);

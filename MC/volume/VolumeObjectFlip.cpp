@@ -36,5 +36,6 @@ void VolumeObject::Flip(bool x, bool y, bool z) {
         MarkDirtyCell(entry.first.x, entry.first.y, entry.first.z, false);
         if (LayerTreeHooks::AddDirtyCell != nullptr) LayerTreeHooks::AddDirtyCell(*this, entry.first.x, entry.first.y, entry.first.z);
     }
+    GrowCellTable();
     VoxFlipUndo::Drop(x, y, z);
 }

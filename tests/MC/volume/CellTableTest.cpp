@@ -1,10 +1,12 @@
 // Cells and the cell table: creation, the explicit and uniform forms, attributes, deletion,
-// pools and the parallel per-cell driver.
+// the table's growth, pools and the parallel per-cell driver.
 #include "MC/volume/CellMeshLink.h"
+#include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeObject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -237,6 +239,80 @@ public:
         return c;
     }
 };
+
+// Cell coordinates of the n-th cell of a block 40 cells wide, starting below zero.
+tri_DWORD BlockKey(int n) { return tri_DWORD{n % 40 - 20, n / 40 % 40 - 20, n / 1600 - 3}; }
+
+TEST(CellTable, TableGrowsWithItsCellsAndKeepsThemInCreationOrder) {
+    for (const int count : {1, 1531, 1532, 5000, 70000}) {
+        VolumeObject v;
+        for (int n = 0; n < count; ++n) {
+            const tri_DWORD k = BlockKey(n);
+            v.GetCell(k.x, k.y, k.z, true, false, false)->Uniform = static_cast<unsigned short>(n);
+        }
+        // At most one and a half cells per bucket, and no table sized for a larger volume.
+        EXPECT_LE(count, v.Cells.NBuckets + v.Cells.NBuckets / 2) << count;
+        EXPECT_LE(v.Cells.NBuckets, std::max(1021, 2 * count)) << count;
+        int n = 0;
+        bool inOrder = true;
+        ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { inOrder = inOrder && c->Uniform == static_cast<unsigned short>(n++); });
+        EXPECT_TRUE(inOrder) << count;
+        EXPECT_EQ(n, count);
+        std::vector<tri_DWORD> keys;
+        for (int i = 0; i < count; ++i) keys.push_back(BlockKey(i));
+        std::vector<VolumeCell*> found(keys.size());
+        v.FindCells(keys.data(), count, found.data());
+        for (int i = 0; i < count; ++i) {
+            ASSERT_NE(found[i], nullptr) << count << " " << i;
+            ASSERT_EQ(found[i], v.FindCell(keys[i])) << count << " " << i;
+            ASSERT_EQ(found[i]->Uniform, static_cast<unsigned short>(i)) << count << " " << i;
+        }
+        // Deletion finds its cells in the grown table, and the freed nodes are taken again.
+        v.DeleteCell(keys[0].x, keys[0].y, keys[0].z);
+        EXPECT_EQ(v.FindCell(keys[0]), nullptr);
+        EXPECT_EQ(v.GetCellCount(), count - 1);
+        VolumeCell* again = v.GetCell(keys[0].x, keys[0].y, keys[0].z, true, false, false);
+        EXPECT_EQ(v.FindCell(keys[0]), again);
+        if (count > 1) {
+            EXPECT_EQ(v.FindCell(keys[count - 1])->Uniform, static_cast<unsigned short>(count - 1));
+        }
+        v.Clear();
+        EXPECT_EQ(v.Cells.NBuckets, 1021) << count;
+    }
+}
+
+TEST(CellTable, CellsStayVisibleToReadersWhileWorkersGrowTheTable) {
+    GrowingVolume v;
+    // Cells that exist before the pass: the readers must find every one on every look.
+    for (int n = 0; n < 1000; ++n) v.GetCell(n, -1, 0, true, false, false);
+    DynArray<tri_DWORD, 15> list;
+    for (int i = 0; i < 60000; ++i) list.Add(tri_DWORD{i % 200, i / 200, 1});
+    std::atomic<bool> done{false};
+    std::atomic<long long> looks{0}, misses{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r)
+        readers.emplace_back([&, r] {
+            std::vector<tri_DWORD> keys;
+            for (int n = r; n < 1000; n += 3) keys.push_back(tri_DWORD{n, -1, 0});
+            std::vector<VolumeCell*> found(keys.size());
+            while (!done) {
+                v.FindCells(keys.data(), int(keys.size()), found.data());
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    misses += found[i] == nullptr;
+                    misses += v.FindCell(keys[i]) == nullptr;
+                }
+                looks += 2 * static_cast<long long>(keys.size());
+            }
+        });
+    v.Perform_MT_Operation(list, static_cast<VolumeCell* (VolumeObject::*)(int, int, int)>(&GrowingVolume::Grow), 0);
+    done = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_GT(looks.load(), 0);
+    EXPECT_EQ(misses.load(), 0);
+    EXPECT_EQ(v.GetCellCount(), 61000);
+    EXPECT_GE(v.Cells.NBuckets, 61000 / 2);
+    for (int i = 0; i < 60000; i += 7) ASSERT_NE(v.FindCell(1000 + i % 200, i / 200, 1), nullptr) << i;
+}
 
 TEST(CellTable, ParallelPassCreatesCellsUnderTheLockWhileOthersRead) {
     GrowingVolume v;

@@ -29,7 +29,7 @@ TEST(Lifecycle, NewVolumeDefaultsAndDistinctIdentifiers) {
     EXPECT_EQ(a.CellShift, 3);
     EXPECT_EQ(a.MeshCellSide, 6);
     EXPECT_EQ(a.DirtyCells.NBuckets, 65536);
-    EXPECT_EQ(a.Cells.NBuckets, 1262144);
+    EXPECT_EQ(a.Cells.NBuckets, 1021);  // a small table that grows with the cells
     EXPECT_EQ(a.VoxPool.GetQuantSize(), 1458);
     EXPECT_EQ(a.Color, 0u);
     EXPECT_EQ(a.Companion, nullptr);
