@@ -124,7 +124,7 @@ void ProjectTexel(ModelPointsScope& store, int face, const ShortPoint& point, co
     if (n.Length() > 0) n.Normalize();
     float D = FLT_MAX;
     SpScanResult r{};
-    if (GlobalScanVoxels && SpOcTree::ScanAll(P, n, 3 * R * s, r, true)) {
+    if (GlobalScanVoxels && SpOcTree::ScanAll(P, n, 3 * R, r, true)) {
         const cVec3 H = r.position;
         D = cVec3::Distance(H, P);
         if (global_bk_normals) {
@@ -280,6 +280,7 @@ void BakeOneFaceProc(int face) {
     const unsigned parent = m.GetParent(face);
     if (parent != kNoFace && int(parent) < m.Faces.NValues) L = std::max(L, LongestEdge(m, int(parent)));
     const float s = m.Scale;
+    // R is in bake space already: the voxel ray reaches 3 R, with no second scale.
     const float R = 2.6f * L * s;
     std::vector<FanTriangle> fan;
     auto normalOf = [&](unsigned c) {
