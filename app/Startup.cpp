@@ -65,6 +65,8 @@
 #include "paint/texels/FaceUndoInstall.h"
 #include "retopo/mesh/RetopoMeshInstall.h"
 #include "retopo/polysculpt/SculptToolInstall.h"
+#include "retopo/quad/CrossFieldCommandsInstall.h"
+#include "retopo/quad/QuadInstall.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVUndo.h"
 #include "tools/io/ModelIOInstall.h"
@@ -327,7 +329,9 @@ void InstallStartupHooks() {
     InstallRetopoMeshHooks();
     InstallUVToolHooks();
     InstallSculptToolHooks();
+    InstallCrossFieldHooks();
     InstallUnwrapHooks();
+    InstallQuadHooks();
     comms::cClassServices<comms::cRender, comms::cIO, comms::cImage, comms::cTimer, comms::cFormatInfo>::Install();
     static comms::cTransformGizmos<comms::cWidgets, comms::cMoveTool, comms::cRotateTool, comms::cScaleTool> gizmos;
     comms::cClassHooks::Gizmos = &gizmos;

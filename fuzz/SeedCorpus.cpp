@@ -65,6 +65,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -528,6 +529,42 @@ void ExtPackageSeeds() {
     Seed("ext_package", "tree.mrvpack", std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
+// Layered PSDs as other programs write them, laid out by hand: an indexed 3 x 2 layer of zip
+// indexes with its palette, and an RGB one of zip row differences (compression words 2 and 3).
+void ForeignPsdSeeds() {
+    const auto put = [](std::string& s, uint32_t v, int bytes) {
+        for (int k = bytes - 1; k >= 0; --k) s += char(v >> (8 * k));
+    };
+    const auto zipped = [](const std::string& raw) {
+        uLongf size = compressBound(uLong(raw.size()));
+        std::string out(size, '\0');
+        compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+        out.resize(size);
+        return out;
+    };
+    for (const int mode : {2, 3}) {
+        const int channels = mode == 2 ? 1 : 3;
+        const std::string data = zipped(std::string("\x01\x02\x03\x00\x01\x02", 6));
+        std::string layer;
+        for (const uint32_t side : {0u, 0u, 2u, 3u}) put(layer, side, 4);
+        put(layer, uint32_t(channels), 2);
+        for (int c = 0; c < channels; ++c) put(layer, uint32_t(c), 2), put(layer, uint32_t(data.size() + 2), 4);
+        layer += "8BIMnorm";
+        put(layer, 0xff000000u, 4);
+        put(layer, 12, 4), put(layer, 0, 4), put(layer, 0, 4), put(layer, 0x01700000u, 4);
+        for (int c = 0; c < channels; ++c) put(layer, mode == 2 ? 2 : 3, 2), layer += data;
+        std::string palette(mode == 2 ? 768 : 0, '\x40');
+        std::string psd = "8BPS";
+        put(psd, 1, 2), psd += std::string(6, '\0'), put(psd, 3, 2), put(psd, 2, 4), put(psd, 3, 4), put(psd, 8, 2);
+        put(psd, uint32_t(mode), 2), put(psd, uint32_t(palette.size()), 4), psd += palette, put(psd, 0, 4);
+        put(psd, uint32_t(layer.size() + 2 + 8), 4), put(psd, uint32_t(layer.size() + 2), 4), put(psd, 1, 2);
+        psd += layer;
+        put(psd, 0, 4), put(psd, 0, 2);
+        psd += std::string(18, '\0');
+        Seed("psd_reader", mode == 2 ? "indexed-zip.psd" : "rgb-zip-differences.psd", psd);
+    }
+}
+
 // Pictures, pen patterns and brush sets: PSD, EXR and TIFF files as the program writes them.
 // No part of the program writes ABR files, so the two brush sets are laid out by hand.
 void PictureSeeds() {
@@ -651,6 +688,7 @@ int main(int argc, char** argv) {
     HideSeeds();
     ExtPackageSeeds();
     PictureSeeds();
+    ForeignPsdSeeds();
     RectSeeds();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Automatic seams of the retopology mesh: a projection onto the six cube directions, smoothed
 // so that isolated faces join the majority around them; and clearing the current set's seams.
+#include "ABF/unwrap/DirectionSeams.h"
 #include "retopo/mesh/ClusteredMesh.h"
 
 #include <vector>
@@ -43,8 +44,13 @@ void ClusteredMesh::ClearHardEdgessOnCurUVset() {
         SeamEdges.del(edge, -1);
 }
 
-void ClusteredMesh::AutoEdges(bool all) {
-    ClearHardEdgessOnCurUVset();
+void ClusteredMesh::AutoEdges(bool all) { AutoEdgesByDirection(*this, all); }
+
+std::vector<int> AutoEdgesByDirection(ClusteredMesh& mesh, bool all) {
+    mesh.ClearHardEdgessOnCurUVset();
+    auto& Faces = mesh.Faces;
+    auto& EdgeFaces = mesh.EdgeFaces;
+    auto& SeamEdges = mesh.SeamEdges;
     const int n = Faces.NValues;
     // The direction class of every face, kept for this call only.
     std::vector<int> directionClass(size_t(n), 0);
@@ -65,7 +71,7 @@ void ClusteredMesh::AutoEdges(bool all) {
     }
     std::vector<int> eligible;
     for (int f = 0; f < n; ++f)
-        if (all || (Faces[f].UVSet == CurUVSet && Faces[f].Group == CurGroup)) eligible.push_back(f);
+        if (all || (Faces[f].UVSet == mesh.CurUVSet && Faces[f].Group == mesh.CurGroup)) eligible.push_back(f);
     for (int f : eligible) {
         directionClass[size_t(f)] = BestDirection(Faces[f].Normal, &votes[size_t(f) * 6]);
         Faces[f].Cluster = directionClass[size_t(f)];
@@ -74,7 +80,7 @@ void ClusteredMesh::AutoEdges(bool all) {
     for (int pass = 0; pass < 21; ++pass) {
         bool changed = false;
         for (int f : eligible) {
-            GetFaceNeib(unsigned(f), neighbours);
+            mesh.GetFaceNeib(unsigned(f), neighbours);
             const int count = neighbours.NValues;
             if (count == 0) continue;
             const int o = directionClass[size_t(f)];
@@ -97,17 +103,18 @@ void ClusteredMesh::AutoEdges(bool all) {
         if (!changed) break;
     }
     for (int f : eligible) {
-        GetFaceNeib(unsigned(f), neighbours);
+        mesh.GetFaceNeib(unsigned(f), neighbours);
         for (int i = 0; i < neighbours.NValues; ++i) {
             const FaceNeibInfo& nb = neighbours[i];
             if (directionClass[size_t(nb.Face)] == directionClass[size_t(f)]) continue;
-            if (!all && Faces[nb.Face].UVSet != CurUVSet) continue;
+            if (!all && Faces[nb.Face].UVSet != mesh.CurUVSet) continue;
             SeamEdges.add_once(DWORDS2{nb.a, nb.b}, 1u);
         }
     }
-    KillClustersPreview();
-    Clusters.NValues = 0;
-    ClearClusters();
-    ExpandClusters(&SeamEdges);
-    Modified = true;
+    mesh.KillClustersPreview();
+    mesh.Clusters.NValues = 0;
+    mesh.ClearClusters();
+    mesh.ExpandClusters(&SeamEdges);
+    mesh.Modified = true;
+    return directionClass;
 }

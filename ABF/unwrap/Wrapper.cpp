@@ -123,7 +123,3 @@ void Wrapper::Wrap(bool rotate) {
     }
     n_cmat = 4;
 }
-
-void Wrapper::CreateLSCM_clusters(PolyMesh*, bool) {
-    comms::cLog::Warning("Wrapper::CreateLSCM_clusters: not available yet, the UV islands stay as they are");
-}

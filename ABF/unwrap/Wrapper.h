@@ -103,8 +103,10 @@ public:
     void Wrap(bool rotate);
     void Clear();
 
-    /// Unwraps again, island by island, every UV set of `mesh` whose islands overlap, writing
-    /// the new UVs into the mesh (the flag is not used).
+    /// Repacks every UV set of `mesh` whose islands overlap: islands are the groups of faces
+    /// sharing UV vertices, laid out side by side with turning allowed and stretched per axis to
+    /// fill the unit square; only UV coordinates change (the flag is not used). The wrapper
+    /// keeps the islands of the last set repacked.
     void CreateLSCM_clusters(PolyMesh* mesh, bool flag);
 
     int width = 0, height = 0;

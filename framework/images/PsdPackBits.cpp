@@ -47,6 +47,8 @@ int psdDecodeRow(const unsigned char* source, int available, int count, unsigned
     do {
         if (used >= available) return -1;
         const int n = static_cast<signed char>(source[used++]);
+        // -128 is the format's no-operation packet: some writers end their rows with one.
+        if (n == -128) continue;
         if (n < 0) {
             if (used >= available) return -1;
             const int repeat = 1 - n;

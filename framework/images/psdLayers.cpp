@@ -136,19 +136,23 @@ uint32_t* psd_io::GetRGBMASK(int index, int width, int height) {
     psd_Layer& layer = *Layers[index];
     bool planes = false;
     for (int c = 0; c < layer.ChannelData.NValues; c++) planes = planes || layer.ChannelData[c] != nullptr;
-    if (layer.NumChannels <= 3 || !planes) return words;
+    if (layer.NumChannels < 3 || !planes) return words;
     if (!layer.Unpack()) return NoMemory(PlaneBytes(layer), words);
+    // A layer of three planes has no transparency plane: it is opaque.
+    const int lacking = layer.NumChannels == 3 ? 1 : 0;
     if (width == Width && height == Height) {
         ForCanvasPixels(*this, layer, [&](long long at, long long canvas) {
-            words[canvas] = (uint32_t(Sample(layer, 0, at)) << 24) | (uint32_t(Sample(layer, 1, at)) << 16) |
-                            (uint32_t(Sample(layer, 2, at)) << 8) | Sample(layer, 3, at);
+            uint32_t word = 0;
+            for (int c = 0; c < 4; c++) word |= uint32_t(c < lacking ? 255 : Sample(layer, c - lacking, at)) << (24 - 8 * c);
+            words[canvas] = word;
         });
     } else {
         for (int y = 0; y < height; y++) {
             for (int x = 0; x < width; x++) {
                 const float u = static_cast<float>(x) / width, v = static_cast<float>(y) / height;
                 uint32_t word = 0;
-                for (int c = 0; c < 4; c++) word |= uint32_t(GetInterpValue(index, c, u, v)) << (24 - 8 * c);
+                for (int c = 0; c < 4; c++)
+                    word |= uint32_t(c < lacking ? 255 : GetInterpValue(index, c - lacking, u, v)) << (24 - 8 * c);
                 words[static_cast<long long>(y) * width + x] = word;
             }
         }

@@ -12,8 +12,10 @@ using comms::cLog;
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -21,9 +23,17 @@ constexpr uint32_t Signature = 0x38425053;  // "8BPS"
 constexpr int MaxLayers = 150;
 constexpr int MaxLayerChannels = 4;
 constexpr unsigned TaggedBlockWord = 0x3842;  // "8B"
-// A PackBits packet of two bytes gives at most 129 samples, and every row needs its own packets
+// Colour modes whose layers hold one plane of grey levels or palette indexes, and the palette
+// (256 reds, then greens, then blues) that an indexed file keeps as its colour mode data.
+constexpr int GreyMode = 1, IndexedMode = 2;
+constexpr uint32_t PaletteBytes = 768;
+// A PackBits packet of two bytes gives at most 128 samples, and every row needs its own packets
 // and its entry in the row-count table.
-constexpr long long PackBitsRun = 129;
+constexpr long long PackBitsRun = 128;
+// Deflate gives at most 1032 bytes for one of its own (258-byte matches in under two bits).
+constexpr long long DeflateLargestRatio = 1032;
+// A channel's compression word: raw, PackBits rows, zip, zip of row-wise differences.
+enum Compression : unsigned { Raw = 0, PackBits = 1, Zip = 2, ZipPredicted = 3 };
 
 // The fewest bytes that can hold `rows` packed rows of `width` samples, row table included.
 long long PackedLeast(long long width, long long rows) { return rows * (2 + 2 * ((width + PackBitsRun - 1) / PackBitsRun)); }
@@ -76,6 +86,42 @@ bool PlaneFits(long long width, long long height, long long available, bool pack
     return packed ? PackedLeast(width, height) <= available : width * height <= available;
 }
 
+// Whether `available` zip bytes can hold a plane of `bytes` bytes.
+bool ZipFits(long long bytes, long long available) { return bytes <= INT_MAX && bytes <= available * DeflateLargestRatio; }
+
+// Inflates one zip channel of width x height samples of `sampleBytes` bytes each (big-endian)
+// and keeps each sample's high byte in the 8-bit plane; with `predicted` every sample after the
+// first of its row was stored as its difference to the one before it. False unless the stream
+// is whole and gives exactly the plane's bytes.
+bool InflatePlane(const unsigned char* data, long long size, unsigned char* plane, long long width, long long height,
+                  int sampleBytes, bool predicted) {
+    const long long bytes = width * height * sampleBytes;
+    if (bytes == 0) return true;
+    std::unique_ptr<unsigned char[]> wide(sampleBytes > 1 ? psdNewPlane(bytes) : nullptr);
+    if (sampleBytes > 1 && wide == nullptr) return false;
+    unsigned char* out = sampleBytes > 1 ? wide.get() : plane;
+    uLongf got = static_cast<uLongf>(bytes);
+    if (uncompress(out, &got, data, static_cast<uLong>(size)) != Z_OK || static_cast<long long>(got) != bytes) return false;
+    if (predicted) {
+        for (long long y = 0; y < height; y++) {
+            unsigned char* row = out + y * width * sampleBytes;
+            if (sampleBytes == 1) {
+                for (long long x = 1; x < width; x++) row[x] = static_cast<unsigned char>(row[x] + row[x - 1]);
+                continue;
+            }
+            for (long long x = 1; x < width; x++) {
+                const unsigned before = (row[2 * x - 2] << 8) | row[2 * x - 1];
+                const unsigned sum = (((row[2 * x] << 8) | row[2 * x + 1]) + before) & 0xffffu;
+                row[2 * x] = static_cast<unsigned char>(sum >> 8);
+                row[2 * x + 1] = static_cast<unsigned char>(sum);
+            }
+        }
+    }
+    if (sampleBytes > 1)
+        for (long long i = 0; i < width * height; i++) plane[i] = out[i * sampleBytes];
+    return true;
+}
+
 bool SidesFit(long long width, long long height) { return width <= psd_io::MaxSide && height <= psd_io::MaxSide; }
 
 bool ReadRecord(BigEndianIn& in, psd_Layer* layer, std::vector<uint32_t>* lengths) {
@@ -114,25 +160,64 @@ bool ReadRecord(BigEndianIn& in, psd_Layer* layer, std::vector<uint32_t>* length
     return in.ok;
 }
 
-bool ReadChannels(BigEndianIn& in, psd_Layer* layer, const uint32_t* lengths, int channels) {
+bool ReadChannels(BigEndianIn& in, psd_Layer* layer, const uint32_t* lengths, int channels, int sampleBytes) {
     if (layer->Right < layer->Left || layer->Bottom < layer->Top) return false;
     const long long width = static_cast<long long>(layer->Right) - layer->Left;
     const long long height = static_cast<long long>(layer->Bottom) - layer->Top;
     if (!SidesFit(width, height)) return false;
     const long long samples = width * height;
     for (int c = 0; c < channels; c++) {
-        const bool packed = in.U16() != 0;
-        if (lengths[c] < 2) return false;
+        const unsigned compression = in.U16();
+        if (compression > ZipPredicted || lengths[c] < 2) return false;
         const long long size = static_cast<long long>(lengths[c]) - 2;
         const unsigned char* data = in.Take(size);
         if (!data) return false;
         if (c >= MaxLayerChannels) continue;
-        if (!PlaneFits(width, height, size, packed)) return false;
+        const bool zip = compression >= Zip;
+        if (zip ? !ZipFits(samples * sampleBytes, size) : !PlaneFits(width, height, size, compression == PackBits))
+            return false;
         unsigned char* plane = psdNewPlane(samples);
         if (plane == nullptr) return false;
         layer->ChannelData.Add(plane);
-        if (psdDecompressTo(data, plane, layer->GetWidth(), layer->GetHeight(), static_cast<int>(size), packed) < 0)
+        if (zip) {
+            if (!InflatePlane(data, size, plane, width, height, sampleBytes, compression == ZipPredicted)) return false;
+        } else if (psdDecompressTo(data, plane, layer->GetWidth(), layer->GetHeight(), static_cast<int>(size),
+                                   compression == PackBits) < 0) {
             return false;
+        }
+    }
+    // The layer accessors take the transparency plane first, where other writers may put it last.
+    for (int c = 1; c < layer->ChannelIds.NValues && c < layer->ChannelData.NValues; c++) {
+        if (layer->ChannelIds[c] != -1) continue;
+        std::rotate(layer->ChannelIds.Values, layer->ChannelIds.Values + c, layer->ChannelIds.Values + c + 1);
+        std::rotate(layer->ChannelData.Values, layer->ChannelData.Values + c, layer->ChannelData.Values + c + 1);
+        break;
+    }
+    return true;
+}
+
+// Indexed and grey layers become red, green and blue planes (after a transparency plane), as
+// the layer accessors take them: indexes through the palette, grey copied. False when memory
+// for the planes cannot be had.
+bool ToColourPlanes(psd_Layer* layer, int mode, const unsigned char* palette) {
+    if ((mode != IndexedMode || palette == nullptr) && mode != GreyMode) return true;
+    int at = -1;
+    for (int c = 0; c < layer->ChannelIds.NValues && c < layer->ChannelData.NValues; c++)
+        if (layer->ChannelIds[c] == 0) at = c;
+    if (at < 0 || layer->ChannelData.NValues + 2 > MaxLayerChannels) return true;
+    const long long samples = static_cast<long long>(layer->GetWidth()) * layer->GetHeight();
+    unsigned char* planes[3] = {layer->ChannelData[at], psdNewPlane(samples), psdNewPlane(samples)};
+    // Added before anything can fail, so that the document's release frees them.
+    for (int k = 1; k < 3; k++) {
+        if (planes[k] == nullptr) continue;
+        layer->ChannelIds.Add(static_cast<int16_t>(k));
+        layer->ChannelData.Add(planes[k]);
+    }
+    if (planes[1] == nullptr || planes[2] == nullptr) return false;
+    layer->NumChannels = layer->ChannelData.NValues;
+    for (long long i = 0; i < samples; i++) {
+        const unsigned index = planes[0][i];
+        for (int k = 2; k >= 0; k--) planes[k][i] = palette != nullptr ? palette[k * 256 + index] : static_cast<unsigned char>(index);
     }
     return true;
 }
@@ -222,7 +307,8 @@ void psd_io::Read(const char* path) {
     Width = static_cast<int>(in.U32() & INT_MAX);
     Depth = static_cast<int>(in.U16());
     ColorMode = static_cast<int>(in.U16());
-    in.Skip(in.U32());
+    const uint32_t modeData = in.U32();
+    const unsigned char* palette = in.Take(modeData);
     in.Skip(in.U32());
     in.U32();
     const uint32_t info = in.U32();
@@ -250,9 +336,12 @@ void psd_io::Read(const char* path) {
         }
         firstLength.push_back(static_cast<int>(lengths.size()));
         for (int i = 0; read && i < count; i++) {
-            read = ReadChannels(in, Layers[i], lengths.data() + firstLength[i], firstLength[i + 1] - firstLength[i]);
+            read = ReadChannels(in, Layers[i], lengths.data() + firstLength[i], firstLength[i + 1] - firstLength[i],
+                                Depth / 8);
         }
     }
+    for (int i = 0; read && info != 0 && i < Layers.NValues; i++)
+        read = ToColourPlanes(Layers[i], ColorMode, modeData == PaletteBytes ? palette : nullptr);
     if (read) return;
     cLog::Warning("PSD file \"%s\" %s", path, problem);
     psdFreeLayers(this);

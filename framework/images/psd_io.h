@@ -68,7 +68,8 @@ struct psd_io {
     /// Appends an unpacked n-channel layer of 16-bit samples; returns the number of layers.
     int AddMultichannel16bit(const uint16_t* data, int n, const char* name);
     /// width x height colour words of the layer, resampled when the size is not the canvas';
-    /// null, with a warning, when they cannot be allocated.
+    /// a layer of three planes (no transparency) is opaque inside its rectangle. Null, with a
+    /// warning, when they cannot be allocated.
     uint32_t* GetRGBMASK(int layer, int width, int height);
     /// Width x Height x count interleaved bytes of the layer; count becomes its channel count.
     /// Null, with a warning, when the buffer cannot be allocated.

@@ -95,8 +95,6 @@ void PasteOnGridFaces(const cVec3& C, const cVec3& T, const cVec3& B, float K, f
             }
             if (channel[0] && applyDepth) L.Disp = L.Disp + P.BaseN * (Bilinear(ix, iy, fx, fy, DepthOf) * depthFactor * w);
         }
-        PMS.CalcFaceAttributesWithLayers(face);
-        PMS.AddDirtyFace(unsigned(face));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "paint/aux/RectTransformTool.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/modificator/StrokePass.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/SurfaceUndo.h"
@@ -141,8 +142,19 @@ void CopyPaste::PasteImage() {
     if (ClipPoints == nullptr) return;
     // A picture pasted before any copy has no radius of its own: it is laid at the pen's.
     RestoreImage(ImageSize, ClipPoints.get(), rebuilt, ClipRadius > 0 ? GeneralPen::PenRadius / ClipRadius : 1);
+    ShowPastedSurface();
     // Each paste is one undo step.
     SurfaceUndo::DropSurfaceUndo(true);
+}
+
+void CopyPaste::ShowPastedSurface() {
+    PolyMesh& m = PMS;
+    for (int i = 0; i < SM::InsideVerts.NValues; ++i) m.Verts[SM::InsideVerts[i]].Touched = true;
+    for (int i = 0; i < SM::NearVerts.NValues; ++i) m.InvalidatePosVertex(unsigned(SM::NearVerts[i].Vertex));
+    m.Apply_MT_Attrib(2, 0, 0);
+    m.Apply_MT_Normals(2, 0, 0);
+    for (int i = 0; i < SM::NearFaces.NValues; ++i) m.AddDirtyFace(unsigned(SM::NearFaces[i]));
+    FinishPassVertices(true);
 }
 
 IconInfo CopyPaste::GetIconInfo() {
@@ -158,7 +170,7 @@ void CopyPaste::PerformCommand(int command) {
     if (m.Faces.NValues == 0) return;
     switch (command) {
     case 0:
-        if (m.CurrLayer >= 0 && m.CurrLayer < m.Layers.NValues) SyncLayer(m.Layers[m.CurrLayer]->LayerID);
+        SyncLayer(m.CurrLayer);
         break;
     case 1: SyncAllLayers(false); break;
     case 2: SyncAllLayers(true); break;

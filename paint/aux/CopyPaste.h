@@ -42,6 +42,9 @@ public:
     void CopyImage();
     /// Pastes the clip at the pen, rebuilt from the clipboard when that holds a foreign picture.
     void PasteImage();
+    /// After a paste: the surface under the pen recomposed from its layers, its normals rebuilt,
+    /// its faces marked for redraw and its vertices' accumulated weights folded back to 1.
+    static void ShowPastedSurface();
     /// The per-texel paste callback: 1 for texels inside the pen, 0 outside.
     static float ModifyCopyPL(float, ModPointInfoPL& p, float, float);
     /// A vertex callback the texel one is paired with; it changes nothing.

@@ -11,6 +11,7 @@
 #include "paint/aux/LayerMatching.h"
 #include "paint/layers/LayerLinkageList.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/TexelStoreWalk.h"
 #include "tools/io/LayerMaps.h"
 #include "ui/tools/SurfaceUndo.h"
 #include "ui/widgets/TextManager.h"
@@ -77,8 +78,10 @@ bool PsdFileComplete(const char* path) {
     skip(get(4));  // layers and masks
     const unsigned long long packed = get(2);
     const unsigned long long rows = channels * height, rowBytes = width * (depth / 8);
-    if (!ok || packed > 1 || rows > b.size()) return false;
+    if (!ok || packed > 3 || rows > b.size()) return false;
     if (packed == 0) return rowBytes * rows <= b.size() - at;
+    // A zip picture runs to the end of the file.
+    if (packed > 1) return true;
     unsigned long long data = 0;
     for (unsigned long long r = 0; r < rows && ok; ++r) data += get(2);
     return ok && data <= b.size() - at;
@@ -145,6 +148,17 @@ int LayerNamed(PolyMesh& m, const std::string& name) {
 } // namespace
 
 void DropReimportUndo(PolyMesh& m) {
+    // The texel stores' blocks of every layer as they are, as one step of their own: the faces'
+    // record below holds only the surface points.
+    bool backedUp = false;
+    texelwalk::ForEachBlock(m, [&](ModelPointsScope& s, const bi_DWORD&, MapQuad& q) {
+        for (int i = 0; i < q.Layers.NValues; ++i) {
+            if (q.Layers[i] == nullptr || !q.DropLayerToLBackup(q.Layers[i]->LayerID)) continue;
+            s.BackupMade = true;
+            backedUp = true;
+        }
+    });
+    if (backedUp) SurfaceUndo::DropSurfaceUndo(true);
     std::vector<int> faces(size_t(m.Faces.NValues));
     std::iota(faces.begin(), faces.end(), 0);
     FullFaceUndo::Drop(faces);

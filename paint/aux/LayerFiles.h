@@ -15,6 +15,11 @@ bool StoreLayerToPSD(int layerId, const char* path);
 /// the current texture size (texel (x, y) at x + W (H - 1 - y)), owned by the caller (array
 /// delete); null when there are no texels or no memory.
 unsigned* RenderWireframe();
+/// A one-pixel line from (x0, y0) to (x1, y1) in `colour` on 32-bit pixels of `pitch` words a
+/// row (pixel (x, y) at x + pitch y), set only where xmin <= x < xmax and ymin <= y < ymax;
+/// nothing when both ends are one point. The float is not read.
+void SoftLine2(int x0, int y0, int x1, int y1, float, unsigned colour, unsigned* pixels, int pitch, int xmin, int ymin,
+               int xmax, int ymax);
 /// The colour of every layer in layer order (name, blend mode, opacity), padded together by
 /// `AppOptions::BorderEdgesWidth` texels.
 bool StoreAllLayersToPSD(const char* path);

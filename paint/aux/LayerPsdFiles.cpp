@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -34,25 +36,35 @@ void AddLayerMap(psd_io& psd, const unsigned* map, const OneLayerInfo& layer) {
 // write; the old file then stays.
 bool WritePsd(psd_io& psd, const char* path) { return psd.Write(path); }
 
-// Texel (x, y) of a packed map lies at x + W (H - 1 - y), as the layer maps hold it.
-void Plot(unsigned* map, int W, int H, int x, int y, unsigned colour) {
-    if (x < 0 || y < 0 || x >= W || y >= H) return;
-    map[size_t(x) + size_t(W) * size_t(H - 1 - y)] = colour;
-}
-
-void DrawLine(unsigned* map, int W, int H, float u0, float v0, float u1, float v1, unsigned colour) {
+// One UV edge on a packed map, whose texel (x, y) lies at x + W (H - 1 - y). Coordinates far
+// outside the texture (or not finite) draw nothing rather than walk for ever.
+void DrawEdge(unsigned* map, int W, int H, float u0, float v0, float u1, float v1, unsigned colour) {
     const float x0 = u0 * float(W), y0 = v0 * float(H), x1 = u1 * float(W), y1 = v1 * float(H);
     const float span = std::max(std::fabs(x1 - x0), std::fabs(y1 - y0));
-    // Coordinates far outside the texture (or not finite) draw nothing rather than loop for ever.
-    if (!std::isfinite(span) || span > 4.0f * float(W + H)) return;
-    const int steps = std::max(1, int(std::ceil(span)));
-    for (int i = 0; i <= steps; ++i) {
-        const float t = float(i) / float(steps);
-        Plot(map, W, H, int(std::floor(x0 + (x1 - x0) * t)), int(std::floor(y0 + (y1 - y0) * t)), colour);
-    }
+    const float reach = 4.0f * float(W + H);
+    if (!std::isfinite(span) || span > reach || !(std::fabs(x0) <= reach && std::fabs(y0) <= reach)) return;
+    const auto row = [H](float y) { return H - 1 - int(std::floor(y)); };
+    SoftLine2(int(std::floor(x0)), row(y0), int(std::floor(x1)), row(y1), 0, colour, map, W, 0, 0, W, H);
 }
 
 } // namespace
+
+void SoftLine2(int x0, int y0, int x1, int y1, float, unsigned colour, unsigned* pixels, int pitch, int xmin, int ymin,
+               int xmax, int ymax) {
+    if (x0 == x1 && y0 == y1) return;
+    const auto set = [&](long long x, long long y) {
+        if (x >= xmin && x < xmax && y >= ymin && y < ymax) pixels[x + static_cast<long long>(pitch) * y] = colour;
+    };
+    const bool wide = std::abs(static_cast<long long>(x1) - x0) > std::abs(static_cast<long long>(y1) - y0);
+    // Along the longer side, the other coordinate stepped by a division truncating toward zero.
+    long long a0 = wide ? x0 : y0, b0 = wide ? y0 : x0, a1 = wide ? x1 : y1, b1 = wide ? y1 : x1;
+    if (a0 > a1) std::swap(a0, a1), std::swap(b0, b1);
+    for (long long a = a0; a <= a1; ++a) {
+        const long long b = b0 + (a - a0) * (b1 - b0) / (a1 - a0);
+        if (wide) set(a, b);
+        else set(b, a);
+    }
+}
 
 unsigned* RenderWireframe() {
     PolyMesh& mesh = PMS;
@@ -67,9 +79,9 @@ unsigned* RenderWireframe() {
             const VertexUV& a = mesh.UVVerts[int(ring[k])];
             const VertexUV& b = mesh.UVVerts[int(ring[k + 1])];
             if (PolyMesh::UseOriginalUVforExport)
-                DrawLine(map.get(), W, H, a.U0, a.V0, b.U0, b.V0, AppOptionsFrameState::WireframeColor);
+                DrawEdge(map.get(), W, H, a.U0, a.V0, b.U0, b.V0, AppOptionsFrameState::WireframeColor);
             else
-                DrawLine(map.get(), W, H, a.u, a.v, b.u, b.v, AppOptionsFrameState::WireframeColor);
+                DrawEdge(map.get(), W, H, a.u, a.v, b.u, b.v, AppOptionsFrameState::WireframeColor);
         }
     }
     return map.release();

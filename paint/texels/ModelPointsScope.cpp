@@ -10,7 +10,7 @@ std_OnePoolType ModelPointsScope::MapQuadAllocator;
 std_OnePoolType ModelPointsScope::LayerQuadAllocator;
 comms::cSpinLock ModelPointsScope::_allocmq_mtx, ModelPointsScope::_alloclq_mtx, ModelPointsScope::gqr1,
     ModelPointsScope::gqr2, ModelPointsScope::gqr3, ModelPointsScope::mut1, ModelPointsScope::spm[kOwnerLocks];
-uni_hash<ReUVRecord, tri_DWORD, 3517, 512> ModelPointsScope::ReUVHash;
+uni_hash<ReUVRecord, tri_DWORD, ModelPointsScope::kReUVMinBuckets, 512> ModelPointsScope::ReUVHash;
 
 ModelPointsScope::ModelPointsScope() {
     MapQuadAllocator.SetQuantSize2(int(sizeof(MapQuad)));

@@ -164,7 +164,9 @@ public:
     /// record written under `spm[i % kOwnerLocks]`, so that faces rarely wait for each other.
     static constexpr int kOwnerLocks = 1024;
     static comms::cSpinLock spm[kOwnerLocks];
-    static uni_hash<ReUVRecord, tri_DWORD, 3517, 512> ReUVHash;
+    /// The fewest buckets of `ReUVHash`; `CreateRUvHash` sizes it from the mesh's corners.
+    static constexpr int kReUVMinBuckets = 3517;
+    static uni_hash<ReUVRecord, tri_DWORD, kReUVMinBuckets, 512> ReUVHash;
 
 private:
     template <bool MT>

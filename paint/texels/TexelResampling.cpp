@@ -6,6 +6,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace mpsRsz {
@@ -112,6 +113,10 @@ void mpsRsz::Project2(int face) {
 
 void ModelPointsScope::CreateRUvHash(PolyMesh* mesh) {
     ReUVHash.reset();
+    // A face of n corners adds n - 2 triangles: a chain per corner keeps every lookup short
+    // however large the mesh (the table is never rehashed, and the chain order is the same for
+    // every bucket count).
+    ReUVHash.NBuckets = std::max(kReUVMinBuckets, mesh->UVVerts.NValues | 1);
     for (int f = 0; f < mesh->Faces.NValues; ++f) {
         ModelPointsScope* store = StoreOfFace(mesh, f);
         if (store == nullptr) continue;

@@ -342,6 +342,12 @@ public:
     /// Fills every closed boundary loop with one face oriented like its neighbours, in the
     /// layer and UV set of the face along its first edge; rebuilds normals and tables.
     void CloseHoles();
+    /// Pairs off odd faces (triangle pairs merged, shortest edges between odd faces collapsed)
+    /// and cuts faces of six or more corners along their best diagonal (retopo_quad).
+    void CleanupQuads();
+    /// Turns each pair of pentagons whose corners opposite their shared edge have three
+    /// neighbours into four quads (retopo_quad).
+    void CleanupQuads2();
 
     // Visibility shared by picking, loops and selection.
     /// Marks the vertices of the shown faces of the current layer and UV set, and the lone

@@ -257,6 +257,7 @@ bool ClusteredMesh::AddMeshIntoScene(comms::cMeshConatainer* container, comms::c
         if (group == nullptr) continue;
         group->Visible = true;
         group->Name.Assign(container->Materials[s].Name.ToCharPtr());
+        group->Name.Limit(kRetopoNameLength);
         group->SetParent(&Groups);
         CurGroup = Groups.Add(group);
         groupOf[size_t(s)] = CurGroup;

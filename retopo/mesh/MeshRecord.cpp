@@ -278,6 +278,8 @@ void LoadListText(ClassArray<T>& list, xmlQuote& element, const std::string& tex
     if (text.empty()) return;
     ErrorPager pager(false);
     list.Load(element, &list, &pager, nullptr);
+    for (int i = 0; i < list.NValues; ++i)
+        if (list[i] != nullptr) list[i]->Name.Limit(kRetopoNameLength);
 }
 
 void CopyList(DynArray<unsigned int, 15>& to, const std::vector<unsigned int>& from) {

@@ -10,6 +10,10 @@
 #include "ClassEngine/reflection/_str.h"
 #include "ClassEngine/containers/cList.h"
 
+/// The longest name a group or UV set keeps, what the rename prompt takes; names read from files
+/// are cut to it and otherwise stored as given.
+constexpr int kRetopoNameLength = 511;
+
 class RetopoGroup : public BaseClass {
 public:
     bool Visible = true;

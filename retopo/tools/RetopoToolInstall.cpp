@@ -1,6 +1,8 @@
 #include "retopo/tools/RetopoToolInstall.h"
 
 #include "MC/render/VolumeRenderHooks.h"
+#include "MC/render/VoxelRoomHooks.h"
+#include "MC/volume/WholeVolumeHooks.h"
 #include "MC/tool/ClothHooks.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
@@ -9,6 +11,8 @@
 #include "retopo/tools/UVUndo.h"
 #include "retopo/tools/UVView.h"
 #include "tools/io/UVSetImportHooks.h"
+#include "ui/files/DropMenu.h"
+#include "ui/interface/ExchangeReturn.h"
 #include "ui/options/NaviHooks.h"
 #include "ui/tools/PaintUndoState.h"
 #include "ui/tools/SplineHooks.h"
@@ -56,4 +60,23 @@ void InstallUVToolHooks() {
         return r.w > 0 && r.h > 0;
     };
     VolumeRenderHooks::DrawRetopoMesh = [] { m_RetopoTool.DrawMesh(); };
+    ClothHooks::RetopoFaceCount = [] { return m_RetopoTool.Mesh.Faces.NValues; };
+    ClothHooks::RetopoToMesh = [](comms::cMeshConatainer* container) {
+        m_RetopoTool.Mesh.ToMesh(container, m_RetopoTool.RetopoExtrusion, nullptr);
+    };
+    ClothHooks::AddMeshIntoRetopo = [](comms::cMeshConatainer* mesh) {
+        m_RetopoTool.Mesh.AddMeshIntoScene(mesh, nullptr, false);
+    };
+    ExchangeReturnHooks::RetopoToMesh = [](comms::cMeshConatainer* container, const char* name) {
+        if (container == nullptr || m_RetopoTool.Mesh.Faces.NValues == 0) return false;
+        m_RetopoTool.Mesh.ToMesh(container, m_RetopoTool.RetopoExtrusion, name);
+        return true;
+    };
+    VoxelRoomHooks::SetRetopoToolMode = [](int mode) { m_RetopoTool.UV_WorkMode = mode; };
+    WholeVolumeHooks::MergeRetopoIntoScene = [](long long mode) {
+        RetopoTool::PushSel(true);
+        m_RetopoTool.MergeIntoScene(mode);
+        RetopoTool::PopSel();
+    };
+    DropMenuHooks::ImportRetopoMesh = ImportRetopoMesh;
 }

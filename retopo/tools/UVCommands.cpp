@@ -101,6 +101,14 @@ void UV_map_Tool::AutoScale() {
 
 bool UV_map_Tool::ApplyUV() { return Mesh.ApplyUVSet(true, false, false); }
 
+void UV_map_Tool::CloseHoles() {
+    UV_Undo::Drop(false);
+    Mesh.CloseHoles();
+    Mesh.CalcFacesNormals();
+    ExpandClusters();
+    Mesh.Modified = true;
+}
+
 bool UV_map_Tool::ExtractStripFromEdges(UnlimitedBitset& used, DynArray<int, 15>& strip) {
     strip.Clear();
     const DynArray<DWORDS2, 15>& edges = Mesh.SelUVEdges;

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kNewNameLength = 255;
-constexpr int kRenameLength = 511;
+constexpr int kRenameLength = kRetopoNameLength;
 
 void Refuse(const char* textId) {
     ShowModalMessageBox(TextManager::GetText(textId), " ", Ok, 0, nullptr, nullptr, nullptr);

@@ -1,9 +1,11 @@
 // The 3D view step of the UV and retopology tools: the per-frame pick under the pointer, the
 // selected edges and the drag list it prepares for the pointer handlers, the live point of the
 // polygon being built, the quad preview, and the drawing of the mesh with the previews of the
-// current mode on top.
+// current mode on top; under the retopology mesh the paint mesh and the voxel scene, over it the
+// placed mesh and its handler.
 #include "retopo/tools/UVToolDraw3D.h"
 
+#include "MC/tool/VoxelSculptTool.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/CoolSphere.h"
 #include "framework/render/cRender.h"
@@ -378,7 +380,10 @@ void UV_map_Tool::DrawMesh() {
     }
     SplitPending = SplitRequested;
     if (AllowSelEdges() && !additive && !Dragging) FillSelectedEdges();
-    if (SceneUnderlay) PMS.Render();
+    if (SceneUnderlay) {
+        PMS.Render();
+        m_VoxelSculptTool.DrawMesh();
+    }
     static float pextr = 0;
     const float s = RetopoExtrusion + GeneralPen::SymmCenter.x + GeneralPen::SymmCenter.y + GeneralPen::SymmCenter.z +
                     float(GeneralPen::SymmetryMask) + (InvSymmDirection ? 1.0f : 0.0f) + AppOptions::SymmSnapValue;
@@ -406,4 +411,6 @@ void UV_map_Tool::DrawMesh() {
         Mesh.CurPick.Vert = SnapTarget;
         Flush();
     }
+    ProcessMRS();
+    RenderMRS();
 }

@@ -66,11 +66,13 @@ void UV_map_Tool::CreateToolset() {
         for (const char* line : {"NoChecker", "SimpleChecker", "ComplexChecker", "CustomTexture"}) checker->AddLine(line, "");
         checker->Target = &CheckerType;
         checker->Current = CheckerType;
+        checker->AddCallback(EV_VALUE_CHANGED, new wpcallback<UV_map_Tool>(this, &UV_map_Tool::ChangeChecker), false);
     }
     if (uvBrush) {
         ui->AddToolsetDelimiter();
         ui->AddToolsetPenControls(false, false);
         ui->AddToolsetDeepControls(false);
+        ui->AddToolsetChecker(&PreserveEdges, "PreserveEdges", "PreserveEdges_HINT");
     }
     ui->AddToolsetDelimiter();
     ui->AddToolsetChecker(&AppOptions::RealtimeUVPreview, "IslandsPreview", "IslandsPreview_HINT");

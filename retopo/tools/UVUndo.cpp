@@ -33,13 +33,20 @@ void UnpackHandler(const float (&in)[28], CubePlacer& p) {
 
 static_assert(sizeof(float[28]) == RetopoTransformerUndo::kHandlerBytes, "the handler block of a TRUN record");
 
+// What follows the mesh record: the strokes and, when bytes remain, a full state's selection.
+bool ReadAfterMesh(UV_map_Tool& tool, BinStream& stream) {
+    if (!tool.Strokes.Restore(&stream)) return false;
+    return stream.GetReadPos() >= stream.Size() || tool.Mesh.RestoreInfo(stream);
+}
+
 } // namespace
 
 bool ReadToolState(UV_map_Tool& tool, BinStream& stream, BinStream& before) {
     if (!tool.Mesh.RestoreInfo(stream)) return false;
-    if (tool.Strokes.Restore(&stream)) return true;
-    // The strokes refused their part and stayed as they were: the mesh goes back too.
+    if (ReadAfterMesh(tool, stream)) return true;
+    // A later part refused: what was read goes back to the state before.
     tool.Mesh.RestoreInfo(before);
+    ReadAfterMesh(tool, before);
     return false;
 }
 
@@ -50,6 +57,9 @@ void UV_Undo::Write(UV_map_Tool& tool, bool selectionOnly, BinStream& stream) {
     else
         tool.Mesh.StoreInfo(stream);
     tool.Strokes.Store(&stream);
+    // The selection block of the mesh record keeps the scene file's layout, which has no place for
+    // the selected UV vertices and edges: a selection record after the strokes carries them.
+    if (!selectionOnly) tool.Mesh.StoreSelInfo(stream);
 }
 
 void UV_Undo::Submit(UV_map_Tool& tool, MemoryBinStream& record, DynArray<comms::cVec3, 15>& positions) {

@@ -1,5 +1,5 @@
 /// The undo makers of the UV and retopology tools: `UV_Undo` ("CLMS": the mesh, or only its
-/// selection, and the strokes of `uvtool()`) and `RetopoTransformerUndo` ("TRUN": the transform
+/// selection, and the strokes of `uvtool()`; after a full mesh its whole selection) and `RetopoTransformerUndo` ("TRUN": the transform
 /// handler's axes, position and matrix, then the mesh). A damaged record changes nothing.
 #pragma once
 
@@ -40,7 +40,7 @@ public:
     static void Drop();
 };
 
-/// Reads a mesh record and the strokes after it into the tool. On damage both are left as they
-/// were (the mesh read back from `before`, a full state as `Write` makes it, read position
-/// after its tag) and false is returned.
+/// Reads a mesh record, the strokes after it and, when bytes remain, a selection record into the
+/// tool. On damage all are left as they were (read back from `before`, a full state as `Write`
+/// makes it, read position after its tag) and false is returned.
 bool ReadToolState(UV_map_Tool& tool, BinStream& stream, BinStream& before);

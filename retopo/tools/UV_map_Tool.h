@@ -303,6 +303,8 @@ public:
     void AutoScale();
     /// Writes the layout into the paint mesh after the user agreed to lose the undo history.
     bool ApplyUV();
+    /// Fills every open boundary loop of the mesh with a face.
+    void CloseHoles();
     /// The next chain of selected UV edges not in `used` as ordered UV vertices, running towards
     /// growing u or v; false when every edge was used.
     bool ExtractStripFromEdges(UnlimitedBitset& used, DynArray<int, 15>& strip);

@@ -1,6 +1,7 @@
 // The retopology and UV tools in the program's own window on a display of the test's own: chosen
-// from the registry over the scene's paint mesh, they take that mesh, draw it in the program's
-// frames with the checker pictures the program ships, and the log holds no complaint about them.
+// from the registry over the scene's paint mesh, they take that mesh (the retopology tool when
+// asked to use it), draw it in the program's frames with the checker pictures the program ships,
+// and the log holds no complaint about them.
 #include "framework/platform/cLog.h"
 #include "framework/render/IRenderSystem.h"
 #include "paint/mesh/PolyMesh.h"
@@ -44,6 +45,10 @@ TEST_F(RetopoCheckerWindow, BothToolsDrawTheSceneMeshWithTheShippedCheckers) {
         SCOPED_TRACE(c.tool);
         BasicTool::ActivateTool(c.tool);
         ASSERT_EQ(BasicTool::ActiveTool(), c.instance);
+        if (c.instance == &m_RetopoTool) {
+            EXPECT_EQ(c.instance->Mesh.Faces.NValues, 0) << "the retopology tool starts from nothing";
+            m_RetopoTool.UseCurrMesh();
+        }
         ASSERT_EQ(c.instance->Mesh.Faces.NValues, 4) << "the tool takes the scene's 2 x 2 plane";
         ProgramFrames(3);
         EXPECT_GT(c.instance->Mesh.DisplayMeshes.NValues, 0) << "the frames drew the tool's mesh";

@@ -1,13 +1,17 @@
-// The UV room in the program's own window on a display of its own: a cube without usable UVs,
-// the room's "AutoEdges" taken back by an undo, then "AutoEdges", "Unwrap" and "ApplyUV" (its
-// question confirmed) from the room's command list, and the model exported as OBJ and read back
-// by the program's own reader: six islands inside the unit square, none over another, all of one
-// area.
+// The UV room in the program's own window on a display of its own: a cube OBJ without texture
+// coordinates imported for per-pixel painting, the room's "AutoEdges" taken back by Ctrl+Z to the
+// frame before, then "AutoEdges", "Unwrap" and "ApplyUV" (its question confirmed) from the room's
+// command list, and the model exported as OBJ and read back by the program's own reader and by an
+// independent one (Blender in background mode): six islands inside the unit square, none over
+// another, all of one area.
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
+#include "paint/mesh/PaintMeshDialogs.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/UV_map_Tool.h"
+#include "tests/ABF/unwrap/BlenderUVs.h"
 #include "tests/MC/volume/ModalAnswers.h"
+#include "tools/io/ModelImports.h"
 #include "tools/io/UnifiedExport.h"
 #include "ui/tools/UndoMaster.h"
 
@@ -29,47 +33,6 @@
 namespace {
 
 using A = ModalAnswers;
-
-// A unit cube of six quads, every corner with its own (0, 0) texture coordinate.
-void CubeWithoutUVs() {
-    PMS.Clear(true);
-    const float p[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
-                           {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
-    for (const auto& v : p) {
-        PMS.AddVertexPos(comms::cVec3(v[0], v[1], v[2]));
-        PMS.AddVertexN(comms::cVec3(v[0], v[1], v[2]) * 0.57735f);
-    }
-    const unsigned faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-    auto* target = new MRenderTarget;
-    target->rtSizeX = target->rtSizeY = 256;
-    PMS.RenderTargets.Add(target);
-    auto* set = new RTUVSet;
-    set->uvTexSizeX = set->uvTexSizeY = 256;
-    PMS.UVSets.Add(set);
-    auto* material = new OneMaterial;
-    material->Name.Assign("cube");
-    PMS.AddMaterial(material);
-    auto* object = new OneSubObject;
-    object->Name.Assign("cube");
-    PMS.AddSubObject(object);
-    for (unsigned f = 0; f < 6; ++f) {
-        unsigned first = 0;
-        for (int k = 0; k < 4; ++k) {
-            VertexUV c{};
-            c.PosIndex = c.NormalIndex = int(faces[f][k]);
-            const unsigned corner = PMS.AddVertexUV(&c);
-            if (k == 0) first = corner;
-            PMS.AddFaceVertex(f, corner);
-            PMS.BaseFaceVerts.add(f, corner);
-        }
-        PMS.AddFaceVertex(f, first);
-        PMS.BaseFaceVerts.add(f, first);
-        OneFace& face = PMS.Faces[int(f)];
-        face.RTIdx = face.UVSetIdx = 0;
-        face.MtlIdx = face.ObjIdx = 0;
-        PMS.FinalizeFace(f);
-    }
-}
 
 // The item number of a command in the UV tool's current list (headings not counted), -1 none.
 int Item(const char* text) {
@@ -102,10 +65,38 @@ protected:
         m_uv_map_Tool.ActivateExtraCommand(item);
         ProgramFrames(2);
     }
+    static void ControlZ() {
+        Display* dpy = inprocess::Dpy();
+        const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L);
+        XTestFakeKeyEvent(dpy, control, True, CurrentTime);
+        XSync(dpy, False);
+        ProgramFrames(2);
+        inprocess::TapKey(XK_z);
+        ProgramFrames(2);
+        XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+        XSync(dpy, False);
+    }
 };
 
 TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExportKeeps) {
-    CubeWithoutUVs();
+    // The cube comes through the per-pixel import, its settings box confirmed with the model's
+    // (missing) texture coordinates kept, as a user who wants to unwrap it in the UV room does.
+    const std::string model = scratch / "cube.obj";
+    std::ofstream(model) << "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+                            "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
+    const auto keepCoordinates = [](BaseClass* settings) {
+        if (settings == &DPS) DPS.UVMapping = 0;
+    };
+    ASSERT_TRUE(A::Start());
+    A::Script({{A::kEnter, keepCoordinates}, {A::kEnter, keepCoordinates}});
+    ASSERT_TRUE(ImportDPMesh(PMS, nullptr, model.c_str()));
+    A::Stop();
+    ProgramFrames(2);
+    ASSERT_EQ(PMS.Faces.NValues, 6);
+    for (int c = 0; c < PMS.UVVerts.NValues; ++c) {
+        ASSERT_EQ(PMS.UVVerts[c].u, 0.0f) << "the file has no texture coordinates";
+        ASSERT_EQ(PMS.UVVerts[c].v, 0.0f);
+    }
     BasicTool::ActivateTool("uv_mapper_tool");
     ProgramFrames(4);
     ASSERT_TRUE(m_uv_map_Tool.IsActive());
@@ -116,13 +107,19 @@ TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExpo
 
     const int seamsBefore = mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6));
     const int level = UndoMaster::UndoLevel;
+    ProgramFrames(4);
+    const std::vector<unsigned long> frameBefore = inprocess::Pixels();
     Run("AutoEdges");
     EXPECT_EQ(UndoMaster::UndoLevel, level + 1);
     EXPECT_NE(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore);
-    UndoMaster::Undo();
-    ProgramFrames(2);
+    ProgramFrames(4);
+    EXPECT_NE(inprocess::Pixels(), frameBefore) << "the seams show";
+    ControlZ();
+    ProgramFrames(4);
+    EXPECT_EQ(UndoMaster::UndoLevel, level) << "Ctrl+Z took the step back";
     EXPECT_EQ(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore)
         << "the undo takes the seams back";
+    EXPECT_TRUE(inprocess::Pixels() == frameBefore) << "the frame is the one before";
 
     Run("AutoEdges");
     Run("Unwrap");
@@ -202,6 +199,15 @@ TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExpo
             EXPECT_TRUE(apart) << "islands " << i << " and " << j << " overlap";
         }
     }
+
+    // The same file as an independent reader sees it.
+    if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
+    meshtest::TempDir blender;
+    const blenderuv::Layout outside = blenderuv::Read(blender, path);
+    ASSERT_EQ(outside.status, 0) << outside.text;
+    ASSERT_EQ(outside.faces.size(), 6u) << outside.text;
+    EXPECT_EQ(outside.islands, 6);
+    blenderuv::ExpectApartInUnitSquareAtOneDensity(outside.faces);
 }
 
 } // namespace

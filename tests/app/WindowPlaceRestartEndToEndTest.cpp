@@ -24,10 +24,10 @@ protected:
     std::string Home() const { return Folder() + "/home"; }
 };
 
-// The render room's page tab (the fifth, 62 pixels apart: paint, sculpt, UV, voxels, render), and
-// where its parameter window opens: at the left edge, under the page strip, its header (the band
-// from which it is dragged) on top.
-constexpr int kRenderTabX = 4 * 62 + 31, kPageTabY = 57;
+// The render room's page tab (the sixth, 62 pixels apart: paint, sculpt, retopology, UV, voxels,
+// render), and where its parameter window opens: at the left edge, under the page strip, its
+// header (the band from which it is dragged) on top.
+constexpr int kRenderTabX = 5 * 62 + 31, kPageTabY = 57;
 constexpr int kHeaderX = 100, kHeaderY = 75;
 constexpr int kDx = 500, kDy = 177;
 // Somewhere over the view, away from the windows, so that no hint shows over them.

@@ -15,6 +15,7 @@
 #include "tools/io/ModelImports.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
+#include "ui/files/DropMenu.h"
 #include "ui/files/ExchangeRequest.h"
 #include "ui/files/SaveQuestion.h"
 #include "ui/files/SceneMerge.h"
@@ -121,11 +122,8 @@ void PlaceVoxelMergeObject(const char* path) {
 
 void LoadForRetopology(const char* path) {
     BasicTool::ActivateTool("RetopoTool");
-    if (ClothHooks::DropRetopoUndo != nullptr) ClothHooks::DropRetopoUndo();
-    // The retopology tool keeps no mesh of its own yet; the file is named in the log so that the
-    // request is not lost without a trace.
-    comms::cLog::Message("Exchange: \"%s\" cannot be loaded as a retopology mesh yet", path);
-    ShowFloatingWarning(TextManager::GetText("MERGEOBJ_KEY_HINT"), 4000);
+    // The import records the undo step and shows the placing hint.
+    if (DropMenuHooks::ImportRetopoMesh != nullptr) DropMenuHooks::ImportRetopoMesh(path);
 }
 
 void RunMode(const std::string& mode, const char* path, PolyMesh& target, PolyMesh* merge) {

@@ -57,7 +57,10 @@ void RasterOp::Rasterize(comms::cVec3 p0, comms::cVec3 p1, comms::cVec3 p2) {
             // An edge running to larger y takes a corner on the sample line at its start only,
             // one running to smaller y at neither end, so each corner row is cut consistently.
             if (!((a <= yc && yc < b) || (b < yc && yc < a))) continue;
-            const Carried at = Mix(corner[from], corner[to], (yc - a) / (b - a));
+            // Measured from the lower end whichever way the edge runs, so that two triangles
+            // sharing it find the same crossing to the last bit and cover its pixels once.
+            const Carried at = a < b ? Mix(corner[from], corner[to], (yc - a) / (b - a))
+                                     : Mix(corner[to], corner[from], (yc - b) / (a - b));
             if (at.x < left.x) left = at;
             if (at.x > right.x) right = at;
         }

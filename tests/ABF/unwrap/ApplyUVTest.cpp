@@ -19,6 +19,7 @@
 #include "ui/tools/UndoMaster.h"
 
 #include <gtest/gtest.h>
+#include <tbb/task_arena.h>
 
 #include <cmath>
 #include <set>
@@ -433,6 +434,54 @@ TEST_F(ApplyUV, TheToolsPathRebuildsATexelStoreAtTheNewLayout) {
                 EXPECT_NEAR(k.v, 1.0f - RuleUV(PosOf(PMS.Verts[k.PosIndex])).y, 1e-5f) << divide;
             }
     }
+}
+
+// The paint carried into the new layout and the corners it lands on do not depend on how many
+// threads share the faces.
+TEST_F(ApplyUV, TheCarriedPaintIsTheSameForOneThreadAndAll) {
+    auto apply = [&](int threads) {
+        PMS.Clear(true);
+        InstallTexelStorageHooks();
+        comms::RegisterAppVertexFormats();
+        meshtest::BuildGrid(PMS, 8, 8, 0);
+        R.Clear();
+        R.CreateFromPMS(&PMS, false);
+        RuleLayout();
+        texeltest::StoreMesh::AddTarget(PMS, 64, 64);
+        MRenderTarget* rt = PMS.RenderTargets[0];
+        rt->rtSizeX = rt->rtSizeY = 64;
+        PMS.CurrLayer = 1;
+        rt->Store->CreateFromMesh(&PMS, 0, true);
+        for (int f = 0; f < PMS.Faces.NValues; ++f) {
+            ShortPtArray* list = PMS.Faces[f].PtArray;
+            for (int i = 0; list != nullptr && i < list->Count; ++i) {
+                const ShortPoint& pt = list->Points()[i];
+                texeltest::WritePoint(*rt->Store, pt.X, pt.Y, 1).Color = 0xFF000000u | unsigned(pt.X) << 8 | unsigned(pt.Y);
+            }
+        }
+        PMS.PutFacesInCells();
+        PMS.CreateMeshes();
+        bool applied = false;
+        tbb::task_arena(threads).execute([&] { applied = ApplyUVLayout(R, true, false, false); });
+        EXPECT_TRUE(applied);
+        std::vector<unsigned> out;
+        for (int i = 0; i < PMS.UVVerts.NValues; ++i) {
+            out.push_back(unsigned(PMS.UVVerts[i].PosIndex));
+            out.push_back(unsigned(std::lround(PMS.UVVerts[i].u * 1e6f)));
+            out.push_back(unsigned(std::lround(PMS.UVVerts[i].v * 1e6f)));
+        }
+        int painted = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const OneLayerPoint2D* p = texeltest::PointAt(*PMS.RenderTargets[0]->Store, x, y, 1);
+                out.push_back(p != nullptr ? p->Color : 0xDEADu);
+                painted += p != nullptr && (p->Color >> 24) != 0 ? 1 : 0;
+            }
+        EXPECT_GT(painted, 1000) << "the paint came along";
+        return out;
+    };
+    const std::vector<unsigned> one = apply(1);
+    EXPECT_TRUE(apply(tbb::task_arena::automatic) == one);
 }
 
 } // namespace

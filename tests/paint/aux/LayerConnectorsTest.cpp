@@ -8,8 +8,12 @@
 #include "paint/mesh/PolyMesh.h"
 
 #include "framework/images/psd_io.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
+#include "framework/render/cViewer.h"
 #include "paint/aux/LayerFileReaders.h"
 #include "tests/paint/aux/LayerFilesFixture.h"
+#include "tests/support/RecordingImages.h"
 #include "tools/io/LayerMaps.h"
 #include "ui/options/AppOptions.h"
 
@@ -96,6 +100,8 @@ TEST_F(LayerConnectors, TheCopyPasteToolsCommandsSendTheLayers) {
         int command;
         unsigned id;
     } cases[] = {{0, kSyncLayerID}, {1, kSyncAllLayersID}, {2, kSyncAllLayersID}, {3, kSyncAllLayersZID}};
+    // The current layer is known by its id, which is not its place in the stack.
+    PMS.CurrLayer = 2;
     for (const Case& c : cases) {
         BaseConnector::RemoveAll();
         m_CopyPaste.PerformCommand(c.command);
@@ -104,7 +110,7 @@ TEST_F(LayerConnectors, TheCopyPasteToolsCommandsSendTheLayers) {
         ASSERT_NE(sent, nullptr) << c.command;
         if (c.command == 0) {
             ASSERT_EQ(sent->Layers.NValues, 1);
-            EXPECT_EQ(sent->Layers[0]->LayerID, PMS.Layers[PMS.CurrLayer]->LayerID);
+            EXPECT_EQ(sent->Layers[0]->LayerID, 2);
         }
     }
 }
@@ -194,6 +200,111 @@ TEST_F(LayerConnectors, ASaveThatCannotBeTakenChangesNothing) {
         EXPECT_EQ(Colour("paint", 2, 1), 0xFF000000u | kRed);
         EXPECT_EQ(LogSince().find("LAYER_FILE_NOT_READ") != std::string::npos, k.told) << LogSince();
     }
+}
+
+// The layers as the view shows them: the plane of the fixture (x 0..2, y 0..1) faces a 20 x 20
+// view that puts world (x, y) at screen (5 x + 10, 5 y + 10), depth z + 5.
+class LayersZConnection : public LayerConnectors {
+protected:
+    static constexpr int kView = 20;
+    void SetUp() override {
+        LayerConnectors::SetUp();
+        comms::cRecordingDevice* device = nullptr;
+        ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
+        for (int f = 0; f < 2; ++f)
+            iotest::EditPoints(PMS, f, [](SurfPoint3D& p, int, int) { p.N = p.BaseN = comms::cVec3(0, 0, -1); });
+        savedTM = *IRS->GetWorldViewProjTM();
+        savedInit = InitVP;
+        InitVP = Rct{0, 0, float(kView), float(kView)};
+        viewer.Ortho = true;
+        viewer.Update();
+        comms::cRender::s_Viewer = &viewer;
+        PMS.CurrLayer = 1;
+        comms::cMat4 M = comms::cMat4::Identity;
+        M.m[0] = M.m[5] = 0.5f;
+        M.m[14] = 5;
+        IRS->SetWorldViewProjTM(M);
+        IRS->SetViewPort(Rct{0, 0, float(kView), float(kView)});
+    }
+    void TearDown() override {
+        comms::cRender::s_Viewer = nullptr;
+        InitVP = savedInit;
+        IRS->SetWorldViewProjTM(savedTM);
+        morv_test::StopRecordingImages();
+        LayerConnectors::TearDown();
+    }
+    static LayersZConnector* SentZ() {
+        for (auto& c : EConns)
+            if (c->ID == kSyncAllLayersZID) return dynamic_cast<LayersZConnector*>(c.get());
+        return nullptr;
+    }
+    // Screen (x, y), y up, of a sent picture of the view (its rows run top-down).
+    static unsigned At(const unsigned* picture, int x, int y) { return picture[size_t(x) + size_t(kView) * size_t(kView - 1 - y)]; }
+    comms::cViewer viewer;
+    Rct savedInit;
+    comms::cMat4 savedTM;
+};
+
+TEST_F(LayersZConnection, EveryLayerIsSentAsTheViewShowsItWithItsLightingLast) {
+    ASSERT_TRUE(SyncAllLayersZ()) << Log();
+    LayersZConnector* c = SentZ();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Width, kView);
+    EXPECT_EQ(c->Height, kView);
+    EXPECT_NE(c->Depth, nullptr);
+    EXPECT_NE(std::string(c->FilePath.GetText()).find("LayersZ.psd"), std::string::npos) << c->FilePath.GetText();
+    psd_io psd;
+    psd.Read(c->FilePath.GetText());
+    ASSERT_EQ(psd.Width, kView);
+    ASSERT_EQ(psd.Layers.NValues, 3);
+    EXPECT_STREQ(psd.Layers[0]->Name.GetText(), "paint");
+    EXPECT_STREQ(psd.Layers[1]->Name.GetText(), "glaze");
+    EXPECT_STREQ(psd.Layers[2]->Name.GetText(), "Lightmap");
+    EXPECT_EQ(psd.Layers[2]->BlendOp, 10);
+    ASSERT_EQ(c->Layers.NValues, 2);
+    // "paint" shows red where the plane is, nothing beside it.
+    const unsigned* paint = c->Layers[0]->Image.get();
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(At(paint, 12, 12) & 0x00FFFFFFu, kRed);
+    EXPECT_NE(At(paint, 12, 12) >> 24, 0u);
+    EXPECT_EQ(At(paint, 5, 12) >> 24, 0u);
+    std::unique_ptr<uint32_t[]> light(psd.GetRGBMASK(2, kView, kView));
+    EXPECT_NE(At(light.get(), 12, 12) >> 24, 0u);
+}
+
+TEST_F(LayersZConnection, ASavedChangeIsProjectedBackAndUnchangedLayersAndTheLightingAreLeft) {
+    ASSERT_TRUE(SyncAllLayersZ());
+    LayersZConnector* c = SentZ();
+    ASSERT_NE(c, nullptr);
+    const unsigned glazeBefore = Colour("glaze", 5, 2);
+    // The editor paints "paint" green over the whole view, keeps "glaze" and whitens the lighting.
+    psd_io saved;
+    saved.Width = saved.Height = kView;
+    std::vector<uint32_t> green(size_t(kView) * kView, 0xFF000000u | kGreen), white(green.size(), 0xFFFFFFFFu);
+    saved.AddRGBMASK(green.data(), "paint");
+    saved.AddRGBMASK(c->Layers[1]->Image.get(), "glaze");
+    saved.Layers[1]->BlendOp = 3;
+    saved.AddRGBMASK(white.data(), "Lightmap");
+    ASSERT_TRUE(saved.Write(c->FilePath.GetText()));
+    c->OnChange();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"paint", "glaze"}));
+    EXPECT_EQ(Colour("paint", 2, 1) & 0x00FFFFFFu, kGreen);
+    EXPECT_EQ(Colour("paint", 5, 2) & 0x00FFFFFFu, kGreen);
+    EXPECT_EQ(Colour("glaze", 5, 2), glazeBefore);
+    EXPECT_EQ(Layer("glaze")->ColorOp, 3);
+
+    // A damaged save is refused with the message and changes nothing.
+    std::string before;
+    PMS.StoreLayersInfo(before);
+    const std::string good = Bytes(c->FilePath.GetText());
+    std::ofstream(c->FilePath.GetText(), std::ios::binary) << good.substr(0, good.size() / 2);
+    logStart = Log().size();
+    c->OnChange();
+    std::string now;
+    PMS.StoreLayersInfo(now);
+    EXPECT_EQ(now, before);
+    EXPECT_EQ(Colour("paint", 2, 1) & 0x00FFFFFFu, kGreen);
+    EXPECT_NE(LogSince().find("LAYER_FILE_NOT_READ"), std::string::npos) << LogSince();
 }
 
 TEST(LayerPixels, BuffsEqualIgnoresTheColourOfTransparentPixels) {

@@ -318,4 +318,33 @@ TEST_F(LayerFileReaders, ImageMagickReadsTheLayersOfTheSet) {
     EXPECT_NE(pixel.find("#FF0000"), std::string::npos) << pixel;
 }
 
+// A layered PSD that ImageMagick writes, with run-length or zip channels, fills the layers of
+// its names and adds its new ones in the file's order.
+TEST_F(LayerFileReaders, ALayeredPsdOfImageMagickIsReadWithItsLayersInOrder) {
+    if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+    const std::string size = std::to_string(kSize) + "x" + std::to_string(kSize);
+    maptest::Run("cd '" + Path("") + "' && convert -size " + size + " xc:lime g.png && convert -size " + size +
+                 " xc:blue b.png && convert -size " + size + " xc:red r.png");
+    for (const char* form : {"-type TrueColor -compress RLE", "-type TrueColor -compress Zip", "-type TrueColorAlpha -compress RLE"}) {
+        const std::string psd = Path("im.psd");
+        std::filesystem::remove(psd);
+        maptest::Run("cd '" + Path("") + "' && convert g.png -label paint g.png -label first b.png -label second r.png " +
+                     form + " im.psd");
+        ASSERT_TRUE(std::filesystem::exists(psd)) << form;
+        const std::vector<std::string> before = Names();
+        ASSERT_TRUE(LoadLayersFromPSD(psd.c_str())) << form << ": " << LogSince();
+        std::vector<std::string> after = Names();
+        ASSERT_EQ(after.size(), before.size() + 2) << form;
+        EXPECT_EQ(after[after.size() - 2], "first") << form;
+        EXPECT_EQ(after.back(), "second") << form;
+        EXPECT_EQ(Colour("paint", 2, 1), 0xFF000000u | kGreen) << form;
+        EXPECT_EQ(Colour("first", 5, 2), 0xFF000000u | kBlue) << form;
+        EXPECT_EQ(Colour("second", 5, 2), 0xFF000000u | kRed) << form;
+        for (const char* added : {"first", "second"}) {
+            const OneLayerInfo* layer = Layer(added);
+            if (layer != nullptr) PMS.DeleteLayer(layer->LayerID, false);
+        }
+    }
+}
+
 } // namespace

@@ -79,3 +79,35 @@ TEST(TexelResampling, ANewLayoutCarriesEachTexelFromItsOldUVPosition) {
 }
 
 } // namespace
+
+// The reverse UV table of a mesh with many more corners than its least bucket count: every fan
+// triangle of every face finds its own old UVs and store, and the table grew with the mesh.
+TEST(TexelResampling, TheReverseUVTableOfALargeMeshFindsEveryTriangle) {
+    StoreMesh sm(512, 512);
+    for (int i = 0; i < 64; ++i)
+        for (int j = 0; j < 64; ++j) Rect(sm.M(), float(i * 8), float(j * 8), float(i * 8 + 6), float(j * 8 + 6), 512, 512);
+    sm.Build();
+    ModelPointsScope::CreateRUvHash(sm.Mesh.get());
+    EXPECT_GE(ModelPointsScope::ReUVHash.NBuckets, sm.M().UVVerts.NValues);
+    DynArray<unsigned, 15> ring;
+    int found = 0;
+    for (int f = 0; f < sm.M().Faces.NValues; ++f) {
+        sm.M().GetFaceVerts(unsigned(f), ring);
+        ASSERT_GE(ring.NValues, 4);
+        for (int k = 2; k < 4; ++k) {
+            const unsigned c[3] = {ring[0], ring[k - 1], ring[k]};
+            const tri_DWORD key{sm.M().UVVerts[int(c[0])].PosIndex, sm.M().UVVerts[int(c[1])].PosIndex,
+                                sm.M().UVVerts[int(c[2])].PosIndex};
+            const ReUVRecord* rec = ModelPointsScope::ReUVHash.get(key, 0, false);
+            ASSERT_NE(rec, nullptr) << f;
+            EXPECT_EQ(rec->Store, &sm.S());
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_EQ(rec->U[j], sm.M().UVVerts[int(c[j])].u);
+                EXPECT_EQ(rec->V[j], sm.M().UVVerts[int(c[j])].v);
+            }
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 2 * 64 * 64);
+    ModelPointsScope::ReUVHash.reset();
+}

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 using comms::cVec2;
 using comms::cVec3;
 using namespace retopotest;
@@ -110,6 +113,16 @@ TEST_F(Building, ContinuousUVsGiveNoSeamAndMovedOnesASeamBetweenTwoIslands) {
 
     m.CreateFromPMS(&PMS, true);
     EXPECT_EQ(m.Faces.NValues, 0) << "without render targets every polygon counts as a reference";
+}
+
+// A surface name of an imported file becomes its layer's name, cut to the longest a name keeps.
+TEST_F(Building, AnImportedSurfaceNameIsBoundedAsTheLayerName) {
+    ClusteredMesh m;
+    std::unique_ptr<comms::cMeshConatainer> c(Quads(1, 1));
+    c->Materials[0].Name = std::string(700, 'x').c_str();
+    ASSERT_TRUE(m.AddMeshIntoScene(c.get(), nullptr, false));
+    ASSERT_EQ(m.Groups.NValues, 1);
+    EXPECT_EQ(std::string(m.Groups[0]->Name.GetText()), std::string(511, 'x'));
 }
 
 TEST_F(Building, ContainersAreAppendedWithALayerPerSurfaceAndNoWelding) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 using comms::cVec3;
 using namespace retopotest;
@@ -95,6 +96,33 @@ TEST(ClusteredMeshRecord, AFullRecordReadsBackToTheSameBytes) {
     EXPECT_EQ(back.UVVerts[3].Vert, 4) << "a UV vertex takes the vertex at its ring position";
     EXPECT_EQ(back.SelVertWeights.NValues, back.SelVerts.NValues);
     EXPECT_EQ(back.CurPick.Vert, -1);
+}
+
+// Names come back as they were written up to the longest a name keeps; a longer one (a record
+// written by another program) is cut to it, characters that mean something in XML included.
+TEST(ClusteredMeshRecord, GroupAndUVSetNamesReadBackBoundedAndAsGiven) {
+    const struct {
+        std::string written, read;
+    } cases[] = {
+        {std::string(600, 'H'), std::string(511, 'H')},
+        {std::string(511, 'S'), std::string(511, 'S')},
+        {"<a & \"b\">/../c", "<a & \"b\">/../c"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        ClusteredMesh m;
+        Grid(m, 1);
+        AddLayer(m, c.written.c_str());
+        RetopoUVSet* u = new RetopoUVSet;
+        u->Name.Assign(c.written.c_str());
+        m.UVSets.Add(u);
+        ClusteredMesh back;
+        ASSERT_TRUE(Restore(back, Record(m))) << c.written.size();
+        ASSERT_EQ(back.Groups.NValues, 1);
+        ASSERT_EQ(back.UVSets.NValues, 1);
+        EXPECT_EQ(std::string(back.Groups[0]->Name.GetText()), c.read) << c.written.size();
+        EXPECT_EQ(std::string(back.UVSets[0]->Name.GetText()), c.read) << c.written.size();
+    }
 }
 
 TEST(ClusteredMeshRecord, LoneVerticesAndSelectedEdgesReadBackAsTheyMeant) {

@@ -113,10 +113,11 @@ TEST_F(UVCommandLists, ItemEighteenRelaxesWithVerticesFacesOrBody) {
 
 TEST_F(UVCommandLists, TheBrushSwitchChangesBothToolsetHashes) {
     Only(nullptr);
-    const int toolset = t.GetToolsetHash(), lists = t.GetToolsListHash();
+    // The UV tool's own hashes; the retopology tool weighs the switches its own way.
+    const int toolset = t.UV_map_Tool::GetToolsetHash(), lists = t.UV_map_Tool::GetToolsListHash();
     t.uvBrush = true;
-    EXPECT_EQ(t.GetToolsetHash() - toolset, 16);
-    EXPECT_EQ(t.GetToolsListHash() - lists, 8);
+    EXPECT_EQ(t.UV_map_Tool::GetToolsetHash() - toolset, 16);
+    EXPECT_EQ(t.UV_map_Tool::GetToolsListHash() - lists, 8);
 }
 
 } // namespace

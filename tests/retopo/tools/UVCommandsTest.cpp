@@ -202,6 +202,8 @@ TEST_F(UVCommands, HidingActsOnTheMeshInTheRetopologyRoomAndOnThePaintMeshInTheU
     m.SelFaces.Add(0);
     t.uvUnHide();
     EXPECT_EQ(painted(), (std::vector<int>{1, 0, 1, 0}));
+    t.uvUnHideAll();
+    EXPECT_EQ(painted(), (std::vector<int>{1, 1, 1, 1})) << "every face whose object and material are shown";
     EXPECT_EQ(UndoMaster::UndoLevel, 1) << "no step for inverting and showing";
     EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1})) << "the mesh's own faces stay";
 }
@@ -265,6 +267,61 @@ TEST_F(UVCommands, LoopAndRingExtendTheSelectedEdgeAcrossTheGrid) {
     t.uvEdgeRing();
     EXPECT_EQ(Edges(m.SelUVEdges), ring);
     EXPECT_EQ(UndoMaster::UndoLevel, 2);
+}
+
+// A full undo step holds the UV selection too: undoing a command that grew the selected UV edges
+// selects exactly the edges (and UV vertices) selected before it, and redo the grown ones.
+// Closing holes fills the missing quad of a grid (and its outer rim) as one undo step, with the
+// islands rebuilt over the new faces; the undo brings the hole back.
+TEST_F(UVCommands, CloseHolesFillsTheMissingQuadOfAGridAsOneStep) {
+    m.RetopoMode = true;
+    retopotest::Grid(m, 3);
+    m.EraseFace(4);  // the middle quad: vertices 5, 6, 10, 9
+    m.CreateTopoLists();
+    t.ExpandClusters();
+    const auto live = [&] {
+        int n = 0;
+        DynArray<unsigned int, 15> ring;
+        for (int f = 0; f < m.Faces.NValues; ++f) n += m.ToDA(unsigned(f), ring) > 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(live(), 8);
+    ASSERT_EQ(m.EdgeFaces.size(EdgeKey(5, 6)), 1);
+    const std::vector<unsigned char> open = retopotest::Record(m);
+    const int level = UndoMaster::UndoLevel;
+    t.CloseHoles();
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1);
+    EXPECT_EQ(live(), 10) << "the hole and the rim";
+    for (const DWORDS2 e : {EdgeKey(5, 6), EdgeKey(6, 10), EdgeKey(9, 10), EdgeKey(5, 9), EdgeKey(0, 1)})
+        EXPECT_EQ(m.EdgeFaces.size(e), 2) << e.a << "-" << e.b;
+    DynArray<unsigned int, 15> ring;
+    for (int f = 0; f < m.Faces.NValues; ++f)
+        if (m.ToDA(unsigned(f), ring) > 0) {
+            EXPECT_GE(m.Faces[f].Cluster, 1) << "every face in an island, face " << f;
+        }
+    UndoMaster::Undo();
+    EXPECT_EQ(live(), 8);
+    EXPECT_EQ(retopotest::Record(m), open);
+}
+
+TEST_F(UVCommands, UndoBringsBackTheSelectedUVEdgesAndVertices) {
+    constexpr int n = 3;
+    const auto at = [](unsigned x, unsigned y) { return y * (n + 1) + x; };
+    uvtest::UVGrid(m, n);
+    const std::set<std::pair<unsigned, unsigned>> chosen = {{at(1, 1), at(2, 1)}, {at(0, 3), at(1, 3)}};
+    for (const auto& [a, b] : chosen) m.SelUVEdges.Add(DWORDS2{a, b});
+    m.SelUVVerts.Add(at(3, 0));
+    t.uvEdgeLoop();
+    const std::set<std::pair<unsigned, unsigned>> grown = Edges(m.SelUVEdges);
+    ASSERT_GT(grown.size(), chosen.size());
+    m.SelUVVerts.Clear();
+    UndoMaster::Undo();
+    EXPECT_EQ(Edges(m.SelUVEdges), chosen);
+    ASSERT_EQ(m.SelUVVerts.NValues, 1);
+    EXPECT_EQ(m.SelUVVerts[0], at(3, 0));
+    UndoMaster::Redo();
+    EXPECT_EQ(Edges(m.SelUVEdges), grown);
+    EXPECT_EQ(m.SelUVVerts.NValues, 0);
 }
 
 } // namespace

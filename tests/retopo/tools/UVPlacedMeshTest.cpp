@@ -1,6 +1,9 @@
 // The placed mesh and its transform handler: the selection following the handler, one "TRUN"
-// step per drag, a mesh placed from a file and where the handler starts, and the end states.
+// step per drag, a mesh placed from a file and where the handler starts, and the end states; the
+// 3D view step that drives the handler and draws the voxel scene under the retopology mesh.
 #include "MC/primitives/HandleParts.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
+#include "MC/tool/VoxelFrameStepHooks.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
@@ -166,4 +169,37 @@ TEST_F(UVPlaced, TheHandlerListsTheBoxMembersThenASeparatorAndItsCloseButtonWhic
     EXPECT_EQ(tool().MrsSource, nullptr) << "the placed mesh is gone";
     EXPECT_EQ(tool().MrsMesh, nullptr);
     EXPECT_EQ(tool().Mesh.Faces.NValues, 6) << "and nothing was merged";
+}
+
+// The per-frame 3D step of the tools drives the handler: a drag of its handles seen only through
+// that step still moves the selection and records its one step.
+TEST_F(UVPlaced, TheViewStepMovesTheSelectionWithTheHandler) {
+    tool().CreateMRS("");
+    ASSERT_NE(rtpHandler, nullptr);
+    const int before = UndoMaster::UndoLevel;
+    Drag(true);
+    rtpHandler->Placer.PlacerTransform.Translation(2, 0, 0);
+    tool().DrawMesh();
+    EXPECT_EQ(UndoMaster::UndoLevel, before + 1);
+    EXPECT_EQ(tool().Mesh.Verts[7], cVec3(3, 1, 1));
+    rtpHandler->Placer.PlacerTransform.Translation(2, 1, 0);
+    tool().DrawMesh();
+    EXPECT_EQ(UndoMaster::UndoLevel, before + 1) << "the same drag";
+    EXPECT_EQ(tool().Mesh.Verts[7], cVec3(3, 2, 1));
+    Drag(false);
+}
+
+// The retopology tool draws the voxel scene under its mesh; the UV tool, which works on the paint
+// mesh's own faces, does not.
+TEST_F(UVPlaced, OnlyTheRetopologyToolDrawsTheVoxelSceneUnderItsMesh) {
+    static int voxelFrames;
+    voxelFrames = 0;
+    VoxelSculptToolState::Activated = true;
+    VoxelFrameStepHooks::PreRenderRawMesh = [] { ++voxelFrames; };
+    m_RetopoTool.DrawMesh();
+    EXPECT_EQ(voxelFrames, 1);
+    m_uv_map_Tool.DrawMesh();
+    EXPECT_EQ(voxelFrames, 1);
+    VoxelFrameStepHooks::PreRenderRawMesh = nullptr;
+    VoxelSculptToolState::Activated = false;
 }

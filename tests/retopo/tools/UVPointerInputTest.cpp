@@ -1,14 +1,19 @@
 // The mouse buttons of the UV and retopology tools in the 3D view: island seeds and seams with
 // and without mirror symmetry, polygons built from clicked vertices, closing along the boundary,
-// the weld of a dragged vertex, and presses that only record their undo step.
+// the weld of a dragged vertex, presses that only record their undo step, and the strokes and
+// slices of mode 12.
 #include "tests/retopo/tools/UVInputFixture.h"
 
 #include "framework/core/cMat4.h"
+#include "framework/render/CursorPos.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
+#include "tests/paint/mesh/MeshFixture.h"
 #include "tests/retopo/mesh/EditFixtures.h"
+#include "ui/tools/PenSelection.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -388,4 +393,122 @@ TEST_F(PointerInput, TheTwoPointsStripAlternatesBetweenPlacingTheFarCornersAndMa
     EXPECT_EQ(tool().PolyLine[0].Pos, cVec3(0, 2, 0));
     EXPECT_EQ(tool().PolyLine[1].Pos, cVec3(1, 2, 0));
     EXPECT_NE(tool().PolyLine[0].Vert, -1);
+}
+
+namespace {
+
+// Mode 12 under the viewer's projection (screen x = 320 + 2 x, y = 240 - 2 y), with the window
+// pointer that the slices read.
+class StrokeInput : public PointerInput {
+protected:
+    void SetUp() override {
+        PointerInput::SetUp();
+        IRS->SetWorldViewProjTM(comms::cMat4(1 / 160.0f, 0, 0, 0, 0, 1 / 120.0f, 0, 0, 0, 0, 0.01f, 0, 0, 0, 0, 1));
+        CursorHooks::GetMousePosition = [] { return Cursor(); };
+        tool().UV_WorkMode = 12;
+    }
+    void TearDown() override {
+        CursorHooks::GetMousePosition = nullptr;
+        PenSelectionState::ShiftConstraintMode = 0;
+        PMS.Clear(false);
+        PointerInput::TearDown();
+    }
+    static comms::cVec2& Cursor() {
+        static comms::cVec2 c;
+        return c;
+    }
+    /// The pointer at window pixel (x, y), y downwards.
+    void WindowAt(float x, float y) {
+        const comms::cRect& v = viewer.Viewport;
+        Cursor() = comms::cVec2(x, (v.bottom - v.top) - y);
+        Widgets::MouseX = int(x);
+        Widgets::MouseY = int(y);
+    }
+    static void SurfaceAt(float x, float y) {
+        PMS.LastPick.Hit = true;
+        PMS.LastPick.Pos = cVec3(x, y, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(StrokeInput, ADragOnTheSurfaceDrawsOneStrokeAndAPressNearAStrokePicksIt) {
+    DrawnLines& strokes = tool().Strokes;
+    const int steps = UndoMaster::UndoLevel;
+    for (float y : {0.0f, 20.0f}) {
+        SurfaceAt(0, y);
+        EXPECT_FALSE(tool().OnLMB_Down());
+        Widgets::lPressed = true;
+        for (float x : {3.0f, 6.0f, 9.0f}) {
+            SurfaceAt(x, y);
+            tool().OnMMove();
+        }
+        Widgets::lPressed = false;
+        tool().OnLMB_Up();
+    }
+    EXPECT_EQ(UndoMaster::UndoLevel, steps + 2) << "one step per press on the surface";
+    ASSERT_EQ(strokes.Strokes.NValues, 2);
+    for (int s = 0; s < 2; ++s) {
+        const OneDrawnStroke& c = *strokes.Strokes[s];
+        EXPECT_TRUE(c.Finished) << "the release ends the stroke";
+        ASSERT_EQ(c.Points.NValues, 3) << s;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(c.Points[k].Pos, cVec3(3.0f * float(k + 1), 20.0f * float(s), 0));
+    }
+    // 1.5 world units are 3 pixels: within reach of the first stroke's point (6, 0); 5 units are
+    // 10 pixels, out of reach of both.
+    struct Case {
+        cVec3 at;
+        int picked;
+    } cases[] = {{cVec3(6, 1.5f, 0), 0}, {cVec3(9, 18.5f, 0), 1}, {cVec3(6, 5, 0), -1}};
+    for (const Case& c : cases) {
+        strokes.CurStroke = -1;
+        strokes.HoverKnot = -1;
+        SurfaceAt(c.at.x, c.at.y);
+        tool().OnLMB_Down();
+        EXPECT_EQ(strokes.CurStroke, c.picked) << c.at.x << "," << c.at.y;
+        tool().OnLMB_Up();
+    }
+    EXPECT_EQ(strokes.Strokes.NValues, 2) << "presses without a drag draw nothing";
+}
+
+TEST_F(StrokeInput, APressOffTheSurfaceAndAReleaseElsewhereSliceThePaintMeshAlongTheSegment) {
+    meshtest::BuildGrid(PMS, 20, 10, 0);
+    for (int f = 0; f < PMS.Faces.NValues; ++f) PMS.Faces[f].Visible = true;
+    PMS.PutFacesInCells();
+    PMS.CreateOcScan();
+    DrawnLines& strokes = tool().Strokes;
+    for (int constraint : {1, 0}) {
+        strokes.Clear();
+        PenSelectionState::ShiftConstraintMode = constraint;
+        PMS.LastPick.Hit = false;
+        WindowAt(330, 229);  // world (5, 5.5)
+        const int steps = UndoMaster::UndoLevel;
+        tool().OnLMB_Down();
+        EXPECT_TRUE(tool().SlicePending);
+        EXPECT_EQ(tool().SliceStart, comms::cVec2(330, 229));
+        EXPECT_EQ(UndoMaster::UndoLevel, steps) << "the press records nothing";
+        WindowAt(370, 225);  // world (25, 7.5)
+        tool().OnLMB_Up();
+        EXPECT_FALSE(tool().SlicePending);
+        EXPECT_FALSE(strokes.Dragging);
+        EXPECT_EQ(UndoMaster::UndoLevel, steps + 1) << "the slice is one step";
+        // The constraint flattens the release's 2 units of rise: the cut runs at y = 5.5 across
+        // the columns x = 5 ... 20; without it the cut rises 0.1 per unit of x.
+        ASSERT_EQ(strokes.Strokes.NValues, 1) << constraint;
+        const OneDrawnStroke& cut = *strokes.Strokes[0];
+        if (constraint == 1) {
+            EXPECT_EQ(cut.Points.NValues, 16);
+        }
+        ASSERT_GE(cut.Points.NValues, 16) << constraint;
+        float lo = 1e9f, hi = -1e9f;
+        for (int k = 0; k < cut.Points.NValues; ++k) {
+            const cVec3& p = cut.Points[k].Pos;
+            EXPECT_NEAR(p.y, constraint == 1 ? 5.5f : 5.5f + 0.1f * (p.x - 5), 1e-3f) << constraint << ": " << k;
+            EXPECT_NEAR(p.z, 0, 1e-5f);
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+        }
+        EXPECT_NEAR(lo, 5, 1e-3f);
+        EXPECT_NEAR(hi, 20, 1e-3f) << "the grid ends there";
+    }
 }

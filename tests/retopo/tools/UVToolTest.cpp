@@ -82,7 +82,8 @@ TEST_F(UVTool, BothToolsAreRegisteredByNameWithTheirPriorities) {
     EXPECT_EQ(m_RetopoTool.GetPriory(), 14.5f);
     EXPECT_STREQ(m_uv_map_Tool.GetClassName(), "UV_map_Tool");
     EXPECT_STREQ(m_RetopoTool.GetClassName(), "RetopoTool");
-    EXPECT_STREQ(m_RetopoTool.GetPageID(), "UV");
+    EXPECT_STREQ(m_uv_map_Tool.GetPageID(), "UV");
+    EXPECT_STREQ(m_RetopoTool.GetPageID(), "Retopo");
 }
 
 TEST_F(UVTool, TheRetopologyToolStartsInPolygonBuildingOverTheScene) {

@@ -31,6 +31,8 @@ protected:
         t.Mesh.Clear();
         t.uvBrush = t.uvTweak = false;
         t.uvBody = true;
+        UV_map_Tool::CheckerType = 1;
+        UV_map_Tool::PreserveEdges = true;
         PMS.Clear(false);
         ToolsetFixture::TearDown();
     }
@@ -103,6 +105,47 @@ TEST_F(UVToolset, TheMoveBoxMovesTheSelectedFacesAndKeepsItsCaption) {
     EXPECT_EQ(t.Mesh.SelFaces.NValues, 0);
     EXPECT_EQ(t.MoveToChoice, 0);
     EXPECT_EQ(t.Mesh.CurUVSet, 0);
+}
+
+// Choosing a line of the checker box goes through the box's value callback, which the drawing of
+// the mesh depends on: the mesh is marked for a rebuild of its render data.
+TEST_F(UVToolset, TheCheckerBoxSetsTheTypeAndRebuildsTheMeshTexture) {
+    retopotest::Grid(t.Mesh, 2);
+    t.CreateToolset();
+    const std::vector<ComboBox*> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    ComboBox* checker = boxes[2];
+    EXPECT_EQ(checker->Target, &UV_map_Tool::CheckerType);
+    for (int line : {2, 0, 1}) {
+        t.Mesh.Modified = false;
+        checker->OnClick(line);
+        EXPECT_EQ(UV_map_Tool::CheckerType, line);
+        EXPECT_TRUE(t.Mesh.Modified) << "line " << line;
+    }
+}
+
+// The brush brings its relaxation switch, bound to the option the relaxation reads; it is not in
+// the row without the brush.
+TEST_F(UVToolset, TheBrushRowHoldsThePreserveEdgesSwitch) {
+    t.CreateToolset();
+    EXPECT_FALSE(Has(Names(), "$PreserveEdges"));
+    for (int i = 0; i < PenInterface::Toolset->SubWidgets.NValues; ++i) PenInterface::Toolset->SubWidgets[i]->Dead = true;
+    t.uvBody = false;
+    t.uvBrush = true;
+    t.CreateToolset();
+    TextWidget* sw = nullptr;
+    for (BaseWidget* w : Row())
+        if (std::string(w->Name.GetText()) == "$PreserveEdges") sw = static_cast<TextWidget*>(w);
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->CheckTarget, &UV_map_Tool::PreserveEdges);
+    EXPECT_EQ(sw->RadioGroup, 0) << "independent of the six switches";
+    const std::vector<std::string> names = Names();
+    auto at = [&](const char* n) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == n) return int(i);
+        return -1;
+    };
+    EXPECT_LT(at("$PreserveEdges"), at("$IslandsPreview"));
 }
 
 } // namespace

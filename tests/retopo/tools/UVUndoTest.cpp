@@ -83,11 +83,16 @@ TEST_F(UVUndo, RecordsHoldTagMeshOrSelectionAndStrokes) {
     const std::vector<unsigned char> mesh = Record(tool().Mesh), strokes = StrokeBytes(tool().Strokes);
     UV_Undo::Drop(false);
     const std::vector<unsigned char> full = putest::ReadStep(UndoMaster::UndoLevel - 1);
-    ASSERT_EQ(full.size(), 4 + mesh.size() + strokes.size());
+    MemoryBinStream selection;
+    tool().Mesh.StoreSelInfo(selection);
+    const std::vector<unsigned char> sel3 = retopotest::Bytes(selection);
+    ASSERT_EQ(full.size(), 4 + mesh.size() + strokes.size() + sel3.size());
     EXPECT_EQ(putest::TagOf(full), "SMLC");
     EXPECT_TRUE(std::equal(mesh.begin(), mesh.end(), full.begin() + 4));
     EXPECT_TRUE(std::equal(strokes.begin(), strokes.end(), full.begin() + 4 + long(mesh.size())));
     EXPECT_EQ(std::string(strokes.begin(), strokes.begin() + 4), "NLRD");
+    EXPECT_TRUE(std::equal(sel3.begin(), sel3.end(), full.end() - long(sel3.size())))
+        << "the whole selection, UV edges included, after the strokes";
 
     UV_Undo::Drop(true);
     const std::vector<unsigned char> sel = putest::ReadStep(UndoMaster::UndoLevel - 1);
@@ -155,10 +160,12 @@ TEST_F(UVUndo, ADamagedRecordChangesNothing) {
     tool().Mesh.Verts[1] = cVec3(1, 0, 0);
     const std::vector<unsigned char> mesh = Record(tool().Mesh), strokes = StrokeBytes(tool().Strokes);
     UV_Undo maker;
-    // Every cut of the mesh part, and cuts inside the strokes.
-    const size_t meshEnd = 4 + mesh.size();
+    // Every cut of the mesh part, and cuts inside the strokes and the selection after them.
+    const size_t meshEnd = 4 + mesh.size(), strokesEnd = meshEnd + strokes.size();
     for (size_t cut = 4; cut < record.size(); ++cut) {
-        if (cut == meshEnd) continue;  // no strokes at all is an empty set
+        if (cut == meshEnd) continue;     // no strokes at all is an empty set
+        if (cut == strokesEnd) continue;  // a record without its selection keeps the mesh's own
+        if (cut + 4 >= record.size()) break;  // the selection record's closing word is not read
         MemoryBinStream s;
         s.Write(record.data() + 4, long(cut - 4));
         s.SetReadPos(0);
@@ -226,7 +233,7 @@ TEST_F(UVUndo, TheSceneChunkHoldsTheMeshAloneAndADamagedOneIsNotLoaded) {
     UV_map_Tool& t = m_RetopoTool;
     EXPECT_EQ(t.UV_map_Tool::GetSaveMagic(), UndoMaster::Tag("UVM1"));
     _str section, key;
-    t.GetAutostoreData(section, key);
+    t.UV_map_Tool::GetAutostoreData(section, key);
     EXPECT_STREQ(section.GetText(), "UV");
     EXPECT_STREQ(key.GetText(), "uv");
 

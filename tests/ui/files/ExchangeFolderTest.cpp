@@ -7,12 +7,14 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/cIO.h"
 #include "tools/io/ExportOpt.h"
+#include "ui/files/DropMenu.h"
 #include "ui/files/ExchangeFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -194,3 +196,15 @@ TEST_F(ExchangeRequests, AMergedSceneFileKeepsTheVoxelScene) {
 }
 
 } // namespace
+
+TEST_F(ExchangeRequests, TheRetopologyModeHandsTheFileToTheRetopologyImport) {
+    static std::vector<std::string> imported;
+    imported.clear();
+    DropMenuHooks::ImportRetopoMesh = [](const char* path) { imported.push_back(path); };
+    Run(cube + "\n \n[retopo]\n[SkipImport]");
+    DropMenuHooks::ImportRetopoMesh = nullptr;
+    EXPECT_FALSE(Present(request));
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(imported[0], cube);
+    EXPECT_EQ(PMS.Faces.NValues, 0) << "the paint mesh is not touched";
+}
