@@ -162,6 +162,7 @@ int RetopoTool::CreateCustomMenu(BaseWidget* bar, int x) {
     Line(faces, "SelectNGons", new wpcallback<BaseWidget>(faces, SelectNGons));
     menu->AddSeparator();
     Line(menu, "Unwrap", Call(&RetopoTool::Unwrap));
+    Line(menu, "Close_Holes", Call(&RetopoTool::CloseHoles));
     Line(menu, "ClearTopoMesh", Call(&RetopoTool::ClearTopoMesh));
     Line(menu, "ApplyTopoSubdiv", Call(&RetopoTool::ApplyTopoSubdiv));
     Line(menu, "ApplyTopoSmooth", Call(&RetopoTool::ApplyTopoSmooth));
@@ -182,6 +183,7 @@ int RetopoTool::CreateCustomMenu(BaseWidget* bar, int x) {
     Line(menu, "MergeHullIntoScene", Call(&RetopoTool::MergeHullIntoScene, 0));
     Line(menu, "MergePatchIntoScene", Call(&RetopoTool::MergePatchIntoScene, 0));
     menu->AddSeparator();
+    Line(menu, "MergeForDPNM", Call(&RetopoTool::MergeIntoSceneDPNM));
     Line(menu, "MergePatchIntoSceneDP", Call(&RetopoTool::MergePatchIntoSceneDP));
     menu->AddSeparator();
     Line(menu, "STORE_RETOPO_MESH", Call(&RetopoTool::STORE_MESH));

@@ -7,9 +7,12 @@
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/RenderTargets.h"
 #include "paint/texels/ModelPointsScope.h"
+#include "retopo/polysculpt/SculptPool.h"
 #include "retopo/tools/BakeTextureTool.h"
+#include "retopo/tools/RetopoMergeSteps.h"
 #include "retopo/tools/RetopoTempMesh.h"
 #include "tools/io/ModelImports.h"
+#include "tools/io/TangentSpace.h"
 #include "ui/files/AskAboutUV.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -52,11 +55,20 @@ void Thicken(PolyMesh& mesh, float e) {
     if (e != 0 && PMS.Scale != 0) mesh.ExtrudeMesh(e / PMS.Scale, -1);
 }
 
-void RefreshTexelStores() {
-    for (int k = 0; k < PMS.RenderTargets.NValues; ++k) {
-        MRenderTarget* target = PMS.RenderTargets[k];
-        if (target != nullptr && target->Store != nullptr) target->Store->RefreshAllFlag = true;
+// Replaces the positions of the mesh by their smoothed ones, the normals following.
+void SmoothPositions(PolyMesh& mesh) {
+    SculptPool pool;
+    pool.CreateVNV(&mesh);
+    DynArray<comms::cVec3, 15> positions, smoothed, normals;
+    for (int v = 0; v < mesh.Verts.NValues; ++v) positions.Add(comms::cVec3(mesh.Verts[v].x, mesh.Verts[v].y, mesh.Verts[v].z));
+    pool.CalcSmoothedPos(&mesh, positions, smoothed);
+    for (int v = 0; v < mesh.Verts.NValues && v < smoothed.NValues; ++v) {
+        mesh.Verts[v].x = smoothed[v].x;
+        mesh.Verts[v].y = smoothed[v].y;
+        mesh.Verts[v].z = smoothed[v].z;
     }
+    pool.CalcNormals(&mesh, smoothed, normals);
+    for (int n = 0; n < mesh.Normals.NValues && n < normals.NValues; ++n) mesh.Normals[n] = normals[n];
 }
 
 // Appends the new mesh and gives the appended faces their layers and normals; the old vertices
@@ -73,10 +85,37 @@ void CombineIntoScene(PolyMesh& added) {
 
 } // namespace
 
+void ThickenPerTexel(PolyMesh& mesh, float e) {
+    if (e == 0) return;
+    Thicken(mesh, e);
+    CreateTangentSpace(mesh, mesh.FaceVerts, false, true);
+    for (int k = 0; k < mesh.RenderTargets.NValues; ++k) {
+        MRenderTarget* target = mesh.RenderTargets[k];
+        if (target != nullptr && target->Store != nullptr) target->Store->CreateFromMesh(&mesh, k, true);
+    }
+}
+
+void DropUnusedSceneLayers() {
+    PMS.DeleteUnused();
+    if (PMS.Layers.NValues == 0) return;
+    PMS.Layers[0]->LayerID = 0;
+    PMS.RebuildLayerOrder(0);
+}
+
+void RefreshTexelStores() {
+    for (int k = 0; k < PMS.RenderTargets.NValues; ++k) {
+        MRenderTarget* target = PMS.RenderTargets[k];
+        if (target != nullptr && target->Store != nullptr) target->Store->RefreshAllFlag = true;
+    }
+}
+
+std::unique_ptr<PolyMesh> ReadBackPerTexel(ClusteredMesh& mesh, bool keepScale) {
+    return ReadBack(mesh, Reader::PerTexel, keepScale, 0);
+}
+
 void RetopoTool::MergeIntoScene(long long p) {
     if (p == 2) {
-        // The per-texel merge with a baked normal map needs the bake's projection layers.
-        comms::cLog::Warning("The merge with a baked normal map is not available yet");
+        MergeIntoSceneDPNM();
         return;
     }
     const int layer = PMS.CurrLayer;
@@ -116,6 +155,38 @@ void RetopoTool::MergePatchIntoSceneDP() {
         AskAboutUVStyle = 0;
         PMS.CombineWith(added.get());
         PMS.CurrLayer = layer;
+    }
+    RefreshTexelStores();
+}
+
+void RetopoTool::MergeIntoSceneDP() {
+    AskAboutUVStyle = 1;
+    std::unique_ptr<PolyMesh> added = ReadBack(Mesh, Reader::PerTexel, true, 0);
+    if (added == nullptr) return;
+    BakeTextureTool projection;
+    projection.ProjectMeshOnOtherMesh(&PMS, added.get());
+    ThickenPerTexel(*added, RetopoExtrusion);
+    PMS.CombineWith(added.get());
+    PMS.CurrLayer = 0;
+}
+
+void RetopoTool::MergeForDPExact() { MergeForDPWith(false); }
+
+void RetopoTool::MergeForDP() { MergeForDPWith(true); }
+
+void RetopoTool::MergeForDPWith(bool smoothed) {
+    DropUnusedSceneLayers();
+    AskAboutUVStyle = 1;
+    std::unique_ptr<PolyMesh> added = ReadBack(Mesh, Reader::PerTexel, true, 0);
+    if (added != nullptr) {
+        ModelPointsScope::CopyLayer(added.get(), 0, 1, false);
+        if (smoothed) SmoothPositions(*added);
+        BakeTextureTool projection;
+        projection.ProjectMeshOnOtherMesh(&PMS, added.get());
+        ThickenPerTexel(*added, RetopoExtrusion);
+        AskAboutUVStyle = 0;
+        PMS.CombineWith(added.get());
+        PMS.CurrLayer = 1;
     }
     RefreshTexelStores();
 }

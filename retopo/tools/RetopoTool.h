@@ -130,6 +130,14 @@ public:
     void MergeHullIntoScene(long long p);
     void MergePatchIntoScene(long long p);
     void MergePatchIntoSceneDP();
+    /// As a per-texel mesh with a baked normal map; over voxel volumes (after asking `DPParam`) also
+    /// their occlusion in the one layer "BakedOcclusion", last. Current layer 1.
+    void MergeIntoSceneDPNM();
+    // Merges that no menu offers: as a per-texel mesh with the old paint projected (current
+    // layer 0), and with layer 0 copied into layer 1 first, as it is or smoothed (current layer 1).
+    void MergeIntoSceneDP();
+    void MergeForDPExact();
+    void MergeForDP();
     /// Refused with "BAKING_REQUIRES_UV_SET" without UV vertices.
     void BakeTexture();
     void ImportRawMesh();
@@ -138,6 +146,9 @@ public:
     /// Writes the whole mesh or the selected faces with the extrusion to `path` by its extension;
     /// false (with a warning naming it) when it could not be written.
     bool ExportTo(const char* path, bool selectedOnly);
+
+private:
+    void MergeForDPWith(bool smoothed);
 };
 
 extern RetopoTool m_RetopoTool;

@@ -10,11 +10,10 @@
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
-#include "framework/meshes/cMeshIO.h"
 #include "framework/platform/CompatFiles.h"
-#include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "retopo/tools/MCCollaptor.h"
+#include "retopo/tools/RetopoTempMesh.h"
 #include "retopo/tools/UV_map_Tool.h"
 #include "ui/tools/StdButtons.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -22,12 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using comms::cVec3;
@@ -115,12 +111,6 @@ namespace {
 using Directed = VoxDirectedEdge;
 
 cVec3 InPlane(const cVec3& d, const cVec3& n) { return (d - n * cVec3::Dot(d, n)).ToNormal(); }
-
-// The temporary model and the material file its writer puts beside it.
-void RemoveTemporary(const std::string& path) {
-    std::remove(path.c_str());
-    std::remove((path.substr(0, path.size() - 4) + ".mtl").c_str());
-}
 
 void ShowFileProblem(const char* textId, const std::string& path) {
     const std::string text = std::string(TextManager::GetText(textId)) + "\n" + path;
@@ -255,24 +245,17 @@ void RtpVox() {
         comms::cLog::Message("RtpVox: the visible volumes give no polygon");
         return;
     }
-    // A name of its own in the user folder's Temp, so that no other file is overwritten.
-    // A relative user folder lies below the program folder, whose writes go to the write folder.
-    comms::cStr where = comms::cIO::EnsureAbsolutePath(GetSafeUserFolder("Temp/voxretopo_XXXXXX.obj"));
-    comms::cIO::ReplaceReadPath(&where);
-    comms::cIO::CreatePath(where.ToCharPtr());
-    std::string path = where.ToCharPtr();
-    const int fd = mkstemps(path.data(), 4);
-    if (fd < 0 || close(fd) != 0 || !comms::cMeshIO::SaveMesh(container, path.c_str())) {
-        ShowFileProblem("VOXRETOPO_NOT_WRITTEN", path);
-        if (fd >= 0) RemoveTemporary(path);
+    const std::string path = WriteTempMesh(container, "voxretopo");
+    if (path.empty()) {
+        ShowFileProblem("VOXRETOPO_NOT_WRITTEN", GetSafeFolder("Temp/"));
         return;
     }
     UV_map_Tool* tool = uvtool();
     if (tool == nullptr || !tool->CreateMRS(path.c_str())) {
         ShowFileProblem("VOXRETOPO_NOT_READ", path);
-        RemoveTemporary(path);
+        RemoveTempMesh(path);
         return;
     }
     tool->ApplyMRS();
-    RemoveTemporary(path);
+    RemoveTempMesh(path);
 }

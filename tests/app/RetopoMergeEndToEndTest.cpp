@@ -7,9 +7,14 @@
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/tools/RetopoTool.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "paint/mesh/LayerInfo.h"
+#include "tests/MC/volume/ModalAnswers.h"
 #include "tests/retopo/tools/UVFixtures.h"
+#include "ui/files/AskAboutUV.h"
 #include "tests/support/FramePixels.h"
 #include "tools/io/ImportQuestionHooks.h"
+#include "tools/io/MeshConversionCheck.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +88,65 @@ TEST_F(RetopoMergeWindow, AMergedPatchIsDrawnInThePaintRoomsFrame) {
     const int quarter = (cLinuxMain_GetClientWidth() / 4) * (cLinuxMain_GetClientHeight() / 4);
     EXPECT_GT(merged, empty + quarter / 5) << "the merged patch covers the middle of the view, where the empty "
                                                 "scene showed the background and the floor grid";
+}
+
+TEST_F(RetopoMergeWindow, PerTexelMergesAddThePatchAndSetTheCurrentLayer) {
+    ASSERT_TRUE(ModalAnswers::Start());
+    kept = ImportQuestionHooks::AskAboutUV;
+    ImportQuestionHooks::AskAboutUV = KeepUVs;
+    BasicTool::ActivateTool("RetopoTool");
+    uvtest::UVGrid(m_RetopoTool.Mesh, 2);
+    m_RetopoTool.Mesh.CalcFacesNormals();
+    // The per-texel import confirms its settings once per merge.
+    ModalAnswers::Script({{ModalAnswers::kEnter}});
+    m_RetopoTool.MergeIntoSceneDP();
+    ModalAnswers::Stop();
+    ASSERT_EQ(PMS.Faces.NValues, 4);
+    EXPECT_EQ(PMS.CurrLayer, 0);
+    EXPECT_EQ(AskAboutUVStyle, 1) << "left at 1";
+    for (void (RetopoTool::*merge)() : {&RetopoTool::MergeForDPExact, &RetopoTool::MergeForDP}) {
+        const int faces = PMS.Faces.NValues;
+        ModalAnswers::Script({{ModalAnswers::kEnter}});
+        (m_RetopoTool.*merge)();
+        ModalAnswers::Stop();
+        EXPECT_EQ(PMS.Faces.NValues, faces + 4);
+        EXPECT_EQ(PMS.CurrLayer, 1);
+        EXPECT_EQ(AskAboutUVStyle, 0);
+    }
+    EXPECT_EQ(ModalAnswers::Texts().size(), 3u);
+    ProgramFrames(3);
+}
+
+TEST_F(RetopoMergeWindow, WithoutAVolumeTheNormalMapMergeAsksNothingMoreAndKeepsOneNormalMapLayer) {
+    ASSERT_TRUE(ModalAnswers::Start());
+    kept = ImportQuestionHooks::AskAboutUV;
+    ImportQuestionHooks::AskAboutUV = KeepUVs;
+    VolumeObject* volume = CurVObj;
+    CurVObj = nullptr;
+    BasicTool::ActivateTool("RetopoTool");
+    uvtest::UVGrid(m_RetopoTool.Mesh, 2);
+    m_RetopoTool.Mesh.CalcFacesNormals();
+    auto named = [](const char* name) {
+        int n = 0;
+        for (int k = 0; k < PMS.Layers.NValues; ++k)
+            n += PMS.Layers[k]->Name.GetText() != nullptr && std::string(PMS.Layers[k]->Name.GetText()) == name;
+        return n;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        // Only the per-texel import's settings are confirmed: no occlusion question.
+        ModalAnswers::Script({{ModalAnswers::kEnter}});
+        m_RetopoTool.MergeIntoScene(2);
+        ModalAnswers::Stop();
+        EXPECT_EQ(PMS.Faces.NValues, 4 * run);
+        EXPECT_EQ(PMS.CurrLayer, 1);
+        EXPECT_EQ(named("Normalmap"), 1) << "the scene's normal-map layer is reused";
+        EXPECT_EQ(named("BakedOcclusion"), 0) << "no volume, no occlusion";
+        EXPECT_FALSE(AcceptWrong);
+    }
+    EXPECT_EQ(ModalAnswers::Texts().size(), 2u);
+    CurVObj = volume;
+    ProgramFrames(3);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(VoxelRetopoWindow, TheVisibleSphereBecomesACoarseRetopologyMeshOnItsSurfa
     const std::filesystem::path temp = std::filesystem::path(GetSafeUserFolder("Temp/"));
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(temp, ec))
-        EXPECT_NE(entry.path().filename().string().rfind("voxretopo_", 0), 0u) << entry.path();
+        EXPECT_NE(entry.path().filename().string().rfind("voxretopo-", 0), 0u) << entry.path();
 }
 
 } // namespace

@@ -211,3 +211,26 @@ TEST(FindLink, TheShortestClosedChainWins) {
     open->Add(1);
     EXPECT_EQ(find_link(1, open.get(), links), nullptr);
 }
+
+TEST(FindLink, ASearchOverCountlessEqualChainsEndsWithALoop) {
+    // A ladder of 40 rungs whose every chain runs from 0 to the top and back: 2^39 chains of one
+    // length, so no later one is ever shorter and the search would visit them all.
+    constexpr int kRungs = 40;
+    uni_hash<int, int, 3517, 512> links;
+    auto a = [](int i) { return 2 * i; };
+    auto b = [](int i) { return 2 * i + 1; };
+    for (int i = 0; i < kRungs; ++i) {
+        links.add_uniq(a(i), a(i + 1));
+        links.add_uniq(a(i), b(i + 1));
+        links.add_uniq(b(i), a(i + 1));
+        links.add_uniq(b(i), b(i + 1));
+    }
+    links.add_uniq(a(kRungs), a(0));
+    auto chain = std::make_unique<comms::cList<int>>();
+    chain->Add(a(0));
+    chain->Add(a(1));
+    comms::cList<int>* loop = find_link(a(1), chain.get(), links);
+    ASSERT_NE(loop, nullptr);
+    std::unique_ptr<comms::cList<int>> owned(loop == chain.get() ? chain.release() : loop);
+    EXPECT_EQ(owned->Count(), kRungs + 1);
+}

@@ -62,12 +62,12 @@ protected:
 TEST_F(RetopoMenu, TheMenuHoldsItsLinesInOrderWithThePtexMergesOnlyWhenAllowed) {
     if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";  // the sub-menu arrow needs a render device
     const std::vector<std::string> head = {"ImportRawMesh", "ExportRawMesh", "ExportSelected", "UseCurrMesh",
-                                           "SelectFaces", "Unwrap", "ClearTopoMesh", "ApplyTopoSubdiv",
+                                           "SelectFaces", "Unwrap", "Close_Holes", "ClearTopoMesh", "ApplyTopoSubdiv",
                                            "ApplyTopoSmooth", "ApplyTopoSymm", "ApplyTopoSymmCurr", "BakeTexture",
                                            "MergeSelectedOnly", "MergeCoarsedMesh"};
     const std::vector<std::string> ptex = {"MergeIntoScenePtex", "MergeHullIntoScenePtex", "MergePatchIntoScenePtex"};
     const std::vector<std::string> tail = {"MergeIntoScene", "MergeHullIntoScene", "MergePatchIntoScene",
-                                           "MergePatchIntoSceneDP", "STORE_RETOPO_MESH", "RESTORE_RETOPO_MESH"};
+                                           "MergeForDPNM", "MergePatchIntoSceneDP", "STORE_RETOPO_MESH", "RESTORE_RETOPO_MESH"};
     for (bool allowed : {true, false}) {
         SCOPED_TRACE(allowed ? "Ptex allowed" : "no Ptex");
         PenInterface::AllowPtex = allowed;

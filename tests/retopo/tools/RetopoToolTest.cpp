@@ -379,4 +379,15 @@ TEST_F(RetopoRendered, ASoundModelIsPlacedWithOneUndoStep) {
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
 }
 
+TEST_F(RetopoRendered, CloningPlacesACopyOfTheSelectedFacesAndLeavesNoTemporaryFile) {
+    retopotest::Cube(m);
+    m.SelFaces.Add(0);
+    m.SelFaces.Add(1);
+    t.sfClone();
+    ASSERT_NE(t.MrsSource, nullptr);
+    EXPECT_EQ(AcceptedPolygonCount(*t.MrsSource), 2);
+    EXPECT_EQ(UndoMaster::UndoLevel, 0) << "the placing records its step when it is applied";
+    EXPECT_TRUE(TempFiles().empty());
+}
+
 } // namespace

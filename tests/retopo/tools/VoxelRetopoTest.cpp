@@ -11,6 +11,7 @@
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVUndo.h"
 #include "retopo/tools/VoxelRetopo.h"
+#include "ui/tools/StdButtons.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
@@ -219,7 +221,7 @@ protected:
         int n = 0;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(temp, ec))
-            n += entry.path().filename().string().rfind("voxretopo_", 0) == 0 ? 1 : 0;
+            n += entry.path().filename().string().rfind("voxretopo-", 0) == 0 ? 1 : 0;
         return n;
     }
     VolumeObject sphere, empty;
@@ -245,6 +247,29 @@ TEST_F(VoxRetopoPiece, TheVisibleSphereBecomesRetopologyFacesAndNoTemporaryFileS
     EXPECT_EQ(faces, polygons);
     EXPECT_EQ(uvtool()->MrsSource, nullptr) << "the placement is accepted at once";
     EXPECT_EQ(TempFiles(), 0);
+}
+
+TEST_F(VoxRetopoPiece, AFileThatCannotBeWrittenStopsWithAMessageAndLeavesTheMesh) {
+    Show(&sphere);
+    // A plain file where the temporary folder should be: nothing can be made in it.
+    const std::filesystem::path temp = std::filesystem::path(cMain_WorkPath.ToCharPtr()) / "Temp";
+    std::error_code ec;
+    std::filesystem::remove_all(temp, ec);
+    std::ofstream(temp.string()) << "in the way";
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "the message box needs a display";
+    InitStdButtons();
+    ModalAnswers::Script({{ModalAnswers::kEnter}});
+    RtpVox();
+    ModalAnswers::Stop();
+    std::filesystem::remove(temp, ec);
+    ASSERT_EQ(ModalAnswers::Texts().size(), 1u) << "one box, and no placement question after it";
+    const std::string& text = ModalAnswers::Texts()[0];
+    // The text, or its ID where the test's text table has no English loaded.
+    EXPECT_TRUE(text.find("VOXRETOPO_NOT_WRITTEN") != std::string::npos || text.find("could not be written") != std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Temp"), std::string::npos) << "the message names where";
+    EXPECT_EQ(uvtool()->Mesh.Faces.NValues, 0);
+    EXPECT_EQ(uvtool()->MrsSource, nullptr);
 }
 
 TEST_F(VoxRetopoPiece, NothingVisibleWithASurfaceLeavesTheMeshAsItWas) {
