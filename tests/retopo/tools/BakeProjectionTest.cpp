@@ -1,6 +1,8 @@
 // The sources and layers of a projection: an untouched voxel volume gives no voxel source and
 // leaves no layer behind, the paired layers are fresh ones (a user layer named like a voxel
 // layer keeps its place), and a source face below projects its distance onto the destination's texels.
+#include "MC/volume/CellScan.h"
+#include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
@@ -64,6 +66,20 @@ TEST_F(BakeProjection, AnEmptyVolumeIsNoSourceAndLeavesNoLayerWhileTheUsersLayer
     for (int i = 0; i < PMS.Layers.NValues; ++i) userKept |= PMS.Layers[i]->LayerID == user;
     EXPECT_TRUE(userKept);
     EXPECT_EQ(LayerNames(PMS).count("Skin"), 1u);
+}
+
+TEST_F(BakeProjection, AVolumeWithSurfaceTakesPrecedenceOverThePaintMesh) {
+    baketest::AddMaterials(PMS, {}, 1);
+    baketest::AddQuad(PMS, 0, 0, 1, 1, [](float, float) { return 0.0f; }, 0, 0, 1, 1);
+    VolumeObject* sphere = NewVolume("Sphere");
+    NewLayer(&RootVTree, sphere);
+    sphere->CreateSphere(comms::cVec3(16, 16, 16), 8, false, false);
+    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    sphere->UpdateMesh(false);
+    CurVObj = sphere;
+    AskAboutScan();
+    EXPECT_TRUE(GlobalScanVoxels);
+    EXPECT_FALSE(GlobalScanPolygons) << "voxels alone when both are there";
 }
 
 TEST_F(BakeProjection, WithoutVisibleFacesOrVolumesThereIsNoSource) {
