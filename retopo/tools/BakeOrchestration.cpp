@@ -62,7 +62,7 @@ bool RunUVSet(BakeRun& run, int facesBefore, int setFaces, int totalFaces) {
     bool broken = false;
     // The keys are looked at when the set starts, then every 500 ms until its workers are done.
     for (;;) {
-        const int bands = std::max(1, run.Bands);
+        const int bands = std::max(1, run.Bands.load());
         ShowGlobalProgress("BAKING_PROGRESS", facesBefore + int((long long)setFaces * run.BandsDone / bands), totalFaces);
         if (_KEY(kEscape) && AskToBreak()) {
             run.Cancel = true;

@@ -105,6 +105,22 @@ struct FanTriangle {
     comms::cVec2 A, B, C;
 };
 
+// The source face that the ray from P along n meets nearest within the limit, through the grid.
+struct SourceHit {
+    cVec3 Point, Normal;
+    unsigned Face = kNoFace;
+    Vector2D Local{0, 0}, Tex{0, 0};
+};
+
+bool FindSourceHit(const cVec3& P, const cVec3& n, float limit, DynArray<int, 15>& candidates, SourceHit& h) {
+    if (!GlobalScanPolygons || GlobalBakeScanner == nullptr || BakeSrcMesh == nullptr) return false;
+    candidates.Clear();
+    GlobalBakeScanner->Scan(P, n, 60, 60, candidates, 4095);
+    return BakeSrcMesh->ScanRayInArray(P, n, h.Point, h.Face, &h.Local, candidates, global_bf_hull, &h.Tex, &h.Normal,
+                                       limit, 30, 30) &&
+           h.Face < unsigned(BakeSrcMesh->Faces.NValues);
+}
+
 void ProjectTexel(ModelPointsScope& store, int face, const ShortPoint& point, const std::vector<FanTriangle>& fan,
                   float s, float R, DynArray<int, 15>& candidates) {
     OneLayerPoint2D* nd = TexelOf(store, point.X, point.Y, global_bk_dest_layer);
@@ -124,7 +140,7 @@ void ProjectTexel(ModelPointsScope& store, int face, const ShortPoint& point, co
     if (n.Length() > 0) n.Normalize();
     float D = FLT_MAX;
     SpScanResult r{};
-    if (GlobalScanVoxels && SpOcTree::ScanAll(P, n, 3 * R * s, r, true)) {
+    if (GlobalScanVoxels && SpOcTree::ScanAll(P, n, 3 * R, r, true)) {
         const cVec3 H = r.position;
         D = cVec3::Distance(H, P);
         if (global_bk_normals) {
@@ -164,15 +180,12 @@ void ProjectTexel(ModelPointsScope& store, int face, const ShortPoint& point, co
             if (global_bk_normals && cn.Length() > 0) nd->Color = store.GetLocalNColor(face, u, v, cn);
         }
     }
-    if (!GlobalScanPolygons || GlobalBakeScanner == nullptr || BakeSrcMesh == nullptr) return;
-    candidates.Clear();
-    GlobalBakeScanner->Scan(P, n, 60, 60, candidates, 4095);
-    cVec3 hit, faceNormal;
-    unsigned src = kNoFace;
-    Vector2D local{0, 0}, tex{0, 0};
-    if (!BakeSrcMesh->ScanRayInArray(P, n, hit, src, &local, candidates, global_bf_hull, &tex, &faceNormal, D, 30, 30) ||
-        src >= unsigned(BakeSrcMesh->Faces.NValues))
-        return;
+    SourceHit h;
+    if (!FindSourceHit(P, n, D, candidates, h)) return;
+    const cVec3& hit = h.Point;
+    const cVec3& faceNormal = h.Normal;
+    const unsigned src = h.Face;
+    const Vector2D local = h.Local, tex = h.Tex;
     nd->Depth = global_bk_normals ? 0 : cVec3::Dot(hit - P, n) / s;
     nd->Color = 0xff808080u;
     nd->Specular = 0;
@@ -217,6 +230,57 @@ void ProjectTexel(ModelPointsScope& store, int face, const ShortPoint& point, co
             if (col != nullptr) col->Color = colour;
         } else {
             nd->Color = colour;
+        }
+    }
+}
+
+// One surface point of a destination face without texel store: its layer-1 record receives the
+// offset from its base (layer 0), the colour and the weight of what its ray finds.
+void ProjectSurfacePoint(PolyMesh& dst, int face, int k, float s, float R, DynArray<int, 15>& candidates) {
+    OneFaceLayer* base = dst.GetSomeLayer(face, 0, true);
+    OneFaceLayer* top = dst.GetSomeLayer(face, 1, true);
+    if (base == nullptr || top == nullptr || base->Points == nullptr || top->Points == nullptr) return;
+    const SurfPoint3D& point = dst.Faces[face].Points[k];
+    OneLayerPoint& out = top->Points[k];
+    const cVec3 P = point.Pos * s;
+    cVec3 N = point.N;
+    if (N.Length() > 0) N.Normalize();
+    float D = FLT_MAX;
+    SpScanResult r{};
+    if (GlobalScanVoxels && SpOcTree::ScanAll(P, N, 3 * R, r, false)) {
+        const cVec3 H = r.position;
+        D = cVec3::Distance(H, P);
+        int specular = 0;
+        const unsigned colour = VolumeObject::GetInterpColorThrough(H, &specular, nullptr);
+        out.Disp = H / s - base->Points[k].Disp;
+        out.Color = (colour & 0xFFFFFFu) | (unsigned(specular & 0xFF) << 24);
+        out.Opacity = 1;
+    }
+    SourceHit h;
+    if (!FindSourceHit(P, N, D, candidates, h)) return;
+    const cVec3& hit = h.Point;
+    const unsigned src = h.Face;
+    const Vector2D local = h.Local, tex = h.Tex;
+    const OneFace& f = BakeSrcMesh->Faces[int(src)];
+    if (ModelPointsScope* from = BakeSrcMesh->GetMPS(f.RTIdx)) {
+        LayersSumm sum{};
+        from->GetInterpLayersSumm(tex.x, tex.y, &sum);
+        out.Disp = N * sum.Depth;
+        out.Color = (sum.Color & 0xFFFFFFu) | (unsigned(sum.Specular) << 24);
+        out.Opacity = float(sum.Color >> 24) / 255;
+    } else if (f.Points != nullptr) {
+        // Every layer of the source face into the same layer of this point.
+        for (int l = 0; l < f.NumLayers; ++l) {
+            const int id = f.Layers[l].LayerID;
+            OneFaceLayer* to = dst.GetSomeLayer(face, id, true);
+            if (to != nullptr && to->Points != nullptr)
+                BakeSrcMesh->GetInterpLayerPoint(int(src), id, local.x, local.y, &to->Points[k]);
+        }
+    } else {
+        out.Disp = hit / s - base->Points[k].Disp;
+        if (TexturePattern* pattern = CurBTool != nullptr ? CurBTool->PatternOf(f.RTIdx) : nullptr) {
+            out.Color = V4D2DW(pattern->getPixelUV(tex.x, 1 - tex.y));
+            out.Opacity = 1;
         }
     }
 }
@@ -273,14 +337,20 @@ void BakeOneFaceProc(int face) {
     PolyMesh& m = *BakeDstMesh;
     const OneFace& f = m.Faces[face];
     ModelPointsScope* store = m.GetMPS(f.RTIdx);
-    if (f.PtArray == nullptr || store == nullptr) return;
     const std::vector<unsigned> ring = Ring(m, face);
-    if (ring.size() > 16 || ring.size() < 4) return;
     float L = LongestEdge(m, face);
     const unsigned parent = m.GetParent(face);
     if (parent != kNoFace && int(parent) < m.Faces.NValues) L = std::max(L, LongestEdge(m, int(parent)));
     const float s = m.Scale;
+    // R is in bake space already: the voxel rays reach 3 R, with no second scale.
     const float R = 2.6f * L * s;
+    DynArray<int, 15> candidates;
+    if (f.PtArray == nullptr || store == nullptr) {
+        if (f.Points == nullptr) return;
+        for (int k = 0; k < int(f.TexW) * int(f.TexH); ++k) ProjectSurfacePoint(m, face, k, s, R, candidates);
+        return;
+    }
+    if (ring.size() > 16 || ring.size() < 4) return;
     std::vector<FanTriangle> fan;
     auto normalOf = [&](unsigned c) {
         const int n = m.UVVerts[int(c)].NormalIndex;
@@ -296,7 +366,6 @@ void BakeOneFaceProc(int face) {
         t.C = uvOf(ring[k]);
         fan.push_back(t);
     }
-    DynArray<int, 15> candidates;
     ShortPtArray* list = f.PtArray;
     for (int i = 0; i < list->Count; ++i) ProjectTexel(*store, face, list->Points()[i], fan, s, R, candidates);
 }

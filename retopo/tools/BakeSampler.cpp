@@ -259,7 +259,7 @@ void BakeFaceInBand(BakeRun& run, BakeRastr& r, int face, std::vector<unsigned>&
 void BakeOneUVSet(BakeRun& run) {
     PolyMesh& m = *run.Target;
     const BakeRastr& proto = *run.Prototype;
-    const int W = proto.Out.W, H = proto.Out.H;
+    const int H = proto.Out.H;
     std::vector<FaceSpan> spans;
     std::vector<unsigned> ring;
     for (int f = 0; f < m.Faces.NValues; ++f) {
@@ -286,17 +286,21 @@ void BakeOneUVSet(BakeRun& run) {
         std::vector<unsigned> corners;
         for (const FaceSpan& s : spans) {
             if (s.RowMax < r.RowBegin || s.RowMin >= r.RowEnd) continue;
-            if (run.Cancel.load(std::memory_order_relaxed)) return;
+            if (run.Cancel.load(std::memory_order_relaxed)) break;
             BakeFaceInBand(run, r, s.Face, corners);
         }
-        run.BandsDone.fetch_add(1, std::memory_order_relaxed);
     };
-    (void)W;
     tbb::task_arena arena(std::max(1, run.Workers));
     arena.execute([&] {
-        tbb::parallel_for(tbb::blocked_range<int>(0, run.Bands), [&](const tbb::blocked_range<int>& range) {
-            for (int b = range.begin(); b != range.end(); ++b) band(b);
+        tbb::parallel_for(tbb::blocked_range<int>(0, run.Bands.load()), [&](const tbb::blocked_range<int>& range) {
+            for (int b = range.begin(); b != range.end(); ++b) {
+                band(b);
+                // Released by every band, acquired below: the texels a band wrote are visible to
+                // whoever reads the buffers after this function, whatever the scheduler does.
+                run.BandsDone.fetch_add(1, std::memory_order_acq_rel);
+            }
         });
     });
+    run.BandsDone.load(std::memory_order_acquire);
     run.Finished.store(true);
 }

@@ -76,7 +76,7 @@ struct BakeRun {
     int UVSet = 0;
     int Workers = 1;
     std::atomic<int> BandsDone{0};
-    int Bands = 0;
+    std::atomic<int> Bands{0};  // set by the worker when it starts; read for progress
     std::atomic<bool> Cancel{false};
     std::atomic<bool> Finished{false};
 };

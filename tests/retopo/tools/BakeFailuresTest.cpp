@@ -76,6 +76,18 @@ TEST(BakeBuffers, EveryBufferAskedForIsMadeAtItsEmptyValue) {
     }
 }
 
+class BakeEmptyScene : public BakeTest {};
+
+TEST_F(BakeEmptyScene, ASceneWithoutCornersGivesNoTargetAndNoMap) {
+    OutTexList out;
+    out.ColorName = Dir / "c.png";
+    out.TangentNormalName = Dir / "n.png";
+    EXPECT_EQ(Bake(out), BakeOutcome::NoTarget);
+    EXPECT_FALSE(Exists(out.ColorName));
+    EXPECT_FALSE(Exists(out.TangentNormalName));
+    EXPECT_EQ(CurBTool, nullptr);
+}
+
 class BakeMeshFile : public BakeTest {
 protected:
     void SetUp() override {

@@ -1,4 +1,5 @@
-// The baking dialog's settings object: made by its class name with its defaults, its class mask
+// The dialog classes of the baking and retopology tools made by their class names with their
+// defaults; the baking dialog's settings object: its class mask
 // showing the members that apply, the map names per UV set (made safe for file names), the
 // subdivision level count of a smoothed target, and its settings file.
 #include "ClassEngine/reflection/ClassGarbage.h"
@@ -6,36 +7,69 @@
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/BakeSteps.h"
 #include "retopo/tools/BakeTextureTool.h"
+#include "retopo/tools/RetopoTool.h"
 #include "tests/retopo/tools/BakeFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
-TEST(BakeParamsClass, IsMadeByItsNameWithItsDefaultsAndOneClassRecord) {
-    BakeParams* registration = new BakeParams;
-    reg_class(registration, nullptr);
-    delete registration;
-    BaseClass* prototype = _getClassFromPalette("BakeParams");
-    ASSERT_NE(prototype, nullptr);
-    std::unique_ptr<BaseClass> object(prototype->new_element());
-    auto* p = dynamic_cast<BakeParams*>(object.get());
-    ASSERT_NE(p, nullptr);
-    EXPECT_STREQ(p->GetClassName(), "BakeParams");
-    EXPECT_TRUE(p->CheckDirectCasting());
-    EXPECT_FALSE(p->ShouldSaveInShortForm());
-    EXPECT_EQ(p->TexSizeX, 1);
-    EXPECT_EQ(p->TexSizeY, 1);
-    EXPECT_FLOAT_EQ(p->InScanDepth, 12);
-    EXPECT_FLOAT_EQ(p->OutScanDepth, 12);
-    EXPECT_TRUE(p->CreatePadding);
-    EXPECT_FALSE(p->SmoothMesh || p->UseCurrentLoPolyMesh || p->PreferOuterDetails);
-    EXPECT_STREQ(p->MeshName.GetText(), "");
-    OneClassStorage* storage = p->GetClassStorage();
-    EXPECT_EQ(storage, CGARB.GetClass("BakeParams"));
-    EXPECT_EQ(prototype->GetClassStorage(), storage);
+struct Row {
+    const char* name;
+    std::function<BaseClass*()> prototype;
+    std::function<void(BaseClass*)> defaults;
+};
+
+template <class T>
+Row Of(const char* name, std::function<void(T&)> defaults) {
+    return {name, [] { return static_cast<BaseClass*>(new T); },
+            [defaults, name](BaseClass* object) {
+                T* typed = dynamic_cast<T*>(object);
+                ASSERT_NE(typed, nullptr) << name << " made an object of another class";
+                defaults(*typed);
+            }};
+}
+
+TEST(BakeParamsClass, TheDialogClassesAreMadeByTheirNamesWithTheirDefaultsAndOneClassRecord) {
+    const Row rows[] = {
+        Of<BakeParams>("BakeParams",
+                       [](BakeParams& p) {
+                           EXPECT_FALSE(p.ShouldSaveInShortForm());
+                           EXPECT_EQ(p.TexSizeX, 1);
+                           EXPECT_EQ(p.TexSizeY, 1);
+                           EXPECT_FLOAT_EQ(p.InScanDepth, 12);
+                           EXPECT_FLOAT_EQ(p.OutScanDepth, 12);
+                           EXPECT_TRUE(p.CreatePadding);
+                           EXPECT_FALSE(p.SmoothMesh || p.UseCurrentLoPolyMesh || p.PreferOuterDetails);
+                           EXPECT_STREQ(p.MeshName.GetText(), "");
+                       }),
+        Of<EnterAngle>("EnterAngle", [](EnterAngle& e) { EXPECT_FLOAT_EQ(e.CreaseAngle, 60); }),
+        Of<AskDPNM>("AskDPNM",
+                    [](AskDPNM& a) {
+                        EXPECT_TRUE(a.BakeLocalOcclusion);
+                        EXPECT_FLOAT_EQ(a.RayCastingLength, 20);
+                    }),
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BaseClass* registration = row.prototype();
+        reg_class(registration, nullptr);
+        delete registration;
+        BaseClass* prototype = _getClassFromPalette(row.name);
+        ASSERT_NE(prototype, nullptr);
+        std::unique_ptr<BaseClass> object(prototype->new_element());
+        ASSERT_NE(object, nullptr);
+        row.defaults(object.get());
+        EXPECT_STREQ(object->GetClassName(), row.name);
+        EXPECT_TRUE(object->CheckDirectCasting());
+        OneClassStorage* storage = object->GetClassStorage();
+        EXPECT_EQ(storage, CGARB.GetClass(row.name));
+        EXPECT_EQ(object->GetClassStorage(), storage);
+        EXPECT_EQ(prototype->GetClassStorage(), storage);
+    }
 }
 
 TEST(BakeParamsClass, TheClassMaskFollowsSmoothingAndTheTargetChoice) {

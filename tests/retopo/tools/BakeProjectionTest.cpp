@@ -1,12 +1,15 @@
 // The sources and layers of a projection: an untouched voxel volume gives no voxel source and
 // leaves no layer behind, the paired layers are fresh ones (a user layer named like a voxel
 // layer keeps its place), and a source face below projects its distance onto the destination's texels.
+#include "MC/volume/CellScan.h"
+#include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
 #include "retopo/tools/BakeProjection.h"
 #include "retopo/tools/BakeTextureTool.h"
 #include "tests/MC/volume/LayerTreeFixture.h"
+#include "tests/paint/mesh/MeshFixture.h"
 #include "tests/paint/texels/TexelFixture.h"
 #include "tests/retopo/tools/BakeFixture.h"
 
@@ -65,6 +68,20 @@ TEST_F(BakeProjection, AnEmptyVolumeIsNoSourceAndLeavesNoLayerWhileTheUsersLayer
     EXPECT_EQ(LayerNames(PMS).count("Skin"), 1u);
 }
 
+TEST_F(BakeProjection, AVolumeWithSurfaceTakesPrecedenceOverThePaintMesh) {
+    baketest::AddMaterials(PMS, {}, 1);
+    baketest::AddQuad(PMS, 0, 0, 1, 1, [](float, float) { return 0.0f; }, 0, 0, 1, 1);
+    VolumeObject* sphere = NewVolume("Sphere");
+    NewLayer(&RootVTree, sphere);
+    sphere->CreateSphere(comms::cVec3(16, 16, 16), 8, false, false);
+    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    sphere->UpdateMesh(false);
+    CurVObj = sphere;
+    AskAboutScan();
+    EXPECT_TRUE(GlobalScanVoxels);
+    EXPECT_FALSE(GlobalScanPolygons) << "voxels alone when both are there";
+}
+
 TEST_F(BakeProjection, WithoutVisibleFacesOrVolumesThereIsNoSource) {
     AskAboutScan();
     EXPECT_FALSE(GlobalScanVoxels);
@@ -101,6 +118,30 @@ TEST_F(BakeProjection, ASourceFaceWithoutPaintBelowProjectsItsDistanceAsDepth) {
             EXPECT_EQ(t->Color, 0xff808080u);
         }
     EXPECT_EQ(CurBTool, nullptr);
+}
+
+TEST_F(BakeProjection, ASurfacePointAboveTheSourceGetsTheOffsetDownToItInItsSecondLayer) {
+    baketest::AddMaterials(PMS, {}, 1);
+    baketest::AddQuad(PMS, -1, -1, 10, 10, [](float, float) { return 0.0f; }, 0, 0, 1, 1);
+    PMS.CalcNormals();
+    PolyMesh dst;
+    meshtest::BuildGrid(dst, 1, 1, 4);
+    OneFace& face = dst.Faces[0];
+    OneFaceLayer* base = dst.GetSomeLayer(0, 0, true);
+    ASSERT_NE(base, nullptr);
+    for (int k = 0; k < 16; ++k) {
+        face.Points[k].Pos.z = 0.5f;
+        base->Points[k].Disp = face.Points[k].Pos;
+    }
+    BakeTextureTool tool;
+    tool.ProjectMeshOnOtherMesh(&PMS, &dst);
+    OneFaceLayer* top = dst.GetSomeLayer(0, 1, false);
+    ASSERT_NE(top, nullptr);
+    for (int k : {0, 5, 15}) {
+        EXPECT_NEAR(top->Points[k].Disp.x, 0, 1e-4f) << k;
+        EXPECT_NEAR(top->Points[k].Disp.y, 0, 1e-4f) << k;
+        EXPECT_NEAR(top->Points[k].Disp.z, -0.5f, 1e-4f) << k;
+    }
 }
 
 } // namespace

@@ -57,7 +57,9 @@ TEST_F(BakeTexels, AFlatSourceBakesTheNeutralNormalAndMayaFlipsOnlyGreen) {
     // Flat: (128, 128, 255) whatever the convention. Tilted along y: green differs, and only it.
     const struct {
         float slope;
-    } cases[] = {{0.0f}, {0.5f}};
+    } cases[] = {{0.0f}, {0.25f}};
+    // The source lies within half a unit of the target: a short search keeps the bakes quick.
+    Tool.Params.InScanDepth = Tool.Params.OutScanDepth = 0.6f;
     for (const auto& c : cases) {
         PMS.Clear(false);
         Scene([&](float, float y) { return c.slope * (y - 1); });

@@ -1,0 +1,114 @@
+// Texture baking from the retopology room in the program's own window: a sphere shown by the
+// voxel room's frames, its voxel retopology, seams and unwrap, then "BakeTexture" with its dialog
+// answered writes a 512 x 512 tangent-space normal map that ImageMagick reads, its covered texels
+// facing outwards (blue high), and the temporary mesh goes again.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "MC/render/DebugOverlay.h"
+#include "MC/tool/VoxelSculptTool.h"
+#include "MC/volume/VORenderQueue.h"
+#include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
+#include "framework/platform/CompatFiles.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/cFreeViewer.h"
+#include "retopo/tools/BakeParams.h"
+#include "retopo/tools/RetopoTool.h"
+#include "retopo/tools/VoxelRetopo.h"
+#include "tests/MC/volume/ModalAnswers.h"
+#include "tests/MC/volume/SceneLayers.h"
+#include "ui/tools/BasicTool.h"
+#include "ui/tools/UndoMaster.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/app/VoxelToolProgram.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BakeTextureWindow : public VoxelToolProgram {
+protected:
+    BakeTextureWindow() : VoxelToolProgram("morv_bakewindow") {}
+    void TearDown() override {
+        if (window) {
+            BasicTool::DeactivateAll();
+            m_RetopoTool.Mesh.Clear();
+            ClearDbg();
+        }
+        VoxelToolProgram::TearDown();
+    }
+};
+
+TEST_F(BakeTextureWindow, TheUnwrappedRetopologyMeshBakesANormalMapOfTheSphere) {
+    ASSERT_TRUE(inprocess::Focus(400, 300));
+    VolumeObject* sphere = voltest::NewVolume("Sphere");
+    voltest::NewLayer(&RootVTree, sphere);
+    sphere->CreateSphere(comms::cVec3(32, 32, 32), 18, false, false);
+    CurVObj = sphere;
+    LastUsedVO = sphere;
+    comms::cFreeViewer* viewer = GetFreeViewer();
+    ASSERT_NE(viewer, nullptr);
+    comms::cVec3 centre(32, 32, 32);
+    sphere->TransformPt(centre);
+    viewer->Center = centre;
+    viewer->Distance = 120;
+    BasicTool::ActivateTool("VOX_SCULPT_TOOL");
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    inprocess::MoveTo(w / 2, h - 40);
+    Frames(6);
+    BasicTool::ActivateTool("RetopoTool");
+    Frames(4);
+    ASSERT_TRUE(ModalAnswers::Start());
+    ModalAnswers::Script({{ModalAnswers::kEscape}});
+    RtpVox();
+    ModalAnswers::Stop();
+    m_RetopoTool.AutoEdges();
+    m_RetopoTool.Unwrap();
+    Frames(2);
+    ASSERT_GT(m_RetopoTool.Mesh.UVVerts.NValues, 0) << "the unwrap gave the mesh UVs";
+
+    const std::string map = (std::filesystem::temp_directory_path() / "morv_bakewindow_n.png").string();
+    std::remove(map.c_str());
+    ModalAnswers::Script({{ModalAnswers::kEnter, [&](BaseClass* o) {
+                               auto* p = dynamic_cast<BakeParams*>(o);
+                               ASSERT_NE(p, nullptr) << "the dialog shows the bake settings";
+                               EXPECT_TRUE(p->SmoothMesh) << "a bake from the retopology room smooths";
+                               p->TexSizeX = p->TexSizeY = 0;
+                               p->TangentNormalMap.Assign(map.c_str());
+                               p->CreatePadding = false;
+                           }}});
+    m_RetopoTool.BakeTexture();
+    ModalAnswers::Stop();
+    ASSERT_TRUE(std::filesystem::exists(map));
+    std::vector<unsigned char> rgba(512 * 512 * 4);
+    FILE* pipe = popen(("convert '" + map + "' -format '%w x %h' info:; convert '" + map + "' -depth 8 rgba:-").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char size[32] = {};
+    ASSERT_EQ(std::fread(size, 1, 9, pipe), 9u);
+    EXPECT_STREQ(size, "512 x 512");
+    const size_t got = std::fread(rgba.data(), 1, rgba.size(), pipe);
+    pclose(pipe);
+    ASSERT_EQ(got, rgba.size());
+    double blue = 0;
+    int covered = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        if (rgba[i] == 128 && rgba[i + 1] == 128 && rgba[i + 2] == 128) continue;
+        blue += rgba[i + 2];
+        ++covered;
+    }
+    ASSERT_GT(covered, 1000) << "the islands cover texels";
+    EXPECT_GT(blue / covered, 230.0);
+    std::remove(map.c_str());
+    const std::filesystem::path temp = std::filesystem::path(GetSafeUserFolder("Temp/"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "BakeRetopoMesh.obj"));
+}
+
+} // namespace
