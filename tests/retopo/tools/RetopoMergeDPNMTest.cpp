@@ -1,0 +1,127 @@
+// The normal-map merge over a voxel sphere: the volume, not the painted scene mesh, is projected,
+// the layer of a volume that coloured nothing goes, and merging twice leaves one occlusion layer,
+// the last of the stack.
+#include "MC/volume/VoxTreeBranch.h"
+#include "framework/platform/Main.h"
+#include "framework/render/AppVertexFormats.h"
+#include "paint/mesh/LayerInfo.h"
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/BakeProjection.h"
+#include "retopo/tools/RetopoTool.h"
+#include "tests/MC/surface/SphereVolume.h"
+#include "tests/MC/volume/LayerTreeFixture.h"
+#include "tests/MC/volume/ModalAnswers.h"
+#include "tests/retopo/tools/BakeFixture.h"
+#include "tests/retopo/tools/UVFixtures.h"
+#include "tools/io/ImportQuestionHooks.h"
+#include "tools/io/MeshConversionCheck.h"
+#include "ui/tools/StdButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The import's question answered as the user keeping the model's UVs would.
+int KeepUVs(float& resolution, bool&, float&, bool&, int&, int&, PolyMesh*) {
+    resolution = 0.002f;
+    return 1;
+}
+
+std::vector<std::string> LayerNames() {
+    std::vector<std::string> out;
+    for (int k = 0; k < PMS.Layers.NValues; ++k)
+        out.push_back(PMS.Layers[k]->Name.GetText() != nullptr ? PMS.Layers[k]->Name.GetText() : "");
+    return out;
+}
+
+int Named(const std::string& name) {
+    int n = 0;
+    for (const std::string& l : LayerNames()) n += l == name;
+    return n;
+}
+
+class RetopoMergeDPNM : public VoxelScene {
+protected:
+    void SetUp() override {
+        VoxelScene::SetUp();
+        if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+        InitStdButtons();
+        comms::RegisterAppVertexFormats();
+        savedWork = cMain_WorkPath.ToCharPtr() != nullptr ? cMain_WorkPath.ToCharPtr() : "";
+        cMain_WorkPath = (folder + "/").c_str();
+        kept = ImportQuestionHooks::AskAboutUV;
+        ImportQuestionHooks::AskAboutUV = KeepUVs;
+        PMS.Clear(false);
+        ClearVolLayers();
+        // A painted scene face, which would be a source were there no volume.
+        baketest::AddMaterials(PMS, {}, 1);
+        baketest::AddQuad(PMS, -4, -4, 4, 4, [](float, float) { return 0.0f; }, 0, 0, 1, 1);
+        sphere = NewVolume("Sphere");
+        NewLayer(&RootVTree, sphere)->Name.Assign("Sphere");
+        surftest::FillCells(*sphere, -2, 1, [](int x, int y, int z) {
+            return surftest::SphereDensity(float(x), float(y), float(z), 0.3f, 0.2f, 0.1f, 11.0f);
+        });
+        sphere->UpdateMesh(true);
+        CurVObj = sphere;
+        // The retopology patch: 2 x 2 unit quads with their UVs.
+        uvtest::UVGrid(m_RetopoTool.Mesh, 2);
+        m_RetopoTool.Mesh.CalcFacesNormals();
+    }
+    void TearDown() override {
+        ModalAnswers::Stop();
+        m_RetopoTool.Mesh.Clear();
+        ClearVolLayers();
+        PMS.Clear(false);
+        ImportQuestionHooks::AskAboutUV = kept;
+        cMain_WorkPath = savedWork.c_str();
+        VoxelScene::TearDown();
+    }
+    // Runs the merge with its two boxes (the occlusion settings, the per-texel import) confirmed.
+    void Merge() {
+        ModalAnswers::Script({{ModalAnswers::kEnter}, {ModalAnswers::kEnter}});
+        m_RetopoTool.MergeIntoSceneDPNM();
+        ModalAnswers::Stop();
+    }
+
+    VolumeObject* sphere = nullptr;
+    std::string savedWork;
+    int (*kept)(float&, bool&, float&, bool&, int&, int&, PolyMesh*) = nullptr;
+};
+
+TEST_F(RetopoMergeDPNM, OnlyTheVolumeIsProjectedOverAPaintedScene) {
+    AskAboutScan();
+    EXPECT_TRUE(GlobalScanVoxels);
+    EXPECT_FALSE(GlobalScanPolygons) << "with a volume the painted faces are no source";
+    const int faces = PMS.Faces.NValues;
+    Merge();
+    ASSERT_EQ(PMS.Faces.NValues, faces + 4) << "the patch is merged";
+    EXPECT_EQ(Named("Color"), 0) << "no layer takes the scene's paint";
+    EXPECT_EQ(Named("Normalmap"), 1);
+    EXPECT_EQ(Named("Sphere"), 0) << "the unpainted volume coloured no texel: its layer is gone";
+    EXPECT_FALSE(AcceptWrong);
+}
+
+TEST_F(RetopoMergeDPNM, ASecondMergeLeavesOneOcclusionLayerAndItIsLast) {
+    ASSERT_TRUE(DPParam.BakeLocalOcclusion);
+    const int faces = PMS.Faces.NValues;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Merge();
+        ASSERT_EQ(PMS.Faces.NValues, faces + 4 * run);
+        EXPECT_EQ(Named("BakedOcclusion"), 1);
+        ASSERT_FALSE(LayerNames().empty());
+        EXPECT_EQ(LayerNames().back(), "BakedOcclusion");
+        EXPECT_EQ(Named("Later paint"), run - 1);
+        EXPECT_EQ(Named("Normalmap"), 1);
+        EXPECT_EQ(PMS.CurrLayer, 1);
+        // The user paints on a layer of their own above it; the next merge moves the occlusion
+        // layer up again rather than adding one.
+        if (run == 1) PMS.AddLayer(false, "Later paint");
+    }
+    EXPECT_EQ(ModalAnswers::Texts().size(), 4u) << "each merge asked its two questions";
+}
+
+} // namespace
