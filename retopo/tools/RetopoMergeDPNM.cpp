@@ -5,6 +5,7 @@
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "paint/layers/BlendModes.h"
 #include "paint/mesh/LayerInfo.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/mesh/RenderTargets.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr const char* kNormalmap = "Normalmap";
 constexpr const char* kBakedOcclusion = "BakedOcclusion";
+// The blend kind of a baked occlusion layer.
+constexpr int kOcclusionOp = 23;
 
 OneLayerInfo* LayerWithId(PolyMesh& mesh, int id) {
     for (int k = 0; k < mesh.Layers.NValues; ++k)
@@ -34,26 +37,30 @@ OneLayerInfo* LayerWithId(PolyMesh& mesh, int id) {
     return nullptr;
 }
 
-// The layer of that id in `mesh` (made when missing), named.
-void NameLayer(PolyMesh& mesh, int id, const char* name) {
+// The layer of that id in `mesh` (made when missing), named and, when `kind` is not -1, given
+// that blend kind.
+void NameLayer(PolyMesh& mesh, int id, const char* name, int kind = -1) {
     OneLayerInfo* layer = LayerWithId(mesh, id);
     if (layer == nullptr) {
         mesh.AddLayer(false, -1, id);
         layer = LayerWithId(mesh, id);
     }
-    if (layer != nullptr) layer->Name.Assign(name);
+    if (layer == nullptr) return;
+    layer->Name.Assign(name);
+    if (kind != -1) layer->ColorOp = kind;
 }
 
 bool Named(const OneLayerInfo* layer, const char* name) {
     return layer != nullptr && layer->Name.GetText() != nullptr && std::strcmp(layer->Name.GetText(), name) == 0;
 }
 
-// The normal-map layer of the scene: the first one so named, else a new one.
+// The normal-map layer of the scene: the first one of the normal-map kind, whatever its name,
+// else a new one.
 int NormalmapLayer() {
     for (int k = 0; k < PMS.Layers.NValues; ++k)
-        if (Named(PMS.Layers[k], kNormalmap)) return PMS.Layers[k]->LayerID;
+        if (PMS.Layers[k] != nullptr && PMS.Layers[k]->ColorOp == kNormalMapOp) return PMS.Layers[k]->LayerID;
     const int id = PMS.AddLayer(false, -1, -1);
-    NameLayer(PMS, id, kNormalmap);
+    NameLayer(PMS, id, kNormalmap, kNormalMapOp);
     return id;
 }
 
@@ -73,7 +80,7 @@ int OcclusionLayer() {
     } else {
         kept = PMS.AddLayer(false, -1, -1);
     }
-    NameLayer(PMS, kept, kBakedOcclusion);
+    NameLayer(PMS, kept, kBakedOcclusion, kOcclusionOp);
     return kept;
 }
 
@@ -141,7 +148,7 @@ void RetopoTool::MergeIntoSceneDPNM() {
         const int colour = global_bk_dest_layer_color;
         if (colour >= 0) NameLayer(PMS, colour, "Color");
         const int normals = global_bk_dest_layer = NormalmapLayer();
-        NameLayer(*added, normals, kNormalmap);
+        NameLayer(*added, normals, kNormalmap, kNormalMapOp);
         ModelPointsScope::CopyLayer(added.get(), 0, normals, false);
         if (colour >= 0) {
             NameLayer(*added, colour, "Color");
@@ -155,7 +162,7 @@ void RetopoTool::MergeIntoSceneDPNM() {
         projection.ProjectMeshOnOtherMesh(&PMS, added.get());
         if (DPParam.BakeLocalOcclusion && CurVObj != nullptr) {
             const int occlusion = OcclusionLayer();
-            NameLayer(*added, occlusion, kBakedOcclusion);
+            NameLayer(*added, occlusion, kBakedOcclusion, kOcclusionOp);
             MoveOcclusionIntoLayer(*added, normals, occlusion);
         }
         global_bk_dest_layer = 1;

@@ -124,4 +124,31 @@ TEST_F(RetopoMergeDPNM, ASecondMergeLeavesOneOcclusionLayerAndItIsLast) {
     EXPECT_EQ(ModalAnswers::Texts().size(), 4u) << "each merge asked its two questions";
 }
 
+const OneLayerInfo* LayerNamed(const std::string& name) {
+    for (int k = 0; k < PMS.Layers.NValues; ++k)
+        if (PMS.Layers[k]->Name.GetText() != nullptr && name == PMS.Layers[k]->Name.GetText()) return PMS.Layers[k];
+    return nullptr;
+}
+
+// The normal-map layer is known by its kind, not its name: one the user renamed is reused, and
+// the layers the merge makes carry the normal-map and occlusion kinds.
+TEST_F(RetopoMergeDPNM, TheNormalMapLayerIsFoundByItsKindAndTheMadeLayersHaveTheirKinds) {
+    Merge();
+    const OneLayerInfo* normals = LayerNamed("Normalmap");
+    ASSERT_NE(normals, nullptr);
+    EXPECT_EQ(normals->ColorOp, 26);
+    const OneLayerInfo* occlusion = LayerNamed("BakedOcclusion");
+    ASSERT_NE(occlusion, nullptr);
+    EXPECT_EQ(occlusion->ColorOp, 23);
+
+    const_cast<OneLayerInfo*>(normals)->Name.Assign("My normals");
+    Merge();
+    EXPECT_EQ(Named("Normalmap"), 0) << "a second normal-map layer was made beside the renamed one";
+    ASSERT_NE(LayerNamed("My normals"), nullptr);
+    int normalMaps = 0;
+    for (int k = 0; k < PMS.Layers.NValues; ++k) normalMaps += PMS.Layers[k]->ColorOp == 26;
+    EXPECT_EQ(normalMaps, 1);
+    EXPECT_EQ(Named("BakedOcclusion"), 1);
+}
+
 } // namespace
