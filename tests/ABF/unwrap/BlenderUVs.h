@@ -13,14 +13,7 @@
 
 namespace blenderuv {
 
-inline const char* kScript =
-    "import bpy, sys\n"
-    "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
-    "path = sys.argv[-1]\n"
-    "if hasattr(bpy.ops.import_scene, 'obj'):\n"
-    "    bpy.ops.import_scene.obj(filepath=path, split_mode='OFF')\n"
-    "else:\n"
-    "    bpy.ops.wm.obj_import(filepath=path)\n"
+inline const std::string kScript = meshtest::kBlenderReadObj +
     "for o in bpy.data.objects:\n"
     "    if o.type != 'MESH':\n"
     "        continue\n"

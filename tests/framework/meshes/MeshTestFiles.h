@@ -79,6 +79,17 @@ inline bool HasTool(const char* name) {
     return status == 0;
 }
 
+/// The start of a Blender script that reads the OBJ file its last argument names, as one object,
+/// into an empty scene (with the importer of either Blender 3 release).
+inline const std::string kBlenderReadObj =
+    "import bpy, sys\n"
+    "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+    "path = sys.argv[-1]\n"
+    "if hasattr(bpy.ops.import_scene, 'obj'):\n"
+    "    bpy.ops.import_scene.obj(filepath=path, split_mode='OFF')\n"
+    "else:\n"
+    "    bpy.ops.wm.obj_import(filepath=path)\n";
+
 /// Blender's output, run headless on the Python `script` (kept in `dir` as "<name>.py": the command
 /// line then holds only paths) with `args` after "--"; its home, settings and cache folders are
 /// in `dir`, so that it writes nothing of the user's. The exit status goes to `status`.

@@ -15,14 +15,7 @@ using namespace retopotest;
 
 namespace {
 
-const char* kBlenderCount =
-    "import bpy, sys\n"
-    "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
-    "path = sys.argv[-1]\n"
-    "if hasattr(bpy.ops.import_scene, 'obj'):\n"
-    "    bpy.ops.import_scene.obj(filepath=path, split_mode='OFF')\n"
-    "else:\n"
-    "    bpy.ops.wm.obj_import(filepath=path)\n"
+const std::string kBlenderCount = meshtest::kBlenderReadObj +
     "for o in bpy.data.objects:\n"
     "    if o.type == 'MESH':\n"
     "        tris = sum(1 for p in o.data.polygons if len(p.vertices) == 3)\n"
