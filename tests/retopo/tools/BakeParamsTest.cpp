@@ -10,6 +10,8 @@
 #include "retopo/tools/RetopoTool.h"
 #include "tests/retopo/tools/BakeFixture.h"
 
+#include "tests/support/ClassTableRows.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,21 +19,8 @@
 
 namespace {
 
-struct Row {
-    const char* name;
-    std::function<BaseClass*()> prototype;
-    std::function<void(BaseClass*)> defaults;
-};
-
-template <class T>
-Row Of(const char* name, std::function<void(T&)> defaults) {
-    return {name, [] { return static_cast<BaseClass*>(new T); },
-            [defaults, name](BaseClass* object) {
-                T* typed = dynamic_cast<T*>(object);
-                ASSERT_NE(typed, nullptr) << name << " made an object of another class";
-                defaults(*typed);
-            }};
-}
+using classrows::Of;
+using classrows::Row;
 
 TEST(BakeParamsClass, TheDialogClassesAreMadeByTheirNamesWithTheirDefaultsAndOneClassRecord) {
     const Row rows[] = {
@@ -53,23 +42,7 @@ TEST(BakeParamsClass, TheDialogClassesAreMadeByTheirNamesWithTheirDefaultsAndOne
                         EXPECT_FLOAT_EQ(a.RayCastingLength, 20);
                     }),
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        BaseClass* registration = row.prototype();
-        reg_class(registration, nullptr);
-        delete registration;
-        BaseClass* prototype = _getClassFromPalette(row.name);
-        ASSERT_NE(prototype, nullptr);
-        std::unique_ptr<BaseClass> object(prototype->new_element());
-        ASSERT_NE(object, nullptr);
-        row.defaults(object.get());
-        EXPECT_STREQ(object->GetClassName(), row.name);
-        EXPECT_TRUE(object->CheckDirectCasting());
-        OneClassStorage* storage = object->GetClassStorage();
-        EXPECT_EQ(storage, CGARB.GetClass(row.name));
-        EXPECT_EQ(object->GetClassStorage(), storage);
-        EXPECT_EQ(prototype->GetClassStorage(), storage);
-    }
+    for (const Row& row : rows) classrows::Check(row);
 }
 
 TEST(BakeParamsClass, TheClassMaskFollowsSmoothingAndTheTargetChoice) {

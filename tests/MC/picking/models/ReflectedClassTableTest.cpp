@@ -33,6 +33,7 @@
 #include "ui/widgets/PanelWidget.h"
 #include "tools/geometry/handles/StrightHandlers.h"
 #include "ui/widgets/TextWidget.h"
+#include "tests/support/ClassTableRows.h"
 
 #include <functional>
 #include <memory>
@@ -40,21 +41,8 @@
 
 namespace {
 
-struct Row {
-    const char* name;
-    std::function<BaseClass*()> prototype;
-    std::function<void(BaseClass*)> defaults;
-};
-
-template <class T>
-Row Of(const char* name, std::function<void(T&)> defaults = {}) {
-    return {name, [] { return static_cast<BaseClass*>(new T); },
-            [defaults, name](BaseClass* object) {
-                T* typed = dynamic_cast<T*>(object);
-                ASSERT_NE(typed, nullptr) << name << " made an object of another class";
-                if (defaults) defaults(*typed);
-            }};
-}
+using classrows::Of;
+using classrows::Row;
 
 using ReflectedClassTable = wtest::DeviceTest;
 
@@ -195,23 +183,7 @@ TEST_F(ReflectedClassTable, EveryClassIsMadeByItsNameWithItsDefaultsAndOneClassR
                                     EXPECT_EQ(f.Color, 0xffa0a000u);
                                 }),
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        BaseClass* registration = row.prototype();
-        reg_class(registration, nullptr);
-        delete registration;
-        BaseClass* prototype = _getClassFromPalette(row.name);
-        ASSERT_NE(prototype, nullptr);
-        std::unique_ptr<BaseClass> object(prototype->new_element());
-        ASSERT_NE(object, nullptr);
-        row.defaults(object.get());
-        EXPECT_STREQ(object->GetClassName(), row.name);
-        EXPECT_TRUE(object->CheckDirectCasting());
-        OneClassStorage* storage = object->GetClassStorage();
-        EXPECT_EQ(storage, CGARB.GetClass(row.name));
-        EXPECT_EQ(object->GetClassStorage(), storage);
-        EXPECT_EQ(prototype->GetClassStorage(), storage);
-    }
+    for (const Row& row : rows) classrows::Check(row);
 }
 
 TEST_F(ReflectedClassTable, TheFontMemberTypeNamesItselfAndFitsIntegerFields) {
