@@ -9,6 +9,7 @@
 #include "ui/widgets/TextMenu.h"
 #include "ui/widgets/TextWidget.h"
 #include "ui/widgets/WidgetHooks.h"
+#include "tests/ui/widgets/MenuLines.h"
 
 #include <string>
 #include <vector>
@@ -17,21 +18,8 @@ namespace {
 
 using H = VoxelInterfaceHooks;
 
-// The line ids of a menu's holder, in order.
-std::vector<std::string> Lines(const TextMenu& menu) {
-    std::vector<std::string> out;
-    for (int i = 0; i < menu.Holder->SubWidgets.NValues; ++i) {
-        const BaseWidget* w = menu.Holder->SubWidgets[i];
-        if (w->Name.GetText()[0] == '$') out.push_back(w->Name.GetText() + 1);
-    }
-    return out;
-}
-
-TextWidget* LineNamed(const TextMenu& menu, const std::string& id) {
-    for (int i = 0; i < menu.Holder->SubWidgets.NValues; ++i)
-        if (menu.Holder->SubWidgets[i]->Name.GetText() == "$" + id) return dynamic_cast<TextWidget*>(menu.Holder->SubWidgets[i]);
-    return nullptr;
-}
+using menulines::LineNamed;
+using menulines::Lines;
 
 class VoxelMenu : public VoxelToolScene {
 protected:
