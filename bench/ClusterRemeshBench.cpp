@@ -6,7 +6,7 @@
 #include "MC/picking/PickingInstall.h"
 #include "MC/surface/SurfaceInstall.h"
 #include "MC/volume/VoxTreeBranch.h"
-#include "bench/SphereVolume.h"
+#include "bench/SphereScene.h"
 #include "framework/platform/Main.h"
 #include "retopo/quad/ClusterRemesh.h"
 #include "retopo/quad/MCExtender.h"
@@ -22,28 +22,7 @@
 
 namespace {
 
-VolumeObject* Scene() {
-    static VolumeObject* v = [] {
-        static std::string folder = [] {
-            char pattern[] = "/tmp/clusterremeshbenchXXXXXX";
-            return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
-        }();
-        std::atexit([] { std::system(("rm -rf '" + folder + "'").c_str()); });
-        cMain_WorkPath = folder.c_str();
-        InstallSurfaceHooks();
-        InstallPickingHooks();
-        VolumeObject* made = bench::MakeSphere(true).release();
-        made->UpdateMesh(false);
-        VTree.Add(made);
-        VoxTreeBranch* layer = new VoxTreeBranch;
-        layer->Volume = made;
-        layer->Parent = &RootVTree;
-        RootVTree.ChildObjects.Add(layer);
-        CurVObj = made;
-        return made;
-    }();
-    return v;
-}
+VolumeObject* Scene() { return bench::SphereScene("/tmp/clusterremeshbenchXXXXXX"); }
 
 void BM_MakeQuads(benchmark::State& state) {
     VolumeObject* v = Scene();

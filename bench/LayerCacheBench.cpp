@@ -1,7 +1,7 @@
 // The disk cache of idle layers on the 256^3 sphere: caching and uncaching with method 0 (the
 // volume emptied) and 2 (a proxy at 0.2475), and the surface edit transfer after 10% of the
 // proxy's surface was moved, with one worker and with every processor.
-#include "SphereVolume.h"
+#include "bench/SphereScene.h"
 
 #include "MC/picking/PickingInstall.h"
 #include "MC/surface/SurfaceInstall.h"
@@ -24,27 +24,9 @@ namespace {
 
 // A scene whose one layer shows the meshed sphere, in a work folder removed at exit.
 VolumeObject* Scene() {
-    static VolumeObject* v = [] {
-        static std::string folder = [] {
-            char pattern[] = "/tmp/voxcachebenchXXXXXX";
-            return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
-        }();
-        std::atexit([] { std::system(("rm -rf '" + folder + "'").c_str()); });
-        cMain_WorkPath = folder.c_str();
-        InstallSurfaceHooks();
-        InstallPickingHooks();
+    return bench::SphereScene("/tmp/voxcachebenchXXXXXX", [] {
         LayerTreeHooks::ToSurfMode = [](VolumeObject& volume) { volume.SurfMode = true; };
-        VolumeObject* made = bench::MakeSphere(true).release();
-        made->UpdateMesh(false);
-        VTree.Add(made);
-        VoxTreeBranch* layer = new VoxTreeBranch;
-        layer->Volume = made;
-        layer->Parent = &RootVTree;
-        RootVTree.ChildObjects.Add(layer);
-        CurVObj = made;
-        return made;
-    }();
-    return v;
+    });
 }
 
 double Ms(std::chrono::steady_clock::time_point from) {
