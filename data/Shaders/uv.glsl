@@ -1,6 +1,7 @@
 // Faces of the retopology and UV meshes: the face colour (Color, alpha by layer) times the
 // checker on s_Sampler0 tiled TileFactor times, under Transform (a mirrored copy) at opacity Opc,
 // drawn ViewBias depth units towards the viewer so that it wins against the surface beneath.
+// Points are rows multiplied from the left (p * M), as the renderer lays out every matrix.
 
 // Vertex shader
 uniform mat4 g_WorldViewProjectionMatrix;
@@ -17,11 +18,11 @@ varying float v_Light;
 
 void main() {
 #ifdef WORLD_SPACE
-    vec4 world = Transform * vec4(Pos, 1.0);
+    vec4 world = vec4(Pos, 1.0) * Transform;
 #else
     vec4 world = vec4(Pos, 1.0);
 #endif
-    gl_Position = g_WorldViewProjectionMatrix * world;
+    gl_Position = world * g_WorldViewProjectionMatrix;
     gl_Position.z -= ViewBias * 0.0005 * gl_Position.w;
     v_Color = Color;
     v_TexCoord = TexCoord * TileFactor;

@@ -5,6 +5,7 @@
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
+#include "MC/picking/ScreenRects.h"
 #include "MC/render/DebugOverlay.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/VORenderQueue.h"
@@ -26,10 +27,36 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/VoxelToolProgram.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Where two frames differ inside the on-screen disc of a sphere: the changed share of the disc
+// in each quadrant around its centre, the middle third left out (the pick point is drawn there).
+std::vector<double> ChangedQuarters(const std::vector<unsigned long>& before, const std::vector<unsigned long>& after,
+                                    const comms::cVec3& centre, float radius) {
+    comms::cVec3 c = centre, edge = centre + GetFreeViewer()->Right * radius;
+    PickingHooks::WorldToScreenSpace(c);
+    PickingHooks::WorldToScreenSpace(edge);
+    const float r = std::hypot(edge.x - c.x, edge.y - c.y);
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    std::vector<double> changed(4, 0.0), area(4, 0.0);
+    if (before.size() != size_t(w) * size_t(h) || after.size() != before.size() || r < 10) return changed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = float(x) - c.x, dy = float(y) - c.y, d = std::hypot(dx, dy);
+            if (d < r / 3 || d > 0.9f * r) continue;
+            const int quarter = (dx < 0 ? 1 : 0) + (dy < 0 ? 2 : 0);
+            area[size_t(quarter)] += 1;
+            const size_t at = size_t(y) * size_t(w) + size_t(x);
+            if (before[at] != after[at]) changed[size_t(quarter)] += 1;
+        }
+    for (size_t k = 0; k < 4; ++k) changed[k] = area[k] > 0 ? changed[k] / area[k] : 0.0;
+    return changed;
+}
 
 class VoxelRetopoWindow : public VoxelToolProgram {
 protected:
@@ -67,6 +94,7 @@ TEST_F(VoxelRetopoWindow, TheVisibleSphereBecomesACoarseRetopologyMeshOnItsSurfa
     ASSERT_EQ(BasicTool::ActiveTool(), &m_RetopoTool);
     Frames(4);
     const int facesBefore = m_RetopoTool.Mesh.Faces.NValues;
+    const std::vector<unsigned long> bare = inprocess::Pixels();
 
     ASSERT_TRUE(ModalAnswers::Start());
     ModalAnswers::Script({{ModalAnswers::kEscape}});  // the placement asks whether to snap: no
@@ -80,9 +108,14 @@ TEST_F(VoxelRetopoWindow, TheVisibleSphereBecomesACoarseRetopologyMeshOnItsSurfa
         if (!mesh.VertAlive(unsigned(v))) continue;
         EXPECT_NEAR((mesh.Verts[v] - centre).Length(), 18.0f, 1.5f) << v;
     }
+    ClearDbg();
     Frames(4);
     EXPECT_GT(mesh.DisplayMeshes.NValues, 0) << "the frames built the new piece's render data";
     EXPECT_FALSE(mesh.Modified);
+    // Its faces and wires show over the sphere, all over its outline.
+    ASSERT_NE(PickingHooks::WorldToScreenSpace, nullptr);
+    const std::vector<double> quarters = ChangedQuarters(bare, inprocess::Pixels(), centre, 18);
+    for (size_t k = 0; k < quarters.size(); ++k) EXPECT_GT(quarters[k], 0.3) << "quarter " << k << " of the sphere";
     // The temporary model went with the placement.
     const std::filesystem::path temp = std::filesystem::path(GetSafeUserFolder("Temp/"));
     std::error_code ec;

@@ -70,6 +70,7 @@ protected:
         RetopoToolState::CheckerType = 1;
         RetopoToolState::CheckerCustomTexture = -1;
         GeneralPen::SymmetryMask = 0;
+        GeneralPen::SymmCenter = comms::cVec3(0, 0, 0);
         mesh.reset();
         GlDeviceTest::TearDown();
     }
@@ -107,6 +108,31 @@ TEST_F(RetopoDrawGL, TheMirroredHalfShowsAtHalfTheIntensity) {
     const int kept = Grey(32 + 11, 32), mirrored = Grey(32 - 11, 32);
     EXPECT_GT(kept, 20);
     EXPECT_NEAR(double(mirrored), kept * 0.5, 4.0) << kept << " against " << mirrored;
+}
+
+// Points go through the matrices as rows (p * M), as every other drawing of the scene does: a
+// view that moves the frame and a mirror about a plane off the origin both move the grid by their
+// translation, where the columns' reading would divide it away through w.
+TEST_F(RetopoDrawGL, TheViewAndTheMirrorMoveTheGridByTheirTranslation) {
+    const struct Case {
+        const char* what;
+        float x0, viewShift, mirrorAt;
+        int lit, dark;  // pixel columns on the middle row: covered by the grid, left black
+    } cases[] = {
+        {"the view shifted right by a quarter frame", -0.5f, 0.5f, 0.0f, 48, 16},
+        {"the grid mirrored about x = 0.3", 0.8f, 0.0f, 0.3f, 20, 40},
+    };
+    for (const Case& c : cases) {
+        Build(c.x0, c.mirrorAt != 0.0f);
+        GeneralPen::SymmetryMask = c.mirrorAt != 0.0f ? 1 : 0;
+        GeneralPen::SymmCenter = comms::cVec3(c.mirrorAt, 0, 0);
+        viewer->ViewProj = comms::cMat4().Translation(c.viewShift, 0, 0);
+        ClearWindow();
+        mesh->DrawMesh();
+        glFinish();
+        EXPECT_GT(Grey(c.lit, 32), 20) << c.what << std::hex << " " << Pixel(c.lit, 32);
+        EXPECT_EQ(Pixel(c.dark, 32) & 0xFFFFFF, 0u) << c.what << std::hex << " " << Pixel(c.dark, 32);
+    }
 }
 
 namespace {
