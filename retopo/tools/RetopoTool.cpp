@@ -81,6 +81,8 @@ void RetopoTool::LoadData(BinStream& stream) {
     ExpandClusters();
 }
 
+bool RetopoTool::CanLoadData(BinStream& stream) { return ChunkReadable(stream, true); }
+
 void RetopoTool::Activate() {
     if (Mesh.Faces.NValues == 0) {
         Mesh.Clear();

@@ -23,6 +23,8 @@ public:
     void SaveData(BinStream& stream) override;
     /// A damaged record is reported with the scene file's name and leaves the mesh as it was.
     void LoadData(BinStream& stream) override;
+    /// Whether `LoadData` would read both the record and the strokes whole.
+    bool CanLoadData(BinStream& stream) override;
 
     // --- Work modes, lifecycle and status (retopology tool) ---
     /// The work modes of the sub-mode indices 0 to 14, and the cycle of `NextMode` (no mode 15).

@@ -3,6 +3,7 @@
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/platform/cLog.h"
+#include "retopo/mesh/RetopoMeshHooks.h"
 #include "retopo/tools/UVUndo.h"
 #include "ui/tools/SceneFileHooks.h"
 
@@ -22,6 +23,19 @@ void UV_map_Tool::LoadData(BinStream& stream) {
     }
     ExpandClusters();
     if (Mesh.RetopoMode) Mesh.Cleanup(false);
+}
+
+bool UV_map_Tool::CanLoadData(BinStream& stream) { return ChunkReadable(stream, false); }
+
+bool UV_map_Tool::ChunkReadable(BinStream& stream, bool withStrokes) {
+    RetopoToolState* active = ActiveRetopoTool();
+    bool modes[3] = {};
+    if (active != nullptr) modes[0] = active->TweakVerts, modes[1] = active->TweakEdges, modes[2] = active->TweakFaces;
+    ClusteredMesh mesh;
+    DrawnLines strokes;
+    const bool readable = mesh.RestoreInfo(stream) && (!withStrokes || strokes.Restore(&stream));
+    if (active != nullptr) active->TweakVerts = modes[0], active->TweakEdges = modes[1], active->TweakFaces = modes[2];
+    return readable;
 }
 
 void UV_map_Tool::StoreData(const char* fileName) {

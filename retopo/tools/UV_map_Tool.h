@@ -207,6 +207,12 @@ public:
     unsigned GetSaveMagic() override;
     /// A damaged chunk is reported and leaves the mesh as it was.
     void LoadData(BinStream& stream) override;
+    /// Whether `LoadData` would read the chunk whole; the mesh and the tool stay as they were.
+    bool CanLoadData(BinStream& stream) override;
+    /// Reads a chunk into scratch copies with the readers that `LoadData` uses: the mesh record,
+    /// then the strokes when `withStrokes`. The tweak modes that a whole record sets on the active
+    /// tool are put back, so that asking changes nothing.
+    static bool ChunkReadable(BinStream& stream, bool withStrokes);
     bool AllowRadisRMBControl() override;
     Enumerator* GetSubModesEnum() override;
     void ActivateEnumMode(int i) override {

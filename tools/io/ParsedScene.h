@@ -6,11 +6,13 @@
 #include "paint/mesh/SurfacePoints.h"
 #include "paint/texels/TexelBlocks.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BasicTool;
+class BinStream;
 class PolyMesh;
 
 struct ParsedFaceLayer {
@@ -101,9 +103,14 @@ struct ParsedScene {
 
 /// Reads and checks the whole file. False, with `reason` set and nothing kept, for a file that
 /// cannot be read, does not begin with "MESH", or holds a count, size or index that the bytes
-/// left or the data already read do not allow. `ctrlHeld` reads the extra layer list of faces
-/// without a grid, as the repair of such faces asks.
+/// left or the data already read do not allow, or a tool chunk that its tool cannot read
+/// (`CanLoadData`). `ctrlHeld` reads the extra layer list of faces without a grid, as the repair
+/// of such faces asks.
 bool ParseSceneFile(const char* path, bool ctrlHeld, ParsedScene& scene, std::string& reason);
+
+/// Sets the block's chunk index on its tool and hands `use` the chunk's bytes: a memory stream of
+/// them, or for big data the file stream of `path` positioned at them.
+void UseToolChunk(const ParsedBlock& b, const char* path, const std::function<void(BinStream&)>& use);
 
 /// Replaces what the mesh holds by the parsed scene and rebuilds it; hands the tool chunks to
 /// their tools (big chunks read again from `path`).

@@ -400,18 +400,7 @@ void ApplyGeometry(LoadState& s, ParsedGeometry& g) {
 }
 
 void ApplyToolChunk(const ParsedBlock& b, const char* path) {
-    BasicTool* tool = b.Tool;
-    tool->SaveChunkIndex = b.Chunk;
-    if (tool->HasBigSaveDataSize()) {
-        FILE_ReadBinStream in(path);
-        in.Skip(b.Offset);
-        tool->LoadData(in);
-        return;
-    }
-    MemoryBinStream data;
-    if (!b.Bytes.empty()) data.Write(b.Bytes.data(), (long long)b.Bytes.size());
-    data.SetReadPos(0);
-    tool->LoadData(data);
+    UseToolChunk(b, path, [&](BinStream& in) { b.Tool->LoadData(in); });
 }
 
 void ApplyBlock(LoadState& s, ParsedBlock& b) {

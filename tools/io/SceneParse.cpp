@@ -501,7 +501,33 @@ bool CrossCheck(Parser& ps, const ParsedScene& scene) {
     return true;
 }
 
+// Every tool is asked whether it can read its chunk, so that a chunk its tool would refuse
+// refuses the file before the open scene is replaced.
+bool ToolChunksReadable(Parser& ps, const ParsedScene& scene, const char* path) {
+    for (const ParsedBlock& b : scene.Blocks) {
+        if (b.Tool == nullptr) continue;
+        bool readable = true;
+        UseToolChunk(b, path, [&](BinStream& in) { readable = b.Tool->CanLoadData(in); });
+        if (!readable) return ps.Fail("the " + TagText(b.Tag) + " block is damaged");
+    }
+    return true;
+}
+
 } // namespace
+
+void UseToolChunk(const ParsedBlock& b, const char* path, const std::function<void(BinStream&)>& use) {
+    b.Tool->SaveChunkIndex = b.Chunk;
+    if (b.Tool->HasBigSaveDataSize()) {
+        FILE_ReadBinStream in(path);
+        in.Skip(b.Offset);
+        use(in);
+        return;
+    }
+    MemoryBinStream data;
+    if (!b.Bytes.empty()) data.Write(b.Bytes.data(), (long long)b.Bytes.size());
+    data.SetReadPos(0);
+    use(data);
+}
 
 bool ParseSceneFile(const char* path, bool ctrlHeld, ParsedScene& scene, std::string& reason) {
     Parser ps;
@@ -564,6 +590,7 @@ bool ParseSceneFile(const char* path, bool ctrlHeld, ParsedScene& scene, std::st
         scene.Blocks.push_back(std::move(b));
     }
     if (ps.reason.empty()) CrossCheck(ps, scene);
+    if (ps.reason.empty()) ToolChunksReadable(ps, scene, path);
     if (!ps.reason.empty()) {
         reason = ps.reason;
         scene.Blocks.clear();

@@ -188,6 +188,10 @@ public:
     virtual bool SupportsCubeMapping() { return true; }
     virtual bool OnCopy() { return false; }
     virtual bool OnPaste() { return false; }
+    // Beyond the listed slots.
+    /// Whether `LoadData` can read the chunk whole, asked of every chunk of a scene file before
+    /// the open scene is replaced; answers without changing anything.
+    virtual bool CanLoadData(BinStream&) { return true; }
 
     // Registry.
     static DynArray<BasicTool*, 15> Tools;

@@ -1,6 +1,6 @@
-// The retopology tool's chunk read through the scene loader: a file cut inside the chunk is refused
-// with the open scene kept; a chunk whose own record or strokes end early, in a file that is
-// otherwise whole, is reported by the file's name and keeps only what was read whole.
+// The retopology and UV tools' chunks read through the scene loader: a file cut inside a chunk,
+// or whole but with a chunk whose own record or strokes end early, is refused by the file's name
+// with the open scene kept.
 #include "SceneFileFixture.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
@@ -14,6 +14,15 @@
 namespace {
 
 using namespace scenetest;
+
+// The file with one block's payload cut to its first `keep` bytes and the block's size saying so;
+// the blocks after it are kept whole.
+Bytes WithShortBlock(const Bytes& file, const Block& block, size_t keep) {
+    Bytes out(file.begin(), file.begin() + long(block.Offset + 8 + keep));
+    PutU32(out, block.Offset + 4, unsigned(keep));
+    out.insert(out.end(), file.begin() + long(block.Offset + 8 + block.Size), file.end());
+    return out;
+}
 
 Bytes StrokeBytes(DrawnLines& strokes) {
     MemoryBinStream s;
@@ -38,6 +47,7 @@ protected:
         stroke->Points.Add(OneDrawnPoint{comms::cVec3(0, 0, 1), comms::cVec3(0, 0, 1)});
         stroke->Points.Add(OneDrawnPoint{comms::cVec3(1, 0, 1), comms::cVec3(0, 0, 1)});
         t.Strokes.Strokes.Add(stroke);
+        BuildSavedExtra();
         MemoryBinStream chunk;
         t.SaveData(chunk);
         chunkBytes = retopotest::Bytes(chunk);
@@ -64,6 +74,9 @@ protected:
         t.Strokes.Clear();
         SceneFile::TearDown();
     }
+
+    /// More of the saved state, made before the file is saved.
+    virtual void BuildSavedExtra() {}
 
     void ExpectRetopologyKept(const std::string& what) {
         EXPECT_EQ(retopotest::Record(t.Mesh), openMesh) << what;
@@ -96,46 +109,109 @@ TEST_F(SceneRetopoChunk, AFileCutInsideTheChunkIsRefusedWithTheOpenSceneKept) {
     }
 }
 
-// The scene is replaced before the tools read their chunks, so the open retopology state is gone
-// by then: a record cut short leaves the retopology empty, a whole record with damaged strokes is
-// kept without them, and the file is named once either way.
-TEST_F(SceneRetopoChunk, AChunkEndingEarlyInAWholeFileKeepsOnlyAWholeMeshRecord) {
+// Each tool is asked about its chunk before the scene is replaced: a chunk whose record or
+// strokes end early in a file that is otherwise whole refuses the file, named once, with the open
+// scene and retopology kept.
+TEST_F(SceneRetopoChunk, AChunkEndingEarlyInAWholeFileIsRefusedWithTheOpenSceneKept) {
     const std::string path = Path("short chunk.hrb");
     struct Case {
         const char* what;
         size_t keep;
-        bool meshKept;
     };
     const Case cases[] = {
-        {"inside the mesh record", meshBytes / 2, false},
-        {"the record without strokes", meshBytes, true},
-        {"inside the strokes", meshBytes + 6, true},
-        {"one byte short", chunkBytes.size() - 1, true},
+        {"inside the mesh record", meshBytes / 2},
+        {"the record without strokes", meshBytes},
+        {"inside the strokes", meshBytes + 6},
+        {"one byte short", chunkBytes.size() - 1},
     };
     for (const Case& c : cases) {
-        // The block's size says what it holds: only the retopology chunk itself is short.
-        Bytes file(good.begin(), good.begin() + long(block.Offset + 8 + c.keep));
-        PutU32(file, block.Offset + 4, unsigned(c.keep));
-        file.insert(file.end(), good.begin() + long(block.Offset + 8 + block.Size), good.end());
-        WriteFile(path, file);
+        WriteFile(path, WithShortBlock(good, block, c.keep));
         const size_t before = LogSince().size();
-        EXPECT_TRUE(LoadMesh(PMS, path.c_str())) << c.what;
+        EXPECT_FALSE(LoadMesh(PMS, path.c_str())) << c.what;
         const std::string logged = LogSince().substr(before);
+        EXPECT_EQ(Count(logged, "Can't load " + path + ": the RTP1 block is damaged"), 1) << c.what << ": " << logged;
         EXPECT_EQ(Count(logged, "damaged"), 1) << c.what << ": " << logged;
-        EXPECT_EQ(Count(logged, "\"" + path + "\""), 1) << c.what << ": " << logged;
-        if (c.meshKept) {
-            EXPECT_EQ(retopotest::Record(t.Mesh), savedMesh) << c.what;
-        } else {
-            EXPECT_EQ(t.Mesh.Verts.NValues, 0) << c.what;
-            EXPECT_EQ(t.Mesh.Faces.NValues, 0) << c.what;
-        }
-        EXPECT_EQ(t.Strokes.Strokes.NValues, 0) << c.what;
+        EXPECT_EQ(PMS.Faces.NValues, 2) << c.what;
+        EXPECT_STREQ(PMS.GetLayer(1)->Name.GetText(), "open paint") << c.what;
+        EXPECT_STREQ(LastMeshName, "open.hrb") << c.what;
+        ExpectRetopologyKept(c.what);
     }
     // The whole file brings the saved state back, strokes and all.
     ASSERT_TRUE(LoadMesh(PMS, Path("good.hrb").c_str())) << LogSince();
     MemoryBinStream again;
     t.SaveData(again);
     EXPECT_EQ(retopotest::Bytes(again), chunkBytes);
+}
+
+// The UV tool's chunk "UVM1" (its mesh record alone) is asked about the same way. Its check runs
+// after the retopology tool's whole chunk was read as a trial, which must leave the tool's
+// tweak modes as the user had them.
+class SceneUVChunk : public SceneRetopoChunk {
+protected:
+    void SetUp() override {
+        static const bool installed = [] {
+            InstallUV_map_Tool();
+            return true;
+        }();
+        (void)installed;
+        SceneRetopoChunk::SetUp();
+        uvMeshBytes = retopotest::Record(uv.Mesh).size();
+        savedFaces = uv.Mesh.Faces.NValues;
+        savedX = uv.Mesh.Verts[0].x;
+        const Block* found = Find(BlocksOf(good), "UVM1");
+        ASSERT_NE(found, nullptr) << "the scene file carries the UV chunk";
+        uvBlock = *found;
+        ASSERT_EQ(uvBlock.Size, uvMeshBytes);
+        // The records carry the active tool's modes: the open ones are taken with the open modes.
+        t.TweakVerts = false;
+        t.TweakFaces = true;
+        uv.Mesh.Verts[0] = comms::cVec3(7, 7, 7);
+        openUV = retopotest::Record(uv.Mesh);
+        openMesh = retopotest::Record(t.Mesh);
+    }
+    void BuildSavedExtra() override {
+        retopotest::Cube(uv.Mesh);
+        t.TweakVerts = true;
+        t.TweakEdges = t.TweakFaces = false;
+    }
+    void TearDown() override {
+        uv.Mesh.Clear();
+        SceneRetopoChunk::TearDown();
+    }
+
+    UV_map_Tool& uv = m_uv_map_Tool;
+    Block uvBlock;
+    size_t uvMeshBytes = 0;
+    int savedFaces = 0;
+    float savedX = 0;
+    Bytes openUV;
+};
+
+TEST_F(SceneUVChunk, AShortUVChunkInAWholeFileIsRefusedWithTheOpenSceneKept) {
+    const std::string path = Path("short uv.hrb");
+    for (const size_t keep : {size_t(0), size_t(4), uvMeshBytes / 2, uvMeshBytes - 1}) {
+        const std::string what = "UVM1 cut to " + std::to_string(keep);
+        WriteFile(path, WithShortBlock(good, uvBlock, keep));
+        const size_t before = LogSince().size();
+        EXPECT_FALSE(LoadMesh(PMS, path.c_str())) << what;
+        const std::string logged = LogSince().substr(before);
+        EXPECT_EQ(Count(logged, "Can't load " + path + ": the UVM1 block is damaged"), 1) << what << ": " << logged;
+        EXPECT_EQ(Count(logged, "damaged"), 1) << what << ": " << logged;
+        EXPECT_EQ(PMS.Faces.NValues, 2) << what;
+        EXPECT_STREQ(PMS.GetLayer(1)->Name.GetText(), "open paint") << what;
+        EXPECT_STREQ(LastMeshName, "open.hrb") << what;
+        EXPECT_EQ(retopotest::Record(uv.Mesh), openUV) << what;
+        ExpectRetopologyKept(what);
+        EXPECT_FALSE(t.TweakVerts) << what;
+        EXPECT_TRUE(t.TweakFaces) << what;
+    }
+    // The whole file loads both meshes and the saved modes.
+    ASSERT_TRUE(LoadMesh(PMS, Path("good.hrb").c_str())) << LogSince();
+    EXPECT_EQ(uv.Mesh.Faces.NValues, savedFaces);
+    EXPECT_EQ(uv.Mesh.Verts[0].x, savedX);
+    EXPECT_EQ(retopotest::Record(t.Mesh), savedMesh);
+    EXPECT_TRUE(t.TweakVerts);
+    EXPECT_FALSE(t.TweakFaces);
 }
 
 } // namespace
