@@ -1,8 +1,14 @@
-// The phases map onto UMFPACK's symbolic analysis, numeric factorisation and solve. UMFPACK
-// takes compressed columns: the rows handed in are the columns of the transpose, so the solve
-// asks for the transposed system. A symmetric matrix given by its upper triangle is mirrored
-// into the full pattern first.
+// The phases map onto a sparse Cholesky factorisation (CHOLMOD) when the matrix is symmetric
+// and positive definite, as the least-squares normal equations of the parametrisation are: it
+// needs half the work of an LU factorisation and orders the unknowns by nested dissection, which
+// keeps the fill-in of large surface meshes small. Any other matrix, and a symmetric one whose
+// Cholesky factorisation breaks down, goes to UMFPACK's symbolic analysis, numeric factorisation
+// and solve. UMFPACK takes compressed columns: the rows handed in are the columns of the
+// transpose, so its solve asks for the transposed system. A symmetric matrix given by its upper
+// triangle is mirrored into the full pattern first.
 #include "retopo/quad/solver/DirectSolver.h"
+
+#include "retopo/quad/solver/Cholesky.h"
 
 #include <suitesparse/umfpack.h>
 
@@ -17,12 +23,14 @@ struct Factorisation {
     std::vector<double> values;
     void* symbolic = nullptr;
     void* numeric = nullptr;
+    Cholesky cholesky;      // in use while it holds an analysis; UMFPACK's handles otherwise
     bool factored = false;
 
     ~Factorisation() { Release(); }
     void Release() {
         if (symbolic != nullptr) umfpack_di_free_symbolic(&symbolic);
         if (numeric != nullptr) umfpack_di_free_numeric(&numeric);
+        cholesky.Release();
         factored = false;
     }
 };
@@ -88,10 +96,9 @@ void Controls(double* control, const int* iparm) {
     control[UMFPACK_IRSTEP] = iparm[0] != 0 ? iparm[7] : 2;
 }
 
-int Analyse(Factorisation& f, int* iparm) {
+int AnalyseLU(Factorisation& f, int* iparm) {
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     Controls(control, iparm);
-    f.Release();
     const int status = umfpack_di_symbolic(f.n, f.n, f.starts.data(), f.indexes.data(), f.values.data(), &f.symbolic,
                                            control, info);
     const int error = StatusError(status, kDirectSolverOrdering);
@@ -100,9 +107,26 @@ int Analyse(Factorisation& f, int* iparm) {
     return error;
 }
 
+int Analyse(Factorisation& f, int* iparm) {
+    f.Release();
+    if (IsSymmetric(f.n, f.starts, f.indexes, f.values) && f.cholesky.Analyse(f.n, f.starts, f.indexes)) {
+        if (iparm[17] < 0) iparm[17] = static_cast<int>(f.cholesky.FactorNonZeros());
+        if (iparm[18] < 0) iparm[18] = static_cast<int>(f.cholesky.FactorFlops() / 1e6);
+        return 0;
+    }
+    return AnalyseLU(f, iparm);
+}
+
 int Factor(Factorisation& f, int* iparm) {
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     Controls(control, iparm);
+    if (f.cholesky.Analysed()) {
+        f.factored = IsSymmetric(f.n, f.starts, f.indexes, f.values) && f.cholesky.Factor(f.values);
+        if (f.factored) return 0;
+        // Not positive definite after all: the LU factorisation decides.
+        f.cholesky.Release();
+        if (const int error = AnalyseLU(f, iparm)) return error;
+    }
     if (f.symbolic == nullptr) return kDirectSolverInconsistent;
     if (f.numeric != nullptr) umfpack_di_free_numeric(&f.numeric);
     f.factored = false;
@@ -116,7 +140,9 @@ int Factor(Factorisation& f, int* iparm) {
 }
 
 int Solve(Factorisation& f, const int* iparm, int nrhs, void* b, void* x, bool single) {
-    if (!f.factored) return f.numeric == nullptr && f.symbolic == nullptr ? kDirectSolverInconsistent : kDirectSolverZeroPivot;
+    if (!f.factored)
+        return f.numeric == nullptr && f.symbolic == nullptr && !f.cholesky.Analysed() ? kDirectSolverInconsistent
+                                                                                     : kDirectSolverZeroPivot;
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     Controls(control, iparm);
     const std::size_t n = static_cast<std::size_t>(f.n);
@@ -125,6 +151,12 @@ int Solve(Factorisation& f, const int* iparm, int nrhs, void* b, void* x, bool s
     std::vector<double> solved(n * static_cast<std::size_t>(nrhs));
     for (int k = 0; k < nrhs; ++k) {
         for (std::size_t r = 0; r < n; ++r) column[r] = Value(b, single, static_cast<int>(r + k * n));
+        if (f.cholesky.Analysed()) {
+            if (!f.cholesky.Solve(column, result, static_cast<int>(control[UMFPACK_IRSTEP])))
+                return kDirectSolverNoMemory;
+            std::copy(result.begin(), result.end(), solved.begin() + static_cast<std::ptrdiff_t>(k * n));
+            continue;
+        }
         const int status = umfpack_di_wsolve(UMFPACK_At, f.starts.data(), f.indexes.data(), f.values.data(), result.data(),
                                              column.data(), f.numeric, control, info, wi.data(), w.data());
         if (const int error = StatusError(status, kDirectSolverInconsistent)) return error;
