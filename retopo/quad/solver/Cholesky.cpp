@@ -31,7 +31,7 @@ struct Cholesky::Common {
     cholmod_common c;
 };
 
-bool Cholesky::Analyse(int n, const std::vector<int>& starts, const std::vector<int>& indexes) {
+bool Cholesky::Analyse(int n, const std::vector<int>& starts, const std::vector<int>& indexes, const int* given) {
     Release();
     m_Common = new Common;
     cholmod_common& c = m_Common->c;
@@ -59,7 +59,11 @@ bool Cholesky::Analyse(int n, const std::vector<int>& starts, const std::vector<
     }
     ap[n] = static_cast<int>(at);
     std::fill_n(static_cast<double*>(lower->x), at, 0.0);
-    m_Factor = cholmod_analyze(lower, &c);
+    if (given != nullptr) {
+        c.nmethods = 1;
+        c.method[0].ordering = CHOLMOD_GIVEN;
+    }
+    m_Factor = cholmod_analyze_p(lower, const_cast<int*>(given), nullptr, 0, &c);
     if (m_Factor == nullptr) {
         Release();
         return false;
@@ -112,6 +116,8 @@ bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int r
     cholmod_free_dense(&rhs, &c);
     return ok;
 }
+
+const int* Cholesky::Ordering() const { return static_cast<const int*>(static_cast<cholmod_factor*>(m_Factor)->Perm); }
 
 double Cholesky::FactorNonZeros() const { return m_Common != nullptr ? m_Common->c.lnz : 0; }
 

@@ -17,9 +17,12 @@ public:
     Cholesky& operator=(const Cholesky&) = delete;
     ~Cholesky() { Release(); }
 
-    /// Orders and analyses the lower triangle of the pattern. False when CHOLMOD fails (out of
-    /// memory); nothing is then held.
-    bool Analyse(int n, const std::vector<int>& starts, const std::vector<int>& indexes);
+    /// Orders and analyses the lower triangle of the pattern, in the elimination order `given`
+    /// (n 0-based unknowns) when it is not null, else in one of its own. False when CHOLMOD
+    /// fails (out of memory); nothing is then held.
+    bool Analyse(int n, const std::vector<int>& starts, const std::vector<int>& indexes, const int* given);
+    /// The elimination order of the analysis: n 0-based unknowns.
+    const int* Ordering() const;
     bool Analysed() const { return m_Factor != nullptr; }
     /// Factors the values (in the rows' order) of the analysed pattern. False when the matrix is not positive
     /// definite (or memory ran out); the analysis is kept.

@@ -107,9 +107,25 @@ int AnalyseLU(Factorisation& f, int* iparm) {
     return error;
 }
 
-int Analyse(Factorisation& f, int* iparm) {
+// The 0-based form of a given 1-based ordering; empty when it is not a permutation of 0..n-1.
+std::vector<int> GivenOrdering(int n, const int* perm) {
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::vector<bool> seen(static_cast<std::size_t>(n), false);
+    for (int k = 0; k < n; ++k) {
+        order[k] = perm[k] - 1;
+        if (order[k] < 0 || order[k] >= n || seen[order[k]]) return {};
+        seen[order[k]] = true;
+    }
+    return order;
+}
+
+int Analyse(Factorisation& f, int* iparm, int* perm) {
     f.Release();
-    if (IsSymmetric(f.n, f.starts, f.indexes, f.values) && f.cholesky.Analyse(f.n, f.starts, f.indexes)) {
+    const std::vector<int> given = iparm[4] == 1 ? GivenOrdering(f.n, perm) : std::vector<int>();
+    if (IsSymmetric(f.n, f.starts, f.indexes, f.values) &&
+        f.cholesky.Analyse(f.n, f.starts, f.indexes, given.empty() ? nullptr : given.data())) {
+        if (iparm[4] == 2)
+            for (int k = 0; k < f.n; ++k) perm[k] = f.cholesky.Ordering()[k] + 1;
         if (iparm[17] < 0) iparm[17] = static_cast<int>(f.cholesky.FactorNonZeros());
         if (iparm[18] < 0) iparm[18] = static_cast<int>(f.cholesky.FactorFlops() / 1e6);
         return 0;
@@ -175,7 +191,7 @@ int Solve(Factorisation& f, const int* iparm, int nrhs, void* b, void* x, bool s
 } // namespace
 
 void DirectSolverPhase(void* handle[64], const int*, const int*, const int* mtype, const int* phase, const int* n,
-                       const void* a, const int* ia, const int* ja, int*, const int* nrhs, int* iparm, const int*,
+                       const void* a, const int* ia, const int* ja, int* perm, const int* nrhs, int* iparm, const int*,
                        void* b, void* x, int* error) {
     *error = 0;
     Factorisation*& f = *reinterpret_cast<Factorisation**>(&handle[0]);
@@ -210,7 +226,7 @@ void DirectSolverPhase(void* handle[64], const int*, const int*, const int* mtyp
             *error = kDirectSolverInconsistent;
             return;
         }
-        *error = Analyse(*f, iparm);
+        *error = Analyse(*f, iparm, perm);
         return;
     case 22:
         if (f->n != *n || !ReadRows(*f, *n, symmetric, a, single, ia, ja)) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -338,6 +339,47 @@ TEST(DirectSolve, NewValuesOfTheSamePatternAreFactoredAsGiven) {
         EXPECT_NEAR(x[1], c.x1, 1e-12);
     }
     DirectSolverPhase(pt, &one, &one, &mtype, &release, &n, spd, ia, ja, &perm, &one, iparm, &one, b, x, &error);
+}
+
+TEST(DirectSolve, ASolveAgainAfterNewLocksReusesTheOrderingAndStaysExact) {
+    const int k = 6, n = k * k;
+    const std::vector<double> a = GridMatrix(k, 0.5);
+    SparseMartixD s;
+    s.Init(n, 1);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            if (a[j * n + i] != 0) s.elem(i, j) = a[j * n + i];
+    for (int j = 0; j < n; ++j) s.rhs(j, 0) = std::cos(0.3 * j);
+    ASSERT_TRUE(s.solve_mkl2());
+    ASSERT_EQ(s.Ordering.size(), static_cast<std::size_t>(n));
+    std::vector<int> sorted(s.Ordering);
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(sorted[i], i);
+    // Lock two variables, one of them at the front of the order, and add a stray index to the
+    // kept order: the next solve must still give the answer of the reduced system.
+    const int locked[2] = {s.Ordering[0], 17};
+    s.Ordering.push_back(n + 5);
+    for (const int v : locked) {
+        s.LockVar(v, true);
+        s.SetVar(v, 0, 2.5);
+    }
+    ASSERT_TRUE(s.solve_mkl2());
+    std::vector<int> free;
+    for (int i = 0; i < n; ++i)
+        if (i != locked[0] && i != locked[1]) free.push_back(i);
+    const int m = static_cast<int>(free.size());
+    std::vector<double> reduced(static_cast<std::size_t>(m * m)), b(static_cast<std::size_t>(m));
+    for (int r = 0; r < m; ++r) {
+        b[r] = std::cos(0.3 * free[r]);
+        for (const int v : locked) b[r] -= a[free[r] * n + v] * 2.5;
+        for (int c = 0; c < m; ++c) reduced[r * m + c] = a[free[r] * n + free[c]];
+    }
+    const std::vector<double> x = DenseSolve(reduced, b);
+    for (int r = 0; r < m; ++r) EXPECT_NEAR(s.GetVar(free[r], 0), x[r], 1e-12) << free[r];
+    for (const int v : locked) EXPECT_EQ(s.GetVar(v, 0), 2.5);
+    // A new system orders anew.
+    s.Init(n, 1);
+    EXPECT_TRUE(s.Ordering.empty());
 }
 
 } // namespace
