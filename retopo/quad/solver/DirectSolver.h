@@ -2,7 +2,8 @@
 /// analysis (11), numerical factorisation (22), solution with iterative refinement (33) and
 /// release (-1), all right-hand-side columns with one factorisation. Every argument is passed by
 /// address; `handle` (64 pointers, zeroed before the first phase) carries the factorisation from
-/// phase to phase. The LU factorisation itself is UMFPACK's.
+/// phase to phase. A symmetric positive definite matrix is factored by CHOLMOD's Cholesky
+/// factorisation, any other by UMFPACK's LU factorisation.
 #pragma once
 
 /// The error codes a phase leaves in *error (0 when it succeeded).
