@@ -1,8 +1,14 @@
-// The phases map onto UMFPACK's symbolic analysis, numeric factorisation and solve. UMFPACK
-// takes compressed columns: the rows handed in are the columns of the transpose, so the solve
-// asks for the transposed system. A symmetric matrix given by its upper triangle is mirrored
-// into the full pattern first.
+// The phases map onto a sparse Cholesky factorisation (CHOLMOD) when the matrix is symmetric
+// and positive definite, as the least-squares normal equations of the parametrisation are: it
+// needs half the work of an LU factorisation and orders the unknowns by nested dissection, which
+// keeps the fill-in of large surface meshes small. Any other matrix, and a symmetric one whose
+// Cholesky factorisation breaks down, goes to UMFPACK's symbolic analysis, numeric factorisation
+// and solve. UMFPACK takes compressed columns: the rows handed in are the columns of the
+// transpose, so its solve asks for the transposed system. A symmetric matrix given by its upper
+// triangle is mirrored into the full pattern first.
 #include "retopo/quad/solver/DirectSolver.h"
+
+#include "retopo/quad/solver/Cholesky.h"
 
 #include <suitesparse/umfpack.h>
 
@@ -17,12 +23,14 @@ struct Factorisation {
     std::vector<double> values;
     void* symbolic = nullptr;
     void* numeric = nullptr;
+    Cholesky cholesky;      // in use while it holds an analysis; UMFPACK's handles otherwise
     bool factored = false;
 
     ~Factorisation() { Release(); }
     void Release() {
         if (symbolic != nullptr) umfpack_di_free_symbolic(&symbolic);
         if (numeric != nullptr) umfpack_di_free_numeric(&numeric);
+        cholesky.Release();
         factored = false;
     }
 };
@@ -88,10 +96,9 @@ void Controls(double* control, const int* iparm) {
     control[UMFPACK_IRSTEP] = iparm[0] != 0 ? iparm[7] : 2;
 }
 
-int Analyse(Factorisation& f, int* iparm) {
+int AnalyseLU(Factorisation& f, int* iparm) {
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     Controls(control, iparm);
-    f.Release();
     const int status = umfpack_di_symbolic(f.n, f.n, f.starts.data(), f.indexes.data(), f.values.data(), &f.symbolic,
                                            control, info);
     const int error = StatusError(status, kDirectSolverOrdering);
@@ -100,9 +107,42 @@ int Analyse(Factorisation& f, int* iparm) {
     return error;
 }
 
+// The 0-based form of a given 1-based ordering; empty when it is not a permutation of 0..n-1.
+std::vector<int> GivenOrdering(int n, const int* perm) {
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::vector<bool> seen(static_cast<std::size_t>(n), false);
+    for (int k = 0; k < n; ++k) {
+        order[k] = perm[k] - 1;
+        if (order[k] < 0 || order[k] >= n || seen[order[k]]) return {};
+        seen[order[k]] = true;
+    }
+    return order;
+}
+
+int Analyse(Factorisation& f, int* iparm, int* perm) {
+    f.Release();
+    const std::vector<int> given = iparm[4] == 1 ? GivenOrdering(f.n, perm) : std::vector<int>();
+    if (IsSymmetric(f.n, f.starts, f.indexes, f.values) &&
+        f.cholesky.Analyse(f.n, f.starts, f.indexes, given.empty() ? nullptr : given.data())) {
+        if (iparm[4] == 2)
+            for (int k = 0; k < f.n; ++k) perm[k] = f.cholesky.Ordering()[k] + 1;
+        if (iparm[17] < 0) iparm[17] = static_cast<int>(f.cholesky.FactorNonZeros());
+        if (iparm[18] < 0) iparm[18] = static_cast<int>(f.cholesky.FactorFlops() / 1e6);
+        return 0;
+    }
+    return AnalyseLU(f, iparm);
+}
+
 int Factor(Factorisation& f, int* iparm) {
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     Controls(control, iparm);
+    if (f.cholesky.Analysed()) {
+        f.factored = IsSymmetric(f.n, f.starts, f.indexes, f.values) && f.cholesky.Factor(f.values);
+        if (f.factored) return 0;
+        // Not positive definite after all: the LU factorisation decides.
+        f.cholesky.Release();
+        if (const int error = AnalyseLU(f, iparm)) return error;
+    }
     if (f.symbolic == nullptr) return kDirectSolverInconsistent;
     if (f.numeric != nullptr) umfpack_di_free_numeric(&f.numeric);
     f.factored = false;
@@ -116,7 +156,9 @@ int Factor(Factorisation& f, int* iparm) {
 }
 
 int Solve(Factorisation& f, const int* iparm, int nrhs, void* b, void* x, bool single) {
-    if (!f.factored) return f.numeric == nullptr && f.symbolic == nullptr ? kDirectSolverInconsistent : kDirectSolverZeroPivot;
+    if (!f.factored)
+        return f.numeric == nullptr && f.symbolic == nullptr && !f.cholesky.Analysed() ? kDirectSolverInconsistent
+                                                                                     : kDirectSolverZeroPivot;
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     Controls(control, iparm);
     const std::size_t n = static_cast<std::size_t>(f.n);
@@ -125,6 +167,12 @@ int Solve(Factorisation& f, const int* iparm, int nrhs, void* b, void* x, bool s
     std::vector<double> solved(n * static_cast<std::size_t>(nrhs));
     for (int k = 0; k < nrhs; ++k) {
         for (std::size_t r = 0; r < n; ++r) column[r] = Value(b, single, static_cast<int>(r + k * n));
+        if (f.cholesky.Analysed()) {
+            if (!f.cholesky.Solve(column, result, static_cast<int>(control[UMFPACK_IRSTEP])))
+                return kDirectSolverNoMemory;
+            std::copy(result.begin(), result.end(), solved.begin() + static_cast<std::ptrdiff_t>(k * n));
+            continue;
+        }
         const int status = umfpack_di_wsolve(UMFPACK_At, f.starts.data(), f.indexes.data(), f.values.data(), result.data(),
                                              column.data(), f.numeric, control, info, wi.data(), w.data());
         if (const int error = StatusError(status, kDirectSolverInconsistent)) return error;
@@ -143,7 +191,7 @@ int Solve(Factorisation& f, const int* iparm, int nrhs, void* b, void* x, bool s
 } // namespace
 
 void DirectSolverPhase(void* handle[64], const int*, const int*, const int* mtype, const int* phase, const int* n,
-                       const void* a, const int* ia, const int* ja, int*, const int* nrhs, int* iparm, const int*,
+                       const void* a, const int* ia, const int* ja, int* perm, const int* nrhs, int* iparm, const int*,
                        void* b, void* x, int* error) {
     *error = 0;
     Factorisation*& f = *reinterpret_cast<Factorisation**>(&handle[0]);
@@ -178,7 +226,7 @@ void DirectSolverPhase(void* handle[64], const int*, const int*, const int* mtyp
             *error = kDirectSolverInconsistent;
             return;
         }
-        *error = Analyse(*f, iparm);
+        *error = Analyse(*f, iparm, perm);
         return;
     case 22:
         if (f->n != *n || !ReadRows(*f, *n, symmetric, a, single, ia, ja)) {

@@ -27,15 +27,37 @@ void SetParameters(int* iparm, bool single) {
     if (single) iparm[27] = 1;
 }
 
+// The free variables of `rows` in the order of `ordering` (variable indexes), those it lacks
+// after them in ascending order, as 1-based compact indexes.
+std::vector<int> CompactOrdering(const CompressedRows& rows, const std::vector<int>& ordering) {
+    std::vector<int> perm;
+    perm.reserve(static_cast<std::size_t>(rows.n));
+    std::vector<bool> placed(rows.compact.size(), false);
+    for (const int v : ordering)
+        if (v >= 0 && v < static_cast<int>(rows.compact.size()) && rows.compact[v] >= 0 && !placed[v]) {
+            placed[v] = true;
+            perm.push_back(rows.compact[v] + 1);
+        }
+    for (std::size_t v = 0; v < rows.compact.size(); ++v)
+        if (rows.compact[v] >= 0 && !placed[v]) perm.push_back(rows.compact[v] + 1);
+    return perm;
+}
+
 // Analysis, factorisation, solution and release on `rows`; the solution lands in
-// rows.solution. With `report` each failing phase prints its error; the sequence goes on and the
-// release always runs. True when every phase succeeded.
-bool RunPhases(CompressedRows& rows, int mtype, bool single, bool report) {
+// rows.solution. The factorisation starts from `ordering` (variable indexes) when it is not
+// empty, and leaves there the order it chose (empty when it chose none). With `report` each
+// failing phase prints its error; the sequence goes on and the release always runs. True when
+// every phase succeeded.
+bool RunPhases(CompressedRows& rows, int mtype, bool single, bool report, std::vector<int>& ordering) {
     void* handle[64] = {};
     int iparm[64];
     SetParameters(iparm, single);
+    std::vector<int> perm = CompactOrdering(rows, ordering);
+    iparm[4] = ordering.empty() ? 2 : 1;  // take the previous order, or hand back the one chosen
+    if (perm.empty()) perm.push_back(0);
+    if (iparm[4] == 2) perm[0] = 0;        // stays 0 when no order is handed back
     const int one = 1, msglvl = 1;
-    int perm = 0, error = 0;
+    int error = 0;
     std::vector<float> values, rhs, solution;
     const void* a = rows.values.data();
     void* b = rows.rhs.data();
@@ -58,7 +80,7 @@ bool RunPhases(CompressedRows& rows, int mtype, bool single, bool report) {
     for (const auto& step : phases) {
         if (step.phase == 33) iparm[7] = 2;
         DirectSolverPhase(handle, &one, &one, &mtype, &step.phase, &rows.n, a, rows.rowptr.data(), rows.colind.data(),
-                          &perm, &rows.nrhs, iparm, &msglvl, b, x, &error);
+                          perm.data(), &rows.nrhs, iparm, &msglvl, b, x, &error);
         if (error != 0) {
             ok = false;
             if (report) {
@@ -72,8 +94,18 @@ bool RunPhases(CompressedRows& rows, int mtype, bool single, bool report) {
     const int release = -1;
     double dummy = 0.0;
     DirectSolverPhase(handle, &one, &one, &mtype, &release, &rows.n, &dummy, rows.rowptr.data(), rows.colind.data(),
-                      &perm, &rows.nrhs, iparm, &msglvl, nullptr, nullptr, &error);
+                      perm.data(), &rows.nrhs, iparm, &msglvl, nullptr, nullptr, &error);
     if (single) rows.solution.assign(solution.begin(), solution.end());
+    if (iparm[4] == 2) {
+        // Back to variable indexes; a solve that ordered nothing leaves perm[0] at 0.
+        ordering.clear();
+        if (perm[0] != 0) {
+            std::vector<int> variable(static_cast<std::size_t>(rows.n));
+            for (std::size_t v = 0; v < rows.compact.size(); ++v)
+                if (rows.compact[v] >= 0) variable[rows.compact[v]] = static_cast<int>(v);
+            for (int k = 0; k < rows.n; ++k) ordering.push_back(variable[perm[k] - 1]);
+        }
+    }
     return ok;
 }
 
@@ -81,7 +113,7 @@ template <class System>
 bool SolveThroughPhases(System& system, bool upperTriangle, bool single, bool report) {
     CompressedRows rows;
     rows.Build(system, upperTriangle);
-    const bool ok = RunPhases(rows, upperTriangle ? kSymmetricIndefinite : kUnsymmetric, single, report);
+    const bool ok = RunPhases(rows, upperTriangle ? kSymmetricIndefinite : kUnsymmetric, single, report, system.Ordering);
     rows.StoreSolution(system);
     return ok;
 }

@@ -23,6 +23,7 @@ void SparseSystem<Value, Term>::Clear() {
     X.Clear();
     B.Clear();
     Locked.clear();
+    Ordering.clear();
     N = NRhs = 0;
 }
 

@@ -9,6 +9,8 @@
 #include "framework/core/UnlimitedBitset.h"
 #include "retopo/quad/solver/LinearTerms.h"
 
+#include <vector>
+
 template <class Value, class Term>
 class SparseSystem {
 public:
@@ -62,6 +64,10 @@ public:
     int NRhs = 0;
     ElementTable Elements;
     UnlimitedBitset Locked;
+    /// The variables in the elimination order the last solve's factorisation chose, empty when
+    /// it chose none. The next solve of the same system, which usually differs only by a few
+    /// locks and terms, starts from it instead of ordering anew.
+    std::vector<int> Ordering;
 
 protected:
     /// X = A B, equation by equation.

@@ -1,10 +1,15 @@
 // The integer-grid parametrisation: turns, texture vertices, pins, rounding and solver refusal.
 #include "CrossFieldMeshes.h"
 
+#include "framework/meshes/cMeshConatainer.h"
 #include "retopo/quad/Parametrization.h"
+#include "retopo/quad/solver/CompressedRows.h"
 #include "retopo/quad/solver/SparseMartixD.h"
 
 #include <gtest/gtest.h>
+#include <suitesparse/umfpack.h>
+
+#include <memory>
 
 using namespace cftest;
 
@@ -29,6 +34,26 @@ void Prepare(CrossField& cf) {
 }
 
 bool IsInt(float x) { return std::fabs(x - std::floor(x + 0.5f)) < 1e-4f; }
+
+// The free equations solved by a plain LU factorisation, the reference the solver's own
+// factorisation must agree with. The rows are the columns of the transpose.
+bool SolveByLU(SparseMartixD& m) {
+    CompressedRows rows;
+    rows.Build(m, false);
+    std::vector<int> starts(rows.rowptr), indexes(rows.colind);
+    for (int& p : starts) --p;
+    for (int& i : indexes) --i;
+    void *symbolic = nullptr, *numeric = nullptr;
+    const bool ok =
+        umfpack_di_symbolic(rows.n, rows.n, starts.data(), indexes.data(), rows.values.data(), &symbolic, nullptr, nullptr) == UMFPACK_OK &&
+        umfpack_di_numeric(starts.data(), indexes.data(), rows.values.data(), symbolic, &numeric, nullptr, nullptr) == UMFPACK_OK &&
+        umfpack_di_solve(UMFPACK_At, starts.data(), indexes.data(), rows.values.data(), rows.solution.data(), rows.rhs.data(),
+                         numeric, nullptr, nullptr) == UMFPACK_OK;
+    umfpack_di_free_symbolic(&symbolic);
+    umfpack_di_free_numeric(&numeric);
+    rows.StoreSolution(m);
+    return ok;
+}
 
 }  // namespace
 
@@ -148,4 +173,29 @@ TEST(Parametrization, RefusedSolveStopsTheParametrisation) {
     Prepare(*cf);
     EXPECT_FALSE(cf->SolveTC(20));
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Parametrization, TheSolverGivesTheParametrisationAndQuadsOfAPlainLU) {
+    // A cube pushed onto a sphere: eight singular corners, seams, every rounding stage.
+    const auto run = [](bool byLU) {
+        auto cf = Field(CubeSurface(8, 5, true));
+        Prepare(*cf);
+        SolveGuard guard(byLU ? SolveByLU : nullptr);
+        EXPECT_TRUE(cf->SolveTC(120));
+        return cf;
+    };
+    const std::unique_ptr<CrossField> fast = run(false), lu = run(true);
+    ASSERT_EQ(fast->texVerts.Count(), lu->texVerts.Count());
+    for (int t = 0; t < fast->texVerts.Count(); ++t) {
+        EXPECT_NEAR(fast->texVerts[t].u, lu->texVerts[t].u, 1e-4) << t;
+        EXPECT_NEAR(fast->texVerts[t].v, lu->texVerts[t].v, 1e-4) << t;
+    }
+    comms::cMat4 identity = comms::cMat4::Identity;
+    std::unique_ptr<comms::cMeshConatainer> a(fast->CreateCoarseMesh(identity, 1, false)),
+        b(lu->CreateCoarseMesh(identity, 1, false));
+    ASSERT_EQ(a->Raw.Count(), b->Raw.Count());
+    ASSERT_GT(a->Raw.Count(), 0);
+    for (int i = 0; i < a->Raw.Count(); ++i) EXPECT_EQ(a->Raw[i][0], b->Raw[i][0]) << i;
+    ASSERT_EQ(a->Positions.Count(), b->Positions.Count());
+    for (int i = 0; i < a->Positions.Count(); ++i) EXPECT_LT((a->Positions[i] - b->Positions[i]).Length(), 1e-4f) << i;
 }

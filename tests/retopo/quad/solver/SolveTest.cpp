@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -269,6 +270,116 @@ TEST(DirectSolve, MalformedRowsAreRefused) {
         DirectSolverPhase(pt, &one, &one, &mtype, &release, &n, a, ia, ja, &perm, &one, iparm, &one, &dummy, &dummy, &error);
         EXPECT_EQ(pt[0], nullptr);
     }
+}
+
+// A grid Laplacian of side k plus `shift` on the diagonal, row-major dense: positive definite for
+// a positive shift, indefinite for a shift between the smallest and largest eigenvalue.
+std::vector<double> GridMatrix(int k, double shift) {
+    const int n = k * k;
+    std::vector<double> a(static_cast<std::size_t>(n * n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        a[i * n + i] = 4 + shift;
+        const int x = i % k, y = i / k;
+        if (x + 1 < k) a[i * n + i + 1] = a[(i + 1) * n + i] = -1;
+        if (y + 1 < k) a[i * n + i + k] = a[(i + k) * n + i] = -1;
+    }
+    return a;
+}
+
+TEST(DirectSolve, SymmetricAndUnsymmetricSystemsGiveTheDenseAnswer) {
+    const int k = 7, n = k * k;
+    std::vector<double> nearly = GridMatrix(k, 0.5);
+    nearly[1 * n + 0] *= 1 + 1e-6;  // a hair off symmetric: must not be read by its lower half
+    const struct {
+        const char* name;
+        std::vector<double> a;
+    } cases[] = {
+        {"positive definite", GridMatrix(k, 0.5)},
+        {"indefinite", GridMatrix(k, -2.9)},
+        {"nearly symmetric", nearly},
+    };
+    for (const auto& c : cases) {
+        SparseMartixD s;
+        s.Init(n, 2);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                if (c.a[j * n + i] != 0) s.elem(i, j) = c.a[j * n + i];
+        std::vector<std::vector<double>> b(2, std::vector<double>(n));
+        for (int col = 0; col < 2; ++col)
+            for (int j = 0; j < n; ++j) s.rhs(j, col) = b[col][j] = std::sin(1.0 + j * (col + 2));
+        ASSERT_TRUE(s.solve_mkl2()) << c.name;
+        for (int col = 0; col < 2; ++col) {
+            const std::vector<double> x = DenseSolve(c.a, b[col]);
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(s.GetVar(i, col), x[i], 1e-10) << c.name << " column " << col << " variable " << i;
+        }
+    }
+}
+
+TEST(DirectSolve, NewValuesOfTheSamePatternAreFactoredAsGiven) {
+    // Analysed as the symmetric positive definite [[4 1] [1 3]], factored as the unsymmetric
+    // [[4 2] [1 3]], and then as the indefinite symmetric [[1 2] [2 1]].
+    const int n = 2, mtype = 11, one = 1, analysis = 11, factor = 22, solve = 33, release = -1;
+    const int ia[3] = {1, 3, 5}, ja[4] = {1, 2, 1, 2};
+    const double spd[4] = {4, 1, 1, 3}, unsymmetric[4] = {4, 2, 1, 3}, indefinite[4] = {1, 2, 2, 1};
+    double b[2] = {6, 4}, x[2] = {};
+    void* pt[64] = {};
+    int iparm[64] = {}, perm = 0, error = 0;
+    DirectSolverPhase(pt, &one, &one, &mtype, &analysis, &n, spd, ia, ja, &perm, &one, iparm, &one, b, x, &error);
+    ASSERT_EQ(error, 0);
+    const struct {
+        const double* a;
+        double x0, x1;
+    } cases[] = {{unsymmetric, 1, 1}, {indefinite, 2.0 / 3, 8.0 / 3}, {spd, 14.0 / 11, 10.0 / 11}};
+    for (const auto& c : cases) {
+        DirectSolverPhase(pt, &one, &one, &mtype, &factor, &n, c.a, ia, ja, &perm, &one, iparm, &one, b, x, &error);
+        ASSERT_EQ(error, 0);
+        DirectSolverPhase(pt, &one, &one, &mtype, &solve, &n, c.a, ia, ja, &perm, &one, iparm, &one, b, x, &error);
+        ASSERT_EQ(error, 0);
+        EXPECT_NEAR(x[0], c.x0, 1e-12);
+        EXPECT_NEAR(x[1], c.x1, 1e-12);
+    }
+    DirectSolverPhase(pt, &one, &one, &mtype, &release, &n, spd, ia, ja, &perm, &one, iparm, &one, b, x, &error);
+}
+
+TEST(DirectSolve, ASolveAgainAfterNewLocksReusesTheOrderingAndStaysExact) {
+    const int k = 6, n = k * k;
+    const std::vector<double> a = GridMatrix(k, 0.5);
+    SparseMartixD s;
+    s.Init(n, 1);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            if (a[j * n + i] != 0) s.elem(i, j) = a[j * n + i];
+    for (int j = 0; j < n; ++j) s.rhs(j, 0) = std::cos(0.3 * j);
+    ASSERT_TRUE(s.solve_mkl2());
+    ASSERT_EQ(s.Ordering.size(), static_cast<std::size_t>(n));
+    std::vector<int> sorted(s.Ordering);
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(sorted[i], i);
+    // Lock two variables, one of them at the front of the order, and add a stray index to the
+    // kept order: the next solve must still give the answer of the reduced system.
+    const int locked[2] = {s.Ordering[0], 17};
+    s.Ordering.push_back(n + 5);
+    for (const int v : locked) {
+        s.LockVar(v, true);
+        s.SetVar(v, 0, 2.5);
+    }
+    ASSERT_TRUE(s.solve_mkl2());
+    std::vector<int> free;
+    for (int i = 0; i < n; ++i)
+        if (i != locked[0] && i != locked[1]) free.push_back(i);
+    const int m = static_cast<int>(free.size());
+    std::vector<double> reduced(static_cast<std::size_t>(m * m)), b(static_cast<std::size_t>(m));
+    for (int r = 0; r < m; ++r) {
+        b[r] = std::cos(0.3 * free[r]);
+        for (const int v : locked) b[r] -= a[free[r] * n + v] * 2.5;
+        for (int c = 0; c < m; ++c) reduced[r * m + c] = a[free[r] * n + free[c]];
+    }
+    const std::vector<double> x = DenseSolve(reduced, b);
+    for (int r = 0; r < m; ++r) EXPECT_NEAR(s.GetVar(free[r], 0), x[r], 1e-12) << free[r];
+    for (const int v : locked) EXPECT_EQ(s.GetVar(v, 0), 2.5);
+    // A new system orders anew.
+    s.Init(n, 1);
+    EXPECT_TRUE(s.Ordering.empty());
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+// The rows of a symmetric matrix are also its columns, so the entries on and right of the
+// diagonal of row r are column r of the lower triangle: CHOLMOD reads that half directly.
+#include "retopo/quad/solver/Cholesky.h"
+
+#include <suitesparse/cholmod.h>
+
+#include <algorithm>
+#include <cmath>
+
+bool IsSymmetric(int n, const std::vector<int>& starts, const std::vector<int>& indexes, const std::vector<double>& values) {
+    for (int r = 0; r < n; ++r)
+        for (int p = starts[r]; p < starts[r + 1]; ++p) {
+            const int c = indexes[p];
+            if (c <= r) continue;  // each pair is checked from its upper entry
+            const auto first = indexes.begin() + starts[c], last = indexes.begin() + starts[c + 1];
+            const auto mirror = std::lower_bound(first, last, r);
+            const double m = mirror != last && *mirror == r ? values[static_cast<std::size_t>(mirror - indexes.begin())] : 0.0;
+            if (std::fabs(values[p] - m) > 1e-12 * std::max(std::fabs(values[p]), std::fabs(m))) return false;
+        }
+    // Entries below the diagonal without an upper mirror must be 0 as well.
+    for (int r = 0; r < n; ++r)
+        for (int p = starts[r]; p < starts[r + 1] && indexes[p] < r; ++p) {
+            const int c = indexes[p];
+            const auto first = indexes.begin() + starts[c], last = indexes.begin() + starts[c + 1];
+            if (values[p] != 0.0 && !std::binary_search(first, last, r)) return false;
+        }
+    return true;
+}
+
+struct Cholesky::Common {
+    cholmod_common c;
+};
+
+bool Cholesky::Analyse(int n, const std::vector<int>& starts, const std::vector<int>& indexes, const int* given) {
+    Release();
+    m_Common = new Common;
+    cholmod_common& c = m_Common->c;
+    cholmod_start(&c);
+    c.print = 0;
+    c.error_handler = nullptr;
+    c.quick_return_if_not_posdef = 1;
+    m_Picked.clear();
+    for (int r = 0; r < n; ++r)
+        for (int p = starts[r]; p < starts[r + 1]; ++p)
+            if (indexes[p] >= r) m_Picked.push_back(p);
+    auto* lower = cholmod_allocate_sparse(n, n, m_Picked.size(), 1, 1, -1, CHOLMOD_REAL, &c);
+    if (lower == nullptr) {
+        Release();
+        return false;
+    }
+    m_Lower = lower;
+    int* ap = static_cast<int*>(lower->p);
+    int* ai = static_cast<int*>(lower->i);
+    std::size_t at = 0;
+    for (int r = 0; r < n; ++r) {
+        ap[r] = static_cast<int>(at);
+        for (int p = starts[r]; p < starts[r + 1]; ++p)
+            if (indexes[p] >= r) ai[at++] = indexes[p];
+    }
+    ap[n] = static_cast<int>(at);
+    std::fill_n(static_cast<double*>(lower->x), at, 0.0);
+    if (given != nullptr) {
+        c.nmethods = 1;
+        c.method[0].ordering = CHOLMOD_GIVEN;
+    }
+    m_Factor = cholmod_analyze_p(lower, const_cast<int*>(given), nullptr, 0, &c);
+    if (m_Factor == nullptr) {
+        Release();
+        return false;
+    }
+    return true;
+}
+
+bool Cholesky::Factor(const std::vector<double>& values) {
+    auto* lower = static_cast<cholmod_sparse*>(m_Lower);
+    auto* factor = static_cast<cholmod_factor*>(m_Factor);
+    double* ax = static_cast<double*>(lower->x);
+    for (std::size_t k = 0; k < m_Picked.size(); ++k) ax[k] = values[static_cast<std::size_t>(m_Picked[k])];
+    cholmod_common& c = m_Common->c;
+    return cholmod_factorize(lower, factor, &c) != 0 && c.status == CHOLMOD_OK && factor->minor == factor->n;
+}
+
+bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int refinements) {
+    cholmod_common& c = m_Common->c;
+    auto* lower = static_cast<cholmod_sparse*>(m_Lower);
+    auto* factor = static_cast<cholmod_factor*>(m_Factor);
+    const std::size_t n = b.size();
+    cholmod_dense* rhs = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &c);
+    if (rhs == nullptr) return false;
+    std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
+    cholmod_dense* solution = cholmod_solve(CHOLMOD_A, factor, rhs, &c);
+    bool ok = solution != nullptr;
+    // Refinement: r = b - A x, x += A^-1 r, while the residual still shrinks.
+    double last = HUGE_VAL;
+    for (int step = 0; ok && step < refinements; ++step) {
+        std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
+        double minusOne[2] = {-1, 0}, one[2] = {1, 0};
+        cholmod_sdmult(lower, 0, minusOne, one, solution, rhs, &c);
+        const double* r = static_cast<const double*>(rhs->x);
+        double size = 0;
+        for (std::size_t i = 0; i < n; ++i) size = std::max(size, std::fabs(r[i]));
+        if (size == 0 || size >= last) break;
+        last = size;
+        cholmod_dense* correction = cholmod_solve(CHOLMOD_A, factor, rhs, &c);
+        if (correction == nullptr) {
+            ok = false;
+            break;
+        }
+        double* xs = static_cast<double*>(solution->x);
+        const double* dx = static_cast<const double*>(correction->x);
+        for (std::size_t i = 0; i < n; ++i) xs[i] += dx[i];
+        cholmod_free_dense(&correction, &c);
+    }
+    if (ok) std::copy_n(static_cast<const double*>(solution->x), n, x.begin());
+    cholmod_free_dense(&solution, &c);
+    cholmod_free_dense(&rhs, &c);
+    return ok;
+}
+
+const int* Cholesky::Ordering() const { return static_cast<const int*>(static_cast<cholmod_factor*>(m_Factor)->Perm); }
+
+double Cholesky::FactorNonZeros() const { return m_Common != nullptr ? m_Common->c.lnz : 0; }
+
+double Cholesky::FactorFlops() const { return m_Common != nullptr ? m_Common->c.fl : 0; }
+
+void Cholesky::Release() {
+    if (m_Common == nullptr) return;
+    cholmod_common& c = m_Common->c;
+    if (m_Factor != nullptr) {
+        auto* factor = static_cast<cholmod_factor*>(m_Factor);
+        cholmod_free_factor(&factor, &c);
+    }
+    if (m_Lower != nullptr) {
+        auto* lower = static_cast<cholmod_sparse*>(m_Lower);
+        cholmod_free_sparse(&lower, &c);
+    }
+    m_Factor = m_Lower = nullptr;
+    cholmod_finish(&c);
+    delete m_Common;
+    m_Common = nullptr;
+}
