@@ -1,7 +1,8 @@
 // The automatic retopology wizard's last step as the program wires it at start-up: a sphere
 // volume remeshed by the cross-field remesher becomes a quad layer of the retopology tool's mesh,
 // on the surface, and an independent reader (Blender in background mode) reads the exported
-// layer with the same faces. The Blender part is skipped when Blender is not installed.
+// layer with the same faces. The Blender part is skipped when Blender is not installed. In the
+// program's own window the new layer's wires show over the sphere.
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
 #include "tests/app/StartedProgram.h"
@@ -25,9 +26,14 @@
 #include "tests/MC/volume/SceneLayers.h"
 #include "tests/framework/meshes/MeshTestFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/app/SphereFrameChange.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/app/RetopoWindowProgram.h"
 
 #include <map>
 #include <sstream>
@@ -188,4 +194,43 @@ TEST(CrossFieldEndToEnd, VolumeRemeshNamesItsLayerAndLeavesNothingBehindOnFailur
     EXPECT_GT(mesh.Faces.NValues, 100);
     EXPECT_FALSE(HasVolumeNamed("TempVolumetricSpace2123"));
     EXPECT_EQ(CurVObj, body);
+}
+
+namespace {
+
+class CrossFieldWindow : public RetopoWindowProgram {
+protected:
+    CrossFieldWindow() : RetopoWindowProgram("morv_crossfieldwin") {}
+};
+
+}  // namespace
+
+TEST_F(CrossFieldWindow, TheNewQuadLayerShowsItsWiresOverTheSphere) {
+    ASSERT_TRUE(inprocess::Focus(400, 300));
+    VolumeObject* sphere = voltest::NewVolume("Volume1");
+    voltest::NewLayer(&RootVTree, sphere);
+    const float radius = 24;
+    sculpttest::MakeSphere(*sphere, 0, radius, -4, 3);
+    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    CurVObj = sphere;
+    LastUsedVO = sphere;
+    sphere->UpdateMesh(false);
+    const comms::cVec3 centre(0, 0, 0);  // the volume's transform is the identity
+    ViewFromVoxelRoom(centre, 160);
+    BasicTool::ActivateTool("RetopoTool");
+    Frames(4);
+    const std::vector<unsigned long> bare = inprocess::Pixels();
+
+    VxQPR2.IntermediateKFaces = 20;
+    VxQPR2.ApproxPolycount = 1500;
+    QuadWizard3(1);
+    ClearDbg();
+    Frames(4);
+    ASSERT_EQ(BasicTool::ActiveTool(), static_cast<BasicTool*>(&m_RetopoTool));
+    ASSERT_GT(m_RetopoTool.Mesh.Faces.NValues, 500);
+    ASSERT_NE(PickingHooks::WorldToScreenSpace, nullptr);
+    const SphereFrameChange change = ChangeOverSphere(bare, inprocess::Pixels(), cLinuxMain_GetClientWidth(),
+                                                      cLinuxMain_GetClientHeight(), centre, radius, GetFreeViewer()->Right);
+    for (int k = 0; k < 4; ++k) EXPECT_GT(change.quarters[k], 0.2) << "quarter " << k << " of the sphere";
+    EXPECT_LT(change.around, 0.02) << "beside the sphere";
 }

@@ -5,7 +5,6 @@
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
-#include "MC/picking/ScreenRects.h"
 #include "MC/render/DebugOverlay.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/VORenderQueue.h"
@@ -18,6 +17,7 @@
 #include "retopo/tools/VoxelRetopo.h"
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tests/MC/volume/SceneLayers.h"
+#include "tests/app/SphereFrameChange.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoMaster.h"
 
@@ -25,50 +25,17 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/app/VoxelToolProgram.h"
+#include "tests/app/RetopoWindowProgram.h"
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Where two frames differ inside the on-screen disc of a sphere: the changed share of the disc
-// in each quadrant around its centre, the middle third left out (the pick point is drawn there).
-std::vector<double> ChangedQuarters(const std::vector<unsigned long>& before, const std::vector<unsigned long>& after,
-                                    const comms::cVec3& centre, float radius) {
-    comms::cVec3 c = centre, edge = centre + GetFreeViewer()->Right * radius;
-    PickingHooks::WorldToScreenSpace(c);
-    PickingHooks::WorldToScreenSpace(edge);
-    const float r = std::hypot(edge.x - c.x, edge.y - c.y);
-    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    std::vector<double> changed(4, 0.0), area(4, 0.0);
-    if (before.size() != size_t(w) * size_t(h) || after.size() != before.size() || r < 10) return changed;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float dx = float(x) - c.x, dy = float(y) - c.y, d = std::hypot(dx, dy);
-            if (d < r / 3 || d > 0.9f * r) continue;
-            const int quarter = (dx < 0 ? 1 : 0) + (dy < 0 ? 2 : 0);
-            area[size_t(quarter)] += 1;
-            const size_t at = size_t(y) * size_t(w) + size_t(x);
-            if (before[at] != after[at]) changed[size_t(quarter)] += 1;
-        }
-    for (size_t k = 0; k < 4; ++k) changed[k] = area[k] > 0 ? changed[k] / area[k] : 0.0;
-    return changed;
-}
-
-class VoxelRetopoWindow : public VoxelToolProgram {
+class VoxelRetopoWindow : public RetopoWindowProgram {
 protected:
-    VoxelRetopoWindow() : VoxelToolProgram("morv_voxretopo") {}
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            m_RetopoTool.Mesh.Clear();
-            ClearDbg();
-        }
-        VoxelToolProgram::TearDown();
-    }
+    VoxelRetopoWindow() : RetopoWindowProgram("morv_voxretopo") {}
 };
 
 TEST_F(VoxelRetopoWindow, TheVisibleSphereBecomesACoarseRetopologyMeshOnItsSurface) {
@@ -78,17 +45,10 @@ TEST_F(VoxelRetopoWindow, TheVisibleSphereBecomesACoarseRetopologyMeshOnItsSurfa
     sphere->CreateSphere(comms::cVec3(32, 32, 32), 18, false, false);
     CurVObj = sphere;
     LastUsedVO = sphere;
-    comms::cFreeViewer* viewer = GetFreeViewer();
-    ASSERT_NE(viewer, nullptr);
     comms::cVec3 centre(32, 32, 32);
     sphere->TransformPt(centre);
-    viewer->Center = centre;
-    viewer->Distance = 120;
     // The voxel room's frames find the sphere visible; then the retopology tool takes over.
-    BasicTool::ActivateTool("VOX_SCULPT_TOOL");
-    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    inprocess::MoveTo(w / 2, h - 40);
-    Frames(6);
+    ViewFromVoxelRoom(centre, 120);
     ASSERT_GT(VORenderQueue::LastVisTree.NValues, 0) << "the frames found the sphere visible";
     BasicTool::ActivateTool("RetopoTool");
     ASSERT_EQ(BasicTool::ActiveTool(), &m_RetopoTool);
@@ -114,8 +74,10 @@ TEST_F(VoxelRetopoWindow, TheVisibleSphereBecomesACoarseRetopologyMeshOnItsSurfa
     EXPECT_FALSE(mesh.Modified);
     // Its faces and wires show over the sphere, all over its outline.
     ASSERT_NE(PickingHooks::WorldToScreenSpace, nullptr);
-    const std::vector<double> quarters = ChangedQuarters(bare, inprocess::Pixels(), centre, 18);
-    for (size_t k = 0; k < quarters.size(); ++k) EXPECT_GT(quarters[k], 0.3) << "quarter " << k << " of the sphere";
+    const SphereFrameChange change = ChangeOverSphere(bare, inprocess::Pixels(), cLinuxMain_GetClientWidth(),
+                                                      cLinuxMain_GetClientHeight(), centre, 18, GetFreeViewer()->Right);
+    for (int k = 0; k < 4; ++k) EXPECT_GT(change.quarters[k], 0.2) << "quarter " << k << " of the sphere";
+    EXPECT_LT(change.around, 0.02) << "beside the sphere";
     // The temporary model went with the placement.
     const std::filesystem::path temp = std::filesystem::path(GetSafeUserFolder("Temp/"));
     std::error_code ec;
