@@ -12,6 +12,7 @@
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/RetopoToolInstall.h"
 #include "tools/io/SceneLoader.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzFolder();
     InstallStartupHooks();
     InstallVoxSculptTool();
+    // The retopology and UV tools take their chunks through the scene file's check pass.
+    InstallRetopoTool();
+    InstallUV_map_Tool();
     InitClassList();
     comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
     comms::cRender::SetInstance(new comms::cRecordingDevice);
