@@ -216,7 +216,7 @@ void LayersConnector::OnChange() {
     }
     // A file resized in the editor no longer meets the texels it was taken from.
     if (psd.Width != m.TexWidth || psd.Height != m.TexHeight) return;
-    DropReimportUndo(m);
+    const ReimportUndo undo(m);
     bool single = false;
     for (size_t i = 0; i < layers.size(); ++i) {
         const FileLayer& l = layers[i];
@@ -249,7 +249,7 @@ void LayersZConnector::OnChange() {
         return;
     }
     if (psd.Width != Width || psd.Height != Height) return;
-    DropReimportUndo(m);
+    const ReimportUndo undo(m);
     for (size_t i = 0; i < layers.size(); ++i) {
         FileLayer& l = layers[i];
         if (l.Name == "Lightmap" || l.Name == "Specmap") continue;

@@ -147,13 +147,15 @@ int LayerNamed(PolyMesh& m, const std::string& name) {
 
 } // namespace
 
-void DropReimportUndo(PolyMesh& m) {
+ReimportUndo::ReimportUndo(PolyMesh& m) : mesh(m) {
     // The texel stores' blocks of every layer as they are, as one step of their own: the faces'
     // record below holds only the surface points.
     bool backedUp = false;
     texelwalk::ForEachBlock(m, [&](ModelPointsScope& s, const bi_DWORD&, MapQuad& q) {
         for (int i = 0; i < q.Layers.NValues; ++i) {
-            if (q.Layers[i] == nullptr || !q.DropLayerToLBackup(q.Layers[i]->LayerID)) continue;
+            if (q.Layers[i] == nullptr) continue;
+            present.emplace(&q, q.Layers[i]->LayerID);
+            if (!q.DropLayerToLBackup(q.Layers[i]->LayerID)) continue;
             s.BackupMade = true;
             backedUp = true;
         }
@@ -164,6 +166,23 @@ void DropReimportUndo(PolyMesh& m) {
     FullFaceUndo::Drop(faces);
     m.StoreLayersInfo(m.LayersText);
     m.DropLayersInfoToUndo(m.CurrLayer);
+}
+
+ReimportUndo::~ReimportUndo() {
+    // Only the blocks the import made are recorded: an empty copy of every layer in every block
+    // would cost a block per layer per quad.
+    bool created = false;
+    texelwalk::ForEachBlock(mesh, [&](ModelPointsScope& s, const bi_DWORD&, MapQuad& q) {
+        for (int i = 0; i < q.Layers.NValues; ++i) {
+            if (q.Layers[i] == nullptr || present.count({&q, q.Layers[i]->LayerID}) != 0) continue;
+            q.DropAbsentLayerToLBackup(q.Layers[i]->LayerID);
+            s.BackupMade = true;
+            created = true;
+        }
+    });
+    // The layer list is put back by its own step: this one must not touch it.
+    mesh.LayersText.clear();
+    if (created) SurfaceUndo::DropSurfaceUndo(true);
 }
 
 namespace {
@@ -197,7 +216,7 @@ bool LoadPsd(const char* path, bool specular) {
         RefuseLayerFile(path);
         return false;
     }
-    DropReimportUndo(m);
+    const ReimportUndo undo(m);
     ApplyPsdLayers(m, layers, specular);
     return true;
 }
@@ -224,7 +243,7 @@ bool LoadLayersFromEXR(const char* path) {
         RefuseLayerFile(path);
         return false;
     }
-    DropReimportUndo(m);
+    const ReimportUndo undo(m);
     ApplyDepths(m, channels);
     return true;
 }
@@ -270,7 +289,7 @@ bool LoadLayersFromEXRPSD(const char* path) {
         RefuseLayerFile(depth.c_str());
         return false;
     }
-    DropReimportUndo(m);
+    const ReimportUndo undo(m);
     m.RestoreLayersInfo(text);
     // The links between layers name layers of the restored list: restore again once the list
     // of link targets holds them.

@@ -115,6 +115,15 @@ bool MapQuad::DropLayerToLBackup(int layerID) {
     return true;
 }
 
+void MapQuad::DropAbsentLayerToLBackup(int layerID) {
+    for (int i = 0; i < LayerBackups.NValues; ++i) {
+        if (LayerBackups[i]->LayerID == layerID) return;
+    }
+    LayerQuad* empty = CopyOf(nullptr);
+    empty->LayerID = layerID;
+    LayerBackups.Add(empty);
+}
+
 LayerQuad* MapQuad::GetTempBackup() {
     if (TempBackup == nullptr) TempBackup = CopyOf(CurrentBlock);
     return TempBackup;

@@ -98,6 +98,9 @@ struct MapQuad {
     void Compact();
     /// Copies the layer's block into `LayerBackups` once; false when the block has none.
     bool DropLayerToLBackup(int layerID);
+    /// Records that the layer had no block here: an empty backup once, so that restoring it
+    /// leaves nothing of the layer in this block.
+    void DropAbsentLayerToLBackup(int layerID);
     /// The temporary copy of `CurrentBlock` (zero points without one), made once.
     LayerQuad* GetTempBackup();
     /// Frees the layer blocks, the stroke backup, the freeze snapshot, the frame arrays and the

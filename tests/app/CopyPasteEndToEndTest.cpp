@@ -104,9 +104,7 @@ TEST_F(CopyPasteRoad, CtrlCOverAStrokeAndCtrlVElsewherePasteItAndCtrlZTakesThePa
     // step would take the stroke back too.
     ASSERT_TRUE(Retried([&] { Chord({XK_Control_L}, XK_z); }, [&] { return Differ(pasted, Still()) > 0; }, 3, 15))
         << "Ctrl+Z changed nothing";
-    // Around the paste every pixel is as before it. Once the pasted surface has been sent again,
-    // a pixel of the plane's rim far from the paste may come out otherwise, so a couple of
-    // pixels away from it are allowed to differ.
+    // Around the paste every pixel is as before it.
     EXPECT_TRUE(Eventually(
         [&] {
             const Frame now = Still();
@@ -115,7 +113,16 @@ TEST_F(CopyPasteRoad, CtrlCOverAStrokeAndCtrlVElsewherePasteItAndCtrlZTakesThePa
         20))
         << Differ(painted, Still()) - DifferAway(painted, Still(), kPasteX, kPasteY)
         << " pixels of the paste place differ from the frame before the paste";
-    EXPECT_LE(DifferAway(painted, Still(), kPasteX, kPasteY), 2);
+    // Away from the paste the undo changes nothing that the paste left. One pixel of the plane's
+    // far rim (about (210, 493)) turns with the paste from the plane's colour to what lies beyond
+    // the rim, and stays so after the undo: the redraw of the faces the paste reaches (the plane
+    // has four large ones, running to its rim) draws their outer edge a fraction of a pixel off
+    // where the import drew it, and the undo, which puts the faces' data back, redraws them as
+    // the paste did. The stroke, the pointer moves and Ctrl+C leave that pixel alone. Only such a
+    // pixel or two may differ from the frame before the paste.
+    const Frame undone = Still();
+    EXPECT_EQ(DifferAway(pasted, undone, kPasteX, kPasteY), 0);
+    EXPECT_LE(DifferAway(painted, undone, kPasteX, kPasteY), 2);
 }
 
 }  // namespace
