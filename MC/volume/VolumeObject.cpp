@@ -2,6 +2,7 @@
 #include "MC/volume/VolumeObject.h"
 
 #include "MC/volume/ShaderEstimator.h"
+#include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeHooks.h"
 
 namespace {
@@ -26,6 +27,12 @@ VolumeObject::~VolumeObject() {
     // A later volume may take this address; it must not find this one's estimator.
     ReleaseEstimator(*this);
     if (VolumeHooks::DestroyAttachments != nullptr) VolumeHooks::DestroyAttachments(*this);
+    // The last walk's copies are read until the next walk (tool boxes, picks, samplers); a freed
+    // volume left in them would be read there.
+    DynArray<VORenderQueue, 15>& copies = VORenderQueue::LastVisTree;
+    for (int e = copies.NValues - 1; e >= 0; --e) {
+        if (copies[e].Volume == this) copies.Del(e, 1);
+    }
 }
 
 void VolumeObject::FreeAllCells() {

@@ -113,12 +113,10 @@ void cSettings::RegisterMemberList() {
 }
 
 void cSettings::OnRender() {
-    static bool s_FirstOfProcess = true;
-    if (s_FirstOfProcess) {
-        s_FirstOfProcess = false;
-        if (g_Settings != nullptr && g_Settings->ShowClassExplorerOnStartup && cSettingsHooks::ToggleClassExplorer) {
-            cSettingsHooks::ToggleClassExplorer();
-        }
+    // The first frame of these settings, not of the process: a start-up made again in the same
+    // process makes new settings and asks its own saved switch.
+    if (!Started && ShowClassExplorerOnStartup && cSettingsHooks::ToggleClassExplorer) {
+        cSettingsHooks::ToggleClassExplorer();
     }
     if (!ShowFps && FpsWidget != -1) {
         if (cSettingsHooks::FreeWidget) cSettingsHooks::FreeWidget(FpsWidget);

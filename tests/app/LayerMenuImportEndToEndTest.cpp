@@ -17,6 +17,7 @@
 #include "tests/MC/tool/VoxelChunkBytes.h"
 #include "tests/MC/volume/LayerRowWidgets.h"
 #include "tests/MC/volume/SceneLayers.h"
+#include "tests/support/Restored.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/FileDialogHooks.h"
@@ -85,6 +86,7 @@ TEST(LayerMenuImportEndToEnd, AModelImportedThroughTheLayerMenuIsMergedMovedAndS
     const std::string& folder = temp.Path();
     ASSERT_NE(StartProgramIn(folder), nullptr);
     Frames(1);
+    const Restored<decltype(comms::cCoreHooks::MessageBox)> box(comms::cCoreHooks::MessageBox);
     comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 2; };
 
     VolumeObject* base = voltest::NewVolume("Base");
@@ -159,7 +161,6 @@ TEST(LayerMenuImportEndToEnd, AModelImportedThroughTheLayerMenuIsMergedMovedAndS
     const int after = SurfaceTriangles(*restoredRock->Volume);
     EXPECT_EQ(after, triangles) << "the surface meshed again from the loaded cells";
 
-    comms::cCoreHooks::MessageBox = nullptr;
     m_VoxelSculptTool.OnClear();
     ASSERT_EQ(chdir("/"), 0);
 }

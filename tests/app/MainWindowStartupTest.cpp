@@ -2,6 +2,7 @@
 // bar over the top 48 rows, the dock space below it, the tool panel right of the left tools
 // panel, and the window factory reached through the hooks of the layers below.
 #include "app/Startup.h"
+#include "tests/support/Restored.h"
 #include "tests/support/TempFolder.h"
 
 #include "MC/tool/VoxTreePanelHooks.h"
@@ -30,6 +31,7 @@ namespace {
 
 class MainWindowStartup : public ::testing::Test {
 protected:
+    const Restored<decltype(comms::cCoreHooks::MessageBox)> box{comms::cCoreHooks::MessageBox};
     void SetUp() override {
         ASSERT_FALSE(root.Path().empty());
         fs::create_directories(root / "app");
@@ -49,7 +51,6 @@ protected:
         PenInterface::WholeScreen = PenInterface::Root = PenInterface::RootDock = nullptr;
         PenInterface::Toolset = PenInterface::TopMenuPanel = PenInterface::ToolPanel = nullptr;
         DockSpace::EmptyDock = nullptr;
-        comms::cCoreHooks::MessageBox = nullptr;
         comms::cRender::Free(true);
         comms::cIO::SetDefaultSourceWriteFolder("");
     }

@@ -2,6 +2,7 @@
 // and moved through the widget layout is recorded, the exit writes the options, and a fresh
 // process reads the same placement back and shows the stored hotkey in a hint.
 #include "app/Startup.h"
+#include "tests/support/Restored.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextFiles.h"
 
@@ -57,6 +58,7 @@ BaseWidget* MaterialsWindow() {
 
 TEST(OptionsEndToEnd, AWindowAndAHotkeyOutliveTheProcess) {
     TempFolder root("morv_options_e2e");
+    const Restored<decltype(comms::cCoreHooks::MessageBox)> box(comms::cCoreHooks::MessageBox);
     StartProgram(root.Path());
     BaseWidget* window = MaterialsWindow();
     window->AllowPermanentTopmost(0, 0, false);  // no record yet: the window keeps its place

@@ -21,6 +21,7 @@
 #include "tests/MC/sculpt/SculptFixture.h"
 #include "tests/MC/tool/VoxelChunkBytes.h"
 #include "tests/MC/volume/SceneLayers.h"
+#include "tests/support/Restored.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameHooks.h"
@@ -70,6 +71,7 @@ TEST(RawMeshMergeEndToEnd, AModelPlacedAndMergedInMode30JoinsTheSurfaceAndSavesB
     ASSERT_NE(StartProgramIn(folder), nullptr);
     Frames(1);
     // Message boxes answer "No" and are remembered.
+    const Restored<decltype(comms::cCoreHooks::MessageBox)> box(comms::cCoreHooks::MessageBox);
     comms::cCoreHooks::MessageBox = [](const char* text, const char*, int) {
         Shown().push_back(text != nullptr ? text : "");
         return 2;
@@ -127,7 +129,6 @@ TEST(RawMeshMergeEndToEnd, AModelPlacedAndMergedInMode30JoinsTheSurfaceAndSavesB
     ASSERT_NE(CurVObj, nullptr);
     EXPECT_EQ(Chunk(0), merged) << "the merged cells come back byte for byte";
 
-    comms::cCoreHooks::MessageBox = nullptr;
     m_VoxelSculptTool.OnClear();
     ASSERT_EQ(chdir("/"), 0);
 }

@@ -1,6 +1,7 @@
 // Volume lifecycle, the memory report, the cell bit set and RLE2 block coding.
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/RLE2.h"
+#include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeBitSet.h"
 #include "MC/volume/VolumeHooks.h"
 #include "MC/volume/VolumeObject.h"
@@ -41,6 +42,24 @@ TEST(Lifecycle, ConstructionRunsThePrepareHook) {
     { VolumeObject v; }
     VolumeHooks::PrepareTetra = nullptr;
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Lifecycle, AFreedVolumeLeavesTheLastWalksCopiesAndTheOthersStay) {
+    DynArray<VORenderQueue, 15>& copies = VORenderQueue::LastVisTree;
+    copies.Clear();
+    VolumeObject kept;
+    const comms::cMat4 m = comms::cMat4::Identity;
+    {
+        VolumeObject freed;
+        copies.Add(VORenderQueue{nullptr, &freed, m, m});
+        copies.Add(VORenderQueue{nullptr, &kept, m, m});
+        copies.Add(VORenderQueue{nullptr, &freed, m, m});  // a second copy (a mirror instance)
+        copies.Add(VORenderQueue{nullptr, nullptr, m, m});
+    }
+    ASSERT_EQ(copies.NValues, 2);
+    EXPECT_EQ(copies[0].Volume, &kept);
+    EXPECT_EQ(copies[1].Volume, nullptr);
+    copies.Clear();
 }
 
 TEST(Lifecycle, SetEmptyKeepsCellsAsEmptyUniformWithBackups) {

@@ -30,6 +30,7 @@ struct ModalAnswers {
     static bool Start() {
         static const bool display = gtk_init_check(nullptr, nullptr);
         if (!display) return false;
+        Owner() = ::testing::UnitTest::GetInstance()->current_test_info();
         Queue().clear();
         Texts().clear();
         Objects().clear();
@@ -48,6 +49,7 @@ struct ModalAnswers {
     /// The boxes that open next take these answers, one each in order.
     static void Script(std::initializer_list<Answer> answers) {
         Queue().assign(answers.begin(), answers.end());
+        Owner() = ::testing::UnitTest::GetInstance()->current_test_info();
         static const guint timer = g_timeout_add(2, &Tick, nullptr);
         (void)timer;
     }
@@ -66,13 +68,19 @@ struct ModalAnswers {
     }
 
 private:
+    /// The test that scripted the answers; the boxes of later tests of the process are theirs.
+    static const ::testing::TestInfo*& Owner() {
+        static const ::testing::TestInfo* owner = nullptr;
+        return owner;
+    }
     static void Collect(BaseWidget* w, std::string& out) {
         if (auto* t = dynamic_cast<TextWidget*>(w)) out += std::string(t->Text.GetText()) + "|";
         for (int i = 0; i < w->SubWidgets.NValues; i++) Collect(w->SubWidgets[i], out);
     }
-    // Runs for the rest of the process (each test has its own), so that a box opened after the
-    // script ran out is caught too.
+    // Runs for the rest of the process, so that a box opened after the script ran out is caught
+    // too; it answers only in the test that started it.
     static gboolean Tick(gpointer) {
+        if (::testing::UnitTest::GetInstance()->current_test_info() != Owner()) return TRUE;
         // A box that was answered stays pointed at, dead, until its modal run has returned.
         if (GlobalModalMsgBoxPtr == nullptr || GlobalModalMsgBoxPtr->Dead || BMG != 0) return TRUE;
         if (Queue().empty()) {

@@ -126,6 +126,28 @@ TEST_F(Settings, MenuSceneIsTakenOnTheFirstFrameOnly) {
     EXPECT_FALSE(comms::cMain_LoadSceneEnableIntro);
 }
 
+int s_Toggles = 0;
+
+TEST_F(Settings, TheSavedExplorerSwitchOpensItOnTheFirstFrameOfEachSettings) {
+    void (*const installed)() = cSettingsHooks::ToggleClassExplorer;
+    cSettingsHooks::ToggleClassExplorer = [] { ++s_Toggles; };
+    s_Toggles = 0;
+    {
+        cSettings off;
+        off.OnRender();
+        EXPECT_EQ(s_Toggles, 0);
+    }
+    for (int start = 1; start <= 2; ++start) {
+        // Each start-up makes its settings anew; the second must open the explorer again.
+        cSettings settings;
+        settings.ShowClassExplorerOnStartup = true;
+        settings.OnRender();
+        settings.OnRender();
+        EXPECT_EQ(s_Toggles, start) << "start " << start;
+    }
+    cSettingsHooks::ToggleClassExplorer = installed;
+}
+
 int s_Shown = 0;
 int CountShow(comms::cLog::Mode::Enum) {
     ++s_Shown;
