@@ -25,7 +25,7 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/app/VoxelToolProgram.h"
+#include "tests/app/RetopoWindowProgram.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -34,36 +34,14 @@
 
 namespace {
 
-class BakeTextureWindow : public VoxelToolProgram {
+class BakeTextureWindow : public RetopoWindowProgram {
 protected:
-    BakeTextureWindow() : VoxelToolProgram("morv_bakewindow") {}
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            m_RetopoTool.Mesh.Clear();
-            ClearDbg();
-        }
-        VoxelToolProgram::TearDown();
-    }
+    BakeTextureWindow() : RetopoWindowProgram("morv_bakewindow") {}
 };
 
 TEST_F(BakeTextureWindow, TheUnwrappedRetopologyMeshBakesANormalMapOfTheSphere) {
     ASSERT_TRUE(inprocess::Focus(400, 300));
-    VolumeObject* sphere = voltest::NewVolume("Sphere");
-    voltest::NewLayer(&RootVTree, sphere);
-    sphere->CreateSphere(comms::cVec3(32, 32, 32), 18, false, false);
-    CurVObj = sphere;
-    LastUsedVO = sphere;
-    comms::cFreeViewer* viewer = GetFreeViewer();
-    ASSERT_NE(viewer, nullptr);
-    comms::cVec3 centre(32, 32, 32);
-    sphere->TransformPt(centre);
-    viewer->Center = centre;
-    viewer->Distance = 120;
-    BasicTool::ActivateTool("VOX_SCULPT_TOOL");
-    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    inprocess::MoveTo(w / 2, h - 40);
-    Frames(6);
+    ViewFromVoxelRoom(AddSphereLayer(), 120);
     BasicTool::ActivateTool("RetopoTool");
     Frames(4);
     ASSERT_TRUE(ModalAnswers::Start());

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "MC/render/DebugOverlay.h"
+#include "MC/volume/VolumeObject.h"
+#include "MC/volume/VoxTreeBranch.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
 #include "retopo/tools/RetopoTool.h"
+#include "tests/MC/volume/SceneLayers.h"
 #include "tests/app/VoxelToolProgram.h"
 #include "ui/tools/BasicTool.h"
 
@@ -20,6 +23,18 @@ protected:
             ClearDbg();
         }
         VoxelToolProgram::TearDown();
+    }
+    /// A sphere volume "Sphere" of radius 18 about voxel (32, 32, 32), current, in a layer of the
+    /// scene; answers its centre in the world.
+    static comms::cVec3 AddSphereLayer() {
+        VolumeObject* sphere = voltest::NewVolume("Sphere");
+        voltest::NewLayer(&RootVTree, sphere);
+        sphere->CreateSphere(comms::cVec3(32, 32, 32), 18, false, false);
+        CurVObj = sphere;
+        LastUsedVO = sphere;
+        comms::cVec3 centre(32, 32, 32);
+        sphere->TransformPt(centre);
+        return centre;
     }
     /// The view around `centre` from `distance` away, through the voxel room's frames with the
     /// pointer parked at the bottom of the view, off the scene.

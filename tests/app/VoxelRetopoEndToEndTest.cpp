@@ -40,13 +40,7 @@ protected:
 
 TEST_F(VoxelRetopoWindow, TheVisibleSphereBecomesACoarseRetopologyMeshOnItsSurface) {
     ASSERT_TRUE(inprocess::Focus(400, 300));
-    VolumeObject* sphere = voltest::NewVolume("Sphere");
-    voltest::NewLayer(&RootVTree, sphere);
-    sphere->CreateSphere(comms::cVec3(32, 32, 32), 18, false, false);
-    CurVObj = sphere;
-    LastUsedVO = sphere;
-    comms::cVec3 centre(32, 32, 32);
-    sphere->TransformPt(centre);
+    const comms::cVec3 centre = AddSphereLayer();
     // The voxel room's frames find the sphere visible; then the retopology tool takes over.
     ViewFromVoxelRoom(centre, 120);
     ASSERT_GT(VORenderQueue::LastVisTree.NValues, 0) << "the frames found the sphere visible";
