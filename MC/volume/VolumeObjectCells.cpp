@@ -42,7 +42,11 @@ unsigned int BucketOf(int step, unsigned int h) {
     };
     static constexpr Divisors kDivisors;
     const unsigned long long low = kDivisors.Inverse[step] * h;
-    return static_cast<unsigned int>((static_cast<unsigned __int128>(low) * kBucketCounts[step]) >> 64);
+    // The top 64 bits of low x count, in two 32 x 32 products so that 32-bit builds have it too:
+    // the high half's product is below 2^63 and the carry from the low half below 2^32.
+    const unsigned long long count = kBucketCounts[step];
+    const unsigned long long carry = ((low & 0xffffffffull) * count) >> 32;
+    return static_cast<unsigned int>(((low >> 32) * count + carry) >> 32);
 }
 
 // Gives the whole pages of an outgrown bucket array back to the system; they read as zero
