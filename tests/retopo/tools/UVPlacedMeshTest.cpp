@@ -13,6 +13,7 @@
 #include "retopo/tools/UVUndo.h"
 #include "tests/framework/meshes/MeshTestFiles.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
+#include "tests/retopo/tools/RetopoToolFixture.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +26,16 @@ using comms::cVec3;
 namespace {
 
 // The retopology tool (what `uvtool()` answers here) holding a unit cube, with the undo makers.
-class UVPlaced : public putest::PaintUndo {
+class UVPlaced : public RetopoToolFixture {
 protected:
     void SetUp() override {
-        PaintUndo::SetUp();
-        comms::cRender::SetInstance(&device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        UndoMaster::RegisterUndoMaker(new UV_Undo);
-        UndoMaster::RegisterUndoMaker(new RetopoTransformerUndo);
-        InstallRetopoTool();
-        InstallUVToolHooks();
+        RetopoToolFixture::SetUp();
         retopotest::Cube(tool().Mesh);
-        PMS.Shift = cVec3(0, 0, 0);
-        PMS.Scale = 1;
     }
     void TearDown() override {
         tool().ClearMRS();
         FreeHandlerParams2();
-        tool().Mesh.Clear();
-        comms::cRender::Free(false);
-        comms::cRender::SetInstance(nullptr);
-        PaintUndo::TearDown();
+        RetopoToolFixture::TearDown();
     }
     static UV_map_Tool& tool() { return *uvtool(); }
     static void Drag(bool on) { rtpHandler->Placer.Handles[0]->Captured = on; }
@@ -60,7 +50,6 @@ protected:
         return path;
     }
     meshtest::TempDir dir;
-    comms::cRecordingDevice device;  // the placed mesh's render mesh needs the vertex formats
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ui/tools/StdButtons.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/ModalAnswers.h"
+#include "tests/retopo/tools/RetopoToolFixture.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
 
 #include <gtest/gtest.h>
@@ -181,19 +182,11 @@ TEST(VoxRetopoEmpty, AVolumeWithoutSurfaceAddsNothing) {
 }
 
 // The visible volumes of the last frame go into the retopology tool's mesh as a new piece.
-class VoxRetopoPiece : public putest::PaintUndo {
+class VoxRetopoPiece : public RetopoToolFixture {
 protected:
     void SetUp() override {
-        PaintUndo::SetUp();
-        comms::cRender::SetInstance(&device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        UndoMaster::RegisterUndoMaker(new UV_Undo);
-        UndoMaster::RegisterUndoMaker(new RetopoTransformerUndo);
-        InstallRetopoTool();
-        InstallUVToolHooks();
+        RetopoToolFixture::SetUp();
         uvtool()->Mesh.Clear();
-        PMS.Shift = cVec3(0, 0, 0);
-        PMS.Scale = 1;
         surftest::FillCells(sphere, -2, 1, [](int x, int y, int z) {
             return surftest::SphereDensity(float(x), float(y), float(z), 0.3f, 0.2f, 0.1f, 11.0f);
         });
@@ -202,12 +195,8 @@ protected:
     }
     void TearDown() override {
         VORenderQueue::LastVisTree.Del(0, VORenderQueue::LastVisTree.NValues);
-        uvtool()->ClearMRS();
-        uvtool()->Mesh.Clear();
         ClearDbg();
-        comms::cRender::Free(false);
-        comms::cRender::SetInstance(nullptr);
-        PaintUndo::TearDown();
+        RetopoToolFixture::TearDown();
     }
     void Show(VolumeObject* v) {
         VORenderQueue e{};
@@ -225,7 +214,6 @@ protected:
         return n;
     }
     VolumeObject sphere, empty;
-    comms::cRecordingDevice device;
 };
 
 TEST_F(VoxRetopoPiece, TheVisibleSphereBecomesRetopologyFacesAndNoTemporaryFileStays) {

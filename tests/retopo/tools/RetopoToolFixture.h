@@ -1,0 +1,39 @@
+/// Tests of the retopology tool on a recording render device: the tool and its UV hooks
+/// installed with their undo makers, the paint mesh unshifted and unscaled, and on the way out the
+/// placed mesh and the tool's mesh emptied and the device freed.
+#pragma once
+
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
+#include "paint/mesh/PolyMesh.h"
+#include "retopo/tools/RetopoTool.h"
+#include "retopo/tools/RetopoToolInstall.h"
+#include "retopo/tools/UVUndo.h"
+#include "tests/ui/tools/PaintUndoSupport.h"
+
+#include <gtest/gtest.h>
+
+class RetopoToolFixture : public putest::PaintUndo {
+protected:
+    void SetUp() override {
+        PaintUndo::SetUp();
+        comms::cRender::SetInstance(&device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        UndoMaster::RegisterUndoMaker(new UV_Undo);
+        UndoMaster::RegisterUndoMaker(new RetopoTransformerUndo);
+        InstallRetopoTool();
+        InstallUVToolHooks();
+        PMS.Shift = comms::cVec3(0, 0, 0);
+        PMS.Scale = 1;
+    }
+    void TearDown() override {
+        uvtool()->ClearMRS();
+        uvtool()->Mesh.Clear();
+        comms::cRender::Free(false);
+        comms::cRender::SetInstance(nullptr);
+        PaintUndo::TearDown();
+    }
+
+    // The placed meshes' render meshes need the vertex formats.
+    comms::cRecordingDevice device;
+};
