@@ -4,11 +4,9 @@
 #include "app/Startup.h"
 #include "MC/tool/VoxSculptToolInstall.h"
 #include "MC/volume/VolumeObject.h"
-#include "framework/render/AppVertexFormats.h"
-#include "framework/render/cRecordingDevice.h"
-#include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tests/MC/volume/SceneLayers.h"
+#include "tests/app/SceneProcess.h"
 #include "tests/paint/mesh/MeshFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/io/SceneLoader.h"
@@ -33,18 +31,14 @@ namespace {
 constexpr const char* kFileVariable = "MORV_SCENE_FILE_SECOND_RUN";
 constexpr int kSeed = 11;
 
+// The scene process of the other scene tests, with the voxel tool, whose chunk the scene holds.
 void PrepareProcess() {
-    static const bool done = [] {
-        meshtest::UseScratchFolder();
-        InstallStartupHooks();
+    morv_test::PrepareSceneProcess(false);
+    static const bool installed = [] {
         InstallVoxSculptTool();
-        InitClassList();
-        comms::cRender::SetInstance(new comms::cRecordingDevice);
-        comms::cRender::Init(nullptr, 0);
-        comms::RegisterAppVertexFormats();
         return true;
     }();
-    (void)done;
+    (void)installed;
 }
 
 unsigned short Density(int i) { return (unsigned short)((i * 90 + kSeed) & 0xFFFF); }
