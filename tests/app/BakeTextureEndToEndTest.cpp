@@ -66,24 +66,10 @@ TEST_F(BakeTextureWindow, TheUnwrappedRetopologyMeshBakesANormalMapOfTheSphere) 
     m_RetopoTool.BakeTexture();
     ModalAnswers::Stop();
     ASSERT_TRUE(std::filesystem::exists(map));
-    std::vector<unsigned char> rgba(512 * 512 * 4);
-    FILE* pipe = popen(("convert '" + map + "' -format '%w x %h' info:; convert '" + map + "' -depth 8 rgba:-").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char size[32] = {};
-    ASSERT_EQ(std::fread(size, 1, 9, pipe), 9u);
-    EXPECT_STREQ(size, "512 x 512");
-    const size_t got = std::fread(rgba.data(), 1, rgba.size(), pipe);
-    pclose(pipe);
-    ASSERT_EQ(got, rgba.size());
-    double blue = 0;
-    int covered = 0;
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        if (rgba[i] == 128 && rgba[i + 1] == 128 && rgba[i + 2] == 128) continue;
-        blue += rgba[i + 2];
-        ++covered;
-    }
-    ASSERT_GT(covered, 1000) << "the islands cover texels";
-    EXPECT_GT(blue / covered, 230.0);
+    const BakedMapPixels read = ReadBakedMap(map);
+    EXPECT_EQ(read.Size, "512 x 512");
+    ASSERT_GT(read.Covered, 1000) << "the islands cover texels";
+    EXPECT_GT(read.MeanBlue, 230.0);
     std::remove(map.c_str());
     const std::filesystem::path temp = std::filesystem::path(GetSafeUserFolder("Temp/"));
     EXPECT_FALSE(std::filesystem::exists(temp / "BakeRetopoMesh.obj"));

@@ -30,6 +30,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
+#include "tests/app/ShownWidgets.h"
 #include "tests/app/VoxelToolProgram.h"
 
 #include <cstring>
@@ -40,25 +41,6 @@ namespace {
 
 constexpr int kPrimitivesMode = 37;
 constexpr int kBoxTemplate = 5;  // the sixth voxel thumbnail: a scene with the box primitive
-
-// The first visible widget under `w` (itself included) that `match` accepts; null when none.
-template <class Match>
-BaseWidget* FindShown(BaseWidget* w, const Match& match) {
-    if (w == nullptr || !w->Visible) return nullptr;
-    if (match(w)) return w;
-    for (int i = 0; i < w->SubWidgets.NValues; ++i)
-        if (BaseWidget* found = FindShown(w->SubWidgets[i], match)) return found;
-    return nullptr;
-}
-
-void ClickMiddle(const BaseWidget& w) {
-    inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-    inprocess::Frames(2);
-    inprocess::LeftButton(true);
-    inprocess::Frames(1);
-    inprocess::LeftButton(false);
-    inprocess::Frames(3);
-}
 
 std::string Name(BasePrim* p) {
     comms::cStr name;
@@ -85,12 +67,12 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     Frames(4);
     ASSERT_GT(Thumbs[0].NValues, kBoxTemplate) << "the voxel thumbnails are shown";
     const int boxTexture = Thumbs[0][kBoxTemplate];
-    BaseWidget* box = FindShown(PenInterface::Root, [boxTexture](BaseWidget* w) {
+    BaseWidget* box = inprocess::FindShown(PenInterface::Root, [boxTexture](BaseWidget* w) {
         auto* t = dynamic_cast<DrawTexRect*>(w);
         return t != nullptr && t->Textures[0] == boxTexture;
     });
     ASSERT_NE(box, nullptr) << "the box template's thumbnail";
-    ClickMiddle(*box);
+    inprocess::ClickMiddle(*box);
     ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
     EXPECT_EQ(VoxelSculptTool::CurrentMode, kPrimitivesMode);
     EXPECT_EQ(VoxelSculptTool::PrimIndex, 1);
@@ -102,11 +84,11 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     EXPECT_EQ(Name(VoxelSculptTool::PrimList[9]), "ffBlock");
 
     Frames(3);  // the panels rebuilt for the primitives mode
-    BaseWidget* button = FindShown(PenInterface::Root, [](BaseWidget* w) {
+    BaseWidget* button = inprocess::FindShown(PenInterface::Root, [](BaseWidget* w) {
         return w->Name.GetText() != nullptr && std::strcmp(w->Name.GetText(), "$prm_SpherePrim") == 0;
     });
     ASSERT_NE(button, nullptr) << "the sphere's toolset button";
-    ClickMiddle(*button);
+    inprocess::ClickMiddle(*button);
     EXPECT_EQ(VoxelSculptTool::PrimIndex, 0);
     comms::cVec3 centre(32, 32, 32);
     volume->TransformPt(centre);

@@ -13,6 +13,42 @@
 #include "tests/app/VoxelToolProgram.h"
 #include "ui/tools/BasicTool.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+/// A baked map as ImageMagick reads it: its size ("512 x 512"), and how many of its texels the
+/// bake covered (all but the uncovered grey #808080) with their mean blue.
+struct BakedMapPixels {
+    std::string Size;
+    int Covered = 0;
+    double MeanBlue = 0;
+};
+inline BakedMapPixels ReadBakedMap(const std::string& path) {
+    BakedMapPixels out;
+    FILE* pipe = popen(("convert '" + path + "' -format '%w x %h\\n' info:; convert '" + path + "' -depth 8 rgba:-").c_str(), "r");
+    if (pipe == nullptr) return out;
+    char line[64] = {};
+    int w = 0, h = 0;
+    if (std::fgets(line, sizeof line, pipe) != nullptr && std::sscanf(line, "%d x %d", &w, &h) == 2 && w > 0 && h > 0) {
+        out.Size = std::to_string(w) + " x " + std::to_string(h);
+        std::vector<unsigned char> rgba(size_t(w) * size_t(h) * 4);
+        if (std::fread(rgba.data(), 1, rgba.size(), pipe) == rgba.size()) {
+            double blue = 0;
+            for (size_t i = 0; i < rgba.size(); i += 4) {
+                if (rgba[i] == 128 && rgba[i + 1] == 128 && rgba[i + 2] == 128) continue;
+                blue += rgba[i + 2];
+                ++out.Covered;
+            }
+            out.MeanBlue = out.Covered > 0 ? blue / out.Covered : 0;
+        } else {
+            out.Size += " (short)";
+        }
+    }
+    pclose(pipe);
+    return out;
+}
+
 class RetopoWindowProgram : public VoxelToolProgram {
 protected:
     explicit RetopoWindowProgram(const char* scratchPrefix) : VoxelToolProgram(scratchPrefix) {}

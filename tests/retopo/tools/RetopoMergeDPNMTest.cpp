@@ -5,7 +5,9 @@
 #include "framework/platform/Main.h"
 #include "framework/render/AppVertexFormats.h"
 #include "paint/mesh/LayerInfo.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/tools/TopoSymmTool.h"
 #include "retopo/tools/BakeProjection.h"
 #include "retopo/tools/RetopoTool.h"
 #include "tests/MC/surface/SphereVolume.h"
@@ -15,6 +17,8 @@
 #include "tests/retopo/tools/UVFixtures.h"
 #include "tools/io/ImportQuestionHooks.h"
 #include "tools/io/MeshConversionCheck.h"
+#include "ui/files/AskAboutUV.h"
+#include "ui/tools/OptionsState.h"
 #include "ui/tools/StdButtons.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +153,39 @@ TEST_F(RetopoMergeDPNM, TheNormalMapLayerIsFoundByItsKindAndTheMadeLayersHaveThe
     for (int k = 0; k < PMS.Layers.NValues; ++k) normalMaps += PMS.Layers[k]->ColorOp == 26;
     EXPECT_EQ(normalMaps, 1);
     EXPECT_EQ(Named("BakedOcclusion"), 1);
+}
+
+// The model merge of a patch that the import subdivides: many workers project the volume onto
+// the finer faces at once, each looking up its face's parent, and the merged faces all arrive.
+TEST_F(RetopoMergeDPNM, AModelMergeOfASubdividedPatchProjectsOnManyWorkers) {
+    struct Kept {
+        int processors = AppOptionsFrameState::NumProcessors;
+        bool multiCore = AppOptionsFrameState::UseMultiCore;
+        void (*parents)(PolyMesh&) = PaintMeshHooks::CreateParentList;
+        ~Kept() {
+            AppOptionsFrameState::NumProcessors = processors;
+            AppOptionsFrameState::UseMultiCore = multiCore;
+            PaintMeshHooks::CreateParentList = parents;
+        }
+    } kept;
+    AppOptionsFrameState::NumProcessors = 16;
+    AppOptionsFrameState::UseMultiCore = true;
+    // The program's parent list of subdivided faces, as its start-up installs it.
+    PaintMeshHooks::CreateParentList = [](PolyMesh& mesh) { TopoSymmTool::CreateParentList(mesh, mesh.ParentList); };
+    m_RetopoTool.Mesh.Clear();
+    uvtest::UVGrid(m_RetopoTool.Mesh, 24);
+    for (int v = 0; v < m_RetopoTool.Mesh.Verts.NValues; ++v) m_RetopoTool.Mesh.Verts[v] -= comms::cVec3(12, 12, 0);
+    m_RetopoTool.Mesh.CalcFacesNormals();
+    PMS.Clear(false);
+    // The import's own question, confirmed as it stands: the patch is subdivided.
+    ImportQuestionHooks::AskAboutUV = AskAboutUV;
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        ModalAnswers::Script({{ModalAnswers::kEnter}});
+        m_RetopoTool.MergeIntoScene(0);
+        ModalAnswers::Stop();
+        ASSERT_EQ(PMS.Faces.NValues, run * 24 * 24 * 64) << "three subdivision steps of the 576 quads";
+    }
 }
 
 } // namespace
