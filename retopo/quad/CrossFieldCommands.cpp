@@ -217,8 +217,9 @@ void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModu
     CopyClusters(*cf, ctx);
     if (ctx.Verts.NValues == 0) return;
 
+    std::unique_ptr<FreezeBaker> baker;
     if (HasFrozenVertex(*source)) {
-        auto baker = std::make_unique<FreezeBaker>();
+        baker = std::make_unique<FreezeBaker>();
         baker->crossField = cf.get();
         baker->toWorld = M;
         baker->scanHalfLength = scanHalfLength;
@@ -228,6 +229,8 @@ void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModu
     } else {
         for (int f = 0; f < cf->FaceCount(); ++f) cf->faces[f].sizeWeight = 1;
     }
+    if (CrossFieldCommandSeams::FaceWeights != nullptr) CrossFieldCommandSeams::FaceWeights(*cf, baker.get());
+    baker.reset();  // the octree is not kept past the baking
     comms::cMat4::Invert(M, &cf->worldToMesh);
     ClearDbg();
     if (!RunStages(*cf, approxPolycount, false)) return;
