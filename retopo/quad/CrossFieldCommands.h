@@ -37,6 +37,11 @@ struct CrossFieldCommandSeams {
     /// built; null in the program.
     using FaceWeightsFn = void (*)(const CrossField& field, const FreezeBaker* baker);
     static inline FaceWeightsFn FaceWeights = nullptr;
+    /// Bench seam: both commands call it as they enter each stage, "resample" (the volume
+    /// command only), "triangulation", "field", "cut", "solve", "extraction" and "merge"; null
+    /// in the program.
+    using StageFn = void (*)(const char* stage);
+    static inline StageFn Stage = nullptr;
 };
 
 /// The scale at which a surface of `triangles` triangles is resampled to about

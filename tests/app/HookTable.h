@@ -929,6 +929,7 @@ inline std::vector<HookEntry> HookTable() {
         SEAM(pmapp::What, "run-time state: the per-face operation of the current pass"),
         SEAM(ParametrizationSeams::Solve, "test seam (null: SparseMartixD::solve_mkl2)"),
         SEAM(CrossFieldCommandSeams::FaceWeights, "test seam: sees the face weights of the volume remesh"),
+        SEAM(CrossFieldCommandSeams::Stage, "bench seam: times the stages of the remesh commands"),
         SET(FrameStepHooks::ClearStrokeColor),
         SET(VolumeRenderHooks::SetShaderDefaults),
         SET(VolumeRenderHooks::DrawPaintMesh),
