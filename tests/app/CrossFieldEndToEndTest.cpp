@@ -41,6 +41,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/RetopoWindowProgram.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -247,9 +248,9 @@ void FreezeEverywhere(VolumeObject& v, unsigned short freeze) {
 
 }  // namespace
 
-// A freeze of 10 does not count as frozen: no octree is built and every weight is exactly 1. A
-// fully frozen surface under a density modulator of 2 gives 1 + 65535/65536 wherever the scan
-// hits it.
+// A freeze of 10 does not count as frozen: no octree is built and every weight is exactly 1.
+// Above it the octree is built and, under a density modulator of 2, a surface frozen all over
+// gives 1 + freeze/65536 wherever the scan hits it: 1 + 65535/65536 when fully frozen.
 TEST(CrossFieldEndToEnd, FaceWeightsComeFromFrozenVoxelsOnly) {
     TempFolder temp("morv_crossfield3");
     ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
@@ -264,27 +265,28 @@ TEST(CrossFieldEndToEnd, FaceWeightsComeFromFrozenVoxelsOnly) {
     ASSERT_TRUE(VolumeObject::OcScanRayAll(at, comms::cVec3(0, 0, 1), 0, true, 100, nullptr, false));
     CrossFieldCommandSeams::FaceWeights = SeeWeights;
 
-    FreezeEverywhere(*body, 10);
-    MakeQuads2(20, 300, 2, 0);
-    ASSERT_FALSE(Seen().weights.empty());
-    EXPECT_FALSE(Seen().baked) << "an octree was built for a volume without freeze";
-    for (size_t f = 0; f < Seen().weights.size(); ++f) ASSERT_EQ(Seen().weights[f], 1.0f) << f;
-
-    FreezeEverywhere(*body, 65535);
-    MakeQuads2(20, 300, 2, 0);
-    CrossFieldCommandSeams::FaceWeights = nullptr;
-    ASSERT_TRUE(Seen().baked);
-    EXPECT_GT(Seen().treeSize, 0) << "the octree holds the frozen surface";
-    const float full = 1 + 65535.0f / 65536.0f;
-    size_t hits = 0;
-    for (size_t f = 0; f < Seen().weights.size(); ++f) {
-        const float w = Seen().weights[f];
-        if (w != 1.0f) {
-            EXPECT_FLOAT_EQ(w, full) << f;
-            ++hits;
+    const struct {
+        unsigned short freeze;
+        bool baked;
+        float weight;
+    } cases[] = {{10, false, 1.0f}, {11, true, 1 + 11.0f / 65536.0f}, {65535, true, 1 + 65535.0f / 65536.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "freeze " << c.freeze);
+        FreezeEverywhere(*body, c.freeze);
+        Seen() = SeenWeights{};
+        MakeQuads2(20, 300, 2, 0);
+        ASSERT_FALSE(Seen().weights.empty());
+        EXPECT_EQ(Seen().baked, c.baked) << "whether an octree was built";
+        if (c.baked) {
+            EXPECT_GT(Seen().treeSize, 0) << "the octree holds the frozen surface";
         }
+        // Exactly 1 without freeze; else within the rounding of the interpolated freeze.
+        const float tolerance = c.baked ? 1e-6f : 0.0f;
+        int wrong = 0;
+        for (const float w : Seen().weights) wrong += std::fabs(w - c.weight) > tolerance;
+        EXPECT_EQ(wrong, 0) << "of " << Seen().weights.size() << " faces, expected weight " << c.weight;
     }
-    EXPECT_EQ(hits, Seen().weights.size()) << "every face lies on the frozen surface";
+    CrossFieldCommandSeams::FaceWeights = nullptr;
 }
 
 namespace {
