@@ -131,6 +131,7 @@ struct StageClock {
     std::string current;
     std::chrono::steady_clock::time_point since;
     std::map<std::string, double> seconds;
+    int triangles = 0;  // of the resampled surface the field is made on
 
     void Enter(const char* stage) {
         Close();
@@ -159,6 +160,7 @@ void BM_VolumeCommand(benchmark::State& state) {
     VolumeObject* v = bench::SphereScene("/tmp/morv_crossfield_benchXXXXXX", PrepareRetopology);
     v->Name.Assign("Sphere");
     CrossFieldCommandSeams::Stage = [](const char* stage) { Clock().Enter(stage); };
+    CrossFieldCommandSeams::FaceWeights = [](const CrossField& cf, const FreezeBaker*) { Clock().triangles = cf.FaceCount(); };
     for (auto _ : state) {
         state.PauseTiming();
         m_RetopoTool.Mesh.Clear();
@@ -168,6 +170,7 @@ void BM_VolumeCommand(benchmark::State& state) {
         Clock().Close();
         state.PauseTiming();
         for (const auto& [stage, seconds] : Clock().seconds) state.counters[stage + "_s"] = seconds;
+        state.counters["triangles"] = Clock().triangles;
         comms::cMeshConatainer out;
         m_RetopoTool.Mesh.ToMesh(&out, 0, nullptr);
         ShapeCounters(state, out);
@@ -180,6 +183,7 @@ void BM_VolumeCommand(benchmark::State& state) {
         state.ResumeTiming();
     }
     CrossFieldCommandSeams::Stage = nullptr;
+    CrossFieldCommandSeams::FaceWeights = nullptr;
 }
 BENCHMARK(BM_VolumeCommand)->Unit(benchmark::kSecond)->Iterations(1);
 
