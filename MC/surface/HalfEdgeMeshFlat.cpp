@@ -50,6 +50,7 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
     vertices.resize(static_cast<std::size_t>(vertexCount));
+    kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(edgeCount, [&](int i) {
         const heEdge& e = mesh.edges[i];
         corners[static_cast<std::size_t>(i)] = Corner{VertexIndex(e.vertex), EdgeIndex(mesh, e.twin)};
@@ -59,7 +60,7 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
             Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
-                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)),
+                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
                    Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
     heads.resize(HalfEdgeMesh::kBuckets);
@@ -78,7 +79,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, Link{-1, -1, -1}});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
         bool valid = true;

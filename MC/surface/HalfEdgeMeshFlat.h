@@ -1,7 +1,8 @@
 /// `FlatHalfEdgeMesh`: a `HalfEdgeMesh` copied into 32-bit index arrays for the reduction's hot
 /// loops (the half-edges of triangle t are 3t .. 3t+2, so `next` and the face are implied). `Load`
 /// copies a mesh in, `Store` writes it back; in between the steps give the same collapses, in the
-/// same order, as on the pointer records.
+/// same order, as on the pointer records. An evaluation keeps its decision, so that the next
+/// evaluation of a fan no collapse has changed only checks the winner's topology again.
 #pragma once
 
 #include "MC/surface/HalfEdgeMesh.h"
@@ -56,6 +57,17 @@ public:
         At(v).bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
     }
     int BucketOfCost(V v) const { return At(v).bucketOfCost; }
+    // An evaluation's decision, kept for the next evaluation of an unchanged fan.
+    void Keep(V v, bool reusable, E best, float cost) {
+        At(v).reusable = reusable ? 1 : 0;
+        kept[static_cast<std::size_t>(v)] = Kept{best, cost};
+    }
+    bool Reusable(V v) const { return At(v).reusable != 0; }
+    E KeptBest(V v) const { return kept[static_cast<std::size_t>(v)].best; }
+    float KeptCost(V v) const { return kept[static_cast<std::size_t>(v)].cost; }
+    void FanChanged(V v) {
+        if (v != kNoVertex) At(v).reusable = 0;
+    }
 
     int Bucket(V v) const { return LinkOf(v).bucket; }
     void SetBucket(V v, int b) { LinkOf(v).bucket = b; }
@@ -98,7 +110,12 @@ private:
         unsigned char border;
         unsigned char waiting;  // 1 while in `postponed`
         unsigned short bucketOfCost;
-        Link link;  // beside the fields the same steps write
+        unsigned char reusable;  // 1 while `kept` holds the decision for the fan as it is
+        Link link;               // beside the fields the same steps write
+    };
+    struct Kept {
+        int best;
+        float cost;
     };
     Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
@@ -115,6 +132,7 @@ private:
     Array<Corner> corners;
     Array<comms::cVec3> positions;
     Array<Vertex> vertices;
+    Array<Kept> kept;
     std::vector<int> heads;
     std::vector<int> dirty;
     std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order
