@@ -5,7 +5,7 @@
 /// A view `M` has vertex and half-edge handles `M::V`, `M::E` with `M::kNoVertex`, `M::kNoEdge`;
 /// connectivity `Origin`, `Twin`, `Next`, `Prev`, `Out`, `Pos`, `Border`, `Valence` (and setters);
 /// the evaluation `Best`, `Cost`, `BucketOfCost` (the queue bucket of the cost), and what an
-/// evaluation keeps for the next one (`Keep`, `Reusable`, `KeptBest`, `KeptCost`, `FanChanged`;
+/// evaluation keeps for the next one (`Keep`, `Reusable`, `KeptBest`, `TakeKept`, `FanChanged`;
 /// a view without such a store keeps nothing); the queue `Bucket`, `QPrev`, `QNext`, `Head(b)`,
 /// `TopBucket()`, `QueueCount()`; the counters `CollapseCount()`, `StartVertexCount()`; the
 /// changed-vertex list `DirtyCount`, `DirtyAt`, `AddDirty`, `ClearDirty`; `RemoveFace(h)` and
@@ -150,8 +150,7 @@ void CalcVBest(M& m, typename M::V v) {
         const E kept = m.KeptBest(v);
         if (kept == M::kNoEdge) return;
         if (CheckTopoCollapsePossibility(m, kept)) {
-            m.SetBest(v, kept);
-            m.SetCost(v, m.KeptCost(v));
+            m.TakeKept(v);
             return;
         }
     }

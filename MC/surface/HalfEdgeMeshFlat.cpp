@@ -220,7 +220,19 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
 }
 
 void FlatHalfEdgeMesh::EvaluateDirty() {
-    InParts(static_cast<int>(postponed.size()), [this](int i) {
+    const int count = static_cast<int>(postponed.size());
+    InParts(count, [this, count](int i) {
+        // The records a few vertices ahead are fetched while this one waits on its own.
+        if (i + 16 < count) {
+            const std::size_t ahead = static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 16]);
+            __builtin_prefetch(&vertices[ahead]);
+            __builtin_prefetch(&kept[ahead]);
+            __builtin_prefetch(&positions[ahead]);
+        }
+        if (i + 8 < count) {
+            const int out = vertices[static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 8])].out;
+            if (out >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(out)]);
+        }
         const V v = postponed[static_cast<std::size_t>(i)];
         At(v).waiting = 0;
         if (Out(v) != kNoEdge && Best(v) == kNoEdge) hecollapse::CalcVBest(*this, v);

@@ -57,14 +57,20 @@ public:
         At(v).bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
     }
     int BucketOfCost(V v) const { return At(v).bucketOfCost; }
-    // An evaluation's decision, kept for the next evaluation of an unchanged fan.
+    // An evaluation's decision (set just before), kept for the next evaluation of an unchanged fan.
     void Keep(V v, bool reusable, E best, float cost) {
         At(v).reusable = reusable ? 1 : 0;
-        kept[static_cast<std::size_t>(v)] = Kept{best, cost};
+        kept[static_cast<std::size_t>(v)] = Kept{best, cost, At(v).bucketOfCost};
     }
     bool Reusable(V v) const { return At(v).reusable != 0; }
     E KeptBest(V v) const { return kept[static_cast<std::size_t>(v)].best; }
-    float KeptCost(V v) const { return kept[static_cast<std::size_t>(v)].cost; }
+    // The kept decision becomes the vertex's, with the bucket of its cost.
+    void TakeKept(V v) {
+        const Kept& k = kept[static_cast<std::size_t>(v)];
+        At(v).best = k.best;
+        At(v).cost = k.cost;
+        At(v).bucketOfCost = k.bucket;
+    }
     void FanChanged(V v) {
         if (v != kNoVertex) At(v).reusable = 0;
     }
@@ -116,6 +122,7 @@ private:
     struct Kept {
         int best;
         float cost;
+        unsigned short bucket;
     };
     Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }

@@ -39,7 +39,7 @@ struct PointerRecords {
     static void Keep(V, bool, E, float) {}
     static bool Reusable(V) { return false; }
     static E KeptBest(V) { return nullptr; }
-    static float KeptCost(V) { return 0; }
+    static void TakeKept(V) {}
     static void FanChanged(V) {}
 
     int Bucket(V v) const { return v->bucket; }
