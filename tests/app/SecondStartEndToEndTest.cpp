@@ -9,6 +9,7 @@
 
 #include "framework/platform/cInput.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenStyles.h"
 #include "tests/app/TopMenuBar.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
@@ -168,7 +169,9 @@ TEST_F(SecondStart, BeginsWithoutTheMaterialOrMaskTheFirstChose) {
     Start(first);
     if (IsSkipped() || HasFatalFailure()) return;
     const int pen = GeneralPen::CurrentPen, pattern = GeneralPen::CurrentPattern;
-    ASSERT_GE(GeneralPen::Pens.NValues, 2) << "the shipped materials are listed";
+    // A material of the library's own kind, listed after whatever the library holds (which an
+    // earlier test of the process may have emptied), is chosen.
+    ASSERT_GE(GeneralPen::Pens.Add(new OnePenStyle), 1);
     PenInterface::instance()->SelectCurrentMtl(GeneralPen::Pens.NValues - 1);
     ASSERT_NE(GeneralPen::CurrentPen, pen);
     End();
