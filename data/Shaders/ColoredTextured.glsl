@@ -1,4 +1,5 @@
 // World-space billboards: the texture sample (s_Sampler) times the vertex colour.
+// Points are rows multiplied from the left (p * M), as the renderer lays out every matrix.
 
 // Vertex shader
 uniform mat4 g_WorldViewProjectionMatrix;
@@ -9,7 +10,7 @@ varying vec4 v_Color;
 varying vec2 v_TexCoord;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_Color = Color;
     v_TexCoord = TexCoord;
 }

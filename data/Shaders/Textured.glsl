@@ -1,4 +1,5 @@
 // World-space billboards of one colour: the texture sample (s_Sampler) times c_Modulator.
+// Points are rows multiplied from the left (p * M), as the renderer lays out every matrix.
 
 // Vertex shader
 uniform mat4 g_WorldViewProjectionMatrix;
@@ -7,7 +8,7 @@ attribute vec2 TexCoord;
 varying vec2 v_TexCoord;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_TexCoord = TexCoord;
 }
 

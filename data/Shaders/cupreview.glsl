@@ -2,6 +2,7 @@
 // ScrToUV (the material's placement on the screen, a row vector on the left), picks the
 // material texel (s_Sampler0), lit by the normal that the vertex colour packs as 127 n + 128 and
 // tinted by LightColor; drawn half transparent over the model.
+// Points are rows multiplied from the left (p * M), as the renderer lays out every matrix.
 
 // Vertex shader
 uniform mat4 g_WorldViewProjectionMatrix;
@@ -14,7 +15,7 @@ varying vec3 v_Normal;
 varying vec2 v_TexCoord;
 
 void main() {
-    vec4 p = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    vec4 p = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     gl_Position = p;
     vec2 screen = (p.xy / max(abs(p.w), 1e-6) * 0.5 + 0.5) * vec2(g_ViewportWidth, g_ViewportHeight);
     v_TexCoord = (vec4(screen, 0.0, 1.0) * ScrToUV).xy;

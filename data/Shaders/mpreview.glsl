@@ -1,6 +1,7 @@
 // Model previews: the mesh lit from LDir (the world direction towards the light) over a soft
 // ambient term; the first texture coordinate is 1 on the negative (subtracting) parts, which
 // show red, the rest light grey.
+// Points are rows multiplied from the left (p * M), as the renderer lays out every matrix.
 
 // Vertex shader
 uniform mat4 g_WorldViewProjectionMatrix;
@@ -11,7 +12,7 @@ varying vec3 v_Normal;
 varying float v_Negative;
 
 void main() {
-    gl_Position = g_WorldViewProjectionMatrix * vec4(Pos, 1.0);
+    gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;
     v_Normal = Normal;
     v_Negative = TexCoord.x;
 }

@@ -2,6 +2,7 @@
 // grey) and normal texture (s_Sampler1), lit by one light. VIEW_ALL shades fully, VIEW_ENV
 // adds the environment map (s_Sampler3), VIEW_COLOR shows the colour unlit, VIEW_RELIEF the
 // lit grey relief, VIEW_SPECULAR the specular; SHADOW darkens by the shadow map.
+// Points are rows multiplied from the left (p * M), ShadowTM too, as the renderer lays out every matrix.
 
 // Vertex shader
 uniform mat4 g_WorldViewProjectionMatrix;
@@ -63,7 +64,7 @@ void main() {
     result += 0.25 * texture2D(s_Sampler3, r.xy * 0.5 + 0.5).rgb;
 #endif
 #ifdef SHADOW
-    vec4 s = ShadowTM * vec4(v_Pos, 1.0);
+    vec4 s = vec4(v_Pos, 1.0) * ShadowTM;
     if (s.w > 0.0 && texture2D(s_ShadowSampler, s.xy / s.w).r < s.z / s.w - 0.002) result *= 0.6;
 #endif
     float frozen = extra.b * FreezeMod;

@@ -2,6 +2,7 @@
 // vertex; the colour texture (s_Sampler0, alpha the coverage over a mid grey) and the normal
 // texture (s_Sampler1: tangent-space x, y, the freeze mask, the specular) lit by one light.
 // The view defines are those of "obj_sel".
+// Points are rows multiplied from the left (p * M), ShadowTM too, as the renderer lays out every matrix.
 
 // Vertex shader
 uniform mat4 g_WorldViewProjectionMatrix;
@@ -71,7 +72,7 @@ void main() {
     result += 0.25 * texture2D(s_Sampler3, r.xy * 0.5 + 0.5).rgb;
 #endif
 #ifdef SHADOW
-    vec4 s = ShadowTM * vec4(v_Pos, 1.0);
+    vec4 s = vec4(v_Pos, 1.0) * ShadowTM;
     if (s.w > 0.0 && texture2D(s_ShadowSampler, s.xy / s.w).r < s.z / s.w - 0.002) result *= 0.6;
 #endif
     result = mix(result, texture2D(s_Sampler2, v_TexCoord * 8.0).rgb, clamp(extra.b * FreezeMod * FreezeInv, 0.0, 1.0) * 0.5);

@@ -102,6 +102,8 @@ int GlobalCubemapPreview() {
     static const int scrToUV = IRS->GetShaderVarID(shader, "ScrToUV"), light = IRS->GetShaderVarID(shader, "LightColor");
     cum_preview->setShader(shader);
     cum_preview->setTexture(texture, 0);
+    // The variables go to the current shader: the preview's must be current before they are set.
+    IRS->SetShader(shader);
     if (scrToUV != -1) IRS->SetShaderVar(shader, scrToUV, TransMtl.M);
     SetShaderDefaults(shader, 1);
     const comms::cVec4 c = GeneralPen::EnableColor ? GeneralPen::Color : comms::cVec4(1, 1, 1, 1);

@@ -18,6 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The shader names passed as literals to the renderer's look-ups in the program's sources.
 std::set<std::string> AskedShaderNames() {
     static const std::regex asked(R"re((GetShaderID|GetScreenShader|GetWorldShader)\(\s*"([^"]+)")re");
@@ -28,10 +35,7 @@ std::set<std::string> AskedShaderNames() {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string source = text.str();
+            const std::string source = FileText(entry.path());
             for (std::sregex_iterator it(source.begin(), source.end(), asked), end; it != end; ++it)
                 names.insert((*it)[2].str());
         }
@@ -73,6 +77,25 @@ TEST_F(ShippedShaderBuild, TheBillboardPreviewAndOverlayShadersLink) {
         cRender::SetShader(id);
         EXPECT_NE(CurrentProgram(), 0) << c.Name << " did not link";
     }
+}
+
+// The renderer uploads every matrix laid out as in C++, where points are rows: a shader that
+// puts a matrix on the left of a point reads it transposed and draws in the wrong place.
+TEST(ShippedShaderFiles, NoShaderPutsAMatrixOnTheLeftOfAPoint) {
+    static const std::regex declared(R"re(uniform\s+mat4\s+(\w+)\s*;)re");
+    std::string wrong;
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(MORV_DATA_DIR) / "Shaders")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".glsl") continue;
+        ++files;
+        const std::string source = FileText(entry.path());
+        for (std::sregex_iterator it(source.begin(), source.end(), declared), end; it != end; ++it) {
+            const std::regex onTheLeft("\\b" + (*it)[1].str() + "\\s*\\*");
+            if (std::regex_search(source, onTheLeft)) wrong += entry.path().filename().string() + ":" + (*it)[1].str() + " ";
+        }
+    }
+    EXPECT_GT(files, 40u) << "the scan found the shaders";
+    EXPECT_EQ(wrong, "");
 }
 
 } // namespace
