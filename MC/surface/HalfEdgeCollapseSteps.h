@@ -354,12 +354,28 @@ void CollapseEdge(M& m, typename M::E e) {
     m.SetOut(a, M::kNoEdge);
     m.SetValence(b, std::max(m.Valence(a) + m.Valence(b) - 4, 0));
     if (m.Out(b) != M::kNoEdge) {
+        // The ring is gathered first and its queue neighbours asked for together, so that taking
+        // each ring vertex out of the queue does not wait on them one after another.
+        constexpr int kMostGathered = 64;
+        V ring[kMostGathered];
+        int count = 0;
         const E start = m.Out(b);
         E c = start;
         do {
-            MarkDirtyVertex(m, m.Origin(m.Next(c)));
+            const V w = m.Origin(m.Next(c));
+            if (count < kMostGathered) m.PrefetchQueueNeighbours(ring[count] = w);
+            ++count;
             c = m.Twin(m.Prev(c));
         } while (c != M::kNoEdge && c != start);
+        if (count <= kMostGathered) {
+            for (int i = 0; i < count; ++i) MarkDirtyVertex(m, ring[i]);
+        } else {
+            c = start;
+            do {
+                MarkDirtyVertex(m, m.Origin(m.Next(c)));
+                c = m.Twin(m.Prev(c));
+            } while (c != M::kNoEdge && c != start);
+        }
         MarkDirtyVertex(m, b);
     }
     ++m.CollapseCount();

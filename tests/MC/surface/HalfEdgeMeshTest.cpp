@@ -205,6 +205,46 @@ TEST(HalfEdgeCollapse, ABorderCollapseSumsTheValencesLessFour) {
     EXPECT_EQ(b->valence(), 4) << "b takes over a's remaining triangles";
 }
 
+// A closed double cone: vertices 0 and 1 are the tips, 2 .. n + 1 the ring between them.
+void AddDoubleCone(TriangulationContext& ctx, int n) {
+    ctx.Verts.Add(comms::cVec3(0, 0, 1));
+    ctx.Verts.Add(comms::cVec3(0, 0, -1));
+    for (int i = 0; i < n; ++i)
+        ctx.Verts.Add(comms::cVec3(std::cos(6.2831853f * i / n), std::sin(6.2831853f * i / n), 0));
+    for (int i = 0; i < n; ++i) {
+        const int r = 2 + i, s = 2 + (i + 1) % n;
+        for (int k : {0, r, s, 1, s, r}) ctx.Faces.Add(k);
+    }
+}
+
+// A collapse marks the new ring of the surviving vertex in walk order, then the vertex itself,
+// for a small ring and for one too large to gather first.
+TEST(HalfEdgeCollapse, TheRingOfTheSurvivingVertexIsMarkedInWalkOrder) {
+    for (const int n : {6, 70}) {
+        TriangulationContext ctx;
+        AddDoubleCone(ctx, n);
+        HalfEdgeMesh m;
+        m.CreateFromTC(&ctx);
+        DrainQueue(m);
+        m.dirtyVertices.SetCount(0);
+        heEdge* e = EdgeBetween(m, 0, 2);  // the top tip into a ring vertex
+        ASSERT_NE(e, nullptr);
+        m.CollapseEdge(e);
+        heVertex* b = &m.vertices[2];
+        std::vector<int> expected;
+        const heEdge* c = b->outEdge;
+        do {
+            expected.push_back(static_cast<int>(c->next->vertex->index));
+            c = c->next->next->twin;
+        } while (c != nullptr && c != b->outEdge);
+        expected.push_back(2);
+        ASSERT_EQ(static_cast<int>(expected.size()), n + 1) << n;  // every other ring vertex and the lower tip
+        std::vector<int> marked;
+        for (int i = 0; i < m.dirtyVertices.Count(); ++i) marked.push_back(m.dirtyVertices[i]);
+        EXPECT_EQ(marked, expected) << n;
+    }
+}
+
 TEST(HalfEdgeCollapse, SetAsideVerticesWaitForAShareOfTheLiveOnes) {
     TriangulationContext ctx;
     AddTorus(ctx, 40, 25);  // 1000 vertices
