@@ -3,6 +3,7 @@
 // pinned down on a volume surface) and the read-out into contexts and mesh containers.
 #include "TestMeshes.h"
 
+#include "MC/surface/HalfEdgeCollapseSteps.h"
 #include "MC/surface/HalfEdgeMesh.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "tests/MC/surface/SphereVolume.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -122,6 +124,47 @@ TEST(HalfEdgeLegality, ACollapseThatTurnsATriangleOverIsRefused) {
         EXPECT_TRUE(m.CheckTopoCollapsePossibility(e));
         EXPECT_EQ(m.CheckCollapsePossibility(e), !turns);
     }
+}
+
+// The turn-over test decides as the dot product of the unit normals does: for plain cases, a
+// normal of length 0, very long and very short normals, and many pairs close to a right angle.
+TEST(HalfEdgeLegality, TheTurnOverTestDecidesAsTheUnitNormalsDo) {
+    using hecollapse::UnitOrZero;
+    using V3 = comms::cVec3;
+    const auto unitNormals = [](const V3& before, const V3& after) {
+        const V3 u = UnitOrZero(before);
+        return u.LengthSq() > 0 && V3::Dot(u, UnitOrZero(after)) < 0;
+    };
+    struct Case {
+        V3 before, after;
+        bool turns;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {0, 0, -1}, true},         {{0, 0, 1}, {0, 0.1f, 1}, false},
+        {{0, 0, 1}, {1, 0, 0}, false},         {{0, 0, 0}, {0, 0, -1}, false},
+        {{0, 0, 1}, {0, 0, 0}, false},         {{0, 0, 1e-20f}, {0, 0, -1e-20f}, true},
+        {{0, 1, 1e-6f}, {0, -1e-6f, 1}, false},
+        // Too long to square in single precision: made unit, it is taken as of length 0.
+        {{0, 0, 1e20f}, {0, 1e19f, -1e20f}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hecollapse::TurnsOver(c.before, c.after), c.turns) << c.before.z << " " << c.after.z;
+        EXPECT_EQ(unitNormals(c.before, c.after), c.turns) << c.before.z << " " << c.after.z;
+    }
+
+    // Pairs a little off a right angle either way, at scales from 1e-12 to 1e12.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1, 1), exponent(-12, 12), offset(-9, -2);
+    int differ = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const V3 a(unit(rng), unit(rng), unit(rng));
+        const V3 across = V3::Cross(a, V3(unit(rng), unit(rng), unit(rng)));
+        const float tilt = (i % 2 ? 1 : -1) * std::pow(10.0f, offset(rng));
+        const V3 before = a * std::pow(10.0f, exponent(rng));
+        const V3 after = (across + a * tilt) * std::pow(10.0f, exponent(rng));
+        differ += hecollapse::TurnsOver(before, after) != unitNormals(before, after);
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(HalfEdgeLegality, TrianglesOnBothSidesWithOneThirdVertexBlockTheEdge) {
