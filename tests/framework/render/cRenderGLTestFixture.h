@@ -216,13 +216,18 @@ protected:
         comms::cIO::AddCodec("tst", &codec);
         comms::cRender::s_Images = &images;
         logStart = comms::cLog::GetLog()->Length();
-        device = new comms::cRenderGL;
-        comms::cRender::SetInstance(device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         viewer = std::make_unique<comms::cViewer>();
         viewer->Viewport = comms::cRect(0, 0, float(contextWidth), float(contextHeight));
         viewer->Update();
-        comms::cRender::SetViewer(viewer.get());
+        MakeDevice();
+    }
+
+    /// Replaces the device by a new one on the same context, folder and viewer, as a device
+    /// started again: empty tables that hand out their ids anew.
+    void StartNewDevice() {
+        comms::cRender::Free(true);
+        comms::cRenderGL::ForgetKeptRecords();
+        MakeDevice();
     }
 
     void TearDown() override {
@@ -245,6 +250,13 @@ protected:
         const std::filesystem::path path = std::filesystem::path(root) / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
+    }
+
+    void MakeDevice() {
+        device = new comms::cRenderGL;
+        comms::cRender::SetInstance(device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cRender::SetViewer(viewer.get());
     }
 
     /// Copies the named shaders ("Shaders/<name>.glsl") from the shipped data folder.
