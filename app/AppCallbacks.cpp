@@ -134,6 +134,7 @@ void cMain_OnFree() {
     SaveSettingsOnExit();
     // The widget layers own their widgets; they go while the renderer they draw with still runs.
     cWidgets::FreeAll();
+    Widgets::ForgetPointer();
     // The scene widget and the backgrounds went with the layers: a later start's first frame
     // makes them, and the interface, anew.
     RestartFirstFrame();

@@ -1,8 +1,9 @@
 // The cross-field remesher: a 100k-triangle sculpt-like surface taken through the stages of the
 // mesh-container command to about 5k quads, with the time of each stage, and the volume command
-// on a 256^3 sphere volume. Counters: seconds per stage, the share of quads, the share of
-// vertices of valence 4 and the largest distance of a quad vertex to the source surface.
-#include "SphereVolume.h"
+// itself on a 256^3 sphere volume, timed per stage through its stage seam. Counters: seconds
+// per stage, the share of quads, the share of vertices of valence 4 and the largest distance of
+// a quad vertex to the source surface.
+#include "SphereScene.h"
 
 #include "MC/surface/TriangulationContext.h"
 #include "MC/volume/CellScan.h"
@@ -11,6 +12,9 @@
 #include "retopo/quad/CrossField.h"
 #include "retopo/quad/CrossFieldCommands.h"
 #include "retopo/tools/RetopoTool.h"
+#include "retopo/tools/RetopoToolInstall.h"
+#include "retopo/tools/UVUndo.h"
+#include "ui/tools/UndoMaster.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -121,31 +126,64 @@ void BM_MeshStages(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshStages)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The seconds the running command spent in each stage, from the stage seam's calls.
+struct StageClock {
+    std::string current;
+    std::chrono::steady_clock::time_point since;
+    std::map<std::string, double> seconds;
+    int triangles = 0;  // of the resampled surface the field is made on
+
+    void Enter(const char* stage) {
+        Close();
+        current = stage;
+        since = std::chrono::steady_clock::now();
+    }
+    void Close() {
+        if (!current.empty()) seconds[current] += Seconds(since);
+        current.clear();
+    }
+};
+
+StageClock& Clock() {
+    static StageClock clock;
+    return clock;
+}
+
+// What the volume command needs of the program beyond the scene: the retopology tool's hooks
+// and its undo steps.
+void PrepareRetopology() {
+    InstallUVToolHooks();
+    UndoMaster::RegisterUndoMaker(new UV_Undo);
+}
+
 void BM_VolumeCommand(benchmark::State& state) {
+    VolumeObject* v = bench::SphereScene("/tmp/morv_crossfield_benchXXXXXX", PrepareRetopology);
+    v->Name.Assign("Sphere");
+    CrossFieldCommandSeams::Stage = [](const char* stage) { Clock().Enter(stage); };
+    CrossFieldCommandSeams::FaceWeights = [](const CrossField& cf, const FreezeBaker*) { Clock().triangles = cf.FaceCount(); };
     for (auto _ : state) {
         state.PauseTiming();
-        auto owned = bench::MakeSphere(true);
-        VolumeObject* v = owned.release();
-        v->Name.Assign("Sphere");
-        VTree.Add(v);
-        v->UpdateMesh(false);
-        CurVObj = v;
         m_RetopoTool.Mesh.Clear();
+        Clock() = StageClock{};
         state.ResumeTiming();
         MakeQuads2(180, 3000, 2, 2);
+        Clock().Close();
         state.PauseTiming();
+        for (const auto& [stage, seconds] : Clock().seconds) state.counters[stage + "_s"] = seconds;
+        state.counters["triangles"] = Clock().triangles;
         comms::cMeshConatainer out;
         m_RetopoTool.Mesh.ToMesh(&out, 0, nullptr);
         ShapeCounters(state, out);
+        // The volume's transform is the identity: scene units are voxels.
         double farthest = 0;
         const float radius = bench::SphereRadius(bench::kSize), centre = bench::kSize / 2.0f;
         for (int i = 0; i < out.Positions.Count(); ++i)
             farthest = std::max(farthest, double(std::fabs((out.Positions[i] - comms::cVec3(centre, centre, centre)).Length() - radius)));
         state.counters["max_distance"] = farthest;
-        VTree.Remove(v);
-        CurVObj = nullptr;
         state.ResumeTiming();
     }
+    CrossFieldCommandSeams::Stage = nullptr;
+    CrossFieldCommandSeams::FaceWeights = nullptr;
 }
 BENCHMARK(BM_VolumeCommand)->Unit(benchmark::kSecond)->Iterations(1);
 

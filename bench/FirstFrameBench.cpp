@@ -1,7 +1,8 @@
 // The program's start as a user starts it, up to its first buffer swap, beside the least GTK 2 +
 // GLX window with the same visual: both run as fresh processes on the current display (run it
 // under Xvfb), in alternating pairs so that the load of the machine falls on both alike. A
-// preloaded probe ends each process at its first swap and reports the time and VmHWM.
+// preloaded probe ends each process at its first swap and reports the time and VmHWM; the
+// processor time of each process comes from its end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,9 @@ namespace {
 struct Start {
     double Ms = -1;
     double PeakMiB = -1;
+    // The processor time of all its threads, user and system, to the swap: far less swayed by
+    // the load of a shared machine than the time on the clock.
+    double CpuMs = -1;
 };
 
 long long MonotonicNs() {
@@ -53,8 +59,9 @@ Start FirstSwap(const std::string& program, const fs::path& work, const fs::path
     Start start;
     if (pid < 0) return start;
     int status = 0;
+    rusage usage = {};
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (waitpid(pid, &status, WNOHANG) != pid) {
+    while (wait4(pid, &status, WNOHANG, &usage) != pid) {
         if (std::chrono::steady_clock::now() > end) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -68,6 +75,8 @@ Start FirstSwap(const std::string& program, const fs::path& work, const fs::path
     if (!(in >> swapped >> kb)) return start;
     start.Ms = static_cast<double>(swapped - begin) / 1e6;
     start.PeakMiB = static_cast<double>(kb) / 1024.0;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    start.CpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return start;
 }
 
@@ -98,7 +107,7 @@ void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
         state.SkipWithError("the program showed no frame");
         return;
     }
-    double program = 0, bare = 0, programMiB = 0, bareMiB = 0;
+    double program = 0, bare = 0, programMiB = 0, bareMiB = 0, programCpu = 0, bareCpu = 0;
     int n = 0;
     for (auto _ : state) {
         Start ours, theirs;
@@ -116,6 +125,8 @@ void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
         state.SetIterationTime(ours.Ms / 1000.0);
         program += ours.Ms;
         bare += theirs.Ms;
+        programCpu += ours.CpuMs;
+        bareCpu += theirs.CpuMs;
         programMiB = std::max(programMiB, ours.PeakMiB);
         bareMiB = std::max(bareMiB, theirs.PeakMiB);
         ++n;
@@ -125,6 +136,9 @@ void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
     state.counters["program_ms"] = program / n;
     state.counters["bare_ms"] = bare / n;
     state.counters["time_ratio"] = program / bare;
+    state.counters["program_cpu_ms"] = programCpu / n;
+    state.counters["bare_cpu_ms"] = bareCpu / n;
+    state.counters["cpu_ratio"] = programCpu / bareCpu;
     state.counters["program_VmHWM_MiB"] = programMiB;
     state.counters["bare_VmHWM_MiB"] = bareMiB;
     state.counters["memory_ratio"] = programMiB / bareMiB;

@@ -9,6 +9,7 @@
 #include "retopo/mesh/RetopoToolState.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ std::vector<ClusterThreadStorage*>& Slots() {
 // The faces of the island with their rings, every vertex, UV vertex and face record, and the
 // seams on the island's edges: all that building the island reads, under the same numbers.
 ClusteredMesh* CopyIsland(ClusteredMesh& m, int island) {
-    ClusteredMesh* copy = new ClusteredMesh;
+    ClusteredMesh* copy = new (std::nothrow) ClusteredMesh;
     if (copy == nullptr) return nullptr;
     if (!m.Faces.CopyArrayTo(copy->Faces) || !m.Verts.CopyArrayTo(copy->Verts) ||
         !m.UVVerts.CopyArrayTo(copy->UVVerts)) {

@@ -4,10 +4,13 @@
 ///
 /// A view `M` has vertex and half-edge handles `M::V`, `M::E` with `M::kNoVertex`, `M::kNoEdge`;
 /// connectivity `Origin`, `Twin`, `Next`, `Prev`, `Out`, `Pos`, `Border`, `Valence` (and setters);
-/// the evaluation `Best`, `Cost`, `BucketOfCost` (the queue bucket of the cost); the queue `Bucket`, `QPrev`, `QNext`, `Head(b)`, `TopBucket()`,
-/// `QueueCount()`; the counters `CollapseCount()`, `StartVertexCount()`; the changed-vertex list
-/// `DirtyCount`, `DirtyAt`, `AddDirty`, `ClearDirty`; `RemoveFace(h)` and `EvaluateDirty()`, which
-/// re-evaluates once every listed vertex still waiting for it (in parallel parts).
+/// the evaluation `Best`, `Cost`, `BucketOfCost` (the queue bucket of the cost), and what an
+/// evaluation keeps for the next one (`Keep`, `Reusable`, `KeptBest`, `TakeKept`, `FanChanged`;
+/// a view without such a store keeps nothing); the queue `Bucket`, `QPrev`, `QNext`, `Head(b)`,
+/// `TopBucket()`, `QueueCount()`; the counters `CollapseCount()`, `StartVertexCount()`; the
+/// changed-vertex list `DirtyCount`, `DirtyAt`, `AddDirty`, `ClearDirty`; `RemoveFace(h)` and
+/// `EvaluateDirty()`, which re-evaluates once every listed vertex still waiting for it (in
+/// parallel parts).
 #pragma once
 
 #include "MC/surface/HalfEdgeMesh.h"
@@ -96,9 +99,10 @@ bool CheckTopoCollapsePossibility(const M& m, typename M::E e) {
     return true;
 }
 
-/// Geometry and topology of the collapse: no triangle kept around a turns its face over.
+/// The part of the legality that reads a's own fan only: both ends alike, and no triangle kept
+/// around a turns its face over.
 template <class M>
-bool CheckCollapsePossibility(const M& m, typename M::E e) {
+bool GeometryAllowsCollapse(const M& m, typename M::E e) {
     using E = typename M::E;
     using V = typename M::V;
     V a, b;
@@ -121,7 +125,13 @@ bool CheckCollapsePossibility(const M& m, typename M::E e) {
             c = m.Twin(m.Prev(c));
         } while (c != M::kNoEdge && c != start);
     }
-    return CheckTopoCollapsePossibility(m, e);
+    return true;
+}
+
+/// Geometry and topology of the collapse.
+template <class M>
+bool CheckCollapsePossibility(const M& m, typename M::E e) {
+    return GeometryAllowsCollapse(m, e) && CheckTopoCollapsePossibility(m, e);
 }
 
 /// Sets v's cheapest legal collapse and its cost (none and the largest float when there is none).
@@ -133,6 +143,17 @@ void CalcVBest(M& m, typename M::V v) {
     m.SetCost(v, FLT_MAX);
     const E start = m.Out(v);
     if (start == M::kNoEdge) return;
+    // A fan that no collapse changed since its last evaluation has the same quadric, costs and
+    // flip tests; of what that evaluation decided on, only the topology test of its winner reads
+    // beyond the fan (the triangles across the ring), so it alone is taken again.
+    if (m.Reusable(v)) {
+        const E kept = m.KeptBest(v);
+        if (kept == M::kNoEdge) return;
+        if (CheckTopoCollapsePossibility(m, kept)) {
+            m.TakeKept(v);
+            return;
+        }
+    }
     sMatrix3D q;
     CalcQ(m, v, q);
     const int valence = m.Valence(v);
@@ -171,15 +192,23 @@ void CalcVBest(M& m, typename M::V v) {
     } while (e != M::kNoEdge && e != start);
 
     if (!walk && e != M::kNoEdge) {
+        // The decision can be taken again on an unchanged fan while every cheaper candidate was
+        // refused by the fan alone.
+        bool reusable = true;
         for (int i = 0; i < count; ++i) {
-            if (CheckCollapsePossibility(m, found[i].edge)) {
+            if (!GeometryAllowsCollapse(m, found[i].edge)) continue;
+            if (CheckTopoCollapsePossibility(m, found[i].edge)) {
                 m.SetBest(v, found[i].edge);
                 m.SetCost(v, found[i].cost);
+                m.Keep(v, reusable, found[i].edge, found[i].cost);
                 return;
             }
+            reusable = false;
         }
+        m.Keep(v, reusable, M::kNoEdge, FLT_MAX);
         return;
     }
+    m.Keep(v, false, M::kNoEdge, FLT_MAX);
     float best = FLT_MAX;
     e = start;
     do {
@@ -277,6 +306,9 @@ void CollapseEdge(M& m, typename M::E e) {
     const E sides[2] = {e, m.Twin(e)};
     E s = M::kNoEdge;
     const E intoB = m.Twin(m.Next(e));  // x -> b, which survives the collapse when present
+    // Every vertex whose fan this collapse changes: b, the third corners of the removed triangles
+    // and the other corners of the triangles that a hands over to b.
+    m.FanChanged(b);
     for (const E h : sides) {
         if (h == M::kNoEdge) continue;
         const E hn = m.Next(h);
@@ -284,6 +316,7 @@ void CollapseEdge(M& m, typename M::E e) {
         const E tn = m.Twin(hn);
         const E tp = m.Twin(hp);
         const V x = m.Origin(hp);
+        m.FanChanged(x);
         if (m.Valence(x) > 0) m.SetValence(x, m.Valence(x) - 1);
         if (tn != M::kNoEdge) {
             m.SetTwin(tn, tp);
@@ -308,7 +341,11 @@ void CollapseEdge(M& m, typename M::E e) {
         m.SetOut(b, start);
         E c = start;
         do {
-            if (m.Origin(c) == a) m.SetOrigin(c, b);
+            if (m.Origin(c) == a) {
+                m.SetOrigin(c, b);
+                m.FanChanged(m.Origin(m.Next(c)));
+                m.FanChanged(m.Origin(m.Prev(c)));
+            }
             c = m.Twin(m.Prev(c));
         } while (c != M::kNoEdge && c != start);
     } else if (m.Out(b) != M::kNoEdge && m.Origin(m.Out(b)) == M::kNoVertex) {

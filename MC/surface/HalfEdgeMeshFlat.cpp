@@ -50,6 +50,7 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
     vertices.resize(static_cast<std::size_t>(vertexCount));
+    kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(edgeCount, [&](int i) {
         const heEdge& e = mesh.edges[i];
         corners[static_cast<std::size_t>(i)] = Corner{VertexIndex(e.vertex), EdgeIndex(mesh, e.twin)};
@@ -59,7 +60,7 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
             Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
-                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)),
+                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
                    Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
     heads.resize(HalfEdgeMesh::kBuckets);
@@ -78,7 +79,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, Link{-1, -1, -1}});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
         bool valid = true;
@@ -218,7 +220,19 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
 }
 
 void FlatHalfEdgeMesh::EvaluateDirty() {
-    InParts(static_cast<int>(postponed.size()), [this](int i) {
+    const int count = static_cast<int>(postponed.size());
+    InParts(count, [this, count](int i) {
+        // The records a few vertices ahead are fetched while this one waits on its own.
+        if (i + 16 < count) {
+            const std::size_t ahead = static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 16]);
+            __builtin_prefetch(&vertices[ahead]);
+            __builtin_prefetch(&kept[ahead]);
+            __builtin_prefetch(&positions[ahead]);
+        }
+        if (i + 8 < count) {
+            const int out = vertices[static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 8])].out;
+            if (out >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(out)]);
+        }
         const V v = postponed[static_cast<std::size_t>(i)];
         At(v).waiting = 0;
         if (Out(v) != kNoEdge && Best(v) == kNoEdge) hecollapse::CalcVBest(*this, v);

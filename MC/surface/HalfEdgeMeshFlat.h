@@ -1,7 +1,8 @@
 /// `FlatHalfEdgeMesh`: a `HalfEdgeMesh` copied into 32-bit index arrays for the reduction's hot
 /// loops (the half-edges of triangle t are 3t .. 3t+2, so `next` and the face are implied). `Load`
 /// copies a mesh in, `Store` writes it back; in between the steps give the same collapses, in the
-/// same order, as on the pointer records.
+/// same order, as on the pointer records. An evaluation keeps its decision, so that the next
+/// evaluation of a fan no collapse has changed only checks the winner's topology again.
 #pragma once
 
 #include "MC/surface/HalfEdgeMesh.h"
@@ -56,6 +57,23 @@ public:
         At(v).bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
     }
     int BucketOfCost(V v) const { return At(v).bucketOfCost; }
+    // An evaluation's decision (set just before), kept for the next evaluation of an unchanged fan.
+    void Keep(V v, bool reusable, E best, float cost) {
+        At(v).reusable = reusable ? 1 : 0;
+        kept[static_cast<std::size_t>(v)] = Kept{best, cost, At(v).bucketOfCost};
+    }
+    bool Reusable(V v) const { return At(v).reusable != 0; }
+    E KeptBest(V v) const { return kept[static_cast<std::size_t>(v)].best; }
+    // The kept decision becomes the vertex's, with the bucket of its cost.
+    void TakeKept(V v) {
+        const Kept& k = kept[static_cast<std::size_t>(v)];
+        At(v).best = k.best;
+        At(v).cost = k.cost;
+        At(v).bucketOfCost = k.bucket;
+    }
+    void FanChanged(V v) {
+        if (v != kNoVertex) At(v).reusable = 0;
+    }
 
     int Bucket(V v) const { return LinkOf(v).bucket; }
     void SetBucket(V v, int b) { LinkOf(v).bucket = b; }
@@ -98,7 +116,13 @@ private:
         unsigned char border;
         unsigned char waiting;  // 1 while in `postponed`
         unsigned short bucketOfCost;
-        Link link;  // beside the fields the same steps write
+        unsigned char reusable;  // 1 while `kept` holds the decision for the fan as it is
+        Link link;               // beside the fields the same steps write
+    };
+    struct Kept {
+        int best;
+        float cost;
+        unsigned short bucket;
     };
     Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
@@ -115,6 +139,7 @@ private:
     Array<Corner> corners;
     Array<comms::cVec3> positions;
     Array<Vertex> vertices;
+    Array<Kept> kept;
     std::vector<int> heads;
     std::vector<int> dirty;
     std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order

@@ -35,6 +35,12 @@ struct PointerRecords {
     float Cost(V v) const { return v->cost; }
     void SetCost(V v, float c) const { v->cost = c; }
     int BucketOfCost(V v) const { return HalfEdgeMesh::BucketOf(v->cost); }
+    // The records keep no evaluation for the next one.
+    static void Keep(V, bool, E, float) {}
+    static bool Reusable(V) { return false; }
+    static E KeptBest(V) { return nullptr; }
+    static void TakeKept(V) {}
+    static void FanChanged(V) {}
 
     int Bucket(V v) const { return v->bucket; }
     void SetBucket(V v, int b) const { v->bucket = b; }

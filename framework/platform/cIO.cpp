@@ -182,17 +182,42 @@ cStr cIO::EnsureAbsolutePath(const char* path) {
     cStr::Split(full.m_Str, &pieces, "/");
     if (pieces.Count() == 0) return full;
 
-    // Each piece costs one existence test; only a piece missing in this letter case lists its
-    // parent to find it in another case (for the last piece a file wins over a folder).
+    // The path as it stands, piece by piece.
+    cList<cStr> prefixes;
     cStr current("/");
-    cStr parent("/");
-    cStr match;
     for (int i = 0; i < pieces.Count(); i++) {
         current.AppendPath(pieces[i].m_Str);
         current.BackSlashesToSlashes();
-        if (!cIO_Exists(current.m_Str) && FindInOtherCase(parent, current, i == pieces.Count() - 1, &match)) {
+        prefixes.Add(current);
+    }
+    // The deepest piece that exists as written, looked for from the end: every piece above it
+    // exists too, and every piece below it is missing as written.
+    const int last = pieces.Count() - 1;
+    int found = last;
+    while (found >= 0 && !cIO_Exists(prefixes[found].m_Str)) --found;
+    if (found == last) return current;
+
+    // A missing piece lists its parent to find it in another letter case (for the last piece a
+    // file wins over a folder). Below a piece found so, a piece may exist as written.
+    cStr parent = found >= 0 ? prefixes[found] : cStr("/");
+    current = parent;
+    bool asWritten = true;
+    cStr match;
+    for (int i = found + 1; i <= last; i++) {
+        current.AppendPath(pieces[i].m_Str);
+        current.BackSlashesToSlashes();
+        if (asWritten || !cIO_Exists(current.m_Str)) {
+            if (!FindInOtherCase(parent, current, i == last, &match)) {
+                // Missing in every case: so is everything below it, which stays as written.
+                for (int j = i + 1; j <= last; j++) {
+                    current.AppendPath(pieces[j].m_Str);
+                    current.BackSlashesToSlashes();
+                }
+                return current;
+            }
             current = match;
             current.BackSlashesToSlashes();
+            asWritten = false;
         }
         parent = current;
     }

@@ -1,12 +1,13 @@
 #include "framework/platform/cLinuxMainDrop.h"
 
 #include "framework/platform/ImageHooks.h"
+#include "framework/platform/CurlLibrary.h"
 #include "framework/platform/Main.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cInput.h"
 #include "framework/platform/cLinuxMain.h"
-
-#include <curl/curl.h>
+#include "framework/platform/cLog.h"
 
 #include <atomic>
 #include <cstring>
@@ -25,6 +26,8 @@ struct Download {
     comms::cIO::ImageCodec* Codec = nullptr;
     std::vector<unsigned char> Bytes;
     bool Ok = false;
+    // No libcurl to download with.
+    bool NoLibrary = false;
 };
 
 std::atomic<bool> s_Downloading{false};
@@ -52,6 +55,11 @@ void PresentWindow() {
 gboolean Finished(gpointer data) {
     Download* download = static_cast<Download*>(data);
     using comms::cMainHooks;
+    if (download->NoLibrary) {
+        const comms::cStr message = comms::CurlMissingMessage();
+        comms::cLog::Warning("%s", message.ToCharPtr());
+        ShowMessageBox(message.ToCharPtr(), " ", 0);
+    }
     if (download->Ok && cMainHooks::DropImage != nullptr) {
         cLinuxMain_DropFile.Copy(download->Bytes.data(), static_cast<int>(download->Bytes.size()),
                                  download->Address.ToCharPtr());
@@ -66,20 +74,23 @@ gboolean Finished(gpointer data) {
 }
 
 void Transfer(Download* download) {
-    if (CURL* curl = curl_easy_init()) {
-        curl_easy_setopt(curl, CURLOPT_URL, download->Address.ToCharPtr());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, cLinuxMain_DropTimeoutSec);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE, cLinuxMain_DropMaxBytes);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, cLinuxMain_DropWrite);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download->Bytes);
-        download->Ok = curl_easy_perform(curl) == CURLE_OK && !download->Bytes.empty();
-        curl_easy_cleanup(curl);
+    const comms::CurlCalls* curl = comms::LoadCurl();
+    download->NoLibrary = curl == nullptr;
+    if (CURL* handle = curl ? curl->EasyInit() : nullptr) {
+        const auto set = curl->EasySetopt;
+        set(handle, CURLOPT_URL, download->Address.ToCharPtr());
+        set(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        set(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        set(handle, CURLOPT_MAXREDIRS, 5L);
+        set(handle, CURLOPT_FAILONERROR, 1L);
+        set(handle, CURLOPT_NOSIGNAL, 1L);
+        set(handle, CURLOPT_TIMEOUT, cLinuxMain_DropTimeoutSec);
+        set(handle, CURLOPT_MAXFILESIZE, cLinuxMain_DropMaxBytes);
+        set(handle, CURLOPT_WRITEFUNCTION, cLinuxMain_DropWrite);
+        set(handle, CURLOPT_WRITEDATA, &download->Bytes);
+        download->Ok = curl->EasyPerform(handle) == CURLE_OK && !download->Bytes.empty();
+        curl->EasyCleanup(handle);
     }
     g_idle_add(Finished, download);
 }

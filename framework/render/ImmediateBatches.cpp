@@ -16,11 +16,24 @@ bool s_RsCustomShader = false;
 
 namespace {
 
+// The shader of one batch, asked for when the batch first draws under it: a start that draws
+// no world triangles builds no shader for them.
+struct BatchShader {
+    const char* Name;
+    const char* Defines;
+    bool Textured;
+    int Id = -1;
+    int Sampler = -1;
+    bool Asked = false;
+};
+
 // Resources of the batches, resolved on the first flush or custom shader.
 struct BatchResources {
     int Generation = -1;
-    int Poly2DShader = -1, Poly3DShader = -1, Lines2DShader = -1, Lines3DShader = -1;
-    int Poly2DSampler = -1, Poly3DSampler = -1;
+    BatchShader Poly2D{"RenderSystem", "#define SCREEN_SPACE", true};
+    BatchShader Poly3D{"RenderSystem", "#define WORLD_SPACE", true};
+    BatchShader Lines2D{"LinesPointsUI", nullptr, false};
+    BatchShader Lines3D{"Colored", nullptr, false};
     int Texture = -1;
 };
 BatchResources s_Res;
@@ -31,16 +44,20 @@ void Resolve() {
     if (s_Res.Generation == cRender::GetDeviceGeneration()) return;
     s_Res.Generation = cRender::GetDeviceGeneration();
     s_DepthOn = -1;
-    const int poly = cVertex::PositionColoredTextured2::FormatID, line = cVertex::PositionColored::FormatID;
-    s_Res.Poly2DShader = IRS->GetShaderID("RenderSystem", poly, "#define SCREEN_SPACE");
-    s_Res.Poly3DShader = IRS->GetShaderID("RenderSystem", poly, "#define WORLD_SPACE");
-    s_Res.Lines2DShader = IRS->GetShaderID("LinesPointsUI", line, nullptr);
-    s_Res.Lines3DShader = IRS->GetShaderID("Colored", line, nullptr);
-    s_Res.Poly2DSampler = cRender::GetSamplerID(s_Res.Poly2DShader, "s_Sampler0");
-    s_Res.Poly3DSampler = cRender::GetSamplerID(s_Res.Poly3DShader, "s_Sampler0");
+    for (BatchShader* shader : {&s_Res.Poly2D, &s_Res.Poly3D, &s_Res.Lines2D, &s_Res.Lines3D}) shader->Asked = false;
     const int sampler = cRender::GetSamplerStateID(cFilter::TrilinearAniso, cAddressMode::Wrap, cAddressMode::Wrap,
                                                    cAddressMode::Wrap);
     s_Res.Texture = cRender::GetTextureID("Levels/Uv/Uv_d", sampler);
+}
+
+// The batch's shader of the current device, asked for once per device.
+const BatchShader& Ask(BatchShader& shader) {
+    if (shader.Asked) return shader;
+    shader.Asked = true;
+    const int format = shader.Textured ? cVertex::PositionColoredTextured2::FormatID : cVertex::PositionColored::FormatID;
+    shader.Id = IRS->GetShaderID(shader.Name, format, shader.Defines);
+    shader.Sampler = shader.Textured ? cRender::GetSamplerID(shader.Id, "s_Sampler0") : -1;
+    return shader;
 }
 
 cVertex::PositionColoredTextured2 TriVertex(const cVec3& p, unsigned int colour, float u0, float v0, float u1,
@@ -100,11 +117,12 @@ void Corners(const cRect& r, bool screen, cVec2 (&t)[4]) {
 }
 
 template <class Vertex>
-void FlushBatch(cList<Vertex>& batch, cTopology::Enum topology, int shader, int sampler, int texture) {
+void FlushBatch(cList<Vertex>& batch, cTopology::Enum topology, BatchShader& shader) {
     if (batch.Count() == 0) return;
     if (!s_RsCustomShader) {
-        cRender::SetShader(shader);
-        if (sampler >= 0) cRender::SetTexture(sampler, texture);
+        const BatchShader& own = Ask(shader);
+        cRender::SetShader(own.Id);
+        if (own.Sampler >= 0) cRender::SetTexture(own.Sampler, s_Res.Texture);
     }
     cRender::DrawArrays(topology, batch.m_List, batch.Count());
     batch.m_Count = 0;
@@ -242,10 +260,10 @@ void rsFrame(const cRect& rect, float, unsigned int colour) {
 
 void rsFlush(bool poly2D, bool poly3D, bool lines2D, bool lines3D) {
     Resolve();
-    if (poly2D) FlushBatch(s_RsPoly2D, cTopology::TriangleList, s_Res.Poly2DShader, s_Res.Poly2DSampler, s_Res.Texture);
-    if (poly3D) FlushBatch(s_RsPoly3D, cTopology::TriangleList, s_Res.Poly3DShader, s_Res.Poly3DSampler, s_Res.Texture);
-    if (lines2D) FlushBatch(s_RsLines2D, cTopology::LineList, s_Res.Lines2DShader, -1, -1);
-    if (lines3D) FlushBatch(s_RsLines3D, cTopology::LineList, s_Res.Lines3DShader, -1, -1);
+    if (poly2D) FlushBatch(s_RsPoly2D, cTopology::TriangleList, s_Res.Poly2D);
+    if (poly3D) FlushBatch(s_RsPoly3D, cTopology::TriangleList, s_Res.Poly3D);
+    if (lines2D) FlushBatch(s_RsLines2D, cTopology::LineList, s_Res.Lines2D);
+    if (lines3D) FlushBatch(s_RsLines3D, cTopology::LineList, s_Res.Lines3D);
 }
 
 void rsSetShader(int shader) {

@@ -201,10 +201,9 @@ void cRenderGL::Free() {
     s_SelVertexFormatID = -1;
     FreeBuffers();
     FreeShaders();
-    s_DepthStates.Free();
-    s_BlendStates.Free();
-    // The sampler states are plain descriptions whose ids the textures kept for reloading (and
-    // the program's modules) hold; a device made again gives them the same meaning.
+    // The sampler, depth and blend states are plain descriptions whose ids the textures kept for
+    // reloading and the program's modules hold for the whole run; a device made again gives them
+    // the same meaning.
     FreeTextures();
     s_Vendor.Clear();
     s_MaxAnisotropy = 0;
@@ -218,6 +217,8 @@ void cRenderGL::ForgetKeptRecords() {
     s_Shaders.Free();
     s_ShadersFreeID.Free();
     s_SamplerStates.Free();
+    s_DepthStates.Free();
+    s_BlendStates.Free();
 }
 
 void cRenderGL::SetViewport(const cRect& r) {

@@ -33,6 +33,10 @@ constexpr int kMaxNameNumber = 9999;
 
 void Progress(const char* text) { BasicTool::ShowProgress(0, 0, text); }
 
+void EnterStage(const char* stage) {
+    if (CrossFieldCommandSeams::Stage != nullptr) CrossFieldCommandSeams::Stage(stage);
+}
+
 void SetupFlags(CrossField& cf) {
     cf.useStrokes = m_RetopoTool.Strokes.Strokes.NValues > 0;
     cf.symmAxis = CrossFieldSymmAxis(GeneralPen::SymmetryMask);
@@ -40,13 +44,16 @@ void SetupFlags(CrossField& cf) {
 
 // Field, cut graph and parametrisation; false (with a message) when the solver refused.
 bool RunStages(CrossField& cf, int approxPolycount, bool drawField) {
+    EnterStage("field");
     Progress("CreatingCrossField");
     cf.Average(3);
     cf.CalcInitField();
     cf.Expand();
     cf.ExtrapolateField(false);
+    EnterStage("cut");
     Progress("CreatingCutGraph");
     cf.CreateCollapsedSpanningTree();
+    EnterStage("solve");
     cf.AssignDUDV();
     cf.AssignTC();
     if (!cf.SolveTC(approxPolycount)) {
@@ -184,6 +191,7 @@ void FreezeBaker::maker(int part, int parts) {
 void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModulator, int additionalSmoothing) {
     VolumeObject* source = CurVObj;
     if (source == nullptr) return;
+    EnterStage("resample");
     Progress(TextManager::GetText("ExtractingObject"));
     const float s = IntermediateScale(SurfaceTriangles(*source), intermediateKFaces);
     comms::cMat4 M = source->Transform * comms::cMat4().Scaling(s);
@@ -205,6 +213,7 @@ void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModu
 
     auto cf = std::make_unique<CrossField>();
     SetupFlags(*cf);
+    EnterStage("triangulation");
     Progress("CreatingInitialMesh");
     TriangulationContext ctx;
     temp->UpdateMesh(false);
@@ -217,8 +226,9 @@ void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModu
     CopyClusters(*cf, ctx);
     if (ctx.Verts.NValues == 0) return;
 
+    std::unique_ptr<FreezeBaker> baker;
     if (HasFrozenVertex(*source)) {
-        auto baker = std::make_unique<FreezeBaker>();
+        baker = std::make_unique<FreezeBaker>();
         baker->crossField = cf.get();
         baker->toWorld = M;
         baker->scanHalfLength = scanHalfLength;
@@ -228,11 +238,15 @@ void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModu
     } else {
         for (int f = 0; f < cf->FaceCount(); ++f) cf->faces[f].sizeWeight = 1;
     }
+    if (CrossFieldCommandSeams::FaceWeights != nullptr) CrossFieldCommandSeams::FaceWeights(*cf, baker.get());
+    baker.reset();  // the octree is not kept past the baking
     comms::cMat4::Invert(M, &cf->worldToMesh);
     ClearDbg();
     if (!RunStages(*cf, approxPolycount, false)) return;
+    EnterStage("extraction");
     Progress("CreatingMesh");
     std::unique_ptr<comms::cMeshConatainer> quads(cf->CreateCoarseMesh(M, s, true));
+    EnterStage("merge");
     MergeIntoRetopo(*quads, source->Name.GetText(), false);
 }
 
@@ -241,6 +255,7 @@ void MakeQuads3(comms::cMeshConatainer* mesh, int approxPolycount, float, int) {
     ClearDbg();
     auto cf = std::make_unique<CrossField>();
     SetupFlags(*cf);
+    EnterStage("triangulation");
     Progress("CreatingInitialMesh");
     TriangulationContext ctx;
     for (int i = 0; i < mesh->Positions.Count(); ++i) ctx.Verts.Add(mesh->Positions[i]);
@@ -310,8 +325,10 @@ void MakeQuads3(comms::cMeshConatainer* mesh, int approxPolycount, float, int) {
     for (int f = 0; f < cf->FaceCount(); ++f) cf->faces[f].sizeWeight = 1;
     cf->worldToMesh = comms::cMat4::Identity;
     if (!RunStages(*cf, approxPolycount, true)) return;
+    EnterStage("extraction");
     Progress("CreatingMesh");
     comms::cMat4 identity = comms::cMat4::Identity;
     std::unique_ptr<comms::cMeshConatainer> quads(cf->CreateCoarseMesh(identity, 1, false));
+    EnterStage("merge");
     MergeIntoRetopo(*quads, CurVObj != nullptr ? CurVObj->Name.GetText() : "autopo", true);
 }

@@ -31,6 +31,19 @@ public:
     void maker(int part, int parts) override;
 };
 
+struct CrossFieldCommandSeams {
+    /// Test seam: `MakeQuads2` calls it once every face has its size weight, with the baker whose
+    /// octree gave the weights, or null when no vertex of the volume is frozen and no octree was
+    /// built; null in the program.
+    using FaceWeightsFn = void (*)(const CrossField& field, const FreezeBaker* baker);
+    static inline FaceWeightsFn FaceWeights = nullptr;
+    /// Bench seam: both commands call it as they enter each stage, "resample" (the volume
+    /// command only), "triangulation", "field", "cut", "solve", "extraction" and "merge"; null
+    /// in the program.
+    using StageFn = void (*)(const char* stage);
+    static inline StageFn Stage = nullptr;
+};
+
 /// The scale at which a surface of `triangles` triangles is resampled to about
 /// intermediateKFaces thousand: 1 unless it is more than 1.1 times finer.
 float IntermediateScale(int triangles, float intermediateKFaces);

@@ -1,23 +1,27 @@
 // The automatic retopology wizard's last step as the program wires it at start-up: a sphere
 // volume remeshed by the cross-field remesher becomes a quad layer of the retopology tool's mesh,
-// on the surface, and an independent reader (Blender in background mode) reads the exported
-// layer with the same faces. The Blender part is skipped when Blender is not installed. In the
-// program's own window the new layer's wires show over the sphere.
+// on the surface; the face weights come from frozen voxels only. In the program's own window the
+// new layer's wires show over the sphere, and the Retopo menu's "ExportRawMesh" line writes the
+// layer to the file its save dialog names, which an independent reader (Blender in background
+// mode) reads with the same faces. The Blender part is skipped when Blender is not installed.
 #include "app/AppCallbacks.h"
 #include "app/AppFrame.h"
 #include "tests/app/StartedProgram.h"
 #include "app/Startup.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "MC/surface/MCVertexFields.h"
 #include "MC/surface/QuadWizard.h"
+#include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeCell.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
-#include "framework/meshes/cMeshIO.h"
 #include "framework/platform/Main.h"
+#include "framework/platform/cDialogScript.h"
 #include "paint/brush/GeneralPen.h"
+#include "retopo/quad/CrossField.h"
 #include "retopo/quad/CrossFieldCommands.h"
 #include "retopo/quad/Parametrization.h"
 #include "retopo/tools/RetopoTool.h"
@@ -27,6 +31,8 @@
 #include "tests/framework/meshes/MeshTestFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/app/SphereFrameChange.h"
+#include "tests/app/TopMenuBar.h"
+#include "tests/ui/widgets/MenuLines.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +41,8 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/RetopoWindowProgram.h"
 
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -61,6 +69,37 @@ const char* kBlenderFaces =
     "        faces += len(o.data.polygons)\n"
     "        quads += sum(1 for p in o.data.polygons if p.loop_total == 4)\n"
     "print('RTM_FACES', faces, quads)\n";
+
+// The polygons of a container: how many, how many of four corners, and the faces at each vertex.
+struct Shape {
+    int faces = 0, quads = 0;
+    std::map<int, int> valence;
+};
+
+Shape ShapeOf(const comms::cMeshConatainer& mc) {
+    Shape out;
+    for (int i = 0; i < mc.Raw.Count(); i += 1 + mc.Raw[i][0]) {
+        ++out.faces;
+        out.quads += mc.Raw[i][0] == 4;
+        for (int k = 1; k <= mc.Raw[i][0]; ++k) ++out.valence[mc.Raw[i + k][0]];
+    }
+    return out;
+}
+
+// The face and four-corner face counts Blender reads from the model file at `path`.
+void BlenderReads(const std::string& path, int& faces, int& quads) {
+    meshtest::TempDir dir;
+    int status = 0;
+    const std::string text = meshtest::RunBlender(dir, "faces", kBlenderFaces, "'" + path + "'", &status);
+    ASSERT_EQ(status, 0) << text;
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::stringstream fields(line);
+        std::string word;
+        fields >> word;
+        if (word == "RTM_FACES") fields >> faces >> quads;
+    }
+}
 
 }  // namespace
 
@@ -92,40 +131,16 @@ TEST(CrossFieldEndToEnd, WizardRemeshesASphereVolumeIntoAQuadLayer) {
 
     comms::cMeshConatainer exported;
     mesh.ToMesh(&exported, 0, nullptr);
-    int faces = 0, quads = 0;
-    std::map<int, int> valence;
-    for (int i = 0; i < exported.Raw.Count(); i += 1 + exported.Raw[i][0]) {
-        ++faces;
-        quads += exported.Raw[i][0] == 4;
-        for (int k = 1; k <= exported.Raw[i][0]; ++k) ++valence[exported.Raw[i + k][0]];
-    }
-    ASSERT_GT(faces, 500);
-    EXPECT_GE(quads * 10, faces * 9) << quads << " quads of " << faces;
+    const Shape shape = ShapeOf(exported);
+    ASSERT_GT(shape.faces, 500);
+    EXPECT_GE(shape.quads * 10, shape.faces * 9) << shape.quads << " quads of " << shape.faces;
     int regular = 0;
-    for (const auto& [v, n] : valence) regular += n == 4;
-    EXPECT_GE(regular * 10, static_cast<int>(valence.size()) * 8) << regular << " of " << valence.size();
+    for (const auto& [v, n] : shape.valence) regular += n == 4;
+    EXPECT_GE(regular * 10, static_cast<int>(shape.valence.size()) * 8) << regular << " of " << shape.valence.size();
     // Every vertex on the sphere's surface: the volume's transform is the identity, so scene
     // units are voxels.
     for (int i = 0; i < exported.Positions.Count(); ++i)
         EXPECT_NEAR(exported.Positions[i].Length(), radius, 0.5f) << i;
-
-    if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
-    meshtest::TempDir dir;
-    const std::string out = dir.File("quads.obj");
-    ASSERT_TRUE(comms::cMeshIO::SaveMesh(exported, out.c_str()));
-    int status = 0;
-    const std::string text = meshtest::RunBlender(dir, "faces", kBlenderFaces, "'" + out + "'", &status);
-    ASSERT_EQ(status, 0) << text;
-    std::stringstream lines(text);
-    int readFaces = -1, readQuads = -1;
-    for (std::string line; std::getline(lines, line);) {
-        std::stringstream fields(line);
-        std::string word;
-        fields >> word;
-        if (word == "RTM_FACES") fields >> readFaces >> readQuads;
-    }
-    EXPECT_EQ(readFaces, faces);
-    EXPECT_EQ(readQuads, quads);
 }
 
 namespace {
@@ -134,6 +149,17 @@ std::vector<unsigned char> RetopoRecord() {
     MemoryBinStream s;
     m_RetopoTool.Mesh.StoreInfo(s);
     return std::vector<unsigned char>(s.GetData(), s.GetData() + s.Size());
+}
+
+// A meshed sphere volume "Body" of radius 10 in a layer of its own, current.
+VolumeObject* BodySphere() {
+    VolumeObject* body = voltest::NewVolume("Body");
+    voltest::NewLayer(&RootVTree, body);
+    sculpttest::MakeSphere(*body, 0, 10, -2, 1);
+    ForEachCell(*body, [&](const tri_DWORD& k, VolumeCell*) { body->MarkDirtyCell(k.x, k.y, k.z, false); });
+    body->UpdateMesh(false);
+    CurVObj = body;
+    return body;
 }
 
 bool HasVolumeNamed(const char* name) {
@@ -148,12 +174,7 @@ TEST(CrossFieldEndToEnd, VolumeRemeshNamesItsLayerAndLeavesNothingBehindOnFailur
     TempFolder temp("morv_crossfield2");
     ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
     Frames(1);
-    VolumeObject* body = voltest::NewVolume("Body");
-    voltest::NewLayer(&RootVTree, body);
-    sculpttest::MakeSphere(*body, 0, 10, -2, 1);
-    ForEachCell(*body, [&](const tri_DWORD& k, VolumeCell*) { body->MarkDirtyCell(k.x, k.y, k.z, false); });
-    body->UpdateMesh(false);
-    CurVObj = body;
+    VolumeObject* body = BodySphere();
     const int volumes = VTree.NValues;
     ClusteredMesh& mesh = m_RetopoTool.Mesh;
     for (const char* name : {"Body", "Body1"}) {
@@ -198,9 +219,89 @@ TEST(CrossFieldEndToEnd, VolumeRemeshNamesItsLayerAndLeavesNothingBehindOnFailur
 
 namespace {
 
+// What the volume command's face weights were at its last run.
+struct SeenWeights {
+    std::vector<float> weights;
+    bool baked = false;
+    float treeSize = 0;
+};
+
+SeenWeights& Seen() {
+    static SeenWeights seen;
+    return seen;
+}
+
+void SeeWeights(const CrossField& cf, const FreezeBaker* baker) {
+    SeenWeights& seen = Seen();
+    seen.weights.clear();
+    for (int f = 0; f < cf.FaceCount(); ++f) seen.weights.push_back(cf.faces[f].sizeWeight);
+    seen.baked = baker != nullptr;
+    seen.treeSize = baker != nullptr ? baker->scanTree.size : 0;
+}
+
+void FreezeEverywhere(VolumeObject& v, unsigned short freeze) {
+    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+        if (cell->Attrib == nullptr) return;
+        for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) SetFreezeWeight(cell->Attrib->Vertices[i], freeze);
+    });
+}
+
+}  // namespace
+
+// A freeze of 10 does not count as frozen: no octree is built and every weight is exactly 1.
+// Above it the octree is built and, under a density modulator of 2, a surface frozen all over
+// gives 1 + freeze/65536 wherever the scan hits it: 1 + 65535/65536 when fully frozen.
+TEST(CrossFieldEndToEnd, FaceWeightsComeFromFrozenVoxelsOnly) {
+    TempFolder temp("morv_crossfield3");
+    ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
+    m_VoxelSculptTool.OnClear();  // an unfrozen sphere of an earlier test would take the scans
+    Frames(1);
+    VolumeObject* body = BodySphere();
+    LastUsedVO = body;
+    Frames(2);
+    // The octree is built over the copies that the last walk of the layer tree found visible:
+    // the walk of a pick at the sphere, as the pointer over the view makes one.
+    comms::cVec3 at(0, 0, -40);
+    ASSERT_TRUE(VolumeObject::OcScanRayAll(at, comms::cVec3(0, 0, 1), 0, true, 100, nullptr, false));
+    CrossFieldCommandSeams::FaceWeights = SeeWeights;
+
+    const struct {
+        unsigned short freeze;
+        bool baked;
+        float weight;
+    } cases[] = {{10, false, 1.0f}, {11, true, 1 + 11.0f / 65536.0f}, {65535, true, 1 + 65535.0f / 65536.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "freeze " << c.freeze);
+        FreezeEverywhere(*body, c.freeze);
+        Seen() = SeenWeights{};
+        MakeQuads2(20, 300, 2, 0);
+        ASSERT_FALSE(Seen().weights.empty());
+        EXPECT_EQ(Seen().baked, c.baked) << "whether an octree was built";
+        if (c.baked) {
+            EXPECT_GT(Seen().treeSize, 0) << "the octree holds the frozen surface";
+        }
+        // Exactly 1 without freeze; else within the rounding of the interpolated freeze.
+        const float tolerance = c.baked ? 1e-6f : 0.0f;
+        int wrong = 0;
+        for (const float w : Seen().weights) wrong += std::fabs(w - c.weight) > tolerance;
+        EXPECT_EQ(wrong, 0) << "of " << Seen().weights.size() << " faces, expected weight " << c.weight;
+    }
+    CrossFieldCommandSeams::FaceWeights = nullptr;
+}
+
+namespace {
+
 class CrossFieldWindow : public RetopoWindowProgram {
 protected:
     CrossFieldWindow() : RetopoWindowProgram("morv_crossfieldwin") {}
+    static void Click(const BaseWidget& w) {
+        inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+        Frames(2);
+        inprocess::LeftButton(true);
+        Frames(1);
+        inprocess::LeftButton(false);
+        Frames(2);
+    }
 };
 
 }  // namespace
@@ -233,4 +334,32 @@ TEST_F(CrossFieldWindow, TheNewQuadLayerShowsItsWiresOverTheSphere) {
                                                       cLinuxMain_GetClientHeight(), centre, radius, GetFreeViewer()->Right);
     for (int k = 0; k < 4; ++k) EXPECT_GT(change.quarters[k], 0.2) << "quarter " << k << " of the sphere";
     EXPECT_LT(change.around, 0.02) << "beside the sphere";
+
+    // The layer leaves as a user exports it: the Retopo menu opened by a click on its title, a
+    // click on its "ExportRawMesh" line, and the file the save dialog answers with.
+    comms::cMeshConatainer shown;
+    m_RetopoTool.Mesh.ToMesh(&shown, 0, nullptr);
+    const Shape shape = ShapeOf(shown);
+    PenInterface::NeedRecreate = true;
+    Frames(4);
+    TextWidget* title = nullptr;
+    TextMenu* menu = inprocess::TopMenu("Retopo", title);
+    ASSERT_NE(menu, nullptr) << "no Retopo menu in the bar";
+    Click(*title);
+    ASSERT_TRUE(menu->Holder->Visible) << "a click on the title opens the Retopo menu";
+    TextWidget* line = menulines::LineNamed(*menu, "ExportRawMesh");
+    ASSERT_NE(line, nullptr);
+    const std::string out = scratch.Path() + "/quads.obj";
+    comms::cDialogScript::ScriptAnswers({out.c_str()});
+    Click(*line);
+    const bool asked = !comms::cDialogScript::HasAnswers();
+    comms::cDialogScript::ClearScript();
+    ASSERT_TRUE(asked) << "the line showed no save dialog";
+    ASSERT_TRUE(std::filesystem::exists(out)) << "the export wrote no file";
+
+    if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
+    int faces = -1, quads = -1;
+    BlenderReads(out, faces, quads);
+    EXPECT_EQ(faces, shape.faces);
+    EXPECT_EQ(quads, shape.quads);
 }

@@ -103,6 +103,7 @@
 #include "tools/io/UVSetImportHooks.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
 #include "retopo/quad/Parametrization.h"
+#include "retopo/quad/CrossFieldCommands.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameHooks.h"
 #include "ui/tools/PaintUndoState.h"
@@ -927,6 +928,8 @@ inline std::vector<HookEntry> HookTable() {
         SEAM(global_vc_fn2, "run-time state: the screen mapping of the current weighted shape edit"),
         SEAM(pmapp::What, "run-time state: the per-face operation of the current pass"),
         SEAM(ParametrizationSeams::Solve, "test seam (null: SparseMartixD::solve_mkl2)"),
+        SEAM(CrossFieldCommandSeams::FaceWeights, "test seam: sees the face weights of the volume remesh"),
+        SEAM(CrossFieldCommandSeams::Stage, "bench seam: times the stages of the remesh commands"),
         SET(FrameStepHooks::ClearStrokeColor),
         SET(VolumeRenderHooks::SetShaderDefaults),
         SET(VolumeRenderHooks::DrawPaintMesh),

@@ -10,6 +10,8 @@
 #include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLinuxMain.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
 #include "framework/render/cWidgets.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
@@ -43,6 +45,10 @@ protected:
         setenv("MORV_FILES_PATH", (folder / "user").c_str(), 1);
         InstallStartupHooks();
         cLinuxMain_InstallDialogs();
+        // Clearing the scene chooses the pen again, which builds its toolset controls where an
+        // earlier start of the process left its interface: they ask the renderer for their shader.
+        comms::cRender::SetInstance(new comms::cRecordingDevice);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         comms::cMain_OnPreInit();
     }
     void TearDown() override {
@@ -52,6 +58,7 @@ protected:
         PMS.Clear(true);
         unsetenv("MORV_FILES_PATH");
         comms::cWidgets::FreeAll();
+        comms::cRender::Free(true);
     }
     TempFolder folder{"morv_scene_hooks"};
 };

@@ -2,7 +2,8 @@
 // own: the second run must begin as the first did, whatever the first one left open or added.
 // Its menu bar starts closed and opens on one click, the hotkeys are the second folder's, and
 // the status line over a toolset control shows that control's hint; a button the first run left
-// held does not take the second run's clicks.
+// held does not take the second run's clicks, nor does the place its pointer last rested hover
+// or hint in the second.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -131,4 +132,30 @@ TEST_F(SecondStart, AWindowThatHasNotSeenThePointerKnowsNoPositionOfTheFirstRun)
     inprocess::OpenWindow(display.Name(), second.Path(), window);
     if (HasFatalFailure()) return;
     EXPECT_NE(*comms::cInput::GetMousePosition(), seen);
+}
+
+// A run that ends with the pointer resting on the view (its hint on the status line) must leave
+// a second run whose window has not seen the pointer yet hovering nowhere: the widgets under the
+// first run's place would hint, and take the next click, in the second run.
+TEST_F(SecondStart, ItsWidgetsHoverAndHintNowhereUntilTheyHaveSeenThePointer) {
+    inprocess::OpenWindow(display.Name(), first.Path(), window);
+    if (IsSkipped() || HasFatalFailure()) return;
+    inprocess::FinishStart();
+    ProgramFrames(4);
+    const std::string unseen = Widgets::CurrentHint.GetText();
+    const int x = Widgets::MouseX, y = Widgets::MouseY;
+    inprocess::MoveTo(cLinuxMain_GetClientWidth() - 100, cLinuxMain_GetClientHeight() / 2);
+    ProgramFrames(3);
+    ASSERT_NE(Widgets::MouseX, x) << "the first run saw the pointer";
+    ASSERT_NE(Widgets::CurrentHint.GetText(), unseen) << "the view gave the first run a hint";
+    End();
+
+    inprocess::OpenWindow(display.Name(), second.Path(), window);
+    if (HasFatalFailure()) return;
+    inprocess::FinishStart();
+    ProgramFrames(4);
+    EXPECT_EQ(Widgets::MouseX, x);
+    EXPECT_EQ(Widgets::MouseY, y);
+    EXPECT_EQ(Widgets::CurrentHint.GetText(), unseen);
+    EXPECT_FALSE(Widgets::lPressed);
 }

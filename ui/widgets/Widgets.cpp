@@ -311,6 +311,14 @@ bool Widgets::ProcessWindowsMessages(tagMSG* msg) {
     return false;
 }
 
+void Widgets::ForgetPointer() {
+    MouseX = MouseY = PMouseX = PMouseY = 0;
+    LastRmbX = LastRmbY = 0;
+    lPressed = rPressed = mPressed = false;
+    CurrentHint.Assign("");
+    LocalHint = false;
+}
+
 bool Widgets::OnDrop(BaseWidget* widget) {
     BaseWidget::DroppedWidget = widget;
     List list;

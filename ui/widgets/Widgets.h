@@ -73,6 +73,10 @@ public:
     static void CreateWidgetsListUnderPoint(BaseWidget* widget, int x, int y, DynArray<BaseWidget*, 15>& list,
                                             int pass);
     static void ClearMouseOver(BaseWidget* widget);
+    /// Forgets where the pointer was, its held buttons and the hint it chose, as a window that has
+    /// not seen the pointer yet knows them: the program's exit calls it, so a later start in the
+    /// same process does not hover, hint or click at the last run's place.
+    static void ForgetPointer();
     /// Delivers a dropped widget to the widgets under the pointer, front first; the last result.
     static bool OnDrop(BaseWidget* widget);
     /// Chooses `CurrentHint` from a list under the pointer.

@@ -6,6 +6,8 @@
 
 #include "ABF/unwrap/UnwrapCluster.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
+#include "framework/core/ExMalloc.h"
+#include "framework/core/CoreHooks.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,26 @@ TEST_F(IslandPreview, AnIslandOfMoreThan10000FacesGetsAnEmptyPreviewAtOnce) {
     std::unique_ptr<ClusterPreview> none(big.CalcClusterInfo(7));
     ASSERT_TRUE(none) << "an island of no face";
     EXPECT_TRUE(none->vertices.empty());
+}
+
+// The worker's copy of the island is asked for in the form that may answer null under every
+// compiler: without memory for it no job starts and nothing is stored; a later request works.
+TEST_F(IslandPreview, WithoutMemoryForTheIslandsCopyNoJobStartsUntilALaterRequest) {
+    const comms::cCoreHooks::MessageBoxFn previous = comms::cCoreHooks::MessageBox;
+    comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
+    ExMallocFail = [](int size) { return size == int(sizeof(ClusteredMesh)); };
+    slot.CalcClusterInfo(1, &tool);
+    ExMallocFail = nullptr;
+    comms::cCoreHooks::MessageBox = previous;
+    EXPECT_FALSE(slot.Busy());
+    EXPECT_FALSE(slot.Collect());
+    EXPECT_EQ(Preview(1), nullptr);
+
+    slot.CalcClusterInfo(1, &tool);
+    slot.WaitForJob();
+    EXPECT_TRUE(slot.Collect());
+    ASSERT_NE(Preview(1), nullptr);
+    EXPECT_EQ(Preview(1)->vertices.size(), 16u);
 }
 
 TEST_F(IslandPreview, ASecondRequestIsIgnoredWhileTheFirstRunsWhosePreviewIsStillStored) {

@@ -363,6 +363,77 @@ TEST_F(HalfEdgeDriver, AReductionSplitBetweenPercentAndSingleStepsGivesTheSameMe
     }
 }
 
+// A bumpy open sheet of n x n vertices with a square hole, so that borders run outside and
+// inside and the costs differ from place to place.
+void AddBumpySheetWithHole(TriangulationContext& ctx, int n) {
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            ctx.Verts.Add(comms::cVec3(float(i), float(j), 2 * std::sin(0.45f * float(i)) * std::cos(0.3f * float(j))));
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            if (i > n / 3 && i < n / 2 && j > n / 3 && j < n / 2) continue;
+            const int a = i + n * j, b = a + 1, c = a + 1 + n, d = a + n;
+            for (int k : {a, b, c, a, c, d}) ctx.Faces.Add(k);
+        }
+}
+
+// Every vertex's pending decision: the ends of its best collapse and the bits of its cost.
+std::vector<std::uint64_t> Decisions(HalfEdgeMesh& m) {
+    std::vector<std::uint64_t> out;
+    for (int i = 0; i < m.vertices.NValues; ++i) {
+        const heVertex& v = m.vertices[i];
+        std::uint32_t cost;
+        std::memcpy(&cost, &v.cost, 4);
+        const heEdge* e = v.bestEdge;
+        const std::uint64_t to = e != nullptr && e->next->vertex != nullptr ? e->next->vertex->index : 0xffffffffu;
+        out.push_back((to << 32) | cost);
+        out.push_back(static_cast<std::uint64_t>(v.bucket + 1));
+    }
+    return out;
+}
+
+// The reduction on index arrays, which takes again what an evaluation decided while the fan
+// stays as it was, gives the mesh and the pending decisions of the same steps on the records,
+// which evaluate every time.
+TEST_F(HalfEdgeDriver, TheIndexArraysGiveTheMeshOfTheRecordsStepByStep) {
+    struct Case {
+        const char* name;
+        void (*make)(TriangulationContext&);
+    };
+    const Case cases[] = {
+        {"lumpy ball", [](TriangulationContext& c) { LumpySurface(3, c); }},
+        {"bumpy sheet with a hole", [](TriangulationContext& c) { AddBumpySheetWithHole(c, 48); }},
+        {"torus", [](TriangulationContext& c) { AddTorus(c, 60, 30); }},
+    };
+    for (const Case& c : cases) {
+        TriangulationContext source;
+        c.make(source);
+        const float fraction = 0.7f;
+        const int steps = static_cast<int>(source.Faces.NValues / 3 / 2 * fraction);
+        TriangulationContext stepwise;
+        std::vector<std::uint64_t> pending;
+        {
+            HalfEdgeMesh m;
+            m.CreateFromTC(&source);
+            for (int k = 0; k < steps; ++k) m.CollapseSomething();
+            m.ExtractMesh(&stepwise, true);
+            pending = Decisions(m);
+        }
+        for (const int threads : {1, 4}) {
+            AppOptionsFrameState::NumProcessors = threads;
+            HalfEdgeMesh m;
+            m.CreateFromTC(&source);
+            float percent = fraction;
+            m.CollapsePercent(percent, false);
+            TriangulationContext out;
+            m.ExtractMesh(&out, true);
+            EXPECT_EQ(out.Faces.NValues, stepwise.Faces.NValues) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(Fingerprint(out), Fingerprint(stepwise)) << c.name << ", " << threads << " threads";
+            EXPECT_TRUE(Decisions(m) == pending) << c.name << ", " << threads << " threads";
+        }
+    }
+}
+
 TEST_F(HalfEdgeDriver, ExtractMeshKeepsRemovedVerticesOnlyWhenAsked) {
     TriangulationContext ctx;
     AddTorus(ctx, 20, 10);

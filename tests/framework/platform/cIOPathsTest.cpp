@@ -39,6 +39,11 @@ TEST_F(PathResolution, WebAddressesComeBackUnchanged) {
 TEST_F(PathResolution, LetterCaseIsTakenFromTheDisk) {
     Write(program + "/Textures/Stone.PNG", "x");
     EXPECT_EQ(cIO::EnsureAbsolutePath("textures/stone.png").m_Str, program + "/Textures/Stone.PNG");
+    // Only the last piece differs, or only a folder above it.
+    EXPECT_EQ(cIO::EnsureAbsolutePath("Textures/STONE.png").m_Str, program + "/Textures/Stone.PNG");
+    EXPECT_EQ(cIO::EnsureAbsolutePath("textures/Stone.PNG").m_Str, program + "/Textures/Stone.PNG");
+    // Above the last piece only a folder matches: a file there stays as written.
+    EXPECT_EQ(cIO::EnsureAbsolutePath("textures/stone.png/x").m_Str, program + "/Textures/stone.png/x");
     // A piece missing in every case stays as written, and so does everything below it.
     EXPECT_EQ(cIO::EnsureAbsolutePath("TEXTURES/none/STONE.png").m_Str, program + "/Textures/none/STONE.png");
 }

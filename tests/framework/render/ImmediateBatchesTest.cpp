@@ -78,6 +78,43 @@ TEST_F(ImmediateBatchesTest, FlushDrawsOnlyTheSelectedBatchesInOrder) {
     EXPECT_EQ(draws[2]->Args[0], comms::cTopology::LineList);
 }
 
+// A batch's shader is built when the batch first draws under it: a frame of screen lines builds
+// none for the triangles, and a custom shader's draws build none at all.
+TEST_F(ImmediateBatchesTest, EachBatchBuildsItsShaderWhenItFirstDraws) {
+    for (const char* name : {"RenderSystem", "LinesPointsUI", "Colored", "Mine"}) WriteShader(name);
+    const auto built = [&] {
+        std::vector<std::string> names;
+        for (const auto& s : device->Shaders) names.push_back(s.Name + "|" + s.Defines);
+        return names;
+    };
+    const int mine = comms::cRender::GetShaderID("Mine", comms::cVertex::PositionColored::FormatID, nullptr);
+    ASSERT_GE(mine, 0);
+    comms::rsSetShader(mine);
+    comms::rsLine(comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    comms::rsFlush(true, true, true, true);
+    comms::rsRestoreShader();
+    EXPECT_EQ(built(), std::vector<std::string>{"Mine|"});
+
+    comms::rsLine(0, 0, 1, 1, 0, 0u);
+    comms::rsFlush(true, true, true, true);
+    EXPECT_EQ(built(), (std::vector<std::string>{"Mine|", "LinesPointsUI|"}));
+    // Drawn again, the batch asks for nothing more.
+    device->ClearCalls();
+    comms::rsLine(0, 0, 1, 1, 0, 0u);
+    comms::rsFlush(true, true, true, true);
+    EXPECT_EQ(device->CountCalls("GetShaderID"), 0);
+    ASSERT_EQ(device->CallsNamed("SetShader").size(), 1u);
+    EXPECT_EQ(device->ShaderName(device->CallsNamed("SetShader")[0]->Args[0]), "LinesPointsUI");
+
+    // The world triangles draw with their textured shader, its sampler bound to the batch texture.
+    comms::rsPoly(comms::cVec3::Zero, comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    device->ClearCalls();
+    comms::rsFlush(true, true, true, true);
+    EXPECT_EQ(built().back(), "RenderSystem|#define WORLD_SPACE\n");
+    EXPECT_EQ(device->CallsNamed("SetTexture").size(), 1u);
+    EXPECT_EQ(device->CallsNamed("DrawArraysFromMemory").size(), 1u);
+}
+
 TEST_F(ImmediateBatchesTest, CustomShaderIsKeptUntilRestoredAndMinusOneIsIgnored) {
     WriteShader("Mine");
     const int mine = comms::cRender::GetShaderID("Mine", comms::cVertex::PositionColored::FormatID, nullptr);

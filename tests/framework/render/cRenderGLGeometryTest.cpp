@@ -267,6 +267,40 @@ TEST_F(GeometryTest, DepthStatesAreSharedAndSwitchTestWriteAndFunction) {
     EXPECT_EQ(Pixel(32, 32), Rgba(255, 0, 0));
 }
 
+// The program's modules keep the blend and depth states they asked for for the whole run (the
+// frame's own states are function statics): a device made again in the same process (a second
+// start) must give those ids the same meaning from its first frame, before anyone asks again.
+TEST_F(GeometryTest, ABlendOrDepthStateKeepsItsMeaningForADeviceMadeAgainInTheSameRun) {
+    const int additive = device->GetBlendStateID(cBlendFactor::One, cBlendFactor::One, cBlendMode::Add, 15);
+    const int alpha = device->GetBlendStateID(cBlendFactor::SrcAlpha, cBlendFactor::InvSrcAlpha, cBlendMode::Add, 15);
+    const int lessEqual = device->GetDepthStateID(true, true, cDepthFunc::LessEqual);
+    ASSERT_GE(alpha, 0);
+    ASSERT_GE(lessEqual, 0);
+    device->Free();
+    ASSERT_TRUE(device->Init(nullptr, 0));
+
+    const auto value = [](GLenum name) {
+        GLint v = 0;
+        glGetIntegerv(name, &v);
+        return v;
+    };
+    device->SetBlendState(alpha);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "the kept id blends in the new device";
+    EXPECT_EQ(value(GL_BLEND_SRC), GL_SRC_ALPHA);
+    EXPECT_EQ(value(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
+    device->SetDepthState(lessEqual);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(value(GL_DEPTH_FUNC), GL_LEQUAL);
+    // Asking again finds the same states, and a new one takes an id of its own.
+    EXPECT_EQ(device->GetBlendStateID(cBlendFactor::One, cBlendFactor::One, cBlendMode::Add, 15), additive);
+    EXPECT_EQ(device->GetDepthStateID(true, true, cDepthFunc::LessEqual), lessEqual);
+    const int max = device->GetBlendStateID(cBlendFactor::One, cBlendFactor::One, cBlendMode::Max, 15);
+    EXPECT_NE(max, additive);
+    EXPECT_NE(max, alpha);
+    device->SetBlendState(-1);
+    device->SetDepthState(-1);
+}
+
 TEST_F(GeometryTest, SamplerStatesAreSharedByTheirGlForm) {
     const auto id = [&](int filter, int u, int v, int w) {
         return device->GetSamplerStateID(static_cast<cFilter::Enum>(filter), static_cast<cAddressMode::Enum>(u),
