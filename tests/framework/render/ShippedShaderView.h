@@ -13,6 +13,14 @@
 
 namespace gltest {
 
+/// The paint mesh's vertex with a tangent frame (`comms::VertexTBN`): the frame packed as bytes
+/// 128 + 127 x component.
+struct TbnVertex {
+    float x, y, z, u, v;
+    unsigned char n[4], t[4], b[4];
+};
+static_assert(sizeof(TbnVertex) == 32, "the frame vertex of the paint mesh");
+
 struct Landing {
     bool Visible = false;
     int X = 0, Y = 0;  // from the bottom row, as `Pixel` reads
