@@ -2,7 +2,8 @@
 // mesh-container command to about 5k quads, with the time of each stage, and the volume command
 // itself on a 256^3 sphere volume, timed per stage through its stage seam. Counters: seconds
 // per stage, the share of quads, the share of vertices of valence 4 and the largest distance of
-// a quad vertex to the source surface.
+// a quad vertex to the source surface. With MORV_CROSSFIELD_OUT set, the sculpt is written there
+// as OBJ for scripts/bench-peers.
 #include "SphereScene.h"
 
 #include "MC/surface/TriangulationContext.h"
@@ -20,6 +21,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +65,16 @@ void FillSculpt(TriangulationContext& ctx) {
         }
 }
 
+// The sculpt as OBJ, so that the peer row remeshes the very same triangles.
+void WriteSculptObj(const TriangulationContext& ctx, const char* path) {
+    std::ofstream out(path);
+    out.precision(9);
+    for (int v = 0; v < ctx.Verts.NValues; ++v)
+        out << "v " << ctx.Verts[v].x << ' ' << ctx.Verts[v].y << ' ' << ctx.Verts[v].z << '\n';
+    for (int f = 0; f + 2 < ctx.Faces.NValues; f += 3)
+        out << "f " << ctx.Faces[f] + 1 << ' ' << ctx.Faces[f + 1] + 1 << ' ' << ctx.Faces[f + 2] + 1 << '\n';
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -86,6 +99,7 @@ void BM_MeshStages(benchmark::State& state) {
     for (auto _ : state) {
         TriangulationContext ctx;
         FillSculpt(ctx);
+        if (const char* out = std::getenv("MORV_CROSSFIELD_OUT")) WriteSculptObj(ctx, out);
         ctx.SetupClusters();
         CrossField cf;
         auto t = std::chrono::steady_clock::now();
