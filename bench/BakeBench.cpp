@@ -1,7 +1,9 @@
 // The texture bake at full size: a 2048^2 tangent-space normal map of a bumpy sculpt of about a
 // million triangles (a 707 x 707 grid of split quads) baked onto a low mesh of 5,041 quads
 // (71 x 71) half a unit above it, with every worker the machine offers (at most 8). Reports
-// texels per second. A peer measurement of the same pair is taken by hand, outside CI.
+// texels per second. A peer measurement of the same pair is taken by hand, outside CI: with
+// MORV_BAKE_OUT naming a folder, the sculpt, the low mesh and our map are written there (as
+// sculpt.obj, low.obj and ours.png) for that peer run.
 #include "framework/core/EdgeFill.h"
 #include "framework/images/cImages.h"
 #include "framework/images/cImage.h"
@@ -29,14 +31,35 @@ constexpr float kSize = 100;
 
 float Height(float x, float y) { return 0.8f * std::sin(x * 0.7f) * std::cos(y * 0.5f) + 0.3f * std::sin(x * 3.1f + y * 2.3f); }
 
+comms::cVec3 SculptPoint(int i, int j) {
+    const float x = kSize * float(i) / kSculptSide, y = kSize * float(j) / kSculptSide;
+    return comms::cVec3(x, y, Height(x, y));
+}
+
+// The sculpt as OBJ, the same grid and split as BuildSculpt.
+void WriteSculptObj(const std::string& file) {
+    std::ofstream out(file);
+    out.precision(9);
+    const int n = kSculptSide + 1;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const comms::cVec3 p = SculptPoint(i, j);
+            out << "v " << p.x << ' ' << p.y << ' ' << p.z << '\n';
+        }
+    for (int j = 0; j < kSculptSide; ++j)
+        for (int i = 0; i < kSculptSide; ++i) {
+            const int a = j * n + i + 1, b = a + 1, c = a + n + 1, d = a + n;
+            out << "f " << a << ' ' << b << ' ' << c << "\nf " << a << ' ' << c << ' ' << d << '\n';
+        }
+}
+
 void BuildSculpt() {
     PMS.Clear(false);
     PMS.Materials.Add(new OneMaterial);
     const int n = kSculptSide + 1;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            const float x = kSize * float(i) / kSculptSide, y = kSize * float(j) / kSculptSide;
-            PMS.AddVertexPos(comms::cVec3(x, y, Height(x, y)));
+            PMS.AddVertexPos(SculptPoint(i, j));
             PMS.AddVertexN(comms::cVec3(0, 0, 1));
             VertexUV c{};
             c.PosIndex = c.NormalIndex = j * n + i;
@@ -111,6 +134,13 @@ void BM_TangentNormalMap2048(benchmark::State& state) {
         const BakeOutcome outcome = tool.PerformTextureBaking(mesh, out);
         delete mesh;
         if (outcome != BakeOutcome::Done) state.SkipWithError("the bake did not finish");
+    }
+    if (const char* keep = std::getenv("MORV_BAKE_OUT")) {
+        const std::filesystem::path to(keep);
+        std::filesystem::create_directories(to);
+        WriteSculptObj((to / "sculpt.obj").string());
+        std::filesystem::copy_file(obj, to / "low.obj", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(dir / "n.png", to / "ours.png", std::filesystem::copy_options::overwrite_existing);
     }
     state.counters["texels/s"] = benchmark::Counter(double(state.iterations()) * 2048.0 * 2048.0, benchmark::Counter::kIsRate);
     state.counters["triangles"] = double(PMS.Faces.NValues);
