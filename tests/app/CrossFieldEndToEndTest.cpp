@@ -66,6 +66,7 @@ const char* kBlenderFaces =
 
 TEST(CrossFieldEndToEnd, WizardRemeshesASphereVolumeIntoAQuadLayer) {
     TempFolder temp("morv_crossfield");
+    const ProgramEnd end;
     ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
     Frames(1);
     ASSERT_NE(QuadWizardHooks::MakeQuads2, nullptr);
@@ -146,6 +147,7 @@ bool HasVolumeNamed(const char* name) {
 
 TEST(CrossFieldEndToEnd, VolumeRemeshNamesItsLayerAndLeavesNothingBehindOnFailure) {
     TempFolder temp("morv_crossfield2");
+    const ProgramEnd end;
     ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
     Frames(1);
     VolumeObject* body = voltest::NewVolume("Body");
