@@ -18,11 +18,13 @@ struct hash_context {
 template <class T, class K, int NB, int BS>
 class uni_hash {
 public:
+    // The number sits next to the key so that it fills the key's padding (a 12-byte key with a
+    // pointer element takes 32 bytes rather than 40).
     struct temp_s {
         K key;
+        int index;     // node number when in use, its complement (negative) when free
         T elem;
         temp_s* next;  // following node of the same chain, null at its end
-        int index;     // node number when in use, its complement (negative) when free
     };
 
     /// Bucket count; an owner may change it while the chain heads do not exist yet.

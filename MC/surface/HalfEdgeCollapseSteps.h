@@ -27,6 +27,20 @@ inline comms::cVec3 UnitOrZero(comms::cVec3 n) {
     return n;
 }
 
+/// Whether a triangle of normal `before` turns over to normal `after`: the dot product of the
+/// two made unit (a normal of length 0 left as it is) is below 0, and `before` is not 0. Where
+/// the angle is clear of a right angle (cosine beyond 1e-4, some hundred times the rounding of
+/// the unit vectors in single precision) the sign of the exact product decides the same without
+/// the roots and divisions; other angles, and lengths outside 1e-15 .. 1e15, take them.
+inline bool TurnsOver(const comms::cVec3& before, const comms::cVec3& after) {
+    const double d = double(before.x) * after.x + double(before.y) * after.y + double(before.z) * after.z;
+    const double l1 = double(before.x) * before.x + double(before.y) * before.y + double(before.z) * before.z;
+    const double l2 = double(after.x) * after.x + double(after.y) * after.y + double(after.z) * after.z;
+    if (l1 > 1e-30 && l1 < 1e30 && l2 > 1e-30 && l2 < 1e30 && d * d > 1e-8 * l1 * l2) return d < 0;
+    const comms::cVec3 unit = UnitOrZero(before);
+    return unit.LengthSq() > 0 && comms::cVec3::Dot(unit, UnitOrZero(after)) < 0;
+}
+
 // The outgoing half-edge that starts the walk around c's origin: the one without twin on an
 // open boundary, c itself when the walk is a closed ring.
 template <class M>
@@ -116,11 +130,7 @@ bool GeometryAllowsCollapse(const M& m, typename M::E e) {
             const V y = m.Origin(m.Prev(c));
             if (x != M::kNoVertex && y != M::kNoVertex && x != b && y != b) {
                 const comms::cVec3 px = m.Pos(x), py = m.Pos(y);
-                const comms::cVec3 before = UnitOrZero(comms::cVec3::Cross(px - pa, py - pa));
-                if (before.LengthSq() > 0) {
-                    const comms::cVec3 after = UnitOrZero(comms::cVec3::Cross(px - pb, py - pb));
-                    if (comms::cVec3::Dot(before, after) < 0) return false;
-                }
+                if (TurnsOver(comms::cVec3::Cross(px - pa, py - pa), comms::cVec3::Cross(px - pb, py - pb))) return false;
             }
             c = m.Twin(m.Prev(c));
         } while (c != M::kNoEdge && c != start);
@@ -354,12 +364,28 @@ void CollapseEdge(M& m, typename M::E e) {
     m.SetOut(a, M::kNoEdge);
     m.SetValence(b, std::max(m.Valence(a) + m.Valence(b) - 4, 0));
     if (m.Out(b) != M::kNoEdge) {
+        // The ring is gathered first and its queue neighbours asked for together, so that taking
+        // each ring vertex out of the queue does not wait on them one after another.
+        constexpr int kMostGathered = 64;
+        V ring[kMostGathered];
+        int count = 0;
         const E start = m.Out(b);
         E c = start;
         do {
-            MarkDirtyVertex(m, m.Origin(m.Next(c)));
+            const V w = m.Origin(m.Next(c));
+            if (count < kMostGathered) m.PrefetchQueueNeighbours(ring[count] = w);
+            ++count;
             c = m.Twin(m.Prev(c));
         } while (c != M::kNoEdge && c != start);
+        if (count <= kMostGathered) {
+            for (int i = 0; i < count; ++i) MarkDirtyVertex(m, ring[i]);
+        } else {
+            c = start;
+            do {
+                MarkDirtyVertex(m, m.Origin(m.Next(c)));
+                c = m.Twin(m.Prev(c));
+            } while (c != M::kNoEdge && c != start);
+        }
         MarkDirtyVertex(m, b);
     }
     ++m.CollapseCount();

@@ -82,6 +82,12 @@ public:
     V QNext(V v) const { return LinkOf(v).next; }
     void SetQNext(V v, V n) { LinkOf(v).next = n; }
     V& Head(int b) { return heads[static_cast<std::size_t>(b)]; }
+    // Asks for the records of v's queue neighbours, which taking v out of the queue writes.
+    void PrefetchQueueNeighbours(V v) const {
+        const Link& l = LinkOf(v);
+        if (l.prev >= 0) __builtin_prefetch(&At(l.prev));
+        if (l.next >= 0) __builtin_prefetch(&At(l.next));
+    }
     int& TopBucket() { return topBucket; }
     int& QueueCount() { return queueCount; }
     int& CollapseCount() { return collapseCount; }

@@ -49,6 +49,7 @@ struct PointerRecords {
     V QNext(V v) const { return v->queueNext; }
     void SetQNext(V v, V n) const { v->queueNext = n; }
     V& Head(int b) const { return mesh.buckets[b]; }
+    static void PrefetchQueueNeighbours(V) {}
     int& TopBucket() const { return mesh.topBucket; }
     int& QueueCount() const { return mesh.queueCount; }
     int& CollapseCount() const { return mesh.collapseCount; }

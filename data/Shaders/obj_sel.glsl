@@ -43,6 +43,11 @@ varying vec3 v_Normal;
 varying vec2 v_TexCoord;
 varying vec3 v_Pos;
 
+#ifdef SHADOW
+// The light-space depth that the shadow map holds packed in rgb.
+float StoredDepth(vec2 at) { return dot(texture2D(s_ShadowSampler, at).rgb, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0)); }
+#endif
+
 void main() {
     vec4 paint = texture2D(s_Sampler0, v_TexCoord);
     vec4 extra = texture2D(s_Sampler1, v_TexCoord);
@@ -65,7 +70,7 @@ void main() {
 #endif
 #ifdef SHADOW
     vec4 s = vec4(v_Pos, 1.0) * ShadowTM;
-    if (s.w > 0.0 && texture2D(s_ShadowSampler, s.xy / s.w).r < s.z / s.w - 0.002) result *= 0.6;
+    if (s.w > 0.0 && StoredDepth(s.xy / s.w) < s.z / s.w - 0.002) result *= 0.6;
 #endif
     float frozen = extra.b * FreezeMod;
     vec4 hatch = texture2D(s_Sampler2, vec2(gl_FragCoord.x / max(ScaleX, 1.0) / 40.0 + ShiftT, gl_FragCoord.y / max(ScaleY, 1.0) / 40.0));

@@ -1,5 +1,6 @@
 // Shadow-map casters: each vertex through ShadowTM (voxel space to the light's clip space), the
-// light-space depth packed into rgb as the layer shaders unpack it.
+// light-space depth packed into rgb as the layer shaders unpack it. The map is read with its rows
+// counted from the top, so y is turned over here.
 
 // Vertex shader
 // Matrices come in the program's row-vector convention: a point is the row times the matrix.
@@ -11,7 +12,7 @@ varying float v_Depth;
 void main() {
     vec4 p = vec4(Pos, 1.0) * ShadowTM;
     v_Depth = p.z / p.w;
-    gl_Position = vec4(p.xy / p.w, 2.0 * v_Depth - 1.0, 1.0);
+    gl_Position = vec4(p.x / p.w, -p.y / p.w, 2.0 * v_Depth - 1.0, 1.0);
 }
 
 // Fragment shader

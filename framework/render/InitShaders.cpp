@@ -99,11 +99,12 @@ bool IsStartUpShader(const char* name, int vertexFormat, const char* defines) {
             break;
         }
     }
-    const char* d = defines ? defines : "";
+    const comms::cStr d = comms::cRender::NormaliseDefines(defines);
     for (const Request& r : kRequests) {
-        // Matched as the device matches its shaders: the name in any case, the defines exactly.
+        // Matched as the device matches its shaders: the name in any case, the defines exactly
+        // but for their final newline, which the device adds to every request.
         if (r.Format == vertexFormat && comms::cStr::CompareNoCase(r.Name, name) == 0 &&
-            comms::cStr::Compare(r.Defines ? r.Defines : "", d) == 0) {
+            comms::cStr::Compare(comms::cRender::NormaliseDefines(r.Defines).ToCharPtr(), d.ToCharPtr()) == 0) {
             return true;
         }
     }

@@ -310,6 +310,8 @@ public:
     static void PopRenderTarget();
 
     // Shaders. Defines are preprocessor lines; a text without its final newline gets one.
+    /// The defines text as the device keys shaders by it: with its final newline.
+    static cStr NormaliseDefines(const char* defines);
     static int GetShaderID(const char* name, int vertexFormat, const char* defines);
     static int AddShader(const char* name, int vertexFormat, const char* defines);
     static int GetShaderConstID(int shader, const char* name) { return s_Instance->GetShaderConstID(shader, name); }

@@ -17,13 +17,6 @@ const char* const kVertexMarker = "// Vertex shader";
 const char* const kFragmentMarker = "// Fragment shader";
 const char* const kPixelMarker = "// Pixel shader";
 
-// A defines text with or without its final newline names the same shader.
-cStr NormaliseDefines(const char* defines) {
-    cStr d(defines);
-    if (d.Length() > 0 && d[d.Length() - 1] != '\n') d.Append('\n', 1);
-    return d;
-}
-
 // Index of the first occurrence of `what` in `text`, ignoring the case of A to Z; -1 if none.
 int FindNoCase(const char* text, int length, const char* what) {
     const int n = static_cast<int>(std::strlen(what));
@@ -46,6 +39,13 @@ int LineOf(const char* text, int position) {
 }
 
 } // namespace
+
+// A defines text with or without its final newline names the same shader.
+cStr cRender::NormaliseDefines(const char* defines) {
+    cStr d(defines);
+    if (d.Length() > 0 && d[d.Length() - 1] != '\n') d.Append('\n', 1);
+    return d;
+}
 
 int cRender::GetShaderID(const char* name, int vertexFormat, const char* defines) {
     const cStr d = NormaliseDefines(defines);

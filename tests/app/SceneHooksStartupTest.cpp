@@ -42,6 +42,8 @@ protected:
         ASSERT_FALSE(folder.Path().empty());
         std::filesystem::create_directories(folder / "user");
         comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
+        // The start-up's log and settings are written here, never into the shipped data.
+        comms::cIO::SetDefaultSourceWriteFolder(folder.Path().c_str());
         setenv("MORV_FILES_PATH", (folder / "user").c_str(), 1);
         InstallStartupHooks();
         cLinuxMain_InstallDialogs();

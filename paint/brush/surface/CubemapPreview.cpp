@@ -96,10 +96,12 @@ int GlobalCubemapPreview() {
         return 0;
     }
     const int texture = MaterialTexture();
-    static const int shader = IRS->GetShaderID("cupreview", comms::VertexPC::FormatID, nullptr);
+    // Looked up on every call, not kept: the ids belong to the render device that made them, and
+    // a device started again numbers its shaders and variables anew.
+    const int shader = IRS->GetShaderID("cupreview", comms::VertexPC::FormatID, nullptr);
     if (texture == -1 || shader == -1) return 1;
     if (cum_preview == nullptr) cum_preview = BuildPreviewMesh(PMS);
-    static const int scrToUV = IRS->GetShaderVarID(shader, "ScrToUV"), light = IRS->GetShaderVarID(shader, "LightColor");
+    const int scrToUV = IRS->GetShaderVarID(shader, "ScrToUV"), light = IRS->GetShaderVarID(shader, "LightColor");
     cum_preview->setShader(shader);
     cum_preview->setTexture(texture, 0);
     // The variables go to the current shader: the preview's must be current before they are set.

@@ -41,6 +41,19 @@ TEST(UniHashMemory, AWideTableWithOneKeyCostsOnlyThePagesItUses) {
     EXPECT_NE(tables[3]->add(1, 2), nullptr);
 }
 
+// A volume's cell table holds a node per cell (hundreds of thousands): the node number must fill
+// the padding after a 12-byte key instead of adding its own.
+TEST(UniHashMemory, ANodeOfATwelveByteKeyHasNoPadding) {
+    using CellLike = uni_hash<void*, tri_DWORD, 1021, 512>;
+    EXPECT_EQ(sizeof(CellLike::temp_s), sizeof(tri_DWORD) + sizeof(int) + 2 * sizeof(void*));
+    CellLike h;
+    int cell = 0;
+    const tri_DWORD key{-1, 7, 1 << 20};
+    ASSERT_NE(h.add(key, &cell), nullptr);
+    EXPECT_EQ(*h.get(key, 0, false), &cell);
+    EXPECT_EQ(*h.key(0), key);
+}
+
 TEST(UniHashLookup, NodesOfOneKeyKeepTheirInsertionOrder) {
     IntHash h;
     int* x = h.add(5, 10);

@@ -19,8 +19,7 @@ protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
         if (IsSkipped()) return;
-        for (const char* name : {"raw", "raw_chess", "Colored", "hud_smooth", "RenderSystem", "LinesPointsUI"})
-            Write(std::string("Shaders/") + name + ".glsl", DataFile(std::string("Shaders/") + name + ".glsl"));
+        UseShipped({"raw", "raw_chess", "Colored", "hud_smooth", "RenderSystem", "LinesPointsUI"});
         // The 8 x 8 cells of the grid, centred on the origin, fill the middle of the frame.
         viewer->SetLookAtViewProjection(cVec3(0, 0, 12), cVec3(0, 0, 0), 60, comms::cRect(0, 0, 64, 64), 1, 1000);
         SetupVPTM();

@@ -35,7 +35,7 @@ protected:
         comms::cImages::InstallCodecs();
         comms::cImages::InstallImageService();
         Forget();
-        Write("Shaders/Custom/Stone/mcubes.glsl", DataFile("Shaders/mcubes.glsl"));
+        Write("Shaders/Custom/Stone/mcubes.glsl", gltest::ShippedDataFile("Shaders/mcubes.glsl"));
         Write("ToolsPresets/PreviewObject.obj", kBox);
     }
     void TearDown() override {
@@ -86,7 +86,7 @@ TEST_F(ShaderPreview, RenderedOnceAndStaleOnlyWhenTheSourceChanges) {
     ASSERT_EQ(ShPrevList.NValues, 1);
     EXPECT_EQ(fs::last_write_time(At(small)), rendered) << "the variables file does not make it stale";
 
-    Write("Shaders/Custom/Stone/mcubes.glsl", DataFile("Shaders/mcubes.glsl") + "\n// edited\n");
+    Write("Shaders/Custom/Stone/mcubes.glsl", gltest::ShippedDataFile("Shaders/mcubes.glsl") + "\n// edited\n");
     ReGenerateShadersPreviews();
     ASSERT_EQ(ShPrevList.NValues, 1);
     EXPECT_NE(fs::last_write_time(At(small)), rendered) << "an edited source renders it again";

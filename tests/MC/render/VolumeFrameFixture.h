@@ -16,22 +16,10 @@
 #include "ui/tools/PenFrameState.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace rendertest {
 
 using comms::cVec3;
-
-inline std::string DataFile(const std::string& relative) {
-    // The shipped data folder beside the tests' own data.
-    const std::filesystem::path data = std::filesystem::path(MORV_TEST_DATA).parent_path().parent_path() / "data";
-    std::ifstream in(data / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Each channel of a and b differs by at most 2 (the software renderer's rounding).
 inline bool Near(uint32_t a, uint32_t b) {
@@ -51,9 +39,7 @@ protected:
         if (IsSkipped()) return;
         // The render room frees the shader parameters a drawn volume gets.
         InstallRenderRoomHooks();
-        for (const char* name : {"mcubes", "mcubes_rt", "mcubes_rto", "shadowcast", "hud_smooth", "hud_div", "hud_smoothA"}) {
-            Write(std::string("Shaders/") + name + ".glsl", DataFile(std::string("Shaders/") + name + ".glsl"));
-        }
+        UseShipped({"mcubes", "mcubes_rt", "mcubes_rto", "shadowcast", "hud_smooth", "hud_div", "hud_smoothA"});
         viewer->SetLookAtViewProjection(cVec3(16, 16, 50), cVec3(16, 16, 16), 60, comms::cRect(0, 0, 64, 64), 1, 1000);
         SetupVPTM();
         VolumeRenderHooks::SetShaderDefaults = SetShaderDefaults;

@@ -3,6 +3,7 @@
 // pinned down on a volume surface) and the read-out into contexts and mesh containers.
 #include "TestMeshes.h"
 
+#include "MC/surface/HalfEdgeCollapseSteps.h"
 #include "MC/surface/HalfEdgeMesh.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "tests/MC/surface/SphereVolume.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -124,6 +126,47 @@ TEST(HalfEdgeLegality, ACollapseThatTurnsATriangleOverIsRefused) {
     }
 }
 
+// The turn-over test decides as the dot product of the unit normals does: for plain cases, a
+// normal of length 0, very long and very short normals, and many pairs close to a right angle.
+TEST(HalfEdgeLegality, TheTurnOverTestDecidesAsTheUnitNormalsDo) {
+    using hecollapse::UnitOrZero;
+    using V3 = comms::cVec3;
+    const auto unitNormals = [](const V3& before, const V3& after) {
+        const V3 u = UnitOrZero(before);
+        return u.LengthSq() > 0 && V3::Dot(u, UnitOrZero(after)) < 0;
+    };
+    struct Case {
+        V3 before, after;
+        bool turns;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {0, 0, -1}, true},         {{0, 0, 1}, {0, 0.1f, 1}, false},
+        {{0, 0, 1}, {1, 0, 0}, false},         {{0, 0, 0}, {0, 0, -1}, false},
+        {{0, 0, 1}, {0, 0, 0}, false},         {{0, 0, 1e-20f}, {0, 0, -1e-20f}, true},
+        {{0, 1, 1e-6f}, {0, -1e-6f, 1}, false},
+        // Too long to square in single precision: made unit, it is taken as of length 0.
+        {{0, 0, 1e20f}, {0, 1e19f, -1e20f}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hecollapse::TurnsOver(c.before, c.after), c.turns) << c.before.z << " " << c.after.z;
+        EXPECT_EQ(unitNormals(c.before, c.after), c.turns) << c.before.z << " " << c.after.z;
+    }
+
+    // Pairs a little off a right angle either way, at scales from 1e-12 to 1e12.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1, 1), exponent(-12, 12), offset(-9, -2);
+    int differ = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const V3 a(unit(rng), unit(rng), unit(rng));
+        const V3 across = V3::Cross(a, V3(unit(rng), unit(rng), unit(rng)));
+        const float tilt = (i % 2 ? 1 : -1) * std::pow(10.0f, offset(rng));
+        const V3 before = a * std::pow(10.0f, exponent(rng));
+        const V3 after = (across + a * tilt) * std::pow(10.0f, exponent(rng));
+        differ += hecollapse::TurnsOver(before, after) != unitNormals(before, after);
+    }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(HalfEdgeLegality, TrianglesOnBothSidesWithOneThirdVertexBlockTheEdge) {
     TriangulationContext ctx;
     ctx.Verts.Add(comms::cVec3(0, 0, 0));
@@ -203,6 +246,46 @@ TEST(HalfEdgeCollapse, ABorderCollapseSumsTheValencesLessFour) {
     ASSERT_NE(b->outEdge, nullptr);
     EXPECT_EQ(b->outEdge->twin, nullptr) << "a border vertex walks from its border half-edge";
     EXPECT_EQ(b->valence(), 4) << "b takes over a's remaining triangles";
+}
+
+// A closed double cone: vertices 0 and 1 are the tips, 2 .. n + 1 the ring between them.
+void AddDoubleCone(TriangulationContext& ctx, int n) {
+    ctx.Verts.Add(comms::cVec3(0, 0, 1));
+    ctx.Verts.Add(comms::cVec3(0, 0, -1));
+    for (int i = 0; i < n; ++i)
+        ctx.Verts.Add(comms::cVec3(std::cos(6.2831853f * i / n), std::sin(6.2831853f * i / n), 0));
+    for (int i = 0; i < n; ++i) {
+        const int r = 2 + i, s = 2 + (i + 1) % n;
+        for (int k : {0, r, s, 1, s, r}) ctx.Faces.Add(k);
+    }
+}
+
+// A collapse marks the new ring of the surviving vertex in walk order, then the vertex itself,
+// for a small ring and for one too large to gather first.
+TEST(HalfEdgeCollapse, TheRingOfTheSurvivingVertexIsMarkedInWalkOrder) {
+    for (const int n : {6, 70}) {
+        TriangulationContext ctx;
+        AddDoubleCone(ctx, n);
+        HalfEdgeMesh m;
+        m.CreateFromTC(&ctx);
+        DrainQueue(m);
+        m.dirtyVertices.SetCount(0);
+        heEdge* e = EdgeBetween(m, 0, 2);  // the top tip into a ring vertex
+        ASSERT_NE(e, nullptr);
+        m.CollapseEdge(e);
+        heVertex* b = &m.vertices[2];
+        std::vector<int> expected;
+        const heEdge* c = b->outEdge;
+        do {
+            expected.push_back(static_cast<int>(c->next->vertex->index));
+            c = c->next->next->twin;
+        } while (c != nullptr && c != b->outEdge);
+        expected.push_back(2);
+        ASSERT_EQ(static_cast<int>(expected.size()), n + 1) << n;  // every other ring vertex and the lower tip
+        std::vector<int> marked;
+        for (int i = 0; i < m.dirtyVertices.Count(); ++i) marked.push_back(m.dirtyVertices[i]);
+        EXPECT_EQ(marked, expected) << n;
+    }
 }
 
 TEST(HalfEdgeCollapse, SetAsideVerticesWaitForAShareOfTheLiveOnes) {

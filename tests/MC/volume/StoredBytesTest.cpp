@@ -11,6 +11,9 @@
 #include "tests/MC/sculpt/SculptFixture.h"
 
 #include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +35,18 @@ Stored Store(VolumeObject& v, bool withMeshes) {
     MemoryBinStream s;
     v.Store(s, &list, withMeshes);
     return Stored{s.Size(), Digest(s)};
+}
+
+struct StoredCase {
+    const char* name;
+    Stored got, want;
+};
+
+void ExpectStored(std::initializer_list<StoredCase> cases) {
+    for (const StoredCase& c : cases) {
+        EXPECT_EQ(c.got.size, c.want.size) << c.name;
+        EXPECT_EQ(c.got.digest, c.want.digest) << c.name;
+    }
 }
 
 class StoredBytes : public VoxelScene {
@@ -60,18 +75,90 @@ TEST_F(StoredBytes, SphereRecordsKeepTheirBytes) {
     v.UpdateMesh(false);
     const Stored cache = Store(v, true);
 
-    const struct {
-        const char* name;
-        Stored got, want;
-    } cases[] = {
+    ExpectStored({
         {"volume record", plain, {1296462, 1815973092308813054ull}},
         {"after reuse of dropped cells", refilled, {1296990, 3229399694168742506ull}},
         {"cache record with surfaces", cache, {4514070, 14712447310530964747ull}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.got.size, c.want.size) << c.name;
-        EXPECT_EQ(c.got.digest, c.want.digest) << c.name;
+    });
+}
+
+// The sphere in a layer of the scene with volume undo on: an edit backs up the cells it
+// changes, and its undo record (tag "VOL3") holds their images.
+class StoredBytesUndo : public VoxelScene {
+protected:
+    void SetUp() override {
+        VoxelScene::SetUp();
+        StartVolumeUndo();
+        v = NewVolume("Vol");
+        v->ID = 77;
+        layer = NewLayer(&RootVTree, v);
+        layer->VobID = 77;
+        CurVObj = v;
+        sculpttest::MakeSphere(*v, 4, 60, -9, 8);
     }
+    // Sets every sample of the voxel box lo..hi (inclusive) to `value` as an edit does: each cell
+    // it touches is created if missing and backed up, made explicit, written and compacted.
+    void Edit(const int lo[3], const int hi[3], unsigned short value) {
+        for (int cz = (lo[2] - 1) >> 3; cz <= hi[2] >> 3; ++cz)
+            for (int cy = (lo[1] - 1) >> 3; cy <= hi[1] >> 3; ++cy)
+                for (int cx = (lo[0] - 1) >> 3; cx <= hi[0] >> 3; ++cx) {
+                    VolumeCell* c = v->GetCell(cx, cy, cz, true, true, false);
+                    ASSERT_NE(c, nullptr);
+                    c->Explicit(3, false);
+                    ASSERT_NE(c->Vox, nullptr);
+                    for (int k = 0; k < 9; ++k)
+                        for (int j = 0; j < 9; ++j)
+                            for (int i = 0; i < 9; ++i) {
+                                const int g[3] = {8 * cx + i, 8 * cy + j, 8 * cz + k};
+                                bool in = true;
+                                for (int a = 0; a < 3; ++a) in = in && g[a] >= lo[a] && g[a] <= hi[a];
+                                if (in) c->Vox[CellSampleIndex(i, j, k)] = value;
+                            }
+                    c->Compact(true, false);
+                    v->MarkDirtyCell(cx, cy, cz, false);
+                }
+    }
+    static Stored StepFile(int n) {
+        std::ifstream in(UndoMaster::StepPath(n), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        MemoryBinStream s;
+        s.Write(bytes.data(), static_cast<int>(bytes.size()));
+        return Stored{s.Size(), Digest(s)};
+    }
+    VolumeObject* v = nullptr;
+    VoxTreeBranch* layer = nullptr;
+};
+
+// Most cells of the sphere are uniform (full inside, empty outside). The edit carves a shaft
+// from the centre out through the shell, which turns uniform full cells into blocks and blocks
+// into uniform empty cells, and fills a slab beyond the volume's cells, which creates cells that
+// end uniform full. The records before the edit, after it, after its undo (every sample back,
+// the cells in the order the undo leaves them) and after its redo, and the undo step itself,
+// keep the bytes recorded from the code that gives every uniform cell its own record.
+TEST_F(StoredBytesUndo, UniformCellsKeepTheirBytesThroughEditsUndoAndRedo) {
+    const Stored before = Store(*v, false);
+    const auto samples = sculpttest::WithoutEmpty(sculpttest::Snapshot(*v));
+    const int shaftLo[3] = {-20, -20, 0}, shaftHi[3] = {20, 20, 80};
+    Edit(shaftLo, shaftHi, 0);
+    const int slabLo[3] = {72, -40, -40}, slabHi[3] = {88, 40, 40};
+    Edit(slabLo, slabHi, 65535);
+    Volume_Undo::Drop();
+    ASSERT_EQ(UndoMaster::UndoLevel, 1);
+    const Stored step = StepFile(0);
+    const Stored edited = Store(*v, false);
+    UndoMaster::Undo();
+    const Stored undone = Store(*v, false);
+    EXPECT_EQ(sculpttest::WithoutEmpty(sculpttest::Snapshot(*v)), samples);
+    UndoMaster::Redo();
+    const Stored redone = Store(*v, false);
+
+    ExpectStored({
+        {"before the edit", before, {1297352, 77113558512379953ull}},
+        {"undo step", step, {157383, 7664412426716622897ull}},
+        {"after the edit", edited, {1407200, 13991449373679291108ull}},
+        {"after undo", undone, {1297352, 804404117247069531ull}},
+        {"after redo", redone, {1407200, 4480766064994372216ull}},
+    });
 }
 
 } // namespace

@@ -89,6 +89,10 @@ TEST_F(InitShadersTest, OnlyRequestsOffTheListAreLoggedAsUnknown) {
         {"obj_sel", 5, "#define VIEW_ALL\n#define VERT_NORMAL", true},
         {"obj_sel", 5, "#define VIEW_ALL", true},
         {"obj_sel", 5, "#define VIEW_ALL ", false},
+        // The device adds a final newline to every request it builds.
+        {"obj_sel", 5, "#define VIEW_ALL\n", true},
+        {"obj_sel", 5, "#define VIEW_ALL\n#define VERT_NORMAL\n", true},
+        {"obj_sel", 5, "#define VIEW_ALL\n\n", false},
     };
     std::string expected;
     for (const auto& c : cases) {

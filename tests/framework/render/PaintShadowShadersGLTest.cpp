@@ -11,12 +11,6 @@ using comms::cVec3;
 
 namespace {
 
-struct TbnVertex {
-    float x, y, z, u, v;
-    unsigned char n[4], t[4], b[4];
-};
-static_assert(sizeof(TbnVertex) == 32, "the frame vertex of the paint mesh");
-
 class PaintShadowShadersGL : public ShippedShaderView {
 protected:
     void SetUp() override {

@@ -9,30 +9,48 @@
 #include "framework/render/AppVertexFormats.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
-#include <string>
+#include <vector>
 
 namespace gltest {
 
-/// The text of a file of the shipped data folder (beside the tests' own data), "" when missing.
-inline std::string ShippedDataFile(const std::string& relative) {
-    const std::filesystem::path data = std::filesystem::path(MORV_TEST_DATA).parent_path().parent_path() / "data";
-    std::ifstream in(data / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+/// The paint mesh's vertex with a tangent frame (`comms::VertexTBN`): the frame packed as bytes
+/// 128 + 127 x component.
+struct TbnVertex {
+    float x, y, z, u, v;
+    unsigned char n[4], t[4], b[4];
+};
+static_assert(sizeof(TbnVertex) == 32, "the frame vertex of the paint mesh");
+
+struct Landing {
+    bool Visible = false;
+    int X = 0, Y = 0;  // from the bottom row, as `Pixel` reads
+};
+
+/// Where a camera puts a world point on a frame of width x height pixels: the point is a row
+/// times the view-projection matrix.
+inline Landing LandingOf(const comms::cViewer& viewer, int width, int height, const comms::cVec3& p) {
+    const comms::cMat4& m = viewer.ViewProj;
+    const float x = p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8] + m.m[12];
+    const float y = p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9] + m.m[13];
+    const float w = p.x * m.m[3] + p.y * m.m[7] + p.z * m.m[11] + m.m[15];
+    Landing at;
+    if (!(w > 0)) return at;
+    at.X = int(std::floor((x / w + 1) * 0.5f * float(width)));
+    at.Y = int(std::floor((y / w + 1) * 0.5f * float(height)));
+    at.Visible = at.X >= 0 && at.X < width && at.Y >= 0 && at.Y < height;
+    return at;
+}
+
+/// A texture of one colour (bytes r, g, b, a) with linear filtering, made on the device.
+inline int FlatTexture(comms::cRenderGL& device, std::vector<unsigned char> rgba, int width = 4, int height = 4) {
+    TestImage image = Flat(comms::cFormat::Rgba8, width, height, std::move(rgba));
+    const int sampler = comms::cRender::GetSamplerStateID(comms::cFilter::Linear, comms::cAddressMode::Clamp,
+                                                          comms::cAddressMode::Clamp, comms::cAddressMode::Clamp);
+    return device.AddTexture(*AsImage(&image), sampler);
 }
 
 class ShippedShaderView : public GlDeviceTest {
 protected:
-    struct Landing {
-        bool Visible = false;
-        int X = 0, Y = 0;  // from the bottom row, as `Pixel` reads
-    };
-
     void SetUp() override {
         GlDeviceTest::SetUp();
         if (IsSkipped()) return;
@@ -44,29 +62,8 @@ protected:
         comms::cRender::SetWorldMatrix(comms::cMat4::Identity);
     }
 
-    /// Copies the named shaders ("Shaders/<name>.glsl") from the data folder.
-    void UseShipped(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            const std::string relative = std::string("Shaders/") + name + ".glsl";
-            const std::string source = ShippedDataFile(relative);
-            ASSERT_FALSE(source.empty()) << relative;
-            Write(relative, source);
-        }
-    }
-
-    /// Where the camera puts a world point: the point is a row times the view-projection matrix.
-    Landing LandingOf(const comms::cVec3& p) const {
-        const comms::cMat4& m = viewer->ViewProj;
-        const float x = p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8] + m.m[12];
-        const float y = p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9] + m.m[13];
-        const float w = p.x * m.m[3] + p.y * m.m[7] + p.z * m.m[11] + m.m[15];
-        Landing at;
-        if (!(w > 0)) return at;
-        at.X = int(std::floor((x / w + 1) * 0.5f * float(contextWidth)));
-        at.Y = int(std::floor((y / w + 1) * 0.5f * float(contextHeight)));
-        at.Visible = at.X >= 0 && at.X < contextWidth && at.Y >= 0 && at.Y < contextHeight;
-        return at;
-    }
+    /// Where the camera puts a world point.
+    Landing LandingOf(const comms::cVec3& p) const { return gltest::LandingOf(*viewer, contextWidth, contextHeight, p); }
 
     /// The pixel a world point lands on (0 when it lands outside the frame).
     uint32_t PixelAt(const comms::cVec3& p) const {
@@ -76,10 +73,7 @@ protected:
 
     /// A texture of one colour (bytes r, g, b, a) with linear filtering.
     int FlatTexture(std::vector<unsigned char> rgba, int width = 4, int height = 4) {
-        TestImage image = Flat(comms::cFormat::Rgba8, width, height, std::move(rgba));
-        const int sampler = comms::cRender::GetSamplerStateID(comms::cFilter::Linear, comms::cAddressMode::Clamp,
-                                                              comms::cAddressMode::Clamp, comms::cAddressMode::Clamp);
-        return device->AddTexture(*AsImage(&image), sampler);
+        return gltest::FlatTexture(*device, std::move(rgba), width, height);
     }
 };
 

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -192,6 +193,15 @@ inline std::vector<Pos> Quad(float x0, float y0, float x1, float y1, float z = 0
     return {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y0, z}, {x1, y1, z}, {x0, y1, z}};
 }
 
+/// The text of a file of the shipped data folder (beside the tests' own data), "" when missing.
+inline std::string ShippedDataFile(const std::string& relative) {
+    const std::filesystem::path data = std::filesystem::path(MORV_TEST_DATA).parent_path().parent_path() / "data";
+    std::ifstream in(data / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class GlDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,13 +216,18 @@ protected:
         comms::cIO::AddCodec("tst", &codec);
         comms::cRender::s_Images = &images;
         logStart = comms::cLog::GetLog()->Length();
-        device = new comms::cRenderGL;
-        comms::cRender::SetInstance(device);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         viewer = std::make_unique<comms::cViewer>();
         viewer->Viewport = comms::cRect(0, 0, float(contextWidth), float(contextHeight));
         viewer->Update();
-        comms::cRender::SetViewer(viewer.get());
+        MakeDevice();
+    }
+
+    /// Replaces the device by a new one on the same context, folder and viewer, as a device
+    /// started again: empty tables that hand out their ids anew.
+    void StartNewDevice() {
+        comms::cRender::Free(true);
+        comms::cRenderGL::ForgetKeptRecords();
+        MakeDevice();
     }
 
     void TearDown() override {
@@ -235,6 +250,23 @@ protected:
         const std::filesystem::path path = std::filesystem::path(root) / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
+    }
+
+    void MakeDevice() {
+        device = new comms::cRenderGL;
+        comms::cRender::SetInstance(device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cRender::SetViewer(viewer.get());
+    }
+
+    /// Copies the named shaders ("Shaders/<name>.glsl") from the shipped data folder.
+    void UseShipped(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const std::string relative = std::string("Shaders/") + name + ".glsl";
+            const std::string source = ShippedDataFile(relative);
+            ASSERT_FALSE(source.empty()) << relative;
+            Write(relative, source);
+        }
     }
 
     /// Whether the log gained the text since the test began.

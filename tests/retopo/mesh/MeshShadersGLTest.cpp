@@ -10,19 +10,9 @@
 #include "framework/images/cImages.h"
 #include "tests/framework/render/cRenderGLTestFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 using namespace gltest;
 
 namespace {
-
-std::string Shipped(const char* name) {
-    std::ifstream in(std::string(MORV_DATA_DIR "/Shaders/") + name + ".glsl");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RetopoShaders : public GlDeviceTest {};
 
@@ -40,7 +30,7 @@ TEST_F(RetopoShaders, FacesAndWiresBuildWithTheirVariables) {
         {"wires", comms::cVertex::PositionColored::FormatID, {"Transform", "ViewBias"}},
     };
     for (const Case& c : cases) {
-        const int shader = MakeShader(c.name, Shipped(c.name), c.format, "#define WORLD_SPACE");
+        const int shader = MakeShader(c.name, ShippedDataFile(std::string("Shaders/") + c.name + ".glsl"), c.format, "#define WORLD_SPACE");
         ASSERT_GE(shader, 0) << c.name << " for format " << c.format;
         for (const char* v : c.variables) EXPECT_GE(comms::cRender::GetShaderConstID(shader, v), 0) << c.name << " " << v;
     }
@@ -55,8 +45,7 @@ protected:
         GlDeviceTest::SetUp();
         if (IsSkipped()) return;
         comms::RegisterAppVertexFormats();
-        Write("Shaders/uv.glsl", Shipped("uv"));
-        Write("Shaders/wires.glsl", Shipped("wires"));
+        UseShipped({"uv", "wires"});
         // The image codecs live above the render layer: a white image stands for the checker.
         TestImage white = Flat(comms::cFormat::Rgba8, 4, 4, {255, 255, 255, 255});
         const int sampler = comms::cRender::GetSamplerStateID(comms::cFilter::Linear, comms::cAddressMode::Wrap,
