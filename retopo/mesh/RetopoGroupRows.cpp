@@ -215,7 +215,8 @@ void RetopoGroup::OnSumm(RetopoGroup* g, int k, bool) {
     if (list == nullptr || mesh == nullptr || k == -1) return;
     const int c = PositionIn(*list, g);
     if (c < 0) return;
-    list->Del(c, 1);
+    // The merged group goes with its row: the list owns it.
+    list->DelElement(c);
     for (int f = 0; f < mesh->Faces.NValues; ++f)
         if (mesh->Faces[f].Group == c) mesh->Faces[f].Group = k;
     ApplyTempIDs();

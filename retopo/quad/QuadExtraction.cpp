@@ -319,9 +319,9 @@ float GetHUnitIntersect(comms::cVec2 a, comms::cVec2 b, comms::cVec2 c) {
     const float dy = b.y - a.y;
     if (dy == 0) return FLT_MAX;
     const float t = (c.y - a.y) / dy;
-    if (t < 0 || t > 1) return FLT_MAX;
+    if (!(t >= 0 && t <= 1)) return FLT_MAX;
     const float x = (b.x - a.x) * t + a.x - c.x;
-    return x < 0 || x >= 1 ? FLT_MAX : t;
+    return x >= 0 && x < 1 ? t : FLT_MAX;
 }
 
 float GetVUnitIntersect(comms::cVec2 a, comms::cVec2 b, comms::cVec2 c) {
@@ -331,9 +331,11 @@ float GetVUnitIntersect(comms::cVec2 a, comms::cVec2 b, comms::cVec2 c) {
 
 bool ptInside(comms::cVec2 a, comms::cVec2 b, comms::cVec2 c, comms::cVec2 p, comms::cVec3& w) {
     w = BaryCoords(a.x, a.y, b.x, b.y, c.x, c.y, p.x, p.y);
+    // A triangle with no area in the parametrisation has no barycentric weights (they come out
+    // NaN): no point is inside it, or a node without a position would enter the mesh.
     for (int i = 0; i < 3; ++i) {
         const double x = w[i];
-        if (x < -0.0001 || x > 1.0001) return false;
+        if (!(x >= -0.0001 && x <= 1.0001)) return false;
     }
     return true;
 }

@@ -105,6 +105,7 @@ void BlenderReads(const std::string& path, int& faces, int& quads) {
 
 TEST(CrossFieldEndToEnd, WizardRemeshesASphereVolumeIntoAQuadLayer) {
     TempFolder temp("morv_crossfield");
+    const ProgramEnd end;
     ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
     Frames(1);
     ASSERT_NE(QuadWizardHooks::MakeQuads2, nullptr);
@@ -172,6 +173,7 @@ bool HasVolumeNamed(const char* name) {
 
 TEST(CrossFieldEndToEnd, VolumeRemeshNamesItsLayerAndLeavesNothingBehindOnFailure) {
     TempFolder temp("morv_crossfield2");
+    const ProgramEnd end;
     ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
     Frames(1);
     VolumeObject* body = BodySphere();

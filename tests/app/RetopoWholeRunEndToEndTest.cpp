@@ -19,7 +19,7 @@
 #include "tests/app/LabelledWidget.h"
 #include "tests/app/SceneProcess.h"
 #include "tests/app/TopMenuBar.h"
-#include "tests/tools/io/SceneFileFixture.h"
+#include "tests/tools/io/SceneFileBlocks.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/TextManager.h"

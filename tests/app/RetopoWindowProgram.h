@@ -1,6 +1,7 @@
 /// The program in its own window for tests that end in the retopology tool: the scene shown
 /// through the voxel room's frames, and a tear-down that also switches the tools off and empties
-/// the retopology mesh and the debug overlay. Include it where InProcessProgram.h may be included.
+/// the retopology mesh and the debug overlay; and a baked map as ImageMagick reads it. Include it
+/// where InProcessProgram.h may be included.
 #pragma once
 
 #include "MC/render/DebugOverlay.h"

@@ -128,7 +128,9 @@ void DestroyBox(BaseWidget* box) {
 
 bool ButtonManager::Press3(int value, BaseWidget* box, MessageBoxChoiceFn onChoice) {
     if (Cell != nullptr) *Cell = value;
-    if (box != nullptr) Widgets::RemoveActiveWidget(box);
+    // A modal box belongs to the loop that shows it, which frees it after its last frame: marked
+    // dead here, the next pass over dead widgets could free it while that loop still holds it.
+    if (box != nullptr && !box->Modal) Widgets::RemoveActiveWidget(box);
     if (onChoice != nullptr) onChoice(value);
     return true;
 }

@@ -71,7 +71,8 @@ bool WhenEndModalCycle();
 class ButtonManager : public BaseClass {
 public:
     explicit ButtonManager(int* cell) : Cell(cell) {}
-    /// Writes the value into the cell, marks the box for removal, tells `onChoice`; handled.
+    /// Writes the value into the cell, marks the box for removal (a modal box is left to the loop
+    /// that shows it), tells `onChoice`; handled.
     bool Press3(int value, BaseWidget* box, MessageBoxChoiceFn onChoice);
     int* Cell;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <map>
 
 using namespace cftest;
@@ -66,6 +67,8 @@ TEST(QuadExtraction, UnitSegmentCrossings) {
         {{-1, 0.5f}, {1, 0.5f}, {0, 0}, FLT_MAX, 0.5f},   // crosses u = 0 at v = 0.5
         {{-1, 0}, {1, 0}, {0, 0}, FLT_MAX, 0.5f},         // along v = 0: no horizontal crossing
         {{2, 3}, {4, 5}, {0, 0}, FLT_MAX, FLT_MAX},
+        {{NAN, -1}, {0.5f, 1}, {0, 0}, FLT_MAX, FLT_MAX},  // a corner without a position
+        {{0.5f, NAN}, {0.5f, 1}, {0, 0}, FLT_MAX, FLT_MAX},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetHUnitIntersect(c.a, c.b, c.c), c.h) << c.a.x << "," << c.a.y;
@@ -83,6 +86,10 @@ TEST(QuadExtraction, InsideTestToleratesTheBorder) {
     EXPECT_TRUE(ptInside(V(0, 0), V(1, 0), V(0, 1), V(1.00005f, 0), w));
     EXPECT_FALSE(ptInside(V(0, 0), V(1, 0), V(0, 1), V(1.001f, 0), w));
     EXPECT_FALSE(ptInside(V(0, 0), V(1, 0), V(0, 1), V(0.6f, 0.6f), w));
+    // A triangle without area (its weights are NaN) holds no point, not even its own corner.
+    EXPECT_FALSE(ptInside(V(0, 0), V(0, 0), V(0, 0), V(0, 0), w));
+    EXPECT_FALSE(ptInside(V(0, 0), V(1, 1), V(2, 2), V(1, 1), w));
+    EXPECT_FALSE(ptInside(V(NAN, 0), V(1, 0), V(0, 1), V(0.25f, 0.25f), w));
 }
 
 TEST(QuadExtraction, PointsInOneCubeAreStoredOnce) {

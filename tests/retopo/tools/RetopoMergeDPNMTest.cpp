@@ -7,6 +7,7 @@
 #include "paint/mesh/LayerInfo.h"
 #include "paint/mesh/PaintMeshHooks.h"
 #include "paint/mesh/PolyMesh.h"
+#include "paint/texels/TexelStorageInstall.h"
 #include "paint/tools/TopoSymmTool.h"
 #include "retopo/tools/BakeProjection.h"
 #include "retopo/tools/RetopoTool.h"
@@ -54,6 +55,9 @@ protected:
         if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
         InitStdButtons();
         comms::RegisterAppVertexFormats();
+        // As at the program's start: a merged mesh's texel stores move to the scene with their
+        // mesh, and a mesh frees its own.
+        InstallTexelStorageHooks();
         savedWork = cMain_WorkPath.ToCharPtr() != nullptr ? cMain_WorkPath.ToCharPtr() : "";
         cMain_WorkPath = (folder + "/").c_str();
         kept = ImportQuestionHooks::AskAboutUV;

@@ -9,6 +9,7 @@
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "retopo/tools/UVUndo.h"
+#include "tests/ui/interface/InterfaceRoot.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ class RetopoToolFixture : public putest::PaintUndo {
 protected:
     void SetUp() override {
         PaintUndo::SetUp();
+        uitest::MakeInterfaceRoot();
         comms::cRender::SetInstance(&device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         UndoMaster::RegisterUndoMaker(new UV_Undo);
@@ -29,6 +31,7 @@ protected:
     void TearDown() override {
         uvtool()->ClearMRS();
         uvtool()->Mesh.Clear();
+        uitest::FreeInterfaceRoot();
         comms::cRender::Free(false);
         comms::cRender::SetInstance(nullptr);
         PaintUndo::TearDown();

@@ -1,6 +1,7 @@
 // The retopology tool: its mode cycle, status line, face selection by corner count, hiding by
 // rings, the scene chunk, the hooks other rooms reach it by, import, export and the merge.
 #include "tests/ui/tools/PaintUndoSupport.h"
+#include "tests/ui/interface/InterfaceRoot.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/tool/ClothHooks.h"
@@ -335,6 +336,7 @@ protected:
         comms::cRender::SetInstance(&device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         Retopo::SetUp();
+        uitest::MakeInterfaceRoot();
         kept = ImportQuestionHooks::AskAboutUV;
         ImportQuestionHooks::AskAboutUV = KeepUVs;
     }
@@ -342,6 +344,7 @@ protected:
         ImportQuestionHooks::AskAboutUV = kept;
         Retopo::TearDown();
         FreeHandlerParams2();
+        uitest::FreeInterfaceRoot();
         comms::cRender::Free(false);
         comms::cRender::SetInstance(nullptr);
     }

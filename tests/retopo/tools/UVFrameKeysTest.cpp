@@ -85,7 +85,7 @@ TEST_F(FrameKeys, AHiddenCurrentGroupGivesWayToTheNearestVisibleOneAfterItThenBe
         {{false, false}, 0, false, 0},       // nothing visible: stays
     };
     for (const Case& c : cases) {
-        mesh().Groups.Clear();
+        mesh().Groups.reset_class(&mesh().Groups);  // frees the groups of the case before
         for (size_t g = 0; g < c.visible.size(); ++g) {
             retopotest::AddLayer(mesh(), ("G" + std::to_string(g)).c_str());
             mesh().Groups[int(g)]->Visible = c.visible[g];

@@ -2,6 +2,7 @@
 // tests hold, for the tests of its pointer input, keys and frame step.
 #pragma once
 
+#include "tests/ui/interface/InterfaceRoot.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
 
 #include "framework/core/KeyCodes.h"
@@ -21,6 +22,7 @@ class UVInput : public putest::PaintUndo {
 protected:
     void SetUp() override {
         PaintUndo::SetUp();
+        uitest::MakeInterfaceRoot();
         UndoMaster::RegisterUndoMaker(new UV_Undo);
         InstallUV_map_Tool();
         InstallRetopoTool();
@@ -40,6 +42,7 @@ protected:
         PMS.LastPick.Hit = false;
         if (tool().UvPreview != nullptr) tool().UvPreview->Destroy();
         tool().UvPreview = nullptr;
+        uitest::FreeInterfaceRoot();
         tool().PolyLine.Clear();
         tool().Strokes.Clear();
         tool().Dragging = false;

@@ -54,7 +54,8 @@ protected:
         savedMesh = retopotest::Record(t.Mesh);
         meshBytes = savedMesh.size();
         good = Saved("good.hrb");
-        const Block* rtp = Find(BlocksOf(good), "RTP1");
+        const std::vector<Block> blocks = BlocksOf(good);
+        const Block* rtp = Find(blocks, "RTP1");
         ASSERT_NE(rtp, nullptr) << "the scene file carries the retopology chunk";
         block = *rtp;
         ASSERT_EQ(Bytes(good.begin() + long(block.Offset + 8), good.begin() + long(block.Offset + 8 + block.Size)),
@@ -158,7 +159,8 @@ protected:
         uvMeshBytes = retopotest::Record(uv.Mesh).size();
         savedFaces = uv.Mesh.Faces.NValues;
         savedX = uv.Mesh.Verts[0].x;
-        const Block* found = Find(BlocksOf(good), "UVM1");
+        const std::vector<Block> blocks = BlocksOf(good);
+        const Block* found = Find(blocks, "UVM1");
         ASSERT_NE(found, nullptr) << "the scene file carries the UV chunk";
         uvBlock = *found;
         ASSERT_EQ(uvBlock.Size, uvMeshBytes);

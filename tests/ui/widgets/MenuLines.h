@@ -13,8 +13,8 @@ namespace menulines {
 inline std::vector<std::string> Lines(const TextMenu& menu) {
     std::vector<std::string> out;
     for (int i = 0; i < menu.Holder->SubWidgets.NValues; ++i) {
-        const BaseWidget* w = menu.Holder->SubWidgets[i];
-        if (w->Name.GetText()[0] == '$') out.push_back(w->Name.GetText() + 1);
+        const std::string name = menu.Holder->SubWidgets[i]->Name.GetText();
+        if (!name.empty() && name[0] == '$') out.push_back(name.substr(1));
     }
     return out;
 }

@@ -161,7 +161,7 @@ TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscapeTheLast) {
         Widgets::AddActiveWidget(box);
         Key(c.key);
         EXPECT_EQ(BMG, c.result) << c.name;
-        EXPECT_EQ(box->Dead, c.result != 0) << c.name;
+        EXPECT_FALSE(box->Dead) << c.name << ": a modal box is freed by the loop that shows it";
     }
 }
 
@@ -198,6 +198,29 @@ TEST_F(MessageBoxTest, ModalBoxReturnsTheButtonPressedInALaterFrame) {
     EXPECT_GE(Script::Frame, 3);
     EXPECT_EQ(BMG, 0);  // reset before returning
     EXPECT_EQ(GlobalModalMsgBoxPtr, nullptr);
+    GlobalProcessWidgets();
+    EXPECT_EQ(Widgets::ActiveWidgets.NValues, 0);
+}
+
+TEST_F(MessageBoxTest, AModalBoxAnsweredInAFrameThatFreesDeadWidgetsIsFreedOnceByItsLoop) {
+    static BaseWidget* other = nullptr;
+    static bool keptThroughTheFrame = false;
+    other = new BaseWidget;
+    Widgets::AddActiveWidget(other);
+    keptThroughTheFrame = false;
+    // The answer comes in a frame in which another widget goes: that frame's pass over dead
+    // widgets must leave the answered box to the loop, which still holds it.
+    Script::Steps = {[] {}, [] {
+                         BaseWidget* box = GlobalModalMsgBoxPtr;
+                         Key(13);
+                         other->Destroy();
+                         GlobalProcessWidgets();
+                         for (int i = 0; i < Widgets::ActiveWidgets.NValues; ++i)
+                             keptThroughTheFrame |= Widgets::ActiveWidgets[i] == box;
+                     }};
+    EXPECT_EQ(ShowModalMessageBox("Save changes?", "Caption", Labels({"Yes", "No"}), 0, nullptr, nullptr, &Script::Run),
+              1);
+    EXPECT_TRUE(keptThroughTheFrame);
     GlobalProcessWidgets();
     EXPECT_EQ(Widgets::ActiveWidgets.NValues, 0);
 }
