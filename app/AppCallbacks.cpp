@@ -1,7 +1,6 @@
 #include "app/AppCallbacks.h"
 
 #include "ui/interface/DropHandlers.h"
-#include "ui/interface/PenInterface.h"
 #include "framework/core/FrameHooks.h"
 #include "framework/core/KeyCodes.h"
 #include "framework/core/cMath.h"
@@ -133,9 +132,6 @@ bool cMain_OnClose() { return onexit() == 0; }
 
 void cMain_OnFree() {
     SaveSettingsOnExit();
-    // The material and mask chosen in this run are the run's own: a later start in the same
-    // process begins with none, as a first start does.
-    PenInterface::instance()->CancelMats();
     // The widget layers own their widgets; they go while the renderer they draw with still runs.
     cWidgets::FreeAll();
     Widgets::ForgetPointer();

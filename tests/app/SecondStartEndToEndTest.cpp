@@ -8,8 +8,6 @@
 #include "app/Startup.h"
 
 #include "framework/platform/cInput.h"
-#include "paint/brush/GeneralPen.h"
-#include "paint/brush/PenStyles.h"
 #include "tests/app/TopMenuBar.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
@@ -162,24 +160,3 @@ TEST_F(SecondStart, ItsWidgetsHoverAndHintNowhereUntilTheyHaveSeenThePointer) {
     EXPECT_FALSE(Widgets::lPressed);
 }
 
-// A material chosen from the library in the first run is not the second run's: it begins with
-// the empty material and no mask, as the first run did, so nothing of the first run's material
-// is drawn over the second run's view.
-TEST_F(SecondStart, BeginsWithoutTheMaterialOrMaskTheFirstChose) {
-    Start(first);
-    if (IsSkipped() || HasFatalFailure()) return;
-    const int pen = GeneralPen::CurrentPen, pattern = GeneralPen::CurrentPattern;
-    // A material of the library's own kind, listed after whatever the library holds (which an
-    // earlier test of the process may have emptied), is chosen.
-    ASSERT_GE(GeneralPen::Pens.Add(new OnePenStyle), 1);
-    PenInterface::instance()->SelectCurrentMtl(GeneralPen::Pens.NValues - 1);
-    ASSERT_NE(GeneralPen::CurrentPen, pen);
-    End();
-
-    Start(second);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(GeneralPen::CurrentPen, pen);
-    ASSERT_GE(GeneralPen::CurrentPen, 0);
-    EXPECT_EQ(GeneralPen::CurrentPenPtr, GeneralPen::Pens[GeneralPen::CurrentPen]);
-    EXPECT_EQ(GeneralPen::CurrentPattern, pattern);
-}
