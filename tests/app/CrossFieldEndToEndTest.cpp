@@ -55,14 +55,7 @@ void Frames(int n) {
 }
 
 // Face count and four-corner face count of every mesh object Blender reads.
-const char* kBlenderFaces =
-    "import bpy, sys\n"
-    "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
-    "path = sys.argv[-1]\n"
-    "if hasattr(bpy.ops.import_scene, 'obj'):\n"
-    "    bpy.ops.import_scene.obj(filepath=path, split_mode='OFF')\n"
-    "else:\n"
-    "    bpy.ops.wm.obj_import(filepath=path)\n"
+const std::string kBlenderFaces = meshtest::kBlenderReadObj +
     "faces = quads = 0\n"
     "for o in bpy.data.objects:\n"
     "    if o.type == 'MESH':\n"
