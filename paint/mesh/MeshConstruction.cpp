@@ -158,32 +158,46 @@ bool PolyMesh::SetupUVIds() {
     return shared;
 }
 
-void PolyMesh::CheckPList() {
-    const bool subdivided = SubdRecords.NValues > 0 && EntryCount(FaceVerts) > 0;
+namespace {
+
+// Makes the parent list when it is missing or shorter than the faces; true for a subdivided mesh,
+// whose inverse list the caller then brings up to date. An unsubdivided mesh gets both lists on
+// the first call, one entry per face naming itself.
+bool MakeParentList(PolyMesh& m) {
+    const bool subdivided = m.SubdRecords.NValues > 0 && EntryCount(m.FaceVerts) > 0;
     if (subdivided) {
-        if (ParentList.NValues < Faces.NValues && PaintMeshHooks::CreateParentList != nullptr) {
-            PaintMeshHooks::CreateParentList(*this);
+        if (m.ParentList.NValues < m.Faces.NValues && PaintMeshHooks::CreateParentList != nullptr) {
+            PaintMeshHooks::CreateParentList(m);
         }
-        // Rebuilt whole on every call, so repeated lookups never lengthen it.
-        InvParentList.NValues = 0;
-        if (ParentList.NValues > 0) InvParentList.Add(-1, ParentList.NValues);
-        for (int k = 0; k < ParentList.NValues; ++k) {
-            const unsigned p = ParentList[k];
-            if (p != 0xFFFFFFFFu && p < unsigned(InvParentList.NValues)) InvParentList[int(p)] = k;
-        }
-        return;
+        return true;
     }
-    if (EntryCount(BaseFaceVerts) == 0 || ParentList.NValues > 0) return;
-    ParentList.Clear();
-    InvParentList.Clear();
-    for (int k = 0; k < Faces.NValues; ++k) {
-        ParentList.Add(unsigned(k));
-        InvParentList.Add(k);
+    if (EntryCount(m.BaseFaceVerts) == 0 || m.ParentList.NValues > 0) return false;
+    m.ParentList.Clear();
+    m.InvParentList.Clear();
+    for (int k = 0; k < m.Faces.NValues; ++k) {
+        m.ParentList.Add(unsigned(k));
+        m.InvParentList.Add(k);
+    }
+    return false;
+}
+
+} // namespace
+
+void PolyMesh::CheckPList() {
+    if (!MakeParentList(*this)) return;
+    // Rebuilt whole on every call, so repeated lookups never lengthen it.
+    InvParentList.NValues = 0;
+    if (ParentList.NValues > 0) InvParentList.Add(-1, ParentList.NValues);
+    for (int k = 0; k < ParentList.NValues; ++k) {
+        const unsigned p = ParentList[k];
+        if (p != 0xFFFFFFFFu && p < unsigned(InvParentList.NValues)) InvParentList[int(p)] = k;
     }
 }
 
+// Reads the parent list only, so it leaves the inverse list alone: once a pass has made the list
+// before it starts its workers, they may all ask at once.
 unsigned PolyMesh::GetParent(int face) {
-    CheckPList();
+    MakeParentList(*this);
     return face >= 0 && face < ParentList.NValues ? ParentList[face] : 0xFFFFFFFFu;
 }
 

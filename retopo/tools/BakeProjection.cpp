@@ -339,9 +339,7 @@ void BakeOneFaceProc(int face) {
     ModelPointsScope* store = m.GetMPS(f.RTIdx);
     const std::vector<unsigned> ring = Ring(m, face);
     float L = LongestEdge(m, face);
-    // The parent list as the pass built it before the workers started: `GetParent` rebuilds the
-    // inverse list of a subdivided mesh on every call, which the workers must not do at once.
-    const unsigned parent = face < m.ParentList.NValues ? m.ParentList[face] : kNoFace;
+    const unsigned parent = m.GetParent(face);
     if (parent != kNoFace && int(parent) < m.Faces.NValues) L = std::max(L, LongestEdge(m, int(parent)));
     const float s = m.Scale;
     // R is in bake space already: the voxel rays reach 3 R, with no second scale.
