@@ -59,10 +59,13 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         const heVertex& v = mesh.vertices[i];
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
-            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
-                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
+            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount, 0,
+                   static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
                    Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
+    borders.assign((static_cast<std::size_t>(vertexCount) + 63) / 64, 0);
+    for (int i = 0; i < vertexCount; ++i)
+        if (mesh.vertices[i].border != 0) borders[static_cast<std::size_t>(i) / 64] |= 1ull << (i % 64);
     heads.resize(HalfEdgeMesh::kBuckets);
     for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
     dirty.clear();
@@ -79,7 +82,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    borders.assign((static_cast<std::size_t>(vertexCount) + 63) / 64, 0);
     kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
@@ -148,18 +152,23 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     }
 
     // A vertex's walk starts at the last half-edge leaving it, or the last border one; a vertex
-    // is on a border when a border half-edge leaves or enters it.
-    InParts(vertexCount, [&](int v) {
-        E out = -1, border = -1;
-        bool onBorder = false;
-        leavingOf(v, [&](int k) {
-            if (out < 0) out = k;
-            if (border < 0 && Twin(k) < 0) border = k;
-            onBorder |= Twin(k) < 0 || Twin(Prev(k)) < 0;
-            return false;
-        });
-        SetOut(v, border >= 0 ? border : out);
-        At(v).border = onBorder ? 1 : 0;
+    // is on a border when a border half-edge leaves or enters it. A part takes whole words of
+    // border bits.
+    InParts(static_cast<int>(borders.size()), [&](int word) {
+        unsigned long long bits = 0;
+        for (int v = 64 * word; v < std::min(64 * word + 64, vertexCount); ++v) {
+            E out = -1, border = -1;
+            bool onBorder = false;
+            leavingOf(v, [&](int k) {
+                if (out < 0) out = k;
+                if (border < 0 && Twin(k) < 0) border = k;
+                onBorder |= Twin(k) < 0 || Twin(Prev(k)) < 0;
+                return false;
+            });
+            SetOut(v, border >= 0 ? border : out);
+            if (onBorder) bits |= 1ull << (v % 64);
+        }
+        borders[static_cast<std::size_t>(word)] = bits;
     });
     InParts(vertexCount, [&](int v) {
         const E start = Out(v);
@@ -205,7 +214,7 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
         v.bestEdge = edge(f.best);
         v.cost = f.cost;
         v.valenceCount = f.valence;
-        v.border = f.border;
+        v.border = static_cast<unsigned short>(Border(i));
         v.bucket = l.bucket;
         v.queuePrev = vertex(l.prev);
         v.queueNext = vertex(l.next);
