@@ -230,16 +230,19 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
 
 void FlatHalfEdgeMesh::EvaluateDirty() {
     const int count = static_cast<int>(postponed.size());
-    InParts(count, [this, count](int i) {
+    InParts(count, [this, count](int j) {
+        // Latest marked first: the collapses that marked them touched the same records last, so
+        // the most of them are still in the cache.
+        const int i = count - 1 - j;
         // The records a few vertices ahead are fetched while this one waits on its own.
-        if (i + 16 < count) {
-            const std::size_t ahead = static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 16]);
+        if (i >= 16) {
+            const std::size_t ahead = static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) - 16]);
             __builtin_prefetch(&vertices[ahead]);
             __builtin_prefetch(&kept[ahead]);
             __builtin_prefetch(&positions[ahead]);
         }
-        if (i + 8 < count) {
-            const int out = vertices[static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 8])].out;
+        if (i >= 8) {
+            const int out = vertices[static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) - 8])].out;
             if (out >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(out)]);
         }
         const V v = postponed[static_cast<std::size_t>(i)];

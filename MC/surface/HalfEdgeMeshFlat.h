@@ -93,6 +93,31 @@ public:
         if (l.prev >= 0) __builtin_prefetch(&At(l.prev));
         if (l.next >= 0) __builtin_prefetch(&At(l.next));
     }
+    // Asks for what the next collapses from the queue read first, a few entries ahead of v (the
+    // head of the queue): each step brings nearer entries a level further, from records the
+    // steps before asked for.
+    void PrefetchQueued(V v) const {
+        for (int ahead = 0; ahead < 4 && v >= 0; ++ahead) {
+            if (ahead == 3) {
+                __builtin_prefetch(&At(v));
+                break;
+            }
+            const E e = At(v).best;
+            if (e >= 0) {
+                if (ahead == 1) {
+                    __builtin_prefetch(&corners[static_cast<std::size_t>(e)]);
+                    __builtin_prefetch(&positions[static_cast<std::size_t>(v)]);
+                } else if (ahead == 0) {
+                    const Corner& c = corners[static_cast<std::size_t>(Next(e))];
+                    if (c.twin >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(c.twin)]);
+                    if (c.vertex >= 0) __builtin_prefetch(&positions[static_cast<std::size_t>(c.vertex)]);
+                    const E t = Twin(e);
+                    if (t >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(t)]);
+                }
+            }
+            v = At(v).link.next;
+        }
+    }
     int& TopBucket() { return topBucket; }
     int& QueueCount() { return queueCount; }
     int& CollapseCount() { return collapseCount; }
