@@ -93,20 +93,25 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
             for (int k = 0; k < 3; ++k) SetOrigin(3 * t + k, mesh.indices[3 * t + k]);
     });
 
-    // Half-edges by origin, in order.
+    // Half-edges by origin, in order, each beside its end, so that looking for a side reads the
+    // table alone.
     std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
     for (int e = 0; e < edgeCount; ++e)
         if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
     for (int v = 0; v < vertexCount; ++v) first[static_cast<std::size_t>(v) + 1] += first[static_cast<std::size_t>(v)];
-    std::vector<int> leaving(static_cast<std::size_t>(first.back()));
+    struct Leaving {
+        int edge, end;
+    };
+    std::vector<Leaving> leaving(static_cast<std::size_t>(first.back()));
     {
         std::vector<int> fill(first.begin(), first.end() - 1);
         for (int e = 0; e < edgeCount; ++e)
-            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = e;
+            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = Leaving{e, Origin(Next(e))};
     }
+    // each(half-edge, its end) for the half-edges leaving v, latest first, until it says stop.
     const auto leavingOf = [&](int v, auto each) {
         for (int k = first[static_cast<std::size_t>(v) + 1] - 1; k >= first[static_cast<std::size_t>(v)]; --k)
-            if (each(leaving[static_cast<std::size_t>(k)])) return;
+            if (each(leaving[static_cast<std::size_t>(k)].edge, leaving[static_cast<std::size_t>(k)].end)) return;
     };
     // Where every side runs at most once each way, the one opposite half-edge is the twin, whatever
     // the order; on several processors that is found in parallel, and any other mesh is paired in
@@ -117,12 +122,12 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
         if (from < 0) return;
         const int to = Origin(Next(e));
         int found = -1, opposite = 0, same = 0;
-        leavingOf(to, [&](int j) {
-            if (Origin(Next(j)) == from) found = j, ++opposite;
+        leavingOf(to, [&](int j, int end) {
+            if (end == from) found = j, ++opposite;
             return false;
         });
-        leavingOf(from, [&](int j) {
-            same += Origin(Next(j)) == to;
+        leavingOf(from, [&](int, int end) {
+            same += end == to;
             return false;
         });
         if (from == to || opposite > 1 || same > 1) plain.store(false, std::memory_order_relaxed);
@@ -137,8 +142,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
             const int from = Origin(e);
             if (from < 0) continue;
             int found = -1;
-            leavingOf(Origin(Next(e)), [&](int j) {
-                if (waiting[static_cast<std::size_t>(j)] == 0 || Origin(Next(j)) != from || Twin(j) >= 0) return false;
+            leavingOf(Origin(Next(e)), [&](int j, int end) {
+                if (end != from || waiting[static_cast<std::size_t>(j)] == 0 || Twin(j) >= 0) return false;
                 found = j;
                 return true;
             });
@@ -159,7 +164,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
         for (int v = 64 * word; v < std::min(64 * word + 64, vertexCount); ++v) {
             E out = -1, border = -1;
             bool onBorder = false;
-            leavingOf(v, [&](int k) {
+            leavingOf(v, [&](int k, int) {
                 if (out < 0) out = k;
                 if (border < 0 && Twin(k) < 0) border = k;
                 onBorder |= Twin(k) < 0 || Twin(Prev(k)) < 0;
