@@ -473,6 +473,10 @@ void ActiveLineConnector::OnMove(cVec2 previous, cVec2 current) {
 PassiveLineConnector::PassiveLineConnector() {
     MoveMode = 7;
     Color = 0xffa0a000;
+    // No drag moves a passive line, so a part that can be dragged wins the press wherever the two
+    // overlap: the outlines end in the centres of the balls they join, and a line's surface lies
+    // nearer along the ray than the ball's centre, to which the ball's pick measures.
+    LowPriority = true;
     AssignObject("ToolsPresets//Cylinder.obj", true);
 }
 

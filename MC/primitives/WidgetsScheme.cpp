@@ -1,11 +1,26 @@
 // The handle schemes' frame cycle, clicks and state questions.
 #include "MC/primitives/WidgetsScheme.h"
 
+#include "MC/primitives/BasePrim.h"
 #include "MC/primitives/VoxPrimUndo.h"
+#include "MC/sculpt/VoxelSculptToolState.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/ImmediateBatches.h"
 #include "ui/widgets/Widgets.h"
+
+namespace {
+
+// The primitive step restores the current shape, which only a drag of the shape's own handles
+// changes. The other owners of a scheme (the transform box, the retopology handler, the
+// reference pictures) record what their drags change themselves: a primitive step of theirs
+// would be a second step for one grab, undoing nothing the user did.
+bool EditsCurrentShape(WidgetsScheme* scheme) {
+    BasePrim* shape = VoxelSculptToolState::PrimParam;
+    return shape != nullptr && shape->GetScheme() == scheme;
+}
+
+} // namespace
 
 void WidgetsScheme::Render() {
     _init();
@@ -78,7 +93,7 @@ void WidgetsScheme::OnLMB() {
     for (int i = 0; i < Handles.NValues; i++) {
         BaseDrawingPrim* part = Handles[i];
         if (part == nullptr || !part->Highlighted) continue;
-        if (!part->Captured) VoxPrimUndo::Drop();
+        if (!part->Captured && EditsCurrentShape(this)) VoxPrimUndo::Drop();
         part->Captured = true;
         Widgets::lPressed = false;
         return;

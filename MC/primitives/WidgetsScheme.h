@@ -48,7 +48,7 @@ public:
     /// under the mouse, and drawing in two passes (through other geometry faintly, then in full).
     void Render();
     /// Starts dragging the highlighted part, recording the current primitive for undo when the
-    /// part was not dragged yet.
+    /// part was not dragged yet and the scheme is that primitive's own.
     virtual void OnLMB();
     /// Whether a part is being dragged.
     bool Captured();

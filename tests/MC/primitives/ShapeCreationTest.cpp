@@ -14,8 +14,6 @@
 #include "MC/primitives/PrimLib.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
-#include "framework/meshes/cMeshIO.h"
-#include "framework/platform/cIO.h"
 #include "tests/MC/primitives/OrthoViewFixture.h"
 #include "tests/MC/sculpt/SculptFixture.h"
 
@@ -35,14 +33,10 @@ Merge& Last() {
     return merge;
 }
 
-class ShapeCreation : public OrthoViewTest {
+class ShapeCreation : public ShippedMeshesTest {
 protected:
     void SetUp() override {
-        OrthoViewTest::SetUp();
-        const char* folder = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
-        m_Folder = folder != nullptr ? folder : "";
-        comms::cIO::SetDefaultSourceFolder(MORV_SHIPPED_DATA);
-        comms::cMeshIO::Init();
+        ShippedMeshesTest::SetUp();
         Last() = Merge{};
         PrimitiveHooks::MergeModelSymm = [](VolumeObject&, comms::cMeshConatainer* mesh, const cMat4& m, int op, bool,
                                             bool, int, int) {
@@ -56,8 +50,7 @@ protected:
     void TearDown() override {
         CurVObj = nullptr;
         PrimitiveHooks::MergeModelSymm = nullptr;
-        comms::cIO::SetDefaultSourceFolder(m_Folder.c_str());
-        OrthoViewTest::TearDown();
+        ShippedMeshesTest::TearDown();
     }
     // The density of voxel (x, y, z).
     unsigned short At(int x, int y, int z) {
@@ -67,7 +60,6 @@ protected:
         return it->second[size_t(x % 8 + 9 * (y % 8) + 81 * (z % 8))];
     }
     VolumeObject m_Volume;
-    std::string m_Folder;
 };
 
 cVec3 Moved(cVec3 p, const cMat4& m) {

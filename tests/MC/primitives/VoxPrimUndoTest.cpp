@@ -22,11 +22,14 @@ namespace {
 
 using S = VoxelSculptToolState;
 
-// A shape with one saved member; counts the placements of its handles.
+// A shape with one saved member and a handle scheme of its own; counts the placements of its
+// handles.
 class RoundPrim : public BasePrim {
 public:
     float Radius = 50;
+    WidgetsScheme Scheme;
     static inline int Placed = 0;
+    WidgetsScheme* GetScheme() override { return &Scheme; }
     void SetParams() override { ++Placed; }
     REFLECTED_CLASS(RoundPrim) {
         REG_PARENT(BasePrim);
@@ -139,16 +142,26 @@ TEST_F(VoxPrimUndoTest, ALengthBeyondTheRecordIsRefused) {
     }
 }
 
-// Only the press that starts a drag records the shape.
-TEST_F(VoxPrimUndoTest, ASecondPressOnACapturedHandleRecordsNothing) {
-    S::PrimParam = new RoundPrim;
-    WidgetsScheme scheme;
+// Only the press that starts a drag of the current shape's own handles records the shape: a
+// handle scheme of another owner (the transform box, a reference picture's placer) changes
+// nothing the record restores, and its owner records its own step.
+TEST_F(VoxPrimUndoTest, OnlyAPressThatStartsADragOfTheShapesOwnHandlesRecordsIt) {
+    auto* shape = new RoundPrim;
+    S::PrimParam = shape;
     auto* part = new BoundSpherePrim;
-    scheme.Handles.Add(part);
+    shape->Scheme.Handles.Add(part);
     part->Highlighted = true;
-    scheme.OnLMB();
+    shape->Scheme.OnLMB();
     EXPECT_TRUE(part->Captured);
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
-    scheme.OnLMB();
-    EXPECT_EQ(UndoMaster::UndoLevel, 1);
+    shape->Scheme.OnLMB();
+    EXPECT_EQ(UndoMaster::UndoLevel, 1) << "a second press on the captured part";
+
+    WidgetsScheme other;
+    auto* handle = new BoundSpherePrim;
+    other.Handles.Add(handle);
+    handle->Highlighted = true;
+    other.OnLMB();
+    EXPECT_TRUE(handle->Captured) << "the other scheme's part is grabbed";
+    EXPECT_EQ(UndoMaster::UndoLevel, 1) << "but the shape is not recorded";
 }

@@ -1,0 +1,167 @@
+// The reference picture's placer in the voxel room of the program's own window, driven through
+// the X test extension: a corner grab made while a voxel primitive is current writes one undo
+// step, the picture's, so one Ctrl+Z gives the picture back and leaves the undo history where it
+// was; and each of the placer's corner balls can be grabbed, with the picture flipped or not.
+#include "app/AppCallbacks.h"
+#include "app/Startup.h"
+
+#include "MC/picking/ScreenRects.h"
+#include "MC/primitives/SheetPlacer.h"
+#include "framework/images/cImage.h"
+#include "framework/render/IRenderSystem.h"
+#include "framework/render/RgbaImages.h"
+#include "framework/render/cFreeViewer.h"
+#include "paint/aux/StillImage.h"
+#include "ui/interface/StillImageHooks.h"
+
+#include <gtest/gtest.h>
+
+// The window module and the X headers last: their macros would clash with the names above.
+#include "framework/platform/cLinuxMain.h"
+#include "tests/app/VoxelToolProgram.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kPrimitivesMode = 37;
+
+class RefImagePlacer : public VoxelToolProgram {
+protected:
+    RefImagePlacer() : VoxelToolProgram("morv_refplacer") {}
+    void TearDown() override {
+        if (window) {
+            StillImage::Close();
+            for (int k = 0; k < 3; ++k) StillImage::CloseStill(k);
+        }
+        VoxelToolProgram::TearDown();
+    }
+    // The voxel room looking straight at the Z plane's green 64 x 64 picture from 300 units
+    // away, the picture 256 units wide and centred, its panel open (as a dropped picture opens
+    // it). The slots live for the whole run, so the Z slot starts from its own frame.
+    void ShowPicture() {
+        StillImage& z = SImg[2];
+        z.Normal = comms::cVec3(0, 0, 1);
+        z.AxisX = comms::cVec3(1, 0, 0);
+        z.AxisY = comms::cVec3(0, 1, 0);
+        z.Center = comms::cVec3(0, 0, 0);
+        z.SizeX = z.SizeY = z.VisibleSizeX = z.VisibleSizeY = 256;
+        StillImage::TransformAll = StillImage::ShowAllPlanes = false;
+        ASSERT_TRUE(inprocess::Focus(400, 300));
+        comms::cFreeViewer* viewer = GetFreeViewer();
+        ASSERT_NE(viewer, nullptr);
+        viewer->SetView(comms::cFreeViewer::OrthoView::PosZ);
+        viewer->SetPerspProj();
+        viewer->Center = comms::cVec3(0, 0, 0);
+        viewer->Distance = 300;
+        BasicTool::ActivateTool("VOX_SCULPT_TOOL");
+        ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
+        inprocess::MoveTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
+        Frames(4);
+        ASSERT_GT(std::fabs(viewer->Forward.z), 0.99f) << "the view looks along z";
+
+        comms::cImage image;
+        ASSERT_TRUE(CreateRgbaImage(image, 64, 64));
+        auto* px = reinterpret_cast<unsigned*>(image.GetPixels());
+        for (int i = 0; i < 64 * 64; ++i) px[i] = 0xFF20E020u;
+        const std::string path = scratch.Path() + "/reference.png";
+        ASSERT_TRUE(SaveRgbaImage(image, path.c_str()));
+        StillImageHooks::AssignTexture(2, path.c_str());
+        Frames(4);
+        ASSERT_TRUE(StillImage::Active);
+        ASSERT_NE(StillImage::Placer, nullptr);
+    }
+    static comms::cVec3 OnScreen(comms::cVec3 p) {
+        PickingHooks::WorldToScreenSpace(p);
+        return p;
+    }
+    // The picture's corner on the side of +AxisX and +AxisY, in the world.
+    static comms::cVec3 Corner(const StillImage& s) {
+        return s.Center + s.AxisX * (0.5f * s.VisibleSizeX) + s.AxisY * (0.5f * s.VisibleSizeY);
+    }
+    // The left button pressed over the world point p; it stays down.
+    static void PressAt(comms::cVec3 p) {
+        const comms::cVec3 at = OnScreen(p);
+        inprocess::MoveTo(int(at.x), int(at.y));
+        Frames(2);
+        inprocess::LeftButton(true);
+        Frames(2);
+    }
+    // The held button moved in eight steps to the world point p, then released.
+    static void DragTo(comms::cVec3 from, comms::cVec3 p) {
+        const comms::cVec3 a = OnScreen(from), b = OnScreen(p);
+        for (int step = 1; step <= 8; ++step) {
+            const float k = float(step) / 8;
+            inprocess::MoveTo(int(a.x + (b.x - a.x) * k), int(a.y + (b.y - a.y) * k));
+            Frames(1);
+        }
+        inprocess::LeftButton(false);
+        Frames(3);
+    }
+    // The placer's corner ball that is grabbed; -1 for none.
+    static int GrabbedCorner() {
+        for (int k = 0; k < 4; ++k)
+            if (StillImage::Placer->Corners[k]->Captured) return k;
+        return -1;
+    }
+};
+
+TEST_F(RefImagePlacer, OneCornerGrabIsOneUndoStepEvenWithAVoxelPrimitiveCurrent) {
+    ASSERT_NE(PickingHooks::WorldToScreenSpace, nullptr);
+    ShowPicture();
+    if (HasFatalFailure()) return;
+    VoxelSculptTool::SetCurrentMode(kPrimitivesMode, false);
+    Frames(4);
+    ASSERT_NE(VoxelSculptTool::PrimParam, nullptr) << "the primitives mode holds a current shape";
+    UndoMaster::RemoveAllFromDisk();
+    const int level = UndoMaster::UndoLevel;
+    const StillImage& z = SImg[2];
+    const float width = z.VisibleSizeX, height = z.VisibleSizeY;
+    const comms::cVec3 corner = Corner(z);
+    PressAt(corner);
+    ASSERT_EQ(GrabbedCorner(), 3) << "the (+X, +Y) corner is grabbed";
+    DragTo(corner, z.Center + (corner - z.Center) * 1.5f);
+    ASSERT_NEAR(z.VisibleSizeX, width * 1.5f, width * 0.1f) << "the drag scaled the picture";
+    EXPECT_EQ(UndoMaster::UndoLevel, level + 1) << "one grab, one undo step";
+
+    CtrlZ();
+    EXPECT_NEAR(z.VisibleSizeX, width, 1e-3f) << "one Ctrl+Z gives the picture back";
+    EXPECT_NEAR(z.VisibleSizeY, height, 1e-3f);
+    EXPECT_EQ(UndoMaster::UndoLevel, level) << "and no step the user never made is left";
+}
+
+// The outline's lines run into the corner balls; a line, which no drag moves, must not take the
+// press from the ball it ends in, whichever way the picture's axes run.
+TEST_F(RefImagePlacer, EachCornerBallCanBeGrabbedWithTheAxesEitherWay) {
+    ASSERT_NE(PickingHooks::WorldToScreenSpace, nullptr);
+    ShowPicture();
+    if (HasFatalFailure()) return;
+    struct Case {
+        const char* what;
+        bool flipX, flipY;
+    } cases[] = {{"as placed", false, false}, {"FlipX", true, false}, {"FlipY", false, true},
+                 {"both flips", true, true}};
+    StillImage& z = SImg[2];
+    const float width = z.VisibleSizeX, height = z.VisibleSizeY;
+    for (const Case& c : cases) {
+        z.AxisX = comms::cVec3(1, 0, 0);
+        z.AxisY = comms::cVec3(0, 1, 0);
+        if (c.flipX) StillImage::FlipX();
+        if (c.flipY) StillImage::FlipY();
+        Frames(3);
+        for (int k = 0; k < 4; ++k) {
+            const comms::cVec3 corner = StillImage::Placer->Corners[k]->Pos;
+            PressAt(corner);
+            EXPECT_EQ(GrabbedCorner(), k) << c.what << ": corner ball " << k + 1 << " is grabbed";
+            DragTo(corner, z.Center + (corner - z.Center) * 1.25f);
+            EXPECT_NEAR(z.VisibleSizeX, width * 1.25f, width * 0.05f)
+                << c.what << ": the drag of ball " << k + 1 << " scales the picture";
+            z.VisibleSizeX = width;
+            z.VisibleSizeY = height;
+            Frames(2);
+        }
+    }
+}
+
+}  // namespace
