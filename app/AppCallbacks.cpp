@@ -24,6 +24,7 @@
 #include "framework/widgets/cClassExplorer.h"
 #include "framework/widgets/cFpsDisplay.h"
 #include "framework/widgets/cTheme.h"
+#include "paint/brush/ItemsFolder.h"
 #include "tools/io/CrashBackup.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
@@ -135,6 +136,9 @@ void cMain_OnFree() {
     // The widget layers own their widgets; they go while the renderer they draw with still runs.
     cWidgets::FreeAll();
     Widgets::ForgetPointer();
+    // The pen's library items hold previews of this renderer and the material and mask chosen
+    // in this run: a later start reads its libraries afresh and begins with none chosen.
+    FreePenItems();
     // The scene widget and the backgrounds went with the layers: a later start's first frame
     // makes them, and the interface, anew.
     RestartFirstFrame();
