@@ -155,3 +155,9 @@ StaticMesh* CreateStaticFromRawMeshUV(comms::cMeshConatainer* mesh) {
     });
     return out.Finish(shader);
 }
+
+void DeleteMeshOfGoneDevice(BaseMesh* mesh) {
+    if (mesh == nullptr) return;
+    mesh->VB = mesh->IB16 = mesh->IB = -1;
+    delete mesh;
+}
