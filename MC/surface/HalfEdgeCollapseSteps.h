@@ -299,6 +299,7 @@ typename M::E GetVCheapest(M& m) {
         const V v = m.Head(m.TopBucket());
         if (v == M::kNoVertex) return M::kNoEdge;
         Unlink(m, v);
+        m.PrefetchQueued(m.Head(m.TopBucket()));
         if (m.Best(v) == M::kNoEdge) continue;
         --m.QueueCount();
         if (m.Out(v) != M::kNoEdge && m.Origin(m.Best(v)) != M::kNoVertex) return m.Best(v);

@@ -97,6 +97,9 @@ void HalfEdgeMesh::BuildConnectivity() {
 
 int HalfEdgeMesh::BucketOf(float cost) {
     if (!(cost > 0)) return kBuckets - 1;
+    // From e^5 (148.4) up every cost lands in bucket 0, the "none found" cost included: no
+    // logarithm needed.
+    if (cost >= 149.0f) return 0;
     const double b = 1000.0 - std::trunc(200.0 * std::log(static_cast<double>(cost)));
     return static_cast<int>(std::clamp(b, 0.0, static_cast<double>(kBuckets - 1)));
 }

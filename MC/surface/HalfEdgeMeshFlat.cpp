@@ -59,10 +59,13 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         const heVertex& v = mesh.vertices[i];
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
-            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount,
-                   static_cast<unsigned char>(v.border), 0, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
+            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount, 0,
+                   static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
                    Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
+    borders.assign((static_cast<std::size_t>(vertexCount) + 63) / 64, 0);
+    for (int i = 0; i < vertexCount; ++i)
+        if (mesh.vertices[i].border != 0) borders[static_cast<std::size_t>(i) / 64] |= 1ull << (i % 64);
     heads.resize(HalfEdgeMesh::kBuckets);
     for (int b = 0; b < HalfEdgeMesh::kBuckets; ++b) heads[static_cast<std::size_t>(b)] = VertexIndex(mesh.buckets[b]);
     dirty.clear();
@@ -79,7 +82,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    borders.assign((static_cast<std::size_t>(vertexCount) + 63) / 64, 0);
     kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
@@ -89,20 +93,25 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
             for (int k = 0; k < 3; ++k) SetOrigin(3 * t + k, mesh.indices[3 * t + k]);
     });
 
-    // Half-edges by origin, in order.
+    // Half-edges by origin, in order, each beside its end, so that looking for a side reads the
+    // table alone.
     std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
     for (int e = 0; e < edgeCount; ++e)
         if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
     for (int v = 0; v < vertexCount; ++v) first[static_cast<std::size_t>(v) + 1] += first[static_cast<std::size_t>(v)];
-    std::vector<int> leaving(static_cast<std::size_t>(first.back()));
+    struct Leaving {
+        int edge, end;
+    };
+    std::vector<Leaving> leaving(static_cast<std::size_t>(first.back()));
     {
         std::vector<int> fill(first.begin(), first.end() - 1);
         for (int e = 0; e < edgeCount; ++e)
-            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = e;
+            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = Leaving{e, Origin(Next(e))};
     }
+    // each(half-edge, its end) for the half-edges leaving v, latest first, until it says stop.
     const auto leavingOf = [&](int v, auto each) {
         for (int k = first[static_cast<std::size_t>(v) + 1] - 1; k >= first[static_cast<std::size_t>(v)]; --k)
-            if (each(leaving[static_cast<std::size_t>(k)])) return;
+            if (each(leaving[static_cast<std::size_t>(k)].edge, leaving[static_cast<std::size_t>(k)].end)) return;
     };
     // Where every side runs at most once each way, the one opposite half-edge is the twin, whatever
     // the order; on several processors that is found in parallel, and any other mesh is paired in
@@ -113,12 +122,12 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
         if (from < 0) return;
         const int to = Origin(Next(e));
         int found = -1, opposite = 0, same = 0;
-        leavingOf(to, [&](int j) {
-            if (Origin(Next(j)) == from) found = j, ++opposite;
+        leavingOf(to, [&](int j, int end) {
+            if (end == from) found = j, ++opposite;
             return false;
         });
-        leavingOf(from, [&](int j) {
-            same += Origin(Next(j)) == to;
+        leavingOf(from, [&](int, int end) {
+            same += end == to;
             return false;
         });
         if (from == to || opposite > 1 || same > 1) plain.store(false, std::memory_order_relaxed);
@@ -133,8 +142,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
             const int from = Origin(e);
             if (from < 0) continue;
             int found = -1;
-            leavingOf(Origin(Next(e)), [&](int j) {
-                if (waiting[static_cast<std::size_t>(j)] == 0 || Origin(Next(j)) != from || Twin(j) >= 0) return false;
+            leavingOf(Origin(Next(e)), [&](int j, int end) {
+                if (end != from || waiting[static_cast<std::size_t>(j)] == 0 || Twin(j) >= 0) return false;
                 found = j;
                 return true;
             });
@@ -148,18 +157,23 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     }
 
     // A vertex's walk starts at the last half-edge leaving it, or the last border one; a vertex
-    // is on a border when a border half-edge leaves or enters it.
-    InParts(vertexCount, [&](int v) {
-        E out = -1, border = -1;
-        bool onBorder = false;
-        leavingOf(v, [&](int k) {
-            if (out < 0) out = k;
-            if (border < 0 && Twin(k) < 0) border = k;
-            onBorder |= Twin(k) < 0 || Twin(Prev(k)) < 0;
-            return false;
-        });
-        SetOut(v, border >= 0 ? border : out);
-        At(v).border = onBorder ? 1 : 0;
+    // is on a border when a border half-edge leaves or enters it. A part takes whole words of
+    // border bits.
+    InParts(static_cast<int>(borders.size()), [&](int word) {
+        unsigned long long bits = 0;
+        for (int v = 64 * word; v < std::min(64 * word + 64, vertexCount); ++v) {
+            E out = -1, border = -1;
+            bool onBorder = false;
+            leavingOf(v, [&](int k, int) {
+                if (out < 0) out = k;
+                if (border < 0 && Twin(k) < 0) border = k;
+                onBorder |= Twin(k) < 0 || Twin(Prev(k)) < 0;
+                return false;
+            });
+            SetOut(v, border >= 0 ? border : out);
+            if (onBorder) bits |= 1ull << (v % 64);
+        }
+        borders[static_cast<std::size_t>(word)] = bits;
     });
     InParts(vertexCount, [&](int v) {
         const E start = Out(v);
@@ -205,7 +219,7 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
         v.bestEdge = edge(f.best);
         v.cost = f.cost;
         v.valenceCount = f.valence;
-        v.border = f.border;
+        v.border = static_cast<unsigned short>(Border(i));
         v.bucket = l.bucket;
         v.queuePrev = vertex(l.prev);
         v.queueNext = vertex(l.next);
@@ -221,16 +235,19 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
 
 void FlatHalfEdgeMesh::EvaluateDirty() {
     const int count = static_cast<int>(postponed.size());
-    InParts(count, [this, count](int i) {
+    InParts(count, [this, count](int j) {
+        // Latest marked first: the collapses that marked them touched the same records last, so
+        // the most of them are still in the cache.
+        const int i = count - 1 - j;
         // The records a few vertices ahead are fetched while this one waits on its own.
-        if (i + 16 < count) {
-            const std::size_t ahead = static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 16]);
+        if (i >= 16) {
+            const std::size_t ahead = static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) - 16]);
             __builtin_prefetch(&vertices[ahead]);
             __builtin_prefetch(&kept[ahead]);
             __builtin_prefetch(&positions[ahead]);
         }
-        if (i + 8 < count) {
-            const int out = vertices[static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) + 8])].out;
+        if (i >= 8) {
+            const int out = vertices[static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) - 8])].out;
             if (out >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(out)]);
         }
         const V v = postponed[static_cast<std::size_t>(i)];

@@ -45,7 +45,12 @@ public:
     E Out(V v) const { return At(v).out; }
     void SetOut(V v, E e) { At(v).out = e; }
     const comms::cVec3& Pos(V v) const { return positions[static_cast<std::size_t>(v)]; }
-    int Border(V v) const { return At(v).border; }
+    // Borders never change during a reduction; one bit each keeps them in the nearest cache for
+    // the legality tests, which read them for every candidate.
+    int Border(V v) const {
+        const auto u = static_cast<std::size_t>(v);
+        return static_cast<int>((borders[u / 64] >> (u % 64)) & 1);
+    }
     int Valence(V v) const { return At(v).valence; }
     void SetValence(V v, int n) { At(v).valence = static_cast<unsigned short>(n); }
     E Best(V v) const { return At(v).best; }
@@ -88,6 +93,31 @@ public:
         if (l.prev >= 0) __builtin_prefetch(&At(l.prev));
         if (l.next >= 0) __builtin_prefetch(&At(l.next));
     }
+    // Asks for what the next collapses from the queue read first, a few entries ahead of v (the
+    // head of the queue): each step brings nearer entries a level further, from records the
+    // steps before asked for.
+    void PrefetchQueued(V v) const {
+        for (int ahead = 0; ahead < 4 && v >= 0; ++ahead) {
+            if (ahead == 3) {
+                __builtin_prefetch(&At(v));
+                break;
+            }
+            const E e = At(v).best;
+            if (e >= 0) {
+                if (ahead == 1) {
+                    __builtin_prefetch(&corners[static_cast<std::size_t>(e)]);
+                    __builtin_prefetch(&positions[static_cast<std::size_t>(v)]);
+                } else if (ahead == 0) {
+                    const Corner& c = corners[static_cast<std::size_t>(Next(e))];
+                    if (c.twin >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(c.twin)]);
+                    if (c.vertex >= 0) __builtin_prefetch(&positions[static_cast<std::size_t>(c.vertex)]);
+                    const E t = Twin(e);
+                    if (t >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(t)]);
+                }
+            }
+            v = At(v).link.next;
+        }
+    }
     int& TopBucket() { return topBucket; }
     int& QueueCount() { return queueCount; }
     int& CollapseCount() { return collapseCount; }
@@ -119,7 +149,6 @@ private:
         int best;  // -1: none, or to be recomputed
         float cost;
         unsigned short valence;
-        unsigned char border;
         unsigned char waiting;  // 1 while in `postponed`
         unsigned short bucketOfCost;
         unsigned char reusable;  // 1 while `kept` holds the decision for the fan as it is
@@ -146,6 +175,7 @@ private:
     Array<comms::cVec3> positions;
     Array<Vertex> vertices;
     Array<Kept> kept;
+    std::vector<unsigned long long> borders;  // bit v % 64 of word v / 64: vertex v is on a border
     std::vector<int> heads;
     std::vector<int> dirty;
     std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order

@@ -50,6 +50,7 @@ struct PointerRecords {
     void SetQNext(V v, V n) const { v->queueNext = n; }
     V& Head(int b) const { return mesh.buckets[b]; }
     static void PrefetchQueueNeighbours(V) {}
+    static void PrefetchQueued(V) {}
     int& TopBucket() const { return mesh.topBucket; }
     int& QueueCount() const { return mesh.queueCount; }
     int& CollapseCount() const { return mesh.collapseCount; }

@@ -1,6 +1,6 @@
 #include "framework/platform/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "framework/platform/SharedLibrary.h"
 
 #include <mutex>
 
@@ -8,6 +8,7 @@ namespace comms {
 
 namespace {
 
+constexpr const char* kCurlFeature = "Web addresses can't be downloaded";
 std::once_flag s_Once;
 CurlCalls s_Calls;
 bool s_Loaded = false;
@@ -16,38 +17,20 @@ cStr s_Message;
 } // namespace
 
 bool LoadCurlFrom(const char* fileName, CurlCalls* calls, cStr* message) {
-    void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = dlerror();
-        *message = cStr::Format("Web addresses can't be downloaded: the library %s is not installed (%s).", fileName,
-                                why ? why : "not found");
-        return false;
-    }
     using GlobalInit = CURLcode (*)(long);
     GlobalInit globalInit = nullptr;
     CurlCalls found;
-    const struct {
-        const char* Name;
-        void** Slot;
-    } entries[] = {
+    const LibraryEntry entries[] = {
         {"curl_global_init", reinterpret_cast<void**>(&globalInit)},
         {"curl_easy_init", reinterpret_cast<void**>(&found.EasyInit)},
         {"curl_easy_setopt", reinterpret_cast<void**>(&found.EasySetopt)},
         {"curl_easy_perform", reinterpret_cast<void**>(&found.EasyPerform)},
         {"curl_easy_cleanup", reinterpret_cast<void**>(&found.EasyCleanup)},
     };
-    for (const auto& entry : entries) {
-        *entry.Slot = dlsym(library, entry.Name);
-        if (*entry.Slot == nullptr) {
-            dlclose(library);
-            *message = cStr::Format("Web addresses can't be downloaded: the library %s has no %s.", fileName,
-                                    entry.Name);
-            return false;
-        }
-    }
+    if (!OpenLibraryEntries(fileName, entries, kCurlFeature, message)) return false;
     // Set up before the first handle, so that no handle does it lazily beside another thread.
     if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        *message = cStr::Format("Web addresses can't be downloaded: the library %s did not start.", fileName);
+        *message = cStr::Format("%s: the library %s did not start.", kCurlFeature, fileName);
         return false;
     }
     *calls = found;

@@ -3,6 +3,7 @@
 #include "framework/render/BaseMesh.h"
 
 #include "framework/platform/cLog.h"
+#include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
 
 #include <cmath>
@@ -43,6 +44,7 @@ void BaseMesh::create(int maxVert, int maxInd, int format) {
     NInd = NVert = 0;
     VB = IB16 = IB = -1;
     Shader = -1;
+    ShaderOnFirstUse = nullptr;
 }
 
 unsigned char* BaseMesh::getVertexData() {
@@ -73,15 +75,27 @@ void BaseMesh::setShader(int shader) {
         }
     }
     Shader = shader;
+    ShaderOnFirstUse = nullptr;
+}
+
+void BaseMesh::TakePendingShader() {
+    if (ShaderOnFirstUse != nullptr) setShader(IRS->GetShaderID(ShaderOnFirstUse, VertexFormat, nullptr));
+}
+
+int BaseMesh::getShader() {
+    TakePendingShader();
+    return Shader;
 }
 
 void BaseMesh::BindShaderAndTextures() {
+    TakePendingShader();
     if (Shader >= 0) cRender::SetShader(Shader);
     for (int k = 0; k < 8; ++k)
         if (Samplers[k] >= 0 && Textures[k] >= 0) cRender::SetTexture(Samplers[k], Textures[k]);
 }
 
 void BaseMesh::render() {
+    TakePendingShader();
     if (Shader < 0 || !VertexData) return;
     if (!Indices && !Indices4 && Topology != comms::cTopology::PointList) return;
     BindShaderAndTextures();

@@ -51,7 +51,8 @@ public:
     void setMaxVert(int n) { MaxVert = n; }
     int getMaxInd() const { return MaxInd; }
     void setMaxInd(int n) { MaxInd = n; }
-    int getShader() const { return Shader; }
+    /// The mesh's shader; asks for the one named by `setShaderOnFirstUse` first when it is pending.
+    int getShader();
     void setTopology(comms::cTopology::Enum topology) { Topology = topology; }
     /// Stage 0 to 7; other stages read -1 and write nothing.
     int getTexture(int stage) const { return stage >= 0 && stage < 8 ? Textures[stage] : -1; }
@@ -60,13 +61,22 @@ public:
     }
     /// Takes the shader and looks up its samplers "s_Sampler0".."s_Sampler7" when it changes;
     /// the lookup stops after the second missing name.
+    /// An explicit shader wins over one pending from `setShaderOnFirstUse`.
     void setShader(int shader);
+    /// Names the shader (through `IRS->GetShaderID`, the mesh's vertex format, no defines) that the
+    /// mesh asks for only when it first needs it: its first draw or `getShader`. A mesh that every
+    /// caller draws under a shader of its own never builds it. `name` must outlive the mesh.
+    void setShaderOnFirstUse(const char* name) { ShaderOnFirstUse = name; }
     virtual void render();
     /// Logs vertices far from the useful range and indices past the vertex count.
     void SelfCheck();
 
 protected:
     void BindShaderAndTextures();
+    void TakePendingShader();
+
+private:
+    const char* ShaderOnFirstUse = nullptr;
 };
 
 class StaticMesh final : public BaseMesh {

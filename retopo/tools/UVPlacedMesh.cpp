@@ -73,7 +73,12 @@ struct Box {
     cVec3 Centre() const { return (lo + hi) * 0.5f; }
 };
 
+// The handler was held by the pointer in the last step: a drag records its undo step when it
+// starts. A new handler starts unheld, even when the last one went in the middle of a drag.
+bool g_HandlerHeld = false;
+
 CubPrimClose* MakeHandler() {
+    g_HandlerHeld = false;
     auto* h = new CubPrimClose;
     h->Placer.CreateCubeControls();
     h->Placer.LocalSpace = true;
@@ -140,7 +145,6 @@ bool UV_map_Tool::CreateMRS(const char* fileName) {
 }
 
 void UV_map_Tool::ProcessMRS() {
-    static bool pcp = false;
     if (MrsOnSelection && rtpHandler != nullptr) {
         const cMat4& now = rtpHandler->Placer.PlacerTransform;
         bool changed = false;
@@ -157,8 +161,8 @@ void UV_map_Tool::ProcessMRS() {
     }
     if (rtpHandler != nullptr) {
         const bool dragged = rtpHandler->Placer.Captured();
-        if (dragged && !pcp) RetopoTransformerUndo::Drop();
-        pcp = dragged;
+        if (dragged && !g_HandlerHeld) RetopoTransformerUndo::Drop();
+        g_HandlerHeld = dragged;
     }
 }
 

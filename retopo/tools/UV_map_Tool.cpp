@@ -190,6 +190,8 @@ UV_map_Tool* uvtool() {
     return lastFamilyTool != nullptr ? lastFamilyTool : &m_RetopoTool;
 }
 
+void ForgetLastFamilyTool() { lastFamilyTool = nullptr; }
+
 void ClearUVMesh() { m_uv_map_Tool.Mesh.Clear(); }
 
 void ClearUVPreview() { m_uv_map_Tool.Mesh.Clear(); }

@@ -419,6 +419,9 @@ private:
 /// The tool of the family to work on: the active one (remembered), else the last active one,
 /// else `m_RetopoTool`.
 UV_map_Tool* uvtool();
+/// Forgets which tool of the family was last active: `uvtool()` answers `m_RetopoTool` again, as
+/// in a process where none was ever active (the seam for tests that start from that state).
+void ForgetLastFamilyTool();
 
 /// Records one undo step and deletes the current stroke of `uvtool()`.
 void DelRetopoStroke();

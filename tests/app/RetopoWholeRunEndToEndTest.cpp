@@ -30,6 +30,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/ProgramChild.h"
+#include "tests/app/RetopoRoomClicks.h"
 #include "tests/app/RetopoWindowProgram.h"
 #include "tests/app/ShownWidgets.h"
 #include "tests/app/SphereFrameChange.h"
@@ -49,20 +50,6 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr int kSphereThumbnail = 3;  // the fourth voxel thumbnail: a sphere of radius 40 at the origin
 constexpr float kSphereRadius = 40;
-
-// The shown widget named `name` among the interface's top-level widgets.
-BaseWidget* Named(const std::string& name) {
-    const auto named = [&](BaseWidget* w) { return !w->Dead && w->Name.GetText() != nullptr && name == w->Name.GetText(); };
-    for (BaseWidget* top : {PenInterface::WholeScreen, PenInterface::Root})
-        if (BaseWidget* found = inprocess::FindShown(top, named)) return found;
-    return nullptr;
-}
-
-// The tab of the room whose page is `pageId`, in the strip above the view.
-BaseWidget* RoomTab(const char* pageId) {
-    BaseWidget* strip = Named("PAGES");
-    return strip != nullptr ? FindLabelled(strip, TextManager::GetText(pageId)) : nullptr;
-}
 
 Bytes ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -99,28 +86,6 @@ protected:
         comms::cDialogScript::ClearScript();
         RetopoWindowProgram::TearDown();
     }
-    // Opens the Retopo menu by its title and clicks its line `id`.
-    static void RetopoMenuLine(const char* id) {
-        TextWidget* title = nullptr;
-        TextMenu* menu = inprocess::TopMenu("Retopo", title);
-        ASSERT_NE(menu, nullptr) << "no Retopo menu on the bar";
-        inprocess::ClickMiddle(*title);
-        ASSERT_TRUE(menu->Holder->Visible) << "the title opened no menu";
-        BaseWidget* line = nullptr;
-        for (int i = 0; i < menu->Holder->SubWidgets.NValues && line == nullptr; ++i) {
-            BaseWidget* w = menu->Holder->SubWidgets[i];
-            if (!w->Dead && std::string(w->Name.GetText()) == std::string("$") + id) line = w;
-        }
-        ASSERT_NE(line, nullptr) << "no line " << id;
-        inprocess::ClickMiddle(*line);
-    }
-    // Clicks the entry of the room's mode and command lists that shows the text of `id`.
-    static void ListEntry(const char* id) {
-        const std::string name = "$[Page" + std::to_string(BasicTool::CurrentPage) + "]" + TextManager::GetText(id);
-        BaseWidget* entry = Named(name);
-        ASSERT_NE(entry, nullptr) << "no entry " << id << " in the room's lists";
-        inprocess::ClickMiddle(*entry);
-    }
 };
 
 TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReopenAndMerge) {
@@ -149,7 +114,7 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
     volume->TransformScalar(radius);
 
     // 2. The Retopo tab takes the retopology room, its tool active.
-    BaseWidget* tab = RoomTab("Retopo");
+    BaseWidget* tab = inprocess::RoomTab("Retopo");
     ASSERT_NE(tab, nullptr) << "no Retopo tab above the view";
     inprocess::ClickMiddle(*tab);
     Frames(3);
@@ -174,17 +139,16 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
     EXPECT_LT(change.around, 0.02) << "beside the sphere";
 
     // 4. The seams mode, then its command list's AutoEdges and Unwrap.
-    ListEntry("TopToolMarkSeams");
+    inprocess::ListEntry("TopToolMarkSeams");
     Frames(3);
-    ListEntry("AutoEdges");
+    inprocess::ListEntry("AutoEdges");
     Frames(2);
     EXPECT_GT(Seams(mesh), 0) << "AutoEdges marked seams";
-    ListEntry("Unwrap");
+    inprocess::ListEntry("Unwrap");
     Frames(2);
     ASSERT_GT(mesh.UVVerts.NValues, 0) << "the unwrap gave the mesh UVs";
-    // Back to a retopology mode: the floating UV preview of the seams mode lies over the Retopo
-    // menu's lines and takes their clicks.
-    ListEntry("TopToolSelectAndOperate");
+    // Back to a retopology mode for the bake.
+    inprocess::ListEntry("TopToolSelectAndOperate");
     Frames(3);
 
     // 5. Retopo, BakeTexture, its dialog answered: a 512 x 512 tangent-space normal map.
@@ -196,7 +160,7 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
                                p->TangentNormalMap.Assign(map.c_str());
                                p->CreatePadding = false;
                            }}});
-    RetopoMenuLine("BakeTexture");
+    inprocess::RetopoMenuLine("BakeTexture");
     ModalAnswers::Stop();
     ASSERT_EQ(ModalAnswers::Texts().size(), 2u) << "the bake asked no question";
     ASSERT_TRUE(fs::exists(map)) << "no map written: " << LogTail();
@@ -238,20 +202,20 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
 
     // 8. Retopo, MergeIntoScene (the import's question confirmed), then the Paint tab: the
     // merged mesh shows in the middle of the paint room's view, which was empty before.
-    BaseWidget* paint = RoomTab("Paint");
+    BaseWidget* paint = inprocess::RoomTab("Paint");
     ASSERT_NE(paint, nullptr) << "no Paint tab above the view";
     inprocess::ClickMiddle(*paint);
     Frames(4);
     const std::vector<unsigned long> empty = inprocess::Pixels();
-    inprocess::ClickMiddle(*RoomTab("Retopo"));
+    inprocess::ClickMiddle(*inprocess::RoomTab("Retopo"));
     Frames(3);
     ASSERT_EQ(BasicTool::ActiveTool(), &m_RetopoTool);
     ASSERT_EQ(PMS.Faces.NValues, 0);
     ModalAnswers::Script({{ModalAnswers::kEnter}});
-    RetopoMenuLine("MergeIntoScene");
+    inprocess::RetopoMenuLine("MergeIntoScene");
     ModalAnswers::Stop();
     EXPECT_GT(PMS.Faces.NValues, 100) << "the merge put the mesh into the scene";
-    inprocess::ClickMiddle(*RoomTab("Paint"));
+    inprocess::ClickMiddle(*inprocess::RoomTab("Paint"));
     Frames(4);
     const SphereFrameChange shown = ChangeOverSphere(empty, inprocess::Pixels(), w, h, centre, radius, GetFreeViewer()->Right);
     for (int k = 0; k < 4; ++k) EXPECT_GT(shown.quarters[k], 0.5) << "the merged mesh over quarter " << k << " of the sphere";

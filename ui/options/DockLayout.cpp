@@ -202,9 +202,7 @@ void DocksLayout::RestoreDocks() {
     DockSpace* rootDock = RootDock();
     BaseWidget* root = Root();
     if (rootDock == nullptr || root == nullptr) return;
-    PrintStat("Restore1");
     UndockAll(rootDock);
-    PrintStat("Restore2");
     rootDock->DestroySubWidgets();
 
     ClassArray<_str> names;
@@ -230,7 +228,6 @@ void DocksLayout::RestoreDocks() {
             header->Height = static_cast<float>(stored->Height);
         }
     }
-    PrintStat("Restore3");
     wps.reset_class(&wps);
 
     comms::cList<BaseWidget*> list;
@@ -250,7 +247,6 @@ void DocksLayout::RestoreDocks() {
         delete list[i];
     }
     rootDock->_setup_positions();
-    PrintStat("Restore4");
 }
 
 void UndockAll(DockSpace* space) {

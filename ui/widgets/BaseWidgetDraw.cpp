@@ -1,5 +1,6 @@
 #include "framework/platform/KeyState.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/PopupLayer.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/WidgetPaint.h"
@@ -40,7 +41,24 @@ void RunDrawCallbacks(BaseWidget* w) {
     if (w->MouseOver) w->CallCallbacks(EV_DRAW_HOVER);
 }
 
+// Set while the pop-up layer draws, so the Topmost pass leaves the pop-ups to it.
+bool s_DrawingPopups = false;
+
 } // namespace
+
+bool IsPopup(const BaseWidget& w) { return w.Topmost && w.Modal; }
+
+void DrawPopupLayer(BaseWidget* root) {
+    if (root == nullptr) return;
+    if (IsPopup(*root)) {
+        s_DrawingPopups = true;
+        root->_drawTopmost();
+        s_DrawingPopups = false;
+        return;
+    }
+    if (!root->Visible) return;
+    for (int i = 0; i < root->SubWidgets.NValues; i++) DrawPopupLayer(root->SubWidgets[i]);
+}
 
 bool BaseWidget::IsPointerOutside() {
     return Floating && !MouseOver && !Pinned && !KeepOpen && !_KEY(1) && !CheckMouseOver(this);
@@ -68,6 +86,7 @@ void BaseWidget::_draw() {
 }
 
 void BaseWidget::_drawTopmost() {
+    if (IsPopup(*this) && !s_DrawingPopups) return;
     if (Topmost && IsPointerOutside()) {
         Floating = false;
         LastOverTime = Widgets::ClockMs() - 1000;

@@ -6,6 +6,7 @@
 #include "framework/render/CursorPos.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/PopupEscape.h"
+#include "ui/widgets/PopupLayer.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 
@@ -58,17 +59,31 @@ bool OfferBackToFront(List& list, unsigned message, bool focusedOnly) {
     return false;
 }
 
+// The passes of the hit list, in the order the frame is drawn: the ordinary widgets (0), the
+// Topmost layer without the pop-ups (1), the pop-ups (3). Passes 1 and 3 walk the trees without
+// listing until they enter their layer, whose subtrees are then listed whole: by pass 2, which
+// leaves the pop-ups inside a Topmost window to pass 3, or by pass 4, which lists everything.
+enum HitPassKind { kOrdinary = 0, kTopmostLayer = 1, kListTopmost = 2, kPopupLayer = 3, kListPopup = 4 };
+
 void HitPass(BaseWidget* w, int x, int y, List& list, int pass) {
     if (w == nullptr) return;
     if (w->Topmost) {
-        if (pass == 0) return;
-        if (pass == 1) pass = 2;
+        const bool popup = IsPopup(*w);
+        if (pass == kOrdinary) return;
+        if (pass == kTopmostLayer) {
+            if (popup) return;
+            pass = kListTopmost;
+        } else if (pass == kListTopmost && popup) {
+            return;
+        } else if (pass == kPopupLayer && popup) {
+            pass = kListPopup;
+        }
     }
     if (!w->Visible) return;
     const bool hit = (w->ScreenX <= x && x < w->ScreenX + w->Width && w->ScreenY <= y && y < w->ScreenY + w->Height) ||
                      w->CatchAll;
     if (hit) {
-        if (pass != 1) list.Add(w);
+        if (pass != kTopmostLayer && pass != kPopupLayer) list.Add(w);
         w->MouseOver = true;
         w->LastOverTime = Widgets::CurrentTime;
         for (int i = 0; i < w->SubWidgets.NValues; i++) HitPass(w->SubWidgets[i], x, y, list, pass);
@@ -78,7 +93,7 @@ void HitPass(BaseWidget* w, int x, int y, List& list, int pass) {
     for (int i = 0; i < w->SubWidgets.NValues; i++) {
         BaseWidget* c = w->SubWidgets[i];
         if (c == nullptr) continue;
-        if (pass == 0 && w->ClipChildren && !c->CatchAll && !c->Unclipped) continue;
+        if (pass == kOrdinary && w->ClipChildren && !c->CatchAll && !c->Unclipped) continue;
         HitPass(c, x, y, list, pass);
     }
 }
@@ -164,8 +179,9 @@ void SetCurrentCursor(int kind) {
 bool IsDark() { return (WidgetOptionsHooks::FontColor & 0xFF) < 128; }
 
 void Widgets::CreateWidgetsListUnderPoint(BaseWidget* widget, int x, int y, List& list) {
-    CreateWidgetsListUnderPoint(widget, x, y, list, 0);
-    CreateWidgetsListUnderPoint(widget, x, y, list, 1);
+    CreateWidgetsListUnderPoint(widget, x, y, list, kOrdinary);
+    CreateWidgetsListUnderPoint(widget, x, y, list, kTopmostLayer);
+    CreateWidgetsListUnderPoint(widget, x, y, list, kPopupLayer);
     int kind = 0;
     if (ReszMask != 0) {
         if (_KEY(1)) {

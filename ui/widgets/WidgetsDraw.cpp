@@ -1,4 +1,5 @@
 #include "framework/render/cRender.h"
+#include "ui/widgets/PopupLayer.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
@@ -201,6 +202,7 @@ void Widgets::DrawWidgets() {
     for (int i = 0; i < ActiveWidgets.NValues; i++) {
         if (ActiveWidgets[i] != nullptr) ActiveWidgets[i]->_drawTopmost();
     }
+    for (int i = 0; i < ActiveWidgets.NValues; i++) DrawPopupLayer(ActiveWidgets[i]);
     if (CurrentHint.GetLength() > 0 && WidgetOptionsHooks::ShowHints && MovingRoot == nullptr) {
         const int fontSize = WidgetPaint::GetViewPort().height < 700 ? 8 : 12;
         _str hint(CurrentHint.GetText());

@@ -45,11 +45,11 @@ void MeshWriter::Index(int value) {
     else i32_[written_++] = static_cast<unsigned int>(value);
 }
 
-StaticMesh* MeshWriter::Finish(int shader) {
+StaticMesh* MeshWriter::Finish(const char* shader) {
     mesh_->setNVert(vertexCount_);
     mesh_->setNInd(written_);
     mesh_->setNPri(written_ / 3);
-    if (shader != -1) mesh_->setShader(shader);
+    if (shader != nullptr) mesh_->setShaderOnFirstUse(shader);
     mesh_->unlock();
     return mesh_;
 }

@@ -48,8 +48,9 @@ public:
             Index(corner(k));
         }
     }
-    /// Sets the counts and the shader (-1: none) and moves the arrays into renderer buffers.
-    StaticMesh* Finish(int shader);
+    /// Sets the counts and the shader asked for at the mesh's first use (null: none) and moves the
+    /// arrays into renderer buffers.
+    StaticMesh* Finish(const char* shader);
 
 private:
     void Index(int value);

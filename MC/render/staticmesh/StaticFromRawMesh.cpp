@@ -4,7 +4,6 @@
 
 #include "MC/render/staticmesh/RawMeshWalk.h"
 #include "framework/render/BaseMesh.h"
-#include "framework/render/IRenderSystem.h"
 #include "framework/render/cVertex.h"
 
 namespace {
@@ -16,6 +15,7 @@ using PN = comms::cVertex::PositionNormal;
 constexpr int kMaxStreamRecords = 2800000;
 constexpr int kMaxPreviewPositions = 6000000;
 constexpr int kMaxMCPositions = 1000000;
+constexpr const char* kPreviewShader = "mpreview";
 
 // Triangles of the polygons; 0 when a polygon names a position the container lacks, since the
 // vertex normals cannot be computed over such a stream.
@@ -50,15 +50,14 @@ StaticMesh* PerPositionNormals(comms::cMeshConatainer& mesh) {
         v[i].Normal = i < mesh.Normals.Count() ? mesh.Normals[i] * -1.0f : comms::cVec3::Zero;
     }
     PositionFans(mesh, out);
-    return out.Finish(-1);
+    return out.Finish(nullptr);
 }
 
 } // namespace
 
-// The shader is looked up for each mesh, not kept: its id belongs to the render device that made
-// it, and a device started again numbers its shaders anew.
+// Each mesh asks for its shader when it is first drawn, not when it is made: most previews are
+// drawn under a shader of their caller's, and the id belongs to the device current at the draw.
 StaticMesh* CreateStaticFromRawMesh(comms::cMeshConatainer* mesh) {
-    const int shader = IRS->GetShaderID("mpreview", PNT::FormatID, nullptr);
     if (mesh == nullptr) return nullptr;
     if (mesh->Positions.Count() > kMaxPreviewPositions) return CreateStaticFromRawMesh2(mesh);
     const int triangles = PositionTriangles(*mesh);
@@ -79,11 +78,10 @@ StaticMesh* CreateStaticFromRawMesh(comms::cMeshConatainer* mesh) {
         for (int k = 1; k <= corners; ++k) v[mesh->Raw[at + k][0]].TexCoord.x = 1.0f;
     });
     PositionFans(*mesh, out);
-    return out.Finish(shader);
+    return out.Finish(kPreviewShader);
 }
 
 StaticMesh* CreateStaticFromRawMesh2(comms::cMeshConatainer* mesh) {
-    const int shader = IRS->GetShaderID("mpreview", PNT::FormatID, nullptr);
     if (mesh == nullptr) return nullptr;
     const int stride = mesh->Raw.Count() / kMaxStreamRecords + 1;
     const int positions = mesh->Positions.Count();
@@ -119,7 +117,7 @@ StaticMesh* CreateStaticFromRawMesh2(comms::cMeshConatainer* mesh) {
         }
         out.Fan(corners, [first](int k) { return first + k; });
     }
-    return out.Finish(shader);
+    return out.Finish(kPreviewShader);
 }
 
 StaticMesh* CreateStaticFromRawMeshMC(comms::cMeshConatainer* mesh) {
@@ -133,7 +131,6 @@ StaticMesh* CreateStaticFromRawMeshMV(comms::cMeshConatainer* mesh) {
 }
 
 StaticMesh* CreateStaticFromRawMeshUV(comms::cMeshConatainer* mesh) {
-    const int shader = IRS->GetShaderID("skypreview", PNT::FormatID, nullptr);
     if (mesh == nullptr || PositionTriangles(*mesh) == 0) return nullptr;
     const int n = mesh->TexCoords.Count(), positions = mesh->Positions.Count();
     const auto usable = [&](int at, int corners) {
@@ -153,5 +150,5 @@ StaticMesh* CreateStaticFromRawMeshUV(comms::cMeshConatainer* mesh) {
         for (int k = 1; k <= corners; ++k) v[mesh->Raw[at + k][1]].Pos = mesh->Positions[mesh->Raw[at + k][0]];
         out.Fan(corners, [&](int k) { return mesh->Raw[at + 1 + k][1]; });
     });
-    return out.Finish(shader);
+    return out.Finish("skypreview");
 }

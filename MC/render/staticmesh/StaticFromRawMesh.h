@@ -4,7 +4,9 @@
 /// container holds no polygon of three or more corners. Polygons are fanned (c0, c(i-1), ci);
 /// indices are 16-bit up to 59999 vertices, else 32-bit. A polygon naming an index the container
 /// lacks is left out (the per-position meshes, whose normals are computed over the whole stream,
-/// are then null); a polygon running past the end of the stream ends it.
+/// are then null); a polygon running past the end of the stream ends it. A mesh asks for its
+/// shader at its first draw (or `getShader`): one drawn only under its caller's shader never
+/// builds it.
 #pragma once
 
 class StaticMesh;

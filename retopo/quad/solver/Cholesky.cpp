@@ -2,7 +2,7 @@
 // diagonal of row r are column r of the lower triangle: CHOLMOD reads that half directly.
 #include "retopo/quad/solver/Cholesky.h"
 
-#include <suitesparse/cholmod.h>
+#include "retopo/quad/solver/SolverLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,11 +31,21 @@ struct Cholesky::Common {
     cholmod_common c;
 };
 
+namespace {
+
+// The library is loaded while a factorisation is held: every member below Analyse runs then.
+const CholmodCalls& Calls() { return LoadSolver()->Cholmod; }
+
+} // namespace
+
 bool Cholesky::Analyse(int n, const std::vector<int>& starts, const std::vector<int>& indexes, const int* given) {
     Release();
+    const SolverCalls* solver = LoadSolver();
+    if (solver == nullptr) return false;
+    const CholmodCalls& lib = solver->Cholmod;
     m_Common = new Common;
     cholmod_common& c = m_Common->c;
-    cholmod_start(&c);
+    lib.Start(&c);
     c.print = 0;
     c.error_handler = nullptr;
     c.quick_return_if_not_posdef = 1;
@@ -43,7 +53,7 @@ bool Cholesky::Analyse(int n, const std::vector<int>& starts, const std::vector<
     for (int r = 0; r < n; ++r)
         for (int p = starts[r]; p < starts[r + 1]; ++p)
             if (indexes[p] >= r) m_Picked.push_back(p);
-    auto* lower = cholmod_allocate_sparse(n, n, m_Picked.size(), 1, 1, -1, CHOLMOD_REAL, &c);
+    auto* lower = lib.AllocateSparse(n, n, m_Picked.size(), 1, 1, -1, CHOLMOD_REAL, &c);
     if (lower == nullptr) {
         Release();
         return false;
@@ -63,7 +73,7 @@ bool Cholesky::Analyse(int n, const std::vector<int>& starts, const std::vector<
         c.nmethods = 1;
         c.method[0].ordering = CHOLMOD_GIVEN;
     }
-    m_Factor = cholmod_analyze_p(lower, const_cast<int*>(given), nullptr, 0, &c);
+    m_Factor = lib.AnalyzeP(lower, const_cast<int*>(given), nullptr, 0, &c);
     if (m_Factor == nullptr) {
         Release();
         return false;
@@ -77,31 +87,32 @@ bool Cholesky::Factor(const std::vector<double>& values) {
     double* ax = static_cast<double*>(lower->x);
     for (std::size_t k = 0; k < m_Picked.size(); ++k) ax[k] = values[static_cast<std::size_t>(m_Picked[k])];
     cholmod_common& c = m_Common->c;
-    return cholmod_factorize(lower, factor, &c) != 0 && c.status == CHOLMOD_OK && factor->minor == factor->n;
+    return Calls().Factorize(lower, factor, &c) != 0 && c.status == CHOLMOD_OK && factor->minor == factor->n;
 }
 
 bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int refinements) {
+    const CholmodCalls& lib = Calls();
     cholmod_common& c = m_Common->c;
     auto* lower = static_cast<cholmod_sparse*>(m_Lower);
     auto* factor = static_cast<cholmod_factor*>(m_Factor);
     const std::size_t n = b.size();
-    cholmod_dense* rhs = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &c);
+    cholmod_dense* rhs = lib.AllocateDense(n, 1, n, CHOLMOD_REAL, &c);
     if (rhs == nullptr) return false;
     std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
-    cholmod_dense* solution = cholmod_solve(CHOLMOD_A, factor, rhs, &c);
+    cholmod_dense* solution = lib.Solve(CHOLMOD_A, factor, rhs, &c);
     bool ok = solution != nullptr;
     // Refinement: r = b - A x, x += A^-1 r, while the residual still shrinks.
     double last = HUGE_VAL;
     for (int step = 0; ok && step < refinements; ++step) {
         std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
         double minusOne[2] = {-1, 0}, one[2] = {1, 0};
-        cholmod_sdmult(lower, 0, minusOne, one, solution, rhs, &c);
+        lib.Sdmult(lower, 0, minusOne, one, solution, rhs, &c);
         const double* r = static_cast<const double*>(rhs->x);
         double size = 0;
         for (std::size_t i = 0; i < n; ++i) size = std::max(size, std::fabs(r[i]));
         if (size == 0 || size >= last) break;
         last = size;
-        cholmod_dense* correction = cholmod_solve(CHOLMOD_A, factor, rhs, &c);
+        cholmod_dense* correction = lib.Solve(CHOLMOD_A, factor, rhs, &c);
         if (correction == nullptr) {
             ok = false;
             break;
@@ -109,11 +120,11 @@ bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int r
         double* xs = static_cast<double*>(solution->x);
         const double* dx = static_cast<const double*>(correction->x);
         for (std::size_t i = 0; i < n; ++i) xs[i] += dx[i];
-        cholmod_free_dense(&correction, &c);
+        lib.FreeDense(&correction, &c);
     }
     if (ok) std::copy_n(static_cast<const double*>(solution->x), n, x.begin());
-    cholmod_free_dense(&solution, &c);
-    cholmod_free_dense(&rhs, &c);
+    lib.FreeDense(&solution, &c);
+    lib.FreeDense(&rhs, &c);
     return ok;
 }
 
@@ -125,17 +136,18 @@ double Cholesky::FactorFlops() const { return m_Common != nullptr ? m_Common->c.
 
 void Cholesky::Release() {
     if (m_Common == nullptr) return;
+    const CholmodCalls& lib = Calls();
     cholmod_common& c = m_Common->c;
     if (m_Factor != nullptr) {
         auto* factor = static_cast<cholmod_factor*>(m_Factor);
-        cholmod_free_factor(&factor, &c);
+        lib.FreeFactor(&factor, &c);
     }
     if (m_Lower != nullptr) {
         auto* lower = static_cast<cholmod_sparse*>(m_Lower);
-        cholmod_free_sparse(&lower, &c);
+        lib.FreeSparse(&lower, &c);
     }
     m_Factor = m_Lower = nullptr;
-    cholmod_finish(&c);
+    lib.Finish(&c);
     delete m_Common;
     m_Common = nullptr;
 }

@@ -19,7 +19,7 @@ public:
 
     /// Orders and analyses the lower triangle of the pattern, in the elimination order `given`
     /// (n 0-based unknowns) when it is not null, else in one of its own. False when CHOLMOD
-    /// fails (out of memory); nothing is then held.
+    /// fails (out of memory) or is not installed; nothing is then held.
     bool Analyse(int n, const std::vector<int>& starts, const std::vector<int>& indexes, const int* given);
     /// The elimination order of the analysis: n 0-based unknowns.
     const int* Ordering() const;

@@ -9,13 +9,15 @@
 #include "retopo/quad/solver/DirectSolver.h"
 
 #include "retopo/quad/solver/Cholesky.h"
-
-#include <suitesparse/umfpack.h>
+#include "retopo/quad/solver/SolverLibraries.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+// Every phase but the release starts by loading the libraries, so they are loaded below.
+const UmfpackCalls& Umfpack() { return LoadSolver()->Umfpack; }
 
 struct Factorisation {
     int n = 0;
@@ -28,8 +30,8 @@ struct Factorisation {
 
     ~Factorisation() { Release(); }
     void Release() {
-        if (symbolic != nullptr) umfpack_di_free_symbolic(&symbolic);
-        if (numeric != nullptr) umfpack_di_free_numeric(&numeric);
+        if (symbolic != nullptr) Umfpack().FreeSymbolic(&symbolic);
+        if (numeric != nullptr) Umfpack().FreeNumeric(&numeric);
         cholesky.Release();
         factored = false;
     }
@@ -91,7 +93,7 @@ bool ReadRows(Factorisation& f, int n, bool symmetric, const void* a, bool singl
 }
 
 void Controls(double* control, const int* iparm) {
-    umfpack_di_defaults(control);
+    Umfpack().Defaults(control);
     control[UMFPACK_PRL] = 0;
     control[UMFPACK_IRSTEP] = iparm[0] != 0 ? iparm[7] : 2;
 }
@@ -99,8 +101,8 @@ void Controls(double* control, const int* iparm) {
 int AnalyseLU(Factorisation& f, int* iparm) {
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     Controls(control, iparm);
-    const int status = umfpack_di_symbolic(f.n, f.n, f.starts.data(), f.indexes.data(), f.values.data(), &f.symbolic,
-                                           control, info);
+    const int status = Umfpack().Symbolic(f.n, f.n, f.starts.data(), f.indexes.data(), f.values.data(), &f.symbolic,
+                                          control, info);
     const int error = StatusError(status, kDirectSolverOrdering);
     if (error == 0 && iparm[17] < 0) iparm[17] = static_cast<int>(info[UMFPACK_LNZ_ESTIMATE] + info[UMFPACK_UNZ_ESTIMATE]);
     if (error == 0 && iparm[18] < 0) iparm[18] = static_cast<int>(info[UMFPACK_FLOPS_ESTIMATE] / 1e6);
@@ -144,10 +146,10 @@ int Factor(Factorisation& f, int* iparm) {
         if (const int error = AnalyseLU(f, iparm)) return error;
     }
     if (f.symbolic == nullptr) return kDirectSolverInconsistent;
-    if (f.numeric != nullptr) umfpack_di_free_numeric(&f.numeric);
+    if (f.numeric != nullptr) Umfpack().FreeNumeric(&f.numeric);
     f.factored = false;
-    const int status = umfpack_di_numeric(f.starts.data(), f.indexes.data(), f.values.data(), f.symbolic, &f.numeric,
-                                          control, info);
+    const int status = Umfpack().Numeric(f.starts.data(), f.indexes.data(), f.values.data(), f.symbolic, &f.numeric,
+                                         control, info);
     if (iparm[17] < 0) iparm[17] = static_cast<int>(info[UMFPACK_LNZ] + info[UMFPACK_UNZ]);
     if (iparm[18] < 0) iparm[18] = static_cast<int>(info[UMFPACK_FLOPS] / 1e6);
     const int error = StatusError(status, kDirectSolverZeroPivot);
@@ -173,8 +175,8 @@ int Solve(Factorisation& f, const int* iparm, int nrhs, void* b, void* x, bool s
             std::copy(result.begin(), result.end(), solved.begin() + static_cast<std::ptrdiff_t>(k * n));
             continue;
         }
-        const int status = umfpack_di_wsolve(UMFPACK_At, f.starts.data(), f.indexes.data(), f.values.data(), result.data(),
-                                             column.data(), f.numeric, control, info, wi.data(), w.data());
+        const int status = Umfpack().Wsolve(UMFPACK_At, f.starts.data(), f.indexes.data(), f.values.data(), result.data(),
+                                            column.data(), f.numeric, control, info, wi.data(), w.data());
         if (const int error = StatusError(status, kDirectSolverInconsistent)) return error;
         std::copy(result.begin(), result.end(), solved.begin() + static_cast<std::ptrdiff_t>(k * n));
     }
@@ -198,6 +200,10 @@ void DirectSolverPhase(void* handle[64], const int*, const int*, const int* mtyp
     if (*phase == -1) {
         delete f;
         f = nullptr;
+        return;
+    }
+    if (LoadSolver() == nullptr) {
+        *error = kDirectSolverNoLibrary;
         return;
     }
     const bool single = iparm[0] != 0 && iparm[27] == 1;

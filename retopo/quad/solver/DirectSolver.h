@@ -12,6 +12,7 @@ enum DirectSolverError {
     kDirectSolverNoMemory = -2,
     kDirectSolverOrdering = -3,      // the analysis failed
     kDirectSolverZeroPivot = -4,     // the matrix is singular
+    kDirectSolverNoLibrary = -5,     // a factorisation library is not installed (SolverMissingMessage)
 };
 
 /// One phase. `mtype` 11 is a real unsymmetric matrix; -2 and 2 are real symmetric ones given by

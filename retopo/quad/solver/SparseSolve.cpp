@@ -2,6 +2,7 @@
 // compressed rows, one factorisation for every right-hand-side column, the solution back into X.
 #include "retopo/quad/solver/CompressedRows.h"
 #include "retopo/quad/solver/DirectSolver.h"
+#include "retopo/quad/solver/SolverLibraries.h"
 #include "retopo/quad/solver/SparseMartix.h"
 #include "retopo/quad/solver/SparseMartixD.h"
 
@@ -47,8 +48,9 @@ std::vector<int> CompactOrdering(const CompressedRows& rows, const std::vector<i
 // rows.solution. The factorisation starts from `ordering` (variable indexes) when it is not
 // empty, and leaves there the order it chose (empty when it chose none). With `report` each
 // failing phase prints its error; the sequence goes on and the release always runs. True when
-// every phase succeeded.
+// every phase succeeded; false after a box, with nothing run, when the libraries are missing.
 bool RunPhases(CompressedRows& rows, int mtype, bool single, bool report, std::vector<int>& ordering) {
+    if (LoadSolverForUser() == nullptr) return false;
     void* handle[64] = {};
     int iparm[64];
     SetParameters(iparm, single);

@@ -1,9 +1,8 @@
 // The single-precision solve members through SuperLU's simple driver. The driver sees the
 // free equations as compressed rows, so it solves A X = B itself and not the transpose.
 #include "retopo/quad/solver/CompressedRows.h"
+#include "retopo/quad/solver/SolverLibraries.h"
 #include "retopo/quad/solver/SparseMartix.h"
-
-#include <superlu/slu_sdefs.h>
 
 #include <cstdio>
 #include <vector>
@@ -11,30 +10,30 @@
 namespace {
 
 // Factorises the n x n matrix of 0-based compressed rows and solves `columns` right-hand sides
-// of `rows.rhs` into `rows.solution`. Prints and answers false when the driver fails.
+// of `rows.rhs` into `rows.solution`. Prints and answers false when the driver fails, and answers
+// false after a box when SuperLU is not installed.
 bool DriverSolve(CompressedRows& rows, std::vector<int>& starts, std::vector<int>& indexes, std::vector<float>& values,
                  int columns) {
     const int n = rows.n;
     if (n == 0) return true;
-    float* rhs = floatMalloc(static_cast<std::size_t>(n) * columns);
-    if (rhs == nullptr) ABORT("Malloc fails for rhs[].");
-    int* perm_r = intMalloc(n);
-    if (perm_r == nullptr) ABORT("Malloc fails for perm_r[].");
-    int* perm_c = intMalloc(n);
-    if (perm_c == nullptr) ABORT("Malloc fails for perm_c[].");
-    for (std::size_t p = 0; p < static_cast<std::size_t>(n) * columns; ++p) rhs[p] = static_cast<float>(rows.rhs[p]);
+    const SolverCalls* solver = LoadSolverForUser();
+    if (solver == nullptr) return false;
+    const SuperLUCalls& lib = solver->SuperLU;
+    // The driver only reads and writes these arrays: they are the caller's to free.
+    std::vector<float> rhs(rows.rhs.begin(), rows.rhs.begin() + static_cast<std::ptrdiff_t>(n) * columns);
+    std::vector<int> perm_r(static_cast<std::size_t>(n)), perm_c(static_cast<std::size_t>(n));
 
     SuperMatrix A, L, U, B;
-    sCreate_CompCol_Matrix(&A, n, n, static_cast<int>(values.size()), values.data(), indexes.data(), starts.data(), SLU_NR,
-                           SLU_S, SLU_GE);
-    sCreate_Dense_Matrix(&B, n, columns, rhs, n, SLU_DN, SLU_S, SLU_GE);
+    lib.CreateCompColMatrix(&A, n, n, static_cast<int>(values.size()), values.data(), indexes.data(), starts.data(),
+                            SLU_NR, SLU_S, SLU_GE);
+    lib.CreateDenseMatrix(&B, n, columns, rhs.data(), n, SLU_DN, SLU_S, SLU_GE);
     superlu_options_t options;
-    set_default_options(&options);
+    lib.SetDefaultOptions(&options);
     options.ColPerm = COLAMD;
     SuperLUStat_t stat;
-    StatInit(&stat);
+    lib.InitStat(&stat);
     int info = 0;
-    sgssv(&options, &A, perm_c, perm_r, &L, &U, &B, &stat, &info);
+    lib.Gssv(&options, &A, perm_c.data(), perm_r.data(), &L, &U, &B, &stat, &info);
     if (info == 0) {
         for (std::size_t p = 0; p < static_cast<std::size_t>(n) * columns; ++p) rows.solution[p] = rhs[p];
     } else {
@@ -42,15 +41,12 @@ bool DriverSolve(CompressedRows& rows, std::vector<int>& starts, std::vector<int
         std::fflush(stdout);
     }
     if (info <= n) {
-        Destroy_SuperNode_Matrix(&L);
-        Destroy_CompCol_Matrix(&U);
+        lib.DestroySuperNodeMatrix(&L);
+        lib.DestroyCompColMatrix(&U);
     }
-    Destroy_SuperMatrix_Store(&A);
-    Destroy_SuperMatrix_Store(&B);
-    StatFree(&stat);
-    SUPERLU_FREE(rhs);
-    SUPERLU_FREE(perm_r);
-    SUPERLU_FREE(perm_c);
+    lib.DestroySuperMatrixStore(&A);
+    lib.DestroySuperMatrixStore(&B);
+    lib.FreeStat(&stat);
     return info == 0;
 }
 

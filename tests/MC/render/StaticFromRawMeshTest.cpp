@@ -224,6 +224,57 @@ TEST_F(StaticFromRawMesh, LongStreamKeepsARegularSubset) {
     EXPECT_EQ(all->getNPri(), 699999);
 }
 
+// A preview asks the device for its shader when it is first drawn or asked for, once; one drawn
+// under its caller's shader (as the primitives are) never builds its own.
+TEST_F(StaticFromRawMesh, AMeshAsksForItsShaderOnlyAtItsFirstUse) {
+    comms::cMeshConatainer m;
+    SquareAndTriangle(m);
+    comms::cMeshConatainer laidOut;
+    for (int k = 0; k < 3; ++k) {
+        laidOut.Positions.Add(comms::cVec3(float(k == 1), float(k == 2), 0));
+        laidOut.TexCoords.Add(comms::cVec2(float(k == 1), float(k == 2)));
+    }
+    laidOut.Raw.Add(Record(3, 0, 0));
+    for (int k = 0; k < 3; ++k) laidOut.Raw.Add(Record(k, k, -1));
+    const auto built = [&](const std::string& name) {
+        int n = 0;
+        for (const auto& shader : recorder.Shaders) n += shader.Name == name;
+        return n;
+    };
+    const auto lastBound = [&] {
+        const auto* call = recorder.LastCall("SetShader");
+        return call != nullptr ? recorder.ShaderName(static_cast<int>(call->Args[0])) : std::string();
+    };
+
+    std::unique_ptr<StaticMesh> underCaller(CreateStaticFromRawMesh(&m));
+    std::unique_ptr<StaticMesh> smooth(CreateStaticFromRawMesh(&m));
+    std::unique_ptr<StaticMesh> flat(CreateStaticFromRawMesh2(&m));
+    std::unique_ptr<StaticMesh> sky(CreateStaticFromRawMeshUV(&laidOut));
+    ASSERT_TRUE(underCaller && smooth && flat && sky);
+    EXPECT_EQ(built("mpreview"), 0);
+    EXPECT_EQ(built("skypreview"), 0);
+
+    const int raw = comms::cRender::GetShaderID("raw", Vertex::FormatID, nullptr);
+    underCaller->setShader(raw);
+    underCaller->render();
+    EXPECT_EQ(lastBound(), "raw");
+    EXPECT_EQ(underCaller->getShader(), raw);
+    EXPECT_EQ(built("mpreview"), 0);
+
+    smooth->render();
+    EXPECT_EQ(lastBound(), "mpreview");
+    flat->render();
+    smooth->render();
+    EXPECT_EQ(lastBound(), "mpreview");
+    EXPECT_EQ(built("mpreview"), 1);
+    EXPECT_EQ(recorder.ShaderName(flat->getShader()), "mpreview");
+
+    // Asked for before any draw, as a caller does to set the shader's variables first.
+    EXPECT_EQ(recorder.ShaderName(sky->getShader()), "skypreview");
+    EXPECT_EQ(built("skypreview"), 1);
+    EXPECT_EQ(recorder.Shaders[sky->getShader()].VertexFormat, Vertex::FormatID);
+}
+
 TEST_F(StaticFromRawMesh, MarchingCubesMeshesNegateNormalsAndFallBackWhenLarge) {
     comms::cMeshConatainer m;
     SquareAndTriangle(m);

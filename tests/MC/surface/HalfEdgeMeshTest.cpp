@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -49,8 +52,15 @@ TEST(HalfEdgeQueue, CostsFallIntoLogarithmicBuckets) {
     const struct {
         float cost;
         int bucket;
-    } cases[] = {{0, 15999}, {-3, 15999}, {1, 1000}, {1e10f, 0}, {3, 781}, {1e-3f, 2381}, {1e-40f, 15999}};
+    } cases[] = {{0, 15999},     {-3, 15999},  {1, 1000},   {1e10f, 0},  {3, 781},
+                 {1e-3f, 2381},  {1e-40f, 15999}, {148.3f, 1}, {148.5f, 0}, {FLT_MAX, 0},
+                 {INFINITY, 0}};
     for (const auto& c : cases) EXPECT_EQ(HalfEdgeMesh::BucketOf(c.cost), c.bucket) << "cost " << c.cost;
+    // Every float around e^5, where the dearest buckets meet, falls where the logarithm puts it.
+    for (float c = 140; c < 160; c = std::nextafter(c, 200.0f)) {
+        const double b = std::clamp(1000.0 - std::trunc(200.0 * std::log(double(c))), 0.0, 15999.0);
+        ASSERT_EQ(HalfEdgeMesh::BucketOf(c), int(b)) << "cost " << c;
+    }
 }
 
 TEST(HalfEdgeQueue, OneBucketGivesTheLastInsertedFirst) {

@@ -2,24 +2,13 @@
 // gives a message that names it.
 #include "framework/platform/CurlLibrary.h"
 
+#include "tests/support/LoadedAtStart.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-// The shared libraries the loader maps for the program at its start, one line each.
-std::string LoadedAtStart(const char* program) {
-    const std::string command = std::string("LD_TRACE_LOADED_OBJECTS=1 '") + program + "' 2>&1";
-    std::string listing;
-    if (FILE* out = popen(command.c_str(), "r")) {
-        char line[512];
-        while (std::fgets(line, sizeof line, out)) listing += line;
-        pclose(out);
-    }
-    return listing;
-}
 
 TEST(CurlLibrary, TheProgramStartsWithoutItAndItLoadsOnRequest) {
     const std::string listing = LoadedAtStart(MORVANE_BINARY);

@@ -13,6 +13,7 @@
 #include "framework/render/cViewer.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenHooks.h"
+#include "paint/mesh/PaintMeshHooks.h"
 #include "paint/brush/Trajectory.h"
 #include "paint/modificator/SurfaceModificator.h"
 #include "ui/widgets/Widgets.h"
@@ -22,6 +23,7 @@
 #include "ui/tools/FaceUndoRecords.h"
 #include "ui/tools/UndoMaster.h"
 
+#include "tests/support/Restored.h"
 #include "UndoFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ constexpr unsigned kPaint = 0xFF336699u;
 class LocalRes : public ::testing::Test {
 protected:
     void SetUp() override {
+        PaintMeshHooks::CalcFaceAttributesWithLayers = nullptr;
         undo = std::make_unique<UndoFolder>(std::initializer_list<BasicUndoMaker*>{new SelFaceUndo});
         InstallPaintAuxHooks();
         InstallTexelStorageHooks();
@@ -82,6 +85,9 @@ protected:
 
     LocalResTool& tool = m_LocalResTool;
     std::unique_ptr<UndoFolder> undo;
+    // The faces hold their paint in their own points and no layer records, so the sum of the layers
+    // (installed by the layer tests of this program) would blank them: it stays off here.
+    Restored<void (*)(PolyMesh&, int)> layerSums{PaintMeshHooks::CalcFaceAttributesWithLayers};
 };
 
 TEST(LocalResLevels, StepCountsHalvingsOrDoublings) {

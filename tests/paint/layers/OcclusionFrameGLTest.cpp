@@ -1,25 +1,6 @@
 // The bake as the user sees it: the L of texel faces drawn by the OpenGL device under the test
 // display, looking down on the floor; baked with 16 directions into a new Multiply layer, the
 // floor by the wall is drawn darker than the floor far from it, and an undo gives back the frame.
-#include <filesystem>
-#include <string>
-
-#ifndef MORV_DATA_DIR
-// The program is not told where the shipped data lies: it is the checkout's "data" folder, found
-// upwards from the program itself (an empty path, and a skipped frame, when there is none).
-inline const char* OcclusionDataFolder() {
-    static const std::string folder = [] {
-        std::error_code error;
-        for (std::filesystem::path p = std::filesystem::canonical("/proc/self/exe", error).parent_path();
-             !p.empty() && p != p.root_path(); p = p.parent_path()) {
-            if (std::filesystem::is_directory(p / "data" / "Shaders", error)) return (p / "data").string();
-        }
-        return std::string();
-    }();
-    return folder.c_str();
-}
-#define MORV_DATA_DIR OcclusionDataFolder()
-#endif
 #include "tests/paint/texels/PaintFrameFixture.h"
 
 #include "OcclusionFixture.h"
@@ -39,7 +20,6 @@ protected:
     void SetUp() override {
         PaintFrameFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_STRNE(MORV_DATA_DIR, "") << "no data folder above the test program";
         InstallFaceUndoHooks();
         UndoMaster::RegisterUndoMaker(new SurfaceUndo);
         UndoMaster::RegisterUndoMaker(new PlanePicUndo);

@@ -34,6 +34,7 @@ protected:
                 if (code == GetCodeByVK(vk)) return true;
             return false;
         };
+        ForgetLastFamilyTool();
         ASSERT_EQ(uvtool(), &m_RetopoTool);
         mode = t.UV_WorkMode;
         tweak[0] = t.TweakVerts;

@@ -1,5 +1,5 @@
 /// Tests of the retopology tool on a recording render device: the tool and its UV hooks
-/// installed with their undo makers, the paint mesh unshifted and unscaled, and on the way out the
+/// installed with their undo makers and answering `uvtool()`, the paint mesh unshifted and unscaled, and on the way out the
 /// placed mesh and the tool's mesh emptied and the device freed.
 #pragma once
 
@@ -25,6 +25,7 @@ protected:
         UndoMaster::RegisterUndoMaker(new RetopoTransformerUndo);
         InstallRetopoTool();
         InstallUVToolHooks();
+        ForgetLastFamilyTool();  // `uvtool()` answers the retopology tool
         PMS.Shift = comms::cVec3(0, 0, 0);
         PMS.Scale = 1;
     }

@@ -38,6 +38,7 @@ protected:
         UndoMaster::RegisterUndoMaker(new UV_Undo);
         UndoMaster::RegisterUndoMaker(new PolyHideUndo);
         InstallUVToolHooks();
+        ForgetLastFamilyTool();
         ASSERT_EQ(uvtool(), &m_RetopoTool);
         retained = m.RetopoMode;
     }

@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         PaintUndo::SetUp();
         UndoMaster::RegisterUndoMaker(new UV_Undo);
+        ForgetLastFamilyTool();
         ASSERT_EQ(uvtool(), &m_RetopoTool);
         retopotest::Grid(m, 2);
         for (int v = 0; v < m.Verts.NValues; ++v)

@@ -4,10 +4,29 @@
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/tools/UVView.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
+#include "tests/support/Restored.h"
 
 #include <initializer_list>
 
 namespace uvtest {
+
+/// The UV view of a program just started (no window rectangle yet, unzoomed, unpanned) for as
+/// long as it lives; then the view is put back as it was, so that a zoom or a pan a test leaves
+/// does not move the clicks of the tests after it.
+class FreshUVView {
+public:
+    FreshUVView() {
+        UV_rect = UVRect{};
+        UVLX = UVLY = 0;
+        UV_scale = 1;
+        UV_Shift = comms::cVec2(0, 0);
+    }
+
+private:
+    Restored<UVRect> m_Rect{UV_rect};
+    Restored<float> m_LX{UVLX}, m_LY{UVLY}, m_Scale{UV_scale};
+    Restored<comms::cVec2> m_Shift{UV_Shift};
+};
 
 /// A face whose corners get UV vertices of their own (in `uvSet`) on new 3D vertices placed at
 /// the UVs, so only the UV side matters; its index.

@@ -300,6 +300,8 @@ int g_Modifiers = 0;  // bit 0 Ctrl, bit 1 Shift
 } // namespace
 
 TEST_F(FrameKeys, TheUVPenPullsWithCtrlPushesWithCtrlShiftAndCountsAtMostHalfASecond) {
+    const Restored<float> radius(GeneralPen::PenRadius), depth(GeneralPen::DeepDegree);
+    const Restored<bool> brush(tool().uvBrush);
     comms::cTimer::SetClockSource([] { return g_Now; });
     KeyStateHooks::IsDown = [](int code) {
         return ((g_Modifiers & 1) != 0 && code == GetCodeByVK(17)) || ((g_Modifiers & 2) != 0 && code == GetCodeByVK(16));
@@ -346,7 +348,6 @@ TEST_F(FrameKeys, TheUVPenPullsWithCtrlPushesWithCtrlShiftAndCountsAtMostHalfASe
     g_Modifiers = 0;
     tool().UvPreview = nullptr;
     comms::cTimer::SetClockSource(nullptr);
-    GeneralPen::PenRadius = 5;
 }
 
 TEST_F(FrameKeys, MiddleAndRightDoubleClicksAreTakenInsideTheUVViewInTheUVModesOnly) {

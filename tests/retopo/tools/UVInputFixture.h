@@ -2,6 +2,7 @@
 // tests hold, for the tests of its pointer input, keys and frame step.
 #pragma once
 
+#include "tests/retopo/tools/UVFixtures.h"
 #include "tests/ui/interface/InterfaceRoot.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
 
@@ -62,6 +63,9 @@ protected:
     }
     static UV_map_Tool& tool() { return m_uv_map_Tool; }
     static ClusteredMesh& mesh() { return m_uv_map_Tool.Mesh; }
+
+private:
+    FreshUVView m_View;
 };
 
 } // namespace uvtest

@@ -86,6 +86,27 @@ TEST_F(UVPlaced, TheSelectionFollowsTheHandlerAndOneDragRecordsOneStep) {
     EXPECT_EQ(tool().Mesh.Verts[4], cVec3(3, 0, 1)) << "not in the selected face";
 }
 
+// The placement closed while its handles are held: the next handler's first drag is a drag of its
+// own and can be undone.
+TEST_F(UVPlaced, AHandlerFreedInTheMiddleOfADragLeavesTheNextOneItsOwnStep) {
+    tool().CreateMRS("");
+    Drag(true);
+    tool().ProcessMRS();
+    const int first = UndoMaster::UndoLevel;
+    tool().ClearMRS();
+    FreeHandlerParams2();
+    ASSERT_EQ(rtpHandler, nullptr);
+
+    tool().CreateMRS("");
+    ASSERT_NE(rtpHandler, nullptr);
+    Drag(true);
+    rtpHandler->Placer.PlacerTransform.Translation(1, 0, 0);
+    tool().ProcessMRS();
+    EXPECT_EQ(UndoMaster::UndoLevel, first + 1);
+    EXPECT_EQ(tool().Mesh.Verts[7], cVec3(2, 1, 1));
+    Drag(false);
+}
+
 TEST_F(UVPlaced, APlacedMeshStartsTheHandlerAtItsCentreUnlessItHoldsTheOrigin) {
     EXPECT_FALSE(tool().CreateMRS(dir.File("missing.obj").c_str()));
     EXPECT_EQ(rtpHandler, nullptr) << "an unreadable file changes nothing";

@@ -30,6 +30,7 @@ protected:
         PaintUndo::SetUp();
         UndoMaster::RegisterUndoMaker(new UV_Undo);
         KeyStateHooks::IsDown = [](int code) { return g_HeldVK != 0 && code == GetCodeByVK(g_HeldVK); };
+        ForgetLastFamilyTool();
         ASSERT_EQ(uvtool(), &m_RetopoTool);
         uvtest::UVFace(m, {cVec2(0, 0), cVec2(0.2f, 0), cVec2(0.2f, 0.2f), cVec2(0, 0.2f)});
         DynArray<unsigned int, 15> verts, ring;

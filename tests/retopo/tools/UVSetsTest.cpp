@@ -56,6 +56,7 @@ protected:
         if (!A::Start()) GTEST_SKIP() << "no display";
         InitStdButtons();
         UndoMaster::RegisterUndoMaker(new UV_Undo);
+        ForgetLastFamilyTool();
         ASSERT_EQ(uvtool(), &m_RetopoTool);
         WidgetDialogHooks::InputString = Answer;
         g_Answers.clear();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 using comms::cVec3;
 using retopotest::Cube;
@@ -42,12 +43,13 @@ struct KeysHeld {
     ~KeysHeld() { KeyStateHooks::IsDown = nullptr; }
 };
 
-// Each test runs in a process of its own, so the tool remembered by `uvtool()` starts unset.
+// No tool of the family was active before each test: the tool remembered by `uvtool()` is unset.
 class UVTool : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallUV_map_Tool();
         InstallRetopoTool();
+        ForgetLastFamilyTool();
     }
     void TearDown() override {
         m_uv_map_Tool.Active = m_RetopoTool.Active = false;
@@ -86,9 +88,12 @@ TEST_F(UVTool, BothToolsAreRegisteredByNameWithTheirPriorities) {
     EXPECT_STREQ(m_RetopoTool.GetPageID(), "Retopo");
 }
 
+// Tools as the program makes them: the program's own two carry what earlier tests set on them.
 TEST_F(UVTool, TheRetopologyToolStartsInPolygonBuildingOverTheScene) {
-    const UV_map_Tool& uv = m_uv_map_Tool;
-    const RetopoTool& rt = m_RetopoTool;
+    const auto madeUV = std::make_unique<UV_map_Tool>();
+    const auto madeRetopo = std::make_unique<RetopoTool>();
+    const UV_map_Tool& uv = *madeUV;
+    const RetopoTool& rt = *madeRetopo;
     EXPECT_EQ(uv.UV_WorkMode, 1);
     EXPECT_FALSE(uv.SceneUnderlay);
     EXPECT_TRUE(uv.Mesh.DrawWires);

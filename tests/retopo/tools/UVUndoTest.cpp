@@ -46,7 +46,7 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The retopology tool (the one `uvtool()` answers in a fresh process) holding a cube with one
+// The retopology tool (the one `uvtool()` answers while no tool of the family was active) holding a cube with one
 // selected face and one stroke of two points, with the two makers registered.
 class UVUndo : public putest::PaintUndo {
 protected:
@@ -56,6 +56,7 @@ protected:
         UndoMaster::RegisterUndoMaker(new RetopoTransformerUndo);
         InstallRetopoTool();
         InstallUVToolHooks();
+        ForgetLastFamilyTool();
         retopotest::Cube(tool().Mesh);
         tool().ExpandClusters();
         tool().Mesh.SelFaces.Add(0);

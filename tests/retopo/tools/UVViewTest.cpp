@@ -22,6 +22,7 @@ class UVView : public ::testing::Test {
 protected:
     BaseWidget* parent = new BaseWidget;
     BaseWidget* window = new BaseWidget;
+    uvtest::FreshUVView view;
     void SetUp() override {
         InstallUV_map_Tool();
         parent->Visible = window->Visible = true;
@@ -32,8 +33,6 @@ protected:
         window->Height = 404;
         m_uv_map_Tool.UvPreview = window;
         m_uv_map_Tool.Active = true;
-        UV_scale = 1;
-        UV_Shift = cVec2(0, 0);
     }
     void TearDown() override {
         m_uv_map_Tool.UvPreview = nullptr;

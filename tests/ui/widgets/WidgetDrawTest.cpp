@@ -97,6 +97,24 @@ TEST_F(DrawTest, TreesDrawInListOrderWithTopmostWidgetsLast) {
     EXPECT_EQ((std::vector<float>{q.x, q.y, q.width, q.height}), (std::vector<float>{20, 20, 10, 10}));
 }
 
+TEST_F(DrawTest, OpenPopupsDrawOverTheTopmostWindowsOfLaterTrees) {
+    BaseWidget* bar = Painted(Box(0, 0, 300, 20), 1);
+    BaseWidget* holder = Painted(Box(0, 20, 100, 100, bar), 2);
+    holder->Topmost = holder->Modal = true;
+    BaseWidget* submenu = Painted(Box(100, 0, 50, 50, holder), 3);  // a menu opened from a line
+    submenu->Topmost = submenu->Modal = true;
+    Painted(Box(0, 0, 10, 10, submenu), 4);
+    Painted(Box(0, 0, 100, 20, holder), 5);
+    BaseWidget* window = Painted(Box(0, 50, 200, 200), 6);
+    window->Topmost = true;
+    Painted(Box(0, 0, 20, 20, window), 7);
+    BaseWidget* pinned = Painted(Box(0, 0, 20, 20, window), 8);  // a floating window's own child window
+    pinned->Topmost = true;
+    Painted(Box(400, 0, 10, 10), 9);
+    Widgets::DrawWidgets();
+    EXPECT_EQ(order, (std::vector<int>{1, 9, 6, 7, 8, 2, 5, 3, 4}));
+}
+
 TEST_F(DrawTest, ClippedChildrenDrawInsideTheClientAreaAndUnclippedOnesInTheFullView) {
     BaseWidget* panel = Box(10, 20, 100, 80);
     panel->ClipChildren = true;

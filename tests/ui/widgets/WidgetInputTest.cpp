@@ -119,6 +119,35 @@ TEST_F(InputTest, TopmostWidgetsComeLastInTheHitList) {
     EXPECT_EQ(list[2], item);
 }
 
+// An open menu (Topmost and Modal) in the menu bar, a root listed before a floating window
+// that covers it: the menu and its lines are offered the pointer before the window.
+TEST_F(InputTest, AnOpenPopupComesAfterTheTopmostWindowsThatCoverIt) {
+    BaseWidget* bar = Box(0, 0, 300, 20);
+    BaseWidget* barButton = Box(0, 0, 50, 20, bar);
+    BaseWidget* holder = Box(0, 20, 100, 100, barButton);
+    holder->Topmost = holder->Modal = true;
+    BaseWidget* line = Box(0, 60, 100, 20, holder);
+    BaseWidget* window = Box(0, 50, 200, 200);
+    window->Topmost = true;
+    BaseWidget* windowPart = Box(0, 0, 50, 50, window);
+    // A pop-up of the floating window itself (its property panel) belongs to the last layer too.
+    BaseWidget* panel = Box(0, 20, 40, 40, windowPart);
+    panel->Topmost = panel->Modal = true;
+    Layout();
+    DynArray<BaseWidget*, 15> list;
+    Widgets::CreateWidgetsListUnderPoint(nullptr, 10, 85, list);
+    const std::vector<BaseWidget*> listed(list.GetValues(), list.GetValues() + list.NValues);
+    EXPECT_EQ(listed, (std::vector<BaseWidget*>{window, windowPart, holder, line, panel}));
+    EXPECT_TRUE(line->MouseOver && window->MouseOver);
+
+    holder->Visible = false;  // the menu closed: the window is on top again
+    list.Clear();
+    Widgets::CreateWidgetsListUnderPoint(nullptr, 10, 85, list);
+    ASSERT_GE(list.NValues, 1);
+    EXPECT_EQ(list[list.NValues - 1], panel);
+    EXPECT_EQ(list[list.NValues - 2], windowPart);
+}
+
 TEST_F(InputTest, CursorFromTheLastListedWidgetInItsZone) {
     TextManager::Init();
     BaseWidget* window = Box(0, 0, 100, 100);

@@ -1,0 +1,26 @@
+#include "framework/platform/SharedLibrary.h"
+
+#include <dlfcn.h>
+
+namespace comms {
+
+bool OpenLibraryEntries(const char* fileName, const LibraryEntry* entries, int count, const char* feature,
+                        cStr* message) {
+    void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* why = dlerror();
+        *message = cStr::Format("%s: the library %s is not installed (%s).", feature, fileName, why ? why : "not found");
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        *entries[k].Slot = dlsym(library, entries[k].Name);
+        if (*entries[k].Slot == nullptr) {
+            dlclose(library);
+            *message = cStr::Format("%s: the library %s has no %s.", feature, fileName, entries[k].Name);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace comms

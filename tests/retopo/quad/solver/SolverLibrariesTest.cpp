@@ -1,0 +1,73 @@
+// The factorisation libraries are loaded by the first solve, not at the program's start; a
+// missing or wrong library gives a message that names it.
+#include "retopo/quad/solver/SolverLibraries.h"
+
+#include "tests/support/LoadedAtStart.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string MappedNow() {
+    std::ifstream in("/proc/self/maps");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SolverLibraries, TheProgramStartsWithoutThemAndTheyLoadOnRequest) {
+    const std::string listing = LoadedAtStart(MORVANE_BINARY);
+    ASSERT_NE(listing.find("libgtk-x11-2.0"), std::string::npos) << listing;
+    // The factorisations and what they bring: orderings, dense algebra, the Fortran and OpenMP
+    // run-times.
+    for (const char* library : {"libcholmod", "libumfpack", "libamd", "libcamd", "libcolamd", "libccolamd",
+                                "libsuitesparseconfig", "libmetis", "liblapack", "libgfortran", "libquadmath",
+                                "libgomp"})
+        EXPECT_EQ(listing.find(library), std::string::npos) << library << " in\n" << listing;
+
+    const SolverCalls* solver = LoadSolver();
+    ASSERT_NE(solver, nullptr) << SolverMissingMessage().ToCharPtr();
+    EXPECT_EQ(LoadSolver(), solver);
+    EXPECT_EQ(LoadSolverForUser(), solver);
+    EXPECT_TRUE(SolverMissingMessage().IsEmpty());
+    const std::string maps = MappedNow();
+    for (const char* file : {kCholmodLibraryName, kUmfpackLibraryName, kSuperLULibraryName})
+        EXPECT_NE(maps.find(file), std::string::npos) << file;
+    cholmod_common common;
+    EXPECT_NE(solver->Cholmod.Start(&common), 0);
+    EXPECT_NE(solver->Cholmod.Finish(&common), 0);
+}
+
+TEST(SolverLibraries, AMissingOrWrongLibraryIsNamedInTheMessage) {
+    const struct {
+        const char* cholmod;
+        const char* umfpack;
+        const char* superlu;
+        const char* says;
+    } cases[] = {
+        {"libcholmod-not-installed.so.3", kUmfpackLibraryName, kSuperLULibraryName,
+         "the library libcholmod-not-installed.so.3 is not installed"},
+        // A library that loads but is not the one asked for.
+        {kCholmodLibraryName, "libz.so.1", kSuperLULibraryName, "the library libz.so.1 has no umfpack_di_defaults"},
+        {kCholmodLibraryName, kUmfpackLibraryName, "libsuperlu-not-installed.so.5",
+         "the library libsuperlu-not-installed.so.5 is not installed"},
+        // The right file under the wrong role lacks that role's first entry point.
+        {kCholmodLibraryName, kUmfpackLibraryName, kCholmodLibraryName,
+         "the library libcholmod.so.3 has no sCreate_CompCol_Matrix"},
+    };
+    for (const auto& c : cases) {
+        SolverCalls calls = {};
+        comms::cStr message;
+        EXPECT_FALSE(LoadSolverFrom(c.cholmod, c.umfpack, c.superlu, &calls, &message)) << c.says;
+        const std::string text = message.ToCharPtr();
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.rfind("Quad remeshing and coarsened meshes can't be solved: ", 0), 0u) << text;
+        EXPECT_EQ(calls.Cholmod.Start, nullptr) << c.says;
+    }
+}
+
+} // namespace
