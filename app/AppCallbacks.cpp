@@ -24,7 +24,10 @@
 #include "framework/widgets/cClassExplorer.h"
 #include "framework/widgets/cFpsDisplay.h"
 #include "framework/widgets/cTheme.h"
+#include "MC/tool/VoxelSculptTool.h"
+#include "paint/brush/ItemsFolder.h"
 #include "tools/io/CrashBackup.h"
+#include "ui/options/AppOptions.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/FrameStep.h"
@@ -135,9 +138,15 @@ void cMain_OnFree() {
     // The widget layers own their widgets; they go while the renderer they draw with still runs.
     cWidgets::FreeAll();
     Widgets::ForgetPointer();
+    // The pen's library items hold previews of this renderer and the material and mask chosen
+    // in this run: a later start reads its libraries afresh and begins with none chosen.
+    FreePenItems();
     // The scene widget and the backgrounds went with the layers: a later start's first frame
     // makes them, and the interface, anew.
     RestartFirstFrame();
+    // Everything is written: a later start reads its own options, from the values this run began with.
+    AppOpt.ForgetRun();
+    VoxelSculptTool::ForgetRun();
 }
 
 void cMain_OnPostFree() {}

@@ -147,7 +147,7 @@ void BM_RemeshAfterBrushEdit(benchmark::State& state) {
         for (int cz = int(top - 12) / 8 - 1; cz <= int(top + 12) / 8 + 1; ++cz)
             for (int cy = int(c - 12) / 8 - 1; cy <= int(c + 12) / 8 + 1; ++cy)
                 for (int cx = int(c - 12) / 8 - 1; cx <= int(c + 12) / 8 + 1; ++cx)
-                    if (VolumeCell* cell = v->FindCell(cx, cy, cz))
+                    if (const VolumeCell* cell = v->FindCell(cx, cy, cz))
                         if (cell->Attrib != nullptr) triangles += cell->Attrib->Indices.NValues / 3;
         state.counters["cells"] = marked;
         state.ResumeTiming();

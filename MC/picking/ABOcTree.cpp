@@ -1,5 +1,6 @@
 #include "MC/picking/ABOcTree.h"
 
+#include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeObject.h"
 
 #include <algorithm>
@@ -34,16 +35,11 @@ void ABOcTree::AddDirtyCell(int level, const tri_DWORD& key, const AABoundBox* b
 void ABOcTree::Update(VolumeObject* volume) {
     if (volume != nullptr && volume->OcTreeRebuild) {
         volume->OcTreeRebuild = false;
-        hash_context ctx;
-        volume->Cells.start_scan(ctx);
-        while (true) {
-            const int n = volume->Cells.next_i(ctx);
-            if (n < 0) break;
-            VolumeCell* cell = *volume->Cells.elem(n);
-            if (cell == nullptr || cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) continue;
+        ForEachCell(*volume, [&](const tri_DWORD& key, VolumeCell* cell) {
+            if (cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) return;
             cell->CalcAB(cell->Attrib->Vertices);
-            AddDirtyCell(0, *volume->Cells.key(n), &cell->Attrib->Box);
-        }
+            AddDirtyCell(0, key, &cell->Attrib->Box);
+        });
     }
     for (int level = 1; level < NLevels; ++level) {
         ABOcTreeLevel* below = Levels[level - 1];

@@ -105,7 +105,7 @@ void th_Merge(int t, int n) {
     VolumeObject* volume = g_mr->Target;
     for (int e = t; e < g_Cells.NValues; e += n) {
         const tri_DWORD& k = g_Cells[e];
-        g_CellsChanged[e] = g_mr->HandleCell(volume->FindCell(k), k) ? 1 : 0;
+        g_CellsChanged[e] = g_mr->HandleCell(volume->GetCell(k.x, k.y, k.z, false, false, false), k) ? 1 : 0;
     }
 }
 
@@ -146,7 +146,7 @@ void EmptyUnreached(VolumeObject& v, VolumeBitSet& reached, bool backup) {
     });
     for (int n = 0; n < keys.NValues; ++n) {
         const tri_DWORD& k = keys[n];
-        VolumeCell* cell = backup ? v.GetCell(k.x, k.y, k.z, false, true, false) : v.FindCell(k);
+        VolumeCell* cell = v.GetCell(k.x, k.y, k.z, false, backup, false);
         if (cell == nullptr) continue;
         cell->FreeAttributes();
         if (cell->Vox != nullptr) v.FreeVox(cell->Vox);

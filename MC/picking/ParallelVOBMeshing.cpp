@@ -101,7 +101,7 @@ void ParallelVOB::PerformMeshing() {
     if (Cancel) return;
     RasterizeQueued(merger, CellList.NValues);
     for (int i = 0; i < CellList.NValues; ++i) {
-        VolumeCell* cell = copy.FindCell(CellList[i]);
+        VolumeCell* cell = copy.GetCell(CellList[i].x, CellList[i].y, CellList[i].z, false, false, false);
         if (cell == nullptr || !HasVoxelData(cell)) continue;
         cell->SetFlags(VCF_DIRTY);
         if (NeighbourhoodHas(copy, CellList[i], kBorderCell)) continue;

@@ -117,7 +117,7 @@ void VolumeObject::ApplyMeshChange(bool all) {
     ForEachCell(*this, [](const tri_DWORD&, VolumeCell* cell) { cell->ClearFlags(kKeepCell); });
     Volume_Undo::Drop();
     for (const tri_DWORD& c : surfaceCells) {
-        VolumeCell* cell = FindCell(c);
+        VolumeCell* cell = GetCell(c.x, c.y, c.z, false, false, false);
         if (cell == nullptr || cell->Attrib == nullptr) continue;
         cell->Attrib->SurfVertices.Clear();
         cell->TryToFreeAttributes();

@@ -159,12 +159,14 @@ cVec3 BaseDrawingPrim::DragStep(cVec3 from, cVec2 previous, cVec2 current) {
 }
 
 void ObjectBasedPrim::AssignObject(const char* name, bool flat) {
-    PrimLibEntry* entry = GetPrim(name, flat);
-    PickMesh = entry != nullptr ? entry->Mesh : nullptr;
-    RenderMesh = entry != nullptr ? reinterpret_cast<BaseMesh*>(entry->RenderMesh) : nullptr;
+    Preset = GetPrim(name, flat);
+    PickMesh = Preset != nullptr ? Preset->Mesh : nullptr;
+    RenderMesh = Preset != nullptr ? reinterpret_cast<BaseMesh*>(Preset->RenderMesh) : nullptr;
 }
 
 void ObjectBasedPrim::RenderObject(unsigned int colour) {
+    if (Preset != nullptr && GetPrim(Preset->GetText(), Preset->Flat) == Preset)
+        RenderMesh = reinterpret_cast<BaseMesh*>(Preset->RenderMesh);
     if (RenderMesh == nullptr) {
         comms::cRender::SetCullMode(comms::cCullMode::None);
         return;

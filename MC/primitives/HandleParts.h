@@ -14,6 +14,7 @@
 #include "framework/core/cVec3.h"
 
 class BaseMesh;
+class PrimLibEntry;
 namespace comms {
 class cMeshConatainer;
 }
@@ -71,6 +72,9 @@ public:
     /// The preset mesh picked against, and its render mesh; shared, never owned.
     comms::cMeshConatainer* PickMesh = nullptr;
     BaseMesh* RenderMesh = nullptr;
+    /// The library entry both came from: the render mesh is taken from it again at each draw,
+    /// since the library makes it anew for a device made again.
+    PrimLibEntry* Preset = nullptr;
     comms::cMat4 Transform = comms::cMat4::Identity;
     bool PickAsSphere = false;
 

@@ -17,6 +17,8 @@ class PrimLibEntry : public _str {
 public:
     StaticMesh* RenderMesh = nullptr;
     comms::cMeshConatainer* Mesh = nullptr;
+    /// The render mesh is flat-shaded (made again so for a new device).
+    bool Flat = false;
 
     explicit PrimLibEntry(const char* path) : _str(path) {}
     ~PrimLibEntry() override;
@@ -27,7 +29,8 @@ public:
 extern DynArray<PrimLibEntry*, 16> PrimLib;
 
 /// The entry of `path`, read on first use with a flat-shaded (`flat`) or smooth render mesh;
-/// never null for a non-null path. Two spellings of one file are two entries.
+/// never null for a non-null path. Two spellings of one file are two entries. After the device
+/// was made again, every entry first gets its render mesh anew.
 PrimLibEntry* GetPrim(const char* path, bool flat);
 /// Deletes every entry with its meshes and empties the library.
 void FreeMeshLib();

@@ -146,7 +146,7 @@ void CellPickPool::Create(comms::cVec3 centre, float radius, VolumeObject* volum
                   [&](const tri_DWORD& k) {
         ++count;
         if (count % every != part) return;
-        VolumeCell* cell = volume->FindCell(k);
+        VolumeCell* cell = volume->GetCell(k.x, k.y, k.z, false, false, false);
         if (cell == nullptr || cell->Attrib == nullptr) return;
         VolumeCellAttrib& a = *cell->Attrib;
         TakeStrokeStartCopy(*volume, k, a);
@@ -207,7 +207,7 @@ void CellPickPool::CreateTM(VolumeObject* volume) {
         return SurfTrajectoryHooks::IntersectsWith != nullptr && SurfTrajectoryHooks::IntersectsWith(b);
     };
     WalkCellBoxes(*volume, touched, [&](const tri_DWORD& k) {
-        VolumeCell* cell = volume->FindCell(k);
+        VolumeCell* cell = volume->GetCell(k.x, k.y, k.z, false, false, false);
         if (cell != nullptr && cell->Attrib != nullptr) {
             VolumeCellAttrib& a = *cell->Attrib;
             TakeStrokeStartCopy(*volume, k, a);

@@ -100,7 +100,7 @@ void VolumeObject::TransferSphereSegment(VolumeObject* dst, cVec3 start, cVec3 e
     Perform_MT_Operation(cells, &VolumeObject::TransferCells, 0);
     for (int i = 0; i < cells.NValues; ++i) {
         const tri_DWORD& c = cells[i];
-        if (VolumeCell* source = FindCell(c)) source->Compact(true, false);
-        if (VolumeCell* target = dst->FindCell(c)) target->Compact(true, false);
+        if (VolumeCell* source = GetCell(c.x, c.y, c.z, false, false, false)) source->Compact(true, false);
+        if (VolumeCell* target = dst->GetCell(c.x, c.y, c.z, false, false, false)) target->Compact(true, false);
     }
 }

@@ -31,7 +31,7 @@ struct KeyEqual {
 bool UnhideCell(VolumeObject& visible, VolumeObject& hidden, const tri_DWORD& k) {
     VolumeCell* cell = visible.GetCell(k.x, k.y, k.z, true, true, false);
     hidden.CreateBackup(k.x, k.y, k.z);
-    VolumeCell* back = hidden.FindCell(k);
+    VolumeCell* back = hidden.GetCell(k.x, k.y, k.z, false, false, false);
     if (cell == nullptr || back == nullptr) return false;
     cell->Explicit(3, false);
     back->Explicit(3, false);

@@ -37,7 +37,7 @@ void PickedPool::SmoothSelection(comms::cVec3 centre, float radius, float streng
     for (int cz = range.Lo[2]; cz <= range.Hi[2]; ++cz)
         for (int cy = range.Lo[1]; cy <= range.Hi[1]; ++cy)
             for (int cx = range.Lo[0]; cx <= range.Hi[0]; ++cx) {
-                VolumeCell* cell = volume->FindCell(cx, cy, cz);
+                VolumeCell* cell = volume->GetCell(cx, cy, cz, false, false, false);
                 if (cell == nullptr || cell->Attrib == nullptr) continue;
                 SetContext(volume, cell, cx, cy, cz);
                 bool any = false;
@@ -52,7 +52,7 @@ void PickedPool::SmoothSelection(comms::cVec3 centre, float radius, float streng
                 if (any) noted.push_back(tri_DWORD{cx, cy, cz});
             }
     for (const tri_DWORD& k : noted) {
-        VolumeCell* cell = volume->FindCell(k);
+        VolumeCell* cell = volume->GetCell(k.x, k.y, k.z, false, false, false);
         VolumeCellAttrib& a = *cell->Attrib;
         SetContext(volume, cell, k.x, k.y, k.z);
         if (TouchedCells.get(k, 0, false) == nullptr) TouchedCells.add(k, 1);

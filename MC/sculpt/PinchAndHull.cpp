@@ -54,7 +54,7 @@ void VolumeObject::PerformPinchVoxSymm(comms::cVec3 p1, float r1, comms::cVec3 n
 }
 
 VolumeCell* VolumeObject::MakePinchInCell(int x, int y, int z) {
-    VolumeCell* cell = FindCell(x, y, z);
+    VolumeCell* cell = GetCell(x, y, z, false, false, false);
     if (cell == nullptr || cell->TempVox == nullptr) return cell;
     const comms::cVec3 centre = global_vc_Pos, move = global_vc_Move;
     const float radius = global_vc_radius, amount = global_sm_add;
@@ -90,7 +90,7 @@ void CutBatch(VolumeObject& v, DynArray<tri_DWORD, 15>& cells) {
     v.Perform_MT_Operation(cells, &VolumeObject::CutHullInCell, 32);
     for (int n = 0; n < cells.NValues; ++n) {
         const tri_DWORD& c = cells[n];
-        if (VolumeCell* cell = v.FindCell(c.x, c.y, c.z)) cell->Compact(true, false);
+        if (VolumeCell* cell = v.GetCell(c.x, c.y, c.z, false, false, false)) cell->Compact(true, false);
         v.MarkDirtyCell(c.x, c.y, c.z, false);
     }
     cells.NValues = 0;
@@ -114,7 +114,7 @@ void VolumeObject::MakeHull(int thickness) {
 }
 
 VolumeCell* VolumeObject::CutHullInCell(int x, int y, int z) {
-    VolumeCell* cell = FindCell(x, y, z);
+    VolumeCell* cell = GetCell(x, y, z, false, false, false);
     if (cell == nullptr || cell->Vox == nullptr) return cell;
     // Every read goes to the state before the cut: the backup, which every walked cell has.
     const VolumeCell* before = GetBackup(x, y, z);

@@ -84,7 +84,7 @@ float CutWeight(const cVec3& p, const CutFrame& f) {
 // Cuts one cell's voxels; `dst` receives what the cut takes (moved or copied).
 void CutCell(VolumeObject& v, const tri_DWORD& k, bool in, VolumeObject* dst, bool erase, bool additive,
              const CutFrame& f) {
-    VolumeCell* cell = erase ? v.GetCell(k.x, k.y, k.z, false, true, false) : v.FindCell(k);
+    VolumeCell* cell = v.GetCell(k.x, k.y, k.z, false, erase, false);
     if (cell == nullptr) return;
     cell->Explicit(3, false);
     if (cell->Vox == nullptr) return;
@@ -174,7 +174,7 @@ void VolumeObject::ApplyHoleRect(VolumeObject* dst, float s, bool erase, bool ad
     ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell*) { keys.push_back(k); });
     const float n = static_cast<float>(CellSize);
     for (const tri_DWORD& k : keys) {
-        VolumeCell* cell = FindCell(k);
+        const VolumeCell* cell = FindCell(k);
         const unsigned char flags = cell->GetFlags();
         if (cell->Vox == nullptr && !(flags & VCF_INSIDE)) continue;
         const bool hidden = (flags & VCF_HIDDEN) != 0;
@@ -202,10 +202,10 @@ void VolumeObject::ApplyHoleRect(VolumeObject* dst, float s, bool erase, bool ad
     }
     if (!CellHide) {
         for (const tri_DWORD& k : DirtyKeys(*this)) {
-            VolumeCell* cell = FindCell(k);
+            const VolumeCell* cell = FindCell(k);
             if (cell == nullptr || (cell->GetFlags() & VCF_HIDDEN) || !NeighbourhoodHas(*this, k, VCF_HIDDEN)) continue;
             WrapCell2(k.x, k.y, k.z, this);
-            if ((cell = FindCell(k)) != nullptr) cell->Compact(true, false);
+            if (VolumeCell* wrapped = GetCell(k.x, k.y, k.z, false, false, false)) wrapped->Compact(true, false);
         }
     }
     IRS->SetWorldViewProjTM(wvp);

@@ -29,7 +29,7 @@ void CompactScratch(VolumeCell& cell, bool changed) {
 void InstallScratchBlocks(VolumeObject& volume, const DynArray<tri_DWORD, 15>& cells, bool reached) {
     for (int n = 0; n < cells.NValues; ++n) {
         const tri_DWORD& c = cells[n];
-        VolumeCell* cell = volume.FindCell(c.x, c.y, c.z);
+        VolumeCell* cell = volume.GetCell(c.x, c.y, c.z, false, false, false);
         if (cell == nullptr) continue;
         if (cell->TempVox != nullptr) {
             volume.FreeVox(cell->Vox);

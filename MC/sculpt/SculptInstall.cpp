@@ -23,7 +23,7 @@ void CalcSurfNormals(VolumeObject& volume, const DynArray<tri_DWORD, 15>& cells,
     pool.Volume = &volume;
     for (int i = 0; i < cells.NValues; ++i) {
         const tri_DWORD& c = cells[i];
-        if (VolumeCell* cell = volume.FindCell(c)) pool.Cells.Add(CellPickPool::CellRecord{cell, c.x, c.y, c.z});
+        if (VolumeCell* cell = volume.GetCell(c.x, c.y, c.z, false, false, false)) pool.Cells.Add(CellPickPool::CellRecord{cell, c.x, c.y, c.z});
     }
     pool.Total = vertices;
     pool.PreCalcSurfNormals(true);

@@ -200,7 +200,7 @@ void ClearUnreached(VolumeObject& v) {
 
 // The cell of a per-cell body with a filled block to write, or null.
 VolumeCell* BodyCell(VolumeObject& v, int x, int y, int z) {
-    VolumeCell* cell = v.FindCell(x, y, z);
+    VolumeCell* cell = v.GetCell(x, y, z, false, false, false);
     if (cell == nullptr) return nullptr;
     cell->Explicit(2, false);
     return cell->Vox != nullptr ? cell : nullptr;
@@ -361,7 +361,7 @@ VolumeCell* VolumeObject::CreateFuncShapeInCell(int x, int y, int z) {
 }
 
 VolumeCell* VolumeObject::CreateFuncShapeInCellUsingTemp(int x, int y, int z) {
-    VolumeCell* cell = FindCell(x, y, z);
+    VolumeCell* cell = GetCell(x, y, z, false, false, false);
     if (cell == nullptr || cell->TempVox == nullptr) return cell;
     float shape[kCellSamples];
     ShapeAtCell(global_vc_fn, CellSize, x, y, z, shape);

@@ -52,7 +52,7 @@ void VolumeObject::PerformSmoothingSymm(comms::cVec3 center, float radius, float
 }
 
 VolumeCell* VolumeObject::MakeSmoothingInCell(int x, int y, int z) {
-    VolumeCell* cell = FindCell(x, y, z);
+    VolumeCell* cell = GetCell(x, y, z, false, false, false);
     if (cell == nullptr || cell->TempVox == nullptr) return cell;
     const float bias = global_sm_add, radius = global_vc_radius;
     const int mode = global_sm_mode;
@@ -96,7 +96,7 @@ VolumeCell* VolumeObject::MakeSmoothingInCell(int x, int y, int z) {
 }
 
 VolumeCell* VolumeObject::MakeSmoothingInCell2(int x, int y, int z) {
-    VolumeCell* cell = FindCell(x, y, z);
+    VolumeCell* cell = GetCell(x, y, z, false, false, false);
     if (cell == nullptr || cell->TempVox == nullptr) return cell;
     NeighbourSamples around(*this, *cell, x, y, z, false);
     bool changed = false;
@@ -144,7 +144,7 @@ void VolumeObject::TotalSmooth(int passes) {
         // The next pass reads this pass's result: blocks take the new densities, cells without
         // a block the value their body computed.
         for (int n = 0; n < cells.NValues; ++n) {
-            VolumeCell* cell = FindCell(cells[n].x, cells[n].y, cells[n].z);
+            VolumeCell* cell = GetCell(cells[n].x, cells[n].y, cells[n].z, false, false, false);
             if (cell == nullptr || cell->TempVox == nullptr) continue;
             if (cell->Vox != nullptr) {
                 std::copy(cell->TempVox, cell->TempVox + kCellSamples, cell->Vox);

@@ -45,7 +45,7 @@ void VolumeObject::SurfSmoothAll() {
         }
     }
     for (const auto& [k, first] : starts) {
-        VolumeCell* cell = FindCell(k);
+        const VolumeCell* cell = FindCell(k);
         VolumeCellAttrib& a = *cell->Attrib;
         if (a.VertBackup.NValues != a.Vertices.NValues) a.VertBackup.Del(0, a.VertBackup.NValues);
         TakeStrokeStartCopy(*this, k, a);

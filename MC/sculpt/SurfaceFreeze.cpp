@@ -111,7 +111,7 @@ void VolumeObject::SmoothFreezeInSurfMode(cVec3 centre, float radius, float stre
     for (int cz = range.Lo[2]; cz <= range.Hi[2]; ++cz)
         for (int cy = range.Lo[1]; cy <= range.Hi[1]; ++cy)
             for (int cx = range.Lo[0]; cx <= range.Hi[0]; ++cx) {
-                VolumeCell* cell = FindCell(cx, cy, cz);
+                const VolumeCell* cell = FindCell(cx, cy, cz);
                 if (cell == nullptr || cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) continue;
                 const DynArray<MCVertex, 15>& v = cell->Attrib->Vertices;
                 for (int i = 0; i < v.NValues; ++i)

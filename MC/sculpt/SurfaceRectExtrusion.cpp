@@ -87,7 +87,7 @@ void VolumeObject::ExtrudeSurfInRect(cVec3, float amount, int mode) {
     CellPickPool pool;
     pool.Volume = this;
     for (const tri_DWORD& k : cells) {
-        VolumeCell* cell = FindCell(k);
+        VolumeCell* cell = GetCell(k.x, k.y, k.z, false, false, false);
         VolumeCellAttrib& a = *cell->Attrib;
         bool picked = false;
         for (int i = 0; i < a.Vertices.NValues && !picked; ++i) {

@@ -36,7 +36,7 @@ comms::cVec3 VolumeObject::CreatePickPool(comms::cVec3 centre, float radius) {
     WalkCellBoxes(*this, [&](const AABoundBox& b) { return SphereNearBox(b, centre, radius, 4); },
                   [&](const tri_DWORD& k) {
         if (pool->TouchedCells.get(k, 0, false) != nullptr) return;
-        VolumeCell* cell = FindCell(k);
+        VolumeCell* cell = GetCell(k.x, k.y, k.z, false, false, false);
         if (cell == nullptr || cell->Attrib == nullptr) return;
         pool->SetContext(this, cell, k.x, k.y, k.z);
         VolumeCellAttrib& a = *cell->Attrib;
@@ -83,7 +83,7 @@ void SetPickTable(VolumeObject& v, const DynArray<int, 15>& entries) {
     std::vector<int> links;
     for (int e = 0; e + 3 < entries.NValues; e += 4) {
         const tri_DWORD k{entries[e], entries[e + 1], entries[e + 2]};
-        VolumeCell* cell = v.FindCell(k);
+        VolumeCell* cell = v.GetCell(k.x, k.y, k.z, false, false, false);
         if (cell == nullptr || cell->Attrib == nullptr || pool->TouchedCells.get(k, 0, false) != nullptr) continue;
         pool->TouchedCells.add(k, entries[e + 3]);
         pool->SetContext(&v, cell, k.x, k.y, k.z);

@@ -41,7 +41,7 @@ void AddTriangulationToVO(VolumeObject* volume, OutTrangles* result, int, int co
         const std::size_t vFirst = vertexOffset, iFirst = indexOffset;
         vertexOffset += static_cast<std::size_t>(std::max(nv, 0));
         indexOffset += static_cast<std::size_t>(std::max(ni, 0));
-        VolumeCell* cell = volume->FindCell(record.x, record.y, record.z);
+        VolumeCell* cell = volume->GetCell(record.x, record.y, record.z, false, false, false);
         if (cell == nullptr) continue;
         // A result that overruns its arrays is treated like one with too many triangles.
         const bool fits = vertexOffset <= result->Vertices.size() && indexOffset <= result->Indices.size();
@@ -70,7 +70,7 @@ void AddTriangulationToVO(VolumeObject* volume, OutTrangles* result, int, int co
     if (!OctreeRefreshMode() && SurfaceHooks::OcTreeHasNodes != nullptr && SurfaceHooks::OcTreeHasNodes(*volume)) return;
     for (int c = 0; c < count; ++c) {
         const HostCellRecord& record = cuHostRawCells[c];
-        VolumeCell* cell = volume->FindCell(record.x, record.y, record.z);
+        VolumeCell* cell = volume->GetCell(record.x, record.y, record.z, false, false, false);
         if (cell == nullptr) continue;
         if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
         if (SurfaceHooks::AddDirtyCell != nullptr) {

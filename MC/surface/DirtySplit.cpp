@@ -59,7 +59,7 @@ DirtySplit::DirtySplit(VolumeObject& v, bool keepAll) {
             }
         }
         cells.resize(keys.size());
-        v.FindCells(keys.data(), static_cast<int>(keys.size()), cells.data());
+        v.GetCells(keys.data(), static_cast<int>(keys.size()), cells.data());
         for (std::size_t i = 0; i < keys.size(); ++i) {
             VolumeCell* cell = cells[i];
             const bool triangulate = cell != nullptr && *marks.elem(nodes[i]) == 1;

@@ -6,6 +6,7 @@
 /// connectivity `Origin`, `Twin`, `Next`, `Prev`, `Out`, `Pos`, `Border`, `Valence` (and setters);
 /// the evaluation `Best`, `Cost`, `BucketOfCost` (the queue bucket of the cost), and what an
 /// evaluation keeps for the next one (`Keep`, `Reusable`, `KeptBest`, `TakeKept`, `FanChanged`;
+/// `ClearDecision` sets no collapse and cost 0;
 /// a view without such a store keeps nothing); the queue `Bucket`, `QPrev`, `QNext`, `Head(b)`,
 /// `TopBucket()`, `QueueCount()`; the counters `CollapseCount()`, `StartVertexCount()`; the
 /// changed-vertex list `DirtyCount`, `DirtyAt`, `AddDirty`, `ClearDirty`; `RemoveFace(h)` and
@@ -149,21 +150,25 @@ template <class M>
 void CalcVBest(M& m, typename M::V v) {
     using E = typename M::E;
     using V = typename M::V;
-    m.SetBest(v, M::kNoEdge);
-    m.SetCost(v, FLT_MAX);
     const E start = m.Out(v);
-    if (start == M::kNoEdge) return;
     // A fan that no collapse changed since its last evaluation has the same quadric, costs and
     // flip tests; of what that evaluation decided on, only the topology test of its winner reads
     // beyond the fan (the triangles across the ring), so it alone is taken again.
-    if (m.Reusable(v)) {
+    if (start != M::kNoEdge && m.Reusable(v)) {
         const E kept = m.KeptBest(v);
-        if (kept == M::kNoEdge) return;
-        if (CheckTopoCollapsePossibility(m, kept)) {
+        if (kept != M::kNoEdge && CheckTopoCollapsePossibility(m, kept)) {
             m.TakeKept(v);
             return;
         }
+        if (kept == M::kNoEdge) {
+            m.SetBest(v, M::kNoEdge);
+            m.SetCost(v, FLT_MAX);
+            return;
+        }
     }
+    m.SetBest(v, M::kNoEdge);
+    m.SetCost(v, FLT_MAX);
+    if (start == M::kNoEdge) return;
     sMatrix3D q;
     CalcQ(m, v, q);
     const int valence = m.Valence(v);
@@ -276,8 +281,7 @@ template <class M>
 void MarkDirtyVertex(M& m, typename M::V v) {
     if (v == M::kNoVertex) return;
     Unlink(m, v);
-    m.SetBest(v, M::kNoEdge);
-    m.SetCost(v, 0);
+    m.ClearDecision(v);
     m.AddDirty(v);
 }
 

@@ -50,7 +50,6 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
     vertices.resize(static_cast<std::size_t>(vertexCount));
-    kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(edgeCount, [&](int i) {
         const heEdge& e = mesh.edges[i];
         corners[static_cast<std::size_t>(i)] = Corner{VertexIndex(e.vertex), EdgeIndex(mesh, e.twin)};
@@ -59,7 +58,7 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         const heVertex& v = mesh.vertices[i];
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
-            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount, 0,
+            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount, 0, 0,
                    static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
                    Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
@@ -82,9 +81,8 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
     borders.assign((static_cast<std::size_t>(vertexCount) + 63) / 64, 0);
-    kept.resize(static_cast<std::size_t>(vertexCount));
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
         bool valid = true;
@@ -216,8 +214,8 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
         const Link& l = f.link;
         heVertex& v = mesh.vertices[i];
         v.outEdge = edge(f.out);
-        v.bestEdge = edge(f.best);
-        v.cost = f.cost;
+        v.bestEdge = edge(Best(i));
+        v.cost = Cost(i);
         v.valenceCount = f.valence;
         v.border = static_cast<unsigned short>(Border(i));
         v.bucket = l.bucket;
@@ -243,7 +241,6 @@ void FlatHalfEdgeMesh::EvaluateDirty() {
         if (i >= 16) {
             const std::size_t ahead = static_cast<std::size_t>(postponed[static_cast<std::size_t>(i) - 16]);
             __builtin_prefetch(&vertices[ahead]);
-            __builtin_prefetch(&kept[ahead]);
             __builtin_prefetch(&positions[ahead]);
         }
         if (i >= 8) {

@@ -53,29 +53,40 @@ public:
     }
     int Valence(V v) const { return At(v).valence; }
     void SetValence(V v, int n) { At(v).valence = static_cast<unsigned short>(n); }
-    E Best(V v) const { return At(v).best; }
-    void SetBest(V v, E e) { At(v).best = e; }
-    float Cost(V v) const { return At(v).cost; }
+    // A vertex's record holds the decision of its last evaluation; clearing the collapse (or the
+    // collapse and the cost) only hides it, so that the next evaluation of an unchanged fan can
+    // take it again from the same record.
+    E Best(V v) const { return (At(v).hidden & kHiddenBest) != 0 ? kNoEdge : At(v).best; }
+    void SetBest(V v, E e) {
+        Vertex& r = At(v);
+        if (e == kNoEdge) {
+            r.hidden |= kHiddenBest;
+        } else {
+            r.best = e;
+            r.hidden &= ~kHiddenBest;
+        }
+    }
+    float Cost(V v) const { return (At(v).hidden & kHiddenCost) != 0 ? 0.0f : At(v).cost; }
     // The bucket is worked out with the cost, in the parallel evaluation rather than in the queue.
     void SetCost(V v, float c) {
-        At(v).cost = c;
-        At(v).bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
+        Vertex& r = At(v);
+        r.cost = c;
+        r.bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
+        r.hidden &= ~kHiddenCost;
     }
+    // No collapse and cost 0, the state of a vertex waiting for evaluation.
+    void ClearDecision(V v) { At(v).hidden = kHiddenBest | kHiddenCost; }
     int BucketOfCost(V v) const { return At(v).bucketOfCost; }
-    // An evaluation's decision (set just before), kept for the next evaluation of an unchanged fan.
-    void Keep(V v, bool reusable, E best, float cost) {
-        At(v).reusable = reusable ? 1 : 0;
-        kept[static_cast<std::size_t>(v)] = Kept{best, cost, At(v).bucketOfCost};
+    // An evaluation's decision (set just before) is kept for the next evaluation of an unchanged fan.
+    void Keep(V v, bool reusable, E best, float) {
+        Vertex& r = At(v);
+        r.reusable = reusable ? 1 : 0;
+        r.best = best;
     }
     bool Reusable(V v) const { return At(v).reusable != 0; }
-    E KeptBest(V v) const { return kept[static_cast<std::size_t>(v)].best; }
+    E KeptBest(V v) const { return At(v).best; }
     // The kept decision becomes the vertex's, with the bucket of its cost.
-    void TakeKept(V v) {
-        const Kept& k = kept[static_cast<std::size_t>(v)];
-        At(v).best = k.best;
-        At(v).cost = k.cost;
-        At(v).bucketOfCost = k.bucket;
-    }
+    void TakeKept(V v) { At(v).hidden = 0; }
     void FanChanged(V v) {
         if (v != kNoVertex) At(v).reusable = 0;
     }
@@ -144,20 +155,17 @@ private:
         int bucket;  // -1 when not queued
         int prev, next;
     };
+    static constexpr unsigned char kHiddenBest = 1, kHiddenCost = 2;
     struct Vertex {
-        int out;   // -1 once removed
-        int best;  // -1: none, or to be recomputed
-        float cost;
+        int out;     // -1 once removed
+        int best;    // of the last evaluation, -1: none
+        float cost;  // of the last evaluation
         unsigned short valence;
         unsigned char waiting;  // 1 while in `postponed`
+        unsigned char hidden;   // kHiddenBest: no collapse for now; kHiddenCost: cost 0 for now
         unsigned short bucketOfCost;
-        unsigned char reusable;  // 1 while `kept` holds the decision for the fan as it is
+        unsigned char reusable;  // 1 while best and cost hold the decision for the fan as it is
         Link link;               // beside the fields the same steps write
-    };
-    struct Kept {
-        int best;
-        float cost;
-        unsigned short bucket;
     };
     Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
@@ -174,7 +182,6 @@ private:
     Array<Corner> corners;
     Array<comms::cVec3> positions;
     Array<Vertex> vertices;
-    Array<Kept> kept;
     std::vector<unsigned long long> borders;  // bit v % 64 of word v / 64: vertex v is on a border
     std::vector<int> heads;
     std::vector<int> dirty;

@@ -35,6 +35,10 @@ struct PointerRecords {
     float Cost(V v) const { return v->cost; }
     void SetCost(V v, float c) const { v->cost = c; }
     int BucketOfCost(V v) const { return HalfEdgeMesh::BucketOf(v->cost); }
+    static void ClearDecision(V v) {
+        v->bestEdge = nullptr;
+        v->cost = 0;
+    }
     // The records keep no evaluation for the next one.
     static void Keep(V, bool, E, float) {}
     static bool Reusable(V) { return false; }

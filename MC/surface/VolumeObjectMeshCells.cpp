@@ -36,7 +36,7 @@ void ForMeshCellCells(VolumeObject& v, int mx, int my, int mz, F f) {
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) keys.push_back(tri_DWORD{side * mx + x, side * my + y, side * mz + z});
     cells.resize(keys.size());
-    v.FindCells(keys.data(), static_cast<int>(keys.size()), cells.data());
+    v.GetCells(keys.data(), static_cast<int>(keys.size()), cells.data());
     for (VolumeCell* cell : cells) {
         if (cell == nullptr || cell->Attrib == nullptr) continue;
         // The record's box and rectangle, and its index list further on.

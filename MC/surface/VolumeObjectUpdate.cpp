@@ -157,7 +157,7 @@ bool BoxesWait() {
 
 void TriangulateOnDevice(VolumeObject& v, DynArray<tri_DWORD, 15>& cells) {
     for (int i = 0; i < cells.NValues; ++i) {
-        VolumeCell* cell = v.FindCell(cells[i]);
+        VolumeCell* cell = v.GetCell(cells[i].x, cells[i].y, cells[i].z, false, false, false);
         cell->SetFlags(VCF_DIRTY);
         if (cell->Attrib == nullptr) continue;
         if (cell->Attrib->SurfVertices.NValues == 0) {
@@ -177,7 +177,7 @@ void TriangulateOnDevice(VolumeObject& v, DynArray<tri_DWORD, 15>& cells) {
     FinalizeTriangulation(&v);
     // The flag only chose the batches' cells; the marks are consumed.
     for (int i = 0; i < cells.NValues; ++i)
-        if (VolumeCell* cell = v.FindCell(cells[i])) cell->ClearFlags(VCF_DIRTY);
+        if (VolumeCell* cell = v.GetCell(cells[i].x, cells[i].y, cells[i].z, false, false, false)) cell->ClearFlags(VCF_DIRTY);
 }
 
 // A table of more than four node blocks gives its storage back; a smaller one keeps it.
@@ -217,7 +217,7 @@ void VolumeObject::UpdateMesh(bool noCuda) {
             if (n < 0) break;
             const tri_DWORD key = *ChangedCells.key(n);
             changed.Add(key);
-            VolumeCell* cell = FindCell(key);
+            VolumeCell* cell = GetCell(key.x, key.y, key.z, false, false, false);
             if (cell == nullptr || cell->Attrib == nullptr) continue;
             UpdateRect(*cell);
             UniteCellRect(*cell);
@@ -260,7 +260,7 @@ void VolumeObject::UpdateMesh(bool noCuda) {
     if (Incremental) {
         VolumeProjection projection(*this);
         for (int i = 0; i < changed.NValues; ++i) {
-            VolumeCell* cell = FindCell(changed[i]);
+            VolumeCell* cell = GetCell(changed[i].x, changed[i].y, changed[i].z, false, false, false);
             if (cell == nullptr || cell->Attrib == nullptr) continue;
             // The octree still holds the old box; only the rectangle follows the new triangles.
             const AABoundBox old = cell->Attrib->Box;

@@ -109,6 +109,10 @@ public:
     /// Switches the mode; `interactive` when the user chose it (questions and hints may show).
     /// Nothing without a current volume, or when the mode does not change.
     static void SetCurrentMode(int mode, bool interactive);
+    /// Leaves the tool in the mode a start begins in (0), as the program's exit does once the
+    /// scene is gone: a later start in the same process that chooses a mode then enters it
+    /// afresh (its gizmo centred on the new volume) instead of finding itself there already.
+    static void ForgetRun() { CurrentMode = 0; }
     /// Whether mode m edits the extracted surface rather than the voxels.
     static bool IsSurfaceToolMode(int m);
     /// The transform gizmo to the current layer's stored centre, else to the centre of the

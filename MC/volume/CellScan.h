@@ -1,5 +1,5 @@
-/// `ForEachCell`: visits every cell of a volume's cell table in storage order. The visitor must
-/// not add or remove cells of the same table.
+/// `ForEachCell`: visits every cell of a volume's cell table in storage order. The visitor may
+/// write the cells it is given, but must not add or remove cells of the same table.
 #pragma once
 
 #include "MC/volume/VolumeObject.h"

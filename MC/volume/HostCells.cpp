@@ -70,7 +70,7 @@ void ApplyHostCells(VolumeObject* v, int count) {
     ClipRange(first, count);
     for (int i = 0; i < count; ++i) {
         const HostCellRecord& r = cuHostRawCells[i];
-        VolumeCell* cell = v->FindCell(r.x, r.y, r.z);
+        VolumeCell* cell = v->GetCell(r.x, r.y, r.z, false, false, false);
         if (cell == nullptr) continue;
         if (cell->Vox != nullptr) {
             std::copy(r.Samples, r.Samples + kCellSamples, cell->Vox);

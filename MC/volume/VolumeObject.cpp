@@ -1,6 +1,7 @@
 // Construction, emptying, tidying, clearing and destruction of a volume.
 #include "MC/volume/VolumeObject.h"
 
+#include "MC/volume/CellScan.h"
 #include "MC/volume/ShaderEstimator.h"
 #include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeHooks.h"
@@ -65,14 +66,7 @@ void VolumeObject::Clear() {
 }
 
 void VolumeObject::SetEmplty() {
-    hash_context ctx;
-    Cells.start_scan(ctx);
-    while (true) {
-        const int number = Cells.next_i(ctx);
-        if (number < 0) break;
-        VolumeCell* cell = *Cells.elem(number);
-        const tri_DWORD c = *Cells.key(number);
-        if (cell == nullptr) continue;
+    ForEachCell(*this, [this](const tri_DWORD& c, VolumeCell* cell) {
         CreateBackup(c.x, c.y, c.z);
         cell->Uniform = 0;
         cell->SetFlags(VCF_OUTSIDE);
@@ -81,7 +75,7 @@ void VolumeObject::SetEmplty() {
         cell->Vox = nullptr;
         cell->FreeAttributes();
         MarkDirtyCell(c.x, c.y, c.z, false);
-    }
+    });
 }
 
 void VolumeObject::DelUnused() {

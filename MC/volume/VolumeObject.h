@@ -73,14 +73,20 @@ public:
     /// The cell at cell coordinates (x, y, z); with `create` a missing one is made (empty,
     /// flags 5), with `backup` the cell gets its backup, with `lock` all this runs under the
     /// cell lock. Null when the cell is missing (or cannot be had).
+    /// The one way to a cell that will be written: every write through a cell pointer (flags,
+    /// block, uniform density, attributes, backup, temporary block, stamp) goes to a cell from
+    /// here, from `GetCells` or from `ForEachCell`; the other lookups give cells to read.
     VolumeCell* GetCell(int x, int y, int z, bool create, bool backup, bool lock);
-    /// Lookup only: no lock, no creation.
+    /// Lookup to read: no lock, no creation; a cell to write comes from `GetCell`.
     VolumeCell* FindCell(int x, int y, int z) const;
     VolumeCell* FindCell(const tri_DWORD& c) const { return FindCell(c.x, c.y, c.z); }
     /// `FindCell` of keys[0 .. count - 1] into out[0 .. count - 1]. The lookups of a batch
     /// overlap their memory reads (and start the read of each cell found), so they cost much
     /// less than the same lookups one after the other.
     void FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const;
+    /// `GetCell` without creation, backup or lock of keys[0 .. count - 1] into out[0 .. count - 1],
+    /// with the overlapped reads of `FindCells`: the batch lookup of cells that will be written.
+    void GetCells(const tri_DWORD* keys, int count, VolumeCell** out) { FindCells(keys, count, out); }
     /// Frees the cell and removes every table entry with its key.
     void DeleteCell(int x, int y, int z);
     /// A zeroed cell record owned by this volume; null when memory is out.

@@ -3,6 +3,7 @@
 #include "MC/volume/VolumeObject.h"
 
 #include "MC/volume/CellMeshLink.h"
+#include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeHooks.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void NoteBackup(VolumeObject& v, int x, int y, int z) {
 
 VolumeCell* VolumeObject::CreateBackup(int x, int y, int z) {
     LastUsedVO = this;
-    VolumeCell* cell = FindCell(x, y, z);
+    VolumeCell* cell = GetCell(x, y, z, false, false, false);
     if (cell == nullptr) return nullptr;
     if (cell->Backup != nullptr) return cell->Backup;
     if (VolumeCellAttrib* a = cell->Attrib) {
@@ -97,19 +98,13 @@ void VolumeObject::RestoreFromBackup() {
     if (ChangedList.NValues < kChangedListLimit) {
         for (int i = 0; i < ChangedList.NValues; ++i) {
             const tri_DWORD c = ChangedList[i];
-            VolumeCell* cell = FindCell(c);
+            VolumeCell* cell = GetCell(c.x, c.y, c.z, false, false, false);
             if (cell != nullptr && cell->Backup != nullptr) restore(c.x, c.y, c.z, cell);
         }
     } else {
-        hash_context ctx;
-        Cells.start_scan(ctx);
-        while (true) {
-            const int number = Cells.next_i(ctx);
-            if (number < 0) break;
-            VolumeCell* cell = *Cells.elem(number);
-            const tri_DWORD c = *Cells.key(number);
-            if (cell != nullptr && cell->Backup != nullptr) restore(c.x, c.y, c.z, cell);
-        }
+        ForEachCell(*this, [&](const tri_DWORD& c, VolumeCell* cell) {
+            if (cell->Backup != nullptr) restore(c.x, c.y, c.z, cell);
+        });
     }
     ChangedList.Clear();
 }

@@ -292,7 +292,7 @@ void VolumeObject::Perform_MT_Operation(DynArray<tri_DWORD, 15>& cells, VolumeCe
 }
 
 void VolumeObject::MarkDirtyCell(int x, int y, int z, bool surface) {
-    if (VolumeCell* cell = FindCell(x, y, z)) {
+    if (VolumeCell* cell = GetCell(x, y, z, false, false, false)) {
         cell->SetFlags(VCF_DIRTY);
         // Moving the stamp away makes the cell's screen rectangle be computed again.
         cell->Stamp = static_cast<unsigned short>(cell->Stamp - 1234);

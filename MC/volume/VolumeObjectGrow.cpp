@@ -100,7 +100,7 @@ unsigned short MidpointValue(CoarseSamples& coarse, int bi, int bj, int bk, int 
 // Fills the eight children of the parent (x, y, z) with `value` of each fine voxel.
 template <class Value>
 VolumeCell* FillChildren(VolumeObject& v, int x, int y, int z, const Value& value) {
-    VolumeCell* cell = v.FindCell(x, y, z);
+    VolumeCell* cell = v.GetCell(x, y, z, false, false, false);
     const VolumeCell* parent = cell != nullptr ? cell->Backup : nullptr;
     const unsigned short* src = parent != nullptr ? parent->FilledVox() : nullptr;
     if (src == nullptr) return nullptr;
@@ -208,8 +208,8 @@ VolumeCell* VolumeObject::TransferCells(int x, int y, int z) {
     VolumeObject* src = votr_Src;
     VolumeObject* dst = votr_Dst;
     if (src == nullptr || dst == nullptr) return nullptr;
-    VolumeCell* a = src->FindCell(x, y, z);
-    VolumeCell* b = dst->FindCell(x, y, z);
+    VolumeCell* a = src->GetCell(x, y, z, false, false, false);
+    VolumeCell* b = dst->GetCell(x, y, z, false, false, false);
     if (a == nullptr || b == nullptr || a->FilledVox() == nullptr || b->FilledVox() == nullptr) return nullptr;
     const comms::cVec3 s = votr_Start, e = votr_End;
     const float length = (e - s).Length();

@@ -145,7 +145,7 @@ float VolumeObject::GetInterpValue(comms::cVec3 p, bool preEdit) {
 
 float VolumeObject::GetCInterpValue(comms::cVec3 p, bool preEdit, VOCellCash* cache) {
     const int cx = CellOf(p.x), cy = CellOf(p.y), cz = CellOf(p.z);
-    VolumeCell* cell = Cached(cache, cx, cy, cz, [&] { return SampleCell(cx, cy, cz, preEdit); });
+    const VolumeCell* cell = Cached(cache, cx, cy, cz, [&] { return SampleCell(cx, cy, cz, preEdit); });
     return InterpInCell(cell, p, cx, cy, cz);
 }
 

@@ -39,11 +39,9 @@ std::vector<std::pair<tri_DWORD, VolumeCell*>> VisitedCells(VolumeObject& v) {
         if (cell != nullptr && seen.insert(cell).second) cells.emplace_back(c, cell);
     };
     if (v.ChangedList.NValues > kListedCellsLimit) {
-        hash_context ctx;
-        v.Cells.start_scan(ctx);
-        for (int n = v.Cells.next_i(ctx); n >= 0; n = v.Cells.next_i(ctx)) take(*v.Cells.key(n), *v.Cells.elem(n));
+        ForEachCell(v, take);
     } else {
-        for (int i = 0; i < v.ChangedList.NValues; ++i) take(v.ChangedList[i], v.FindCell(v.ChangedList[i]));
+        for (int i = 0; i < v.ChangedList.NValues; ++i) take(v.ChangedList[i], v.GetCell(v.ChangedList[i].x, v.ChangedList[i].y, v.ChangedList[i].z, false, false, false));
     }
     return cells;
 }

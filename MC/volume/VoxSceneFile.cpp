@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/FILE_WriteBinStream.h"
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/volume/CellMeshLink.h"
+#include "MC/volume/CellScan.h"
 #include "MC/volume/LayerTreeHooks.h"
 #include "MC/volume/ParallelVOB.h"
 #include "MC/volume/VolumeRecord.h"
@@ -215,14 +216,9 @@ void MeshInVCellSaver::SaveData(int, BinStream& stream) {
     for (int i = 0; i < VTree.NValues; ++i) {
         VolumeObject& v = *VTree[i];
         std::vector<std::pair<tri_DWORD, CellMeshLink*>> links;
-        hash_context ctx;
-        v.Cells.start_scan(ctx);
-        for (int n = v.Cells.next_i(ctx); n >= 0; n = v.Cells.next_i(ctx)) {
-            VolumeCell* cell = *v.Cells.elem(n);
-            if (cell != nullptr && cell->Attrib != nullptr && cell->Attrib->MeshLink != nullptr) {
-                links.emplace_back(*v.Cells.key(n), cell->Attrib->MeshLink);
-            }
-        }
+        ForEachCell(v, [&](const tri_DWORD& key, const VolumeCell* cell) {
+            if (cell->Attrib != nullptr && cell->Attrib->MeshLink != nullptr) links.emplace_back(key, cell->Attrib->MeshLink);
+        });
         stream.WriteDWORD(static_cast<unsigned>(links.size()));
         for (const auto& entry : links) {
             stream.WriteDWORD(static_cast<unsigned>(entry.first.x));

@@ -16,10 +16,7 @@ namespace {
 
 // Deletes the cached entries at exit; their textures go with the device.
 struct PreviewsAtExit {
-    ~PreviewsAtExit() {
-        for (int k = 0; k < TPreviews.Count(); ++k) delete TPreviews[k];
-        TPreviews.Free();
-    }
+    ~PreviewsAtExit() { ForgetTexturePreviews(); }
 } s_PreviewsAtExit;
 
 // An image made and destroyed through the service.
@@ -100,4 +97,9 @@ TexturePreview GetPreviewOfTexture(const char* fileName, int maxWidth, int maxHe
     auto* entry = new PreviewEntry{comms::cStr(fileName), width, height, GetTextureByRgbaImage(*loaded.Image)};
     TPreviews.Add(entry);
     return TexturePreview{entry->TextureID, entry->Width, entry->Height};
+}
+
+void ForgetTexturePreviews() {
+    for (int k = 0; k < TPreviews.Count(); ++k) delete TPreviews[k];
+    TPreviews.Free();
 }

@@ -9,7 +9,8 @@ namespace comms {
 class cImage;
 }
 
-/// One cached preview; owned by `TPreviews` until exit (its texture is never freed).
+/// One cached preview; owned by `TPreviews` until the renderer is freed (its texture goes with
+/// the device).
 struct PreviewEntry {
     comms::cStr FileName;
     int Width = 0;
@@ -40,3 +41,5 @@ void ARGB2RGBA(comms::cImage& image);
 /// A texture of the file scaled to fit maxWidth x maxHeight, built once per file name; a file
 /// that cannot be loaded gives (-1, 0, 0) and is tried again by the next call.
 TexturePreview GetPreviewOfTexture(const char* fileName, int maxWidth, int maxHeight);
+/// Empties the preview cache: the renderer's end, whose device takes the previews' textures.
+void ForgetTexturePreviews();

@@ -3,6 +3,7 @@
 
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
+#include "framework/render/RgbaImages.h"
 
 #include <cctype>
 #include <set>
@@ -62,6 +63,8 @@ bool cRender::Init(void* handle, int option) {
 void cRender::Free(bool release) {
     if (s_Instance == nullptr) return;
     s_Instance->Free();
+    // The previews' textures were this device's: a device made again uploads them anew.
+    ForgetTexturePreviews();
     if (release) {
         delete s_Instance;
         s_Instance = nullptr;

@@ -29,8 +29,9 @@ void AddShader() {
 } // namespace
 
 void GeneralPen::Init() {
-    // The modifiers tell a finished set-up too: an empty pen folder must not add them twice.
-    if (RadialShapes.NValues > 0 || Shaders.NValues > 0) return;
+    // The libraries are read again after an exit freed their items; the modifiers hold nothing
+    // of a start and are made once.
+    if (RadialShapes.NValues > 0) return;
     ItemsFolder* folders[4] = {&PFolder, &SFolder, &MskFolder, &MFolder};
     for (ItemsFolder* f : folders) {
         f->ReadFolderInfo();
@@ -42,17 +43,19 @@ void GeneralPen::Init() {
     SplFolder.RootPath.Assign("VoxStamps\\Splines\\");
     SplFolder.ReadFolderInfo();
     SplFolder.SetCurrentFolder(0);
-    AddShader<ColorShader>();
-    AddShader<ColorShaderDesaturate>();
-    AddShader<ColorShaderColorize>();
-    AddShader<ColorShaderDarken>();
-    AddShader<ColorShaderLighten>();
-    AddShader<ColorShaderSharpen>();
-    AddShader<ColorShaderSmooth>();
-    AddShader<ColorShaderIncHue>();
-    AddShader<ColorShaderDecHue>();
-    AddShader<ColorShaderSubstHue>();
-    AddShader<ColorShaderSubstHueSat>();
+    if (Shaders.NValues == 0) {
+        AddShader<ColorShader>();
+        AddShader<ColorShaderDesaturate>();
+        AddShader<ColorShaderColorize>();
+        AddShader<ColorShaderDarken>();
+        AddShader<ColorShaderLighten>();
+        AddShader<ColorShaderSharpen>();
+        AddShader<ColorShaderSmooth>();
+        AddShader<ColorShaderIncHue>();
+        AddShader<ColorShaderDecHue>();
+        AddShader<ColorShaderSubstHue>();
+        AddShader<ColorShaderSubstHueSat>();
+    }
     if (PenHooks::LoadPresets != nullptr) PenHooks::LoadPresets("Presets.xml", true);
 }
 

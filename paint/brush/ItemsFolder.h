@@ -10,6 +10,10 @@
 /// The pen's item lists (shapes, strips, materials, masks) own their items: called by whatever
 /// adds one, so that they are freed when the program ends.
 void KeepPenItemsUntilExit();
+/// Frees every item of those lists and leaves no shape, strip, material or mask current: the
+/// program's exit, so that a later start in the same process reads the libraries afresh, with
+/// previews made by its own renderer.
+void FreePenItems();
 
 class ItemsFolder {
 public:

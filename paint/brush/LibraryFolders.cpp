@@ -64,20 +64,26 @@ void DestroyItems(DynArray<Item*, 15>& list) {
 
 } // namespace
 
-// The pen lists own their items for the whole run. The owner is made with the first item,
-// after the lists, so it empties them before they go when the program ends.
+void FreePenItems() {
+    DestroyShapes(GeneralPen::RadialShapes);
+    DestroyShapes(GeneralPen::Strips);
+    GeneralPen::SelectedShapes.Clear();
+    GeneralPen::CurrentShape = GeneralPen::CurrentStrip = 0;
+    GeneralPen::CurrentShapePtr = nullptr;
+    GeneralPen::CurrentStripPtr = nullptr;
+    DestroyItems(GeneralPen::Pens);
+    GeneralPen::CurrentPen = 0;
+    GeneralPen::CurrentPenPtr = nullptr;
+    DestroyItems(GeneralPen::Patterns);
+    GeneralPen::CurrentPattern = 0;
+    GeneralPen::CurrentPatternPtr = nullptr;
+}
+
+// The pen lists own their items until the program's exit frees them, or the process ends. The
+// owner is made with the first item, after the lists, so it empties them before they go.
 void KeepPenItemsUntilExit() {
     static struct ItemListsOwner {
-        ~ItemListsOwner() {
-            DestroyShapes(GeneralPen::RadialShapes);
-            DestroyShapes(GeneralPen::Strips);
-            GeneralPen::CurrentShapePtr = nullptr;
-            GeneralPen::CurrentStripPtr = nullptr;
-            DestroyItems(GeneralPen::Pens);
-            GeneralPen::CurrentPenPtr = nullptr;
-            DestroyItems(GeneralPen::Patterns);
-            GeneralPen::CurrentPatternPtr = nullptr;
-        }
+        ~ItemListsOwner() { FreePenItems(); }
     } owner;
 }
 

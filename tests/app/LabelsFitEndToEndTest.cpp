@@ -19,6 +19,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/SecondProcess.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,10 +83,13 @@ void MeasureAll(Labels& labels) {
 }
 
 // The program with the data folder of the build tree, as the built program has it: its glyph
-// fonts are made at build time, and without them every text measures nothing.
-class LabelsFitEndToEnd : public inprocess::ProgramTest {
+// fonts are made at build time, and without them every text measures nothing. The process keeps
+// the font and glyph tables it loads (and their files' ids) for the rest of its run, so a later
+// start with the shipped data folder would look for those files there: these run in a process of
+// their own (the tests at the end).
+class LabelsFitWithBuildData : public inprocess::ProgramTest {
 protected:
-    LabelsFitEndToEnd() : ProgramTest("morv_labelsfit") {}
+    LabelsFitWithBuildData() : ProgramTest("morv_labelsfit") {}
     void SetUp() override {
         ASSERT_FALSE(scratch.Path().empty());
         ASSERT_EQ(chdir(scratch.Path().c_str()), 0);
@@ -98,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(LabelsFitEndToEnd, EveryLabelShownAtStartAndInEachToolsPanelFitsItsWidget) {
+TEST_F(LabelsFitWithBuildData, DISABLED_EveryLabelShownAtStartAndInEachToolsPanelFitsItsWidget) {
     inprocess::Frames(16);  // the docked panels and their strips settle in the first frames
     Labels start;
     MeasureAll(start);
@@ -134,7 +138,7 @@ FrameWidget* ModeButton(BaseWidget* w, const char* text) {
 // (Axial, Wrap, a merge never applied) asks whether to apply their work in a modal box, which
 // would wait for an answer: the tool's silent mode answers yes. Logo is left out: entering it
 // opens the file dialog for the logo picture.
-TEST_F(LabelsFitEndToEnd, EachVoxelModesOptionsFitTheirWindow) {
+TEST_F(LabelsFitWithBuildData, DISABLED_EachVoxelModesOptionsFitTheirWindow) {
     inprocess::Frames(16);
     BasicTool::ActivateTool("VOX_SCULPT_TOOL");
     inprocess::Frames(3);
@@ -158,6 +162,18 @@ TEST_F(LabelsFitEndToEnd, EachVoxelModesOptionsFitTheirWindow) {
         EXPECT_EQ(labels.Cut.str(), "") << "in the mode " << mode;
     }
     VoxelSculptToolState::SilentMode = false;
+}
+
+TEST(LabelsFitEndToEnd, EveryLabelShownAtStartAndInEachToolsPanelFitsItsWidget) {
+    EXPECT_TRUE(morv_test::PassesInFreshProcess(
+        "LabelsFitWithBuildData.DISABLED_EveryLabelShownAtStartAndInEachToolsPanelFitsItsWidget", nullptr, ""))
+        << "its own process failed: see its output above";
+}
+
+TEST(LabelsFitEndToEnd, EachVoxelModesOptionsFitTheirWindow) {
+    EXPECT_TRUE(
+        morv_test::PassesInFreshProcess("LabelsFitWithBuildData.DISABLED_EachVoxelModesOptionsFitTheirWindow", nullptr, ""))
+        << "its own process failed: see its output above";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "paint/brush/ItemsFolder.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
 #include "ui/tools/FrameHooks.h"
@@ -51,6 +52,9 @@ protected:
         PenInterface::WholeScreen = PenInterface::Root = PenInterface::RootDock = nullptr;
         PenInterface::Toolset = PenInterface::TopMenuPanel = PenInterface::ToolPanel = nullptr;
         DockSpace::EmptyDock = nullptr;
+        // The build read the pen libraries of the empty folder; the program's exit frees them so
+        // that a later start reads its own.
+        FreePenItems();
         comms::cRender::Free(true);
         comms::cIO::SetDefaultSourceWriteFolder("");
     }

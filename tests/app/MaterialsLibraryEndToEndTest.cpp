@@ -5,12 +5,12 @@
 #include "paint/brush/PenStyles.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/BaseWidget.h"
-#include "ui/widgets/TextManager.h"
 
 #include <gtest/gtest.h>
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/MaterialCells.h"
 
 #include <cstring>
 #include <string>
@@ -18,23 +18,10 @@
 
 namespace {
 
-// The materials window's cells with a material, in grid order: their hints end with the line
-// that asks to choose them.
-void MaterialCells(BaseWidget* w, std::vector<BaseWidget*>& out) {
-    if (w == nullptr || !w->Visible || w->Dead) return;
-    if (std::strstr(w->Hint.GetText(), TextManager::GetText("SELECT_MTL_HINT")) != nullptr) out.push_back(w);
-    for (int i = 0; i < w->SubWidgets.NValues; ++i) MaterialCells(w->SubWidgets[i], out);
-}
-
-// The read-back pixel (0xRRGGBB) at the widget's centre.
-unsigned long Centre(const std::vector<unsigned long>& frame, const BaseWidget* w) {
-    const int width = cLinuxMain_GetClientWidth();
-    const int x = int(w->ScreenX + w->Width / 2), y = int(w->ScreenY + w->Height / 2);
-    return frame[size_t(y) * size_t(width) + size_t(x)];
-}
-
-int Red(unsigned long c) { return int((c >> 16) & 0xFF); }
-int Green(unsigned long c) { return int((c >> 8) & 0xFF); }
+using materialcells::Centre;
+using materialcells::Green;
+using materialcells::MaterialCells;
+using materialcells::Red;
 
 class MaterialsLibraryEndToEnd : public inprocess::ProgramTest {
 protected:

@@ -84,6 +84,9 @@ protected:
     void TearDown() override {
         ModalAnswers::Stop();
         comms::cDialogScript::ClearScript();
+        // The merge filled the scene's paint mesh, which outlives the run's exit: the tests after
+        // this one that build a scene of their own start from an empty one.
+        if (window) PMS.Clear(true);
         RetopoWindowProgram::TearDown();
     }
 };

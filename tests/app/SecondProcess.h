@@ -1,5 +1,6 @@
 /// Runs one disabled test of this test program in a fresh process of its own, with one variable
-/// of the environment set, and tells whether it passed: what a program that starts again sees.
+/// of the environment set (none for a null name), and tells whether it passed: what a program
+/// that starts again sees.
 #pragma once
 
 #include <cstdlib>
@@ -14,7 +15,7 @@ inline bool PassesInFreshProcess(const char* filter, const char* variable, const
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
-        setenv(variable, value.c_str(), 1);
+        if (variable != nullptr) setenv(variable, value.c_str(), 1);
         const std::string option = std::string("--gtest_filter=") + filter;
         execl("/proc/self/exe", "app_tests", option.c_str(), "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
         _exit(127);

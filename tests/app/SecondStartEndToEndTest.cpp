@@ -3,11 +3,15 @@
 // Its menu bar starts closed and opens on one click, the hotkeys are the second folder's, and
 // the status line over a toolset control shows that control's hint; a button the first run left
 // held does not take the second run's clicks, nor does the place its pointer last rested hover
-// or hint in the second.
+// or hint in the second. The material and mask the first run chose are not the second's, whose
+// libraries are its own folders' with previews of its own renderer.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
+#include "framework/images/cImage.h"
 #include "framework/platform/cInput.h"
+#include "paint/brush/GeneralPen.h"
+#include "paint/brush/PenStyles.h"
 #include "tests/app/TopMenuBar.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/options/AppOptions.h"
@@ -18,8 +22,10 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
+#include "tests/app/MaterialCells.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,3 +166,45 @@ TEST_F(SecondStart, ItsWidgetsHoverAndHintNowhereUntilTheyHaveSeenThePointer) {
     EXPECT_FALSE(Widgets::lPressed);
 }
 
+
+// The first run adds a mask of its own folder and chooses it and a material; the second run, in
+// another folder, lists only what its folders hold, has the empty material and no mask chosen,
+// and its materials window shows each material's own picture drawn by the second renderer.
+TEST_F(SecondStart, BeginsWithItsOwnLibrariesAndNoMaterialOrMaskChosen) {
+    Start(first);
+    if (IsSkipped() || HasFatalFailure()) return;
+    comms::cImage dots(comms::cFormat::Rgba8, 8, 8, 1, 1);
+    for (int i = 0; i < 8 * 8 * 4; ++i) dots.GetPixels(0)[i] = (i / 4) % 3 == 0 ? 255 : 0;
+    const std::string mask = first.Path() + "/Dots.tga";
+    ASSERT_TRUE(comms::cIO::SaveImage(mask.c_str(), dots));
+    GeneralPen::MskFolder.AddItem(mask.c_str());
+    ASSERT_EQ(GeneralPen::Patterns.NValues, 2) << "no mask and the one the first run added";
+    PenInterface* ui = PenInterface::instance();
+    ui->SelectPenMask(1);
+    ASSERT_EQ(GeneralPen::Pens.NValues, 3) << "the empty material and the two shipped ones";
+    ui->SelectCurrentMtl(2);
+    ASSERT_NE(GeneralPen::CurrentPatternPtr, nullptr);
+    End();
+
+    Start(second);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(GeneralPen::Patterns.NValues, 1) << "the first folder's mask is not in the second's library";
+    EXPECT_EQ(GeneralPen::CurrentPattern, 0);
+    EXPECT_EQ(GeneralPen::CurrentPatternPtr, nullptr);
+    ASSERT_EQ(GeneralPen::Pens.NValues, 3);
+    EXPECT_EQ(GeneralPen::CurrentPen, 0);
+    EXPECT_EQ(GeneralPen::CurrentPenPtr, GeneralPen::Pens[0]);
+
+    ui->ShowSomeMenu(12);  // the Window menu's materials entry
+    BaseWidget* header = PenInterface::MtlsPalette != nullptr ? PenInterface::MtlsPalette->GetParentWidget() : nullptr;
+    ASSERT_NE(header, nullptr);
+    inprocess::MoveTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2));
+    ProgramFrames(4);
+    std::vector<BaseWidget*> cells;
+    materialcells::MaterialCells(PenInterface::MtlsPalette, cells);
+    ASSERT_EQ(cells.size(), 2u);
+    const std::vector<unsigned long> frame = inprocess::Pixels();
+    ASSERT_FALSE(frame.empty());
+    const unsigned long moss = materialcells::Centre(frame, cells[1]);
+    EXPECT_GT(materialcells::Green(moss), materialcells::Red(moss) + 30) << std::hex << moss;
+}

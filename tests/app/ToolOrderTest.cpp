@@ -35,6 +35,9 @@ TEST_F(ToolTest, InitAllToolsBuildsTheRegistryInPriorityOrderWithTiesInInstallat
 TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsOfItsPageBeforeIt) {
     InstallToolInstallHooks();
     BasicTool::InitAllTools();
+    // The tools are kept for the run, and an earlier start in this process numbered their pages
+    // when it built its page tabs; here no page is numbered yet, as in a fresh process.
+    for (int i = 0; i < BasicTool::Tools.NValues; i++) BasicTool::Tools[i]->PageIndex = 0;
     const char* names[] = {"StdPen", "FillTool", "PTEX_RES", "RenderTool", "PTEX_SAVER"};
     for (const char* name : names) {
         BasicTool* const tool = BasicTool::GetTool(name);
@@ -48,9 +51,20 @@ TEST_F(ToolTest, PenOpTypeOfEachInstalledToolCountsTheToolPanelToolsOfItsPageBef
         BasicTool::ActivateTool(name);
         EXPECT_EQ(PenSelectionState::PenOpType, before) << name;
     }
-    // Of the tools before "PTEX_SAVER" the 23 of the paint page with a button count: the menu
-    // commands (layer operations, bake, wrap, resize), the savers, the always-active tool, the
-    // tools of other pages (sculpt, voxels, render) and the tools whose button waits for scene
-    // data (topological symmetry, per-face resolution) do not.
+    // Of the tools before "PTEX_SAVER" the 23 with a button count, all on page 0 while no page is
+    // numbered: the menu commands (layer operations, bake, wrap, resize), the savers, the
+    // always-active tool and the tools whose button waits for scene data (topological symmetry,
+    // per-face resolution) do not.
     EXPECT_EQ(PenSelectionState::PenOpType, 23);
+    // Once the sculpt, retopology, UV, voxel and render tools have pages of their own, they no
+    // longer count for a tool of the paint page.
+    const char* others[] = {"SculptTool", "RetopoTool", "uv_mapper_tool", "VOX_SCULPT_TOOL", "RenderTool"};
+    for (int i = 0; i < 5; i++) {
+        BasicTool* const tool = BasicTool::GetTool(others[i]);
+        ASSERT_NE(tool, nullptr) << others[i];
+        tool->PageIndex = i + 1;
+    }
+    BasicTool::ActivateTool("PTEX_SAVER");
+    EXPECT_EQ(PenSelectionState::PenOpType, 18);
+    for (const char* name : others) BasicTool::GetTool(name)->PageIndex = 0;
 }

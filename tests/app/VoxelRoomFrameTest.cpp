@@ -16,7 +16,9 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cViewer.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/Restored.h"
 #include "tests/support/TempFolder.h"
+#include "ui/tools/OptionsState.h"
 #include "ui/tools/PenFrameState.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,8 @@ protected:
             g_Draw();
         };
         PenFrameState::Color = comms::cVec4(0.8f, 0.7f, 0.6f, 1);
+        GlobalLightList[0] = comms::cVec3(0.408f, -0.408f, 0.816f);  // from the upper left, toward the view
+        AppOptionsFrameState::ShowGrid = false;
         m_VoxelSculptTool.Activate();
         // The first frame of an active tool without layers makes one; this test brings its own.
         auto* volume = new VolumeObject;
@@ -107,6 +111,11 @@ protected:
         return out;
     }
 
+    // The light and the ground grid as the test reads them, whatever an earlier start of the
+    // program in this process read from its options (the grid is drawn once the voxel tool is
+    // installed).
+    Restored<comms::cVec3> light{GlobalLightList[0]};
+    Restored<bool> grid{AppOptionsFrameState::ShowGrid};
     TempFolder scratch{"morv_voxel_room"};
     std::unique_ptr<morv_test::GlTestContext> context;
     std::unique_ptr<comms::cViewer> viewer;

@@ -15,6 +15,8 @@ void PenInterface::CreateConditionsPreview() {
     const Rct rect{static_cast<float>(-w / 2), static_cast<float>(h / 2 - 80), 200, 200};
     BaseWidget* window = CreatePopUpWindow("CONDITIONS", "CONDITIONS", rect, true, 64, 1000, 64, 1000, false, true, true);
     ConditionsPreview = window;
+    // The scene clear closes the window through this pointer, so it goes with the window.
+    BaseWidget::AddImportantWidget(&ConditionsPreview);
     window->Color = AppOptions::InterfaceColor;
     if (auto* frame = dynamic_cast<FrameWidget*>(window)) frame->NoFrameTexture = true;
     window->KillCallback(EV_LBUTTONDOWN);

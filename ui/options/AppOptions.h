@@ -42,6 +42,13 @@ public:
     bool Write(bool storeLayout);
     /// The write that `Read` held back, if any; true when none was asked for.
     bool WriteAfterRead();
+    /// Puts every option back to the value the process's first `Read` began with and empties the
+    /// lists, as the program's exit does after its last write: a later start in the same process
+    /// then begins as the first did, not with the last run's brush, tool presets and views (which
+    /// its first frame would apply before it reads its own files). Textures become none (their
+    /// ids were the run's device's). Nothing is written until the next `Read`; nothing at all
+    /// before the first `Read`.
+    void ForgetRun();
     /// The factory values, empty hotkeys, slider and folder states and navigation events, then
     /// the dark interface preset (which writes the files).
     void RestoreOptions();

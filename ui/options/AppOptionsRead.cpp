@@ -2,6 +2,9 @@
 // repairs of damaged values, and the pen state taken from them.
 #include "ui/options/AppOptions.h"
 
+#include "ClassEngine/reflection/ErrorPager.h"
+#include "ClassEngine/reflection/_int.h"
+#include "ClassEngine/reflection/xmlQuote.h"
 #include "MC/render/RenderGlobals.h"
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/KeyState.h"
@@ -36,6 +39,25 @@ bool ThemeMarkerPresent() {
     return false;
 }
 
+// The lists the options fill from their files; each read and each run's end begin them empty.
+void EmptyLists(AppOptions& o) {
+    Empty(o.RecentFiles);
+    Empty(o.HotKeys);
+    Empty(o.ToolPresets);
+    Empty(o.SlidersStates);
+    Empty(o.FoldersStates);
+    Empty(o.WPos);
+    Empty(o.ImgPath);
+    Empty(o.Navi.Events);
+}
+
+// Every option as the process's first read found it, before any file was read.
+xmlQuote& FirstReadValues() {
+    static xmlQuote values;
+    return values;
+}
+bool FirstReadTaken = false;
+
 constexpr const char* kFirstRunPreset = "OptionsPresets/DefaultDark.Options.xml";
 
 const char* const kOptionFilesInReadOrder[6] = {"Options.xml", "Options_Windows.xml", "Options_Theme.xml",
@@ -44,17 +66,26 @@ const char* const kOptionFilesInReadOrder[6] = {"Options.xml", "Options_Windows.
 
 } // namespace
 
+void AppOptions::ForgetRun() {
+    if (!FirstReadTaken) return;
+    EmptyLists(*this);
+    // Texture ids belong to this run's device: none is loaded now, and the next read loads its own.
+    const auto loadTexture = _TextureID::GetTextureID;
+    _TextureID::GetTextureID = nullptr;
+    ErrorPager pager(false);
+    Load(FirstReadValues(), this, &pager);
+    _TextureID::GetTextureID = loadTexture;
+    WasRead = false;
+}
+
 void AppOptions::Read() {
     WasRead = true;
     OptionsReading = true;
-    Empty(RecentFiles);
-    Empty(HotKeys);
-    Empty(ToolPresets);
-    Empty(SlidersStates);
-    Empty(FoldersStates);
-    Empty(WPos);
-    Empty(ImgPath);
-    Empty(Navi.Events);
+    EmptyLists(*this);
+    if (!FirstReadTaken) {
+        Save(FirstReadValues(), this);
+        FirstReadTaken = true;
+    }
     InitUniTbl();
     EnvMap = OptionsTextureID("Textures\\sky.dds");
     // No editor is known until the user names one: the first edit asks for the program.

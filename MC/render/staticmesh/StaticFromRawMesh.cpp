@@ -152,3 +152,9 @@ StaticMesh* CreateStaticFromRawMeshUV(comms::cMeshConatainer* mesh) {
     });
     return out.Finish("skypreview");
 }
+
+void DeleteMeshOfGoneDevice(BaseMesh* mesh) {
+    if (mesh == nullptr) return;
+    mesh->VB = mesh->IB16 = mesh->IB = -1;
+    delete mesh;
+}

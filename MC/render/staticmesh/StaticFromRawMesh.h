@@ -9,6 +9,7 @@
 /// builds it.
 #pragma once
 
+class BaseMesh;
 class StaticMesh;
 namespace comms {
 class cMeshConatainer;
@@ -32,3 +33,6 @@ StaticMesh* CreateStaticFromRawMeshMV(comms::cMeshConatainer* mesh);
 /// normal, the texture coordinate as (u, v), the position of the last corner that names it;
 /// shader "skypreview".
 StaticMesh* CreateStaticFromRawMeshUV(comms::cMeshConatainer* mesh);
+/// Deletes a render mesh made for a device that has since been freed: its buffer ids name
+/// nothing of the present device, or another mesh's buffers there, so they are dropped, not freed.
+void DeleteMeshOfGoneDevice(BaseMesh* mesh);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "MC/primitives/PrimLib.h"
 #include "framework/core/KeyCodes.h"
@@ -13,6 +15,8 @@
 #include "framework/platform/KeyState.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "framework/render/BaseMesh.h"
+#include "tests/support/TempFolder.h"
 
 using comms::cMat4;
 using comms::cSeg;
@@ -218,4 +222,24 @@ TEST_F(HandleParts, FaceConnectorFreesItsArrayNotItsPoints) {
         delete face;
     }
     ExpectNear(c.Pos, cVec3(0, 1, 0), "the points outlive the connector");
+}
+
+// A part draws its preset through the library: once the device is made again, it draws the
+// library's render mesh of the new device, never the first device's mesh, which is gone.
+TEST_F(HandleParts, APartDrawsThePresetsRenderMeshOfTheDeviceMadeAgain) {
+    TempFolder dir{"handleparts"};
+    const std::string path = dir.Path() + "/Tri.obj";
+    std::ofstream(path) << "v -1 -1 0\nv 1 -1 0\nv 0 1 0\nf 1 2 3\n";
+    CubePrim cube;
+    cube.AssignObject(path.c_str(), true);
+    ASSERT_NE(cube.RenderMesh, nullptr);
+    cube.RenderObject(0xff00ff00);
+    cube.RenderMesh->NPri = -7;  // marks the first device's mesh, wherever a new one is placed
+
+    comms::cRender::Free(false);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    cube.RenderObject(0xff00ff00);
+    ASSERT_NE(cube.RenderMesh, nullptr);
+    EXPECT_EQ(cube.RenderMesh, reinterpret_cast<BaseMesh*>(GetPrim(path.c_str(), true)->RenderMesh));
+    EXPECT_NE(cube.RenderMesh->NPri, -7);
 }

@@ -12,6 +12,7 @@
 
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
+#include "framework/render/BaseMesh.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
 #include "tests/support/TempFolder.h"
@@ -123,4 +124,26 @@ TEST_F(PrimLibTest, ShippedPresetsReadTheSameInAnotherReader) {
         pclose(out);
         EXPECT_EQ(faces, polygons) << name;
     }
+}
+
+// A render mesh lives in the buffers of the device it was first drawn with: once the device is
+// made again (a second start in the same process), the library's entry draws from a mesh of the
+// new device, not from buffer ids that name nothing there, or another mesh's buffers.
+TEST_F(PrimLibTest, ADeviceMadeAgainGivesEveryEntryARenderMeshOfItsOwn) {
+    const std::string path = m_Dir / "ToolsPresets/Tri.obj";
+    PrimLibEntry* entry = GetPrim(path.c_str(), true);
+    ASSERT_NE(entry->RenderMesh, nullptr);
+    entry->RenderMesh->setShader(0);
+    entry->RenderMesh->render();
+    ASSERT_NE(entry->RenderMesh->GetVB(), -1) << "drawn once, the mesh is in a buffer of the first device";
+    entry->RenderMesh->NPri = -7;  // marks the first device's mesh, wherever a new one is placed
+
+    const int generation = comms::cRender::GetDeviceGeneration();
+    comms::cRender::Free(false);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    ASSERT_NE(comms::cRender::GetDeviceGeneration(), generation);
+    EXPECT_EQ(GetPrim(path.c_str(), true), entry);
+    ASSERT_NE(entry->RenderMesh, nullptr);
+    EXPECT_NE(entry->RenderMesh->NPri, -7) << "the first device's mesh and its buffer ids are not kept";
+    EXPECT_EQ(entry->RenderMesh->NVert, 3) << "the mesh is made again from the kept file";
 }

@@ -152,6 +152,24 @@ TEST_F(RgbaImages, PreviewsFitTheLimitsAndAreCachedByName) {
     EXPECT_EQ(device->uploads.size(), uploads);
 }
 
+// The cached preview is a texture of the device it was made with: a renderer freed and started
+// again in the same run (a second start of the program) must upload it anew, not hand out an id
+// the new device never gave.
+TEST_F(RgbaImages, APreviewIsUploadedAgainForADeviceMadeAfterTheRendererWasFreed) {
+    const std::string path = WriteFlat("again.png", 8, 8, {50, 60, 70, 80});
+    ASSERT_NE(GetPreviewOfTexture(path.c_str(), 64, 64).TextureID, -1);
+    ASSERT_EQ(device->uploads.size(), 1u);
+    cRender::Free(true);
+    device = new UploadRecordingDevice;
+    cRender::SetInstance(device);
+    ASSERT_TRUE(cRender::Init(nullptr, 0));
+    const TexturePreview again = GetPreviewOfTexture(path.c_str(), 64, 64);
+    EXPECT_NE(again.TextureID, -1);
+    EXPECT_EQ(again.Width, 8);
+    ASSERT_EQ(device->uploads.size(), 1u) << "the new device was given the preview's pixels";
+    EXPECT_EQ(device->uploads.back().firstPixel, (std::vector<unsigned char>{50, 60, 70, 80}));
+}
+
 TEST_F(RgbaImages, MissingPreviewIsTriedAgainLater) {
     const std::string path = root + "/later.png";
     const int cached = TPreviews.Count();

@@ -28,7 +28,10 @@ TEST_F(FolderListings, AChangedFolderIsListedAgainAndARecentOneIsNeverKept) {
     Write(fresh + "/a", "x");
     const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(settled, hourAgo);
-    const auto freshTime = fs::last_write_time(fresh);
+    // Stamped after its listing starts, as a change in the listing's own clock tick would be,
+    // however long the test takes to get there.
+    const auto freshTime = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    fs::last_write_time(fresh, freshTime);
 
     EXPECT_EQ(Sorted(settled.c_str()), (std::vector<std::string>{"a"}));
     EXPECT_EQ(Sorted(fresh.c_str()), (std::vector<std::string>{"a"}));
@@ -36,6 +39,7 @@ TEST_F(FolderListings, AChangedFolderIsListedAgainAndARecentOneIsNeverKept) {
     // A new entry moves the change time: both are listed again.
     Write(settled + "/b", "x");
     Write(fresh + "/b", "x");
+    fs::last_write_time(fresh, freshTime);
     EXPECT_EQ(Sorted(settled.c_str()), (std::vector<std::string>{"a", "b"}));
     fs::last_write_time(settled, hourAgo);
     EXPECT_EQ(Sorted(settled.c_str()), (std::vector<std::string>{"a", "b"}));
@@ -59,6 +63,31 @@ TEST_F(FolderListings, AChangedFolderIsListedAgainAndARecentOneIsNeverKept) {
     EXPECT_EQ(Sorted(settled.c_str()), (std::vector<std::string>{"<none>"}));
     Write(root + "/file", "x");
     EXPECT_EQ(Sorted((root + "/file").c_str()), (std::vector<std::string>{"<none>"}));
+}
+
+// On the local file systems that stamp changes to the kernel's tick a listing is kept a few
+// milliseconds after the folder's last change, not seconds; any other file system waits three
+// seconds.
+TEST_F(FolderListings, TheWaitBeforeAListingIsKeptFollowsTheFileSystemsClock) {
+    const long long scratch = comms::FolderSettleNanoseconds(root.c_str());
+    EXPECT_EQ(comms::FolderSettleNanoseconds("/proc"), 3000000000LL) << "a file system of unknown stamps";
+    EXPECT_EQ(comms::FolderSettleNanoseconds((root + "/missing").c_str()), 3000000000LL);
+    if (scratch >= 1000000000LL) GTEST_SKIP() << "the scratch folder's file system stamps coarsely";
+    EXPECT_GT(scratch, 0);
+    EXPECT_LT(scratch, 100000000LL);
+
+    // Changed a second before its listing: kept, so a change that leaves the stamp as it was
+    // goes unseen until the stamp moves.
+    const std::string folder = root + "/second";
+    Write(folder + "/a", "x");
+    const auto secondAgo = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+    fs::last_write_time(folder, secondAgo);
+    EXPECT_EQ(Sorted(folder.c_str()), (std::vector<std::string>{"a"}));
+    Write(folder + "/b", "x");
+    fs::last_write_time(folder, secondAgo);
+    EXPECT_EQ(Sorted(folder.c_str()), (std::vector<std::string>{"a"}));
+    Write(folder + "/c", "x");
+    EXPECT_EQ(Sorted(folder.c_str()), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 // Names resolved in another letter case follow a folder's changes.

@@ -1,9 +1,10 @@
 // The rectangle transform tool with its static state reset, a scripted cursor and keys, a
-// recording render device, in the scene fixture's temporary folder that is also the current
-// folder (so "Temp/rect.psd" and stored rectangles land there).
+// recording render device, in the scene fixture's temporary folder that is also the current and
+// the work folder (so "Temp/rect.psd" and stored rectangles land there).
 #pragma once
 
 #include "framework/core/KeyCodes.h"
+#include "framework/platform/Main.h"
 #include "framework/platform/KeyState.h"
 #include "framework/render/CursorPos.h"
 #include "framework/render/IRenderSystem.h"
@@ -11,6 +12,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "tests/paint/modificator/RecordingRender.h"
+#include "tests/support/Restored.h"
 #include "tests/tools/io/ExportFixture.h"
 #include "ui/options/AppOptions.h"
 
@@ -67,6 +69,8 @@ protected:
     void SetUp() override {
         SceneMeshExport::SetUp();
         if (HasFatalFailure()) return;
+        // The user files resolve against the work folder, which an earlier test may have set.
+        cMain_WorkPath = folder.Path().c_str();
         ResetTool();
         savedEditor.Assign(AppOptions::EditorPath.GetText());
         AppOptions::EditorPath.Assign("");
@@ -124,6 +128,7 @@ protected:
     }
     RecordingRender render;
     _str savedEditor;
+    Restored<comms::cStr> workPath{cMain_WorkPath};
 };
 
 } // namespace recttest

@@ -2,6 +2,8 @@
 // the test's own, for the layer-stack tests; everything is gone after each test.
 #pragma once
 
+#include "framework/render/AppVertexFormats.h"
+#include "framework/render/cRender.h"
 #include "paint/layers/PaintLayersInstall.h"
 #include "tests/paint/texels/FaceUndoFixture.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
@@ -21,6 +23,14 @@ protected:
         InstallPaintLayersHooks();
         InitClassList();
         UndoMaster::RegisterUndoMaker(new LayersUndo);
+        RegisterFormatsOfTheDevice();
+    }
+
+    /// A render device an earlier test of the run left (the scripted answers keep theirs) makes
+    /// the dirty cycle draw the faces into batches, of the formats the program registers with its
+    /// device; a batch made without them would have no vertices to fill.
+    static void RegisterFormatsOfTheDevice() {
+        if (comms::cRender::GetInstance() != nullptr) comms::RegisterAppVertexFormats();
     }
 
     /// Appends a unit quad with a kSide x kSide point grid and its base entry of layer 0.

@@ -68,6 +68,7 @@ protected:
             comms::cRender::SetInstance(new comms::cRecordingDevice);
             ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         }
+        RegisterFormatsOfTheDevice();
         InitStdButtons();
         comms::cMath::Randomize(1234);
     }

@@ -96,6 +96,9 @@ TEST_F(OcclusionUndoStep, TheMenuCommandsNewLayerAndItsBakeGoWithOneUndo) {
     UndoMaster::Undo();
     EXPECT_EQ(StackIDs(), stack);
     EXPECT_EQ(Take().Against(before), "");
+    // The box keeps its last choice for the run: the tests after this one start from the defaults.
+    ASSERT_FALSE(A::Objects().empty());
+    A::Objects()[0]->reset_class(A::Objects()[0]);
 }
 
 } // namespace

@@ -33,7 +33,6 @@ protected:
         UI::height = 56;
     }
     void TearDown() override {
-        UI::ConditionsPreview = nullptr;
         BW_Preview = false;
         InterfaceFixture::TearDown();
     }
@@ -101,6 +100,12 @@ TEST_F(LibraryWindows, TheConditionsPreviewFloatsAndItsIconSwitchesToGrey) {
     EXPECT_FALSE(Widgets::lPressed);
     icon->CallCallbacks(EV_LBUTTONDOWN);
     EXPECT_FALSE(BW_Preview);
+
+    // The scene clear closes the window through this pointer, also after a rebuild of the
+    // interface or the loss of its roots freed the window: it must not name a freed widget.
+    UI::Root->DestroySubWidgets();
+    Widgets::DestroyDeadWidgets();
+    EXPECT_EQ(UI::ConditionsPreview, nullptr);
 }
 
 TEST_F(LibraryWindows, ThePresetsMenuChoosesWhatAPresetStores) {

@@ -38,11 +38,18 @@ const Slot kSlots[HM_Count] = {
 
 void InitPrimitives() {
     static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
+    static int generation = -1;
+    if (!loaded) {
+        loaded = true;
+        for (const Slot& slot : kSlots) *slot.mesh = comms::cMeshIO::LoadMesh(slot.file);
+    }
+    // The render meshes live in the buffers of the device they were drawn with first.
+    if (generation == comms::cRender::GetDeviceGeneration()) return;
+    generation = comms::cRender::GetDeviceGeneration();
     for (int type = 0; type < HM_Count; type++) {
         const Slot& slot = kSlots[type];
-        *slot.mesh = comms::cMeshIO::LoadMesh(slot.file);
+        DeleteMeshOfGoneDevice(*slot.render);
+        *slot.render = nullptr;
         if (*slot.mesh == nullptr) continue;
         *slot.render = type == HM_Sphere ? CreateStaticFromRawMesh(*slot.mesh) : CreateStaticFromRawMesh2(*slot.mesh);
     }
@@ -51,12 +58,16 @@ void InitPrimitives() {
 comms::cMeshConatainer* HandleMesh(int type) { return type >= 0 && type < HM_Count ? *kSlots[type].mesh : nullptr; }
 
 bool DrawWithRawShader(BaseMesh* mesh, const comms::cMat4& m, const comms::cVec4& rgba) {
-    static int shader = -2, colourVar = -1;
-    if (shader == -2) shader = IRS->GetShaderID("raw", comms::cVertex::PositionNormalTextured::FormatID, nullptr);
+    // Looked up once per device: a device made again hands out its own ids.
+    static int shader = -1, colourVar = -1, generation = -1;
+    if (generation != comms::cRender::GetDeviceGeneration()) {
+        generation = comms::cRender::GetDeviceGeneration();
+        shader = IRS->GetShaderID("raw", comms::cVertex::PositionNormalTextured::FormatID, nullptr);
+        colourVar = shader >= 0 ? IRS->GetShaderVarID(shader, "Color") : -1;
+    }
     if (shader < 0 || mesh == nullptr) return false;
     IRS->SetShader(shader);
     if (HandleHooks::SetShaderDefaults != nullptr) HandleHooks::SetShaderDefaults(shader, 1);
-    if (colourVar == -1) colourVar = IRS->GetShaderVarID(shader, "Color");
     if (colourVar < 0) return false;
     IRS->SetShaderVar(shader, colourVar, rgba);
     comms::cRender::SetWorldMatrix(m);

@@ -1,5 +1,6 @@
 /// The seven handle meshes (cylinder, pyramid, cube, sphere, octahedron, gear, sector), loaded
-/// once from "ToolsPresets//" and kept for the run, and their flat-colour drawing.
+/// once from "ToolsPresets//" and kept for the run (their render meshes for each device), and
+/// their flat-colour drawing.
 #pragma once
 
 #include "framework/core/cMat4.h"
@@ -16,7 +17,8 @@ enum HandleMeshType { HM_Cylinder = 0, HM_Pyramid, HM_Cube, HM_Sphere, HM_Octa, 
 extern comms::cMeshConatainer *sh_Cylinder, *sh_Pyramid, *sh_Cube, *sh_Sphere, *sh_Octa, *sh_Gear, *sh_Sector;
 extern BaseMesh *shm_Cylinder, *shm_Pyramid, *shm_Cube, *shm_Sphere, *shm_Octa, *shm_Gear, *shm_Sector;
 
-/// Loads the seven meshes on the first call; later calls do nothing. A file that fails to load
+/// Loads the seven meshes on the first call and makes their render meshes for the present
+/// device (again after a device is made anew); otherwise does nothing. A file that fails to load
 /// leaves its mesh and render mesh null.
 void InitPrimitives();
 /// The loaded mesh of a type code, null for a missing one or a code outside 0 to 6.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/meshes/cMeshIO.h"
+#include "framework/render/BaseMesh.h"
 #include "framework/platform/cIO.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
@@ -42,6 +43,35 @@ TEST(HandleMeshes, LoadedOnceAndPickedByType) {
     EXPECT_EQ(PickObject(wide, comms::cMat4::Identity, HM_Cube), FLT_MAX);
     RenderObject(comms::cMat4::Identity, 0xff00ff00, HM_Cube);
     RenderObject(comms::cMat4::Identity, 0xff00ff00, 12);  // an unknown type draws nothing
+    comms::cRender::Free(false);
+    comms::cRender::SetInstance(nullptr);
+    comms::cIO::SetDefaultSourceFolder(previous.c_str());
+}
+
+// A device made again (a second start in the same process) gets render meshes of its own: the
+// first device's buffer ids name nothing there, or another mesh's buffers. The files are not
+// read again.
+TEST(HandleMeshes, ADeviceMadeAgainGetsRenderMeshesOfItsOwn) {
+    const std::string previous = comms::cIO::GetDefaultSourceFolder().ToCharPtr() != nullptr
+                                     ? comms::cIO::GetDefaultSourceFolder().ToCharPtr()
+                                     : "";
+    comms::cIO::SetDefaultSourceFolder(MORV_SHIPPED_DATA);
+    comms::cRecordingDevice device;
+    comms::cRender::SetInstance(&device);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    comms::cMeshIO::Init();
+    InitPrimitives();
+    ASSERT_NE(shm_Cube, nullptr);
+    comms::cMeshConatainer* cube = HandleMesh(HM_Cube);
+    RenderObject(comms::cMat4::Identity, 0xff00ff00, HM_Cube);
+    shm_Cube->NPri = -7;  // marks the first device's mesh, wherever a new one is placed
+
+    comms::cRender::Free(false);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    InitPrimitives();
+    ASSERT_NE(shm_Cube, nullptr);
+    EXPECT_NE(shm_Cube->NPri, -7) << "the cube's render mesh is made for the new device";
+    EXPECT_EQ(HandleMesh(HM_Cube), cube) << "not read again";
     comms::cRender::Free(false);
     comms::cRender::SetInstance(nullptr);
     comms::cIO::SetDefaultSourceFolder(previous.c_str());
