@@ -40,6 +40,14 @@ inline void MoveTo(int x, int y) {
 
 inline void LeftButton(bool press) { XTestFakeButtonEvent(Dpy(), 1, press ? True : False, CurrentTime); }
 
+/// Waits out the toolkit's double-click time, so the next press is a press of its own and not the
+/// second half of a double click (which a widget that takes only presses never sees).
+inline void WaitPastDoubleClick() {
+    gint ms = 250;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &ms, nullptr);
+    usleep(useconds_t(ms + 50) * 1000);
+}
+
 /// Presses and releases the key at once, as a user's tap does.
 inline void TapKey(KeySym key) {
     const KeyCode code = XKeysymToKeycode(Dpy(), key);

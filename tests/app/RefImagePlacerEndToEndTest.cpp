@@ -18,7 +18,7 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/app/VoxelToolProgram.h"
+#include "tests/app/RefImagesProgram.h"
 
 #include <cmath>
 #include <string>
@@ -27,54 +27,18 @@ namespace {
 
 constexpr int kPrimitivesMode = 37;
 
-class RefImagePlacer : public VoxelToolProgram {
+class RefImagePlacer : public RefImagesProgram {
 protected:
-    RefImagePlacer() : VoxelToolProgram("morv_refplacer") {}
-    void TearDown() override {
-        if (window) {
-            StillImage::Close();
-            for (int k = 0; k < 3; ++k) StillImage::CloseStill(k);
-        }
-        VoxelToolProgram::TearDown();
-    }
-    // The voxel room looking straight at the Z plane's green 64 x 64 picture from 300 units
-    // away, the picture 256 units wide and centred, its panel open (as a dropped picture opens
-    // it). The slots live for the whole run, so the Z slot starts from its own frame.
+    RefImagePlacer() : RefImagesProgram("morv_refplacer") {}
+    // The room looking at the Z plane's green picture, its panel open (as a dropped picture
+    // opens it).
     void ShowPicture() {
-        StillImage& z = SImg[2];
-        z.Normal = comms::cVec3(0, 0, 1);
-        z.AxisX = comms::cVec3(1, 0, 0);
-        z.AxisY = comms::cVec3(0, 1, 0);
-        z.Center = comms::cVec3(0, 0, 0);
-        z.SizeX = z.SizeY = z.VisibleSizeX = z.VisibleSizeY = 256;
-        StillImage::TransformAll = StillImage::ShowAllPlanes = false;
-        ASSERT_TRUE(inprocess::Focus(400, 300));
-        comms::cFreeViewer* viewer = GetFreeViewer();
-        ASSERT_NE(viewer, nullptr);
-        viewer->SetView(comms::cFreeViewer::OrthoView::PosZ);
-        viewer->SetPerspProj();
-        viewer->Center = comms::cVec3(0, 0, 0);
-        viewer->Distance = 300;
-        BasicTool::ActivateTool("VOX_SCULPT_TOOL");
-        ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
-        inprocess::MoveTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
-        Frames(4);
-        ASSERT_GT(std::fabs(viewer->Forward.z), 0.99f) << "the view looks along z";
-
-        comms::cImage image;
-        ASSERT_TRUE(CreateRgbaImage(image, 64, 64));
-        auto* px = reinterpret_cast<unsigned*>(image.GetPixels());
-        for (int i = 0; i < 64 * 64; ++i) px[i] = 0xFF20E020u;
-        const std::string path = scratch.Path() + "/reference.png";
-        ASSERT_TRUE(SaveRgbaImage(image, path.c_str()));
-        StillImageHooks::AssignTexture(2, path.c_str());
+        EnterRoom();
+        if (HasFatalFailure()) return;
+        StillImageHooks::AssignTexture(2, Picture(0xFF20E020u, 0xFF20E020u).c_str());
         Frames(4);
         ASSERT_TRUE(StillImage::Active);
         ASSERT_NE(StillImage::Placer, nullptr);
-    }
-    static comms::cVec3 OnScreen(comms::cVec3 p) {
-        PickingHooks::WorldToScreenSpace(p);
-        return p;
     }
     // The picture's corner on the side of +AxisX and +AxisY, in the world.
     static comms::cVec3 Corner(const StillImage& s) {

@@ -30,7 +30,7 @@
 
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
-#include "tests/app/VoxelToolProgram.h"
+#include "tests/app/RefImagesProgram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,54 +42,9 @@ namespace {
 constexpr int kSketchMode = 31;
 constexpr unsigned kGreen = 0xFF20E020u, kRed = 0xFF2020E0u;  // red first in the picture's bytes
 
-class RefImagesVoxelRoom : public VoxelToolProgram {
+class RefImagesVoxelRoom : public RefImagesProgram {
 protected:
-    RefImagesVoxelRoom() : VoxelToolProgram("morv_refimages") {}
-    void TearDown() override {
-        if (window) {
-            StillImage::Close();
-            for (int k = 0; k < 3; ++k) StillImage::CloseStill(k);
-        }
-        VoxelToolProgram::TearDown();
-    }
-    // A 64 x 64 picture, its left half (in the file's row order) `left`, its right half `right`.
-    std::string Picture(unsigned left, unsigned right) {
-        comms::cImage image;
-        EXPECT_TRUE(CreateRgbaImage(image, 64, 64));
-        auto* px = reinterpret_cast<unsigned*>(image.GetPixels());
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) px[y * 64 + x] = x < 32 ? left : right;
-        const std::string path = scratch.Path() + "/reference.png";
-        EXPECT_TRUE(SaveRgbaImage(image, path.c_str()));
-        return path;
-    }
-    // The voxel room looking straight at the Z plane's picture from 300 units away; the slots
-    // live for the whole run, so the Z slot starts from its own frame, centred, one unit a pixel.
-    void EnterRoom() {
-        StillImage& z = SImg[2];
-        z.Normal = comms::cVec3(0, 0, 1);
-        z.AxisX = comms::cVec3(1, 0, 0);
-        z.AxisY = comms::cVec3(0, 1, 0);
-        z.Center = comms::cVec3(0, 0, 0);
-        z.SizeX = z.SizeY = z.VisibleSizeX = z.VisibleSizeY = 256;
-        StillImage::TransformAll = StillImage::ShowAllPlanes = false;
-        ASSERT_TRUE(inprocess::Focus(400, 300));
-        comms::cFreeViewer* viewer = GetFreeViewer();
-        ASSERT_NE(viewer, nullptr);
-        viewer->SetView(comms::cFreeViewer::OrthoView::PosZ);
-        viewer->SetPerspProj();
-        viewer->Center = comms::cVec3(0, 0, 0);
-        viewer->Distance = 300;
-        BasicTool::ActivateTool("VOX_SCULPT_TOOL");
-        ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
-        inprocess::MoveTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
-        Frames(4);
-        ASSERT_GT(std::fabs(viewer->Forward.z), 0.99f) << "the view looks along z";
-    }
-    static comms::cVec3 OnScreen(comms::cVec3 p) {
-        PickingHooks::WorldToScreenSpace(p);
-        return p;
-    }
+    RefImagesVoxelRoom() : RefImagesProgram("morv_refimages") {}
     // The pixel at p; black beyond the window.
     static unsigned long At(const std::vector<unsigned long>& picture, const comms::cVec3& p) {
         const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
@@ -247,6 +202,7 @@ TEST_F(RefImagesVoxelRoom, ThePanelShowsItsControlsAndItsButtonsWorkByClicks) {
 
     Click(find("TransformAll"));
     EXPECT_TRUE(StillImage::TransformAll);
+    inprocess::WaitPastDoubleClick();
     Click(find("TransformAll"));
     EXPECT_FALSE(StillImage::TransformAll);
 
