@@ -141,8 +141,6 @@ TEST_F(ProgramStart, WithAnEmptyHomeItFindsItsDataDrawsAndClosesWithStatusZero) 
     EXPECT_TRUE(fs::is_empty(Work()));
     for (const auto& entry : fs::directory_iterator(Home())) EXPECT_EQ(entry.path(), UserData());
     EXPECT_EQ(DataFiles(ProgramFolder()), dataBefore);
-    // No debug trace of the widgets lands among the user's files.
-    EXPECT_FALSE(fs::exists(UserData() / "Log2.txt"));
 }
 
 // `cmake --install` lays the program and its data out as the build tree does; the copy is

@@ -202,7 +202,9 @@ void DocksLayout::RestoreDocks() {
     DockSpace* rootDock = RootDock();
     BaseWidget* root = Root();
     if (rootDock == nullptr || root == nullptr) return;
+    PrintStat("Restore1");
     UndockAll(rootDock);
+    PrintStat("Restore2");
     rootDock->DestroySubWidgets();
 
     ClassArray<_str> names;
@@ -228,6 +230,7 @@ void DocksLayout::RestoreDocks() {
             header->Height = static_cast<float>(stored->Height);
         }
     }
+    PrintStat("Restore3");
     wps.reset_class(&wps);
 
     comms::cList<BaseWidget*> list;
@@ -247,6 +250,7 @@ void DocksLayout::RestoreDocks() {
         delete list[i];
     }
     rootDock->_setup_positions();
+    PrintStat("Restore4");
 }
 
 void UndockAll(DockSpace* space) {

@@ -3,7 +3,9 @@
 
 #include "ClassEngine/reflection/TotalPool.h"
 #include "framework/core/CoreHooks.h"
+#include "framework/core/ExMalloc.h"
 #include "framework/core/KeyCodes.h"
+#include "framework/platform/CompatFiles.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Languages.h"
 #include "framework/platform/cLog.h"
@@ -11,6 +13,7 @@
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -71,6 +74,25 @@ void HookWidgetHotKey(BaseWidget* w, int& vk, bool& ctrl, bool& alt, bool& shift
 }
 
 } // namespace
+
+void PrintStat(const char* label) {
+    static const char* kLists[3] = {"ALL", "ROOT", "DOCK"};
+    const int live = PtrCount.load();
+    if (FILE* f = OpenFILE("Log2.txt", "a")) {
+        std::fprintf(f, "[%d pts]=====%s=====\n", live, label);
+        CloseFILE(f);
+    }
+    for (const char* list : kLists) {
+        if (FILE* f = OpenFILE("Log2.txt", "a")) {
+            std::fprintf(f, "%s: nw=%d ninv=%d ncall=%d\n", list, 0, 0, 0);
+            CloseFILE(f);
+        }
+    }
+    if (FILE* f = OpenFILE("Log2.txt", "a")) {
+        std::fprintf(f, "non-int ptrs: %d\nint ptrs: %d\n", live, 0);
+        CloseFILE(f);
+    }
+}
 
 void InstallWidgetHooks() {
     WidgetCallbackHooks::CurrentWidget = &HookCurrentWidget;
@@ -336,6 +358,7 @@ void Widgets::RemoveActiveWidget(BaseWidget* widget) {
 
 void Widgets::DestroyDeadWidgets() {
     if (LockWidgetsDestroy || !HaveBadWidgets) return;
+    PrintStat("DestroyDeadWidgets1");
     BadWidgetsState = true;
     for (int r = 0; r < ActiveWidgets.NValues;) {
         BaseWidget* root = ActiveWidgets[r];
@@ -356,6 +379,7 @@ void Widgets::DestroyDeadWidgets() {
     // BadWidgetsState stays set until GlobalProcessWidgets, so that callback runs and input
     // dispatch interrupted by this pass stop before touching widgets that may be gone.
     HaveBadWidgets = false;
+    PrintStat("DestroyDeadWidgets2");
 }
 
 void GlobalProcessWidgets() {

@@ -283,6 +283,8 @@ void CleanupInterfacePools();
 /// The per-frame deletion pass: deletes the dead widgets (unless a callback run is under way),
 /// then clears `BadWidgetsState`.
 void GlobalProcessWidgets();
+/// Appends the widget statistics block under `label` to "Log2.txt".
+void PrintStat(const char* label);
 /// Installs what the layers below read of the widget system (current widget, keys, texts,
 /// hotkeys of widgets); safe to call again.
 void InstallWidgetHooks();

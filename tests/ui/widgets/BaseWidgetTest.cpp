@@ -4,8 +4,8 @@
 #include "ui/widgets/FrameWidget.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <fstream>
+#include <sstream>
 
 using namespace wtest;
 
@@ -176,15 +176,21 @@ TEST_F(LifetimeTest, DeletionPassWaitsWhileCallbacksRun) {
     EXPECT_FALSE(BadWidgetsState);
 }
 
-// A deletion pass runs at every start and whenever a panel closes: it writes nothing into the
-// user's folder.
-TEST_F(LifetimeTest, DeletionPassWritesNoFile) {
+TEST_F(LifetimeTest, DeletionPassLeavesATraceBeforeAndAfter) {
     Box(0, 0, 10, 10)->Destroy();
     GlobalProcessWidgets();
-    EXPECT_EQ(ProbeWidget::Deleted, 1);
-    std::error_code error;
-    EXPECT_TRUE(std::filesystem::is_empty(folder, error)) << folder;
-    EXPECT_FALSE(error) << error.message();
+    std::ifstream in(folder + "/Log2.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string trace = text.str();
+    const size_t first = trace.find("=====DestroyDeadWidgets1=====\n");
+    const size_t second = trace.find("=====DestroyDeadWidgets2=====\n");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_EQ(trace.substr(0, 1), "[");
+    EXPECT_NE(trace.find("ALL: nw=0 ninv=0 ncall=0\nROOT: nw=0 ninv=0 ncall=0\nDOCK: nw=0 ninv=0 ncall=0\nnon-int ptrs: "),
+              std::string::npos);
 }
 
 TEST_F(LifetimeTest, RemoveActiveWidgetAloneWaitsForSomeDestroy) {

@@ -88,7 +88,7 @@ inline void ResetWidgets() {
     KeyStateHooks::IsDown = [](int code) { return Input::HeldVK.count(GetVKByCode(code)) != 0; };
 }
 
-// Runs in a scratch program folder, where saved files go.
+// Runs in a scratch program folder, where the widget trace and saved files go.
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
