@@ -51,14 +51,19 @@ function(morv_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE MORV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   # The sanitizers slow the program down about threefold: tests that drive a running program wait
-  # that much longer for it (tests/app/ProgramDriver.h).
+  # that much longer for it (tests/app/ProgramDriver.h), and every test may take that much longer.
   # The instrumentation also makes g++ see uninitialised members inside libstdc++'s <regex>,
   # which some tests use; the plain build keeps that warning for every test.
+  # A test's own sources, long runs of assertions, cost the instrumented optimiser four times
+  # what a source of the code under test costs: they are built at -Og, and the code under test
+  # keeps the build's -O2.
+  set(timeout 300)
   if(MORV_SANITIZE)
     target_compile_definitions(${name} PRIVATE MORV_TEST_WAIT_SCALE=3)
-    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized -Og)
+    set(timeout 900)
   endif()
-  set(properties TIMEOUT 300)
+  set(properties TIMEOUT ${timeout})
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

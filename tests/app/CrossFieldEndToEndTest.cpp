@@ -248,6 +248,7 @@ void FreezeEverywhere(VolumeObject& v, unsigned short freeze) {
 // gives 1 + freeze/65536 wherever the scan hits it: 1 + 65535/65536 when fully frozen.
 TEST(CrossFieldEndToEnd, FaceWeightsComeFromFrozenVoxelsOnly) {
     TempFolder temp("morv_crossfield3");
+    const ProgramEnd end;
     ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
     m_VoxelSculptTool.OnClear();  // an unfrozen sphere of an earlier test would take the scans
     Frames(1);

@@ -95,7 +95,8 @@ public:
             d.Win = GDK_WINDOW_XID(cLinuxMain_GetWindow()->window);
             if (d.Eventually([&] { return d.DialogShows(); }, 20)) {
                 morv_test::ProgramDriver::Sleep(700);
-                d.TypePath(path);
+                // The toolkit reads "~" as the home that it took when it first looked.
+                d.TypePath(morv_test::ProgramDriver::FromHome(path, g_get_home_dir()));
                 m_Typed = d.Eventually([&] { return !d.DialogShows(); }, 10);
                 // A dialog that did not take the path is closed, so that the program goes on.
                 for (int i = 0; i < 3 && !m_Typed && d.DialogShows(); ++i) {

@@ -60,6 +60,7 @@ public:
         if (!Usable()) return 0;
         std::filesystem::create_directories(work);
         std::filesystem::create_directories(home);
+        m_Home = home;
         m_Pid = fork();
         if (m_Pid < 0) return 0;
         if (m_Pid == 0) {
@@ -189,7 +190,7 @@ public:
         }
         if (!opened) return "File, Import, OPENOBJ opened no dialog";
         Sleep(700);
-        TypePath(model);
+        TypePath(m_Home.empty() ? model : FromHome(model, m_Home));
         if (!Eventually([&] { return !DialogShows(); }, 10)) return "the dialog did not close";
         // The menu stays open under the pointer until the pointer leaves it.
         Pointer(700, 550);
@@ -204,4 +205,5 @@ private:
     TempFolder m_Root{"morv_program_child"};
     pid_t m_Pid = -1;
     int m_Runs = 0;
+    std::string m_Home;
 };

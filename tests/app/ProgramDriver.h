@@ -14,6 +14,7 @@
 #include "tests/support/XErrorsIgnored.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -104,7 +105,15 @@ public:
         Key(key, false);
         for (KeySym m : modifiers) Key(m, false);
     }
-    /// Types a path (letters, digits, "/", ".", "_" and "-"), then Enter.
+    /// `path` as typed into the toolkit's dialog: from the program's `home`, "~/../work/plane.obj".
+    /// The dialog lists each folder of a typed path for its completion as the path is typed, and
+    /// filters that list at every key typed in it; the system's temporary folder, where the tests'
+    /// folders are, may hold thousands of folders on a used machine, and typing a name there then
+    /// takes the dialog longer than any wait. The folders from the home on list at once.
+    static std::string FromHome(const std::string& path, const std::string& home) {
+        return "~/" + std::filesystem::path(path).lexically_relative(home).string();
+    }
+    /// Types a path (letters, digits, "/", ".", "_", "-" and "~"), then Enter.
     void TypePath(const std::string& path) {
         for (char c : path) {
             KeySym key = XStringToKeysym(std::string(1, c).c_str());
@@ -113,6 +122,7 @@ public:
             if (c == '.') key = XK_period;
             if (c == '-') key = XK_minus;
             if (c == '_') key = XK_underscore, shift = true;
+            if (c == '~') key = XK_asciitilde, shift = true;
             if (shift) Key(XK_Shift_L, true);
             Key(key, true);
             Key(key, false);

@@ -92,14 +92,16 @@ inline const std::string kBlenderReadObj =
 
 /// Blender's output, run headless on the Python `script` (kept in `dir` as "<name>.py": the command
 /// line then holds only paths) with `args` after "--"; its home, settings and cache folders are
-/// in `dir`, so that it writes nothing of the user's. The exit status goes to `status`.
+/// in `dir`, so that it writes nothing of the user's, and it runs without sound, which would leave a
+/// folder of the sound server's behind in the system's temporary folder on each run. The exit
+/// status goes to `status`.
 inline std::string RunBlender(const TempDir& dir, const std::string& name, const std::string& script,
                               const std::string& args, int* status) {
     const std::string file = dir.File(name + ".py");
     Write(file, script);
     const std::string home = "HOME='" + dir.path + "' XDG_CONFIG_HOME='" + dir.File("config") + "' XDG_CACHE_HOME='" +
                              dir.File("cache") + "' ";
-    return Run(home + "blender -b --factory-startup --python '" + file + "'" + (args.empty() ? "" : " -- " + args), status);
+    return Run(home + "blender -b --factory-startup -noaudio --python '" + file + "'" + (args.empty() ? "" : " -- " + args), status);
 }
 
 /// Blender's output as it writes its 2-unit cube, alone in an empty scene, to the FBX file `path`.

@@ -601,7 +601,7 @@ TEST_F(ModelReading, ACubeWithoutNormalsKeptInASceneIsExportedWithItsTwelveTrian
                                       "        for v in o.data.vertices:\n"
                                       "            p = o.matrix_world @ v.co\n"
                                       "            print('P %.5f %.5f %.5f' % (p.x, p.y, p.z))\n";
-    const std::string out = maptest::Run(run + "blender -b --factory-startup --python '" + Path("read.py") + "'");
+    const std::string out = maptest::Run(run + "blender -b --factory-startup -noaudio --python '" + Path("read.py") + "'");
     std::istringstream lines(out);
     int faces = 0, found = 0;
     for (std::string line; std::getline(lines, line);) {
