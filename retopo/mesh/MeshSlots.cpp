@@ -43,6 +43,19 @@ void ClusteredMesh::FreeIslandData() {
     }
 }
 
+namespace {
+
+// Empties a table and gives it back the bucket count of a new one: a build sizes the tables for
+// its mesh, and a mesh made after a clear must neither crowd into a small mesh's few buckets nor
+// store its seams in an order that depends on what was built before.
+template <class Table>
+void ResetTable(Table& table) {
+    table.reset();
+    table.NBuckets = Table().NBuckets;
+}
+
+} // namespace
+
 void ClusteredMesh::Clear() {
     Modified = false;
     for (int i = 0; i < DisplayMeshes.NValues; ++i) delete DisplayMeshes[i];
@@ -59,12 +72,12 @@ void ClusteredMesh::Clear() {
     Faces.Clear();
     FreeFaces.Clear();
     FreeVerts.Clear();
-    FaceVerts.reset();
-    FaceUVVerts.reset();
-    VertNeibs.reset();
-    EdgeFaces.reset();
-    SeamEdges.reset();
-    UVVertNeibs.reset();
+    ResetTable(FaceVerts);
+    ResetTable(FaceUVVerts);
+    ResetTable(VertNeibs);
+    ResetTable(EdgeFaces);
+    ResetTable(SeamEdges);
+    ResetTable(UVVertNeibs);
     FreeIslandData();
     Clusters.Clear();
     FixedClusters = 0;

@@ -241,3 +241,23 @@ TEST_F(Building, UVSetsFollowTheRenderTargetsByNameAndReferenceTargetsCanBeSkipp
     EXPECT_EQ(m.FaceVerts.size(0), 5);
     EXPECT_EQ(m.Verts.NValues, 5) << "its vertices beyond the others are not taken";
 }
+
+// A cleared mesh is a new one again: the build from the scene sized its tables for two quads, and
+// after the clear the tables are those of a new mesh, so the same faces and seams give the same
+// record (the seams are stored in table order).
+TEST_F(Building, AClearedMeshStoresWhatANewMeshWithTheSameFacesAndSeamsStores) {
+    const cVec2 moved[4] = {cVec2(0.6f, 0), cVec2(1, 0), cVec2(1, 1), cVec2(0.6f, 1)};
+    TwoQuads(moved);
+    ClusteredMesh used, fresh;
+    used.CreateFromPMS(&PMS, false);
+    ASSERT_EQ(used.Faces.NValues, 2);
+    used.Clear();
+    EXPECT_EQ(used.SeamEdges.NBuckets, fresh.SeamEdges.NBuckets);
+    EXPECT_EQ(used.EdgeFaces.NBuckets, fresh.EdgeFaces.NBuckets);
+    EXPECT_EQ(used.FaceVerts.NBuckets, fresh.FaceVerts.NBuckets);
+    for (ClusteredMesh* m : {&used, &fresh}) {
+        Grid(*m, 6);
+        for (unsigned v = 0; v + 1 < 40; ++v) m->SeamEdges.add_once(EdgeKey(v, v + 1), 1u);
+    }
+    EXPECT_EQ(Record(used), Record(fresh));
+}
