@@ -13,17 +13,33 @@
 #include "framework/render/cRender.h"
 #include "tools/geometry/handles/HandlePicking.h"
 
-TEST(HandleMeshes, LoadedOnceAndPickedByType) {
-    // Preset paths are relative to the program's data folder.
-    const std::string previous = comms::cIO::GetDefaultSourceFolder().ToCharPtr() != nullptr
-                                     ? comms::cIO::GetDefaultSourceFolder().ToCharPtr()
-                                     : "";
-    comms::cIO::SetDefaultSourceFolder(MORV_SHIPPED_DATA);
+namespace {
+
+// The handle meshes read from the shipped data folder (preset paths are relative to the
+// program's data folder) under a recording device; the folder and device are put back after.
+class HandleMeshes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* folder = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
+        previous = folder != nullptr ? folder : "";
+        comms::cIO::SetDefaultSourceFolder(MORV_SHIPPED_DATA);
+        comms::cRender::SetInstance(&device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+        comms::cMeshIO::Init();
+        InitPrimitives();
+    }
+    void TearDown() override {
+        comms::cRender::Free(false);
+        comms::cRender::SetInstance(nullptr);
+        comms::cIO::SetDefaultSourceFolder(previous.c_str());
+    }
+    std::string previous;
     comms::cRecordingDevice device;
-    comms::cRender::SetInstance(&device);
-    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-    comms::cMeshIO::Init();
-    InitPrimitives();
+};
+
+} // namespace
+
+TEST_F(HandleMeshes, LoadedOnceAndPickedByType) {
     comms::cMeshConatainer* loaded[HM_Count];
     for (int type = 0; type < HM_Count; type++) {
         loaded[type] = HandleMesh(type);
@@ -43,24 +59,12 @@ TEST(HandleMeshes, LoadedOnceAndPickedByType) {
     EXPECT_EQ(PickObject(wide, comms::cMat4::Identity, HM_Cube), FLT_MAX);
     RenderObject(comms::cMat4::Identity, 0xff00ff00, HM_Cube);
     RenderObject(comms::cMat4::Identity, 0xff00ff00, 12);  // an unknown type draws nothing
-    comms::cRender::Free(false);
-    comms::cRender::SetInstance(nullptr);
-    comms::cIO::SetDefaultSourceFolder(previous.c_str());
 }
 
 // A device made again (a second start in the same process) gets render meshes of its own: the
 // first device's buffer ids name nothing there, or another mesh's buffers. The files are not
 // read again.
-TEST(HandleMeshes, ADeviceMadeAgainGetsRenderMeshesOfItsOwn) {
-    const std::string previous = comms::cIO::GetDefaultSourceFolder().ToCharPtr() != nullptr
-                                     ? comms::cIO::GetDefaultSourceFolder().ToCharPtr()
-                                     : "";
-    comms::cIO::SetDefaultSourceFolder(MORV_SHIPPED_DATA);
-    comms::cRecordingDevice device;
-    comms::cRender::SetInstance(&device);
-    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-    comms::cMeshIO::Init();
-    InitPrimitives();
+TEST_F(HandleMeshes, ADeviceMadeAgainGetsRenderMeshesOfItsOwn) {
     ASSERT_NE(shm_Cube, nullptr);
     comms::cMeshConatainer* cube = HandleMesh(HM_Cube);
     RenderObject(comms::cMat4::Identity, 0xff00ff00, HM_Cube);
@@ -72,7 +76,4 @@ TEST(HandleMeshes, ADeviceMadeAgainGetsRenderMeshesOfItsOwn) {
     ASSERT_NE(shm_Cube, nullptr);
     EXPECT_NE(shm_Cube->NPri, -7) << "the cube's render mesh is made for the new device";
     EXPECT_EQ(HandleMesh(HM_Cube), cube) << "not read again";
-    comms::cRender::Free(false);
-    comms::cRender::SetInstance(nullptr);
-    comms::cIO::SetDefaultSourceFolder(previous.c_str());
 }
