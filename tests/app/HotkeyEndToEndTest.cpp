@@ -23,6 +23,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/support/Restored.h"
 #include "tests/support/TextFiles.h"
 
 #include <X11/Xlib.h>
@@ -198,6 +199,12 @@ TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoade
     BaseWidget* control = CommandControl(PenInterface::Toolset);
     ASSERT_NE(control, nullptr) << "no control with a command in the toolset row";
     const std::string command = std::string(control->Name.GetText()).substr(1);
+    // The last Ctrl+K runs the control's command. A switch it toggles (the pen's smooth stroke)
+    // goes back at the end, as a new process has it, so later starts in this process stroke as
+    // the first did.
+    auto* text = dynamic_cast<TextWidget*>(control);
+    bool noSwitch = false;
+    const Restored<bool> keptSwitch(text != nullptr && text->CheckTarget != nullptr ? *text->CheckTarget : noSwitch);
     ASSERT_EQ(AppOpt.GetHotKey('K', false, true, false), nullptr) << "Ctrl+K is free at start";
     const auto pointAt = [&](const BaseWidget& w) {
         inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
