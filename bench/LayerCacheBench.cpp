@@ -60,7 +60,7 @@ void BM_EditTransfer(benchmark::State& state) {
     v->ToCache();
     // Every tenth proxy cell with a surface is pushed half a voxel outwards.
     int n = 0;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         VolumeCellAttrib* a = c->Attrib;
         if (a == nullptr || a->Vertices.NValues == 0 || n++ % 10 != 0) return;
         a->Vertices.CopyArrayTo(a->SurfVertices);

@@ -67,7 +67,7 @@ VolumeObject& EditedSphere() {
         v = bench::MakeSphere(true);
         v->UpdateMesh(false);
         const comms::cVec3 top(128, 128 + bench::kRadius, 128);
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
             VolumeCellAttrib* a = c->Attrib;
             if (a == nullptr || a->Vertices.NValues == 0) return;
             a->SurfVertices.AddValues(a->Vertices.GetValues(), a->Vertices.NValues);

@@ -52,7 +52,7 @@ BENCHMARK(BM_CreateIndexedStructure)->Unit(benchmark::kMillisecond)->UseRealTime
 void MoveVerticesOf200Cells(VolumeObject& v) {
     int cells = 0;
     const comms::cVec3 centre(bench::kSize / 2.0f, bench::kSize / 2.0f, bench::kSize / 2.0f);
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (cells >= 200 || c->Attrib == nullptr || c->Attrib->Vertices.NValues == 0) return;
         ++cells;
         VolumeCellAttrib& a = *c->Attrib;

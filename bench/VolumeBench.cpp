@@ -103,7 +103,7 @@ void BM_ResidentSphere512(benchmark::State& state) {
         added = ResidentBytes() - before;
         cells = v->GetCellCount();
         blocks = 0;
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) { blocks += c->Vox != nullptr ? 1 : 0; });
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) { blocks += c->Vox != nullptr ? 1 : 0; });
     }
     state.counters["resident_MiB"] = added / (1024.0 * 1024.0);
     state.counters["cells"] = cells;

@@ -19,7 +19,7 @@ void BM_AxialCopies(benchmark::State& state) {
     VoxelSculptToolState::NumAxialClones = 8;
     for (auto _ : state) {
         state.PauseTiming();
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
         v->UpdateMesh(false);
         state.ResumeTiming();
         VoxelSculptToolState::APPLY_AXIAL(v.get());

@@ -33,7 +33,7 @@ void ForEachCorner(const VolumeCellAttrib& a, const Fn& fn) {
 int IndexSurfaceVertices(VolumeObject& v) {
     v.CreateIndexedStructure();
     long long vertices = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) vertices += cell->Attrib->Vertices.NValues;
     });
     return static_cast<int>(vertices + 1 < (1 << 28) ? vertices + 1 : (1 << 28));
@@ -44,15 +44,15 @@ void SmoothMesh(VolumeObject* volume) {
     VolumeObject& v = *volume;
     const int buckets = IndexSurfaceVertices(v);
     if (samp::SmoothHash.Heads == nullptr && buckets > samp::SmoothHash.NBuckets) samp::SmoothHash.NBuckets = buckets;
-    ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& c, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) v.GetCell(c.x, c.y, c.z, false, true, false);
     });
     Volume_Undo::Drop();
-    ForEachCell(v, [](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [](const tri_DWORD&, const VolumeCell* cell) {
         VolumeCellAttrib* a = cell->Attrib;
         if (a != nullptr && a->SurfVertices.NValues == 0) a->Vertices.CopyArrayTo(a->SurfVertices);
     });
-    ForEachCell(v, [](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [](const tri_DWORD&, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr || a->MeshLink == nullptr) return;
         ForEachCorner(*a, [&](int corner, int p, int q) {
@@ -65,7 +65,7 @@ void SmoothMesh(VolumeObject* volume) {
             }
         });
     });
-    ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& c, const VolumeCell* cell) {
         VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr || a->MeshLink == nullptr) return;
         ForEachCorner(*a, [&](int corner, int, int) {

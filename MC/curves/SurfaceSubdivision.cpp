@@ -76,7 +76,7 @@ void SubdivideMesh(VolumeObject* volume) {
     VolumeObject& v = *volume;
     uni_hash<int, bi_DWORD, 3517, 512> midpoints;
     midpoints.NBuckets = IndexSurfaceVertices(v);
-    ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& c, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         SubdivideFace(volume, cell->Attrib, midpoints);
         v.MarkDirtyCell(c.x, c.y, c.z, true);

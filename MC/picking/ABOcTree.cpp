@@ -35,8 +35,10 @@ void ABOcTree::AddDirtyCell(int level, const tri_DWORD& key, const AABoundBox* b
 void ABOcTree::Update(VolumeObject* volume) {
     if (volume != nullptr && volume->OcTreeRebuild) {
         volume->OcTreeRebuild = false;
-        ForEachCell(*volume, [&](const tri_DWORD& key, VolumeCell* cell) {
-            if (cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) return;
+        // Only cells with vertices are written, and those always have records of their own.
+        ForEachCell(*volume, [&](const tri_DWORD& key, const VolumeCell* seen) {
+            if (seen->Attrib == nullptr || seen->Attrib->Vertices.NValues == 0) return;
+            VolumeCell* cell = volume->GetCell(key.x, key.y, key.z, false, false, false);
             cell->CalcAB(cell->Attrib->Vertices);
             AddDirtyCell(0, key, &cell->Attrib->Box);
         });

@@ -141,7 +141,7 @@ void ChooseCells(VRArray& lines, VolumeBitSet& out) {
 // Mode 2 leaves nothing outside the reach of the solid.
 void EmptyUnreached(VolumeObject& v, VolumeBitSet& reached, bool backup) {
     DynArray<tri_DWORD, 15> keys;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell*) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell*) {
         if (!reached.get(k)) keys.Add(k);
     });
     for (int n = 0; n < keys.NValues; ++n) {

@@ -71,7 +71,7 @@ void ParallelVOB::CloneForMeshing(VolumeObject* source) {
     Working = new VolumeObject();
 
     VolumeBitSet moved;
-    ForEachCell(*source, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(*source, [&](const tri_DWORD& c, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) AddMovedCells(*source, *cell->Attrib, c, false, moved);
     });
     VolumeBitSet core, all;

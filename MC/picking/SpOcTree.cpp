@@ -118,7 +118,7 @@ void SpOcTree::Create(bool smoothed, bool force) {
     AABoundBox all = EmptyBox();
     DynArray<VORenderQueue, 15>& list = VORenderQueue::LastVisTree;
     for (int e = 0; e < list.NValues; ++e)
-        ForEachCell(*list[e].Volume, [&](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(*list[e].Volume, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) return;
             comms::cVec3 mean = comms::cVec3::Zero;
             for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) mean += cell->Attrib->Vertices[i].Pos;
@@ -202,7 +202,7 @@ void SpOcTree::RestoreAll() {
     if (CurVTree == nullptr) return;
     for (int i = 0; i < CurVTree->NValues; ++i) {
         if ((*CurVTree)[i] == nullptr) continue;
-        ForEachCell(*(*CurVTree)[i], [](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(*(*CurVTree)[i], [](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib == nullptr || cell->Attrib->VertBackup.NValues == 0) return;
             cell->Attrib->VertBackup.CopyArrayTo(cell->Attrib->Vertices);
             cell->Attrib->VertBackup.Clear();

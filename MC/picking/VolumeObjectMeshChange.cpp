@@ -67,7 +67,7 @@ void VolumeObject::ApplyMeshChange(bool all) {
 
     VolumeBitSet moved;
     std::vector<tri_DWORD> surfaceCells;
-    ForEachCell(*this, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& c, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         if (cell->Attrib->SurfVertices.NValues > 0) MarkDirtyCell(c.x, c.y, c.z, false);
         AddMovedCells(*this, *cell->Attrib, c, all, moved);
@@ -84,7 +84,7 @@ void VolumeObject::ApplyMeshChange(bool all) {
     }
 
     std::vector<tri_DWORD> rebuilt;
-    ForEachCell(*this, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& c, const VolumeCell* cell) {
         if ((cell->GetFlags() & kKeepCell) || cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) return;
         QueueCellTriangles(mr, *cell->Attrib);
         rebuilt.push_back(c);

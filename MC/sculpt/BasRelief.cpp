@@ -8,7 +8,7 @@ using comms::cVec3;
 
 void VolumeObject::Barelief(cVec3 p, cVec3 d, float c) {
     std::vector<tri_DWORD> keys;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell*) { keys.push_back(k); });
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell*) { keys.push_back(k); });
     for (const tri_DWORD& k : keys) {
         VolumeCell* cell = GetCell(k.x, k.y, k.z, false, true, false);
         if (cell == nullptr || cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) continue;

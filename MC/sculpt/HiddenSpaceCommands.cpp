@@ -13,7 +13,7 @@ namespace {
 
 std::vector<tri_DWORD> CellKeys(VolumeObject& v) {
     std::vector<tri_DWORD> keys;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell*) { keys.push_back(k); });
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell*) { keys.push_back(k); });
     return keys;
 }
 

@@ -171,7 +171,7 @@ void VolumeObject::ApplyHoleRect(VolumeObject* dst, float s, bool erase, bool ad
     f.FirstDir = vo_FirstDir;
     TransformNrmInv(f.FirstDir);
     std::vector<tri_DWORD> keys;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell*) { keys.push_back(k); });
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell*) { keys.push_back(k); });
     const float n = static_cast<float>(CellSize);
     for (const tri_DWORD& k : keys) {
         const VolumeCell* cell = FindCell(k);

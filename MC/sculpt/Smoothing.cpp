@@ -117,7 +117,7 @@ void VolumeObject::TotalSmooth(int passes) {
     // cell's densities later.
     if (passes <= 0) return;
     DynArray<tri_DWORD, 15> cells;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) {
         bool listed = cell->Vox != nullptr;
         for (int d = 0; d < 27 && !listed; ++d) {
             if (d == 13) continue;

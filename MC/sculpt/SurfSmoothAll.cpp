@@ -13,7 +13,7 @@ void VolumeObject::SurfSmoothAll() {
     SizeEdgeVerts(*this, ctx);
     DynArray<int, 15> global;
     std::vector<std::pair<tri_DWORD, int>> starts;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) {
         if (cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) return;
         starts.emplace_back(k, global.NValues);
         AddGlobalCellTriangulation2(k.x, k.y, k.z, cell, &ctx, comms::cMat4::Identity, &global);

@@ -146,7 +146,7 @@ void VolumeObject::SmoothFreezeInSurfModeSymm(cVec3 centre, float radius, float 
 }
 
 void VolumeObject::UnfreezeSurf() {
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         DynArray<MCVertex, 15>& v = cell->Attrib->Vertices;
         bool frozen = false;
@@ -162,7 +162,7 @@ void VolumeObject::UnfreezeSurf() {
 }
 
 void VolumeObject::InvertSurfFreeze() {
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) {
         if (cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) return;
         DynArray<MCVertex, 15>& v = cell->Attrib->Vertices;
         for (int i = 0; i < v.NValues; ++i) {

@@ -64,7 +64,7 @@ void VolumeObject::ExtrudeSurfInRect(cVec3, float amount, int mode) {
     IRS->SetWorldViewProjTM(Transform * wvp);
     const cVec3 view = AxisInVoxels(*this, GetViewer() != nullptr ? GetViewer()->Forward : cVec3(0, 0, 1));
     std::vector<tri_DWORD> cells;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (MeshShown(*c) && BoxMeetsRect(rect, c->Attrib->Box)) cells.push_back(k);
     });
     cVec3 direction = cVec3::Zero;

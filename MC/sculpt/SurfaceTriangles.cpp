@@ -5,7 +5,7 @@
 
 void AddSurfaceTriangles(VolumeObject& v, MeshMerger& merger, const DynArray<comms::cMat4, 15>& matrices, float d,
                          bool backup) {
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr || a->Indices.NValues < 3) return;
         if (backup) v.CreateBackup(k.x, k.y, k.z);

@@ -17,7 +17,7 @@ void VO2BM(VolumeObject* volume, const comms::cMat4& m, BasicMesh& out, bool fli
     auto Linked = [](const VolumeCellAttrib& a) {
         return a.MeshLink != nullptr ? std::min(a.MeshLink->Second.NValues, a.Vertices.NValues) : 0;
     };
-    ForEachCell(*volume, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*volume, [&](const tri_DWORD&, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr) return;
         for (int i = 0; i < Linked(*a); ++i) {
@@ -26,7 +26,7 @@ void VO2BM(VolumeObject* volume, const comms::cMat4& m, BasicMesh& out, bool fli
             out.AddVertex(p * 256.0f, static_cast<unsigned int>(a->MeshLink->Second[i] & 0x7FFFFFFF), 0xFFFFFFFF, 0, 0);
         }
     });
-    ForEachCell(*volume, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*volume, [&](const tri_DWORD&, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr) return;
         const int n = Linked(*a);

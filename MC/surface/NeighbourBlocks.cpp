@@ -78,7 +78,7 @@ void NeighbourBlocks::LookUpAhead(unsigned int places) const {
         keys[n] = PlaceCell(k);
         which[n++] = k;
     }
-    VolumeCell* found[27];
+    const VolumeCell* found[27];
     m_Volume.FindCells(keys, n, found);
     for (int i = 0; i < n; ++i) {
         // A cell the volume lacks may come from its edge-sampling source.

@@ -10,7 +10,7 @@ void QuickStore(VolumeObject* volume, const char* fileName) {
     comms::cMeshConatainer mesh;
     mesh.Materials.Add(comms::cSurface());
     mesh.Objects.Add(comms::cMeshConatainer::Object());  // empty name, identity matrix
-    ForEachCell(*volume, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*volume, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         const VolumeCellAttrib& a = *cell->Attrib;
         const int offset = mesh.Positions.Count();

@@ -13,7 +13,7 @@ bool HasVertices(const VolumeCell* cell) { return cell->Attrib != nullptr && cel
 
 void VolumeObject::CalcCellsAABB() {
     int lo[3] = {10000, 10000, 10000}, hi[3] = {-10000, -10000, -10000};
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) {
         if (!HasVertices(cell)) return;
         const int c[3] = {k.x, k.y, k.z};
         for (int a = 0; a < 3; ++a) {
@@ -38,7 +38,7 @@ void VolumeObject::CalcCellsAABB() {
 
 AABoundBox VolumeObject::CalcCellsAABBTransformed() {
     AABoundBox box{comms::cVec3(1e30f, 1e30f, 1e30f), comms::cVec3(-1e30f, -1e30f, -1e30f)};
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) {
         if (!HasVertices(cell)) return;
         comms::cVec3 p(float(8 * k.x + 4), float(8 * k.y + 4), float(8 * k.z + 4));
         TransformPt(p);
@@ -52,7 +52,7 @@ AABoundBox VolumeObject::CalcCellsAABBTransformed() {
 
 int VolumeObject::GetPolycount() {
     int triangles = 0;
-    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) triangles += cell->Attrib->Indices.NValues / 3;
     });
     return triangles;
@@ -61,7 +61,7 @@ int VolumeObject::GetPolycount() {
 int VolumeObject::DetectPureGeometry() {
     int triangles = 0;
     bool voxels = false, indices = false;
-    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Vox != nullptr || cell->Uniform != 0) voxels = true;
         if (cell->Attrib != nullptr) {
             triangles += cell->Attrib->Indices.NValues / 3;

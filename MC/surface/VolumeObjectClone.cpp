@@ -13,7 +13,7 @@ comms::cMeshConatainer* VolumeObject::CreateClone(comms::cVec3* centreOut, bool 
     AssignVO(this);
     if (!part) return nullptr;
     auto* mesh = new comms::cMeshConatainer;
-    ForEachCell(*part, [&](const tri_DWORD& key, VolumeCell*) { part->MarkDirtyCell(key.x, key.y, key.z, false); });
+    ForEachCell(*part, [&](const tri_DWORD& key, const VolumeCell*) { part->MarkDirtyCell(key.x, key.y, key.z, false); });
     part->UpdateMesh(true);
     part->ToRawMesh(false, true, mesh, comms::cMat4::Identity, false, 0);
     part.reset();

@@ -61,7 +61,7 @@ bool VolumeObject::ToRawMesh(bool, bool onlyThis, comms::cMeshConatainer* mesh, 
     }
     long long estimate = 0, sided = 0;
     for (const Source& s : sources)
-        ForEachCell(*s.Volume, [&](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(*s.Volume, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib != nullptr) estimate += cell->Attrib->Vertices.NValues;
             if (cell->HasSurface()) ++sided;
         });
@@ -80,7 +80,7 @@ bool VolumeObject::ToRawMesh(bool, bool onlyThis, comms::cMeshConatainer* mesh, 
         if (ctx.EdgeVerts.Heads == nullptr) ctx.EdgeVerts.NBuckets = static_cast<int>(std::min<long long>(estimate / 2 + 500, INT_MAX));
         const comms::cMat4 M = s.M * m;
         long long sum = 0, reported = 0;
-        ForEachCell(*s.Volume, [&](const tri_DWORD& c, VolumeCell* cell) {
+        ForEachCell(*s.Volume, [&](const tri_DWORD& c, const VolumeCell* cell) {
             s.Volume->AddGlobalCellTriangulation2(c.x, c.y, c.z, cell, &ctx, M, nullptr);
             if (cell->Attrib != nullptr) sum += cell->Attrib->Vertices.NValues;
             if (sum - reported > 20000) {
@@ -105,7 +105,7 @@ bool VolumeObject::ToRawMesh(bool, bool onlyThis, comms::cMeshConatainer* mesh, 
 
 bool VolumeObject::ToReducedRawMesh(bool flag, int targetTriangles, bool, comms::cMeshConatainer* mesh, comms::cMat4) {
     long long corners = 0;
-    ForEachCell(*this, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) corners += cell->Attrib->Indices.NValues;
     });
     const long long triangles = corners / 3;

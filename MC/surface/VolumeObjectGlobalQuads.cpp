@@ -30,7 +30,7 @@ int WeldedPoint(QuadContext& ctx, int x, int y, int z) {
 
 } // namespace
 
-void VolumeObject::AddGlobalCellQuads(int a, int b, int c, VolumeCell* cell, QuadContext* ctx) {
+void VolumeObject::AddGlobalCellQuads(int a, int b, int c, const VolumeCell* cell, QuadContext* ctx) {
     if (cell == nullptr || !cell->HasFlags(VCF_OUTSIDE | VCF_INSIDE)) return;
     const unsigned short* block = cell->FilledVox();
     if (block == nullptr) return;
@@ -60,12 +60,12 @@ void VolumeObject::ExportGlobalQuads(comms::cMeshConatainer* mesh) {
         if (volume == nullptr) continue;
         QuadContext ctx;
         long long n = 0;
-        ForEachCell(*volume, [&](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(*volume, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib != nullptr) n += cell->Attrib->Vertices.NValues;
         });
         if (n == 0) continue;
         ctx.QuadVerts.NBuckets = static_cast<int>(n / 2 + 100);
-        ForEachCell(*volume, [&](const tri_DWORD& c, VolumeCell* cell) { volume->AddGlobalCellQuads(c.x, c.y, c.z, cell, &ctx); });
+        ForEachCell(*volume, [&](const tri_DWORD& c, const VolumeCell* cell) { volume->AddGlobalCellQuads(c.x, c.y, c.z, cell, &ctx); });
         ctx.Relax(1);
         ctx.Snap(volume);
         ctx.Relax(1);

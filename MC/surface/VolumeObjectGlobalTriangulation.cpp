@@ -30,7 +30,7 @@ comms::cVec3 Transformed(comms::cVec3 p, const comms::cMat4& m) {
     return p;
 }
 
-void AddBlockTriangulation(VolumeObject& v, int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+void AddBlockTriangulation(VolumeObject& v, int x, int y, int z, const VolumeCell* cell, TriangulationContext* ctx,
                            const comms::cMat4& m, bool facePlanes) {
     if (cell == nullptr || !cell->HasSurface() || cell->FilledVox() == nullptr) return;
     const unsigned short* block = cell->FilledVox();
@@ -119,7 +119,7 @@ void SizeEdgeVerts(VolumeObject& v, TriangulationContext& ctx) {
     if (ctx.EdgeVerts.Heads != nullptr) return;
     long long vertices = 0;
     long long sided = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) vertices += cell->Attrib->Vertices.NValues;
         if (cell->HasSurface()) ++sided;
     });
@@ -133,12 +133,12 @@ void VolumeObject::PerformGlobalTriangulation(TriangulationContext* ctx) {
     ctx->Faces.NValues = 0;
     ctx->Verts.NValues = 0;
     const comms::cMat4 m = Transform;
-    ForEachCell(*this, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& c, const VolumeCell* cell) {
         AddGlobalCellTriangulation2(c.x, c.y, c.z, cell, ctx, m, nullptr);
     });
 }
 
-void VolumeObject::AddGlobalCellTriangulation2(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+void VolumeObject::AddGlobalCellTriangulation2(int x, int y, int z, const VolumeCell* cell, TriangulationContext* ctx,
                                                const comms::cMat4& m, DynArray<int, 15>* out) {
     if (cell == nullptr || cell->Attrib == nullptr) return;
     const VolumeCellAttrib& a = *cell->Attrib;
@@ -172,12 +172,12 @@ void VolumeObject::AddGlobalCellTriangulation2(int x, int y, int z, VolumeCell* 
     }
 }
 
-void VolumeObject::AddGlobalCellTriangulation3(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+void VolumeObject::AddGlobalCellTriangulation3(int x, int y, int z, const VolumeCell* cell, TriangulationContext* ctx,
                                                const comms::cMat4& m) {
     AddBlockTriangulation(*this, x, y, z, cell, ctx, m, true);
 }
 
-void VolumeObject::AddGlobalCellTriangulation(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+void VolumeObject::AddGlobalCellTriangulation(int x, int y, int z, const VolumeCell* cell, TriangulationContext* ctx,
                                               const comms::cMat4& m) {
     AddBlockTriangulation(*this, x, y, z, cell, ctx, m, false);
 }

@@ -104,7 +104,7 @@ void ParallelVOB::ApplyMeshing() {
     Working = nullptr;
     if (source == nullptr) return;
     source->PendingSurfChanges = false;
-    ForEachCell(*source, [](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*source, [](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         cell->Attrib->SurfVertices.Clear();
         cell->Attrib->PickCache.Clear();

@@ -59,7 +59,7 @@ bool VolumeObject::ToSTL(bool onlyThis, BinStream& out, comms::cMat4 m) {
 
     long long total = 0;
     for (const Source& s : sources)
-        ForEachCell(*s.Volume, [&](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(*s.Volume, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib != nullptr) ForEachCellTriangle(*cell->Attrib, [&](auto&, auto&, auto&) { ++total; });
         });
     out.WriteDWORD(static_cast<unsigned int>(total));
@@ -73,7 +73,7 @@ bool VolumeObject::ToSTL(bool onlyThis, BinStream& out, comms::cMat4 m) {
     };
     for (const Source& s : sources) {
         const comms::cMat4 M = s.M * m;
-        ForEachCell(*s.Volume, [&](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(*s.Volume, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib == nullptr) return;
             ForEachCellTriangle(*cell->Attrib, [&](const MCVertex& a, const MCVertex& b, const MCVertex& c) {
                 comms::cVec3 n = -(a.N + b.N + c.N);

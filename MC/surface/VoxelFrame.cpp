@@ -68,10 +68,11 @@ bool HaveVoxels() {
     if (CurVTree->NValues > 1) return true;
     hash_context ctx;
     CurVObj->Cells.start_scan(ctx);
-    while (VolumeCell** cell = CurVObj->Cells.next(ctx)) {
-        if (*cell == nullptr) continue;
-        if ((*cell)->GetFlags() & VCF_INSIDE) return true;
-        if ((*cell)->Attrib != nullptr && (*cell)->Attrib->Vertices.NValues > 0) return true;
+    while (VolumeCell** slot = CurVObj->Cells.next(ctx)) {
+        const VolumeCell* cell = CurVObj->ReadSlot(slot);
+        if (cell == nullptr) continue;
+        if (cell->GetFlags() & VCF_INSIDE) return true;
+        if (cell->Attrib != nullptr && cell->Attrib->Vertices.NValues > 0) return true;
     }
     return false;
 }

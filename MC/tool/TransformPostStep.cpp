@@ -56,7 +56,7 @@ void MergePlacementRequests(VoxelSculptTool& tool) {
 cVec3 SurfaceCentre(VolumeObject& v, int request) {
     cVec3 sum = cVec3::Zero, lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
     int count = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         const DynArray<MCVertex, 15>& vertices = cell->Attrib->Vertices;
         for (int i = 0; i < vertices.NValues; ++i) {

@@ -26,7 +26,7 @@ int CountVertices(const std::vector<VolumeObject*>& volumes, int& triangles) {
     int vertices = 0;
     triangles = 0;
     for (VolumeObject* v : volumes)
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib == nullptr) return;
             vertices += cell->Attrib->Vertices.NValues;
             triangles += cell->Attrib->Indices.NValues / 3;
@@ -38,7 +38,7 @@ int CountVertices(const std::vector<VolumeObject*>& volumes, int& triangles) {
 // whose three welded corners differ. A corner index past its cell's vertices drops the triangle.
 void WeldVolume(VolumeObject& v, int group, FloatPointHash& hash, const TriangleFn& triangle) {
     std::vector<int> welded;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr || a->Indices.NValues == 0) return;
         welded.assign(static_cast<std::size_t>(a->Vertices.NValues), -1);

@@ -11,7 +11,7 @@
 
 float VoxelSculptTool::DoubledMemoryEstimate(VolumeObject& v) {
     float bytes = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) {
             bytes += 13264.0f + 224.0f * static_cast<float>(cell->Attrib->Vertices.NValues) + 32.0f +
                      16.0f * static_cast<float>(cell->Attrib->Indices.NValues) + 32.0f;

@@ -205,7 +205,7 @@ void VoxelSculptTool::CentrifyCGizmo() {
     }
     comms::cVec3 sum(0, 0, 0);
     int count = 0;
-    ForEachCell(*v, [&](const tri_DWORD& key, VolumeCell* cell) {
+    ForEachCell(*v, [&](const tri_DWORD& key, const VolumeCell* cell) {
         if (!cell->HasFlags(VCF_INSIDE)) return;
         comms::cVec3 centre(static_cast<float>(8 * key.x + 4), static_cast<float>(8 * key.y + 4),
                             static_cast<float>(8 * key.z + 4));

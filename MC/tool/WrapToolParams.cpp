@@ -44,7 +44,7 @@ void RefreshSaved(VolumeCellAttrib& a) {
 // fn(key, cell surface) for every cell of v that has a surface.
 template <class Fn>
 void ForEachSurface(VolumeObject& v, const Fn& fn) {
-    ForEachCell(v, [&](const tri_DWORD& key, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& key, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) fn(key, *cell->Attrib);
     });
 }

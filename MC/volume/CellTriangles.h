@@ -8,7 +8,7 @@
 /// that index past the vertex list are skipped.
 template <class Fn>
 void ForEachTriangle(VolumeObject& v, const Fn& fn) {
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr) return;
         const int n = a->Vertices.NValues;

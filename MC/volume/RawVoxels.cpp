@@ -117,7 +117,7 @@ bool VolumeObject::ExportRawVoxels(const char* path, int bits, bool header) {
     if (path == nullptr || !RawVoxelBitsSupported(bits)) return false;
     int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     bool any = false;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) {
         if (!(cell->GetFlags() & VCF_INSIDE)) return;
         const int c[3] = {k.x, k.y, k.z};
         for (int a = 0; a < 3; ++a) {

@@ -173,12 +173,12 @@ bool VolProc::Record(VolumeObject& v) {
     Clear();
     Obj = &v;
     bool any = false;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a != nullptr && a->Vertices.NValues > 0 && a->SurfVertices.NValues > 0) any = true;
     });
     if (!any) return false;
-    ForEachCell(v, [&](const tri_DWORD& key, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& key, const VolumeCell* cell) {
         const VolumeCellAttrib* a = cell->Attrib;
         if (a == nullptr || a->Vertices.NValues == 0 || a->Vertices.NValues != a->SurfVertices.NValues) return;
         for (int i = 0; i < a->Vertices.NValues; ++i) {

@@ -21,7 +21,7 @@ CellMeshLink* CellMeshLink::Clone(const CellMeshLink& src) {
 
 VolumeCell::VolumeCell(VolumeObject* owner)
     : Attrib(nullptr), Owner(owner), Backup(nullptr), TempVox(nullptr), Vox(nullptr), Uniform(0),
-      Stamp(0), Flags(VCF_DIRTY), Edge(0) {}
+      Stamp(0), Flags(VCF_DIRTY), Edge(0), Shared(false) {}
 
 void VolumeCell::CopySamplesTo(unsigned short* out) const {
     if (const unsigned short* block = FilledVox()) {

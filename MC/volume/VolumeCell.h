@@ -1,7 +1,8 @@
 /// `VolumeCell`, one cell of 8 x 8 x 8 voxels of a volume: either an explicit block of 9 x 9 x 9
 /// densities (one layer of overlap with the next cell on each positive axis) or one uniform
 /// density; `VolumeCellAttrib`, its surface record; and the process-wide cell lock. Cells live in
-/// their volume's pools and are reached through `VolumeObject::GetCell`.
+/// their volume's pools and are reached through `VolumeObject::GetCell`; a uniform cell that
+/// holds nothing else may have no record, and reads as its volume's shared record then.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
@@ -38,15 +39,22 @@ enum VolumeCellFlags : unsigned char {
 /// The process-wide cell lock: serialises insertions, backups and pool use of passes that may
 /// create cells from worker threads. Not re-entrant.
 extern comms::cSpinLock vc_CellMutex3;
+/// True on the thread that holds the cell lock: a step that needs the lock inside a locked
+/// caller (a uniform cell getting its record) then does not take it twice.
+inline thread_local bool vc_CellLockHeld = false;
 
 /// Holds the cell lock for a scope when asked to (passes that may run on one thread skip it).
 class OptionalCellLock {
 public:
     explicit OptionalCellLock(bool take) : m_Taken(take) {
-        if (m_Taken) vc_CellMutex3.Lock();
+        if (!m_Taken) return;
+        vc_CellMutex3.Lock();
+        vc_CellLockHeld = true;
     }
     ~OptionalCellLock() {
-        if (m_Taken) vc_CellMutex3.Unlock();
+        if (!m_Taken) return;
+        vc_CellLockHeld = false;
+        vc_CellMutex3.Unlock();
     }
     OptionalCellLock(const OptionalCellLock&) = delete;
     OptionalCellLock& operator=(const OptionalCellLock&) = delete;
@@ -77,6 +85,9 @@ struct VolumeCell {
     unsigned short Stamp;      // frame stamp of the last screen rectangle
     std::atomic<unsigned char> Flags;
     unsigned char Edge;        // samples per block edge: 9
+    /// The volume's read-only stand-in for every record-less uniform cell of this density and
+    /// these side bits; nothing may write it.
+    bool Shared;
 
     /// A stack cell around a scratch block: owner set, flags 4, everything else empty.
     explicit VolumeCell(VolumeObject* owner);

@@ -42,7 +42,7 @@ void VolumeObject::PrintMemUsageReport() {
     hash_context ctx;
     Cells.start_scan(ctx);
     while (VolumeCell** slot = Cells.next(ctx)) {
-        const VolumeCell* cell = *slot;
+        const VolumeCell* cell = ReadSlot(slot);
         if (cell == nullptr) continue;
         ++all;
         if (cell->Attrib != nullptr) {
@@ -85,7 +85,8 @@ void VolumeObject::PrintMemUsageReport() {
     Histogram vertices, triangles;
     Cells.start_scan(ctx);
     while (VolumeCell** slot = Cells.next(ctx)) {
-        VolumeCellAttrib* a = *slot != nullptr ? (*slot)->Attrib : nullptr;
+        const VolumeCell* cell = ReadSlot(slot);
+        VolumeCellAttrib* a = cell != nullptr ? cell->Attrib : nullptr;
         if (a == nullptr) continue;
         vertices.Add(a->Vertices.NValues);
         triangles.Add(a->Indices.NValues / 3);

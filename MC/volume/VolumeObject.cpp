@@ -25,6 +25,7 @@ VolumeObject::VolumeObject() : ID(g_NextVolumeID++) {
 
 VolumeObject::~VolumeObject() {
     Clear();
+    FreeSharedCells();
     // A later volume may take this address; it must not find this one's estimator.
     ReleaseEstimator(*this);
     if (VolumeHooks::DestroyAttachments != nullptr) VolumeHooks::DestroyAttachments(*this);
@@ -40,7 +41,7 @@ void VolumeObject::FreeAllCells() {
     for (int b = 0; b < Cells.Blocks.NValues; ++b) {
         for (int s = 0; s < 512; ++s) {
             CellTable::temp_s& node = Cells.Blocks[b][s];
-            if (node.index >= 0) FreeCell(node.elem);
+            if (node.index >= 0 && !IsUniformTag(node.elem)) FreeCell(node.elem);
         }
     }
     ResetCells();
@@ -85,7 +86,7 @@ void VolumeObject::DelUnused() {
     while (true) {
         const int number = Cells.next_i(ctx);
         if (number < 0) break;
-        const VolumeCell* cell = *Cells.elem(number);
+        const VolumeCell* cell = ReadSlot(Cells.elem(number));
         if (cell != nullptr && cell->Vox == nullptr && cell->Uniform == 0 && cell->Attrib == nullptr) {
             unused.Add(*Cells.key(number));
         }
@@ -95,6 +96,7 @@ void VolumeObject::DelUnused() {
         if (VolumeHooks::ClearOcTree != nullptr) VolumeHooks::ClearOcTree(*this);
         OcTreeRebuild = true;
     }
+    TagUniformCells();
     VoxPool.KillDirtyGarbage();
     CellPool.KillDirtyGarbage();
     AttrPool.KillDirtyGarbage();

@@ -3,7 +3,8 @@
 /// creation, the voxel-to-world transform, sampling of the current and the pre-edit state,
 /// exact reads and writes of single voxels, cell backups for undo, and the volume's lifecycle.
 /// The main thread owns a volume; parallel passes read it without a lock and create cells only
-/// through `GetCell` with `lock` set.
+/// through `GetCell` with `lock` set. A uniform, unmarked cell may keep only its table node (see
+/// `TagUniformCells`): reads see a shared record, writes get the cell a record of its own.
 #pragma once
 
 #include "ClassEngine/containers/DynArray.h"
@@ -19,6 +20,7 @@
 #include "framework/core/cVec4.h"
 
 #include <atomic>
+#include <cstdint>
 
 class ABOcTree;
 class StaticMesh;
@@ -49,9 +51,13 @@ struct BakedLayerInfo {
 };
 
 /// One-cell cache of the exact-sample operations; start it with `Reset` so the first access misses.
+/// A read may leave a volume's shared uniform record here; a write takes only `WriteCell`, which
+/// writes fill with a record of the cell's own.
 struct VOCellCash {
     int x = 100000, y = 100000, z = 100000;
-    VolumeCell* Cell = nullptr;
+    const VolumeCell* Cell = nullptr;
+    VolumeCell* WriteCell = nullptr;
+    bool Writing = false;  // `Cell` came from a write and is `WriteCell`
 
     void Reset() { *this = VOCellCash(); }
 };
@@ -62,6 +68,18 @@ public:
     static constexpr int kCellBuckets = 1021;
     using CellTable = uni_hash<VolumeCell*, tri_DWORD, kCellBuckets, 512>;
     using CellSet = uni_hash<unsigned int, tri_DWORD, 62144, 1024>;
+    /// A table element with its low bit set is a uniform cell without a record of its own: its
+    /// density in bits 3-18 and its side bits (`VCF_OUTSIDE`, `VCF_INSIDE`) in bits 1-2.
+    static bool IsUniformTag(const VolumeCell* element) { return (reinterpret_cast<std::uintptr_t>(element) & 1) != 0; }
+    static VolumeCell* UniformTag(unsigned short density, unsigned char sides) {
+        return reinterpret_cast<VolumeCell*>(std::uintptr_t(density) << 3 | std::uintptr_t(sides & 3) << 1 | 1);
+    }
+    static unsigned short TagDensity(const VolumeCell* tag) {
+        return static_cast<unsigned short>(reinterpret_cast<std::uintptr_t>(tag) >> 3);
+    }
+    static unsigned char TagSides(const VolumeCell* tag) {
+        return static_cast<unsigned char>((reinterpret_cast<std::uintptr_t>(tag) >> 1) & 3);
+    }
 
     VolumeObject();
     ~VolumeObject() override;
@@ -76,17 +94,32 @@ public:
     /// The one way to a cell that will be written: every write through a cell pointer (flags,
     /// block, uniform density, attributes, backup, temporary block, stamp) goes to a cell from
     /// here, from `GetCells` or from `ForEachCell`; the other lookups give cells to read.
+    /// A uniform cell without a record of its own gets one here first (under the cell lock), so
+    /// the cell given is always the cell's own record.
     VolumeCell* GetCell(int x, int y, int z, bool create, bool backup, bool lock);
-    /// Lookup to read: no lock, no creation; a cell to write comes from `GetCell`.
-    VolumeCell* FindCell(int x, int y, int z) const;
-    VolumeCell* FindCell(const tri_DWORD& c) const { return FindCell(c.x, c.y, c.z); }
+    /// Lookup to read: no lock, no creation; a cell to write comes from `GetCell`. A uniform cell
+    /// without a record reads as the volume's shared record of its density and side bits.
+    const VolumeCell* FindCell(int x, int y, int z) const;
+    const VolumeCell* FindCell(const tri_DWORD& c) const { return FindCell(c.x, c.y, c.z); }
     /// `FindCell` of keys[0 .. count - 1] into out[0 .. count - 1]. The lookups of a batch
     /// overlap their memory reads (and start the read of each cell found), so they cost much
     /// less than the same lookups one after the other.
-    void FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const;
+    void FindCells(const tri_DWORD* keys, int count, const VolumeCell** out) const;
     /// `GetCell` without creation, backup or lock of keys[0 .. count - 1] into out[0 .. count - 1],
     /// with the overlapped reads of `FindCells`: the batch lookup of cells that will be written.
-    void GetCells(const tri_DWORD* keys, int count, VolumeCell** out) { FindCells(keys, count, out); }
+    void GetCells(const tri_DWORD* keys, int count, VolumeCell** out);
+    /// The cell of a table element (`*Cells.elem(n)`) to read: the record, the shared record of
+    /// a record-less uniform cell, or null.
+    const VolumeCell* ReadSlot(VolumeCell* const* slot) const;
+    /// The cell of a table element to write: a record-less uniform cell gets its record first.
+    /// Null for an empty element, or when memory is out.
+    VolumeCell* WriteSlot(VolumeCell** slot);
+    /// Gives up the record of every uniform cell that holds nothing else (no block, attributes,
+    /// backup or temporary block, flags only its side bits, a block edge of 9): its table element
+    /// then keeps its density and side bits, and the cell keeps its place in the table. Runs on
+    /// the main thread while no pass reads or writes the volume, as it frees records that a
+    /// pass may hold. Returns the number of records given up.
+    int TagUniformCells();
     /// Frees the cell and removes every table entry with its key.
     void DeleteCell(int x, int y, int z);
     /// A zeroed cell record owned by this volume; null when memory is out.
@@ -130,13 +163,13 @@ public:
     void PerformGlobalTriangulation(TriangulationContext* ctx);
     /// Appends the cell mesh of cell (x, y, z), sharing vertices on lattice edges, positions
     /// through m; `out` (may be null) receives the global index of every cell vertex.
-    void AddGlobalCellTriangulation2(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+    void AddGlobalCellTriangulation2(int x, int y, int z, const VolumeCell* cell, TriangulationContext* ctx,
                                      const comms::cMat4& m, DynArray<int, 15>* out);
     /// Marching cubes on the cell's block into `ctx`, with the face-plane bits.
-    void AddGlobalCellTriangulation3(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+    void AddGlobalCellTriangulation3(int x, int y, int z, const VolumeCell* cell, TriangulationContext* ctx,
                                      const comms::cMat4& m);
     /// As `AddGlobalCellTriangulation3` without the face-plane bits.
-    void AddGlobalCellTriangulation(int x, int y, int z, VolumeCell* cell, TriangulationContext* ctx,
+    void AddGlobalCellTriangulation(int x, int y, int z, const VolumeCell* cell, TriangulationContext* ctx,
                                     const comms::cMat4& m);
     /// Gives every cell its adjacency record (global vertex indices, triangle neighbours across
     /// cells) unless one is built already (`IndexedTop` not 0).
@@ -152,7 +185,7 @@ public:
     void ExportGlobalQuads(comms::cMeshConatainer* mesh);
     /// Adds the quads of the faces of cell (a, b, c) toward its +x, +y and +z neighbours (through
     /// the block's overlap layer); nothing for a cell without both side bits or without a block.
-    void AddGlobalCellQuads(int a, int b, int c, VolumeCell* cell, QuadContext* ctx);
+    void AddGlobalCellQuads(int a, int b, int c, const VolumeCell* cell, QuadContext* ctx);
     /// Starts writing the moved surface-mode vertices back on a worker thread, on a copy of the
     /// cells concerned (simplified in the tool's rapid mode); nothing while a job runs.
     void ApplyMeshChangeOnTheFly();
@@ -224,8 +257,8 @@ public:
     float GetInterpEdgeValue(comms::cVec3 p, VOCellCash* cache);
     /// The cell that edge sampling reads at cell coordinates (x, y, z): this volume's, else the
     /// fallback's; null when neither has one.
-    VolumeCell* FindEdgeCell(int x, int y, int z) const {
-        VolumeCell* own = FindCell(x, y, z);
+    const VolumeCell* FindEdgeCell(int x, int y, int z) const {
+        const VolumeCell* own = FindCell(x, y, z);
         return own == nullptr && Fallback != nullptr ? Fallback->FindCell(x, y, z) : own;
     }
     comms::cVec3 GetInterpEdgeNormal(comms::cVec3 p, bool flag = false);
@@ -277,8 +310,8 @@ public:
 
     VolumeCell* CreateBackup(int x, int y, int z);
     /// The pre-edit state of the cell: its backup, else the cell, else null.
-    VolumeCell* GetBackup(int x, int y, int z) const;
-    VolumeCell* GetBackup(const tri_DWORD& c) const { return GetBackup(c.x, c.y, c.z); }
+    const VolumeCell* GetBackup(int x, int y, int z) const;
+    const VolumeCell* GetBackup(const tri_DWORD& c) const { return GetBackup(c.x, c.y, c.z); }
     /// Makes the cell its own backup and puts an empty cell in its place; returns the backup.
     VolumeCell* MoveToBackup(int x, int y, int z);
     void RestoreFromBackup();
@@ -700,8 +733,20 @@ private:
     /// True when no move of the nodes began or ran since `moves` was read: a miss is final.
     bool CellTableSettled(unsigned int moves) const;
     void FreeAllCells();
+    /// The node with this key, null when there is none.
+    CellTable::temp_s* FindNode(int x, int y, int z) const;
+    /// `FindNode` of a batch, with overlapped reads.
+    void FindNodes(const tri_DWORD* keys, int count, CellTable::temp_s** out) const;
+    /// The shared record of a uniform cell's table element (`IsUniformTag`); made by
+    /// `TagUniformCells` before any element refers to it.
+    const VolumeCell* SharedCell(const VolumeCell* tag) const;
+    VolumeCell* EnsureSharedCell(unsigned short density, unsigned char sides);
+    void FreeSharedCells();
+    /// Shared records by density x 4 + side bits, in pages of 1024 made as they are needed.
+    static constexpr int kSharedPage = 1024;
+    VolumeCell** m_Shared[65536 * 4 / kSharedPage] = {};
     // Cell for a sampling read: the backup with `preEdit` when there is one.
-    VolumeCell* SampleCell(int x, int y, int z, bool preEdit) const {
+    const VolumeCell* SampleCell(int x, int y, int z, bool preEdit) const {
         return preEdit ? GetBackup(x, y, z) : FindCell(x, y, z);
     }
     float InterpInCell(const VolumeCell* cell, const comms::cVec3& p, int cx, int cy, int cz) const;

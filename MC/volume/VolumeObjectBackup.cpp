@@ -53,8 +53,8 @@ VolumeCell* VolumeObject::CreateBackup(int x, int y, int z) {
     return backup;
 }
 
-VolumeCell* VolumeObject::GetBackup(int x, int y, int z) const {
-    VolumeCell* cell = FindCell(x, y, z);
+const VolumeCell* VolumeObject::GetBackup(int x, int y, int z) const {
+    const VolumeCell* cell = FindCell(x, y, z);
     return cell != nullptr && cell->Backup != nullptr ? cell->Backup : cell;
 }
 
@@ -63,7 +63,9 @@ VolumeCell* VolumeObject::MoveToBackup(int x, int y, int z) {
     if (FindCell(x, y, z) == nullptr) return nullptr;
     VolumeCell** slot = Cells.get(tri_DWORD{x, y, z}, 0, false);
     if (slot == nullptr || *slot == nullptr) return nullptr;
-    VolumeCell* old = *slot;
+    // The cell becomes a backup, so a uniform cell without a record gets one first.
+    VolumeCell* old = WriteSlot(slot);
+    if (old == nullptr) return nullptr;
     if (old->Backup != nullptr) return old->Backup;
     VolumeCell* fresh = AllocCell();
     if (fresh == nullptr) return nullptr;

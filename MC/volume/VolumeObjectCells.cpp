@@ -3,6 +3,7 @@
 #include "MC/volume/VolumeObject.h"
 
 #include "MC/volume/CellMeshLink.h"
+#include "MC/volume/ParallelVOB.h"
 #include "framework/core/ExMalloc.h"
 
 #include <tbb/parallel_for.h>
@@ -64,13 +65,22 @@ bool Crowded(long long cells, int step) {
     return step + 1 < kBucketSteps && cells > buckets + buckets / 2;
 }
 
-// The cell of the first node with this key in the chain from `node` on; null when there is none.
-VolumeCell* InChain(const VolumeObject::CellTable::temp_s* node, const tri_DWORD& key) {
+using Node = VolumeObject::CellTable::temp_s;
+
+// The first node with this key in the chain from `node` on; null when there is none.
+Node* InChain(Node* node, const tri_DWORD& key) {
     for (; node != nullptr; node = __atomic_load_n(&node->next, __ATOMIC_ACQUIRE)) {
-        if (node->key == key) return node->elem;
+        if (node->key == key) return node;
     }
     return nullptr;
 }
+
+// Keys looked up per call of `FindNodes` by the batch lookups of cells.
+constexpr int kNodeBatch = 128;
+
+// A table element: record pointers and tags are published with release stores, so that a reader
+// sees a record only after it is filled.
+VolumeCell* LoadElement(VolumeCell* const* slot) { return __atomic_load_n(slot, __ATOMIC_ACQUIRE); }
 
 } // namespace
 
@@ -145,7 +155,7 @@ bool VolumeObject::CellTableSettled(unsigned int moves) const {
     return (moves & 1) == 0 && __atomic_load_n(&CellTableMoves, __ATOMIC_RELAXED) == moves;
 }
 
-VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
+VolumeObject::CellTable::temp_s* VolumeObject::FindNode(int x, int y, int z) const {
     const tri_DWORD key{x, y, z};
     const unsigned int h = uni_hash_value(key);
     while (true) {
@@ -154,12 +164,95 @@ VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
         // A lookup of an empty volume is its first access: the bucket array is made then.
         CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
         if (heads == nullptr) return nullptr;
-        if (VolumeCell* cell = InChain(__atomic_load_n(&heads[BucketOf(step, h)], __ATOMIC_ACQUIRE), key)) return cell;
+        if (Node* node = InChain(__atomic_load_n(&heads[BucketOf(step, h)], __ATOMIC_ACQUIRE), key)) return node;
         if (CellTableSettled(moves)) return nullptr;
     }
 }
 
-void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out) const {
+const VolumeCell* VolumeObject::FindCell(int x, int y, int z) const {
+    const Node* node = FindNode(x, y, z);
+    return node != nullptr ? ReadSlot(&node->elem) : nullptr;
+}
+
+const VolumeCell* VolumeObject::SharedCell(const VolumeCell* tag) const {
+    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(tag) >> 1;
+    return m_Shared[index / kSharedPage][index % kSharedPage];
+}
+
+const VolumeCell* VolumeObject::ReadSlot(VolumeCell* const* slot) const {
+    const VolumeCell* element = LoadElement(slot);
+    return IsUniformTag(element) ? SharedCell(element) : element;
+}
+
+VolumeCell* VolumeObject::WriteSlot(VolumeCell** slot) {
+    VolumeCell* element = LoadElement(slot);
+    if (!IsUniformTag(element)) return element;
+    // Two writers may meet on one uniform cell: the second finds the record the first made.
+    OptionalCellLock guard(!vc_CellLockHeld);
+    element = LoadElement(slot);
+    if (!IsUniformTag(element)) return element;
+    VolumeCell* cell = AllocCell();
+    if (cell == nullptr) return nullptr;
+    cell->Edge = kCellEdge;
+    cell->Uniform = TagDensity(element);
+    cell->Flags.store(TagSides(element), std::memory_order_relaxed);
+    __atomic_store_n(slot, cell, __ATOMIC_RELEASE);
+    return cell;
+}
+
+VolumeCell* VolumeObject::EnsureSharedCell(unsigned short density, unsigned char sides) {
+    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(UniformTag(density, sides)) >> 1;
+    VolumeCell**& page = m_Shared[index / kSharedPage];
+    if (page == nullptr) {
+        page = new (std::nothrow) VolumeCell*[kSharedPage]();
+        if (page == nullptr) return nullptr;
+    }
+    VolumeCell*& shared = page[index % kSharedPage];
+    if (shared == nullptr) {
+        shared = new (std::nothrow) VolumeCell(this);
+        if (shared == nullptr) return nullptr;
+        shared->Edge = kCellEdge;
+        shared->Uniform = density;
+        shared->Flags.store(sides, std::memory_order_relaxed);
+        shared->Shared = true;
+    }
+    return shared;
+}
+
+void VolumeObject::FreeSharedCells() {
+    for (VolumeCell**& page : m_Shared) {
+        if (page == nullptr) continue;
+        for (int i = 0; i < kSharedPage; ++i) delete page[i];
+        delete[] page;
+        page = nullptr;
+    }
+}
+
+int VolumeObject::TagUniformCells() {
+    // The background meshing job reads its source and writes its copy on a worker thread.
+    if (PVB.Busy && (PVB.Source == this || PVB.Working == this)) return 0;
+    constexpr unsigned char kSides = VCF_OUTSIDE | VCF_INSIDE;
+    int tagged = 0;
+    for (int b = 0; b < Cells.Blocks.NValues; ++b) {
+        for (int s = 0; s < 512; ++s) {
+            Node& node = Cells.Blocks[b][s];
+            VolumeCell* cell = node.elem;
+            if (node.index < 0 || cell == nullptr || IsUniformTag(cell)) continue;
+            if (cell->Vox != nullptr || cell->Attrib != nullptr || cell->Backup != nullptr || cell->TempVox != nullptr ||
+                (cell->GetFlags() & ~kSides) != 0 || cell->Edge != kCellEdge) {
+                continue;
+            }
+            const unsigned char sides = cell->GetFlags();
+            if (EnsureSharedCell(cell->Uniform, sides) == nullptr) continue;
+            node.elem = UniformTag(cell->Uniform, sides);
+            FreeCell(cell);
+            ++tagged;
+        }
+    }
+    return tagged;
+}
+
+void VolumeObject::FindNodes(const tri_DWORD* keys, int count, CellTable::temp_s** out) const {
     const unsigned int moves = __atomic_load_n(&CellTableMoves, __ATOMIC_ACQUIRE);
     const int step = __atomic_load_n(&CellTableStep, __ATOMIC_ACQUIRE);
     CellTable::temp_s** heads = const_cast<VolumeObject*>(this)->EnsureHeads();
@@ -171,7 +264,7 @@ void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out)
     // the buckets, then the first node of each chain, then the cell.
     constexpr int kBatch = 32;
     unsigned int bucket[kBatch];
-    CellTable::temp_s* first[kBatch];
+    Node* first[kBatch];
     for (int start = 0; start < count; start += kBatch) {
         const int n = std::min(kBatch, count - start);
         const tri_DWORD* k = keys + start;
@@ -184,14 +277,34 @@ void VolumeObject::FindCells(const tri_DWORD* keys, int count, VolumeCell** out)
             if (first[i] != nullptr) __builtin_prefetch(first[i]);
         }
         for (int i = 0; i < n; ++i) {
-            VolumeCell* found = out[start + i] = InChain(first[i], k[i]);
-            if (found != nullptr) __builtin_prefetch(found);
+            Node* found = out[start + i] = InChain(first[i], k[i]);
+            if (found == nullptr) continue;
+            const VolumeCell* element = LoadElement(&found->elem);
+            if (!IsUniformTag(element)) __builtin_prefetch(element);
         }
     }
     // Misses while the table moved its nodes are looked up again.
     if (CellTableSettled(moves)) return;
     for (int i = 0; i < count; ++i)
-        if (out[i] == nullptr) out[i] = FindCell(keys[i]);
+        if (out[i] == nullptr) out[i] = FindNode(keys[i].x, keys[i].y, keys[i].z);
+}
+
+void VolumeObject::FindCells(const tri_DWORD* keys, int count, const VolumeCell** out) const {
+    Node* nodes[kNodeBatch];
+    for (int start = 0; start < count; start += kNodeBatch) {
+        const int n = std::min(kNodeBatch, count - start);
+        FindNodes(keys + start, n, nodes);
+        for (int i = 0; i < n; ++i) out[start + i] = nodes[i] != nullptr ? ReadSlot(&nodes[i]->elem) : nullptr;
+    }
+}
+
+void VolumeObject::GetCells(const tri_DWORD* keys, int count, VolumeCell** out) {
+    Node* nodes[kNodeBatch];
+    for (int start = 0; start < count; start += kNodeBatch) {
+        const int n = std::min(kNodeBatch, count - start);
+        FindNodes(keys + start, n, nodes);
+        for (int i = 0; i < n; ++i) out[start + i] = nodes[i] != nullptr ? WriteSlot(&nodes[i]->elem) : nullptr;
+    }
 }
 
 VolumeCell* VolumeObject::InsertCell(int x, int y, int z) {
@@ -223,8 +336,12 @@ VolumeCell* VolumeObject::InsertCell(int x, int y, int z) {
 
 VolumeCell* VolumeObject::GetCell(int x, int y, int z, bool create, bool backup, bool lock) {
     OptionalCellLock guard(lock);
-    VolumeCell* cell = FindCell(x, y, z);
-    if (cell == nullptr) {
+    VolumeCell* cell = nullptr;
+    if (Node* node = FindNode(x, y, z)) {
+        // A uniform cell whose record cannot be had is there all the same: nothing is inserted.
+        cell = WriteSlot(&node->elem);
+        if (cell == nullptr) return nullptr;
+    } else {
         if (!create) return nullptr;
         cell = InsertCell(x, y, z);
         if (cell == nullptr) return nullptr;
@@ -239,7 +356,7 @@ void VolumeObject::DeleteCell(int x, int y, int z) {
     hash_context ctx;
     Cells.start_scan(key, ctx);
     while (VolumeCell** cell = Cells.next(ctx)) {
-        FreeCell(*cell);
+        if (!IsUniformTag(*cell)) FreeCell(*cell);
         *cell = nullptr;
     }
     Cells.del(key, -1);

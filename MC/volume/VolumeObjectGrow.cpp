@@ -156,7 +156,7 @@ void VolumeObject::GrowDencity() {
     BackupCount = 0;
 
     DynArray<tri_DWORD, 15> parents, withBlocks;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell*) { parents.Add(k); });
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell*) { parents.Add(k); });
     for (int n = 0; n < parents.NValues; ++n) {
         const tri_DWORD& k = parents[n];
         VolumeCell* old = MoveToBackup(k.x, k.y, k.z);
@@ -196,7 +196,7 @@ void VolumeObject::GrowDencity() {
     DirtyMeshCells.NBuckets = n;
     ChangedCells.NBuckets = n / 8;
 
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell*) { MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell*) { MarkDirtyCell(k.x, k.y, k.z, false); });
     DelUnused();
     if (LayerTreeHooks::CalcCellsAABB != nullptr) LayerTreeHooks::CalcCellsAABB(*this);
     if (VolumeHooks::ClearOcTree != nullptr) VolumeHooks::ClearOcTree(*this);

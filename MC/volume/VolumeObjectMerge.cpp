@@ -37,7 +37,7 @@ void AddMovedTriangles(VolumeObject& v, const comms::cMat4& m, bool turn, Triang
 
 void VolumeObject::ClearWithUndo() {
     DynArray<tri_DWORD, 15> keys;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell*) { keys.Add(k); });
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell*) { keys.Add(k); });
     for (int n = 0; n < keys.NValues; ++n) {
         const tri_DWORD& k = keys[n];
         VolumeCell* cell = GetCell(k.x, k.y, k.z, false, true, false);

@@ -37,16 +37,34 @@ void FastNormalize(comms::cVec3& v) {
 using edgesampling::CellOf;
 
 // A cache of the cell holding (cx, cy, cz) for exact reads; refilled through `fetch` on a miss.
+// A shared uniform record is looked up again each time: a write may have given its cell a record
+// of its own since.
 template <class Fetch>
-VolumeCell* Cached(VOCellCash* cache, int cx, int cy, int cz, Fetch fetch) {
+const VolumeCell* Cached(VOCellCash* cache, int cx, int cy, int cz, Fetch fetch) {
     if (cache == nullptr) return fetch();
-    if (cache->x != cx || cache->y != cy || cache->z != cz) {
+    if (cache->x != cx || cache->y != cy || cache->z != cz || (cache->Cell != nullptr && cache->Cell->Shared)) {
         cache->x = cx;
         cache->y = cy;
         cache->z = cz;
         cache->Cell = fetch();
+        cache->WriteCell = nullptr;
+        cache->Writing = false;
     }
     return cache->Cell;
+}
+
+// The same for writes: only a cell that a write fetched (a record of its own) is taken again.
+template <class Fetch>
+VolumeCell* CachedForWrite(VOCellCash* cache, int cx, int cy, int cz, Fetch fetch) {
+    if (cache == nullptr) return fetch();
+    if (cache->x != cx || cache->y != cy || cache->z != cz || !cache->Writing) {
+        cache->x = cx;
+        cache->y = cy;
+        cache->z = cz;
+        cache->Cell = cache->WriteCell = fetch();
+        cache->Writing = true;
+    }
+    return cache->WriteCell;
 }
 
 } // namespace
@@ -264,7 +282,7 @@ VolumeCell* VolumeObject::PrepareWriteCell(int cx, int cy, int cz, bool backup) 
 
 unsigned short& VolumeObject::GetPreciseValueRef(int x, int y, int z, VOCellCash* cache) {
     const int cx = x >> 3, cy = y >> 3, cz = z >> 3;
-    VolumeCell* cell = Cached(cache, cx, cy, cz, [&] { return PrepareWriteCell(cx, cy, cz, false); });
+    VolumeCell* cell = CachedForWrite(cache, cx, cy, cz, [&] { return PrepareWriteCell(cx, cy, cz, false); });
     if (cell == nullptr || cell->FilledVox() == nullptr) return g_ScratchSample;
     return cell->Vox[CellSampleIndex(x & 7, y & 7, z & 7)];
 }
@@ -272,7 +290,7 @@ unsigned short& VolumeObject::GetPreciseValueRef(int x, int y, int z, VOCellCash
 void VolumeObject::SetPreciseValue(int x, int y, int z, unsigned short v, VOCellCash* cache) {
     const int cx = x >> 3, cy = y >> 3, cz = z >> 3;
     const int l[3] = {x & 7, y & 7, z & 7};
-    VolumeCell* cell = Cached(cache, cx, cy, cz, [&] { return PrepareWriteCell(cx, cy, cz, true); });
+    VolumeCell* cell = CachedForWrite(cache, cx, cy, cz, [&] { return PrepareWriteCell(cx, cy, cz, true); });
     if (cell != nullptr && cell->FilledVox() != nullptr) cell->Vox[CellSampleIndex(l[0], l[1], l[2])] = v;
     // The voxel is also sample 8 of the previous cell on every axis where it is sample 0.
     for (int d = 1; d < 8; ++d) {

@@ -86,7 +86,7 @@ void VolumeObject::Symmetry() {
 
     KeySet targets;
     DynArray<tri_DWORD, 15> others;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell*) {
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell*) {
         const comms::cVec3 q((k.x + 0.5f) * 8, (k.y + 0.5f) * 8, (k.z + 0.5f) * 8);
         if (OnPositiveSide(q, c, n) != kept) {
             others.Add(k);
@@ -129,7 +129,7 @@ void VolumeObject::Symmetry() {
 
 void VolumeObject::CopyTo(VolumeObject* dest, bool backup) {
     if (dest == nullptr || dest == this) return;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) { CopyCell(*cell, *dest, k, 0, backup); });
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) { CopyCell(*cell, *dest, k, 0, backup); });
     CopyShader(*this, *dest);
     dest->SetTransform(Transform);
     dest->SurfMode = SurfMode;
@@ -138,7 +138,7 @@ void VolumeObject::CopyTo(VolumeObject* dest, bool backup) {
 void VolumeObject::CopyWithSymmetryTo(VolumeObject* dest, bool backup) {
     const int mask = PenFrameState::SymmetryMask & 7;
     if (mask == 0 || dest == nullptr || dest == this) return;
-    ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* cell) { CopyCell(*cell, *dest, MirrorKey(k, mask), mask, backup); });
+    ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* cell) { CopyCell(*cell, *dest, MirrorKey(k, mask), mask, backup); });
     dest->SetTransform(Transform);
     CopyShader(*this, *dest);
 }

@@ -45,7 +45,7 @@ void RegisterLayerClasses() {
     VObjGUID = names;  // registering must not use up layer names
 }
 
-void StoreCell(BinStream& s, const tri_DWORD& c, VolumeCell* cell, bool withMesh) {
+void StoreCell(BinStream& s, const tri_DWORD& c, const VolumeCell* cell, bool withMesh) {
     const unsigned char f = cell->GetFlags();
     const unsigned short* block = cell->FilledVox();
     const bool mesh = withMesh && cell->Attrib != nullptr;
@@ -78,11 +78,11 @@ void StoreSection(BinStream& s, VolumeObject& v, const DynArray<VolumeObject*, 1
     s.Write(name.GetText(), name.GetLength() + 1);
     if (params) s.Write(xml.GetText(), xml.GetLength() + 1);
     int count = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell*) { ++count; });
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell*) { ++count; });
     s.WriteDWORD(static_cast<unsigned>(count));
     s.WriteDWORD(kValueWidth);
     const bool mesh = v.SurfMode || withMeshes;
-    ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) { StoreCell(s, c, cell, mesh); });
+    ForEachCell(v, [&](const tri_DWORD& c, const VolumeCell* cell) { StoreCell(s, c, cell, mesh); });
 }
 
 // One volume as read, before it joins the scene.
@@ -339,7 +339,7 @@ VolumeObject* MatchExisting(const ReadVolume& entry, const char* cacheName, Volu
 // refreshes its box, the others are triangulated again.
 void MarkReadCells(VolumeObject& v) {
     std::vector<std::pair<tri_DWORD, bool>> cells;
-    ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) { cells.push_back({c, cell->Attrib != nullptr}); });
+    ForEachCell(v, [&](const tri_DWORD& c, const VolumeCell* cell) { cells.push_back({c, cell->Attrib != nullptr}); });
     for (const auto& c : cells) {
         v.MarkDirtyCell(c.first.x, c.first.y, c.first.z, c.second);
         if (LayerTreeHooks::AddDirtyCell != nullptr) LayerTreeHooks::AddDirtyCell(v, c.first.x, c.first.y, c.first.z);

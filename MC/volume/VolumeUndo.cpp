@@ -309,9 +309,10 @@ void FinishVolume(VolumeObject& v, int mode, const ReplayState& state, const Dyn
     VolumeObject::WholeDirty = true;
     if (WholeVolumeHooks::UpdateMesh != nullptr) WholeVolumeHooks::UpdateMesh(v);
     std::vector<tri_DWORD> stale;
-    ForEachCell(v, [&](const tri_DWORD& key, VolumeCell* cell) {
+    // Only cells with vertices are written, and those always have records of their own.
+    ForEachCell(v, [&](const tri_DWORD& key, const VolumeCell* cell) {
         if (cell->Stamp == VolumeObject::RenderStamp) return;
-        if (cell->Attrib != nullptr) cell->CalcAB(cell->Attrib->Vertices);
+        if (cell->Attrib != nullptr) v.GetCell(key.x, key.y, key.z, false, false, false)->CalcAB(cell->Attrib->Vertices);
         stale.push_back(key);
     });
     for (const tri_DWORD& c : stale) AddToOcTree(v, c.x, c.y, c.z);
@@ -459,6 +460,10 @@ void Volume_Undo::Drop(DynArray<VolumeObject*, 15>* whole, MemoryBinStream* tree
     WriteToolState(s);
     UndoMaster::SaveUndoInfo(s);
     entry->BackupCount = 0;
+    // The step is over: the cells it left uniform and unmarked give their records up. Surface
+    // mode keeps them, as its pick pools hold cells from one edit to the next.
+    for (int i = 0; i < CurVTree->NValues; ++i)
+        if (!(*CurVTree)[i]->SurfMode) (*CurVTree)[i]->TagUniformCells();
 }
 
 void Volume_Undo::NoDrop() {

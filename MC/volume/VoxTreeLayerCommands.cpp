@@ -41,7 +41,7 @@ comms::cVec3 FastNormalized(comms::cVec3 v) {
 comms::cVec3 SurfaceCentre(VolumeObject& v) {
     comms::cVec3 sum(0, 0, 0);
     long long n = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) sum += c->Attrib->Vertices[i].Pos;
         n += c->Attrib->Vertices.NValues;

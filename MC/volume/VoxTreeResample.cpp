@@ -21,7 +21,7 @@ namespace {
 int EstimatePolycount(VolumeObject& v) {
     if (!v.SurfMode) {
         int triangles = 0;
-        ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib != nullptr) triangles += cell->Attrib->Indices.NValues / 3;
         });
         return triangles;

@@ -104,7 +104,7 @@ void CopyClusters(CrossField& cf, TriangulationContext& ctx) {
 // The triangle count of the volume's surface meshes.
 int SurfaceTriangles(VolumeObject& v) {
     long long indices = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib != nullptr) indices += cell->Attrib->Indices.NValues;
     });
     return static_cast<int>(indices / 3);
@@ -112,7 +112,7 @@ int SurfaceTriangles(VolumeObject& v) {
 
 bool HasFrozenVertex(VolumeObject& v) {
     bool frozen = false;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (frozen || cell->Attrib == nullptr) return;
         for (int i = 0; i < cell->Attrib->Vertices.NValues && !frozen; ++i)
             frozen = GetFreezeWeight(cell->Attrib->Vertices[i]) > 10;

@@ -58,7 +58,7 @@ std::vector<std::pair<VoxTreeBranch*, VolumeObject*>> TreeVolumes() {
 
 bool HoldsSurface(VolumeObject& v) {
     bool any = false;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell != nullptr && cell->Attrib != nullptr && cell->Attrib->Indices.NValues > 0) any = true;
     });
     return any;

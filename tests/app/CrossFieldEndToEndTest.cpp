@@ -107,7 +107,7 @@ TEST(CrossFieldEndToEnd, WizardRemeshesASphereVolumeIntoAQuadLayer) {
     voltest::NewLayer(&RootVTree, sphere);
     const float radius = 24;
     sculpttest::MakeSphere(*sphere, 0, radius, -4, 3);  // a 64^3 block of cells
-    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*sphere, [&](const tri_DWORD& k, const VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
     CurVObj = sphere;
     sphere->UpdateMesh(false);
 
@@ -150,7 +150,7 @@ VolumeObject* BodySphere() {
     VolumeObject* body = voltest::NewVolume("Body");
     voltest::NewLayer(&RootVTree, body);
     sculpttest::MakeSphere(*body, 0, 10, -2, 1);
-    ForEachCell(*body, [&](const tri_DWORD& k, VolumeCell*) { body->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*body, [&](const tri_DWORD& k, const VolumeCell*) { body->MarkDirtyCell(k.x, k.y, k.z, false); });
     body->UpdateMesh(false);
     CurVObj = body;
     return body;
@@ -235,7 +235,7 @@ void SeeWeights(const CrossField& cf, const FreezeBaker* baker) {
 }
 
 void FreezeEverywhere(VolumeObject& v, unsigned short freeze) {
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) SetFreezeWeight(cell->Attrib->Vertices[i], freeze);
     });
@@ -308,7 +308,7 @@ TEST_F(CrossFieldWindow, TheNewQuadLayerShowsItsWiresOverTheSphere) {
     voltest::NewLayer(&RootVTree, sphere);
     const float radius = 24;
     sculpttest::MakeSphere(*sphere, 0, radius, -4, 3);
-    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*sphere, [&](const tri_DWORD& k, const VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
     CurVObj = sphere;
     LastUsedVO = sphere;
     sphere->UpdateMesh(false);

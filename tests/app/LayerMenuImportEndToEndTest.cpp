@@ -45,7 +45,7 @@ void Frames(int n) {
 
 int SurfaceTriangles(VolumeObject& v) {
     int n = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Indices.NValues / 3 : 0; });
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Indices.NValues / 3 : 0; });
     return n;
 }
 
@@ -55,7 +55,7 @@ using Key = std::tuple<int, int, int>;
 // The cells that hold a piece of the surface.
 std::set<Key> SurfaceCells(VolumeObject& v) {
     std::set<Key> keys;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Attrib != nullptr && c->Attrib->Indices.NValues > 0) keys.insert(Key(int(k.x), int(k.y), int(k.z)));
     });
     return keys;
@@ -92,7 +92,7 @@ TEST(LayerMenuImportEndToEnd, AModelImportedThroughTheLayerMenuIsMergedMovedAndS
     VolumeObject* base = voltest::NewVolume("Base");
     VoxTreeBranch* baseLayer = voltest::NewLayer(&RootVTree, base);
     sculpttest::MakeSphere(*base, 0, 24, -4, 3);
-    ForEachCell(*base, [&](const tri_DWORD& k, VolumeCell*) { base->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*base, [&](const tri_DWORD& k, const VolumeCell*) { base->MarkDirtyCell(k.x, k.y, k.z, false); });
     VolumeObject* rock = voltest::NewVolume("Rock");
     VoxTreeBranch* rockLayer = voltest::NewLayer(&RootVTree, rock);
     CurVObj = rock;

@@ -44,7 +44,7 @@ using voxchunks::Load;
 
 int SurfaceTriangles(VolumeObject& v) {
     int n = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Indices.NValues / 3 : 0; });
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Indices.NValues / 3 : 0; });
     return n;
 }
 
@@ -80,7 +80,7 @@ TEST(RawMeshMergeEndToEnd, AModelPlacedAndMergedInMode30JoinsTheSurfaceAndSavesB
     VolumeObject* sphere = voltest::NewVolume("Sphere");
     voltest::NewLayer(&RootVTree, sphere);
     sculpttest::MakeSphere(*sphere, 0, 24, -4, 3);  // a 64^3 block of cells
-    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*sphere, [&](const tri_DWORD& k, const VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
     CurVObj = sphere;
     LastUsedVO = sphere;
     BasicTool::ActivateTool("VOX_SCULPT_TOOL");

@@ -68,7 +68,7 @@ TEST(VoxelStatusLineEndToEnd, TheStatusLineEndsWithTheScaleAndTheCountedTriangle
     VolumeObject* sphere = voltest::NewVolume("Sphere");
     voltest::NewLayer(&RootVTree, sphere);
     sculpttest::MakeSphere(*sphere, 0, 28, -4, 3);  // 8 cells of 8 samples a side: 64^3
-    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*sphere, [&](const tri_DWORD& k, const VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
     CurVObj = sphere;
     LastUsedVO = sphere;
     BasicTool::ActivateTool("VOX_SCULPT_TOOL");

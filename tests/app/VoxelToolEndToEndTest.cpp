@@ -46,7 +46,7 @@ using voxchunks::Load;
 
 int SurfaceVertices(VolumeObject& v) {
     int n = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Vertices.NValues : 0; });
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Vertices.NValues : 0; });
     return n;
 }
 
@@ -64,7 +64,7 @@ TEST(VoxelToolEndToEnd, FramesMeshAndDrawTheSceneWhichSavesAndLoadsBackWhole) {
     VolumeObject* sphere = NewVolume("Sphere");
     VoxTreeBranch* sphereLayer = NewLayer(&RootVTree, sphere);
     sculpttest::MakeSphere(*sphere, 0, 20, -3, 2);
-    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*sphere, [&](const tri_DWORD& k, const VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
     VolumeObject* cached = NewVolume("Cached");
     NewLayer(sphereLayer, cached);
     sculpttest::MakeSphere(*cached, 0, 6, -1, 0);

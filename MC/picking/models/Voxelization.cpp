@@ -26,7 +26,7 @@ void AskAboutVoxelization() {
     VoxedTB = nullptr;
     BaseWidget* const asking = BaseWidget::CurrentWidget;
     if (ShowCommandBox("Enter_reqiured_voxel_polycount", " ", true, &request) == 1) {
-        ForEachCell(v, [](const tri_DWORD&, VolumeCell* cell) {
+        ForEachCell(v, [](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib == nullptr) return;
             delete cell->Attrib->MeshLink;
             cell->Attrib->MeshLink = nullptr;

@@ -290,7 +290,7 @@ cVec3 VolumeObject::CreateSegSelection(cVec3 p1, cVec3 p2, cVec3 n, PickedPool& 
     tri_DWORD start{CellCoord(seed.x, CellSize), CellCoord(seed.y, CellSize), CellCoord(seed.z, CellSize)};
     if (SurfMode) {
         bool found = false;
-        ForEachCell(*this, [&](const tri_DWORD& k, VolumeCell* c) {
+        ForEachCell(*this, [&](const tri_DWORD& k, const VolumeCell* c) {
             if (found || c->Attrib == nullptr) return;
             const AABoundBox& b = c->Attrib->Box;
             if (seed.x >= b.Min.x && seed.y >= b.Min.y && seed.z >= b.Min.z && seed.x <= b.Max.x && seed.y <= b.Max.y &&

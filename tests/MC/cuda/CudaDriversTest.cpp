@@ -184,7 +184,7 @@ TEST_F(Drivers, AFailingDeviceLeavesTheVolumeAsTheProcessorDoes) {
 // Each cell's triangles.
 std::map<Key, std::vector<cudatest::Triangle>> CellTriangles(VolumeObject& v) {
     std::map<Key, std::vector<cudatest::Triangle>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         auto& list = out[Key{k.x, k.y, k.z}];
         const auto& idx = c->Attrib->Indices;
@@ -201,7 +201,7 @@ TEST_F(Drivers, StrokeAndSurfaceUpdateOnASixtyFourCubedVolume) {
     device.CreateSphere(comms::cVec3(40, 36, 30), 10, false, false);
     device.PerformSmoothing(comms::cVec3(32, 32, 46), 8, 0, 0);
     // The processor volume takes the device's densities, so the surfaces can be compared.
-    ForEachCell(device, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(device, [&](const tri_DWORD& k, const VolumeCell* c) {
         VolumeCell* o = cpu.GetCell(k.x, k.y, k.z, true, false, false);
         o->Explicit(3, false);
         c->CopySamplesTo(o->Vox);

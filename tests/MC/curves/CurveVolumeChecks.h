@@ -17,7 +17,7 @@ using Key = std::tuple<int, int, int>;
 
 inline std::map<Key, std::vector<unsigned short>> Densities(VolumeObject& v) {
     std::map<Key, std::vector<unsigned short>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         std::vector<unsigned short>& s = out[{k.x, k.y, k.z}];
         s.resize(kCellSamples);
         c->CopySamplesTo(s.data());

@@ -25,7 +25,7 @@ using curvetest::Densities;
 
 std::map<Key, std::vector<std::tuple<float, float, float>>> Positions(VolumeObject& v) {
     std::map<Key, std::vector<std::tuple<float, float, float>>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         auto& list = out[{k.x, k.y, k.z}];
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
@@ -38,14 +38,14 @@ std::map<Key, std::vector<std::tuple<float, float, float>>> Positions(VolumeObje
 
 int Triangles(VolumeObject& v) {
     int n = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Indices.NValues / 3 : 0; });
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) { n += c->Attrib != nullptr ? c->Attrib->Indices.NValues / 3 : 0; });
     return n;
 }
 
 float MeanRadius(VolumeObject& v, const V& centre) {
     double sum = 0;
     int n = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i, ++n) sum += (c->Attrib->Vertices[i].Pos - centre).Length();
     });
@@ -81,7 +81,7 @@ TEST_F(SurfaceMesh, SmoothingASphereShrinksItAndTheWriteBackAndBothUndoStepsFoll
     const float after = MeanRadius(*v, centre);
     EXPECT_LT(after, before);
     EXPECT_GT(after, before - 0.5f);
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         EXPECT_EQ(c->Attrib->SurfVertices.NValues, c->Attrib->Vertices.NValues) << "the pre-edit vertices are saved";
     });
@@ -126,7 +126,7 @@ TEST_F(SurfaceMesh, SmoothingKeepsAnEarlierSavedVertexListAndAFlatPatchFlat) {
     ASSERT_EQ(marked->Attrib->SurfVertices.NValues, 1) << "a saved list is filled only when empty";
     EXPECT_EQ(marked->Attrib->SurfVertices[0].Pos.x, 1);
     int interior = 0;
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         const auto& was = before.at({k.x, k.y, k.z});
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
@@ -151,7 +151,7 @@ TEST_F(SurfaceMesh, SubdivisionMakesFourTrianglesOfEachAndOneMidpointPerEdge) {
     const int triangles = Triangles(*v);
     ASSERT_GT(triangles, 100);
     std::set<std::pair<unsigned, unsigned>> edges;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         const VolumeCellAttrib* a = c->Attrib;
         if (a == nullptr || a->MeshLink == nullptr) return;
         for (int t = 0; t + 2 < a->Indices.NValues; t += 3)
@@ -166,7 +166,7 @@ TEST_F(SurfaceMesh, SubdivisionMakesFourTrianglesOfEachAndOneMidpointPerEdge) {
     EXPECT_EQ(v->IndexedTop - top, static_cast<int>(edges.size()));
     // Every midpoint id names one position, in every cell that holds it.
     std::map<int, std::vector<V>> byId;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         const VolumeCellAttrib* a = c->Attrib;
         if (a == nullptr || a->MeshLink == nullptr) return;
         ASSERT_EQ(a->MeshLink->Second.NValues, a->Vertices.NValues);

@@ -27,7 +27,7 @@ using V = comms::cVec3;
 
 // Surface mode: every cell's vertices saved as its pre-edit vertices.
 void SavePreEdit(VolumeObject& v) {
-    ForEachCell(v, [](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         c->Attrib->SurfVertices.Clear();
         c->Attrib->SurfVertices.AddValues(c->Attrib->Vertices.GetValues(), c->Attrib->Vertices.NValues);
@@ -36,7 +36,7 @@ void SavePreEdit(VolumeObject& v) {
 
 bool AnyPreEdit(VolumeObject& v) {
     bool any = false;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { any |= c->Attrib != nullptr && c->Attrib->SurfVertices.NValues > 0; });
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) { any |= c->Attrib != nullptr && c->Attrib->SurfVertices.NValues > 0; });
     return any;
 }
 
@@ -97,7 +97,7 @@ TEST_F(SurfaceEdit, NothingMovedRebuildsNothingAndDropsTheEditState) {
     EXPECT_FALSE(AnyPreEdit(*v));
     EXPECT_EQ(v->IndexedTop, 0);
     bool anyLink = false;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) { anyLink |= c->Attrib != nullptr && c->Attrib->MeshLink != nullptr; });
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) { anyLink |= c->Attrib != nullptr && c->Attrib->MeshLink != nullptr; });
     EXPECT_FALSE(anyLink);
     v->UpdateMesh(true);
     v->CreateIndexedStructure();  // builds again
@@ -129,7 +129,7 @@ TEST_F(SurfaceEdit, TheResultDoesNotDependOnTheThreadCount) {
         surftest::MakeSphere(w, 32.0f, 20.0f, 0, 7);
         w.UpdateMesh(true);
         SavePreEdit(w);
-        ForEachCell(w, [](const tri_DWORD&, VolumeCell* c) {
+        ForEachCell(w, [](const tri_DWORD&, const VolumeCell* c) {
             if (c->Attrib != nullptr && c->Attrib->Vertices.NValues > 0) c->Attrib->Vertices[0].Pos += V(1.5f, 0.5f, 0);
         });
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, run == 0 ? 1 : 64);
@@ -153,7 +153,7 @@ TEST_F(SurfaceEdit, AMovedSculptIsWrittenBackSavedAndLoadedWithItsSurface) {
     SavePreEdit(*v);
     // The 50 vertices nearest the pole, 3 voxels outward.
     std::vector<std::pair<float, MCVertex*>> near;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
             MCVertex& m = c->Attrib->Vertices[i];
@@ -192,7 +192,7 @@ TEST_F(SurfaceEdit, AnOldLayoutSurfaceRecordComesBackInVoxelModeWithItsEditsInTh
     e.Name = "old";
     e.SurfWord = 1;
     std::vector<V> inside;
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         rectest::Cell cell;
         cell.x = static_cast<short>(k.x);
         cell.y = static_cast<short>(k.y);
@@ -229,7 +229,7 @@ TEST_F(SurfaceEdit, AnOldLayoutSurfaceRecordComesBackInVoxelModeWithItsEditsInTh
     VolumeObject& back = *VTree[0];
     EXPECT_FALSE(back.SurfMode);
     for (const V& p : inside) EXPECT_GE(back.GetInterpValue(p, false), 32768.0f);
-    ForEachCell(back, [](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(back, [](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         EXPECT_EQ(c->Attrib->SurfVertices.NValues, 0);
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) EXPECT_EQ(c->Attrib->Vertices[i].Extra, 0xFFFFu);
@@ -251,7 +251,7 @@ TEST_F(SurfaceEdit, ABumpAtEveryPoleIsWrittenBackOverASolidBase) {
         v->SurfMode = true;
         SavePreEdit(*v);
         std::vector<std::pair<float, MCVertex*>> near;
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
             if (c->Attrib == nullptr) return;
             for (int i = 0; i < c->Attrib->Vertices.NValues; ++i)
                 near.push_back({V::DistanceSq(c->Attrib->Vertices[i].Pos, pole), &c->Attrib->Vertices[i]});

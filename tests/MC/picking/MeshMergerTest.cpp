@@ -117,7 +117,7 @@ TEST(MeshMerger, IntersectWithNothingEmptiesEveryCell) {
     MeshMerger m;
     m.Merge(&v, MM_INTERSECT, false);
     int cells = 0;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) {
         ++cells;
         EXPECT_EQ(c->Vox, nullptr);
         EXPECT_EQ(c->Uniform, 0);

@@ -161,7 +161,7 @@ TEST_F(OcTreePick, HiddenAndSavedSurfacesAreRespected) {
     VolumeObject& v = *l->Volume;
     V p(32.2f, 31.7f, 90);
     ASSERT_TRUE(v.OcScanRay(p, V(0, 0, -1), 10, true));
-    VolumeCell* top = v.FindCell(int(p.x) >> 3, int(p.y) >> 3, int(std::floor(p.z - 0.01f)) >> 3);
+    VolumeCell* top = v.GetCell(int(p.x) >> 3, int(p.y) >> 3, int(std::floor(p.z - 0.01f)) >> 3, false, false, false);
     ASSERT_NE(top, nullptr);
     top->SetFlags(VCF_HIDDEN);
     p = V(32.2f, 31.7f, 90);

@@ -37,7 +37,7 @@ protected:
     // Every line parameter at which the line meets a cell triangle, by the flat ray test.
     std::vector<float> BruteHits(const V& o, const V& d) {
         std::vector<float> hits;
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
             if (c->Attrib == nullptr) return;
             const VolumeCellAttrib& a = *c->Attrib;
             for (int t = 0; t + 2 < a.Indices.NValues; t += 3) {
@@ -140,14 +140,14 @@ TEST_F(ScanOcTree, CoincidentLeavesChainBelowLevelNine) {
 
 TEST_F(ScanOcTree, ASmoothedBuildIsUndoneByTheRestore) {
     std::vector<V> before;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib != nullptr)
             for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) before.push_back(c->Attrib->Vertices[i].Pos);
     });
     tree.Create(true, true);
     std::size_t k = 0, moved = 0;
     float worst = 0;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         EXPECT_EQ(c->Attrib->VertBackup.NValues, c->Attrib->Vertices.NValues);
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i, ++k) {
@@ -160,7 +160,7 @@ TEST_F(ScanOcTree, ASmoothedBuildIsUndoneByTheRestore) {
     EXPECT_LT(worst, 0.5f) << "smoothing keeps the sphere";
     SpOcTree::RestoreAll();
     k = 0;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         EXPECT_EQ(c->Attrib->VertBackup.NValues, 0);
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i, ++k) EXPECT_EQ(c->Attrib->Vertices[i].Pos.z, before[k].z);

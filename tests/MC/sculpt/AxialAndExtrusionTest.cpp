@@ -15,7 +15,7 @@ void YAxis(comms::cVec3& a, comms::cVec3& b) { a = comms::cVec3(0, 0, 0), b = co
 // The mean distance of the surface vertices from c, and the largest deviation from it.
 std::pair<float, float> RadiusOfSurface(VolumeObject& v, const comms::cVec3& c) {
     std::vector<float> r;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) r.push_back((cell->Attrib->Vertices[i].Pos - c).Length());
     });
@@ -58,7 +58,7 @@ TEST_F(VolumeOps, SixAxialCopiesOfABallLieSixtyDegreesApart) {
     }
     v->UpdateMesh(false);
     // Six balls of radius 4: every surface vertex lies near one of the six centres.
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) {
             const comms::cVec3& q = cell->Attrib->Vertices[i].Pos;
@@ -146,7 +146,7 @@ TEST_F(VolumeOps, BasReliefFlattensTheSurfaceBeyondThePlane) {
     v->Barelief(comms::cVec3(32, 32, 32), up, 0.5f);
     v->UpdateMesh(false);
     float top = -1e9f;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) top = std::max(top, cell->Attrib->Vertices[i].Pos.z);
     });

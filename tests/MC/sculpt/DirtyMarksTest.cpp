@@ -40,7 +40,7 @@ std::map<Key, std::vector<unsigned short>> Around(VolumeObject& v, const comms::
 
 std::set<Key> Marked(VolumeObject& v) {
     std::set<Key> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell*) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell*) {
         if (v.DirtyCells.get(k, 0, false) != nullptr) out.insert(Key{k.x, k.y, k.z});
     });
     return out;
@@ -51,7 +51,7 @@ std::set<Key> Marked(VolumeObject& v) {
 TEST(DirtyMarks, DabsOnAMeshedSphereMarkOnlyTheCellsTheyChanged) {
     VolumeObject v;
     MakeSphere(v, kCentre, kRadius, 0, 31);
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell*) { v.MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell*) { v.MarkDirtyCell(k.x, k.y, k.z, false); });
     v.UpdateMesh(false);
     ASSERT_GT(v.GetPolycount(), 100000);
     ASSERT_TRUE(Marked(v).empty());

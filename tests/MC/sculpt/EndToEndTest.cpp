@@ -19,7 +19,7 @@ protected:
         NewLayer(&RootVTree, v);
         CurVObj = v;
         MakeSphere(*v, 32, 20, 0, 7);  // a 64^3 volume
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
         v->UpdateMesh(false);
     }
     VolumeObject* v = nullptr;
@@ -29,7 +29,7 @@ TEST_F(DabEndToEnd, UnionDabRemeshesItsBoxAndUndoRestoresEveryBit) {
     const auto before = Snapshot(*v);
     const int trianglesBefore = v->GetPolycount();
     std::map<Key, const MCVertex*> meshes;
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         meshes[Key{k.x, k.y, k.z}] = c->Attrib != nullptr ? c->Attrib->Vertices.Values : nullptr;
     });
 
@@ -40,7 +40,7 @@ TEST_F(DabEndToEnd, UnionDabRemeshesItsBoxAndUndoRestoresEveryBit) {
     v->UpdateMesh(false);
     EXPECT_GT(v->GetPolycount(), trianglesBefore);
     int remeshed = 0;
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         const auto it = meshes.find(Key{k.x, k.y, k.z});
         const MCVertex* now = c->Attrib != nullptr ? c->Attrib->Vertices.Values : nullptr;
         if (it != meshes.end() && it->second == now) return;

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(GrowDensity, AFullBlockGivesEightFullCells) {
     FillCells(*v, 0, 0, [](int, int, int) { return 65535; });
-    VolumeCell* c = v->FindCell(0, 0, 0);
+    VolumeCell* c = v->GetCell(0, 0, 0, false, false, false);
     c->Explicit(3, false);  // full, but with a block
     v->GrowDencity();
     for (int n = 0; n < 8; ++n) {

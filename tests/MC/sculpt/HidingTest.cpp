@@ -57,7 +57,7 @@ TEST_F(VolumeOps, UnhideAllWithoutHiddenVolumeRecordsNothing) {
 
 TEST_F(VolumeOps, HideThenUnhideAllRestoresDensitiesAndHiddenBitsInOneStep) {
     MakeSphere(*v, 16, 10, 0, 3);
-    v->FindCell(0, 0, 0)->SetFlags(VCF_HIDDEN);
+    v->GetCell(0, 0, 0, false, false, false)->SetFlags(VCF_HIDDEN);
     const auto before = WithoutEmpty(Snapshot(*v));
     v->TransferSphereSegmentSymm(true, comms::cVec3(10, 16, 16), comms::cVec3(22, 16, 16), 5, 7);
     Volume_Undo::Drop();
@@ -127,7 +127,7 @@ TEST_F(VolumeOps, InversionSwapsHiddenAndVisible) {
     VoxelSculptToolState::CurrentMode = 19;  // cell-hide mode toggles bits, moves nothing
     VoxelSculptToolState::InvertHide();
     int hidden = 0, cells = 0;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) { ++cells, hidden += (c->GetFlags() & VCF_HIDDEN) != 0; });
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) { ++cells, hidden += (c->GetFlags() & VCF_HIDDEN) != 0; });
     EXPECT_EQ(hidden, cells);
     EXPECT_EQ(WithoutEmpty(Snapshot(*v)), before);
 }
@@ -145,7 +145,7 @@ TEST_F(VolumeOps, SphereHidingSetsAndClearsBitsOfNearCellsAndCreatesNone) {
         v->HideInRadius(c.centre, c.radius, c.hide);
         EXPECT_EQ(v->GetCellCount(), cells);
         EXPECT_EQ(v->FindCell(1, 1, 1), nullptr);
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* cell) {
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* cell) {
             const comms::cVec3 mid(k.x * 8 + 4.f, k.y * 8 + 4.f, k.z * 8 + 4.f);
             if ((mid - c.centre).Length() < c.radius + 6) {
                 EXPECT_EQ((cell->GetFlags() & VCF_HIDDEN) != 0, c.hide) << k.x << k.y << k.z;

@@ -55,7 +55,7 @@ TEST_F(VolumeOps, CopyWithoutErasingShowsInTheReceiver) {
     EXPECT_GT(other->GetPreciseValue(24, 32, 32, nullptr), 32768);
     EXPECT_EQ(other->GetPreciseValue(40, 32, 32, nullptr), 0);
     // Every receiving cell that got density is marked for extraction.
-    ForEachCell(*other, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*other, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Vox != nullptr || c->Uniform != 0) {
             EXPECT_NE(other->DirtyCells[k], nullptr) << k.x << k.y << k.z;
         }

@@ -59,7 +59,7 @@ using Key = std::tuple<int, int, int>;
 // Every cell's 729 samples (the uniform value repeated for a cell without a block).
 inline std::map<Key, std::vector<unsigned short>> Snapshot(VolumeObject& v) {
     std::map<Key, std::vector<unsigned short>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         std::vector<unsigned short> s(kCellSamples);
         c->CopySamplesTo(s.data());
         out[Key{k.x, k.y, k.z}] = s;
@@ -79,7 +79,7 @@ inline std::map<Key, std::vector<unsigned short>> WithoutEmpty(std::map<Key, std
 // True when no cell of v holds a scratch block.
 inline bool NoScratch(VolumeObject& v) {
     bool none = true;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { none = none && c->TempVox == nullptr; });
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) { none = none && c->TempVox == nullptr; });
     return none;
 }
 

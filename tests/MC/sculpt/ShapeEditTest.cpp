@@ -72,14 +72,14 @@ TEST(ShapeEdit, UnionStampsABallAndReleasesFullBlocks) {
     EXPECT_EQ(v.GetPreciseValue(20, 20, 32, nullptr), 65535 / 2);
     EXPECT_EQ(v.GetPreciseValue(20, 20, 34, nullptr), 0);
     // Cell (2, 2, 2) (voxels 16..24) lies wholly inside the ball: no block, uniform full.
-    VolumeCell* inner = v.FindCell(2, 2, 2);
+    const VolumeCell* inner = v.FindCell(2, 2, 2);
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Vox, nullptr);
     EXPECT_EQ(inner->Uniform, 65535);
     EXPECT_TRUE(Dirty(v, 2, 2, 2));
     EXPECT_NE(inner->Backup, nullptr) << "every edited cell is backed up";
     EXPECT_TRUE(NoScratch(v));
-    ForEachCell(v, [](const tri_DWORD&, VolumeCell* c) { EXPECT_FALSE(c->HasFlags(VCF_KEPT)); });
+    ForEachCell(v, [](const tri_DWORD&, const VolumeCell* c) { EXPECT_FALSE(c->HasFlags(VCF_KEPT)); });
 }
 
 TEST(ShapeEdit, UnionNeverLowersAndSubtractNeverRaises) {
@@ -137,14 +137,14 @@ TEST(ShapeEdit, IntersectEmptiesEveryUnreachedCellWithBackupAndMark) {
     EXPECT_EQ(v.GetPreciseValue(12, 12, 12, nullptr), 65535);
     EXPECT_EQ(v.GetPreciseValue(12, 12, 18, nullptr), 32767);
     EXPECT_EQ(v.GetPreciseValue(12, 12, 20, nullptr), 0);
-    VolumeCell* far = v.FindCell(5, 5, 5);
+    const VolumeCell* far = v.FindCell(5, 5, 5);
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(far->Vox, nullptr);
     EXPECT_EQ(far->Uniform, 0);
     EXPECT_NE(far->Backup, nullptr);
     EXPECT_EQ(far->Backup->Uniform, 65535);
     EXPECT_TRUE(Dirty(v, 5, 5, 5));
-    ForEachCell(v, [](const tri_DWORD&, VolumeCell* c) { EXPECT_FALSE(c->GetFlags() & 0x80); });
+    ForEachCell(v, [](const tri_DWORD&, const VolumeCell* c) { EXPECT_FALSE(c->GetFlags() & 0x80); });
 }
 
 TEST(ShapeEdit, UnchangedCellsGetNoMarkAndKnownFieldsStopTheSearch) {
@@ -154,12 +154,12 @@ TEST(ShapeEdit, UnchangedCellsGetNoMarkAndKnownFieldsStopTheSearch) {
     BallRadius = 7;
     v.CreateFuncShape(Ball, BallCentre, BoxAround(BallCentre, BallRadius), 0, false, false, false);
     bool anyDirty = false;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) { anyDirty |= c->HasFlags(VCF_DIRTY) || Dirty(v, k.x, k.y, k.z); });
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) { anyDirty |= c->HasFlags(VCF_DIRTY) || Dirty(v, k.x, k.y, k.z); });
     EXPECT_FALSE(anyDirty) << "a full volume is not changed by a union";
     VolumeObject w;
     FillCells(w, -2, 2, [](int, int, int) { return 65535; });
     w.CreateFuncShape(Ball, BallCentre, BoxAround(BallCentre, BallRadius), 0, false, true, false);
-    ForEachCell(w, [](const tri_DWORD&, VolumeCell* c) { EXPECT_EQ(c->Backup, nullptr) << "checkOld edits no cell"; });
+    ForEachCell(w, [](const tri_DWORD&, const VolumeCell* c) { EXPECT_EQ(c->Backup, nullptr) << "checkOld edits no cell"; });
 }
 
 TEST(ShapeEdit, ScratchBlocksGiveTheSameUnion) {

@@ -172,7 +172,7 @@ TEST_F(VolumeOps, WholeSurfaceSmoothingEvensARoughSurfaceAndKeepsItsSize) {
     auto spread = [&] {
         double sum = 0, sum2 = 0;
         int n = 0;
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
             if (c->Attrib == nullptr) return;
             for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
                 const double r = (c->Attrib->Vertices[i].Pos - comms::cVec3(32, 32, 32)).Length();
@@ -186,7 +186,7 @@ TEST_F(VolumeOps, WholeSurfaceSmoothingEvensARoughSurfaceAndKeepsItsSize) {
     const auto [mean1, rough1] = spread();
     EXPECT_LT(rough1, rough0 * 0.9);
     EXPECT_NEAR(mean1, mean0, 0.5);
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Attrib != nullptr && c->Attrib->Vertices.NValues > 0) {
             EXPECT_NE(v->DirtyCells[k], nullptr);
             EXPECT_EQ(c->Attrib->VertBackup.NValues, c->Attrib->Vertices.NValues);
@@ -199,7 +199,7 @@ TEST_F(VolumeOps, SurfaceRectangleExtrusionMovesTheSelectedVerticesOnly) {
     Mesh(*v);
     auto positions = [&] {
         std::map<Key, std::vector<comms::cVec3>> out;
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
             if (c->Attrib == nullptr) return;
             for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) out[Key{k.x, k.y, k.z}].push_back(c->Attrib->Vertices[i].Pos);
         });

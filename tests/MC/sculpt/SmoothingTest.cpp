@@ -79,7 +79,7 @@ TEST(Smoothing, DabInEmptySpaceCreatesMarkedCellsAndChangesNothing) {
     VolumeObject v;
     v.PerformSmoothing(comms::cVec3(100, 100, 100), 5, 0, 0);
     EXPECT_EQ(v.GetCellCount(), 27) << "cells 11..13 on every axis";
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         EXPECT_EQ(c->Vox, nullptr);
         EXPECT_EQ(c->Uniform, 0);
         EXPECT_NE(v.DirtyCells.get(k, 0, false), nullptr);
@@ -94,7 +94,7 @@ TEST(Smoothing, TotalSmoothWithoutPassesDoesNothing) {
         v.TotalSmooth(passes);
         EXPECT_EQ(Snapshot(v), before);
         EXPECT_TRUE(NoScratch(v));
-        ForEachCell(v, [](const tri_DWORD&, VolumeCell* c) { EXPECT_EQ(c->Backup, nullptr); });
+        ForEachCell(v, [](const tri_DWORD&, const VolumeCell* c) { EXPECT_EQ(c->Backup, nullptr); });
     }
 }
 
@@ -155,7 +155,7 @@ TEST(Hull, EmptiesTheSolidDeeperThanTheThickness) {
     EXPECT_EQ(v.GetPreciseValue(6, 24, 24, nullptr), 65535) << "an empty neighbour 3 voxels away keeps it";
     EXPECT_EQ(v.GetPreciseValue(24, 42, 24, nullptr), 65535);
     EXPECT_EQ(v.GetPreciseValue(24, 24, 24, nullptr, true), 65535) << "backed up before the cut";
-    VolumeCell* deep = v.FindCell(3, 3, 3);
+    const VolumeCell* deep = v.FindCell(3, 3, 3);
     EXPECT_EQ(deep->Vox, nullptr) << "an emptied block is released";
     EXPECT_NE(v.DirtyCells.get(tri_DWORD{3, 3, 3}, 0, false), nullptr);
 }

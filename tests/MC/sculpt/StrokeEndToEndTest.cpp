@@ -28,7 +28,7 @@ protected:
         NewLayer(&RootVTree, v);
         CurVObj = v;
         MakeSphere(*v, 32, 20, 0, 7);
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
         v->UpdateMesh(false);
         Volume_Undo::Drop();  // the sphere itself is the first step
     }
@@ -45,7 +45,7 @@ protected:
     // The mesh storage of every cell, to tell which cells were meshed again.
     std::map<Key, const void*> Meshes() {
         std::map<Key, const void*> m;
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
             m[Key{k.x, k.y, k.z}] = c->Attrib != nullptr ? c->Attrib->Vertices.Values : nullptr;
         });
         return m;
@@ -132,7 +132,7 @@ TEST_F(StrokeEndToEnd, RectangleSelectionFillsOnlyWithinItsProjection) {
     const auto before = Snapshot(*v);
     v->ApplyFilledRectSymm(cVec3(32, 32, 52), cVec3(0, 0, -1));
     int changed = 0;
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         std::vector<unsigned short> now(kCellSamples);
         c->CopySamplesTo(now.data());
         const auto it = before.find(Key{k.x, k.y, k.z});

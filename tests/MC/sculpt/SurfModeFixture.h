@@ -56,7 +56,7 @@ protected:
         VolumeObject* s = NewVolume(name);
         NewLayer(&RootVTree, s);
         sculpttest::MakeSphere(*s, 32, 20, 0, 7);
-        ForEachCell(*s, [&](const tri_DWORD& k, VolumeCell*) { s->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*s, [&](const tri_DWORD& k, const VolumeCell*) { s->MarkDirtyCell(k.x, k.y, k.z, false); });
         s->UpdateMesh(false);
         s->SurfMode = true;
         return s;
@@ -64,7 +64,7 @@ protected:
     // Every cell's current vertices.
     static std::map<Key, std::vector<MCVertex>> Vertices(VolumeObject& vo) {
         std::map<Key, std::vector<MCVertex>> out;
-        ForEachCell(vo, [&](const tri_DWORD& k, VolumeCell* c) {
+        ForEachCell(vo, [&](const tri_DWORD& k, const VolumeCell* c) {
             if (c->Attrib == nullptr) return;
             const auto& a = c->Attrib->Vertices;
             out[Key{k.x, k.y, k.z}] = std::vector<MCVertex>(a.GetValues(), a.GetValues() + a.NValues);
@@ -75,7 +75,7 @@ protected:
     static MCVertex* Nearest(VolumeObject& vo, const comms::cVec3& p) {
         MCVertex* best = nullptr;
         float d = 1e30f;
-        ForEachCell(vo, [&](const tri_DWORD&, VolumeCell* c) {
+        ForEachCell(vo, [&](const tri_DWORD&, const VolumeCell* c) {
             if (c->Attrib == nullptr) return;
             for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
                 const float e = comms::cVec3::DistanceSq(c->Attrib->Vertices[i].Pos, p);

@@ -43,7 +43,7 @@ TEST_F(CellPool, WithBackFacesIgnoredVerticesFacingAlongTheViewStay) {
     const cVec3 c(52, 32, 32);
     v->ApplyToPickPool(c, 8, [](const cVec3&, cVec3& p, unsigned short) { p.x += 0.5f; });
     int moved = 0, kept = 0;
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         const auto& old = before.at(Key{k.x, k.y, k.z});
         const auto& base = BaseVertices(*cell->Attrib);

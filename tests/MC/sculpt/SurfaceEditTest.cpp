@@ -25,7 +25,7 @@ const cVec3 kTop(32, 32, 52);
 
 // A rough patch on top of the sphere, so that smoothing has something to do.
 void Roughen(VolumeObject& vo) {
-    ForEachCell(vo, [](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(vo, [](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
             MCVertex& m = c->Attrib->Vertices[i];

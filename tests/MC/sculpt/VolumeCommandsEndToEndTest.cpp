@@ -16,7 +16,7 @@ float MeanSurfaceRadius(VolumeObject& v, const comms::cVec3& c, float& worst) {
     double sum = 0;
     int n = 0;
     std::vector<float> r;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) r.push_back((cell->Attrib->Vertices[i].Pos - c).Length());
     });

@@ -31,7 +31,7 @@ inline float RectWeight(float x, float y, float, float) {
 inline std::map<sculpttest::Key, long> Densities(VolumeObject& v) {
     std::map<sculpttest::Key, long> out;
     VOCellCash cache;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell*) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell*) {
         for (int z = 0; z < 8; ++z)
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
@@ -86,7 +86,7 @@ protected:
     }
     // Extracts the surface of every cell of `volume`.
     static void Mesh(VolumeObject& volume) {
-        ForEachCell(volume, [&](const tri_DWORD& k, VolumeCell*) { volume.MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(volume, [&](const tri_DWORD& k, const VolumeCell*) { volume.MarkDirtyCell(k.x, k.y, k.z, false); });
         volume.UpdateMesh(false);
     }
     VolumeObject* v = nullptr;

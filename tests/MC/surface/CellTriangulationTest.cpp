@@ -93,7 +93,7 @@ TEST(CellTriangulation, EdgeKeysOfNamedEdges) {
 TEST(CellTriangulation, VerticesAreSharedInsideTheCell) {
     VolumeObject v;
     surftest::MakeSphere(v, 4, 3, 0, 0);
-    VolumeCell* c = v.FindCell(0, 0, 0);
+    const VolumeCell* c = v.FindCell(0, 0, 0);
     Block b;
     std::copy(c->Vox, c->Vox + kCellSamples, b.begin());
     const Mesh m = Triangulate(b);
@@ -127,7 +127,7 @@ TEST(CellTriangulation, MirroredCellsGiveMirroredSurfacesWithOutwardWinding) {
     std::vector<std::set<std::tuple<int, int, int>>> octants;
     for (int s = 0; s < 8; ++s) {
         const int cx = (s & 1) ? -1 : 0, cy = (s & 2) ? -1 : 0, cz = (s & 4) ? -1 : 0;
-        VolumeCell* c = v.FindCell(cx, cy, cz);
+        const VolumeCell* c = v.FindCell(cx, cy, cz);
         Block b;
         std::copy(c->Vox, c->Vox + kCellSamples, b.begin());
         const Mesh m = Triangulate(b, cx, cy, cz);

@@ -60,7 +60,7 @@ TEST_F(GlobalQuads, SingleVoxelsGiveClosedWeldedBoxes) {
         VolumeObject* v = NewVolume("V");
         Voxels(*v, c.voxels, 65535, 0);
         QuadContext q;
-        v->AddGlobalCellQuads(0, 0, 0, v->FindCell(0, 0, 0), &q);
+        v->AddGlobalCellQuads(0, 0, 0, v->GetCell(0, 0, 0, false, false, false), &q);
         EXPECT_EQ(q.Quads.NValues, 4 * c.quads);
         EXPECT_EQ(q.Points.NValues, c.points);
         for (int i = 0; i < q.Points.NValues; ++i) {
@@ -79,13 +79,13 @@ TEST_F(GlobalQuads, SingleVoxelsGiveClosedWeldedBoxes) {
     VolumeObject* hole = NewVolume("H");
     Voxels(*hole, {{3, 3, 3}}, 0, 65535);
     QuadContext a, b;
-    solid->AddGlobalCellQuads(0, 0, 0, solid->FindCell(0, 0, 0), &a);
-    hole->AddGlobalCellQuads(0, 0, 0, hole->FindCell(0, 0, 0), &b);
+    solid->AddGlobalCellQuads(0, 0, 0, solid->GetCell(0, 0, 0, false, false, false), &a);
+    hole->AddGlobalCellQuads(0, 0, 0, hole->GetCell(0, 0, 0, false, false, false), &b);
     EXPECT_TRUE(Reversed(Quads(a), Quads(b)));
     // A cell without both sides contributes nothing.
-    hole->FindCell(0, 0, 0)->ClearFlags(VCF_OUTSIDE);
+    hole->GetCell(0, 0, 0, false, false, false)->ClearFlags(VCF_OUTSIDE);
     QuadContext none;
-    hole->AddGlobalCellQuads(0, 0, 0, hole->FindCell(0, 0, 0), &none);
+    hole->AddGlobalCellQuads(0, 0, 0, hole->GetCell(0, 0, 0, false, false, false), &none);
     EXPECT_EQ(none.Quads.NValues, 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(GlobalQuads, WritingMirrorsSharesSurfacesAndLeavesCornerIndicesEmpty) {
     VolumeObject* v = NewVolume("V");
     Voxels(*v, {{3, 3, 3}}, 65535, 0);
     QuadContext q;
-    v->AddGlobalCellQuads(0, 0, 0, v->FindCell(0, 0, 0), &q);
+    v->AddGlobalCellQuads(0, 0, 0, v->GetCell(0, 0, 0, false, false, false), &q);
     comms::cMeshConatainer mesh;
     q.ToMesh(&mesh, "plain", "clay", comms::cMat4().Translation(comms::cVec3(10, 0, 0)));
     q.ToMesh(&mesh, "mirror", "clay", comms::cMat4().Scaling(-1, 1, 1));

@@ -167,7 +167,7 @@ TEST(GlobalTriangulation, ADensityOfExactly32768PutsTheVertexOnTheCorner) {
     VolumeObject v;
     surftest::FillCells(v, 0, 0, [](int x, int, int) { return static_cast<unsigned short>(x <= 3 ? 40000 : x == 4 ? 32768 : 0); });
     TriangulationContext ctx;
-    v.AddGlobalCellTriangulation(0, 0, 0, v.FindCell(0, 0, 0), &ctx, comms::cMat4::Identity);
+    v.AddGlobalCellTriangulation(0, 0, 0, v.GetCell(0, 0, 0, false, false, false), &ctx, comms::cMat4::Identity);
     // Away from the top layers (read from the absent neighbours as empty) every cut is in x.
     int checked = 0;
     for (int i = 0; i < ctx.Verts.NValues; ++i) {
@@ -225,7 +225,7 @@ TEST_F(SphereSurface, AdjacencyEntriesPointAcrossCellsBothWays) {
     v.CreateIndexedStructure();
     ASSERT_GT(v.IndexedTop, 0);
     int across = 0;
-    ForEachCell(v, [&](const tri_DWORD& c, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& c, const VolumeCell* cell) {
         if (cell->Attrib == nullptr) return;
         const CellMeshLink* link = cell->Attrib->MeshLink;
         ASSERT_NE(link, nullptr);
@@ -262,14 +262,14 @@ TEST_F(SphereSurface, AdjacencyEntriesPointAcrossCellsBothWays) {
     EXPECT_GT(across, 0);
     // A built structure is kept; the global numbering feeds the cell-mesh filler.
     const CellMeshLink* before = nullptr;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (before == nullptr && cell->Attrib != nullptr) before = cell->Attrib->MeshLink;
     });
     const int top = v.IndexedTop;
     v.CreateIndexedStructure();
     EXPECT_EQ(v.IndexedTop, top);
     const CellMeshLink* after = nullptr;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (after == nullptr && cell->Attrib != nullptr) after = cell->Attrib->MeshLink;
     });
     EXPECT_EQ(before, after);
@@ -281,7 +281,7 @@ TEST_F(SphereSurface, AdjacencyEntriesPointAcrossCellsBothWays) {
 
 TEST_F(SphereSurface, ACellTriangulatedAgainAfterTheBuildIsKeyedByLatticeEdge) {
     v.CreateIndexedStructure();
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
         if (cell->Attrib != nullptr && cell->Attrib->MeshLink != nullptr) cell->Attrib->MeshLink->Second.NValues /= 2;
     });
     TriangulationContext ctx;

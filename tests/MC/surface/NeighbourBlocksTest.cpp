@@ -65,7 +65,7 @@ TEST(NeighbourBlocks, NormalsEqualEdgeSamplingThroughTheVolume) {
              surftest::MakeSphere(v, 12.2f, 7.1f, 0, 3);
              for (int z = 0; z <= 3; ++z)
                  for (int y = 0; y <= 3; ++y)
-                     for (int x = 0; x <= 3; ++x) v.FindCell(x, y, z)->Compact(true, false);
+                     for (int x = 0; x <= 3; ++x) v.GetCell(x, y, z, false, false, false)->Compact(true, false);
          },
          0, 3},
         {"uniform cells of uneven densities",
@@ -75,7 +75,7 @@ TEST(NeighbourBlocks, NormalsEqualEdgeSamplingThroughTheVolume) {
              });
              for (int z = 0; z <= 2; ++z)
                  for (int y = 0; y <= 2; ++y)
-                     for (int x = 0; x <= 2; ++x) v.FindCell(x, y, z)->Compact(true, false);
+                     for (int x = 0; x <= 2; ++x) v.GetCell(x, y, z, false, false, false)->Compact(true, false);
          },
          0, 2},
         {"cut by the end of the volume", [](VolumeObject& v) { surftest::MakeSphere(v, 8, 13, 0, 1); }, 0, 1},
@@ -87,7 +87,7 @@ TEST(NeighbourBlocks, NormalsEqualEdgeSamplingThroughTheVolume) {
         {"a block of another size among explicit ones",
          [](VolumeObject& v) {
              surftest::MakeSphere(v, 11.3f, 9.2f, 0, 2);
-             v.FindCell(2, 1, 1)->Edge = 5;
+             v.GetCell(2, 1, 1, false, false, false)->Edge = 5;
          },
          0, 2},
         {"cells the volume lacks taken from its source",

@@ -141,10 +141,10 @@ TEST(UpdateMesh, RemeshesOnlyMarkedCells) {
     VolumeObject v;
     surftest::MakeSphere(v, 12, 9, 0, 2);
     v.UpdateMesh(false);
-    VolumeCell* untouched = v.FindCell(0, 0, 0);
+    const VolumeCell* untouched = v.FindCell(0, 0, 0);
     const MCVertex* before = untouched->Attrib->Vertices.Values;
     // Carve the sphere away inside cell (2, 1, 1) only, without marking: nothing changes.
-    VolumeCell* c = v.FindCell(2, 1, 1);
+    VolumeCell* c = v.GetCell(2, 1, 1, false, false, false);
     std::fill(c->Vox, c->Vox + kCellSamples, 0);
     c->Compact(false, false);
     v.UpdateMesh(false);
@@ -170,7 +170,7 @@ TEST(UpdateMesh, RemeshedCellListsKeepOnlyFittingStorage) {
         VolumeObject v;
         surftest::MakeSphere(v, 12, 9, 0, 2);
         v.UpdateMesh(false);
-        VolumeCell* c = v.FindCell(1, 1, 0);
+        VolumeCell* c = v.GetCell(1, 1, 0, false, false, false);
         VolumeCellAttrib* a = c->Attrib;
         const auto before = Surface(v).at({1, 1, 0});
         const MCVertex* vertices = a->Vertices.Values;
@@ -307,7 +307,7 @@ TEST(UpdateMesh, OcTreeGetsTheNewBoxOfEveryMarkedCellCellsToTriangulateFirst) {
     surftest::MakeSphere(v, 12, 9, 0, 2);
     v.UpdateMesh(false);
     // Carve cell (2, 1, 1) down to its lower half: its new box differs from the old one.
-    VolumeCell* carved = v.FindCell(2, 1, 1);
+    VolumeCell* carved = v.GetCell(2, 1, 1, false, false, false);
     const std::vector<float> oldBox = BoxValues(carved->Attrib->Box);
     for (int k = 5; k < 9; ++k)
         for (int j = 0; j < 9; ++j)
@@ -460,7 +460,7 @@ TEST_F(DeviceFixture, UpTo2047CellsTakeTheDevicePath) {
         EXPECT_EQ(v.GetPolycount(), c.cells * 128) << c.cells;
         // Either path consumes the marks: the next edit's changed flags start clear.
         int flagged = 0;
-        ForEachCell(v, [&](const tri_DWORD&, VolumeCell* cell) { flagged += cell->HasFlags(VCF_DIRTY) ? 1 : 0; });
+        ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) { flagged += cell->HasFlags(VCF_DIRTY) ? 1 : 0; });
         EXPECT_EQ(flagged, 0) << c.cells;
     }
 }
@@ -487,7 +487,7 @@ TEST_F(DeviceFixture, DeviceAndProcessorGiveTheSameSurface) {
     EXPECT_EQ(Surface(a), Surface(b));
     // The normal pass filled the normals the batch left zero.
     EXPECT_EQ(FreshNormals.NValues, 0);
-    VolumeCell* c = a.FindCell(1, 1, 0);
+    const VolumeCell* c = a.FindCell(1, 1, 0);
     ASSERT_GT(c->Attrib->Vertices.NValues, 0);
     EXPECT_NEAR(c->Attrib->Vertices[0].N.Length(), 1, 1e-4);
 }
@@ -510,7 +510,7 @@ TEST_F(DeviceFixture, StoredResultsAreLimitedPerCell) {
         r.VertexCounts = {c.vertices};
         r.IndexCounts = {c.indices};
         AddTriangulationToVO(&v, &r, 0, 1, false);
-        VolumeCell* cell = v.FindCell(1, 1, 1);
+        const VolumeCell* cell = v.FindCell(1, 1, 1);
         EXPECT_EQ(cell->Attrib != nullptr && cell->Attrib->Vertices.NValues == c.vertices, c.stored) << c.vertices;
         EXPECT_EQ(Marks(v.DirtyCells).at({1, 1, 1}), 2u);
     }

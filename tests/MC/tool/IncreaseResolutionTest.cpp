@@ -65,7 +65,7 @@ protected:
     }
     int Cells() {
         int n = 0;
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell*) { ++n; });
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell*) { ++n; });
         return n;
     }
     VolumeObject* v = nullptr;

@@ -22,7 +22,7 @@ using Samples = voltest::CellSamples;
 
 std::vector<comms::cVec3> Positions(VolumeObject& v) {
     std::vector<comms::cVec3> out;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) out.push_back(c->Attrib->Vertices[i].Pos);
     });

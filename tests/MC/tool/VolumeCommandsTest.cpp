@@ -129,7 +129,7 @@ TEST_F(VolumeCommands, UnhideAllShowsHiddenCellsAndMarksOnlyThoseDirty) {
     UniformCell(*v, 2, 0, 0, 0)->SetFlags(VCF_HIDDEN);
     const int level = UndoMaster::UndoLevel;
     tool.UnhideAll();
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         EXPECT_FALSE(c->GetFlags() & VCF_HIDDEN) << k.x;
         EXPECT_EQ(v->DirtyCells[k] != nullptr, k.x != 1) << k.x;
     });

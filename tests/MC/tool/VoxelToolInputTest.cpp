@@ -264,7 +264,7 @@ protected:
         v = voltest::NewVolume("Sphere");
         voltest::NewLayer(&RootVTree, v);
         sculpttest::MakeSphere(*v, 0, 12, -2, 1);
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
         v->UpdateMesh(true);
         v->PickPool = &pool;
         CurVObj = v;

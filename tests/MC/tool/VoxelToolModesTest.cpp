@@ -108,7 +108,7 @@ TEST_F(VoxelModes, ClearIsACommandThatEmptiesTheVolumeAndKeepsTheMode) {
     m_VoxelSculptTool.ActivateEnumMode(48);  // "Clear"
     EXPECT_EQ(VoxelSculptTool::CurrentMode, 3);
     EXPECT_TRUE(Presets().empty());
-    ForEachCell(*v, [](const tri_DWORD&, VolumeCell* cell) {
+    ForEachCell(*v, [](const tri_DWORD&, const VolumeCell* cell) {
         EXPECT_EQ(cell->Uniform, 0);
         EXPECT_FALSE(cell->HasFlags(VCF_INSIDE));
     });

@@ -32,7 +32,7 @@ void ExpectNear(const cVec3& a, const cVec3& b, const char* what, float eps = 1e
 // straight sphere, well off 0 once its upper part is twisted about the handle at its side.
 float UpperMeanY(VolumeObject& v) {
     double sum = 0, weight = 0;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         unsigned short s[kCellSamples];
         c->CopySamplesTo(s);
         for (int z = 0; z < 8; ++z)
@@ -185,7 +185,7 @@ TEST_F(Wrap, ThePreviewDeformsTheSurfaceOnlyAndIsDiscardedExactly) {
 
     W().DiscardWrap(v);
     EXPECT_TRUE(Same(SurfaceOf(*v), straight));
-    ForEachCell(*v, [](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib != nullptr) {
             EXPECT_EQ(c->Attrib->VertBackup.NValues, 0);
         }

@@ -21,7 +21,7 @@ namespace {
 // the top raised by up to 3 voxels.
 void RaiseTop(VolumeObject& vo) {
     const cVec3 top(32, 52, 32);
-    ForEachCell(vo, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(vo, [&](const tri_DWORD&, const VolumeCell* c) {
         VolumeCellAttrib* a = c->Attrib;
         if (a == nullptr || a->Vertices.NValues == 0) return;
         a->SurfVertices.Clear();
@@ -48,7 +48,7 @@ using Vertices = std::vector<std::vector<MCVertex>>;
 // Every cell's current vertices, in cell-table order.
 Vertices AllVertices(VolumeObject& vo) {
     Vertices out;
-    ForEachCell(vo, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(vo, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib != nullptr) out.emplace_back(c->Attrib->Vertices.GetValues(), c->Attrib->Vertices.GetValues() + c->Attrib->Vertices.NValues);
     });
     return out;
@@ -83,7 +83,7 @@ protected:
         VolumeObject* s = NewVolume(name);
         NewLayer(&RootVTree, s);
         sculpttest::MakeSphere(*s, 32, 20, 0, 7);
-        ForEachCell(*s, [&](const tri_DWORD& k, VolumeCell*) { s->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*s, [&](const tri_DWORD& k, const VolumeCell*) { s->MarkDirtyCell(k.x, k.y, k.z, false); });
         s->UpdateMesh(false);
         return s;
     }
@@ -123,7 +123,7 @@ TEST_F(BackgroundMeshing, TheWorkerWritesTheMoveBackLikeTheMainThread) {
 
     // The taken-over cells carry the triangles of their new densities, pre-edit lists are gone.
     const Vertices taken = AllVertices(*v);
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Attrib != nullptr) {
             EXPECT_EQ(c->Attrib->SurfVertices.NValues, 0);
         }

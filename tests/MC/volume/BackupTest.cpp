@@ -83,7 +83,7 @@ TEST(Backup, MoveToBackupPutsAnEmptyCellInPlace) {
     VolumeObject v;
     VolumeCell* old = Filled(v, 2, 0, 0, 45000);
     EXPECT_EQ(v.MoveToBackup(2, 0, 0), old);
-    VolumeCell* now = v.FindCell(2, 0, 0);
+    const VolumeCell* now = v.FindCell(2, 0, 0);
     ASSERT_NE(now, old);
     EXPECT_EQ(now->Backup, old);
     EXPECT_EQ(now->Vox, nullptr);

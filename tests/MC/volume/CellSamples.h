@@ -15,7 +15,7 @@ using CellSamples = std::map<std::tuple<int, int, int>, std::vector<unsigned sho
 
 inline CellSamples Densities(VolumeObject& v) {
     CellSamples out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         std::vector<unsigned short>& s = out[{k.x, k.y, k.z}];
         s.resize(kCellSamples);
         c->CopySamplesTo(s.data());

@@ -74,7 +74,7 @@ TEST(CellTable, BatchLookupFindsWhatSingleLookupsFind) {
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (i % 4 != 1) v.GetCell(keys[i].x, keys[i].y, keys[i].z, true, false, false);
     for (const int count : {0, 1, 32, 33, 100}) {
-        std::vector<VolumeCell*> found(keys.size(), reinterpret_cast<VolumeCell*>(&v));
+        std::vector<const VolumeCell*> found(keys.size(), reinterpret_cast<VolumeCell*>(&v));
         v.FindCells(keys.data(), count, found.data());
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(found[i], v.FindCell(keys[i])) << count << " " << i;
@@ -86,7 +86,7 @@ TEST(CellTable, BatchLookupFindsWhatSingleLookupsFind) {
         }
     }
     VolumeObject empty;
-    VolumeCell* none = reinterpret_cast<VolumeCell*>(&v);
+    const VolumeCell* none = reinterpret_cast<VolumeCell*>(&v);
     empty.FindCells(keys.data(), 1, &none);
     EXPECT_EQ(none, nullptr);
 }
@@ -255,12 +255,12 @@ TEST(CellTable, TableGrowsWithItsCellsAndKeepsThemInCreationOrder) {
         EXPECT_LE(v.Cells.NBuckets, std::max(1021, 2 * count)) << count;
         int n = 0;
         bool inOrder = true;
-        ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) { inOrder = inOrder && c->Uniform == static_cast<unsigned short>(n++); });
+        ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) { inOrder = inOrder && c->Uniform == static_cast<unsigned short>(n++); });
         EXPECT_TRUE(inOrder) << count;
         EXPECT_EQ(n, count);
         std::vector<tri_DWORD> keys;
         for (int i = 0; i < count; ++i) keys.push_back(BlockKey(i));
-        std::vector<VolumeCell*> found(keys.size());
+        std::vector<const VolumeCell*> found(keys.size());
         v.FindCells(keys.data(), count, found.data());
         for (int i = 0; i < count; ++i) {
             ASSERT_NE(found[i], nullptr) << count << " " << i;
@@ -294,7 +294,7 @@ TEST(CellTable, CellsStayVisibleToReadersWhileWorkersGrowTheTable) {
         readers.emplace_back([&, r] {
             std::vector<tri_DWORD> keys;
             for (int n = r; n < 1000; n += 3) keys.push_back(tri_DWORD{n, -1, 0});
-            std::vector<VolumeCell*> found(keys.size());
+            std::vector<const VolumeCell*> found(keys.size());
             while (!done) {
                 v.FindCells(keys.data(), int(keys.size()), found.data());
                 for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -21,7 +21,7 @@ protected:
         AppOptionsFrameState::CachingMethod = 2;
         ASSERT_TRUE(v->ToCache());
         ASSERT_TRUE(v->SurfMode);
-        ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
             VolumeCellAttrib* a = c->Attrib;
             if (a == nullptr || a->Vertices.NValues == 0) return;
             a->Vertices.CopyArrayTo(a->SurfVertices);
@@ -94,7 +94,7 @@ TEST_F(EditTransfer, CellsWhoseListsDifferInLengthGiveNoPoints) {
     AppOptionsFrameState::CachingMethod = 2;
     ASSERT_TRUE(v->ToCache());
     int cells = 0;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         VolumeCellAttrib* a = c->Attrib;
         if (a == nullptr || a->Vertices.NValues < 2) return;
         a->Vertices.CopyArrayTo(a->SurfVertices);

@@ -37,7 +37,7 @@ TEST_F(GrowResample, OneFullCellBecomesEightFullCellsWithoutBlocks) {
     UniformCell(*v, 1, -1, 0, 65535);
     v->GrowDencity();
     int cells = 0;
-    ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell* c) {
         ++cells;
         EXPECT_TRUE(k.x >= 2 && k.x <= 3 && k.y >= -2 && k.y <= -1 && k.z >= 0 && k.z <= 1) << k.x << k.y << k.z;
         EXPECT_EQ(c->Vox, nullptr);

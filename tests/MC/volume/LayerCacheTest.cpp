@@ -27,7 +27,7 @@ void WriteBytes(const std::string& path, const std::vector<char>& bytes, std::si
 // The largest |coordinate| of a voxel at or above the surface density.
 int SolidExtent(VolumeObject& volume) {
     int extent = 0;
-    ForEachCell(volume, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(volume, [&](const tri_DWORD& k, const VolumeCell* c) {
         for (int s = 0; s < 512; ++s) {
             const int i = s & 7, j = (s >> 3) & 7, l = s >> 6;
             const unsigned short d = c->Vox != nullptr ? c->Vox[CellSampleIndex(i, j, l)] : c->Uniform;

@@ -168,7 +168,7 @@ TEST_F(LayerCopies, AMirroredCopyMirrorsTheVoxelsAndItsSubLayers) {
     ASSERT_EQ(mirror->ChildObjects.NValues, 1);
     EXPECT_STREQ(mirror->ChildObjects[0]->Name.GetText(), "Arm_copy");
     // A voxel at x becomes -x: cell 1 (voxels 8 .. 16) goes to cell -2 with its block reversed.
-    VolumeCell* to = mirror->Volume->FindCell(-2, 0, 0);
+    const VolumeCell* to = mirror->Volume->FindCell(-2, 0, 0);
     ASSERT_NE(to, nullptr);
     ASSERT_NE(to->FilledVox(), nullptr);
     for (int i = 1; i < 8; ++i) {
@@ -229,7 +229,7 @@ TEST_F(DegradedCopy, HasTwiceTheVoxelSizeAndHalvesTheSymmetryCentre) {
     EXPECT_TRUE(PenFrameState::SymmCenter == comms::cVec3(2, 4, 1));
     // The sphere of radius 20 voxels has about 10 voxels in the copy.
     int extent = 0;
-    ForEachCell(*degraded->Volume, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(*degraded->Volume, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->HasFlags(VCF_INSIDE)) extent = std::max({extent, std::abs(8 * k.x), std::abs(8 * k.y), std::abs(8 * k.z)});
     });
     EXPECT_GE(extent, 8);

@@ -22,7 +22,7 @@ struct Snapshot {
 
 Snapshot Take(VolumeObject& v) {
     Snapshot s;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         std::vector<unsigned short> out(kCellSamples);
         c->CopySamplesTo(out.data());
         const Key key{k.x, k.y, k.z};
@@ -90,7 +90,7 @@ TEST_F(MirrorCopy, FlippingTwiceRestoresEveryCellAndVertex) {
         BlockCell(*w, 2, -1, 0, 5);
         BlockCell(*w, -1, 3, 7, 9);
         UniformCell(*w, 0, 0, -2, 40000);
-        AddTriangle(w->FindCell(2, -1, 0), comms::cVec3(17, -5, 3));
+        AddTriangle(w->GetCell(2, -1, 0, false, false, false), comms::cVec3(17, -5, 3));
         const Snapshot before = Take(*w);
         const bool x = axes & 1, y = axes & 2, z = axes & 4;
         w->Flip(x, y, z);
@@ -174,7 +174,7 @@ TEST_F(MirrorCopy, SymmetryWithMaskZeroChangesNothing) {
 TEST_F(MirrorCopy, CopyToCopiesCellsTransformAndSurfaceMode) {
     BlockCell(*v, 1, 2, 3, 4);
     UniformCell(*v, -1, 0, 0, 65535);
-    AddTriangle(v->FindCell(1, 2, 3), comms::cVec3(9, 17, 25));
+    AddTriangle(v->GetCell(1, 2, 3, false, false, false), comms::cVec3(9, 17, 25));
     comms::cMat4 m = comms::cMat4().Scaling(2);
     m.m[12] = 5;
     v->SetTransform(m);
@@ -193,7 +193,7 @@ TEST_F(MirrorCopy, CopyToCopiesCellsTransformAndSurfaceMode) {
 
 TEST_F(MirrorCopy, CopyWithSymmetryMirrorsOnTheMaskAxes) {
     BlockCell(*v, 1, 2, 3, 4);
-    AddTriangle(v->FindCell(1, 2, 3), comms::cVec3(9, 17, 25));
+    AddTriangle(v->GetCell(1, 2, 3, false, false, false), comms::cVec3(9, 17, 25));
     v->SurfMode = true;
     VolumeObject* none = NewVolume("None");
     v->CopyWithSymmetryTo(none, false);

@@ -210,7 +210,7 @@ TEST_F(RawVoxels, SixteenBitRoundTripGivesBackEveryDensityCentred) {
 // Every overlap sample of every cell block equals the voxel it copies, as its own cell holds it.
 bool OverlapsAgree(VolumeObject& v, std::string* where) {
     bool agree = true;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* cell) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* cell) {
         const unsigned short* block = cell->FilledVox();
         for (int z = 0; z < kCellEdge && agree; ++z)
             for (int y = 0; y < kCellEdge && agree; ++y)
@@ -261,7 +261,7 @@ TEST_F(RawVoxels, ImportIntoExistingSculptingKeepsTheLargerDensityAndTheOverlaps
             }
     std::string where;
     EXPECT_TRUE(OverlapsAgree(v, &where)) << "cell " << where;
-    ForEachCell(v, [](const tri_DWORD&, VolumeCell* cell) { EXPECT_FALSE(cell->GetFlags() & VCF_EXPLICIT); });
+    ForEachCell(v, [](const tri_DWORD&, const VolumeCell* cell) { EXPECT_FALSE(cell->GetFlags() & VCF_EXPLICIT); });
 }
 
 // Memory follows what the volume ends up holding, not the length of the block: a long line

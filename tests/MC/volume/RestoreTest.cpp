@@ -43,7 +43,7 @@ Cell MeshCell(std::vector<unsigned short> indices, int vertices) {
 
 std::map<std::tuple<int, int, int>, std::vector<unsigned short>> Samples(VolumeObject& v) {
     std::map<std::tuple<int, int, int>, std::vector<unsigned short>> out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         std::vector<unsigned short>& s = out[{k.x, k.y, k.z}];
         s.resize(kCellSamples);
         c->CopySamplesTo(s.data());

@@ -23,7 +23,7 @@ using Vertices = std::map<sculpttest::Key, std::vector<comms::cVec3>>;
 
 inline Vertices SurfaceOf(VolumeObject& v) {
     Vertices out;
-    ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         auto& list = out[sculpttest::Key{k.x, k.y, k.z}];
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) list.push_back(c->Attrib->Vertices[i].Pos);
@@ -81,7 +81,7 @@ protected:
         VoxelScene::TearDown();
     }
     static void Remesh(VolumeObject& volume) {
-        ForEachCell(volume, [&](const tri_DWORD& k, VolumeCell*) { volume.MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(volume, [&](const tri_DWORD& k, const VolumeCell*) { volume.MarkDirtyCell(k.x, k.y, k.z, false); });
         volume.UpdateMesh(false);
     }
     static std::string CacheFolder() {

@@ -49,6 +49,20 @@ void ExpectStored(std::initializer_list<StoredCase> cases) {
     }
 }
 
+// The records of the sphere before the edit of the undo tests, after it, after its undo and
+// after its redo, and the undo step itself, recorded from the code that gives every uniform cell
+// its own record.
+void ExpectRecordedSteps(const Stored& before, const Stored& step, const Stored& edited, const Stored& undone,
+                         const Stored& redone) {
+    ExpectStored({
+        {"before the edit", before, {1297352, 77113558512379953ull}},
+        {"undo step", step, {157383, 7664412426716622897ull}},
+        {"after the edit", edited, {1407200, 13991449373679291108ull}},
+        {"after undo", undone, {1297352, 804404117247069531ull}},
+        {"after redo", redone, {1407200, 4480766064994372216ull}},
+    });
+}
+
 class StoredBytes : public VoxelScene {
 protected:
     void SetUp() override {
@@ -125,6 +139,21 @@ protected:
         s.Write(bytes.data(), static_cast<int>(bytes.size()));
         return Stored{s.Size(), Digest(s)};
     }
+    // Clears the marks of the cells marked since the last update, as the update does.
+    void ConsumeMarks() {
+        hash_context ctx;
+        v->DirtyCells.start_scan(ctx);
+        for (int n = v->DirtyCells.next_i(ctx); n >= 0; n = v->DirtyCells.next_i(ctx)) {
+            const tri_DWORD k = *v->DirtyCells.key(n);
+            if (VolumeCell* c = v->GetCell(k.x, k.y, k.z, false, false, false)) c->ClearFlags(VCF_DIRTY);
+        }
+        v->DirtyCells.reset();
+    }
+    int CellsWithoutRecords() {
+        int n = 0;
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) { n += c->Shared ? 1 : 0; });
+        return n;
+    }
     VolumeObject* v = nullptr;
     VoxTreeBranch* layer = nullptr;
 };
@@ -152,13 +181,37 @@ TEST_F(StoredBytesUndo, UniformCellsKeepTheirBytesThroughEditsUndoAndRedo) {
     UndoMaster::Redo();
     const Stored redone = Store(*v, false);
 
-    ExpectStored({
-        {"before the edit", before, {1297352, 77113558512379953ull}},
-        {"undo step", step, {157383, 7664412426716622897ull}},
-        {"after the edit", edited, {1407200, 13991449373679291108ull}},
-        {"after undo", undone, {1297352, 804404117247069531ull}},
-        {"after redo", redone, {1407200, 4480766064994372216ull}},
-    });
+    ExpectRecordedSteps(before, step, edited, undone, redone);
+}
+
+// The same edit and its undo and redo where storing has left the uniform cells without records,
+// and the end of each step gives up the records of the cells it left uniform and unmarked: the
+// step and the records keep the same bytes.
+TEST_F(StoredBytesUndo, CellsWithoutRecordsKeepTheBytesThroughEditsUndoAndRedo) {
+    const Stored before = Store(*v, false);
+    const int recordless = CellsWithoutRecords();
+    EXPECT_GT(recordless, 1000) << "storing left the uniform cells their records";
+    const int shaftLo[3] = {-20, -20, 0}, shaftHi[3] = {20, 20, 80};
+    Edit(shaftLo, shaftHi, 0);
+    const int slabLo[3] = {72, -40, -40}, slabHi[3] = {88, 40, 40};
+    Edit(slabLo, slabHi, 65535);
+    const int duringEdit = CellsWithoutRecords();
+    EXPECT_LT(duringEdit, recordless) << "the edit wrote no cell of its own";
+    ConsumeMarks();
+    const int freeRecords = v->CellPool.GetFreeCount();
+    Volume_Undo::Drop();
+    ASSERT_EQ(UndoMaster::UndoLevel, 1);
+    EXPECT_GT(v->CellPool.GetFreeCount(), freeRecords) << "the end of the step gave no record up";
+    EXPECT_GT(CellsWithoutRecords(), duringEdit);
+    const Stored step = StepFile(0);
+    const Stored edited = Store(*v, false);
+    UndoMaster::Undo();
+    EXPECT_GT(CellsWithoutRecords(), 1000);
+    const Stored undone = Store(*v, false);
+    UndoMaster::Redo();
+    const Stored redone = Store(*v, false);
+
+    ExpectRecordedSteps(before, step, edited, undone, redone);
 }
 
 } // namespace

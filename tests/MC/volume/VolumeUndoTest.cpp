@@ -198,14 +198,14 @@ TEST_F(VolumeUndo, UndoAndRedoSwapTheCellsBack) {
     c->Compact(true, false);
     UniformCell(*v, 1, 0, 0, 100);
     v->CreateBackup(1, 0, 0);
-    v->FindCell(1, 0, 0)->Uniform = 200;
+    v->GetCell(1, 0, 0, false, false, false)->Uniform = 200;
     Volume_Undo::Drop();
     ASSERT_EQ(UndoMaster::UndoLevel, 1);
     EXPECT_EQ(c->Backup, nullptr);
 
     UndoMaster::Undo();
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
-    c = v->FindCell(0, 0, 0);
+    c = v->GetCell(0, 0, 0, false, false, false);
     ASSERT_NE(c->FilledVox(), nullptr);
     EXPECT_EQ(std::vector<unsigned short>(c->Vox, c->Vox + kCellSamples), before);
     EXPECT_EQ(v->FindCell(1, 0, 0)->Uniform, 100);
@@ -214,7 +214,7 @@ TEST_F(VolumeUndo, UndoAndRedoSwapTheCellsBack) {
 
     UndoMaster::Redo();
     EXPECT_EQ(UndoMaster::UndoLevel, 1);
-    c = v->FindCell(0, 0, 0);
+    c = v->GetCell(0, 0, 0, false, false, false);
     EXPECT_EQ(c->FilledVox(), nullptr);
     EXPECT_EQ(c->Uniform, 60000);
     EXPECT_EQ(v->FindCell(1, 0, 0)->Uniform, 200);
@@ -226,7 +226,7 @@ TEST_F(VolumeUndo, UndoAndRedoSwapTheCellsBack) {
 TEST_F(VolumeUndo, UndoFindsTheVolumeByNameWhenTheIdentifierChanged) {
     UniformCell(*v, 0, 0, 0, 100);
     v->CreateBackup(0, 0, 0);
-    v->FindCell(0, 0, 0)->Uniform = 300;
+    v->GetCell(0, 0, 0, false, false, false)->Uniform = 300;
     Volume_Undo::Drop();
     v->ID += 1000;
     layer->VobID = static_cast<int>(v->ID);
@@ -237,7 +237,7 @@ TEST_F(VolumeUndo, UndoFindsTheVolumeByNameWhenTheIdentifierChanged) {
 TEST_F(VolumeUndo, DamagedStepIsReportedAndChangesNothing) {
     UniformCell(*v, 0, 0, 0, 100);
     v->CreateBackup(0, 0, 0);
-    v->FindCell(0, 0, 0)->Uniform = 300;
+    v->GetCell(0, 0, 0, false, false, false)->Uniform = 300;
     Volume_Undo::Drop();
     StepReader r(Step(0));
     for (std::size_t cut : {r.bytes.size() - 1, r.bytes.size() - 40, std::size_t(30)}) {

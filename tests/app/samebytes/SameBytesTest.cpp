@@ -70,7 +70,7 @@ protected:
         CurVObj = v;
         // Eight cells of eight voxels on each axis, the sphere in the middle.
         sculpttest::MakeSphere(*v, 32, 26, 0, 7);
-        ForEachCell(*v, [&](const tri_DWORD& k, VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*v, [&](const tri_DWORD& k, const VolumeCell*) { v->MarkDirtyCell(k.x, k.y, k.z, false); });
         v->UpdateMesh(false);
         Curves(m_VoxelSculptTool.CurvesBox);
 
@@ -147,7 +147,7 @@ private:
     // The marching-cubes vertices of every cell in cell order: position and normal bits.
     static Bytes VertexBits(VolumeObject& v) {
         std::map<std::tuple<int, int, int>, Bytes> cells;
-        ForEachCell(v, [&](const tri_DWORD& k, VolumeCell* c) {
+        ForEachCell(v, [&](const tri_DWORD& k, const VolumeCell* c) {
             if (c->Attrib == nullptr) return;
             Bytes& b = cells[{k.x, k.y, k.z}];
             for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {

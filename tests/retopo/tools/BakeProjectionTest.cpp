@@ -74,7 +74,7 @@ TEST_F(BakeProjection, AVolumeWithSurfaceTakesPrecedenceOverThePaintMesh) {
     VolumeObject* sphere = NewVolume("Sphere");
     NewLayer(&RootVTree, sphere);
     sphere->CreateSphere(comms::cVec3(16, 16, 16), 8, false, false);
-    ForEachCell(*sphere, [&](const tri_DWORD& k, VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
+    ForEachCell(*sphere, [&](const tri_DWORD& k, const VolumeCell*) { sphere->MarkDirtyCell(k.x, k.y, k.z, false); });
     sphere->UpdateMesh(false);
     CurVObj = sphere;
     AskAboutScan();

@@ -36,7 +36,7 @@ struct CellStats {
 };
 CellStats Stats(VolumeObject& v) {
     CellStats s;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr || c->Attrib->Indices.NValues == 0) return;
         ++s.cells;
         s.triangles += c->Attrib->Indices.NValues / 3;
@@ -59,7 +59,7 @@ TEST_F(RegularMesh, AModelWithinOneCellIsStoredThereUnscaledAsPureGeometry) {
     EXPECT_EQ(v->DetectPureGeometry(), 100);
     EXPECT_TRUE(v->SurfMode);
     EXPECT_EQ(v->IndexedTop, mesh.Positions.Count() - 1);
-    VolumeCell* cell = v->FindCell(0, 0, 0);
+    const VolumeCell* cell = v->FindCell(0, 0, 0);
     ASSERT_NE(cell, nullptr);
     ASSERT_NE(cell->Attrib->MeshLink, nullptr);
     EXPECT_EQ(cell->Attrib->MeshLink->First.NValues, cell->Attrib->Indices.NValues);
@@ -81,7 +81,7 @@ TEST_F(RegularMesh, ADenseModelIsRescaledToAFewHundredTrianglesPerCellKeepingIts
     EXPECT_TRUE(layer->GetMatrix() == v->Transform);
     // Every stored vertex lies, in the world, on the plate; every normal has unit length.
     int checked = 0;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; i += 97, ++checked) {
             V3 p = c->Attrib->Vertices[i].Pos;
@@ -140,8 +140,8 @@ TEST_F(RegularMesh, TrianglesSharingASideAcrossCellsNameEachOther) {
     AddPolygon(mesh, {0, 1, 2}, object);  // centre x 7: cell 0
     AddPolygon(mesh, {2, 1, 3}, object);  // centre x 9: cell 1
     v->MergeRegularMesh(&mesh, comms::cMat4::Identity, object);
-    VolumeCell* left = v->FindCell(0, 0, 0);
-    VolumeCell* right = v->FindCell(1, 0, 0);
+    const VolumeCell* left = v->FindCell(0, 0, 0);
+    const VolumeCell* right = v->FindCell(1, 0, 0);
     ASSERT_TRUE(left != nullptr && right != nullptr);
     const CellMeshLink& a = *left->Attrib->MeshLink;
     const CellMeshLink& b = *right->Attrib->MeshLink;

@@ -24,7 +24,7 @@ int g_Mode = 0;
 // The world extent along x of the vertices of the volume's cell meshes.
 float WorldWidth(VolumeObject& v) {
     float lo = 1e30f, hi = -1e30f;
-    ForEachCell(v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
             V3 p = c->Attrib->Vertices[i].Pos;

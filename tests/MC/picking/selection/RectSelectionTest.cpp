@@ -133,7 +133,7 @@ TEST_F(RectSelection, FreezeWeightsAreWrittenInsteadOfThePool) {
     EXPECT_EQ(pool->Links.NValues, 0);
     EXPECT_EQ(pool->Triangles.NValues, 0);
     int frozen = 0;
-    ForEachCell(*v, [&](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) {
             const MCVertex& m = c->Attrib->Vertices[i];
@@ -160,7 +160,7 @@ TEST_F(RectSelection, ABorderOfWidthZeroGivesAHardEdge) {
 TEST_F(RectSelection, HiddenCellsAndTheHideModeWithoutTheInvertedActionAreLeftAlone) {
     // The cell under the rectangle's middle on the sphere's top is hidden.
     const tri_DWORD hidden{4, 4, 6};
-    VolumeCell* h = v->FindCell(hidden);
+    VolumeCell* h = v->GetCell(hidden.x, hidden.y, hidden.z, false, false, false);
     ASSERT_TRUE(h != nullptr && h->Attrib != nullptr && h->Attrib->Vertices.NValues > 0);
     h->SetFlags(VCF_HIDDEN);
     Run(0);

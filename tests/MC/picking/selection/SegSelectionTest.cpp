@@ -236,7 +236,7 @@ TEST_F(SegSelection, ClearingRestoresUnitNormalsMarksTheCellsAndEmptiesThePool) 
     EXPECT_EQ(pool->Links.NValues, 0);
     EXPECT_EQ(pool->Triangles.NValues, 0);
     EXPECT_EQ(pool->UploadList.NValues, 0);
-    ForEachCell(*v, [](const tri_DWORD&, VolumeCell* c) {
+    ForEachCell(*v, [](const tri_DWORD&, const VolumeCell* c) {
         if (c->Attrib == nullptr) return;
         for (int i = 0; i < c->Attrib->Vertices.NValues; ++i) ASSERT_NEAR(c->Attrib->Vertices[i].N.Length(), 1, 2e-3);
     });

@@ -43,7 +43,7 @@ protected:
         VolumeObject* s = NewVolume(name);
         NewLayer(&RootVTree, s);
         sculpttest::FillCells(*s, 0, 7, [&](int x, int y, int z) { return f(float(x), float(y), float(z)); });
-        ForEachCell(*s, [&](const tri_DWORD& k, VolumeCell*) { s->MarkDirtyCell(k.x, k.y, k.z, false); });
+        ForEachCell(*s, [&](const tri_DWORD& k, const VolumeCell*) { s->MarkDirtyCell(k.x, k.y, k.z, false); });
         s->UpdateMesh(false);
         s->SurfMode = true;
         CurVObj = s;
@@ -67,7 +67,7 @@ protected:
     // of an untouched cell keeps its unit normal), no visited mark left on any cell.
     static void ExpectSound(VolumeObject& vo, PickedPool& p) {
         int marked = 0;
-        ForEachCell(vo, [&](const tri_DWORD&, VolumeCell* c) { marked += c->HasFlags(VCF_SEGMENT) ? 1 : 0; });
+        ForEachCell(vo, [&](const tri_DWORD&, const VolumeCell* c) { marked += c->HasFlags(VCF_SEGMENT) ? 1 : 0; });
         EXPECT_EQ(marked, 0);
         for (const VertexValue& e : Values(vo, p)) {
             ASSERT_LE(e.Value, 65536u);
