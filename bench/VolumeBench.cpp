@@ -112,4 +112,30 @@ void BM_ResidentSphere512(benchmark::State& state) {
 }
 BENCHMARK(BM_ResidentSphere512)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same sphere, all its cells kept, once its marks are consumed (as the update leaves them),
+// its uniform cells have given up their records (as the end of a step leaves them) and the free
+// memory is given back (as tidying does); the cells with a record of their own and the chunks
+// of records that hold them.
+void BM_ResidentSphere512WithoutUniformRecords(benchmark::State& state) {
+    double added = 0, chunks = 0;
+    int cells = 0, records = 0;
+    for (auto _ : state) {
+        const double before = ResidentBytes();
+        std::unique_ptr<VolumeObject> v = bench::MakeSphere(false, 512);
+        ForEachCell(*v, [](const tri_DWORD&, VolumeCell* c) { c->ClearFlags(VCF_DIRTY); });
+        v->TagUniformCells();
+        v->ReleaseFreeMemory();
+        added = ResidentBytes() - before;
+        cells = v->GetCellCount();
+        records = 0;
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) { records += c->Shared ? 0 : 1; });
+        chunks = v->CellPool.GetChunkCount();
+    }
+    state.counters["resident_MiB"] = added / (1024.0 * 1024.0);
+    state.counters["cells"] = cells;
+    state.counters["records"] = records;
+    state.counters["record_chunks"] = chunks;
+}
+BENCHMARK(BM_ResidentSphere512WithoutUniformRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

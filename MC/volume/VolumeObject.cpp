@@ -6,6 +6,8 @@
 #include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeHooks.h"
 
+#include <malloc.h>
+
 namespace {
 
 // Identifiers count up from 1 so that live volumes never share one.
@@ -97,7 +99,13 @@ void VolumeObject::DelUnused() {
         OcTreeRebuild = true;
     }
     TagUniformCells();
+    ReleaseFreeMemory();
+}
+
+void VolumeObject::ReleaseFreeMemory() {
     VoxPool.KillDirtyGarbage();
     CellPool.KillDirtyGarbage();
     AttrPool.KillDirtyGarbage();
+    // Chunks go back to the C library, which keeps their pages until asked.
+    malloc_trim(0);
 }

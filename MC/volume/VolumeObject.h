@@ -120,6 +120,9 @@ public:
     /// the main thread while no pass reads or writes the volume, as it frees records that a
     /// pass may hold. Returns the number of records given up.
     int TagUniformCells();
+    /// Gives the chunks of blocks, records and attributes that are all free back, and the C
+    /// library's free pages back to the system, so that a tidied volume costs what it holds.
+    void ReleaseFreeMemory();
     /// Frees the cell and removes every table entry with its key.
     void DeleteCell(int x, int y, int z);
     /// A zeroed cell record owned by this volume; null when memory is out.

@@ -299,6 +299,19 @@ TEST_F(RecordlessCells, TidyingDeletingAndClearingHandleCellsWithoutRecords) {
     ExpectUniform(v, v.FindCell(kUniform[4].key), kUniform[4], "after clearing and tagging again");
 }
 
+// Tidying gives the chunks of records that the uniform cells gave up back, and reading the
+// cells afterwards takes none.
+TEST(RecordlessCellsTagging, TidyingGivesTheFreedChunksBack) {
+    VolumeObject v;
+    for (int x = 0; x < 4 * std_OnePoolType::kBlocksPerChunk; ++x) MakeUniform(v, UniformCase{tri_DWORD{x, 0, 0}, 65535, VCF_INSIDE});
+    ASSERT_EQ(v.CellPool.GetChunkCount(), 4);
+    v.DelUnused();
+    EXPECT_EQ(v.CellPool.GetChunkCount(), 0);
+    EXPECT_EQ(v.GetCellCount(), 4 * std_OnePoolType::kBlocksPerChunk);
+    EXPECT_EQ(v.GetPreciseValue(8 * 700 + 3, 4, 4, nullptr), 65535);
+    EXPECT_EQ(v.CellPool.GetChunkCount(), 0);
+}
+
 // Workers reading record-less cells while others give the same cells their records, racing for
 // each, round after round: every reader sees the density throughout, and every cell ends with
 // exactly one record.
