@@ -15,12 +15,47 @@ SolverCalls s_Calls;
 bool s_Loaded = false;
 comms::cStr s_Message;
 
+constexpr const char* kUnwrapFeature = "UV unwrapping can't be solved";
+
+std::once_flag s_SuperLUOnce;
+SuperLUCalls s_SuperLU;
+bool s_SuperLULoaded = false;
+comms::cStr s_SuperLUMessage;
+
 template <class T>
 void** Slot(T& entry) {
     return reinterpret_cast<void**>(&entry);
 }
 
 } // namespace
+
+bool LoadSuperLUFrom(const char* superlu, const char* feature, SuperLUCalls* calls, comms::cStr* message) {
+    using comms::LibraryEntry;
+    SuperLUCalls s = {};
+    const LibraryEntry entries[] = {
+        {"sCreate_CompCol_Matrix", Slot(s.CreateCompColMatrix)},
+        {"sCreate_Dense_Matrix", Slot(s.CreateDenseMatrix)},
+        {"set_default_options", Slot(s.SetDefaultOptions)},
+        {"StatInit", Slot(s.InitStat)},
+        {"StatFree", Slot(s.FreeStat)},
+        {"sgssv", Slot(s.Gssv)},
+        {"Destroy_SuperNode_Matrix", Slot(s.DestroySuperNodeMatrix)},
+        {"Destroy_CompCol_Matrix", Slot(s.DestroyCompColMatrix)},
+        {"Destroy_SuperMatrix_Store", Slot(s.DestroySuperMatrixStore)},
+        {"get_perm_c", Slot(s.GetPermC)},
+        {"sp_ienv", Slot(s.Ienv)},
+        {"sp_preorder", Slot(s.Preorder)},
+        {"sgstrf", Slot(s.Gstrf)},
+        {"sgstrs", Slot(s.Gstrs)},
+        {"Destroy_CompCol_Permuted", Slot(s.DestroyCompColPermuted)},
+        {"intMalloc", Slot(s.IntMalloc)},
+        {"floatMalloc", Slot(s.FloatMalloc)},
+        {"superlu_free", Slot(s.Free)},
+    };
+    if (!comms::OpenLibraryEntries(superlu, entries, feature, message)) return false;
+    *calls = s;
+    return true;
+}
 
 bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superlu, SolverCalls* calls,
                     comms::cStr* message) {
@@ -49,21 +84,9 @@ bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superl
         {"umfpack_di_free_symbolic", Slot(u.FreeSymbolic)},
         {"umfpack_di_free_numeric", Slot(u.FreeNumeric)},
     };
-    SuperLUCalls& s = found.SuperLU;
-    const LibraryEntry superluEntries[] = {
-        {"sCreate_CompCol_Matrix", Slot(s.CreateCompColMatrix)},
-        {"sCreate_Dense_Matrix", Slot(s.CreateDenseMatrix)},
-        {"set_default_options", Slot(s.SetDefaultOptions)},
-        {"StatInit", Slot(s.InitStat)},
-        {"StatFree", Slot(s.FreeStat)},
-        {"sgssv", Slot(s.Gssv)},
-        {"Destroy_SuperNode_Matrix", Slot(s.DestroySuperNodeMatrix)},
-        {"Destroy_CompCol_Matrix", Slot(s.DestroyCompColMatrix)},
-        {"Destroy_SuperMatrix_Store", Slot(s.DestroySuperMatrixStore)},
-    };
     if (!comms::OpenLibraryEntries(cholmod, cholmodEntries, kSolverFeature, message) ||
         !comms::OpenLibraryEntries(umfpack, umfpackEntries, kSolverFeature, message) ||
-        !comms::OpenLibraryEntries(superlu, superluEntries, kSolverFeature, message))
+        !LoadSuperLUFrom(superlu, kSolverFeature, &found.SuperLU, message))
         return false;
     *calls = found;
     return true;
@@ -75,6 +98,15 @@ const SolverCalls* LoadSolver() {
     });
     return s_Loaded ? &s_Calls : nullptr;
 }
+
+const SuperLUCalls* LoadSuperLU() {
+    std::call_once(s_SuperLUOnce, [] {
+        s_SuperLULoaded = LoadSuperLUFrom(kSuperLULibraryName, kUnwrapFeature, &s_SuperLU, &s_SuperLUMessage);
+    });
+    return s_SuperLULoaded ? &s_SuperLU : nullptr;
+}
+
+comms::cStr SuperLUMissingMessage() { return s_SuperLULoaded ? comms::cStr() : s_SuperLUMessage; }
 
 comms::cStr SolverMissingMessage() { return s_Loaded ? comms::cStr() : s_Message; }
 
