@@ -84,8 +84,8 @@ public:
     // Asks for the records of v's queue neighbours, which taking v out of the queue writes.
     void PrefetchQueueNeighbours(V v) const {
         const Link& l = LinkOf(v);
-        if (l.prev >= 0) __builtin_prefetch(&At(l.prev));
-        if (l.next >= 0) __builtin_prefetch(&At(l.next));
+        if (l.prev >= 0) PrefetchToWrite(&At(l.prev));
+        if (l.next >= 0) PrefetchToWrite(&At(l.next));
     }
     // Asks for what the next collapses from the queue read first, a few entries ahead of v (the
     // head of the queue): each step brings nearer entries a level further, from records the
@@ -93,20 +93,20 @@ public:
     void PrefetchQueued(V v) const {
         for (int ahead = 0; ahead < 4 && v >= 0; ++ahead) {
             if (ahead == 3) {
-                __builtin_prefetch(&At(v));
+                PrefetchToWrite(&At(v));
                 break;
             }
             const E e = At(v).decision.best;
             if (e >= 0) {
                 if (ahead == 1) {
-                    __builtin_prefetch(&corners[static_cast<std::size_t>(e)]);
+                    PrefetchToWrite(&corners[static_cast<std::size_t>(e)]);
                     __builtin_prefetch(&positions[static_cast<std::size_t>(v)]);
                 } else if (ahead == 0) {
                     const Corner& c = corners[static_cast<std::size_t>(Next(e))];
-                    if (c.twin >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(c.twin)]);
+                    if (c.twin >= 0) PrefetchToWrite(&corners[static_cast<std::size_t>(c.twin)]);
                     if (c.vertex >= 0) __builtin_prefetch(&positions[static_cast<std::size_t>(c.vertex)]);
                     const E t = Twin(e);
-                    if (t >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(t)]);
+                    if (t >= 0) PrefetchToWrite(&corners[static_cast<std::size_t>(t)]);
                 }
             }
             v = At(v).link.next;
@@ -178,6 +178,15 @@ private:
     // The records view of an evaluation in a parallel pass: it reads the mesh and keeps what it
     // decides for its vertex apart, so that the workers write no vertex record.
     class PassView;
+    // Asks for a line the calling thread will write: taken for writing at once, it need not be
+    // taken from the workers' caches again when the write comes (they read it in the passes).
+    static void PrefetchToWrite(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+        __builtin_prefetch(p, 1);
+#endif
+    }
     Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
     Link& LinkOf(V v) { return At(v).link; }
