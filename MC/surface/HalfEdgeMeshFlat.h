@@ -81,8 +81,9 @@ public:
     V QNext(V v) const { return LinkOf(v).next; }
     void SetQNext(V v, V n) { LinkOf(v).next = n; }
     V& Head(int b) { return heads[static_cast<std::size_t>(b)]; }
-    // Asks for the records of v's queue neighbours, which taking v out of the queue writes.
+    // Asks for v's record and those of its queue neighbours, which taking v out of the queue writes.
     void PrefetchQueueNeighbours(V v) const {
+        PrefetchToWrite(&At(v));
         const Link& l = LinkOf(v);
         if (l.prev >= 0) PrefetchToWrite(&At(l.prev));
         if (l.next >= 0) PrefetchToWrite(&At(l.next));
