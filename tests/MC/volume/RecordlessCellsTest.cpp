@@ -70,6 +70,8 @@ protected:
         freeBefore = v.CellPool.GetFreeCount();
         tagged = v.TagUniformCells();
     }
+    // Backups name their volume as the one the next undo record starts from.
+    void TearDown() override { LastUsedVO = nullptr; }
     VolumeObject v;
     std::vector<tri_DWORD> order;
     int freeBefore = 0, tagged = 0;
@@ -171,6 +173,7 @@ TEST_F(RecordlessCells, EveryWriterGetsARecordOfItsOwnAndItsWriteLands) {
         // The scan to write gives every cell its record; the lookups only the one asked for.
         EXPECT_EQ(fresh.FindCell(twin.key)->Shared, std::string(w.name) != "ForEachCell");
         EXPECT_LT(fresh.CellPool.GetFreeCount(), freeTagged);
+        LastUsedVO = nullptr;
     }
 
     // Writing a whole volume through the scan gives every cell its record.
@@ -268,6 +271,7 @@ TEST(RecordlessCellsTagging, CellsThatHoldMoreKeepTheirRecords) {
         EXPECT_EQ(v.TagUniformCells(), 0) << k.name;
         EXPECT_EQ(v.FindCell(kUniform[1].key), cell) << k.name;
     }
+    LastUsedVO = nullptr;
 }
 
 // Tidying, deleting, clearing and the memory report handle elements without records: the empty
