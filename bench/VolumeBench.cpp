@@ -91,50 +91,63 @@ double ResidentBytes() {
     return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// The resident memory that the 512^3 sphere volume adds to the process, with its cells: all of
-// them, those with a block of samples, and the uniform ones. Run it alone for a clean figure:
-// memory that earlier benchmarks left to the allocator is counted out.
-void BM_ResidentSphere512(benchmark::State& state) {
+// The resident memory that the 512^3 sphere volume adds to the process once `prepare` ran on
+// it, with its cells: all of them, those with a block of samples, the uniform ones, those with a
+// record of their own and the chunks of records that hold them. Run each alone for a clean
+// figure: memory that earlier benchmarks left to the allocator is counted out.
+template <class Prepare>
+void ResidentSphere512(benchmark::State& state, Prepare prepare) {
     double added = 0;
-    int cells = 0, blocks = 0;
+    int cells = 0, blocks = 0, records = 0, chunks = 0;
     for (auto _ : state) {
         const double before = ResidentBytes();
         std::unique_ptr<VolumeObject> v = bench::MakeSphere(false, 512);
+        prepare(*v);
         added = ResidentBytes() - before;
         cells = v->GetCellCount();
-        blocks = 0;
-        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) { blocks += c->Vox != nullptr ? 1 : 0; });
+        blocks = records = 0;
+        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) {
+            blocks += c->Vox != nullptr ? 1 : 0;
+            records += c->Shared ? 0 : 1;
+        });
+        chunks = v->CellPool.GetChunkCount();
     }
     state.counters["resident_MiB"] = added / (1024.0 * 1024.0);
     state.counters["cells"] = cells;
     state.counters["block_cells"] = blocks;
     state.counters["uniform_cells"] = cells - blocks;
+    state.counters["records"] = records;
+    state.counters["record_chunks"] = chunks;
+}
+
+// Consumes the marks of every cell, as the update leaves them.
+void ConsumeMarks(VolumeObject& v) {
+    ForEachCell(v, [](const tri_DWORD&, VolumeCell* c) { c->ClearFlags(VCF_DIRTY); });
+}
+
+// The sphere as made, every cell with its record.
+void BM_ResidentSphere512(benchmark::State& state) {
+    ResidentSphere512(state, [](VolumeObject&) {});
 }
 BENCHMARK(BM_ResidentSphere512)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same sphere, all its cells kept, once its marks are consumed (as the update leaves them),
-// its uniform cells have given up their records (as the end of a step leaves them) and the free
-// memory is given back (as tidying does); the cells with a record of their own and the chunks
-// of records that hold them.
+// As storing it leaves it: marks consumed, then the volume tidied, which drops the empty cells.
+void BM_ResidentSphere512Tidied(benchmark::State& state) {
+    ResidentSphere512(state, [](VolumeObject& v) {
+        ConsumeMarks(v);
+        v.DelUnused();
+    });
+}
+BENCHMARK(BM_ResidentSphere512Tidied)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// With all its cells kept: marks consumed, the uniform cells' records given up (as the end of a
+// step leaves them) and the free memory given back (as tidying does).
 void BM_ResidentSphere512WithoutUniformRecords(benchmark::State& state) {
-    double added = 0, chunks = 0;
-    int cells = 0, records = 0;
-    for (auto _ : state) {
-        const double before = ResidentBytes();
-        std::unique_ptr<VolumeObject> v = bench::MakeSphere(false, 512);
-        ForEachCell(*v, [](const tri_DWORD&, VolumeCell* c) { c->ClearFlags(VCF_DIRTY); });
-        v->TagUniformCells();
-        v->ReleaseFreeMemory();
-        added = ResidentBytes() - before;
-        cells = v->GetCellCount();
-        records = 0;
-        ForEachCell(*v, [&](const tri_DWORD&, const VolumeCell* c) { records += c->Shared ? 0 : 1; });
-        chunks = v->CellPool.GetChunkCount();
-    }
-    state.counters["resident_MiB"] = added / (1024.0 * 1024.0);
-    state.counters["cells"] = cells;
-    state.counters["records"] = records;
-    state.counters["record_chunks"] = chunks;
+    ResidentSphere512(state, [](VolumeObject& v) {
+        ConsumeMarks(v);
+        v.TagUniformCells();
+        v.ReleaseFreeMemory();
+    });
 }
 BENCHMARK(BM_ResidentSphere512WithoutUniformRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
 
