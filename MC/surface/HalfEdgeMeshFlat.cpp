@@ -58,9 +58,9 @@ void FlatHalfEdgeMesh::Load(HalfEdgeMesh& mesh) {
         const heVertex& v = mesh.vertices[i];
         positions[static_cast<std::size_t>(i)] = v.pos;
         vertices[static_cast<std::size_t>(i)] =
-            Vertex{EdgeIndex(mesh, v.outEdge), EdgeIndex(mesh, v.bestEdge), v.cost, v.valenceCount, 0, 0,
-                   static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0,
-                   Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
+            Vertex{EdgeIndex(mesh, v.outEdge),
+                   Decision{EdgeIndex(mesh, v.bestEdge), v.cost, static_cast<unsigned short>(HalfEdgeMesh::BucketOf(v.cost)), 0, 0},
+                   v.valenceCount, 0, Link{v.bucket, VertexIndex(v.queuePrev), VertexIndex(v.queueNext)}};
     });
     borders.assign((static_cast<std::size_t>(vertexCount) + 63) / 64, 0);
     for (int i = 0; i < vertexCount; ++i)
@@ -81,7 +81,7 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     const int edgeCount = mesh.indices.NValues / 3 * 3;
     corners.assign(static_cast<std::size_t>(edgeCount), Corner{-1, -1});
     positions.resize(static_cast<std::size_t>(vertexCount));
-    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, -1, 0, 0, 0, 0, HalfEdgeMesh::kBuckets - 1, 0, Link{-1, -1, -1}});
+    vertices.assign(static_cast<std::size_t>(vertexCount), Vertex{-1, Decision{-1, 0, HalfEdgeMesh::kBuckets - 1, 0, 0}, 0, 0, Link{-1, -1, -1}});
     borders.assign((static_cast<std::size_t>(vertexCount) + 63) / 64, 0);
     InParts(vertexCount, [&](int i) { positions[static_cast<std::size_t>(i)] = mesh.vertices[i].pos; });
     InParts(edgeCount / 3, [&](int t) {
@@ -231,8 +231,39 @@ void FlatHalfEdgeMesh::Store(HalfEdgeMesh& mesh) {
     mesh.startVertexCount = startVertexCount;
 }
 
+class FlatHalfEdgeMesh::PassView {
+public:
+    using V = FlatHalfEdgeMesh::V;
+    using E = FlatHalfEdgeMesh::E;
+    static constexpr V kNoVertex = FlatHalfEdgeMesh::kNoVertex;
+    static constexpr E kNoEdge = FlatHalfEdgeMesh::kNoEdge;
+
+    PassView(const FlatHalfEdgeMesh& mesh, Decision& decision) : m(mesh), d(decision) {}
+
+    V Origin(E e) const { return m.Origin(e); }
+    E Twin(E e) const { return m.Twin(e); }
+    static E Next(E e) { return FlatHalfEdgeMesh::Next(e); }
+    static E Prev(E e) { return FlatHalfEdgeMesh::Prev(e); }
+    E Out(V v) const { return m.Out(v); }
+    const comms::cVec3& Pos(V v) const { return m.Pos(v); }
+    int Border(V v) const { return m.Border(v); }
+    int Valence(V v) const { return m.Valence(v); }
+    // The evaluated vertex's decision, in its own slot.
+    bool Reusable(V) const { return d.reusable != 0; }
+    E KeptBest(V) const { return d.best; }
+    void TakeKept(V) { d.TakeKept(); }
+    void SetBest(V, E e) { d.SetBest(e); }
+    void SetCost(V, float c) { d.SetCost(c); }
+    void Keep(V, bool reusable, E best, float) { d.Keep(reusable, best); }
+
+private:
+    const FlatHalfEdgeMesh& m;
+    Decision& d;
+};
+
 void FlatHalfEdgeMesh::EvaluateDirty() {
     const int count = static_cast<int>(postponed.size());
+    decided.resize(static_cast<std::size_t>(count));
     InParts(count, [this, count](int j) {
         // Latest marked first: the collapses that marked them touched the same records last, so
         // the most of them are still in the cache.
@@ -248,9 +279,21 @@ void FlatHalfEdgeMesh::EvaluateDirty() {
             if (out >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(out)]);
         }
         const V v = postponed[static_cast<std::size_t>(i)];
-        At(v).waiting = 0;
-        if (Out(v) != kNoEdge && Best(v) == kNoEdge) hecollapse::CalcVBest(*this, v);
+        Decision& d = decided[static_cast<std::size_t>(i)];
+        d = At(v).decision;
+        if (Out(v) != kNoEdge && d.Best() == kNoEdge) {
+            PassView view(*this, d);
+            hecollapse::CalcVBest(view, v);
+        }
     });
+    // The records are written here, on the thread that goes on with the queue and the collapses,
+    // which read and write them next; written by the workers they would be fetched from the
+    // workers' caches one by one.
+    for (int i = 0; i < count; ++i) {
+        Vertex& r = At(postponed[static_cast<std::size_t>(i)]);
+        r.waiting = 0;
+        r.decision = decided[static_cast<std::size_t>(i)];
+    }
     postponed.clear();
 }
 

@@ -56,39 +56,22 @@ public:
     // A vertex's record holds the decision of its last evaluation; clearing the collapse (or the
     // collapse and the cost) only hides it, so that the next evaluation of an unchanged fan can
     // take it again from the same record.
-    E Best(V v) const { return (At(v).hidden & kHiddenBest) != 0 ? kNoEdge : At(v).best; }
-    void SetBest(V v, E e) {
-        Vertex& r = At(v);
-        if (e == kNoEdge) {
-            r.hidden |= kHiddenBest;
-        } else {
-            r.best = e;
-            r.hidden &= ~kHiddenBest;
-        }
-    }
-    float Cost(V v) const { return (At(v).hidden & kHiddenCost) != 0 ? 0.0f : At(v).cost; }
+    E Best(V v) const { return At(v).decision.Best(); }
+    void SetBest(V v, E e) { At(v).decision.SetBest(e); }
+    float Cost(V v) const { return At(v).decision.Cost(); }
     // The bucket is worked out with the cost, in the parallel evaluation rather than in the queue.
-    void SetCost(V v, float c) {
-        Vertex& r = At(v);
-        r.cost = c;
-        r.bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
-        r.hidden &= ~kHiddenCost;
-    }
+    void SetCost(V v, float c) { At(v).decision.SetCost(c); }
     // No collapse and cost 0, the state of a vertex waiting for evaluation.
-    void ClearDecision(V v) { At(v).hidden = kHiddenBest | kHiddenCost; }
-    int BucketOfCost(V v) const { return At(v).bucketOfCost; }
+    void ClearDecision(V v) { At(v).decision.hidden = kHiddenBest | kHiddenCost; }
+    int BucketOfCost(V v) const { return At(v).decision.bucketOfCost; }
     // An evaluation's decision (set just before) is kept for the next evaluation of an unchanged fan.
-    void Keep(V v, bool reusable, E best, float) {
-        Vertex& r = At(v);
-        r.reusable = reusable ? 1 : 0;
-        r.best = best;
-    }
-    bool Reusable(V v) const { return At(v).reusable != 0; }
-    E KeptBest(V v) const { return At(v).best; }
+    void Keep(V v, bool reusable, E best, float) { At(v).decision.Keep(reusable, best); }
+    bool Reusable(V v) const { return At(v).decision.reusable != 0; }
+    E KeptBest(V v) const { return At(v).decision.best; }
     // The kept decision becomes the vertex's, with the bucket of its cost.
-    void TakeKept(V v) { At(v).hidden = 0; }
+    void TakeKept(V v) { At(v).decision.TakeKept(); }
     void FanChanged(V v) {
-        if (v != kNoVertex) At(v).reusable = 0;
+        if (v != kNoVertex) At(v).decision.reusable = 0;
     }
 
     int Bucket(V v) const { return LinkOf(v).bucket; }
@@ -98,11 +81,12 @@ public:
     V QNext(V v) const { return LinkOf(v).next; }
     void SetQNext(V v, V n) { LinkOf(v).next = n; }
     V& Head(int b) { return heads[static_cast<std::size_t>(b)]; }
-    // Asks for the records of v's queue neighbours, which taking v out of the queue writes.
+    // Asks for v's record and those of its queue neighbours, which taking v out of the queue writes.
     void PrefetchQueueNeighbours(V v) const {
+        PrefetchToWrite(&At(v));
         const Link& l = LinkOf(v);
-        if (l.prev >= 0) __builtin_prefetch(&At(l.prev));
-        if (l.next >= 0) __builtin_prefetch(&At(l.next));
+        if (l.prev >= 0) PrefetchToWrite(&At(l.prev));
+        if (l.next >= 0) PrefetchToWrite(&At(l.next));
     }
     // Asks for what the next collapses from the queue read first, a few entries ahead of v (the
     // head of the queue): each step brings nearer entries a level further, from records the
@@ -110,20 +94,20 @@ public:
     void PrefetchQueued(V v) const {
         for (int ahead = 0; ahead < 4 && v >= 0; ++ahead) {
             if (ahead == 3) {
-                __builtin_prefetch(&At(v));
+                PrefetchToWrite(&At(v));
                 break;
             }
-            const E e = At(v).best;
+            const E e = At(v).decision.best;
             if (e >= 0) {
                 if (ahead == 1) {
-                    __builtin_prefetch(&corners[static_cast<std::size_t>(e)]);
+                    PrefetchToWrite(&corners[static_cast<std::size_t>(e)]);
                     __builtin_prefetch(&positions[static_cast<std::size_t>(v)]);
                 } else if (ahead == 0) {
                     const Corner& c = corners[static_cast<std::size_t>(Next(e))];
-                    if (c.twin >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(c.twin)]);
+                    if (c.twin >= 0) PrefetchToWrite(&corners[static_cast<std::size_t>(c.twin)]);
                     if (c.vertex >= 0) __builtin_prefetch(&positions[static_cast<std::size_t>(c.vertex)]);
                     const E t = Twin(e);
-                    if (t >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(t)]);
+                    if (t >= 0) PrefetchToWrite(&corners[static_cast<std::size_t>(t)]);
                 }
             }
             v = At(v).link.next;
@@ -156,17 +140,54 @@ private:
         int prev, next;
     };
     static constexpr unsigned char kHiddenBest = 1, kHiddenCost = 2;
+    // What the last evaluation of a vertex decided.
+    struct Decision {
+        int best;     // -1: none
+        float cost;
+        unsigned short bucketOfCost;
+        unsigned char hidden;    // kHiddenBest: no collapse for now; kHiddenCost: cost 0 for now
+        unsigned char reusable;  // 1 while best and cost hold the decision for the fan as it is
+
+        E Best() const { return (hidden & kHiddenBest) != 0 ? kNoEdge : best; }
+        void SetBest(E e) {
+            if (e == kNoEdge) {
+                hidden |= kHiddenBest;
+            } else {
+                best = e;
+                hidden &= ~kHiddenBest;
+            }
+        }
+        float Cost() const { return (hidden & kHiddenCost) != 0 ? 0.0f : cost; }
+        void SetCost(float c) {
+            cost = c;
+            bucketOfCost = static_cast<unsigned short>(HalfEdgeMesh::BucketOf(c));
+            hidden &= ~kHiddenCost;
+        }
+        void Keep(bool canReuse, E e) {
+            reusable = canReuse ? 1 : 0;
+            best = e;
+        }
+        void TakeKept() { hidden = 0; }
+    };
     struct Vertex {
-        int out;     // -1 once removed
-        int best;    // of the last evaluation, -1: none
-        float cost;  // of the last evaluation
+        int out;  // -1 once removed
+        Decision decision;
         unsigned short valence;
         unsigned char waiting;  // 1 while in `postponed`
-        unsigned char hidden;   // kHiddenBest: no collapse for now; kHiddenCost: cost 0 for now
-        unsigned short bucketOfCost;
-        unsigned char reusable;  // 1 while best and cost hold the decision for the fan as it is
-        Link link;               // beside the fields the same steps write
+        Link link;              // beside the fields the same steps write
     };
+    // The records view of an evaluation in a parallel pass: it reads the mesh and keeps what it
+    // decides for its vertex apart, so that the workers write no vertex record.
+    class PassView;
+    // Asks for a line the calling thread will write: taken for writing at once, it need not be
+    // taken from the workers' caches again when the write comes (they read it in the passes).
+    static void PrefetchToWrite(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+        __builtin_prefetch(p, 1);
+#endif
+    }
     Vertex& At(V v) { return vertices[static_cast<std::size_t>(v)]; }
     const Vertex& At(V v) const { return vertices[static_cast<std::size_t>(v)]; }
     Link& LinkOf(V v) { return At(v).link; }
@@ -186,6 +207,7 @@ private:
     std::vector<int> heads;
     std::vector<int> dirty;
     std::vector<int> postponed;  // the distinct entries of `dirty`, first occurrences in order
+    std::vector<Decision> decided;  // of a parallel pass, one per entry of `postponed`
     std::unique_ptr<tbb::task_arena> arena;
     int topBucket = 0;
     int queueCount = 0;
