@@ -1,11 +1,14 @@
-// The solver's context, its state checks, the row folding and the two SuperLU solve paths.
+// The solver's context, its state checks, the row folding and the two SuperLU solve paths (SuperLU
+// loaded by the first solve).
 #include "ABF/unwrap/LeastSquaresSolver.h"
 
-#include <superlu/slu_sdefs.h>
+#include "framework/platform/cLog.h"
+#include "retopo/quad/solver/SolverLibraries.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -117,6 +120,17 @@ struct __NLContext {
 namespace {
 
 thread_local NLContext __nlCurrentContext = nullptr;
+
+// SuperLU is loaded by the first solve; a context holds factors only once it has been.
+const SuperLUCalls& Slu() { return *LoadSuperLU(); }
+
+// SuperLU for a solve, or nullptr (its message logged once per process) when it can't be loaded.
+const SuperLUCalls* SluForSolve() {
+    const SuperLUCalls* slu = LoadSuperLU();
+    static std::once_flag logged;
+    if (slu == nullptr) std::call_once(logged, [] { comms::cLog::Warning("%s", SuperLUMissingMessage().ToCharPtr()); });
+    return slu;
+}
 
 void* ZeroedBlock(std::size_t count, std::size_t size) {
     void* p = std::calloc(count == 0 ? 1 : count, size);
@@ -274,7 +288,7 @@ struct CompressedCopy {
     int nnz = 0;
 };
 
-CompressedCopy CompressMatrix() {
+CompressedCopy CompressMatrix(const SuperLUCalls& slu) {
     __NLSparseMatrix* M = &__nlCurrentContext->M;
     CompressedCopy c;
     c.nnz = static_cast<int>(__nlSparseMatrixNNZ(M));
@@ -284,9 +298,9 @@ CompressedCopy CompressMatrix() {
     // SuperLU reads past its arrays on a row without any entry; an explicit zero on the diagonal
     // makes it report the singular matrix instead.
     for (NLuint i = 0; i < M->m; ++i) c.nnz += M->row[i].size == 0;
-    c.starts = intMalloc(static_cast<int>(M->m) + 1);
-    c.indexes = intMalloc(c.nnz > 0 ? c.nnz : 1);
-    c.values = floatMalloc(c.nnz > 0 ? c.nnz : 1);
+    c.starts = slu.IntMalloc(static_cast<int>(M->m) + 1);
+    c.indexes = slu.IntMalloc(c.nnz > 0 ? c.nnz : 1);
+    c.values = slu.FloatMalloc(c.nnz > 0 ? c.nnz : 1);
     if (c.starts == nullptr || c.indexes == nullptr || c.values == nullptr) ShouldNotHaveReachedThisPoint(__LINE__);
     int count = 0;
     for (NLuint i = 0; i < M->m; ++i) {
@@ -328,11 +342,12 @@ void nlDeleteContext(NLContext context) {
     if (context->alloc_b) std::free(context->b);
     if (context->alloc_x) std::free(context->x);
     if (context->factorised) {
-        Destroy_SuperNode_Matrix(&context->L);
-        Destroy_CompCol_Matrix(&context->U);
-        StatFree(&context->stat);
-        SUPERLU_FREE(context->perm_c);
-        SUPERLU_FREE(context->perm_r);
+        const SuperLUCalls& slu = Slu();
+        slu.DestroySuperNodeMatrix(&context->L);
+        slu.DestroyCompColMatrix(&context->U);
+        slu.FreeStat(&context->stat);
+        slu.Free(context->perm_c);
+        slu.Free(context->perm_r);
     }
     std::free(context);
 }
@@ -556,36 +571,43 @@ void nlRightHandSideAdd(NLuint index, NLfloat value) {
 NLboolean nlSolve() {
     NLContext c = __nlCurrentContext;
     __nlCheckState(__NL_STATE_SYSTEM_CONSTRUCTED);
+    const SuperLUCalls* slu = SluForSolve();
+    if (slu == nullptr) {
+        // Answered as a failed solve: the variables keep their values.
+        __nlVectorToVariables();
+        __nlTransition(__NL_STATE_SYSTEM_CONSTRUCTED, __NL_STATE_SOLVED);
+        return 0;
+    }
     const int n = static_cast<int>(c->n);
-    CompressedCopy m = CompressMatrix();
+    CompressedCopy m = CompressMatrix(*slu);
     SuperMatrix A, B, L, U;
-    sCreate_CompCol_Matrix(&A, n, n, m.nnz, m.values, m.indexes, m.starts, SLU_NR, SLU_S, SLU_GE);
-    float* rhs = floatMalloc(n > 0 ? n : 1);
-    int* perm_c = intMalloc(n > 0 ? n : 1);
-    int* perm_r = intMalloc(n > 0 ? n : 1);
+    slu->CreateCompColMatrix(&A, n, n, m.nnz, m.values, m.indexes, m.starts, SLU_NR, SLU_S, SLU_GE);
+    float* rhs = slu->FloatMalloc(n > 0 ? n : 1);
+    int* perm_c = slu->IntMalloc(n > 0 ? n : 1);
+    int* perm_r = slu->IntMalloc(n > 0 ? n : 1);
     if (rhs == nullptr || perm_c == nullptr || perm_r == nullptr) ShouldNotHaveReachedThisPoint(__LINE__);
     std::memcpy(rhs, c->b, sizeof(float) * n);
-    sCreate_Dense_Matrix(&B, n, 1, rhs, n, SLU_DN, SLU_S, SLU_GE);
-    get_perm_c(3, &A, perm_c);
+    slu->CreateDenseMatrix(&B, n, 1, rhs, n, SLU_DN, SLU_S, SLU_GE);
+    slu->GetPermC(3, &A, perm_c);
     superlu_options_t options;
-    set_default_options(&options);
+    slu->SetDefaultOptions(&options);
     options.ColPerm = MY_PERMC;
     SuperLUStat_t stat;
-    StatInit(&stat);
+    slu->InitStat(&stat);
     int info = 0;
-    sgssv(&options, &A, perm_c, perm_r, &L, &U, &B, &stat, &info);
+    slu->Gssv(&options, &A, perm_c, perm_r, &L, &U, &B, &stat, &info);
     if (info == 0) std::memcpy(c->x, rhs, sizeof(float) * n);
     // L and U exist unless the driver ran out of memory (info > n).
     if (info <= n) {
-        Destroy_SuperNode_Matrix(&L);
-        Destroy_CompCol_Matrix(&U);
+        slu->DestroySuperNodeMatrix(&L);
+        slu->DestroyCompColMatrix(&U);
     }
-    Destroy_CompCol_Matrix(&A);  // frees the compressed arrays with the matrix
-    Destroy_SuperMatrix_Store(&B);
-    SUPERLU_FREE(rhs);
-    SUPERLU_FREE(perm_c);
-    SUPERLU_FREE(perm_r);
-    StatFree(&stat);
+    slu->DestroyCompColMatrix(&A);  // frees the compressed arrays with the matrix
+    slu->DestroySuperMatrixStore(&B);
+    slu->Free(rhs);
+    slu->Free(perm_c);
+    slu->Free(perm_r);
+    slu->FreeStat(&stat);
     __nlVectorToVariables();
     __nlTransition(__NL_STATE_SYSTEM_CONSTRUCTED, __NL_STATE_SOLVED);
     return info == 0 ? 1 : 0;
@@ -594,64 +616,66 @@ NLboolean nlSolve() {
 NLboolean nlSolveAdvanced(NLint* permutation, NLboolean keepFactors) {
     NLContext c = __nlCurrentContext;
     __nlCheckState(__NL_STATE_SYSTEM_CONSTRUCTED);
+    const SuperLUCalls* slu = SluForSolve();
+    if (slu == nullptr) return 0;
     const int n = static_cast<int>(c->n);
     int info = 0;
     if (!c->reuseFactors) {
-        CompressedCopy m = CompressMatrix();
+        CompressedCopy m = CompressMatrix(*slu);
         SuperMatrix A, AC;
         // Handed over as columns, SuperLU holds the transpose of M; the solve below undoes it.
-        sCreate_CompCol_Matrix(&A, n, n, m.nnz, m.values, m.indexes, m.starts, SLU_NC, SLU_S, SLU_GE);
+        slu->CreateCompColMatrix(&A, n, n, m.nnz, m.values, m.indexes, m.starts, SLU_NC, SLU_S, SLU_GE);
         superlu_options_t options;
-        set_default_options(&options);
+        slu->SetDefaultOptions(&options);
         options.Fact = DOFACT;
         options.ColPerm = MY_PERMC;
-        const int panel_size = sp_ienv(1);
-        const int relax = sp_ienv(2);
+        const int panel_size = slu->Ienv(1);
+        const int relax = slu->Ienv(2);
         if (c->factorised) {
             // A previous factorisation whose solve failed is replaced by the new one.
-            Destroy_SuperNode_Matrix(&c->L);
-            Destroy_CompCol_Matrix(&c->U);
-            StatFree(&c->stat);
-            SUPERLU_FREE(c->perm_c);
-            SUPERLU_FREE(c->perm_r);
+            slu->DestroySuperNodeMatrix(&c->L);
+            slu->DestroyCompColMatrix(&c->U);
+            slu->FreeStat(&c->stat);
+            slu->Free(c->perm_c);
+            slu->Free(c->perm_r);
             c->factorised = 0;
         }
-        StatInit(&c->stat);
-        c->perm_c = intMalloc(n > 0 ? n : 1);
-        c->perm_r = intMalloc(n > 0 ? n : 1);
-        int* etree = intMalloc(n > 0 ? n : 1);
+        slu->InitStat(&c->stat);
+        c->perm_c = slu->IntMalloc(n > 0 ? n : 1);
+        c->perm_r = slu->IntMalloc(n > 0 ? n : 1);
+        int* etree = slu->IntMalloc(n > 0 ? n : 1);
         if (c->perm_c == nullptr || c->perm_r == nullptr || etree == nullptr) ShouldNotHaveReachedThisPoint(__LINE__);
         if (permutation == nullptr || permutation[0] == -1) {
-            get_perm_c(3, &A, c->perm_c);
+            slu->GetPermC(3, &A, c->perm_c);
             if (permutation != nullptr) std::memcpy(permutation, c->perm_c, sizeof(int) * n);
         } else {
             std::memcpy(c->perm_c, permutation, sizeof(int) * n);
         }
-        sp_preorder(&options, &A, c->perm_c, etree, &AC);
-        sgstrf(&options, &AC, relax, panel_size, etree, nullptr, 0, c->perm_c, c->perm_r, &c->L, &c->U, &c->glu, &c->stat,
-               &info);
-        SUPERLU_FREE(etree);
-        Destroy_CompCol_Permuted(&AC);
-        Destroy_CompCol_Matrix(&A);
+        slu->Preorder(&options, &A, c->perm_c, etree, &AC);
+        slu->Gstrf(&options, &AC, relax, panel_size, etree, nullptr, 0, c->perm_c, c->perm_r, &c->L, &c->U, &c->glu,
+                   &c->stat, &info);
+        slu->Free(etree);
+        slu->DestroyCompColPermuted(&AC);
+        slu->DestroyCompColMatrix(&A);
         if (info > n) {
             // Out of memory before the factors were complete: nothing of them may be destroyed.
-            StatFree(&c->stat);
-            SUPERLU_FREE(c->perm_c);
-            SUPERLU_FREE(c->perm_r);
+            slu->FreeStat(&c->stat);
+            slu->Free(c->perm_c);
+            slu->Free(c->perm_r);
             return 0;
         }
         c->factorised = 1;
         if (info != 0) return 0;
     }
     SuperMatrix B;
-    float* rhs = floatMalloc(n > 0 ? n : 1);
+    float* rhs = slu->FloatMalloc(n > 0 ? n : 1);
     if (rhs == nullptr) ShouldNotHaveReachedThisPoint(__LINE__);
     std::memcpy(rhs, c->b, sizeof(float) * n);
-    sCreate_Dense_Matrix(&B, n, 1, rhs, n, SLU_DN, SLU_S, SLU_GE);
-    sgstrs(TRANS, &c->L, &c->U, c->perm_c, c->perm_r, &B, &c->stat, &info);
+    slu->CreateDenseMatrix(&B, n, 1, rhs, n, SLU_DN, SLU_S, SLU_GE);
+    slu->Gstrs(TRANS, &c->L, &c->U, c->perm_c, c->perm_r, &B, &c->stat, &info);
     if (info == 0) std::memcpy(c->x, rhs, sizeof(float) * n);
-    Destroy_SuperMatrix_Store(&B);
-    SUPERLU_FREE(rhs);
+    slu->DestroySuperMatrixStore(&B);
+    slu->Free(rhs);
     if (info != 0) return 0;
     __nlVectorToVariables();
     if (keepFactors) c->reuseFactors = 1;

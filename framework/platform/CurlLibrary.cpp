@@ -21,11 +21,11 @@ bool LoadCurlFrom(const char* fileName, CurlCalls* calls, cStr* message) {
     GlobalInit globalInit = nullptr;
     CurlCalls found;
     const LibraryEntry entries[] = {
-        {"curl_global_init", reinterpret_cast<void**>(&globalInit)},
-        {"curl_easy_init", reinterpret_cast<void**>(&found.EasyInit)},
-        {"curl_easy_setopt", reinterpret_cast<void**>(&found.EasySetopt)},
-        {"curl_easy_perform", reinterpret_cast<void**>(&found.EasyPerform)},
-        {"curl_easy_cleanup", reinterpret_cast<void**>(&found.EasyCleanup)},
+        {"curl_global_init", EntrySlot(globalInit)},
+        {"curl_easy_init", EntrySlot(found.EasyInit)},
+        {"curl_easy_setopt", EntrySlot(found.EasySetopt)},
+        {"curl_easy_perform", EntrySlot(found.EasyPerform)},
+        {"curl_easy_cleanup", EntrySlot(found.EasyCleanup)},
     };
     if (!OpenLibraryEntries(fileName, entries, kCurlFeature, message)) return false;
     // Set up before the first handle, so that no handle does it lazily beside another thread.

@@ -12,6 +12,12 @@ struct LibraryEntry {
     void** Slot;
 };
 
+/// The slot of a table's function pointer, for a `LibraryEntry`.
+template <class T>
+void** EntrySlot(T& entry) {
+    return reinterpret_cast<void**>(&entry);
+}
+
 /// Opens `fileName` and fills every slot of `entries`; the library then stays loaded. False when
 /// it is not installed or lacks an entry point: the library is closed again and `message` gets
 /// "<feature>: the library <file> is not installed (<why>)." or "<feature>: the library <file>

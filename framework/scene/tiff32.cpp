@@ -1,6 +1,7 @@
 #include "framework/scene/tiff32.h"
 
 #include "framework/images/EXR_io.h"
+#include "framework/images/TiffLibrary.h"
 #include "framework/images/cImage.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
-#include <tiffio.h>
 
 namespace {
 
@@ -203,22 +203,24 @@ bool tiff_io::WriteRgba(const char* path) {
 
 bool tiff_io::WriteTiff(const char* path) {
     if (Buffers[0] == nullptr) return false;
-    TIFF* tif = TIFFOpen(path, "w");
+    const TiffCalls* t = LoadTiffForUser();
+    if (t == nullptr) return false;
+    TIFF* tif = t->Open(path, "w");
     if (tif == nullptr) return false;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(Width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(Height));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(ChannelCount));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1u);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, ChannelCount <= 2 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(SampleBits));
-    if (SampleBits == 32) TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    t->SetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(Width));
+    t->SetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(Height));
+    t->SetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    t->SetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(ChannelCount));
+    t->SetField(tif, TIFFTAG_ROWSPERSTRIP, 1u);
+    t->SetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    t->SetField(tif, TIFFTAG_PHOTOMETRIC, ChannelCount <= 2 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    t->SetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(SampleBits));
+    if (SampleBits == 32) t->SetField(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
     bool ok = true;
     for (int y = 0; y < Height && ok; ++y)
-        ok = TIFFWriteScanline(tif, Buffers[0] + static_cast<size_t>(y) * RowBytes, static_cast<uint32_t>(y), 0) == 1;
-    ok = TIFFFlush(tif) == 1 && ok;
-    TIFFClose(tif);
+        ok = t->WriteScanline(tif, Buffers[0] + static_cast<size_t>(y) * RowBytes, static_cast<uint32_t>(y), 0) == 1;
+    ok = t->Flush(tif) == 1 && ok;
+    t->Close(tif);
     return ok;
 }
 
@@ -269,19 +271,21 @@ bool tiff_io::ReadRgba(const char* path, int largestSide) {
 bool tiff_io::ReadTiff(const char* path, int largestSide) {
     const long long size = FileSize(path);
     if (size <= 0) return false;
-    TIFFErrorHandler oldError = TIFFSetErrorHandler(nullptr);
-    TIFFErrorHandler oldWarning = TIFFSetWarningHandler(nullptr);
-    TIFF* tif = TIFFOpen(path, "r");
+    const TiffCalls* t = LoadTiffForUser();
+    if (t == nullptr) return false;
+    TIFFErrorHandler oldError = t->SetErrorHandler(nullptr);
+    TIFFErrorHandler oldWarning = t->SetWarningHandler(nullptr);
+    TIFF* tif = t->Open(path, "r");
     bool ok = tif != nullptr;
     if (ok) {
         uint32_t width = 0, height = 0;
         uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, compression = COMPRESSION_NONE;
-        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
-        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+        t->GetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+        t->GetField(tif, TIFFTAG_IMAGELENGTH, &height);
+        t->GetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        t->GetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        t->GetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+        t->GetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
         const long long bytes = static_cast<long long>(width) * height * samples * (bits / 8);
         // Uncompressed pixels must be in the file; deflate gives at most about 1032 bytes for
         // one stored byte, and the other codecs are held to a slightly looser bound.
@@ -289,15 +293,15 @@ bool tiff_io::ReadTiff(const char* path, int largestSide) {
         const long long room = compression == COMPRESSION_NONE ? size : size * (deflate ? 1032 : 1100);
         ok = !PassesSide(path, width, height, largestSide) && width > 0 && height > 0 && width <= 0x7FFFFFFF &&
              height <= 0x7FFFFFFF && planar == PLANARCONFIG_CONTIG &&
-             bytes <= room && !TIFFIsTiled(tif) &&
+             bytes <= room && !t->IsTiled(tif) &&
              Create(static_cast<int>(width), static_cast<int>(height), samples, bits) &&
-             TIFFScanlineSize64(tif) == static_cast<uint64_t>(RowBytes);
+             t->ScanlineSize64(tif) == static_cast<uint64_t>(RowBytes);
         for (int y = 0; y < Height && ok; ++y)
-            ok = TIFFReadScanline(tif, Buffers[0] + static_cast<size_t>(y) * RowBytes, static_cast<uint32_t>(y), 0) == 1;
-        TIFFClose(tif);
+            ok = t->ReadScanline(tif, Buffers[0] + static_cast<size_t>(y) * RowBytes, static_cast<uint32_t>(y), 0) == 1;
+        t->Close(tif);
     }
-    TIFFSetErrorHandler(oldError);
-    TIFFSetWarningHandler(oldWarning);
+    t->SetErrorHandler(oldError);
+    t->SetWarningHandler(oldWarning);
     if (!ok) clear();
     return ok;
 }

@@ -21,6 +21,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -205,6 +206,34 @@ TEST_F(ProgramStart, TheFirstFrameShowsTheMenusTheToolPanelAndTheView) {
     EXPECT_GE(colours, 2) << "the tool panel shows no icons";
     const size_t probe = size_t(height * 3 / 4) * size_t(width) + size_t(width / 4);
     EXPECT_TRUE(Near(pixels[probe], BackgroundAt(height * 3 / 4, height))) << "the view";
+}
+
+// A second start and close of a user whose options nothing changed writes none of the six
+// options files again: each keeps the inode and the bytes the first run left.
+TEST_F(ProgramStart, ASecondRunWithNothingChangedRewritesNoOptionsFile) {
+    const char* const files[] = {"Options.xml",         "Options_Theme.xml",   "Options_Windows.xml",
+                                 "Options_Hotkeys.xml", "Options_Presets.xml", "Options_Navigation.xml"};
+    // Each file's inode and bytes.
+    auto kept = [&] {
+        std::map<std::string, std::pair<ino_t, std::string>> found;
+        for (const char* file : files) {
+            struct stat st;
+            EXPECT_EQ(stat((UserData() / file).c_str(), &st), 0) << file;
+            std::ifstream in(UserData() / file);
+            std::stringstream text;
+            text << in.rdbuf();
+            found[file] = {st.st_ino, text.str()};
+        }
+        return found;
+    };
+    StartAndClose();
+    const auto first = kept();
+    StartAndClose();
+    const auto second = kept();
+    for (const char* file : files) {
+        EXPECT_EQ(second.at(file).second, first.at(file).second) << file;
+        EXPECT_EQ(second.at(file).first, first.at(file).first) << file << " written again";
+    }
 }
 
 } // namespace

@@ -54,7 +54,7 @@ bool AppOptions::Write(bool storeLayout) {
     bool written = true;
     for (const OptionFile& file : kFiles) {
         SaveMask = file.Mask;
-        written = WriteToFile(UserOptionsPath(file.Name).c_str()) && written;
+        written = WriteOptionsFile(*this, UserOptionsPath(file.Name).c_str()) && written;
     }
     SaveMask = -1;
     NumProcessors = UseMultiCore ? ComputeNumProcessors() : 1;

@@ -15,12 +15,42 @@ SolverCalls s_Calls;
 bool s_Loaded = false;
 comms::cStr s_Message;
 
-template <class T>
-void** Slot(T& entry) {
-    return reinterpret_cast<void**>(&entry);
-}
+constexpr const char* kUnwrapFeature = "UV unwrapping can't be solved";
+
+std::once_flag s_SuperLUOnce;
+SuperLUCalls s_SuperLU;
+bool s_SuperLULoaded = false;
+comms::cStr s_SuperLUMessage;
 
 } // namespace
+
+bool LoadSuperLUFrom(const char* superlu, const char* feature, SuperLUCalls* calls, comms::cStr* message) {
+    using comms::LibraryEntry;
+    SuperLUCalls s = {};
+    const LibraryEntry entries[] = {
+        {"sCreate_CompCol_Matrix", comms::EntrySlot(s.CreateCompColMatrix)},
+        {"sCreate_Dense_Matrix", comms::EntrySlot(s.CreateDenseMatrix)},
+        {"set_default_options", comms::EntrySlot(s.SetDefaultOptions)},
+        {"StatInit", comms::EntrySlot(s.InitStat)},
+        {"StatFree", comms::EntrySlot(s.FreeStat)},
+        {"sgssv", comms::EntrySlot(s.Gssv)},
+        {"Destroy_SuperNode_Matrix", comms::EntrySlot(s.DestroySuperNodeMatrix)},
+        {"Destroy_CompCol_Matrix", comms::EntrySlot(s.DestroyCompColMatrix)},
+        {"Destroy_SuperMatrix_Store", comms::EntrySlot(s.DestroySuperMatrixStore)},
+        {"get_perm_c", comms::EntrySlot(s.GetPermC)},
+        {"sp_ienv", comms::EntrySlot(s.Ienv)},
+        {"sp_preorder", comms::EntrySlot(s.Preorder)},
+        {"sgstrf", comms::EntrySlot(s.Gstrf)},
+        {"sgstrs", comms::EntrySlot(s.Gstrs)},
+        {"Destroy_CompCol_Permuted", comms::EntrySlot(s.DestroyCompColPermuted)},
+        {"intMalloc", comms::EntrySlot(s.IntMalloc)},
+        {"floatMalloc", comms::EntrySlot(s.FloatMalloc)},
+        {"superlu_free", comms::EntrySlot(s.Free)},
+    };
+    if (!comms::OpenLibraryEntries(superlu, entries, feature, message)) return false;
+    *calls = s;
+    return true;
+}
 
 bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superlu, SolverCalls* calls,
                     comms::cStr* message) {
@@ -28,42 +58,30 @@ bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superl
     SolverCalls found;
     CholmodCalls& c = found.Cholmod;
     const LibraryEntry cholmodEntries[] = {
-        {"cholmod_start", Slot(c.Start)},
-        {"cholmod_finish", Slot(c.Finish)},
-        {"cholmod_allocate_sparse", Slot(c.AllocateSparse)},
-        {"cholmod_free_sparse", Slot(c.FreeSparse)},
-        {"cholmod_allocate_dense", Slot(c.AllocateDense)},
-        {"cholmod_free_dense", Slot(c.FreeDense)},
-        {"cholmod_analyze_p", Slot(c.AnalyzeP)},
-        {"cholmod_factorize", Slot(c.Factorize)},
-        {"cholmod_free_factor", Slot(c.FreeFactor)},
-        {"cholmod_solve", Slot(c.Solve)},
-        {"cholmod_sdmult", Slot(c.Sdmult)},
+        {"cholmod_start", comms::EntrySlot(c.Start)},
+        {"cholmod_finish", comms::EntrySlot(c.Finish)},
+        {"cholmod_allocate_sparse", comms::EntrySlot(c.AllocateSparse)},
+        {"cholmod_free_sparse", comms::EntrySlot(c.FreeSparse)},
+        {"cholmod_allocate_dense", comms::EntrySlot(c.AllocateDense)},
+        {"cholmod_free_dense", comms::EntrySlot(c.FreeDense)},
+        {"cholmod_analyze_p", comms::EntrySlot(c.AnalyzeP)},
+        {"cholmod_factorize", comms::EntrySlot(c.Factorize)},
+        {"cholmod_free_factor", comms::EntrySlot(c.FreeFactor)},
+        {"cholmod_solve", comms::EntrySlot(c.Solve)},
+        {"cholmod_sdmult", comms::EntrySlot(c.Sdmult)},
     };
     UmfpackCalls& u = found.Umfpack;
     const LibraryEntry umfpackEntries[] = {
-        {"umfpack_di_defaults", Slot(u.Defaults)},
-        {"umfpack_di_symbolic", Slot(u.Symbolic)},
-        {"umfpack_di_numeric", Slot(u.Numeric)},
-        {"umfpack_di_wsolve", Slot(u.Wsolve)},
-        {"umfpack_di_free_symbolic", Slot(u.FreeSymbolic)},
-        {"umfpack_di_free_numeric", Slot(u.FreeNumeric)},
-    };
-    SuperLUCalls& s = found.SuperLU;
-    const LibraryEntry superluEntries[] = {
-        {"sCreate_CompCol_Matrix", Slot(s.CreateCompColMatrix)},
-        {"sCreate_Dense_Matrix", Slot(s.CreateDenseMatrix)},
-        {"set_default_options", Slot(s.SetDefaultOptions)},
-        {"StatInit", Slot(s.InitStat)},
-        {"StatFree", Slot(s.FreeStat)},
-        {"sgssv", Slot(s.Gssv)},
-        {"Destroy_SuperNode_Matrix", Slot(s.DestroySuperNodeMatrix)},
-        {"Destroy_CompCol_Matrix", Slot(s.DestroyCompColMatrix)},
-        {"Destroy_SuperMatrix_Store", Slot(s.DestroySuperMatrixStore)},
+        {"umfpack_di_defaults", comms::EntrySlot(u.Defaults)},
+        {"umfpack_di_symbolic", comms::EntrySlot(u.Symbolic)},
+        {"umfpack_di_numeric", comms::EntrySlot(u.Numeric)},
+        {"umfpack_di_wsolve", comms::EntrySlot(u.Wsolve)},
+        {"umfpack_di_free_symbolic", comms::EntrySlot(u.FreeSymbolic)},
+        {"umfpack_di_free_numeric", comms::EntrySlot(u.FreeNumeric)},
     };
     if (!comms::OpenLibraryEntries(cholmod, cholmodEntries, kSolverFeature, message) ||
         !comms::OpenLibraryEntries(umfpack, umfpackEntries, kSolverFeature, message) ||
-        !comms::OpenLibraryEntries(superlu, superluEntries, kSolverFeature, message))
+        !LoadSuperLUFrom(superlu, kSolverFeature, &found.SuperLU, message))
         return false;
     *calls = found;
     return true;
@@ -75,6 +93,15 @@ const SolverCalls* LoadSolver() {
     });
     return s_Loaded ? &s_Calls : nullptr;
 }
+
+const SuperLUCalls* LoadSuperLU() {
+    std::call_once(s_SuperLUOnce, [] {
+        s_SuperLULoaded = LoadSuperLUFrom(kSuperLULibraryName, kUnwrapFeature, &s_SuperLU, &s_SuperLUMessage);
+    });
+    return s_SuperLULoaded ? &s_SuperLU : nullptr;
+}
+
+comms::cStr SuperLUMissingMessage() { return s_SuperLULoaded ? comms::cStr() : s_SuperLUMessage; }
 
 comms::cStr SolverMissingMessage() { return s_Loaded ? comms::cStr() : s_Message; }
 

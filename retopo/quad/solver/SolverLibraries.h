@@ -34,7 +34,8 @@ struct UmfpackCalls {
     decltype(&umfpack_di_free_numeric) FreeNumeric;
 };
 
-/// The SuperLU entry points of its simple single-precision driver.
+/// The SuperLU entry points of its simple single-precision driver, and of the factorisation kept
+/// and solved again by the UV unwrap (its orderings, factor, solve and allocator).
 struct SuperLUCalls {
     decltype(&sCreate_CompCol_Matrix) CreateCompColMatrix;
     decltype(&sCreate_Dense_Matrix) CreateDenseMatrix;
@@ -45,6 +46,15 @@ struct SuperLUCalls {
     decltype(&Destroy_SuperNode_Matrix) DestroySuperNodeMatrix;
     decltype(&Destroy_CompCol_Matrix) DestroyCompColMatrix;
     decltype(&Destroy_SuperMatrix_Store) DestroySuperMatrixStore;
+    decltype(&get_perm_c) GetPermC;
+    decltype(&sp_ienv) Ienv;
+    decltype(&sp_preorder) Preorder;
+    decltype(&sgstrf) Gstrf;
+    decltype(&sgstrs) Gstrs;
+    decltype(&Destroy_CompCol_Permuted) DestroyCompColPermuted;
+    decltype(&intMalloc) IntMalloc;
+    decltype(&floatMalloc) FloatMalloc;
+    decltype(&superlu_free) Free;
 };
 
 struct SolverCalls {
@@ -71,6 +81,15 @@ comms::cStr SolverMissingMessage();
 /// `LoadSolver` for a solve the user asked for: when it gives nullptr the message is logged and
 /// shown in a box first (the program solves on its main thread).
 const SolverCalls* LoadSolverForUser();
+
+/// SuperLU alone, for the UV unwrap's solves: loaded by the first call from any thread and kept;
+/// nullptr when it is missing or lacks an entry point, and then `SuperLUMissingMessage` says which
+/// ("UV unwrapping can't be solved: ..."). Every later call gives the same answer.
+const SuperLUCalls* LoadSuperLU();
+comms::cStr SuperLUMissingMessage();
+/// Loads the named file as SuperLU into `calls`; false with the user's message in `message`
+/// (opening with `feature`) when it cannot be loaded or lacks an entry point.
+bool LoadSuperLUFrom(const char* superlu, const char* feature, SuperLUCalls* calls, comms::cStr* message);
 
 /// Loads the three named files and fills `calls` from them; false with the user's message in
 /// `message` when one cannot be loaded or lacks an entry point. The libraries stay loaded on

@@ -8,6 +8,7 @@
 #include "paint/texels/TexelOptionsState.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -240,6 +241,44 @@ TEST_F(AppOptionsFiles, ADamagedFileIsReportedOnceByNameAndChangesNothing) {
         EXPECT_EQ(LogsWith("Options_Theme.xml"), 1);
         EXPECT_EQ(LogsWith("box:"), 0);
     }
+}
+
+// A file replaced by a write gets a new inode; one left alone keeps its own.
+ino_t Inode(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Writes that would give a file the bytes it holds leave it alone (no sync, no rename); a change
+// replaces only the file it lands in, whole, with nothing left beside it.
+TEST_F(AppOptionsFiles, AWriteLeavesUnchangedFilesAloneAndReplacesAChangedOne) {
+    MarkThemeApplied();
+    AppOpt.Read();
+    ASSERT_TRUE(AppOpt.Write(true));
+    std::vector<ino_t> inodes;
+    std::vector<std::string> texts;
+    for (const char* file : kFiles) {
+        inodes.push_back(Inode(UserFile(file)));
+        texts.push_back(Text(file));
+        ASSERT_NE(inodes.back(), 0u) << file;
+    }
+    ASSERT_TRUE(AppOpt.Write(true));
+    ASSERT_TRUE(AppOpt.Write(false));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Inode(UserFile(kFiles[i])), inodes[i]) << kFiles[i] << " written again";
+
+    AppOpt.AddHotKey("UNDO", 'Z', false, true, false, false, false);
+    ASSERT_TRUE(AppOpt.Write(false));
+    for (int i = 0; i < 6; ++i) {
+        const bool changed = std::string(kFiles[i]) == "Options_Hotkeys.xml";
+        EXPECT_EQ(Inode(UserFile(kFiles[i])) != inodes[i], changed) << kFiles[i];
+        EXPECT_EQ(Text(kFiles[i]) != texts[i], changed) << kFiles[i];
+        EXPECT_FALSE(Exists(std::string(kFiles[i]) + ".tmp")) << kFiles[i];
+    }
+    EXPECT_NE(Text("Options_Hotkeys.xml").find("UNDO"), std::string::npos);
+    // A file damaged or cut short since is written again, whole.
+    Put("Options.xml", texts[1].substr(0, texts[1].size() / 2));
+    ASSERT_TRUE(AppOpt.Write(false));
+    EXPECT_EQ(Text("Options.xml"), texts[1]);
 }
 
 TEST_F(AppOptionsFiles, AWriteFailingAtAnyFileKeepsThatFileWholeAndIsReported) {

@@ -26,7 +26,7 @@ TEST(SolverLibraries, TheProgramStartsWithoutThemAndTheyLoadOnRequest) {
     // run-times.
     for (const char* library : {"libcholmod", "libumfpack", "libamd", "libcamd", "libcolamd", "libccolamd",
                                 "libsuitesparseconfig", "libmetis", "liblapack", "libgfortran", "libquadmath",
-                                "libgomp"})
+                                "libgomp", "libsuperlu", "libblas"})
         EXPECT_EQ(listing.find(library), std::string::npos) << library << " in\n" << listing;
 
     const SolverCalls* solver = LoadSolver();
@@ -40,6 +40,36 @@ TEST(SolverLibraries, TheProgramStartsWithoutThemAndTheyLoadOnRequest) {
     cholmod_common common;
     EXPECT_NE(solver->Cholmod.Start(&common), 0);
     EXPECT_NE(solver->Cholmod.Finish(&common), 0);
+}
+
+TEST(SolverLibraries, TheUnwrapLoadsSuperLUAloneAndNamesAMissingOne) {
+    const SuperLUCalls* superlu = LoadSuperLU();
+    ASSERT_NE(superlu, nullptr) << SuperLUMissingMessage().ToCharPtr();
+    EXPECT_EQ(LoadSuperLU(), superlu);
+    EXPECT_TRUE(SuperLUMissingMessage().IsEmpty());
+    EXPECT_NE(MappedNow().find(kSuperLULibraryName), std::string::npos);
+    // The allocator pair taken from the library works as one.
+    int* block = superlu->IntMalloc(16);
+    ASSERT_NE(block, nullptr);
+    superlu->Free(block);
+    EXPECT_GT(superlu->Ienv(1), 0);
+
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"libsuperlu-not-installed.so.5", "the library libsuperlu-not-installed.so.5 is not installed"},
+        {"libz.so.1", "the library libz.so.1 has no sCreate_CompCol_Matrix"},
+    };
+    for (const auto& c : cases) {
+        SuperLUCalls calls = {};
+        comms::cStr message;
+        EXPECT_FALSE(LoadSuperLUFrom(c.file, "UV unwrapping can't be solved", &calls, &message)) << c.file;
+        const std::string text = message.ToCharPtr();
+        EXPECT_EQ(text.rfind("UV unwrapping can't be solved: ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(calls.Gssv, nullptr) << c.file;
+    }
 }
 
 TEST(SolverLibraries, AMissingOrWrongLibraryIsNamedInTheMessage) {
