@@ -312,6 +312,7 @@ void FlatHalfEdgeMesh::EvaluateDirty() {
         // collapses, which read and write them next; written by the workers they would be
         // fetched from the workers' caches one by one.
         for (int i = 0; i < count; ++i) {
+            if (i + 16 < count) PrefetchToWrite(&At(postponed[static_cast<std::size_t>(i) + 16]));
             Vertex& r = At(postponed[static_cast<std::size_t>(i)]);
             r.waiting = 0;
             r.decision = decided[static_cast<std::size_t>(i)];
