@@ -28,12 +28,10 @@ int EdgeIndex(HalfEdgeMesh& mesh, const heEdge* h) {
 
 int FlatHalfEdgeMesh::Parts() { return std::clamp(AppOptionsFrameState::NumProcessors, 1, HalfEdgeMesh::kMaxParts); }
 
-bool FlatHalfEdgeMesh::InParallel(int count) { return Parts() >= 2 && count >= 512; }
-
 template <class F>
 void FlatHalfEdgeMesh::InParts(int count, F eval) {
     const int n = Parts();
-    if (!InParallel(count)) {
+    if (n < 2 || count < 512) {
         for (int i = 0; i < count; ++i) eval(i);
         return;
     }
@@ -277,10 +275,8 @@ private:
 
 void FlatHalfEdgeMesh::EvaluateDirty() {
     const int count = static_cast<int>(postponed.size());
-    // Evaluated by workers, the decisions are kept apart and written into the records below.
-    const bool apart = InParallel(count);
-    if (apart) decided.resize(static_cast<std::size_t>(count));
-    InParts(count, [this, count, apart](int j) {
+    decided.resize(static_cast<std::size_t>(count));
+    InParts(count, [this, count](int j) {
         // Latest marked first: the collapses that marked them touched the same records last, so
         // the most of them are still in the cache.
         const int i = count - 1 - j;
@@ -295,11 +291,6 @@ void FlatHalfEdgeMesh::EvaluateDirty() {
             if (out >= 0) __builtin_prefetch(&corners[static_cast<std::size_t>(out)]);
         }
         const V v = postponed[static_cast<std::size_t>(i)];
-        if (!apart) {
-            At(v).waiting = 0;
-            if (Out(v) != kNoEdge && Best(v) == kNoEdge) hecollapse::CalcVBest(*this, v);
-            return;
-        }
         Decision& d = decided[static_cast<std::size_t>(i)];
         d = At(v).decision;
         if (Out(v) != kNoEdge && d.Best() == kNoEdge) {
@@ -307,16 +298,14 @@ void FlatHalfEdgeMesh::EvaluateDirty() {
             hecollapse::CalcVBest(view, v);
         }
     });
-    if (apart) {
-        // The records are written here, on the thread that goes on with the queue and the
-        // collapses, which read and write them next; written by the workers they would be
-        // fetched from the workers' caches one by one.
-        for (int i = 0; i < count; ++i) {
-            if (i + 16 < count) PrefetchToWrite(&At(postponed[static_cast<std::size_t>(i) + 16]));
-            Vertex& r = At(postponed[static_cast<std::size_t>(i)]);
-            r.waiting = 0;
-            r.decision = decided[static_cast<std::size_t>(i)];
-        }
+    // The records are written here, on the thread that goes on with the queue and the collapses,
+    // which read and write them next; written by the workers they would be fetched from the
+    // workers' caches one by one (and on one thread the queue finds them in the cache).
+    for (int i = 0; i < count; ++i) {
+        if (i + 16 < count) PrefetchToWrite(&At(postponed[static_cast<std::size_t>(i) + 16]));
+        Vertex& r = At(postponed[static_cast<std::size_t>(i)]);
+        r.waiting = 0;
+        r.decision = decided[static_cast<std::size_t>(i)];
     }
     postponed.clear();
 }

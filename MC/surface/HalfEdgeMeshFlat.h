@@ -194,8 +194,6 @@ private:
     const Link& LinkOf(V v) const { return At(v).link; }
     // The parts of parallel passes: the processor count in use.
     static int Parts();
-    // Whether a pass over count items runs in parallel parts.
-    static bool InParallel(int count);
     // Runs eval(i) for i in 0 .. count on the mesh's processor count.
     template <class F>
     void InParts(int count, F eval);
