@@ -2,7 +2,9 @@
 // GLX window with the same visual: both run as fresh processes on the current display (run it
 // under Xvfb), in alternating pairs so that the load of the machine falls on both alike. A
 // preloaded probe ends each process at its first swap and reports the time and VmHWM; the
-// processor time of each process comes from its end.
+// processor time of each process comes from its end. A second case sets the bare window drawing
+// one textured triangle through one shader beside the bare window: the floor of any first frame
+// drawn with a shader on the display's driver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,9 +39,10 @@ long long MonotonicNs() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Runs the program in `work` with `home` until its first swap; a negative time when it ended
-// without one or took over 60 s.
-Start FirstSwap(const std::string& program, const fs::path& work, const fs::path& home) {
+// Runs the program (with one argument, if any) in `work` with `home` until its first swap; a
+// negative time when it ended without one or took over 60 s.
+Start FirstSwap(const std::string& program, const fs::path& work, const fs::path& home,
+                const char* argument = nullptr) {
     fs::create_directories(work);
     fs::create_directories(home);
     const fs::path report = work.parent_path() / "swap.txt";
@@ -53,7 +56,7 @@ Start FirstSwap(const std::string& program, const fs::path& work, const fs::path
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("LD_PRELOAD", MORV_SWAP_PROBE, 1);
         setenv("MORV_FIRST_SWAP_REPORT", report.c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     Start start;
@@ -87,10 +90,10 @@ std::string Program() {
     return other && other[0] ? other : MORVANE_BINARY;
 }
 
-// Each iteration starts the program and the bare window once, the order alternating; the
-// iteration time is the program's. A home folder kept across the runs makes them later starts
-// of a user, after a first one that is not counted.
-void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
+// Each iteration starts the measured program and the bare window once, the order alternating;
+// the iteration time is the measured one's. A home folder kept across the runs makes them later
+// starts of a user, after a first one that is not counted.
+void Alternate(benchmark::State& state, const std::string& measured, const char* argument) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under Xvfb");
         return;
@@ -102,7 +105,7 @@ void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
     }
     const fs::path root(pattern);
     const fs::path home = root / "home";
-    if (FirstSwap(Program(), root / "work", home).Ms < 0) {
+    if (FirstSwap(measured, root / "work", home, argument).Ms < 0) {
         fs::remove_all(root);
         state.SkipWithError("the program showed no frame");
         return;
@@ -112,11 +115,11 @@ void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
     for (auto _ : state) {
         Start ours, theirs;
         if (n % 2 == 0) {
-            ours = FirstSwap(Program(), root / "work", home);
+            ours = FirstSwap(measured, root / "work", home, argument);
             theirs = FirstSwap(MORV_BARE_WINDOW, root / "bare", root / "barehome");
         } else {
             theirs = FirstSwap(MORV_BARE_WINDOW, root / "bare", root / "barehome");
-            ours = FirstSwap(Program(), root / "work", home);
+            ours = FirstSwap(measured, root / "work", home, argument);
         }
         if (ours.Ms < 0 || theirs.Ms < 0) {
             state.SkipWithError("a start showed no frame");
@@ -143,6 +146,14 @@ void BM_FirstSwapBesideBareWindow(benchmark::State& state) {
     state.counters["bare_VmHWM_MiB"] = bareMiB;
     state.counters["memory_ratio"] = programMiB / bareMiB;
 }
+
+void BM_FirstSwapBesideBareWindow(benchmark::State& state) { Alternate(state, Program(), nullptr); }
 BENCHMARK(BM_FirstSwapBesideBareWindow)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The "program" here is the bare window drawing one textured triangle through one shader.
+void BM_OneShaderWindowBesideBareWindow(benchmark::State& state) {
+    Alternate(state, MORV_BARE_WINDOW, "--one-shader");
+}
+BENCHMARK(BM_OneShaderWindowBesideBareWindow)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
