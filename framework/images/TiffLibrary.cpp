@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,9 +16,6 @@ TiffCalls s_Calls;
 bool s_Loaded = false;
 comms::cStr s_Message;
 std::atomic<bool> s_BoxShown{false};
-
-// The process's first thread, the one that runs the windows, has the process's own id.
-bool OnMainThread() { return syscall(SYS_gettid) == getpid(); }
 
 } // namespace
 
@@ -57,7 +52,7 @@ const TiffCalls* LoadTiffForUser() {
     if (calls == nullptr) {
         comms::cLog::Warning("%s", s_Message.ToCharPtr());
         // One box is enough: a scene may hold many TIFF images.
-        if (OnMainThread() && !s_BoxShown.exchange(true)) ShowMessageBox(s_Message.ToCharPtr(), " ", 0);
+        if (comms::OnMainThread() && !s_BoxShown.exchange(true)) ShowMessageBox(s_Message.ToCharPtr(), " ", 0);
     }
     return calls;
 }

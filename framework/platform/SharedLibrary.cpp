@@ -1,6 +1,8 @@
 #include "framework/platform/SharedLibrary.h"
 
 #include <dlfcn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace comms {
 
@@ -22,5 +24,7 @@ bool OpenLibraryEntries(const char* fileName, const LibraryEntry* entries, int c
     }
     return true;
 }
+
+bool OnMainThread() { return syscall(SYS_gettid) == getpid(); }
 
 } // namespace comms

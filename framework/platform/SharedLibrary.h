@@ -25,6 +25,10 @@ void** EntrySlot(T& entry) {
 bool OpenLibraryEntries(const char* fileName, const LibraryEntry* entries, int count, const char* feature,
                         cStr* message);
 
+/// Whether the caller runs on the process's first thread, the one that runs the windows: a missing
+/// library is named in a box only there, and only logged by a worker.
+bool OnMainThread();
+
 template <int N>
 bool OpenLibraryEntries(const char* fileName, const LibraryEntry (&entries)[N], const char* feature, cStr* message) {
     return OpenLibraryEntries(fileName, entries, N, feature, message);
