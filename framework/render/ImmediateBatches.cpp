@@ -4,6 +4,7 @@
 #include "framework/render/GlyphFonts.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cRender.h"
+#include "framework/render/cDeviceIds.h"
 #include "framework/render/cViewer.h"
 
 #include <cmath>
@@ -37,13 +38,20 @@ struct BatchResources {
     int Texture = -1;
 };
 BatchResources s_Res;
-int s_DepthOn = -1;
+
+// The depth state of `rsEnableZ(true)`, looked up on each device: a device made again numbers
+// its states anew.
+struct DepthOn : cDeviceIds {
+    int Id = -1;
+};
+DepthOn s_DepthOn;
 
 void Resolve() {
     // Resolved again after a device restart, whose ids are new.
     if (s_Res.Generation == cRender::GetDeviceGeneration()) return;
     s_Res.Generation = cRender::GetDeviceGeneration();
-    s_DepthOn = -1;
+    // A shader chosen on the device that is gone names nothing on this one.
+    s_RsCustomShader = false;
     for (BatchShader* shader : {&s_Res.Poly2D, &s_Res.Poly3D, &s_Res.Lines2D, &s_Res.Lines3D}) shader->Asked = false;
     const int sampler = cRender::GetSamplerStateID(cFilter::TrilinearAniso, cAddressMode::Wrap, cAddressMode::Wrap,
                                                    cAddressMode::Wrap);
@@ -259,6 +267,15 @@ void rsFrame(const cRect& rect, float, unsigned int colour) {
 }
 
 void rsFlush(bool poly2D, bool poly3D, bool lines2D, bool lines3D) {
+    if (cRender::GetInstance() == nullptr) {
+        // Nothing can draw them: the batches are dropped, so they neither grow nor wait for a
+        // device that would draw another frame's vertices.
+        if (poly2D) s_RsPoly2D.m_Count = 0;
+        if (poly3D) s_RsPoly3D.m_Count = 0;
+        if (lines2D) s_RsLines2D.m_Count = 0;
+        if (lines3D) s_RsLines3D.m_Count = 0;
+        return;
+    }
     Resolve();
     if (poly2D) FlushBatch(s_RsPoly2D, cTopology::TriangleList, s_Res.Poly2D);
     if (poly3D) FlushBatch(s_RsPoly3D, cTopology::TriangleList, s_Res.Poly3D);
@@ -277,8 +294,9 @@ void rsSetShader(int shader) {
 void rsRestoreShader() { s_RsCustomShader = false; }
 void rsSetTexture(int texture, int sampler) { cRender::SetTexture(sampler, texture); }
 void rsEnableZ(bool on) {
-    if (on && s_DepthOn < 0) s_DepthOn = cRender::GetDepthStateID(true, true, cDepthFunc::LessEqual);
-    cRender::SetDepthState(on ? s_DepthOn : -1);
+    if (cRender::GetInstance() == nullptr) return;
+    if (on && s_DepthOn.NeedLookup()) s_DepthOn.Id = cRender::GetDepthStateID(true, true, cDepthFunc::LessEqual);
+    cRender::SetDepthState(on ? s_DepthOn.Id : -1);
 }
 
 } // namespace comms

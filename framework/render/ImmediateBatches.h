@@ -82,14 +82,16 @@ void rsRect(float x, float y, float size, unsigned int colour);
 void rsFrame(const cRect& rect, float z, unsigned int colour);
 
 /// Draws and empties the selected batches in the order screen triangles, world triangles,
-/// screen lines, world lines.
+/// screen lines, world lines. Without a render device they are emptied undrawn.
 void rsFlush(bool poly2D, bool poly3D, bool lines2D, bool lines3D);
-/// Binds `shader` now and keeps it for flushes; -1 is ignored.
+/// Binds `shader` now and keeps it for flushes until restored or a new device starts; -1 is
+/// ignored.
 void rsSetShader(int shader);
 /// Lets the next flushes bind the batch shaders again; binds nothing now.
 void rsRestoreShader();
 void rsSetTexture(int texture, int sampler);
-/// Depth test and writes on (LessEqual), or the front end's default depth state.
+/// Depth test and writes on (LessEqual), or the front end's default depth state; nothing
+/// without a render device.
 void rsEnableZ(bool on);
 
 } // namespace comms

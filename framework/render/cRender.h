@@ -312,6 +312,7 @@ public:
     // Shaders. Defines are preprocessor lines; a text without its final newline gets one.
     /// The defines text as the device keys shaders by it: with its final newline.
     static cStr NormaliseDefines(const char* defines);
+    /// The shader's id on the device; -1 when it does not build or there is no device.
     static int GetShaderID(const char* name, int vertexFormat, const char* defines);
     static int AddShader(const char* name, int vertexFormat, const char* defines);
     static int GetShaderConstID(int shader, const char* name) { return s_Instance->GetShaderConstID(shader, name); }

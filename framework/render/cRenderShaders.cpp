@@ -48,6 +48,7 @@ cStr cRender::NormaliseDefines(const char* defines) {
 }
 
 int cRender::GetShaderID(const char* name, int vertexFormat, const char* defines) {
+    if (s_Instance == nullptr) return -1;
     const cStr d = NormaliseDefines(defines);
     return s_Instance->GetShaderID(name, vertexFormat, d.ToCharPtr());
 }

@@ -77,7 +77,7 @@ TEST_F(PaintStart, EveryPaintThumbnailOpensItsSampleModelWithNothingUnread) {
             Chord({}, XK_Return);
             EXPECT_TRUE(Eventually([&] { return ModelPixels() > 4000; }, 30)) << ModelPixels() << "\n" << Log(run);
             Sleep(500);
-            EXPECT_EQ(Close(), 0);
+            EXPECT_EQ(Close(), 0) << Log(run);
             const std::string log = Log(run);
             EXPECT_EQ(apptest::FailedLines(log), "") << log;
             // The model opened is the thumbnail's own: the program keeps it among the recent files.

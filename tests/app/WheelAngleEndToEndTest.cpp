@@ -43,8 +43,8 @@ protected:
         std::ofstream(Options(), std::ios::binary) << text;
     }
     // Starts the program on the home folder, turns the wheel `notches` times away from the
-    // welcome window over the view and closes the window, which writes the options.
-    void Turn(int notches) {
+    // welcome window over the view, `gapMs` apart, and closes the window, which writes the options.
+    void Turn(int notches, int gapMs = 120) {
         ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
         SettledFrame();
         Pointer(200, 700);
@@ -53,24 +53,27 @@ protected:
             XTestFakeButtonEvent(Dpy, 4, True, CurrentTime);
             XTestFakeButtonEvent(Dpy, 4, False, CurrentTime);
             XFlush(Dpy);
-            Sleep(120);
+            Sleep(gapMs);
         }
         Sleep(1000);
         ASSERT_EQ(Close(), 0) << "the program did not end";
     }
     double DegreesKept() const { return std::stod(Value("GeneralPen::PenRotation")) * 180 / kPi; }
+    // A first run writes the options; the wheel is then set to turn the pen, from 0.
+    void SetWheelToTurnThePen() {
+        ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
+        SettledFrame();
+        ASSERT_EQ(Close(), 0);
+        ASSERT_FALSE(Value("WHEEL_ACTION").empty()) << Text().substr(0, 2000);
+        ASSERT_FALSE(Value("GeneralPen::PenRotation").empty());
+        Set("WHEEL_ACTION", "WHEEL_CHANGE_ANGLE");
+        Set("GeneralPen::PenRotation", "0");
+    }
 };
 
 TEST_F(WheelAngle, EightNotchesTurnThePenBy45DegreesAnd64BringItBack) {
-    // A first run writes the options; the wheel is then set to turn the pen.
-    ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
-    SettledFrame();
-    ASSERT_EQ(Close(), 0);
-    ASSERT_FALSE(Value("WHEEL_ACTION").empty()) << Text().substr(0, 2000);
-    ASSERT_FALSE(Value("GeneralPen::PenRotation").empty());
-    Set("WHEEL_ACTION", "WHEEL_CHANGE_ANGLE");
-    Set("GeneralPen::PenRotation", "0");
-
+    SetWheelToTurnThePen();
+    if (HasFatalFailure()) return;
     Turn(8);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Value("WHEEL_ACTION"), "WHEEL_CHANGE_ANGLE");
@@ -81,6 +84,16 @@ TEST_F(WheelAngle, EightNotchesTurnThePenBy45DegreesAnd64BringItBack) {
     EXPECT_NEAR(back, 0, 0.01) << "64 notches in all make one turn";
     EXPECT_GE(DegreesKept(), 0);
     EXPECT_LT(DegreesKept(), 360);
+}
+
+// A wheel turned faster than the program draws its frames: several notches reach one frame, and
+// each of them turns the pen.
+TEST_F(WheelAngle, NotchesFasterThanTheFramesEachTurnThePen) {
+    SetWheelToTurnThePen();
+    if (HasFatalFailure()) return;
+    Turn(8, 0);
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(DegreesKept(), 45, 0.01) << "eight notches in one burst";
 }
 
 } // namespace

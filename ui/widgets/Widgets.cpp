@@ -304,10 +304,15 @@ bool Widgets::ProcessWindowsMessages(tagMSG* msg) {
         return false;
     }
     if (m == EV_MOUSEWHEEL) {
+        // The widgets see this notch alone; what none of them took stays for the frame step,
+        // which reads the wheel once a frame, so a frame slower than the wheel loses no notch.
+        const int untaken = lastWheel;
         lastWheel = static_cast<short>(msg->param >> 16);
         List list;
         CreateWidgetsListUnderPoint(nullptr, MouseX, MouseY, list);
-        return OfferBackToFront(list, m, false);
+        const bool handled = OfferBackToFront(list, m, false);
+        lastWheel += untaken;
+        return handled;
     }
     if (m == EV_KEYDOWN || m == EV_KEYUP) {
         lastKey = static_cast<int>(msg->param);

@@ -5,6 +5,8 @@
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/IRenderSystem.h"
+#include "framework/render/cRender.h"
+#include "MC/render/staticmesh/StaticFromRawMesh.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenScreenHelpers.h"
 #include "paint/brush/PenStyles.h"
@@ -27,7 +29,19 @@ namespace {
 
 using comms::cVec3;
 
-std::unique_ptr<StaticMesh> cum_preview;
+// The preview mesh and the device generation whose buffers hold it.
+struct PreviewMesh {
+    std::unique_ptr<StaticMesh> Mesh;
+    int Generation = -1;
+};
+PreviewMesh cum_preview;
+
+// A mesh drawn on a device that is gone is let go without freeing its buffer ids: on the new
+// device the same ids may be another mesh's.
+void ForgetMeshOfGoneDevice() {
+    if (cum_preview.Mesh != nullptr && cum_preview.Generation != comms::cRender::GetDeviceGeneration())
+        DeleteMeshOfGoneDevice(cum_preview.Mesh.release());
+}
 
 unsigned PackNormal(const cVec3& n) {
     const auto c = [](float v) { return unsigned(int(127 * v + 128) & 0xFF); };
@@ -91,8 +105,9 @@ std::unique_ptr<StaticMesh> BuildPreviewMesh(PolyMesh& m) {
 } // namespace
 
 int GlobalCubemapPreview() {
+    ForgetMeshOfGoneDevice();
     if (!NaviMTL() || GeneralPen::MappingType != 1) {
-        cum_preview.reset();
+        cum_preview.Mesh.reset();
         return 0;
     }
     const int texture = MaterialTexture();
@@ -100,17 +115,21 @@ int GlobalCubemapPreview() {
     // a device started again numbers its shaders and variables anew.
     const int shader = IRS->GetShaderID("cupreview", comms::VertexPC::FormatID, nullptr);
     if (texture == -1 || shader == -1) return 1;
-    if (cum_preview == nullptr) cum_preview = BuildPreviewMesh(PMS);
+    if (cum_preview.Mesh == nullptr) {
+        cum_preview.Mesh = BuildPreviewMesh(PMS);
+        cum_preview.Generation = comms::cRender::GetDeviceGeneration();
+    }
+    StaticMesh* const mesh = cum_preview.Mesh.get();
     const int scrToUV = IRS->GetShaderVarID(shader, "ScrToUV"), light = IRS->GetShaderVarID(shader, "LightColor");
-    cum_preview->setShader(shader);
-    cum_preview->setTexture(texture, 0);
+    mesh->setShader(shader);
+    mesh->setTexture(texture, 0);
     // The variables go to the current shader: the preview's must be current before they are set.
     IRS->SetShader(shader);
     if (scrToUV != -1) IRS->SetShaderVar(shader, scrToUV, TransMtl.M);
     SetShaderDefaults(shader, 1);
     const comms::cVec4 c = GeneralPen::EnableColor ? GeneralPen::Color : comms::cVec4(1, 1, 1, 1);
     if (light != -1) IRS->SetShaderVar(shader, light, comms::cVec4(2 * c.z, 2 * c.y, 2 * c.x, 1));
-    cum_preview->render();
+    mesh->render();
     return 1;
 }
 

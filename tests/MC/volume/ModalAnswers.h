@@ -84,8 +84,10 @@ private:
         // A box that was answered stays pointed at, dead, until its modal run has returned.
         if (GlobalModalMsgBoxPtr == nullptr || GlobalModalMsgBoxPtr->Dead || BMG != 0) return TRUE;
         if (Queue().empty()) {
-            // A box nobody scripted: end it rather than hang the test.
-            ADD_FAILURE() << "an unscripted modal box opened";
+            // A box nobody scripted: end it rather than hang the test, and say what it asked.
+            std::string unscripted;
+            Collect(GlobalModalMsgBoxPtr, unscripted);
+            ADD_FAILURE() << "an unscripted modal box opened: " << unscripted;
             BMG = 99;
             return TRUE;
         }

@@ -1,5 +1,5 @@
 // The immediate batches: stored vertices (screen y, colour bytes), automatic flush bounds,
-// the flush order and the custom shader flag.
+// the flush order, the custom shader flag, a device made again and no device at all.
 #include "tests/framework/render/FacadeFixture.h"
 
 #include <algorithm>
@@ -192,6 +192,65 @@ TEST_F(ImmediateBatchesTest, GlobalFormsConvertRectanglesAndTextureV) {
     EXPECT_EQ(s_RsLines2D[1].Pos.x, 14.5f);
     EXPECT_EQ(s_RsLines2D[3].Pos.y, 600 - 23.5f);
     EXPECT_EQ(s_RsLines2D[0].Pos.z, 0);
+}
+
+// What one device chose means nothing on the next: its depth state is looked up on the new
+// device, and its custom shader no longer keeps the batches from binding their own.
+TEST_F(ImmediateBatchesTest, ADeviceMadeAgainGetsItsOwnDepthStateAndTheBatchShaders) {
+    WriteShader("Mine");
+    WriteShader("LinesPointsUI");
+    // Another state first, so the first device's id for the batches' depth state is not 0.
+    comms::cRender::GetDepthStateID(false, false, comms::cDepthFunc::Always);
+    comms::rsEnableZ(true);
+    const int mine = comms::cRender::GetShaderID("Mine", comms::cVertex::PositionColored::FormatID, nullptr);
+    ASSERT_GE(mine, 0);
+    comms::rsSetShader(mine);
+    comms::rsEnableZ(false);
+
+    comms::cRender::Free(true);
+    device = new comms::cRecordingDevice;
+    device->ReadShaderSources = true;
+    comms::cRender::SetInstance(device);
+    ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
+    device->ClearCalls();
+
+    comms::rsEnableZ(true);
+    ASSERT_EQ(device->CallsNamed("GetDepthStateID").size(), 1u) << "looked up on the new device";
+    const auto set = device->CallsNamed("SetDepthState");
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0]->Args[0], 0) << "the new device's first depth state";
+
+    comms::rsLine(0, 0, 1, 1, 0, 0u);
+    comms::rsFlush(true, true, true, true);
+    const auto shaders = device->CallsNamed("SetShader");
+    ASSERT_EQ(shaders.size(), 1u);
+    EXPECT_EQ(device->ShaderName(shaders[0]->Args[0]), "LinesPointsUI");
+    ASSERT_EQ(device->CallsNamed("DrawArraysFromMemory").size(), 1u);
+    EXPECT_EQ(device->CallsNamed("DrawArraysFromMemory")[0]->Vertices.size(), 2 * sizeof(comms::cVertex::PositionColored))
+        << "drawn under a shader of the lines' own format";
+}
+
+// With no device, nothing is asked or drawn, and the batches do not keep growing for one.
+TEST_F(ImmediateBatchesTest, WithoutARenderDeviceNoShaderIsGivenAndAFlushEmptiesTheBatchesUndrawn) {
+    WriteShader("Colored");
+    comms::cRender::Free(true);
+    device = nullptr;
+    ASSERT_EQ(comms::cRender::GetInstance(), nullptr);
+    EXPECT_EQ(comms::cRender::GetShaderID("Colored", comms::cVertex::PositionColored::FormatID, nullptr), -1);
+    EXPECT_EQ(IRS->GetShaderID("Colored", comms::cVertex::PositionColored::FormatID, nullptr), -1);
+    comms::rsRect(comms::cRect(0, 0, 4, 4), 0, 0xFFFFFFFFu);
+    comms::rsPoly(comms::cVec3::Zero, comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    comms::rsLine(0, 0, 1, 1, 0, 0u);
+    comms::rsLine(comms::cVec3::Zero, comms::cVec3::Zero, 0u);
+    comms::rsEnableZ(true);
+    comms::rsEnableZ(false);
+    comms::rsFlush(true, false, true, false);
+    EXPECT_EQ(s_RsPoly2D.Count(), 0);
+    EXPECT_EQ(s_RsLines2D.Count(), 0);
+    EXPECT_EQ(s_RsPoly3D.Count(), 3) << "only the batches asked for are emptied";
+    FlushText();
+    EXPECT_EQ(s_RsPoly3D.Count(), 0);
+    EXPECT_EQ(s_RsLines3D.Count(), 0);
 }
 
 } // namespace

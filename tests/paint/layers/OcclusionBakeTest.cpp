@@ -3,6 +3,7 @@
 #include "OcclusionFixture.h"
 
 #include "paint/layers/OcclusionHooks.h"
+#include "ui/widgets/TextManager.h"
 #include "ui/tools/OptionsState.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(OcclusionBake, ALockedFaceCastsItsShadowButTakesNoPaint) {
     A::Script({{A::kEnter}});  // "Yes" to baking with a locked face
     tool.CalcOcclusion(16, kSphere, 0);
     ASSERT_EQ(A::Texts().size(), 1u) << "the question was asked";
-    EXPECT_NE(A::Texts()[0].find("WARN_CAST_ACCEPTOR"), std::string::npos) << A::Texts()[0];
+    EXPECT_NE(A::Texts()[0].find(TextManager::GetText("WARN_CAST_ACCEPTOR")), std::string::npos) << A::Texts()[0];
     EXPECT_LT(Grey(Colour(0, 16, 1)) + 40, Grey(Colour(31, 16, 1)));
     for (int x : {32, 48, 63})
         for (int y : {0, 31}) EXPECT_EQ(Colour(x, y, 1) >> 24, 0u) << x << " " << y;

@@ -7,6 +7,7 @@
 
 #include "framework/platform/cLinuxMain.h"
 #include "paint/layers/OcclusionHooks.h"
+#include "ui/widgets/TextManager.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -93,7 +94,7 @@ TEST_F(OcclusionStop, OkDiscardsTheBakeAndTheLayerKeepsItsValues) {
                 }}});
     tool.CalcOcclusion(16, kSphere, 0);
     ASSERT_EQ(A::Texts().size(), 1u);
-    EXPECT_NE(A::Texts()[0].find("STOP_OCCLUSSION"), std::string::npos) << A::Texts()[0];
+    EXPECT_NE(A::Texts()[0].find(TextManager::GetText("STOP_OCCLUSSION")), std::string::npos) << A::Texts()[0];
     PMS.UpdateDirtyFaces(false, -1);
     EXPECT_EQ(StoreBytes(), before);
 }

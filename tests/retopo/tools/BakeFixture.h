@@ -3,6 +3,7 @@
 // program, and the written maps read back by ImageMagick as raw RGBA bytes.
 #pragma once
 
+#include "ClassEngine/reflection/BinFile.h"
 #include "framework/core/EdgeFill.h"
 #include "framework/images/cImage.h"
 #include "framework/platform/cThread.h"
@@ -12,6 +13,7 @@
 #include "retopo/tools/BakeTextureTool.h"
 #include "tests/support/TempFolder.h"
 #include "ui/options/AppOptions.h"
+#include "ui/widgets/BaseWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +106,17 @@ class BakeTest : public ::testing::Test {
 protected:
     TempFolder Dir{"morv_bake"};
     BakeTextureTool Tool;
+    std::array<BinFile::NameFn, 3> keptPaths{};
 
     void SetUp() override {
         PMS.Clear(false);
+        // Clearing the scene runs the deletion pass of widgets an earlier test destroyed; the
+        // program's next frame ends that pass before the bake's boxes take a key, and so does this.
+        GlobalProcessWidgets();
+        // The settings file is named relative to the test's current folder: an earlier test's
+        // program folders must not move it.
+        keptPaths = {BinFile::Resolve, BinFile::ResolveRead, BinFile::UserFile};
+        BinFile::Resolve = BinFile::ResolveRead = BinFile::UserFile = nullptr;
         // The image writer works through the image service and its codecs.
         comms::cImages::InstallCodecs();
         comms::cImages::InstallImageService();
@@ -120,6 +130,9 @@ protected:
     }
     void TearDown() override {
         PMS.Clear(false);
+        BinFile::Resolve = keptPaths[0];
+        BinFile::ResolveRead = keptPaths[1];
+        BinFile::UserFile = keptPaths[2];
         EdgeFillHooks::SaveRgba = nullptr;
         comms::cThread::SetCpuCount(0);
     }

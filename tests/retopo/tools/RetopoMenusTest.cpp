@@ -32,6 +32,9 @@ protected:
     void SetUp() override {
         PaintUndo::SetUp();
         UndoMaster::RegisterUndoMaker(new UV_Undo);
+        // An earlier test's scene clear may have left its widget deletion pass open, which stops
+        // every menu click until the program's next frame ends it: this is that frame's end.
+        GlobalProcessWidgets();
     }
     void TearDown() override {
         PenInterface::AllowPtex = true;

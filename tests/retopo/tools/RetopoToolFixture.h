@@ -11,6 +11,7 @@
 #include "retopo/tools/UVUndo.h"
 #include "tests/ui/interface/InterfaceRoot.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
+#include "ui/widgets/BaseWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@ class RetopoToolFixture : public putest::PaintUndo {
 protected:
     void SetUp() override {
         PaintUndo::SetUp();
+        // A scene clear of an earlier test may have left its widget deletion pass open, and the
+        // boxes of this one would then take no key: the program's next frame would end it.
+        GlobalProcessWidgets();
         uitest::MakeInterfaceRoot();
         comms::cRender::SetInstance(&device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));

@@ -39,6 +39,11 @@ TEST_F(FrameKeys, AModeChangeUnwrapsExactlyTheFacesWithoutUVsOnce) {
     retopotest::Grid(mesh(), 2);
     mesh().SeamEdges.add(EdgeKey(3, 4), 1u);
     mesh().SeamEdges.add(EdgeKey(4, 5), 1u);
+    // The frame step remembers the last work mode for the whole process: a frame in mode 0 while
+    // no face has UVs (nothing to unwrap) makes 0 the mode it remembers, whatever ran before.
+    tool().UV_WorkMode = 0;
+    tool().Process();
+    ASSERT_TRUE(retopotest::UVRing(mesh(), 0).empty());
     for (unsigned f = 0; f < 2; ++f) {
         DynArray<unsigned int, 15> ring, uvs;
         mesh().ToDA(f, ring);

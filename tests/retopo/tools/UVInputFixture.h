@@ -1,5 +1,6 @@
-// The UV tool of the UV room, active and undoable, with snapping off and one virtual key that the
-// tests hold, for the tests of its pointer input, keys and frame step.
+// The UV tool of the UV room, active and undoable, with snapping off, one virtual key that the
+// tests hold and a recording render device for the windows its frame step draws, for the tests
+// of its pointer input, keys and frame step.
 #pragma once
 
 #include "tests/retopo/tools/UVFixtures.h"
@@ -8,6 +9,8 @@
 
 #include "framework/core/KeyCodes.h"
 #include "framework/platform/KeyState.h"
+#include "framework/render/cRecordingDevice.h"
+#include "framework/render/cRender.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
@@ -24,6 +27,8 @@ protected:
     void SetUp() override {
         PaintUndo::SetUp();
         uitest::MakeInterfaceRoot();
+        comms::cRender::SetInstance(&device);
+        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         UndoMaster::RegisterUndoMaker(new UV_Undo);
         InstallUV_map_Tool();
         InstallRetopoTool();
@@ -44,6 +49,8 @@ protected:
         if (tool().UvPreview != nullptr) tool().UvPreview->Destroy();
         tool().UvPreview = nullptr;
         uitest::FreeInterfaceRoot();
+        comms::cRender::Free(false);
+        comms::cRender::SetInstance(nullptr);
         tool().PolyLine.Clear();
         tool().Strokes.Clear();
         tool().Dragging = false;
@@ -66,6 +73,7 @@ protected:
 
 private:
     FreshUVView m_View;
+    comms::cRecordingDevice device;
 };
 
 } // namespace uvtest

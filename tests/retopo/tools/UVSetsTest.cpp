@@ -62,6 +62,9 @@ protected:
         g_Answers.clear();
         g_Asked.clear();
         PMS.Clear(false);
+        // Clearing the scene runs the deletion pass of widgets an earlier test destroyed; the
+        // program's next frame ends that pass before any box takes a key, and so does this.
+        GlobalProcessWidgets();
     }
     void TearDown() override {
         A::Stop();

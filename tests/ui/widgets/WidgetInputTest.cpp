@@ -174,6 +174,41 @@ TEST_F(InputTest, WheelDeltaIsTheSignedUpperHalf) {
     EXPECT_EQ(Widgets::lastWheel, -120);
 }
 
+// The frame step reads the wheel once a frame: notches that came in one frame and that no widget
+// took add up for it, while each widget sees its own notch alone.
+TEST_F(InputTest, NotchesNoWidgetTookAddUpUntilTheFrameStepReadsThem) {
+    static std::vector<int> seen;
+    seen.clear();
+    struct Scroller {
+        bool Wheel() {
+            seen.push_back(Widgets::lastWheel);
+            Widgets::lastWheel = 0;
+            return true;
+        }
+    } scroller;
+    BaseWidget* list = Box(200, 0, 100, 100);
+    list->AddCallback(EV_MOUSEWHEEL, new wpcallback<Scroller>(&scroller, &Scroller::Wheel), true);
+    Layout();
+    const unsigned up = 120u << 16, down = static_cast<unsigned>(static_cast<unsigned short>(-120)) << 16;
+    struct Step {
+        float x;
+        unsigned param;
+        int kept;  // what the frame step would read after the notch
+    };
+    const Step steps[] = {
+        {10, up, 120},     // over no widget: kept
+        {10, up, 240},     // a second notch in the same frame adds to it
+        {250, down, 240},  // the scroller takes its own notch, not the ones kept before
+        {10, down, 120},
+    };
+    for (const Step& s : steps) {
+        Send(EV_MOUSEMOVE, s.x, 10);
+        Send(EV_MOUSEWHEEL, s.x, 10, s.param);
+        EXPECT_EQ(Widgets::lastWheel, s.kept) << "notch at x " << s.x;
+    }
+    EXPECT_EQ(seen, std::vector<int>{-120});
+}
+
 TEST_F(InputTest, UnconsumedPressGoesToNavigationWhichTakesTheLeftButton) {
     Layout();
     static unsigned offered = 99;

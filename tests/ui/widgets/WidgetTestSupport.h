@@ -61,6 +61,7 @@ inline void ResetWidgets() {
     MoveStarted = false;
     ReszMask = 0;
     Widgets::lPressed = Widgets::rPressed = Widgets::mPressed = Widgets::DontKillLP = false;
+    Widgets::lastWheel = 0;
     Widgets::MoveLimitations = {0, 0, 10000, 10000};
     Widgets::CurrentHint.Assign("");
     WidgetOptionsHooks::ShowHints = true;

@@ -12,6 +12,7 @@
 #include "tests/paint/mesh/MeshFixture.h"
 
 #include <memory>
+#include <vector>
 
 using namespace gltest;
 using comms::cVec3;
@@ -101,4 +102,51 @@ TEST_F(CubemapPreviewGL, ADeviceStartedAgainGetsThePreviewShaderAndVariablesItMa
     ASSERT_EQ(GlobalCubemapPreview(), 1);
     glFinish();
     ExpectTheTintedMaterialOverTheMeshOnly();
+}
+
+// The preview stays open across the restart: its mesh is built again in the new device's buffers,
+// neither drawn from the buffers the new device gave another mesh under the old ids nor freeing
+// them when the preview closes.
+TEST_F(CubemapPreviewGL, APreviewOpenAcrossADeviceRestartDrawsAndFreesOnlyItsOwnBuffers) {
+    UseWhiteMaterial();
+    ClearWindow();
+    ASSERT_EQ(GlobalCubemapPreview(), 1);  // the cached mesh now lives in the first device's buffers
+    GeneralPen::CurrentPenPtr = nullptr;
+    pen.reset();
+
+    StartNewDevice();
+    comms::RegisterAppVertexFormats();
+    UseShipped({"cupreview"});
+    // Another mesh takes the new device's first buffers: the 2 x 2 grid moved off the view's mesh
+    // to x 3 to 5, in the preview's vertex layout.
+    struct Vertex {
+        float X, Y, Z;
+        unsigned Color;
+    };
+    std::vector<Vertex> other;
+    for (int y = 0; y <= 2; ++y)
+        for (int x = 0; x <= 2; ++x) other.push_back({3.0f + float(x), float(y), 0, 0xFFFFFFFFu});
+    std::vector<unsigned> otherIndices;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const unsigned a = unsigned(3 * y + x);
+            otherIndices.insert(otherIndices.end(), {a, a + 1, a + 4, a, a + 4, a + 3});
+        }
+    const int otherVB = comms::cRender::AddVertexBuffer(other.data(), int(other.size() * sizeof(Vertex)));
+    const int otherIB = comms::cRender::AddIndexBuffer(otherIndices.data(), int(otherIndices.size()), 4);
+    ASSERT_GE(otherVB, 0);
+    ASSERT_GE(otherIB, 0);
+
+    UseWhiteMaterial();
+    ClearWindow();
+    ASSERT_EQ(GlobalCubemapPreview(), 1);
+    glFinish();
+    ExpectTheTintedMaterialOverTheMeshOnly();
+
+    GeneralPen::MappingType = 0;
+    GlobalCubemapPreview();  // closes the preview on the new device
+    const int nextVB = comms::cRender::AddVertexBuffer(other.data(), int(sizeof(Vertex)));
+    const int nextIB = comms::cRender::AddIndexBuffer(otherIndices.data(), 3, 4);
+    EXPECT_NE(nextVB, otherVB) << "the other mesh's vertex buffer was freed by the preview";
+    EXPECT_NE(nextIB, otherIB) << "the other mesh's index buffer was freed by the preview";
 }
