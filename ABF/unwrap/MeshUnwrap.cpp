@@ -4,6 +4,7 @@
 #include "ABF/unwrap/UnwrapCluster.h"
 #include "ABF/unwrap/Wrapper.h"
 #include "retopo/mesh/ClusteredMesh.h"
+#include "retopo/quad/solver/SolverLibraries.h"
 
 #include <tbb/parallel_for.h>
 
@@ -146,6 +147,8 @@ void ClusteredMesh::Unwrap(int mode) {
         std::vector<UnwrapCluster*> work;
         for (auto& c : islands)
             if (c->faceCount > 0 && c->uvSet == CurUVSet) work.push_back(c.get());
+        // The islands solve on workers, which only log a missing solver: the command names it here.
+        if (!work.empty()) LoadSuperLUForUser();
         // Independent islands unwrap on their own threads, each with its own solver context;
         // everything after reads them in island order, so the result does not depend on threads.
         tbb::parallel_for(size_t(0), work.size(), [&](size_t i) {

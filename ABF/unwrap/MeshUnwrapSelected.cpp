@@ -5,6 +5,7 @@
 #include "ABF/unwrap/Wrapper.h"
 #include "retopo/mesh/ClusteredMesh.h"
 #include "retopo/mesh/RetopoMeshHooks.h"
+#include "retopo/quad/solver/SolverLibraries.h"
 
 #include <cmath>
 #include <memory>
@@ -75,6 +76,8 @@ void ClusteredMesh::UnwrapSelected(int method) {
     for (int f = 0; f < Faces.NValues; ++f)
         if (Faces[f].UVSet == CurUVSet && ToDAUV(unsigned(f), uvs) > 0) UVtotal += CalcUvSq(f), Gtotal += CalcGeoSq(f);
     const float s = std::sqrt(UVAspectRatio);
+    // A planar projection solves nothing; the other methods name a missing solver once per command.
+    if (method != 2 && !selected.empty()) LoadSuperLUForUser();
     Wrapper w;
     w.width = w.height = 1;
     for (int i = 1; i <= largest; ++i) {

@@ -93,9 +93,16 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
 
     // Half-edges by origin, in order, each beside its end, so that looking for a side reads the
     // table alone.
+    // On several processors the half-edges are counted and placed in parallel, and each vertex's
+    // few are put back in order after.
+    const bool concurrent = Parts() > 1;
+    const auto takeOne = [concurrent](int& counter) {
+        return concurrent ? __atomic_fetch_add(&counter, 1, __ATOMIC_RELAXED) : counter++;
+    };
     std::vector<int> first(static_cast<std::size_t>(vertexCount) + 1, 0);
-    for (int e = 0; e < edgeCount; ++e)
-        if (Origin(e) >= 0) ++first[static_cast<std::size_t>(Origin(e)) + 1];
+    InParts(edgeCount, [&](int e) {
+        if (Origin(e) >= 0) takeOne(first[static_cast<std::size_t>(Origin(e)) + 1]);
+    });
     for (int v = 0; v < vertexCount; ++v) first[static_cast<std::size_t>(v) + 1] += first[static_cast<std::size_t>(v)];
     struct Leaving {
         int edge, end;
@@ -103,9 +110,14 @@ void FlatHalfEdgeMesh::Build(HalfEdgeMesh& mesh) {
     std::vector<Leaving> leaving(static_cast<std::size_t>(first.back()));
     {
         std::vector<int> fill(first.begin(), first.end() - 1);
-        for (int e = 0; e < edgeCount; ++e)
-            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(fill[static_cast<std::size_t>(Origin(e))]++)] = Leaving{e, Origin(Next(e))};
+        InParts(edgeCount, [&](int e) {
+            if (Origin(e) >= 0) leaving[static_cast<std::size_t>(takeOne(fill[static_cast<std::size_t>(Origin(e))]))] = Leaving{e, Origin(Next(e))};
+        });
     }
+    if (concurrent) InParts(vertexCount, [&](int v) {
+        const auto from = leaving.begin() + first[static_cast<std::size_t>(v)], to = leaving.begin() + first[static_cast<std::size_t>(v) + 1];
+        std::sort(from, to, [](const Leaving& x, const Leaving& y) { return x.edge < y.edge; });
+    });
     // each(half-edge, its end) for the half-edges leaving v, latest first, until it says stop.
     const auto leavingOf = [&](int v, auto each) {
         for (int k = first[static_cast<std::size_t>(v) + 1] - 1; k >= first[static_cast<std::size_t>(v)]; --k)
@@ -288,8 +300,9 @@ void FlatHalfEdgeMesh::EvaluateDirty() {
     });
     // The records are written here, on the thread that goes on with the queue and the collapses,
     // which read and write them next; written by the workers they would be fetched from the
-    // workers' caches one by one.
+    // workers' caches one by one (and on one thread the queue finds them in the cache).
     for (int i = 0; i < count; ++i) {
+        if (i + 16 < count) PrefetchToWrite(&At(postponed[static_cast<std::size_t>(i) + 16]));
         Vertex& r = At(postponed[static_cast<std::size_t>(i)]);
         r.waiting = 0;
         r.decision = decided[static_cast<std::size_t>(i)];

@@ -108,6 +108,8 @@ public:
                     if (c.vertex >= 0) __builtin_prefetch(&positions[static_cast<std::size_t>(c.vertex)]);
                     const E t = Twin(e);
                     if (t >= 0) PrefetchToWrite(&corners[static_cast<std::size_t>(t)]);
+                    const E after = Twin(Prev(e));
+                    if (after >= 0) PrefetchToWrite(&corners[static_cast<std::size_t>(after)]);
                 }
             }
             v = At(v).link.next;

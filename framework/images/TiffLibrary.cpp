@@ -1,26 +1,15 @@
 #include "framework/images/TiffLibrary.h"
 
 #include "framework/platform/SharedLibrary.h"
-#include "framework/platform/ShowMessageBox.h"
-#include "framework/platform/cLog.h"
-
-#include <atomic>
-#include <mutex>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr const char* kTiffFeature = "TIFF images can't be read or written";
 
-std::once_flag s_Once;
+comms::LibraryOnce s_Library;
 TiffCalls s_Calls;
-bool s_Loaded = false;
-comms::cStr s_Message;
-std::atomic<bool> s_BoxShown{false};
 
-// The process's first thread, the one that runs the windows, has the process's own id.
-bool OnMainThread() { return syscall(SYS_gettid) == getpid(); }
+bool LoadInstalled(comms::cStr* message) { return LoadTiffFrom(kTiffLibraryName, &s_Calls, message); }
 
 } // namespace
 
@@ -45,19 +34,8 @@ bool LoadTiffFrom(const char* fileName, TiffCalls* calls, comms::cStr* message) 
     return true;
 }
 
-const TiffCalls* LoadTiff() {
-    std::call_once(s_Once, [] { s_Loaded = LoadTiffFrom(kTiffLibraryName, &s_Calls, &s_Message); });
-    return s_Loaded ? &s_Calls : nullptr;
-}
+const TiffCalls* LoadTiff() { return s_Library.Get(LoadInstalled) ? &s_Calls : nullptr; }
 
-comms::cStr TiffMissingMessage() { return s_Loaded ? comms::cStr() : s_Message; }
+comms::cStr TiffMissingMessage() { return s_Library.MissingMessage(); }
 
-const TiffCalls* LoadTiffForUser() {
-    const TiffCalls* calls = LoadTiff();
-    if (calls == nullptr) {
-        comms::cLog::Warning("%s", s_Message.ToCharPtr());
-        // One box is enough: a scene may hold many TIFF images.
-        if (OnMainThread() && !s_BoxShown.exchange(true)) ShowMessageBox(s_Message.ToCharPtr(), " ", 0);
-    }
-    return calls;
-}
+const TiffCalls* LoadTiffForUser() { return s_Library.GetForUser(LoadInstalled) ? &s_Calls : nullptr; }

@@ -1,6 +1,11 @@
 #include "framework/platform/SharedLibrary.h"
 
+#include "framework/platform/ShowMessageBox.h"
+#include "framework/platform/cLog.h"
+
 #include <dlfcn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace comms {
 
@@ -21,6 +26,13 @@ bool OpenLibraryEntries(const char* fileName, const LibraryEntry* entries, int c
         }
     }
     return true;
+}
+
+bool OnMainThread() { return syscall(SYS_gettid) == getpid(); }
+
+void LibraryOnce::ReportMissing() {
+    cLog::Warning("%s", m_Message.ToCharPtr());
+    if (OnMainThread() && !m_BoxShown.exchange(true)) ShowMessageBox(m_Message.ToCharPtr(), " ", 0);
 }
 
 } // namespace comms

@@ -1,14 +1,12 @@
 // Reads an SVG drawing with libxml2 (no DTD, no external entity, nothing from the network) and
-// walks its elements, driving the render engine callbacks of the outline importer.
+// walks its elements, driving the render engine callbacks of the outline importer. libxml2 is
+// loaded by the first drawing read.
 #include "tools/curves/SvgImport.h"
 
 #include "framework/platform/cLog.h"
 #include "tools/curves/OutlineOutput.h"
+#include "tools/curves/XmlLibrary.h"
 
-#include <libxml/SAX2.h>
-#include <libxml/parserInternals.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <charconv>
 #include <cmath>
@@ -20,6 +18,9 @@
 namespace {
 
 constexpr int kMaxDepth = 256;
+
+// Loaded by `ReadSvgMemory` before anything below runs.
+const XmlCalls& Xml() { return *LoadXml(); }
 
 // A cursor over SVG number lists: numbers separated by blanks and at most one comma.
 struct Scanner {
@@ -68,15 +69,15 @@ struct Scanner {
 };
 
 std::string Attribute(xmlNode* node, const char* name) {
-    xmlChar* v = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    xmlChar* v = Xml().GetProp(node, reinterpret_cast<const xmlChar*>(name));
     if (v == nullptr) return {};
     std::string s(reinterpret_cast<const char*>(v));
-    xmlFree(v);
+    (*Xml().Free)(v);
     return s;
 }
 
 bool HasAttribute(xmlNode* node, const char* name) {
-    return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
+    return Xml().HasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
 }
 
 svg_length Length(xmlNode* node, const char* name, unsigned orientation) {
@@ -359,10 +360,10 @@ void EntityDecl(void* context, const xmlChar* name, int type, const xmlChar* pub
     if (type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || type == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
         type == XML_EXTERNAL_PARAMETER_ENTITY || systemId != nullptr) {
         *static_cast<bool*>(ctxt->_private) = true;
-        xmlStopParser(ctxt);
+        Xml().StopParser(ctxt);
         return;
     }
-    xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+    Xml().SAX2EntityDecl(context, name, type, publicId, systemId, content);
 }
 
 // Every recorded point can be held as a float outline point.
@@ -380,20 +381,22 @@ bool InFloatRange(const RenderEngineState& state) {
 bool ReadSvgMemory(const char* data, size_t size, const char* name, RenderEngineState& state) {
     Walker walker(state, name);
     if (size > size_t(0x7fffffff)) return walker.Refuse("it is too large");
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, int(size));
+    const XmlCalls* xml = LoadXmlForUser();
+    if (xml == nullptr) return false;
+    xmlParserCtxtPtr ctxt = xml->CreateMemoryParserCtxt(data, int(size));
     if (ctxt == nullptr) return walker.Refuse("it is not an SVG drawing");
     bool external = false;
     ctxt->_private = &external;
     ctxt->sax->entityDecl = EntityDecl;
     ctxt->sax->externalSubset = nullptr; // no external DTD, whatever the document names
-    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(ctxt);
+    xml->CtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xml->ParseDocument(ctxt);
     const bool wellFormed = ctxt->wellFormed != 0;
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    xmlFreeParserCtxt(ctxt);
+    xml->FreeParserCtxt(ctxt);
     bool ok;
-    xmlNode* root = doc != nullptr ? xmlDocGetRootElement(doc) : nullptr;
+    xmlNode* root = doc != nullptr ? xml->DocGetRootElement(doc) : nullptr;
     if (external)
         ok = walker.Refuse("it declares an external entity");
     else if (!wellFormed || root == nullptr)
@@ -402,7 +405,7 @@ bool ReadSvgMemory(const char* data, size_t size, const char* name, RenderEngine
         ok = walker.Refuse("it is not an SVG drawing");
     else
         ok = walker.Walk(root, 1) && (InFloatRange(state) || walker.Refuse("its coordinates are out of range"));
-    if (doc != nullptr) xmlFreeDoc(doc);
+    if (doc != nullptr) xml->FreeDoc(doc);
     return ok;
 }
 

@@ -78,18 +78,13 @@ void HookWidgetHotKey(BaseWidget* w, int& vk, bool& ctrl, bool& alt, bool& shift
 void PrintStat(const char* label) {
     static const char* kLists[3] = {"ALL", "ROOT", "DOCK"};
     const int live = PtrCount.load();
+    // The block is made whole first and appended in one open: every open of a name in the write
+    // folder costs look-ups in the data folder, and the passes run while the program starts.
+    comms::cStr block = comms::cStr::Format("[%d pts]=====%s=====\n", live, label);
+    for (const char* list : kLists) block.AppendFormat("%s: nw=%d ninv=%d ncall=%d\n", list, 0, 0, 0);
+    block.AppendFormat("non-int ptrs: %d\nint ptrs: %d\n", live, 0);
     if (FILE* f = OpenFILE("Log2.txt", "a")) {
-        std::fprintf(f, "[%d pts]=====%s=====\n", live, label);
-        CloseFILE(f);
-    }
-    for (const char* list : kLists) {
-        if (FILE* f = OpenFILE("Log2.txt", "a")) {
-            std::fprintf(f, "%s: nw=%d ninv=%d ncall=%d\n", list, 0, 0, 0);
-            CloseFILE(f);
-        }
-    }
-    if (FILE* f = OpenFILE("Log2.txt", "a")) {
-        std::fprintf(f, "non-int ptrs: %d\nint ptrs: %d\n", live, 0);
+        std::fwrite(block.m_Str, 1, static_cast<size_t>(block.m_Length), f);
         CloseFILE(f);
     }
 }

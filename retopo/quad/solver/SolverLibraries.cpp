@@ -4,6 +4,7 @@
 #include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cLog.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -17,7 +18,9 @@ comms::cStr s_Message;
 
 constexpr const char* kUnwrapFeature = "UV unwrapping can't be solved";
 
-std::once_flag s_SuperLUOnce;
+std::mutex s_SuperLULock;
+std::atomic<bool> s_SuperLUTried{false};
+const char* s_SuperLUFile = kSuperLULibraryName;
 SuperLUCalls s_SuperLU;
 bool s_SuperLULoaded = false;
 comms::cStr s_SuperLUMessage;
@@ -95,10 +98,29 @@ const SolverCalls* LoadSolver() {
 }
 
 const SuperLUCalls* LoadSuperLU() {
-    std::call_once(s_SuperLUOnce, [] {
-        s_SuperLULoaded = LoadSuperLUFrom(kSuperLULibraryName, kUnwrapFeature, &s_SuperLU, &s_SuperLUMessage);
-    });
+    // Every SuperLU call of a solve comes through here: once tried, no lock is taken.
+    if (!s_SuperLUTried.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> hold(s_SuperLULock);
+        if (!s_SuperLUTried.load(std::memory_order_relaxed)) {
+            s_SuperLULoaded = LoadSuperLUFrom(s_SuperLUFile, kUnwrapFeature, &s_SuperLU, &s_SuperLUMessage);
+            s_SuperLUTried.store(true, std::memory_order_release);
+        }
+    }
     return s_SuperLULoaded ? &s_SuperLU : nullptr;
+}
+
+const SuperLUCalls* LoadSuperLUForUser() {
+    const SuperLUCalls* calls = LoadSuperLU();
+    if (calls == nullptr && comms::OnMainThread()) ShowMessageBox(s_SuperLUMessage.ToCharPtr(), " ", 0);
+    return calls;
+}
+
+void SetSuperLUFileForTests(const char* fileName) {
+    std::lock_guard<std::mutex> hold(s_SuperLULock);
+    s_SuperLUFile = fileName != nullptr ? fileName : kSuperLULibraryName;
+    s_SuperLULoaded = false;
+    s_SuperLUMessage = comms::cStr();
+    s_SuperLUTried.store(false, std::memory_order_release);
 }
 
 comms::cStr SuperLUMissingMessage() { return s_SuperLULoaded ? comms::cStr() : s_SuperLUMessage; }

@@ -87,6 +87,12 @@ const SolverCalls* LoadSolverForUser();
 /// ("UV unwrapping can't be solved: ..."). Every later call gives the same answer.
 const SuperLUCalls* LoadSuperLU();
 comms::cStr SuperLUMissingMessage();
+/// `LoadSuperLU` for an unwrap command the user gave: when it gives nullptr the message is shown
+/// in a box, on the main thread only (the solves themselves log it, once per process).
+const SuperLUCalls* LoadSuperLUForUser();
+/// Test seam: `LoadSuperLU` forgets what it loaded and loads `fileName` next (nullptr: the
+/// installed library again). Not while a solve runs.
+void SetSuperLUFileForTests(const char* fileName);
 /// Loads the named file as SuperLU into `calls`; false with the user's message in `message`
 /// (opening with `feature`) when it cannot be loaded or lacks an entry point.
 bool LoadSuperLUFrom(const char* superlu, const char* feature, SuperLUCalls* calls, comms::cStr* message);

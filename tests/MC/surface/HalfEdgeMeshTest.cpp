@@ -470,6 +470,48 @@ void AddBumpySheetWithHole(TriangulationContext& ctx, int n) {
         }
 }
 
+// A vertex's walk starts at the last half-edge leaving it, or at the last border one, however
+// many processors build the mesh: with the triangles of a large mesh in shuffled order, the
+// half-edges of a vertex lie far apart, so parts built side by side meet them in any order.
+TEST_F(HalfEdgeDriver, EveryVertexWalksFromItsLastLeavingHalfEdgeOrItsLastBorderOne) {
+    struct Case {
+        const char* name;
+        void (*make)(TriangulationContext&);
+    };
+    const Case cases[] = {
+        {"torus", [](TriangulationContext& c) { AddTorus(c, 300, 150); }},
+        {"bumpy sheet with a hole", [](TriangulationContext& c) { AddBumpySheetWithHole(c, 300); }},
+    };
+    for (const Case& c : cases) {
+        TriangulationContext ordered, shuffled;
+        c.make(ordered);
+        std::vector<int> order(static_cast<std::size_t>(ordered.Faces.NValues / 3));
+        for (std::size_t t = 0; t < order.size(); ++t) order[t] = static_cast<int>(t);
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+        for (int i = 0; i < ordered.Verts.NValues; ++i) shuffled.Verts.Add(ordered.Verts[i]);
+        for (const int t : order)
+            for (int k = 0; k < 3; ++k) shuffled.Faces.Add(ordered.Faces[3 * t + k]);
+        for (const int threads : {1, 7}) {
+            AppOptionsFrameState::NumProcessors = threads;
+            HalfEdgeMesh m;
+            m.CreateFromTC(&shuffled);
+            std::vector<int> last(static_cast<std::size_t>(m.vertices.NValues), -1), lastBorder(last);
+            for (int e = 0; e < m.edges.NValues; ++e) {
+                const auto v = static_cast<std::size_t>(m.edges[e].vertex->index);
+                last[v] = e;
+                if (m.edges[e].twin == nullptr) lastBorder[v] = e;
+            }
+            int wrong = 0;
+            for (int v = 0; v < m.vertices.NValues; ++v) {
+                const int expected = lastBorder[static_cast<std::size_t>(v)] >= 0 ? lastBorder[static_cast<std::size_t>(v)] : last[static_cast<std::size_t>(v)];
+                const heEdge* out = m.vertices[v].outEdge;
+                wrong += out != (expected >= 0 ? &m.edges[expected] : nullptr);
+            }
+            EXPECT_EQ(wrong, 0) << c.name << ", " << threads << " threads";
+        }
+    }
+}
+
 // Every vertex's pending decision: the ends of its best collapse and the bits of its cost.
 std::vector<std::uint64_t> Decisions(HalfEdgeMesh& m) {
     std::vector<std::uint64_t> out;

@@ -1,9 +1,12 @@
 #include "WidgetTestSupport.h"
 
+#include "framework/core/ExMalloc.h"
 #include "framework/platform/cLog.h"
 #include "ui/widgets/FrameWidget.h"
 
 #include <cstring>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -191,6 +194,41 @@ TEST_F(LifetimeTest, DeletionPassLeavesATraceBeforeAndAfter) {
     EXPECT_EQ(trace.substr(0, 1), "[");
     EXPECT_NE(trace.find("ALL: nw=0 ninv=0 ncall=0\nROOT: nw=0 ninv=0 ncall=0\nDOCK: nw=0 ninv=0 ncall=0\nnon-int ptrs: "),
               std::string::npos);
+}
+
+// Each trace block reaches the file whole, in one open of the file; the opens are counted by
+// the kernel (inotify), so a block written line by line through separate opens shows.
+TEST_F(LifetimeTest, EachTraceBlockIsAppendedWholeInOneOpen) {
+    const int first = PtrCount.load();
+    PrintStat("First");  // makes the file
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Closes are watched too: the kernel merges an event into an identical unread one before it.
+    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_CLOSE), 0);
+    const int live = PtrCount.load();
+    PrintStat("Second");
+    PrintStat("Third");
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = read(watch, events, sizeof(events))) > 0;) {
+        for (char* at = events; at < events + n;) {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(at);
+            if ((event->mask & IN_OPEN) && event->len > 0 && std::strcmp(event->name, "Log2.txt") == 0) opens++;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(opens, 2);
+
+    std::ifstream in(folder + "/Log2.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string body = ": nw=0 ninv=0 ncall=0\n";
+    auto block = [&](const char* label, int count) {
+        return "[" + std::to_string(count) + " pts]=====" + label + "=====\nALL" + body + "ROOT" + body + "DOCK" +
+               body + "non-int ptrs: " + std::to_string(count) + "\nint ptrs: 0\n";
+    };
+    EXPECT_EQ(text.str(), block("First", first) + block("Second", live) + block("Third", live));
 }
 
 TEST_F(LifetimeTest, RemoveActiveWidgetAloneWaitsForSomeDestroy) {
