@@ -80,14 +80,15 @@ std::string StoredBytes(VolumeObject& v, unsigned id) {
 void MakeBall(VolumeObject& v) { sculpttest::MakeSphere(v, 4, 40, -7, 6); }
 
 // A volume with a per-cell pass of its own: each listed cell is fetched as a locked creating,
-// backing-up writer would fetch it (the lock is held while its backup is taken), its +x
-// neighbour is fetched to write and left alone, and the cell takes the inverse of its pre-edit
-// samples. The result does not depend on the order the cells are visited in.
+// backing-up writer would fetch it (the lock is held while its backup is taken), its two x
+// neighbours are fetched to write and left alone (two workers race for each), and the cell takes
+// the inverse of its pre-edit samples. The result does not depend on the order the cells are visited in.
 class StirredVolume : public VolumeObject {
 public:
     VolumeCell* Stir(int x, int y, int z) {
         VolumeCell* cell = GetCell(x, y, z, true, true, true);
         GetCell(x + 1, y, z, false, false, false);
+        GetCell(x - 1, y, z, false, false, false);
         if (cell == nullptr || cell->Backup == nullptr) return cell;
         const VolumeCell& before = *cell->Backup;
         if (const unsigned short* block = before.FilledVox()) {
