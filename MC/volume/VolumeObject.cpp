@@ -98,7 +98,9 @@ void VolumeObject::DelUnused() {
         if (VolumeHooks::ClearOcTree != nullptr) VolumeHooks::ClearOcTree(*this);
         OcTreeRebuild = true;
     }
-    TagUniformCells();
+    // Surface mode's pick pools hold cells from one edit to the next, so its cells keep their
+    // records here as at the end of a step.
+    if (!SurfMode) TagUniformCells();
     ReleaseFreeMemory();
 }
 

@@ -303,6 +303,30 @@ TEST_F(RecordlessCells, TidyingDeletingAndClearingHandleCellsWithoutRecords) {
     ExpectUniform(v, v.FindCell(kUniform[4].key), kUniform[4], "after clearing and tagging again");
 }
 
+// A volume in surface mode keeps the records of its cells through tidying: its pick pools hold
+// cells from one edit to the next, as they do through the end of a step.
+TEST_F(RecordlessCells, TidyingASurfaceModeVolumeKeepsEveryRecord) {
+    VolumeObject w;
+    MakeCells(w);
+    w.SurfMode = true;
+    std::vector<const VolumeCell*> held;
+    for (const UniformCase& c : kUniform) held.push_back(w.FindCell(c.key));
+    w.DelUnused();
+    for (size_t i = 0; i < std::size(kUniform); ++i) {
+        const UniformCase& c = kUniform[i];
+        const VolumeCell* cell = w.FindCell(c.key);
+        if (c.density == 0) {
+            EXPECT_EQ(cell, nullptr) << "a cell of density 0 is dropped as before";
+            continue;
+        }
+        EXPECT_EQ(cell, held[i]) << "the record a pick pool holds is still the cell's";
+        EXPECT_FALSE(cell->Shared);
+    }
+    w.SurfMode = false;
+    w.DelUnused();
+    EXPECT_TRUE(w.FindCell(kUniform[1].key)->Shared) << "out of surface mode tidying tags again";
+}
+
 // Tidying gives the chunks of records that the uniform cells gave up back, and reading the
 // cells afterwards takes none.
 TEST(RecordlessCellsTagging, TidyingGivesTheFreedChunksBack) {

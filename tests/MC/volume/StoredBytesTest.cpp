@@ -102,6 +102,9 @@ class StoredBytesUndo : public VoxelScene {
 protected:
     void SetUp() override {
         VoxelScene::SetUp();
+        // The program always has the surface hooks: undo and redo reach the mesher through them,
+        // as a run of this test alone must too.
+        InstallSurfaceHooks();
         StartVolumeUndo();
         v = NewVolume("Vol");
         v->ID = 77;
