@@ -81,6 +81,16 @@ void VolumeObject::SetEmplty() {
     });
 }
 
+namespace {
+
+// A cell emptied by an edit still in progress (a save can come in the middle of a stroke) holds
+// what the edit's undo step and a restore bring back; a backup of an empty cell holds nothing.
+bool HoldsPreEditSamples(const VolumeCell* backup) {
+    return backup != nullptr && (backup->Vox != nullptr || backup->Uniform != 0);
+}
+
+} // namespace
+
 void VolumeObject::DelUnused() {
     DynArray<tri_DWORD, 15> unused;
     hash_context ctx;
@@ -89,7 +99,8 @@ void VolumeObject::DelUnused() {
         const int number = Cells.next_i(ctx);
         if (number < 0) break;
         const VolumeCell* cell = ReadSlot(Cells.elem(number));
-        if (cell != nullptr && cell->Vox == nullptr && cell->Uniform == 0 && cell->Attrib == nullptr) {
+        if (cell != nullptr && cell->Vox == nullptr && cell->Uniform == 0 && cell->Attrib == nullptr &&
+            !HoldsPreEditSamples(cell->Backup)) {
             unused.Add(*Cells.key(number));
         }
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,36 @@ TEST(Lifecycle, DelUnusedRemovesOnlyEmptyUniformCellsWithoutAttributes) {
     EXPECT_FALSE(v.OcTreeRebuild);
     EXPECT_EQ(octreeClears, 1);
     VolumeHooks::ClearOcTree = nullptr;
+}
+
+// A save in the middle of an edit tidies the volume: a cell the edit emptied keeps its backup,
+// and the restore brings its density back.
+TEST(Lifecycle, DelUnusedKeepsACellEmptiedByAnEditInProgress) {
+    struct Case {
+        const char* name;
+        bool block;  // the cell had a block before the edit, else a uniform density
+    };
+    for (const Case c : {Case{"uniform", false}, Case{"block", true}}) {
+        VolumeObject v;
+        VolumeCell* cell = v.GetCell(0, 0, 0, true, false, false);
+        cell->Uniform = 65535;
+        if (c.block) {
+            cell->Explicit(3, false);
+            cell->Vox[7] = 1234;
+        }
+        cell = v.GetCell(0, 0, 0, false, true, false);  // the edit backs the cell up...
+        ASSERT_NE(cell->Backup, nullptr) << c.name;
+        cell->Compact(true, false);
+        cell->Explicit(3, false);
+        std::fill_n(cell->Vox, kCellSamples, 0);  // ...and carves it empty
+        cell->Compact(true, false);
+        ASSERT_EQ(cell->Vox, nullptr) << c.name;
+        v.DelUnused();
+        ASSERT_NE(v.FindCell(0, 0, 0), nullptr) << c.name << ": the cell went with its backup";
+        v.RestoreFromBackup();
+        EXPECT_EQ(v.GetPreciseValue(0, 0, 0, nullptr), 65535) << c.name;
+        EXPECT_EQ(v.GetPreciseValue(7, 0, 0, nullptr), c.block ? 1234 : 65535) << c.name;
+    }
 }
 
 TEST(Lifecycle, DelUnusedReturnsIdlePoolChunks) {
