@@ -1,8 +1,11 @@
 /// The shared libraries the dynamic loader maps for a program at its start, as it lists them
-/// under LD_TRACE_LOADED_OBJECTS (one line each), without running the program.
+/// under LD_TRACE_LOADED_OBJECTS (one line each), without running the program; and what this
+/// process has mapped now.
 #pragma once
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 inline std::string LoadedAtStart(const char* program) {
@@ -14,4 +17,12 @@ inline std::string LoadedAtStart(const char* program) {
         pclose(out);
     }
     return listing;
+}
+
+/// This process's mappings (/proc/self/maps), one line each.
+inline std::string MappedNow() {
+    std::ifstream in("/proc/self/maps");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -23,10 +21,7 @@ TEST(TiffLibrary, TheProgramStartsWithoutItAndItLoadsOnRequest) {
     EXPECT_EQ(LoadTiff(), tiff);
     EXPECT_EQ(LoadTiffForUser(), tiff);
     EXPECT_TRUE(TiffMissingMessage().IsEmpty());
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream text;
-    text << maps.rdbuf();
-    EXPECT_NE(text.str().find(kTiffLibraryName), std::string::npos);
+    EXPECT_NE(MappedNow().find(kTiffLibraryName), std::string::npos);
     // A missing file is refused by the loaded library, not by a crash.
     const TIFFErrorHandler old = tiff->SetErrorHandler(nullptr);
     EXPECT_EQ(tiff->Open("/nonexistent/morv.tif", "r"), nullptr);

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -24,10 +22,7 @@ TEST(XmlLibrary, TheProgramStartsWithoutItAndItLoadsOnRequest) {
     EXPECT_EQ(LoadXml(), xml);
     EXPECT_EQ(LoadXmlForUser(), xml);
     EXPECT_TRUE(XmlMissingMessage().IsEmpty());
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream text;
-    text << maps.rdbuf();
-    EXPECT_NE(text.str().find(kXmlLibraryName), std::string::npos);
+    EXPECT_NE(MappedNow().find(kXmlLibraryName), std::string::npos);
 
     // The table's calls and the library's own deallocator work together on a small document.
     const char document[] = "<svg width=\"3\"><g/></svg>";

@@ -6,18 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string MappedNow() {
-    std::ifstream in("/proc/self/maps");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(SolverLibraries, TheProgramStartsWithoutThemAndTheyLoadOnRequest) {
     const std::string listing = LoadedAtStart(MORVANE_BINARY);
