@@ -122,6 +122,17 @@ void TypeName(const char* name) {
     if (GtkWidget* dialog = Chooser()) gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name);
 }
 
+// True once the chooser names the typed file: until its folder has loaded, a loaded machine's
+// chooser has no file to give, and an accept made then is not the user's answer to the name.
+bool NameTaken(const char* name) {
+    GtkWidget* dialog = Chooser();
+    if (dialog == nullptr) return false;
+    gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    const bool taken = chosen != nullptr && g_str_has_suffix(chosen, name);
+    g_free(chosen);
+    return taken;
+}
+
 cList<cStr> List(std::initializer_list<const char*> items) {
     cList<cStr> list;
     for (const char* item : items) list.Add(cStr(item));
@@ -212,7 +223,7 @@ TEST_F(Choosers, SaveAddsTheBoxExtensionToAnUnlistedOne) {
     REQUIRE_DISPLAY();
     cIO::SetFileDialogInitialFolder("Pictures", root.c_str());
     Later([] { TypeName("picture.psd"); });
-    Later([] { Respond(GTK_RESPONSE_ACCEPT); });
+    Later([] { Respond(GTK_RESPONSE_ACCEPT); }, [] { return NameTaken("/picture.psd"); });
     cStr out("unchanged");
     ASSERT_TRUE(cIO::SaveFileDialog("Save", List({"Dds", "Bmp", "Jpg"}), &out, "Pictures", "bmp", nullptr));
     EXPECT_STREQ(out.ToCharPtr(), (root + "/picture.Bmp").c_str());
@@ -226,7 +237,7 @@ TEST_F(Choosers, SaveAsksAboutTheFileThatWillReallyBeWritten) {
     // is asked and says No, so the chooser stays; then the user cancels.
     comms::cMessageBoxHost::ScriptAnswers({2});
     Later([] { TypeName("picture.psd"); });
-    Later([] { Respond(GTK_RESPONSE_ACCEPT); });
+    Later([] { Respond(GTK_RESPONSE_ACCEPT); }, [] { return NameTaken("/picture.psd"); });
     Later([] { Respond(GTK_RESPONSE_CANCEL); });
     cStr out("unchanged");
     EXPECT_FALSE(cIO::SaveFileDialog("Save", List({"Dds", "Bmp", "Jpg"}), &out, "Pictures", "bmp", nullptr));
