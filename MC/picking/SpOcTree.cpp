@@ -109,14 +109,15 @@ void SpOcTree::AddCell(const VORenderQueue& entry, VolumeCell* cell) {
     SpOcTreeLevel::AddCell(this, leaf, center, size);
 }
 
-void SpOcTree::Create(bool smoothed, bool force) {
+void SpOcTree::Create(bool smoothed, bool force) { Create(smoothed, force, VORenderQueue::LastVisTree); }
+
+void SpOcTree::Create(bool smoothed, bool force, const DynArray<VORenderQueue, 15>& list) {
     Clear();
     if (!force && !AnyVisibleInSurfaceMode()) {
         size = 0;
         return;
     }
     AABoundBox all = EmptyBox();
-    DynArray<VORenderQueue, 15>& list = VORenderQueue::LastVisTree;
     for (int e = 0; e < list.NValues; ++e)
         ForEachCell(*list[e].Volume, [&](const tri_DWORD&, const VolumeCell* cell) {
             if (cell->Attrib == nullptr || cell->Attrib->Vertices.NValues == 0) return;

@@ -5,6 +5,7 @@
 /// thread; scans only read, so several threads may scan at once.
 #pragma once
 
+#include "ClassEngine/containers/DynArray.h"
 #include "MC/picking/StackArray.h"
 #include "MC/volume/MCVertex.h"
 #include "framework/core/cMat4.h"
@@ -66,6 +67,8 @@ public:
     /// Rebuilds over `VORenderQueue::LastVisTree`; without `force` only while a visible volume
     /// of the current list is in surface mode (else no tree: size 0).
     void Create(bool smoothed, bool force);
+    /// The same over the given copies, for callers that walk the layer tree themselves.
+    void Create(bool smoothed, bool force, const DynArray<VORenderQueue, 15>& copies);
     static void CreateAll(bool smoothed);
     static void CreateVO(VolumeObject* volume);
     void AddCell(const VORenderQueue& entry, VolumeCell* cell);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 
 namespace hecollapse {
 
@@ -55,7 +56,19 @@ typename M::E FanStart(const M& m, typename M::E c) {
     return e;
 }
 
-/// The quadric of the planes of the triangles around v, weighted by twice their area.
+/// Adds k k^T, each product in single precision.
+inline void AddOuter(sMatrix3D& q, const comms::cVec3& k) {
+    q.xx += k.x * k.x;
+    q.xy += k.x * k.y;
+    q.xz += k.x * k.z;
+    q.yy += k.y * k.y;
+    q.yz += k.y * k.z;
+    q.zz += k.z * k.z;
+}
+
+/// The quadric of the planes of the triangles around v, weighted by twice their area; with
+/// `ThickTris` also the planes through the triangles' two edges at v, upright on the triangle,
+/// with the same weight.
 template <class M>
 void CalcQ(const M& m, typename M::V v, sMatrix3D& q) {
     using E = typename M::E;
@@ -72,13 +85,13 @@ void CalcQ(const M& m, typename M::V v, sMatrix3D& q) {
             const comms::cVec3 n = comms::cVec3::Cross(m.Pos(p) - o, m.Pos(r) - o);
             const float len = n.Length();
             if (len > 0) {
-                const comms::cVec3 k = n / std::sqrt(len);
-                q.xx += k.x * k.x;
-                q.xy += k.x * k.y;
-                q.xz += k.x * k.z;
-                q.yy += k.y * k.y;
-                q.yz += k.y * k.z;
-                q.zz += k.z * k.z;
+                const float root = std::sqrt(len);
+                AddOuter(q, n / root);
+                if (ThickTris)
+                    for (const V end : {p, r}) {
+                        const comms::cVec3 across = UnitOrZero(comms::cVec3::Cross(n, m.Pos(end) - o));
+                        AddOuter(q, across * root);
+                    }
             }
         }
         e = m.Twin(m.Prev(e));

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+bool ThickTris = false;
+
 namespace {
 
 // The job of the runner in progress; one run at a time in the process.

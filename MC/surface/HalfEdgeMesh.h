@@ -50,6 +50,12 @@ struct heFace {
     heEdge* edge;  // first half-edge; null once removed
 };
 
+/// Flag of the collapse quadric, clear at start: while set, every triangle also counts as thick
+/// within its own plane, so a vertex's quadric resists moves across the triangle's two edges at
+/// the vertex as much as moves off its plane, and a flat region gives up its shortest edges first.
+/// The cross field clears it before building its mesh.
+extern bool ThickTris;
+
 /// Symmetric 3 x 3 matrix.
 struct sMatrix3D {
     double xx, xy, xz, yy, yz, zz;
@@ -109,7 +115,8 @@ public:
 
     // Queue and evaluation steps.
 
-    /// The quadric of the planes of the triangles around v, weighted by twice their area.
+    /// The quadric of the planes of the triangles around v, weighted by twice their area (with
+    /// `ThickTris`, the planes across their edges at v as well).
     void CalcQ(heVertex* v, sMatrix3D& q);
     void CalcVBest(heVertex* v);
     bool CheckCollapsePossibility(heEdge* e);

@@ -59,6 +59,7 @@ bool CrossField::CalcT(heEdge* e, comms::cMat3& t) {
 }
 
 void CrossField::Create(TriangulationContext* context, bool smoothVertices) {
+    ThickTris = false;  // the mesh's collapse costs come from the plain quadric
     mesh.CreateFromTC(context);
     const int nf = static_cast<int>(mesh.faces.NValues);
     const int nv = VertCount();

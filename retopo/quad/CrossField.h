@@ -102,6 +102,15 @@ public:
     void ExtrapolateField_MT() {}
     void ExtrapolateStep() {}
     void SeekForSpecialVerts(int pass);
+    /// The quarter turns of the field once round inner vertex v (from the period jumps of the
+    /// last `CalcP`): 0 regular, -1 for valence 3, +1 for valence 5, -4 round the pole of a UV
+    /// sphere; 0 on the boundary and for a vertex without triangles.
+    float TurnsAround(int v);
+    /// Spreads every singular vertex round which the field turns more than a quarter turn (no
+    /// single grid node can take it) over a cap of faces around it: the cap gets one direction
+    /// carried over it, so the turns gather as quarter-turn singular vertices on the cap's rim;
+    /// then finds the singular vertices again. Returns the number of vertices spread.
+    int SpreadPoles();
     void DecVertPriory(int vertex, int depth);
     float CalcP();
     void Smooth(int passes);
@@ -180,6 +189,9 @@ private:
     void ApplyFeatureEdges();
     void CalcFaceFrames();
 };
+
+/// The frame of face f: x along its edge 0, y = normal x x, both unit.
+void FaceFrame(CrossField& cf, int f, comms::cVec3& x, comms::cVec3& y);
 
 /// Calls f(e) for every outgoing half-edge of v's one-ring, from `outEdge` on, turning through
 /// e.next.next.twin; true when the walk stopped at the boundary.

@@ -7,14 +7,17 @@
 #include "MC/surface/MCVertexFields.h"
 #include "MC/surface/TriangulationContext.h"
 #include "MC/volume/CellScan.h"
+#include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/core/DWORDS2.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cLog.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/quad/CrossField.h"
+#include "retopo/quad/CrossFieldChecks.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/UVUndo.h"
 #include "ui/options/AppOptions.h"
@@ -42,7 +45,11 @@ void SetupFlags(CrossField& cf) {
     cf.symmAxis = CrossFieldSymmAxis(GeneralPen::SymmetryMask);
 }
 
-// Field, cut graph and parametrisation; false (with a message) when the solver refused.
+// Tells the user why the remesh added nothing: the text of the id in a message box.
+void Refuse(const char* id) { ShowMessageBox(TextManager::GetText(id), " ", 0); }
+
+// Field, cut graph and parametrisation; false (after a message box naming the reason) when the
+// solver refused or the parametrisation is unusable.
 bool RunStages(CrossField& cf, int approxPolycount, bool drawField) {
     EnterStage("field");
     Progress("CreatingCrossField");
@@ -50,6 +57,7 @@ bool RunStages(CrossField& cf, int approxPolycount, bool drawField) {
     cf.CalcInitField();
     cf.Expand();
     cf.ExtrapolateField(false);
+    cf.SpreadPoles();
     EnterStage("cut");
     Progress("CreatingCutGraph");
     cf.CreateCollapsedSpanningTree();
@@ -57,11 +65,29 @@ bool RunStages(CrossField& cf, int approxPolycount, bool drawField) {
     cf.AssignDUDV();
     cf.AssignTC();
     if (!cf.SolveTC(approxPolycount)) {
-        comms::cLog::Warning("The quad layout could not be solved for this surface: nothing was added.");
+        Refuse("CROSSFIELD_NOT_SOLVED");
+        return false;
+    }
+    if (const char* fault = ParametrisationFault(cf, approxPolycount)) {
+        Refuse(fault);
         return false;
     }
     if (drawField) cf.DrawDbg();
     return true;
+}
+
+// The quad mesh of the field, in scene space through toScene; null (after a message box) when
+// it came out open over a closed surface.
+std::unique_ptr<comms::cMeshConatainer> ExtractQuads(CrossField& cf, comms::cMat4& toScene, float scale,
+                                                     bool closeHoles) {
+    EnterStage("extraction");
+    Progress("CreatingMesh");
+    std::unique_ptr<comms::cMeshConatainer> quads(cf.CreateCoarseMesh(toScene, scale, closeHoles));
+    if (quads != nullptr && !HasOpenEdge(cf) && OpenEdgeCount(*quads) > 0) {
+        Refuse("CROSSFIELD_OPEN");
+        return nullptr;
+    }
+    return quads;
 }
 
 // Adds the quad mesh to the retopology mesh as a new layer named after `base`.
@@ -233,7 +259,11 @@ void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModu
         baker->toWorld = M;
         baker->scanHalfLength = scanHalfLength;
         baker->densityModulator = densityModulator;
-        baker->scanTree.Create(false, true);
+        // Over the copies visible now, walked here: the last walk of the layer tree (a pick's)
+        // may be older than the scene, or missing altogether right after it was loaded.
+        DynArray<VORenderQueue, 15> visible;
+        RootVTree.ProcessNode(visible, true, true);
+        baker->scanTree.Create(false, true, visible);
         baker->run();
     } else {
         for (int f = 0; f < cf->FaceCount(); ++f) cf->faces[f].sizeWeight = 1;
@@ -243,9 +273,8 @@ void MakeQuads2(float intermediateKFaces, int approxPolycount, float densityModu
     comms::cMat4::Invert(M, &cf->worldToMesh);
     ClearDbg();
     if (!RunStages(*cf, approxPolycount, false)) return;
-    EnterStage("extraction");
-    Progress("CreatingMesh");
-    std::unique_ptr<comms::cMeshConatainer> quads(cf->CreateCoarseMesh(M, s, true));
+    std::unique_ptr<comms::cMeshConatainer> quads = ExtractQuads(*cf, M, s, true);
+    if (quads == nullptr) return;
     EnterStage("merge");
     MergeIntoRetopo(*quads, source->Name.GetText(), false);
 }
@@ -325,10 +354,9 @@ void MakeQuads3(comms::cMeshConatainer* mesh, int approxPolycount, float, int) {
     for (int f = 0; f < cf->FaceCount(); ++f) cf->faces[f].sizeWeight = 1;
     cf->worldToMesh = comms::cMat4::Identity;
     if (!RunStages(*cf, approxPolycount, true)) return;
-    EnterStage("extraction");
-    Progress("CreatingMesh");
     comms::cMat4 identity = comms::cMat4::Identity;
-    std::unique_ptr<comms::cMeshConatainer> quads(cf->CreateCoarseMesh(identity, 1, false));
+    std::unique_ptr<comms::cMeshConatainer> quads = ExtractQuads(*cf, identity, 1, false);
+    if (quads == nullptr) return;
     EnterStage("merge");
     MergeIntoRetopo(*quads, CurVObj != nullptr ? CurVObj->Name.GetText() : "autopo", true);
 }

@@ -194,6 +194,15 @@ void CrossField::ApplyFeatureEdges() {
     }
 }
 
+void FaceFrame(CrossField& cf, int f, comms::cVec3& x, comms::cVec3& y) {
+    comms::cVec3 p[3];
+    int idx[3];
+    Corners(cf, f, p, idx);
+    x = (p[1] - p[0]).ToNormal();
+    const comms::cVec3 n = comms::cVec3::Cross(p[2] - p[0], p[1] - p[0]).ToNormal();
+    y = comms::cVec3::Cross(x, n).ToNormal();
+}
+
 void CrossField::CalcFaceFrames() {
     const int nf = FaceCount();
     auto angleIn = [](const comms::cVec3& w, const comms::cVec3& x, const comms::cVec3& y) {
@@ -204,9 +213,8 @@ void CrossField::CalcFaceFrames() {
         int idx[3];
         Corners(*this, f, p, idx);
         CrossFieldFace& r = faces[f];
-        const comms::cVec3 x = (p[1] - p[0]).ToNormal();
-        const comms::cVec3 n = comms::cVec3::Cross(p[2] - p[0], p[1] - p[0]).ToNormal();
-        const comms::cVec3 y = comms::cVec3::Cross(x, n).ToNormal();
+        comms::cVec3 x, y;
+        FaceFrame(*this, f, x, y);
         r.angle = angleIn(r.fieldDir, x, y);
         r.edgeAngle[0] = 0;
         r.edgeAngle[1] = angleIn(p[2] - p[1], x, y);

@@ -204,26 +204,30 @@ float CrossField::CalcP() {
     return x;
 }
 
+float CrossField::TurnsAround(int v) {
+    heVertex& vert = mesh.vertices[v];
+    double angleSum = 0, transportSum = 0;
+    int jumpSum = 0;
+    const bool boundary = ForEachOutEdge(vert, [&](heEdge* e) {
+        const int k = EdgeIndex(e);
+        const CrossFieldFace& r = faces[e->face->index];
+        const comms::cVec3 u = (e->next->vertex->pos - vert.pos).ToNormal();
+        const comms::cVec3 w = (e->next->next->vertex->pos - vert.pos).ToNormal();
+        angleSum += std::atan2(comms::cVec3::Cross(u, w).Length(), comms::cVec3::Dot(u, w));
+        transportSum += r.transport[k];
+        jumpSum += r.periodJump[k];
+    });
+    if (boundary || vert.outEdge == nullptr) return 0;
+    return static_cast<float>((angleSum - 6.2831855 + transportSum) * 0.63661975 + jumpSum);
+}
+
 void CrossField::SeekForSpecialVerts(int pass) {
     singularVerts.NValues = 0;
     CalcP();
     const int nv = VertCount();
     for (int v = 0; v < nv; ++v) {
-        heVertex& vert = mesh.vertices[v];
-        double angleSum = 0, transportSum = 0;
-        int jumpSum = 0;
-        const bool boundary = ForEachOutEdge(vert, [&](heEdge* e) {
-            const int k = EdgeIndex(e);
-            const CrossFieldFace& r = faces[e->face->index];
-            const comms::cVec3 u = (e->next->vertex->pos - vert.pos).ToNormal();
-            const comms::cVec3 w = (e->next->next->vertex->pos - vert.pos).ToNormal();
-            angleSum += std::atan2(comms::cVec3::Cross(u, w).Length(), comms::cVec3::Dot(u, w));
-            transportSum += r.transport[k];
-            jumpSum += r.periodJump[k];
-        });
+        const float I = TurnsAround(v);
         vertType[v] = 4;
-        if (boundary || vert.outEdge == nullptr) continue;
-        const float I = static_cast<float>((angleSum - 6.2831855 + transportSum) * 0.63661975 + jumpSum);
         if (I < -0.5f) vertType[v] = 3;
         if (I > 0.5f) vertType[v] = 5;
         if (vertType[v] != 4) {

@@ -16,11 +16,13 @@
 #include "MC/volume/CellScan.h"
 #include "MC/volume/VolumeCell.h"
 #include "MC/volume/VolumeObject.h"
+#include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/cDialogScript.h"
 #include "paint/brush/GeneralPen.h"
+#include "paint/mesh/PolyMesh.h"
 #include "retopo/quad/CrossField.h"
 #include "retopo/quad/CrossFieldCommands.h"
 #include "retopo/quad/Parametrization.h"
@@ -32,6 +34,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/app/SphereFrameChange.h"
 #include "tests/app/TopMenuBar.h"
+#include "tools/io/SceneLoader.h"
+#include "tools/io/SceneWriter.h"
 #include "tests/ui/widgets/MenuLines.h"
 #include "ui/tools/BasicTool.h"
 
@@ -255,10 +259,6 @@ TEST(CrossFieldEndToEnd, FaceWeightsComeFromFrozenVoxelsOnly) {
     VolumeObject* body = BodySphere();
     LastUsedVO = body;
     Frames(2);
-    // The octree is built over the copies that the last walk of the layer tree found visible:
-    // the walk of a pick at the sphere, as the pointer over the view makes one.
-    comms::cVec3 at(0, 0, -40);
-    ASSERT_TRUE(VolumeObject::OcScanRayAll(at, comms::cVec3(0, 0, 1), 0, true, 100, nullptr, false));
     CrossFieldCommandSeams::FaceWeights = SeeWeights;
 
     const struct {
@@ -283,6 +283,66 @@ TEST(CrossFieldEndToEnd, FaceWeightsComeFromFrozenVoxelsOnly) {
         EXPECT_EQ(wrong, 0) << "of " << Seen().weights.size() << " faces, expected weight " << c.weight;
     }
     CrossFieldCommandSeams::FaceWeights = nullptr;
+}
+
+namespace {
+
+// Freezes fully the surface vertices of the volume above the plane z = 0 (in its own space),
+// and leaves the others unfrozen.
+void FreezeUpperHalf(VolumeObject& v) {
+    ForEachCell(v, [&](const tri_DWORD&, const VolumeCell* cell) {
+        if (cell->Attrib == nullptr) return;
+        for (int i = 0; i < cell->Attrib->Vertices.NValues; ++i) {
+            MCVertex& vertex = cell->Attrib->Vertices[i];
+            SetFreezeWeight(vertex, vertex.Pos.z > 0 ? 65535 : 0);
+        }
+    });
+}
+
+}  // namespace
+
+// The remesh takes the visible volumes itself: run right after a scene is loaded, before any
+// pick has walked the layer tree, it bakes the same face weights as after a pick, and they show
+// the frozen half of the sphere.
+TEST(CrossFieldEndToEnd, FreezeWeightsRightAfterLoadingASceneAreThoseAfterAPick) {
+    TempFolder temp("morv_crossfield4");
+    const ProgramEnd end;
+    ASSERT_NE(StartProgramIn(temp.Path()), nullptr);
+    m_VoxelSculptTool.OnClear();
+    Frames(1);
+    // Freeze weights are painted on the surface of a volume in surface mode, which the scene
+    // keeps as it stands.
+    VolumeObject* body = BodySphere();
+    body->SurfMode = true;
+    FreezeUpperHalf(*body);
+    const std::string path = temp.Path() + "/frozen.hrb";
+    ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
+    m_VoxelSculptTool.OnClear();
+    ASSERT_TRUE(LoadMesh(PMS, path.c_str()));
+    ASSERT_NE(CurVObj, nullptr);
+    ASSERT_EQ(VORenderQueue::LastVisTree.NValues, 0) << "a walk of the layer tree since the load";
+    CrossFieldCommandSeams::FaceWeights = SeeWeights;
+
+    MakeQuads2(20, 300, 2, 0);
+    const SeenWeights afterLoad = Seen();
+    // A pick walks the layer tree before it scans, hit or miss.
+    comms::cVec3 at(0, 0, -40);
+    VolumeObject::OcScanRayAll(at, comms::cVec3(0, 0, 1), 0, true, 100, nullptr, false);
+    ASSERT_GT(VORenderQueue::LastVisTree.NValues, 0);
+    MakeQuads2(20, 300, 2, 0);
+    const SeenWeights afterPick = Seen();
+    CrossFieldCommandSeams::FaceWeights = nullptr;
+
+    ASSERT_TRUE(afterLoad.baked);
+    EXPECT_EQ(afterLoad.weights, afterPick.weights);
+    int frozen = 0, free = 0;
+    for (const float w : afterLoad.weights) {
+        frozen += w > 1.99f;
+        free += w == 1.0f;
+    }
+    const int faces = static_cast<int>(afterLoad.weights.size());
+    EXPECT_GT(frozen, faces / 3) << "faces over the frozen half";
+    EXPECT_GT(free, faces / 3) << "faces over the other half";
 }
 
 namespace {

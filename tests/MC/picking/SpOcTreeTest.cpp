@@ -10,6 +10,7 @@
 #include "tests/MC/volume/LayerTreeFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -169,3 +170,23 @@ TEST_F(ScanOcTree, ASmoothedBuildIsUndoneByTheRestore) {
 }
 
 } // namespace
+
+// Built over copies a caller walked itself, the tree holds them where their matrices put them,
+// whatever the last walk of the layer tree holds (here nothing).
+TEST_F(ScanOcTree, ACallersOwnCopiesNeedNoWalkOfTheLayerTree) {
+    VORenderQueue::LastVisTree.NValues = 0;
+    tree.Create(false, true);
+    SpScanResult r{};
+    EXPECT_FALSE(tree.Scan(V(32, 32, -10), V(0, 0, 1), 100, r)) << "no copies, nothing to hit";
+
+    DynArray<VORenderQueue, 15> copies;  // one copy, 100 above the volume
+    copies.Add(VORenderQueue{layer, v, comms::cMat4().Translation(0, 0, 100), comms::cMat4().Translation(0, 0, -100)});
+    tree.Create(false, true, copies);
+    ASSERT_GT(tree.size, 0);
+    // Scans take every hit along their line: the nearest to the volume's own place is the copy's.
+    ASSERT_TRUE(tree.Scan(V(32.3f, 31.6f, 32), V(0, 0, 1), 30, r));
+    EXPECT_GT(r.flatPosition.z, 100);
+    ASSERT_TRUE(tree.Scan(V(32.3f, 31.6f, 132), V(0, 0, 1), 30, r));
+    EXPECT_NEAR(std::fabs(r.flatPosition.z - 132), 20, 0.5f);
+    EXPECT_EQ(VORenderQueue::LastVisTree.NValues, 0);
+}

@@ -639,3 +639,52 @@ TEST_F(HalfEdgeDriver, TheCollapseViewFindsEdgesAndFillsTheQueueAtRandom) {
 }
 
 } // namespace
+
+namespace {
+
+double QuadricAt(const sMatrix3D& q, const comms::cVec3& d) {
+    return q.xx * d.x * d.x + q.yy * d.y * d.y + q.zz * d.z * d.z +
+           2 * (q.xy * d.x * d.y + q.xz * d.x * d.z + q.yz * d.y * d.z);
+}
+
+}  // namespace
+
+// With `ThickTris` a vertex's quadric also holds the planes across its triangles' edges at it,
+// upright on the triangles: a move within a flat region costs as a move off it does, where the
+// plain quadric charges only its small start value. Moves off the plane cost the same either way.
+TEST(HalfEdgeCost, ThickTrianglesResistMovesWithinTheirPlane) {
+    TriangulationContext ctx;
+    AddGrid(ctx, 4);  // unit squares in z = 0, vertices 5, 6, 9, 10 inside
+    HalfEdgeMesh m;
+    m.CreateFromTC(&ctx);
+    heVertex* centre = &m.vertices[5];
+    const bool saved = ThickTris;
+    sMatrix3D plain, thick;
+    ThickTris = false;
+    m.CalcQ(centre, plain);
+    ThickTris = true;
+    m.CalcQ(centre, thick);
+    ThickTris = saved;
+
+    const comms::cVec3 up(0, 0, 1);
+    EXPECT_DOUBLE_EQ(QuadricAt(thick, up), QuadricAt(plain, up));
+    EXPECT_NEAR(QuadricAt(plain, up), 0.001 + 6 * 1.0, 1e-5);  // six triangles of twice area 1
+    for (const comms::cVec3 along : {comms::cVec3(1, 0, 0), comms::cVec3(0, 1, 0), comms::cVec3(0.6f, 0.8f, 0)}) {
+        EXPECT_NEAR(QuadricAt(plain, along), 0.001, 1e-6);
+        EXPECT_GT(QuadricAt(thick, along), 1.0) << along.x << " " << along.y;
+    }
+    // The collapse cost follows: a flat inner vertex is no longer free to move.
+    for (const bool thickTris : {false, true}) {
+        HalfEdgeMesh fresh;
+        fresh.CreateFromTC(&ctx);
+        ThickTris = thickTris;
+        fresh.CalcVBest(&fresh.vertices[5]);
+        ThickTris = saved;
+        ASSERT_NE(fresh.vertices[5].bestEdge, nullptr);
+        if (thickTris) {
+            EXPECT_GT(fresh.vertices[5].cost, 0.5f);
+        } else {
+            EXPECT_LT(fresh.vertices[5].cost, 0.01f);
+        }
+    }
+}

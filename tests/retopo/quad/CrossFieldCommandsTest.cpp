@@ -7,16 +7,23 @@
 #include "MC/render/DebugOverlay.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "paint/mesh/PolyMesh.h"
+#include "retopo/quad/CrossFieldChecks.h"
 #include "retopo/quad/CrossFieldCommands.h"
 #include "retopo/quad/Parametrization.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
+#include "retopo/quad/solver/SparseMartixD.h"
 #include "retopo/tools/UVUndo.h"
 #include "ui/options/AppOptions.h"
+#include "ui/widgets/TextManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 using namespace cftest;
@@ -66,6 +73,17 @@ int LinesOfColour(unsigned colour) {
     return n;
 }
 
+// The texts of the message boxes shown while it is installed as the window layer's box.
+std::vector<std::string>& Boxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+
+int RecordBox(const char* text, const char*, const char* const*, int, int) {
+    Boxes().push_back(text);
+    return 1;
+}
+
 class CrossFieldCommands : public putest::PaintUndo {
 protected:
     ClusteredMesh& m = m_RetopoTool.Mesh;
@@ -76,12 +94,17 @@ protected:
         savedVolume = CurVObj;
         CurVObj = nullptr;
         ClearDbg();
+        savedBox = comms::cMessageBoxHost::s_Show;
+        comms::cMessageBoxHost::s_Show = RecordBox;
+        Boxes().clear();
     }
     void TearDown() override {
         m.Clear();
         PMS.Clear(true);
         ClearDbg();
         CurVObj = savedVolume;
+        comms::cMessageBoxHost::s_Show = savedBox;
+        ParametrizationSeams::Solve = nullptr;
         PaintUndo::TearDown();
     }
     std::vector<unsigned char> Record() {
@@ -95,6 +118,7 @@ protected:
         m.Groups.Add(g);
     }
     VolumeObject* savedVolume = nullptr;
+    comms::cMessageBoxHost::ShowFn savedBox = nullptr;
 };
 
 }  // namespace
@@ -214,4 +238,126 @@ TEST(CrossFieldCommandParts, FreezeBakerWithoutAnyHitGivesWeightOne) {
     // Every part, as `run` hands them out over three workers; the empty tree hits nothing.
     for (int part = 0; part < 3; ++part) baker.maker(part, 3);
     for (int f = 0; f < cf->FaceCount(); ++f) EXPECT_EQ(cf->faces[f].sizeWeight, 1.0f) << f;
+}
+
+namespace {
+
+// What a remeshed layer looks like against a sphere of the given radius round the origin.
+struct SphereRemesh {
+    int faces = 0, open = 0;
+    float meanEdge = 0, farthest = 0;  // mean edge length; largest distance off the sphere
+};
+
+SphereRemesh Measure(ClusteredMesh& m, float radius) {
+    comms::cMeshConatainer out;
+    m.ToMesh(&out, 0, nullptr);
+    SphereRemesh r;
+    double length = 0;
+    int edges = 0;
+    for (int i = 0; i < out.Raw.Count(); i += 1 + out.Raw[i][0]) {
+        ++r.faces;
+        const int n = out.Raw[i][0];
+        for (int c = 0; c < n; ++c, ++edges)
+            length += (out.Positions[out.Raw[i + 1 + c][0]] - out.Positions[out.Raw[i + 1 + (c + 1) % n][0]]).Length();
+    }
+    r.open = OpenEdgeCount(out);
+    r.meanEdge = edges > 0 ? static_cast<float>(length / edges) : 0;
+    for (int i = 0; i < out.Positions.Count(); ++i)
+        r.farthest = std::max(r.farthest, std::fabs(out.Positions[i].Length() - radius));
+    return r;
+}
+
+}  // namespace
+
+// A UV sphere, whose poles are vertices where many thin triangles meet and the field turns a
+// full circle, remeshes as the cube projected onto a sphere does: closed, about the quads asked
+// for, on the surface within half an edge, and without a word to the user.
+TEST_F(CrossFieldCommands, UVSpheresRemeshLikeTheOctahedralSphere) {
+    const struct {
+        const char* name;
+        Mesh mesh;
+    } cases[] = {{"UV sphere 16 x 8", UVSphere(6, 16, 8)},
+                 {"UV sphere 32 x 16", UVSphere(6, 32, 16)},
+                 {"projected cube", CubeSurface(8, 6, true)}};
+    const int target = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.Clear();
+        Boxes().clear();
+        auto mc = Container(c.mesh, 3, [](size_t, int) { return -1; });
+        mc->Normals.Add(comms::cVec3(0, 0, 1));
+        MakeQuads3(mc.get(), target, 0, 0);
+        const SphereRemesh r = Measure(m, 6);
+        EXPECT_EQ(r.open, 0);
+        EXPECT_GT(r.faces, target * 2 / 3);
+        EXPECT_LT(r.faces, target * 3 / 2);
+        EXPECT_LT(r.farthest, r.meanEdge / 2) << "mean edge " << r.meanEdge;
+        EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+    }
+}
+
+namespace {
+
+int s_Solves = 0;
+
+// Solves as the program does, then shrinks the first solution a hundredfold: a first pass
+// whose parametrisation has (almost) no area.
+bool ShrinkFirstSolve(SparseMartixD& system) {
+    if (!system.solve_mkl2()) return false;
+    if (s_Solves++ == 0)
+        for (int i = 0; i < system.N; ++i) system.SetVar(i, 0, system.GetVar(i, 0) * 0.01);
+    return true;
+}
+
+}  // namespace
+
+// A parametrisation that the solver refused, that has no area, or whose first pass had almost
+// none (so the second aims at ten thousand times the cells) adds nothing: the scene stays as it
+// was, no undo step is made, and one message box names the reason.
+TEST_F(CrossFieldCommands, AnUnusableParametrisationIsRefusedWithABox) {
+    auto cube = SplitNormalCube();
+    MakeQuads3(cube.get(), 50, 0, 0);  // some retopology mesh to keep
+    const std::vector<unsigned char> before = Record();
+    const int undo = UndoMaster::UndoLevel;
+    const struct {
+        const char* name;
+        ParametrizationSeams::SolveFn solve;
+        const char* reason;
+    } cases[] = {{"refused", [](SparseMartixD&) { return false; }, "CROSSFIELD_NOT_SOLVED"},
+                 {"nothing solved", [](SparseMartixD&) { return true; }, "CROSSFIELD_COLLAPSED"},
+                 {"first pass shrunk", ShrinkFirstSolve, "CROSSFIELD_COLLAPSED"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boxes().clear();
+        s_Solves = 0;
+        ParametrizationSeams::Solve = c.solve;
+        Mesh sphere = CubeSurface(4, 5, true);
+        auto mc = Container(sphere, 3, [](size_t, int) { return -1; });
+        MakeQuads3(mc.get(), 100, 0, 0);
+        ParametrizationSeams::Solve = nullptr;
+        EXPECT_EQ(Record(), before);
+        EXPECT_EQ(UndoMaster::UndoLevel, undo);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0], TextManager::GetText(c.reason));
+    }
+}
+
+TEST(CrossFieldChecks, OpenEdgesAreThoseOfOnePolygonOnly) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<int>> polygons;
+        int open;
+    } cases[] = {{"one quad", {{0, 1, 2, 3}}, 4},
+                 {"two quads on an edge", {{0, 1, 2, 3}, {1, 4, 5, 2}}, 6},
+                 {"tetrahedron", {{0, 1, 2}, {0, 3, 1}, {1, 3, 2}, {2, 3, 0}}, 0},
+                 {"tetrahedron less a side", {{0, 1, 2}, {0, 3, 1}, {1, 3, 2}}, 3}};
+    for (const auto& c : cases) {
+        comms::cMeshConatainer mc;
+        for (int i = 0; i < 6; ++i) mc.Positions.Add(comms::cVec3(float(i), 0, 0));
+        for (const auto& p : c.polygons) {
+            mc.Raw.Add(comms::cVec<int, 3>(static_cast<int>(p.size()), 0, 0));
+            for (int v : p) mc.Raw.Add(comms::cVec<int, 3>(v, -1, -1));
+        }
+        EXPECT_EQ(OpenEdgeCount(mc), c.open) << c.name;
+    }
 }

@@ -1,5 +1,5 @@
 // Small triangle meshes for the cross-field tests: a flat grid (an open disc), an open tube, a
-// closed cube and a cube projected onto a sphere, built into a triangulation context and then
+// closed cube, a cube projected onto a sphere and a UV sphere, built into a triangulation context and then
 // into a `CrossField` with its pieces filled in.
 #pragma once
 
@@ -94,6 +94,27 @@ inline Mesh CubeSurface(int n, float h, bool sphere) {
                 }
         }
     return c;
+}
+
+// A UV sphere of the given radius around the origin, poles on the z axis: `segments` meridians
+// and `rings` bands, the bands next to the poles fans of triangles, the others quads split into
+// two triangles; outward facing.
+inline Mesh UVSphere(float radius, int segments, int rings) {
+    Mesh s;
+    auto at = [&](int ring, int segment) {
+        if (ring == 0) return s.Weld(comms::cVec3(0, 0, radius));
+        if (ring == rings) return s.Weld(comms::cVec3(0, 0, -radius));
+        const float theta = 3.14159265f * ring / rings, phi = 6.2831853f * (segment % segments) / segments;
+        return s.Weld(comms::cVec3(radius * std::sin(theta) * std::cos(phi), radius * std::sin(theta) * std::sin(phi),
+                                   radius * std::cos(theta)));
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int i = 0; i < segments; ++i) {
+            const int a = at(r + 1, i), b = at(r + 1, i + 1), c = at(r, i + 1), d = at(r, i);
+            if (r > 0) s.Tri(a, c, d);
+            if (r + 1 < rings) s.Tri(a, b, c);
+        }
+    return s;
 }
 
 // A cross field created from the mesh, with pieces, unit size weights, the identity as scene

@@ -337,3 +337,45 @@ TEST(CrossFieldExpand, TrustedDirectionSpreadsOverThePlane) {
     }
     EXPECT_EQ(cf->singularVerts.NValues, 0);
 }
+
+// Each pole of a UV sphere, where its thin triangles meet and the field follows the parallels,
+// has the field turn a full circle round one vertex; spread, the turns of the whole sphere sit
+// at quarter-turn singular vertices only, eight of them (a sphere's field turns -8 quarter turns
+// in all), and the poles themselves are regular.
+TEST(CrossFieldPoles, UVSpherePolesSpreadIntoQuarterTurnSingularities) {
+    for (const int segments : {16, 32}) {
+        SCOPED_TRACE(testing::Message() << segments << " segments");
+        Mesh sphere = UVSphere(6, segments, segments / 2);
+        auto cf = Field(sphere);
+        RunField(*cf);
+        const int poles[2] = {sphere.Weld(comms::cVec3(0, 0, 6)), sphere.Weld(comms::cVec3(0, 0, -6))};
+        for (int p : poles) EXPECT_NEAR(std::fabs(cf->TurnsAround(p)), 4.0f, 0.01f) << "pole " << p;
+
+        EXPECT_EQ(cf->SpreadPoles(), 2);
+        float total = 0;
+        for (int v = 0; v < cf->VertCount(); ++v) total += cf->TurnsAround(v);
+        EXPECT_NEAR(total, -8.0f, 0.01f);
+        EXPECT_EQ(cf->singularVerts.NValues, 8);
+        for (int i = 0; i < cf->singularVerts.NValues; ++i)
+            EXPECT_NEAR(cf->TurnsAround(cf->singularVerts[i]), -1.0f, 0.01f) << cf->singularVerts[i];
+        for (int p : poles) EXPECT_EQ(cf->vertType[p], 4);
+    }
+}
+
+// A field with quarter turns only is left as it is.
+TEST(CrossFieldPoles, CubeFieldHasNoPoleToSpread) {
+    auto cf = Field(CubeSurface(6, 5, false));
+    RunField(*cf);
+    std::vector<float> angles;
+    for (int f = 0; f < cf->FaceCount(); ++f) angles.push_back(cf->faces[f].angle);
+    EXPECT_EQ(cf->SpreadPoles(), 0);
+    for (int f = 0; f < cf->FaceCount(); ++f) EXPECT_EQ(cf->faces[f].angle, angles[f]) << f;
+    EXPECT_EQ(cf->singularVerts.NValues, 8);
+}
+
+// The decimator's quadric flag is cleared before the field builds its half-edge mesh.
+TEST(CrossFieldCreate, ClearsTheThickTrianglesFlag) {
+    ThickTris = true;
+    auto cf = Field(Grid(2, 2, 1));
+    EXPECT_FALSE(ThickTris);
+}
