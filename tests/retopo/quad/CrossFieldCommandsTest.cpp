@@ -361,3 +361,10 @@ TEST(CrossFieldChecks, OpenEdgesAreThoseOfOnePolygonOnly) {
         EXPECT_EQ(OpenEdgeCount(mc), c.open) << c.name;
     }
 }
+
+TEST(CrossFieldChecks, AFieldMeshIsOpenWhereATriangleHasNoNeighbour) {
+    EXPECT_TRUE(HasOpenEdge(*Field(Grid(2, 2, 1))));
+    EXPECT_TRUE(HasOpenEdge(*Field(Tube(2, 3, 8, 3))));
+    EXPECT_FALSE(HasOpenEdge(*Field(CubeSurface(3, 1, false))));
+    EXPECT_FALSE(HasOpenEdge(*Field(UVSphere(6, 16, 8))));
+}
