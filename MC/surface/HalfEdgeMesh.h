@@ -52,8 +52,8 @@ struct heFace {
 
 /// Flag of the collapse quadric, clear at start: while set, every triangle also counts as thick
 /// within its own plane, so a vertex's quadric resists moves across the triangle's two edges at
-/// the vertex as much as moves off its plane, and a flat region gives up its shortest edges first.
-/// The cross field clears it before building its mesh.
+/// the vertex as much as moves off its plane, and a collapse in a flat region costs by how far it
+/// moves the vertex instead of next to nothing. The cross field clears it before building its mesh.
 extern bool ThickTris;
 
 /// Symmetric 3 x 3 matrix.

@@ -103,8 +103,8 @@ public:
     void ExtrapolateStep() {}
     void SeekForSpecialVerts(int pass);
     /// The quarter turns of the field once round inner vertex v (from the period jumps of the
-    /// last `CalcP`): 0 regular, -1 for valence 3, +1 for valence 5, -4 round the pole of a UV
-    /// sphere; 0 on the boundary and for a vertex without triangles.
+    /// last `CalcP`): 0 regular, -1 for valence 3, +1 for valence 5, 4 in size round the pole of
+    /// a UV sphere; 0 on the boundary and for a vertex without triangles.
     float TurnsAround(int v);
     /// Spreads every singular vertex round which the field turns more than a quarter turn (no
     /// single grid node can take it) over a cap of faces around it: the cap gets one direction

@@ -67,6 +67,6 @@ int CrossField::SpreadPoles() {
     if (poles.empty()) return 0;
     std::vector<char> taken(static_cast<size_t>(FaceCount()), 0);
     for (int v : poles) SpreadPole(*this, v, taken);
-    SeekForSpecialVerts(9);
+    SeekForSpecialVerts(9);  // as after the last extrapolation pass
     return static_cast<int>(poles.size());
 }
