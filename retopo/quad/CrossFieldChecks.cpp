@@ -27,7 +27,8 @@ const char* ParametrisationFault(CrossField& cf, int target) {
         const CrossFieldFace& r = cf.faces[f];
         if (r.tc[0] < 0 || r.tc[1] < 0 || r.tc[2] < 0) continue;
         const CrossFieldTexVert &t0 = cf.texVerts[r.tc[0]], &t1 = cf.texVerts[r.tc[1]], &t2 = cf.texVerts[r.tc[2]];
-        const double K = static_cast<double>(t1.v - t0.v) * (t2.u - t0.u) - static_cast<double>(t1.u - t0.u) * (t2.v - t0.v);
+        const double K = static_cast<double>(t1.v - t0.v) * (t2.u - t0.u) -
+                         static_cast<double>(t1.u - t0.u) * (t2.v - t0.v);
         signedArea += K / 2;
         area += std::fabs(K) / 2;
     }

@@ -1,6 +1,6 @@
 // Small triangle meshes for the cross-field tests: a flat grid (an open disc), an open tube, a
-// closed cube, a cube projected onto a sphere and a UV sphere, built into a triangulation context and then
-// into a `CrossField` with its pieces filled in.
+// closed cube, a cube projected onto a sphere and a UV sphere, built into a triangulation context
+// and then into a `CrossField` with its pieces filled in.
 #pragma once
 
 #include "MC/surface/TriangulationContext.h"
