@@ -20,7 +20,6 @@
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/platform/Main.h"
-#include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cDialogScript.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
@@ -35,6 +34,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/app/SphereFrameChange.h"
 #include "tests/app/TopMenuBar.h"
+#include "tests/retopo/quad/RecordedBoxes.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
 #include "tests/ui/widgets/MenuLines.h"
@@ -162,17 +162,6 @@ VolumeObject* BodySphere() {
     return body;
 }
 
-// The texts of the message boxes shown while it is installed as the window layer's box.
-std::vector<std::string>& Boxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
-}
-
-int RecordBox(const char* text, const char*, const char* const*, int, int) {
-    Boxes().push_back(text);
-    return 1;
-}
-
 bool HasVolumeNamed(const char* name) {
     for (int i = 0; i < VTree.NValues; ++i)
         if (std::string(VTree[i]->Name.GetText()) == name) return true;
@@ -200,15 +189,14 @@ TEST(CrossFieldEndToEnd, VolumeRemeshNamesItsLayerAndLeavesNothingBehindOnFailur
     // A refused solve: nothing merged, no undo step, the temporary layer gone, and a box says so.
     const std::vector<unsigned char> before = RetopoRecord();
     const int undo = UndoMaster::UndoLevel;
-    const comms::cMessageBoxHost::ShowFn box = comms::cMessageBoxHost::s_Show;
-    comms::cMessageBoxHost::s_Show = RecordBox;
-    Boxes().clear();
-    ParametrizationSeams::Solve = [](SparseMartixD&) { return false; };
-    MakeQuads2(20, 300, 2, 0);
-    ParametrizationSeams::Solve = nullptr;
-    comms::cMessageBoxHost::s_Show = box;
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0], TextManager::GetText("CROSSFIELD_NOT_SOLVED"));
+    {
+        const RecordedBoxes boxes;
+        ParametrizationSeams::Solve = [](SparseMartixD&) { return false; };
+        MakeQuads2(20, 300, 2, 0);
+        ParametrizationSeams::Solve = nullptr;
+        ASSERT_EQ(RecordedBoxes::Texts().size(), 1u);
+        EXPECT_EQ(RecordedBoxes::Texts()[0], TextManager::GetText("CROSSFIELD_NOT_SOLVED"));
+    }
     EXPECT_EQ(RetopoRecord(), before);
     EXPECT_EQ(UndoMaster::UndoLevel, undo);
     EXPECT_EQ(VTree.NValues, volumes);

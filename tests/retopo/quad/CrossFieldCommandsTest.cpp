@@ -1,20 +1,20 @@
 // The cross-field remesh commands: density scale, symmetry axis, layer names, feature edges of a
 // mesh container, the merge into the retopology mesh and the paths that must change nothing.
 #include "CrossFieldMeshes.h"
+#include "RecordedBoxes.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "MC/render/DebugOverlay.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
-#include "framework/platform/ShowMessageBox.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/quad/CrossFieldChecks.h"
 #include "retopo/quad/CrossFieldCommands.h"
 #include "retopo/quad/Parametrization.h"
+#include "retopo/quad/solver/SparseMartixD.h"
 #include "retopo/tools/RetopoTool.h"
 #include "retopo/tools/RetopoToolInstall.h"
-#include "retopo/quad/solver/SparseMartixD.h"
 #include "retopo/tools/UVUndo.h"
 #include "ui/options/AppOptions.h"
 #include "ui/widgets/TextManager.h"
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,17 +74,6 @@ int LinesOfColour(unsigned colour) {
     return n;
 }
 
-// The texts of the message boxes shown while it is installed as the window layer's box.
-std::vector<std::string>& Boxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
-}
-
-int RecordBox(const char* text, const char*, const char* const*, int, int) {
-    Boxes().push_back(text);
-    return 1;
-}
-
 class CrossFieldCommands : public putest::PaintUndo {
 protected:
     ClusteredMesh& m = m_RetopoTool.Mesh;
@@ -94,16 +84,14 @@ protected:
         savedVolume = CurVObj;
         CurVObj = nullptr;
         ClearDbg();
-        savedBox = comms::cMessageBoxHost::s_Show;
-        comms::cMessageBoxHost::s_Show = RecordBox;
-        Boxes().clear();
+        boxes = std::make_unique<RecordedBoxes>();
     }
     void TearDown() override {
         m.Clear();
         PMS.Clear(true);
         ClearDbg();
         CurVObj = savedVolume;
-        comms::cMessageBoxHost::s_Show = savedBox;
+        boxes.reset();
         ParametrizationSeams::Solve = nullptr;
         PaintUndo::TearDown();
     }
@@ -118,7 +106,7 @@ protected:
         m.Groups.Add(g);
     }
     VolumeObject* savedVolume = nullptr;
-    comms::cMessageBoxHost::ShowFn savedBox = nullptr;
+    std::unique_ptr<RecordedBoxes> boxes;
 };
 
 }  // namespace
@@ -283,7 +271,7 @@ TEST_F(CrossFieldCommands, UVSpheresRemeshLikeTheOctahedralSphere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m.Clear();
-        Boxes().clear();
+        RecordedBoxes::Texts().clear();
         auto mc = Container(c.mesh, 3, [](size_t, int) { return -1; });
         mc->Normals.Add(comms::cVec3(0, 0, 1));
         MakeQuads3(mc.get(), target, 0, 0);
@@ -292,7 +280,7 @@ TEST_F(CrossFieldCommands, UVSpheresRemeshLikeTheOctahedralSphere) {
         EXPECT_GT(r.faces, target * 2 / 3);
         EXPECT_LT(r.faces, target * 3 / 2);
         EXPECT_LT(r.farthest, r.meanEdge / 2) << "mean edge " << r.meanEdge;
-        EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+        EXPECT_TRUE(RecordedBoxes::Texts().empty()) << RecordedBoxes::Texts().front();
     }
 }
 
@@ -328,7 +316,7 @@ TEST_F(CrossFieldCommands, AnUnusableParametrisationIsRefusedWithABox) {
                  {"first pass shrunk", ShrinkFirstSolve, "CROSSFIELD_COLLAPSED"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Boxes().clear();
+        RecordedBoxes::Texts().clear();
         s_Solves = 0;
         ParametrizationSeams::Solve = c.solve;
         Mesh sphere = CubeSurface(4, 5, true);
@@ -337,8 +325,8 @@ TEST_F(CrossFieldCommands, AnUnusableParametrisationIsRefusedWithABox) {
         ParametrizationSeams::Solve = nullptr;
         EXPECT_EQ(Record(), before);
         EXPECT_EQ(UndoMaster::UndoLevel, undo);
-        ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(Boxes()[0], TextManager::GetText(c.reason));
+        ASSERT_EQ(RecordedBoxes::Texts().size(), 1u);
+        EXPECT_EQ(RecordedBoxes::Texts()[0], TextManager::GetText(c.reason));
     }
 }
 
