@@ -10,6 +10,7 @@
 #include "MC/tool/RawMeshInstall.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/StrokeStepInstall.h"
+#include "MC/tool/VoxelAutomate.h"
 #include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelRectToolInstall.h"
@@ -26,6 +27,7 @@
 #include "framework/render/cMoveTool.h"
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
+#include "ui/tools/FrameHooks.h"
 #include "ui/widgets/Widgets.h"
 
 namespace {
@@ -123,6 +125,7 @@ void InstallVoxSculptToolHooks() {
         if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnDraw();
     };
     VoxelFrameStepHooks::SurfaceSmoothing = SmoothSurfaceUnderPen;
+    FrameStepHooks::ProcessMCAutomate = ProcessMCAutomate;
     InstallStrokeStepHooks();
     VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
         return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;

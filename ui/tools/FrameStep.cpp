@@ -432,11 +432,9 @@ void TestObj() {
     const bool shift = Pen::ShiftConstraintMode < 1 && _SHIFT();
     ApplyDepthLock(PrevPR, PrevPD);
     IconicToolSwitch();
-    bool leftPressed = false;
-    const bool accumulated = RunPenSteps(pick, shift, leftPressed);
+    const bool accumulated = RunPenSteps(pick, shift);
     ProcessActiveTool(accumulated);
     Call(H::ProcessMCAutomate);
-    if (!leftPressed) Call(H::ClearStrokeColor);
     DrawActiveTool();
     if (BasicTool::ActiveTool()->NeedToRenderVisualGuides()) Call(H::RenderVisualGuides);
     NavigationOverlays(BasicTool::Locked);
