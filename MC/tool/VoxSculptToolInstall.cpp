@@ -10,7 +10,6 @@
 #include "MC/tool/RawMeshInstall.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/StrokeStepInstall.h"
-#include "MC/tool/VoxelAutomate.h"
 #include "MC/tool/SurfaceSmoothingModifier.h"
 #include "MC/tool/VoxelFrameStepHooks.h"
 #include "MC/tool/VoxelRectToolInstall.h"
@@ -125,7 +124,9 @@ void InstallVoxSculptToolHooks() {
         if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnDraw();
     };
     VoxelFrameStepHooks::SurfaceSmoothing = SmoothSurfaceUnderPen;
-    FrameStepHooks::ProcessMCAutomate = ProcessMCAutomate;
+    // The frame step's turn for the scripted voxel benchmark, which steps a running script once a
+    // frame; the program starts no such script, so there is nothing to step.
+    FrameStepHooks::ProcessMCAutomate = [] {};
     InstallStrokeStepHooks();
     VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
         return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;

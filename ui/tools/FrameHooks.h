@@ -140,8 +140,6 @@ struct FrameStepHooks {
     /// `RenderVisualGuides`, when the active tool wants the guides.
     static inline void (*RenderVisualGuides)() = nullptr;
     static inline void (*DrawGrid)() = nullptr;
-    /// The voxel tool's per-frame step of its scripted benchmark, after the active tool's step;
-    /// it forgets the latched stroke colour while the left button is up.
     static inline void (*ProcessMCAutomate)() = nullptr;
     static inline void (*DrawDbgPoints)() = nullptr;
 

@@ -377,8 +377,9 @@ void EndOfStroke() {
 
 } // namespace
 
-bool RunPenSteps(FramePick& pick, bool shift) {
+bool RunPenSteps(FramePick& pick, bool shift, bool& leftPressed) {
     FrameInput in = Snapshot();
+    leftPressed = in.Left;
     if (H::GlobalSetCurrentLayer) H::GlobalSetCurrentLayer(H::CurrentLayer ? H::CurrentLayer() : 0);
     const PenShapeFrameState* shape = Pen::CurrentShapePtr;
     if (shape && (shape->DrawBySpots || !in.Left)) ApplyColorRule(RandomStep());

@@ -12,6 +12,6 @@ struct FramePick {
     int Face = -1;
 };
 
-/// Runs the steps; `shift` is the frame's shift-constraint flag. True when an accumulated stroke
-/// is due.
-bool RunPenSteps(FramePick& pick, bool shift);
+/// Runs the steps; `shift` is the frame's shift-constraint flag. `leftPressed` returns the left
+/// button as it was at the start of the steps. True when an accumulated stroke is due.
+bool RunPenSteps(FramePick& pick, bool shift, bool& leftPressed);

@@ -432,9 +432,11 @@ void TestObj() {
     const bool shift = Pen::ShiftConstraintMode < 1 && _SHIFT();
     ApplyDepthLock(PrevPR, PrevPD);
     IconicToolSwitch();
-    const bool accumulated = RunPenSteps(pick, shift);
+    bool leftPressed = false;
+    const bool accumulated = RunPenSteps(pick, shift, leftPressed);
     ProcessActiveTool(accumulated);
     Call(H::ProcessMCAutomate);
+    if (!leftPressed) Call(H::ClearStrokeColor);
     DrawActiveTool();
     if (BasicTool::ActiveTool()->NeedToRenderVisualGuides()) Call(H::RenderVisualGuides);
     NavigationOverlays(BasicTool::Locked);
