@@ -31,7 +31,7 @@ void BM_UpdateAfterOnePointMoved(benchmark::State& state) {
     for (auto _ : state) {
         shift = shift > 0 ? -0.5f : 0.5f;
         const int p = 3;
-        box.SetPointPos(p, box.Points[p].Pos + comms::cVec3(0, shift, 0), true);
+        box.SetPointPos(p, box.SharedPoints[p].Pos + comms::cVec3(0, shift, 0), true);
         box.Update();
     }
 }

@@ -33,8 +33,8 @@ void Check(SplineBox& box, const uint8_t* data, size_t size) {
         return;
     }
     for (const SplineCurve& c : box.Curves)
-        for (const SplinePointRef& r : c.Refs)
-            if (r.Index >= box.Points.size()) abort();
+        for (const SplinePointAtrib& r : c.Refs)
+            if (r.Index >= box.SharedPoints.size()) abort();
     const std::vector<unsigned char> once = Stored(box);
     SplineBox again;
     if (!Read(again, once.data(), once.size()) || Stored(again) != once) abort();

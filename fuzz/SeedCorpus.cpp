@@ -249,7 +249,7 @@ void CurveSetSeeds() {
     box.AddPointToCurve(c, box.AddPoint(comms::cVec3(0, 4, 0), comms::cVec3(1, 1, 1)), nullptr);
     box.AddPointToCurve(c, 1, nullptr);
     box.Curves[1].Closed = true;
-    box.Curves[1].Refs[0].Flags = SplinePointRef::kSharp;
+    box.Curves[1].Refs[0].Flags = SplinePointAtrib::kSharp;
     box.Curves[1].ProfileKind = 3;
     MemoryBinStream linked;
     box.Store(&linked);

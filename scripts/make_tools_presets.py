@@ -2,8 +2,9 @@
 """Writes the preset meshes of the primitives tool and of the on-screen handles into
 data/ToolsPresets: the ball and the cube about the origin with radius or half size 1; the
 cylinder family, the cone, pyramid, octahedron and ring along y from -1 to 1 with radius 1; the
-hemisphere on y >= 0; the sector and the gear, handle shapes modelled along y. Faces wind
-counter-clockwise seen from outside. Also writes the sample free-form preset "Block" under
+hemisphere on y >= 0, open at its base where the capsule's open body meets it, with the body's
+48 segments so that the three pieces close into one solid; the sector and the gear, handle
+shapes modelled along y. Faces wind counter-clockwise seen from outside. Also writes the sample free-form preset "Block" under
 FreeFormPrimitives/Volume: a cube surface, a 2 x 2 x 2 lattice cage and an inner radius."""
 import math
 import sys
@@ -33,7 +34,7 @@ def sphere(name, rings, segs, top_only=False):
     last = rings // 2 if top_only else rings
     north = m.vert(0, 1, 0)
     grid = []
-    for r in range(1, last + (0 if top_only else 0)):
+    for r in range(1, last):
         phi = math.pi * r / rings
         grid.append([m.vert(math.sin(phi) * math.cos(2 * math.pi * s / segs), math.cos(phi),
                             -math.sin(phi) * math.sin(2 * math.pi * s / segs)) for s in range(segs)])
@@ -46,9 +47,7 @@ def sphere(name, rings, segs, top_only=False):
         for s in range(segs):
             t = (s + 1) % segs
             m.face(a[s], b[s], b[t], a[t])
-    if top_only:
-        m.face(*reversed(grid[-1]))
-    else:
+    if not top_only:
         south = m.vert(0, -1, 0)
         for s in range(segs):
             m.face(grid[-1][s], south, grid[-1][(s + 1) % segs])
@@ -148,7 +147,7 @@ def gear(name, teeth):
 def meshes():
     yield sphere("Sphere", 12, 16)
     yield sphere("Sphere2", 24, 32)
-    yield sphere("Hemisphere2", 24, 32, top_only=True)
+    yield sphere("Hemisphere2", 24, 48, top_only=True)
     yield cube("Cube", 1)
     yield cube("Cube2", 4)
     yield lathe("Cylinder", [(0, -1), (1, -1), (1, 1), (0, 1)], 16)

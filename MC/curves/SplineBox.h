@@ -27,7 +27,7 @@ struct CurvPickResult {
 
 /// A point shared by the curves: its position, its radii, the number of records of it and its
 /// valid byte (1 for every point made, carried through the stored record).
-struct SplinePoint {
+struct SplineBoxPoint {
     comms::cVec3 Pos = comms::cVec3::Zero;
     comms::cVec3 Size = comms::cVec3::Zero;
     int UseCount = 0;
@@ -45,7 +45,7 @@ struct SplineInsertInfo {
     /// The global parameter of the point on the curve's path, and its distance from the pick ray.
     float Param = 0, Distance = 0;
     /// The new record: no up or tangent, angles and scale interpolated.
-    SplinePointRef Atrib;
+    SplinePointAtrib Atrib;
 };
 
 /// A branch of the curve network that moves as one piece: the shared points that move, the
@@ -81,12 +81,13 @@ public:
     /// The most shared points a set holds: records name them in 16 bits.
     static constexpr size_t kMaxPoints = 65536;
 
-    std::vector<SplinePoint> Points;
+    /// The points the curves share; records name them by index.
+    std::vector<SplineBoxPoint> SharedPoints;
     std::vector<SplineCurve> Curves;
     /// The right-button operation in progress (its handler started one), 0 none.
     int RmbScaling = 0;
     /// The current curve, the current control point and the far end of a grabbed segment; -1 none.
-    int CurCurve = -1, CurPoint = -1, SecondPoint = -1;
+    int CurrCurve = -1, CurrPoint = -1, SecondPoint = -1;
     /// 0 idle, 1 a point is grabbed, 2 a branch is being extruded, 3 grabbed for deselection.
     int DragState = 0;
     /// Mouse position where the drag began, and the grabbed point's position then.
@@ -170,8 +171,9 @@ public:
     /// is given; the point that is already last, or an index out of range, is refused (-1).
     /// Returns the record's index.
     int AddPointToCurve(int curve, int point, comms::cVec3* up);
-    /// Moves the shared point; the curves using it are marked changed.
-    void SetPointPos(int point, comms::cVec3 pos, bool markChanged);
+    /// Moves the shared point and marks changed the curves using it; with `skipIfUnmoved` a
+    /// position equal to the old one changes and marks nothing. Out of range is ignored.
+    void SetPointPos(int point, comms::cVec3 pos, bool skipIfUnmoved);
     /// Moves every shared point of the curve by the matrix (row vectors), each once.
     void TransformCurve(int curve, const comms::cMat4& m);
     /// The records of the shared point in the curve (all with -1): with `reset` their angles back
@@ -180,8 +182,8 @@ public:
     void RotateSpline(int curve, int point, float angle, bool reset);
     /// Likewise for their scale: with `reset` back to (1, 1, 1), else multiplied by `factor`.
     void ScaleSpline(int curve, int point, float factor, bool reset);
-    /// The record of `CurPoint` in `CurCurve`; null when either is not set or no record matches.
-    SplinePointRef* GetCurrAtrib();
+    /// The record of `CurrPoint` in `CurrCurve`; null when either is not set or no record matches.
+    SplinePointAtrib* GetCurrAtrib();
     /// With symmetry on and snapping chosen, projects p onto the symmetry plane when it lies on
     /// it or on its far side (the side facing away from the points); true when it projected.
     bool SnapPointToSymmPlane(comms::cVec3& p);
@@ -221,7 +223,7 @@ private:
     template <class F> void ForRecords(int curve, int point, F f) {
         if (curve < 0 || static_cast<size_t>(curve) >= Curves.size()) return;
         SplineCurve& c = Curves[static_cast<size_t>(curve)];
-        for (SplinePointRef& r : c.Refs)
+        for (SplinePointAtrib& r : c.Refs)
             if (point == -1 || r.Index == point) f(r);
         c.Changed = true;
     }

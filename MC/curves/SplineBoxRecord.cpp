@@ -96,12 +96,12 @@ bool IndexOrNone(int i, size_t n) { return i == -1 || (i >= 0 && static_cast<siz
 void SplineBox::Store(BinStream* stream) {
     BinStream& s = *stream;
     s.WriteDWORD(kMagicV3);
-    s.WriteDWORD(static_cast<unsigned>(Points.size()));
-    s.WriteDWORD(static_cast<unsigned>(CurCurve));
-    s.WriteDWORD(static_cast<unsigned>(CurPoint));
+    s.WriteDWORD(static_cast<unsigned>(SharedPoints.size()));
+    s.WriteDWORD(static_cast<unsigned>(CurrCurve));
+    s.WriteDWORD(static_cast<unsigned>(CurrPoint));
     PutName(s, MeshName);
     s.WriteDWORD(static_cast<unsigned>(DefaultProfile));
-    for (const SplinePoint& p : Points) {
+    for (const SplineBoxPoint& p : SharedPoints) {
         PutVec(s, p.Pos);
         PutVec(s, p.Size);
         const unsigned char tail[4] = {p.Valid, 0, 0, 0};
@@ -114,7 +114,7 @@ void SplineBox::Store(BinStream* stream) {
         s.WriteDWORD(static_cast<unsigned>(c.ProfileKind));
         PutFloat(s, c.ProfileValue);
         s.WriteDWORD(static_cast<unsigned>(c.Refs.size()));
-        for (const SplinePointRef& r : c.Refs) {
+        for (const SplinePointAtrib& r : c.Refs) {
             s.WriteWORD(r.Index);
             s.WriteWORD(r.Flags);
             PutVec(s, r.Up);
@@ -132,7 +132,7 @@ bool SplineBox::Restore(BinStream* stream) {
     const int version = static_cast<int>(magic - kMagicV1) + 1;
 
     const unsigned n = in.Word();
-    int curCurve = CurCurve, curPoint = -1, defaultProfile = DefaultProfile;
+    int curCurve = CurrCurve, curPoint = -1, defaultProfile = DefaultProfile;
     if (version >= 2) {
         curCurve = in.Int();
         curPoint = in.Int();
@@ -140,8 +140,8 @@ bool SplineBox::Restore(BinStream* stream) {
     }
     if (version == 3) defaultProfile = in.Int();
     if (!in.Has(static_cast<long long>(n) * kPointBytes)) return false;
-    std::vector<SplinePoint> points(n);
-    for (SplinePoint& p : points) {
+    std::vector<SplineBoxPoint> points(n);
+    for (SplineBoxPoint& p : points) {
         p.Pos = in.Vec();
         p.Size = in.Vec();
         unsigned char tail[4];
@@ -166,7 +166,7 @@ bool SplineBox::Restore(BinStream* stream) {
         const unsigned r = in.Word();
         if (!in.Has(static_cast<long long>(r) * (version == 1 ? kRecordBytesV1 : kRecordBytes))) return false;
         c.Refs.resize(r);
-        for (SplinePointRef& ref : c.Refs) {
+        for (SplinePointAtrib& ref : c.Refs) {
             if (version == 1) {
                 ref.Index = static_cast<unsigned short>(in.Word() & 0xFFFF);
                 continue;
@@ -180,7 +180,7 @@ bool SplineBox::Restore(BinStream* stream) {
             ref.Angles = in.Vec();
             ref.Scale = in.Vec();
         }
-        for (const SplinePointRef& ref : c.Refs)
+        for (const SplinePointAtrib& ref : c.Refs)
             if (ref.Index >= n) return false;
         if (!in.ok) return false;
     }
@@ -188,16 +188,16 @@ bool SplineBox::Restore(BinStream* stream) {
     if (version >= 2 && (!IndexOrNone(curCurve, curves.size()) || !IndexOrNone(curPoint, points.size()))) return false;
 
     for (SplineCurve& c : curves) {
-        for (const SplinePointRef& ref : c.Refs) ++points[ref.Index].UseCount;
+        for (const SplinePointAtrib& ref : c.Refs) ++points[ref.Index].UseCount;
         if (c.MeshName.empty()) continue;
         c.MeshPath = StoredProfilePath(c.MeshName);
         if (!c.MeshPath.empty()) c.ProfileMesh.reset(comms::cMeshIO::LoadMesh(c.MeshPath.c_str()));
     }
     Clear();
-    Points = std::move(points);
+    SharedPoints = std::move(points);
     Curves = std::move(curves);
-    CurCurve = IndexOrNone(curCurve, Curves.size()) ? curCurve : -1;
-    CurPoint = curPoint;
+    CurrCurve = IndexOrNone(curCurve, Curves.size()) ? curCurve : -1;
+    CurrPoint = curPoint;
     DefaultProfile = defaultProfile;
     if (version >= 2) MeshName.clear();
     return true;

@@ -38,8 +38,8 @@ void SplineBox::EnumLinks(int point, std::vector<int>& list) {
 
 float SplineBox::GetRadius(int point) const {
     for (const SplineCurve& c : Curves)
-        for (const SplinePointRef& r : c.Refs)
-            if (r.Index == point) return r.Scale.y * Points[static_cast<size_t>(point)].Size.y;
+        for (const SplinePointAtrib& r : c.Refs)
+            if (r.Index == point) return r.Scale.y * SharedPoints[static_cast<size_t>(point)].Size.y;
     return 0;
 }
 
@@ -53,7 +53,7 @@ void SplineBox::ProcessDepLink(DepLink& link, int from, int at) {
         if (b == from || seen.get(b)) continue;
         const float r = GetRadius(from) + GetRadius(b);
         link.Weight += r * r *
-                       comms::cVec3::Distance(Points[static_cast<size_t>(from)].Pos, Points[static_cast<size_t>(b)].Pos);
+                       comms::cVec3::Distance(SharedPoints[static_cast<size_t>(from)].Pos, SharedPoints[static_cast<size_t>(b)].Pos);
         link.BranchPoints.push_back(b);
         seen.set(b, true);
         ProcessDepLink(link, at, b);
@@ -84,7 +84,7 @@ DepLink* SplineBox::FindDependencies(int a) {
 void SplineBox::MarkCurvesOfVisited() {
     const UnlimitedBitset& seen = Visited();
     for (SplineCurve& c : Curves)
-        for (const SplinePointRef& r : c.Refs)
+        for (const SplinePointAtrib& r : c.Refs)
             if (seen.get(r.Index)) {
                 c.Changed = true;
                 break;
@@ -94,29 +94,29 @@ void SplineBox::MarkCurvesOfVisited() {
 void SplineBox::TransformWholeBranch(DepLink* link, comms::cVec3 from, comms::cVec3 to, bool move, bool rotate,
                                      bool scale, bool twist) {
     if (link == nullptr) return;
-    const auto valid = [&](int i) { return i >= 0 && static_cast<size_t>(i) < Points.size(); };
+    const auto valid = [&](int i) { return i >= 0 && static_cast<size_t>(i) < SharedPoints.size(); };
     // Runs f once on every branch point, then marks the curves that use them.
     const auto step = [&](auto f) {
         ClearSpTempFields();
         for (int p : link->BranchPoints) {
             if (!valid(p) || Visited().get(p)) continue;
             Visited().set(p, true);
-            f(Points[static_cast<size_t>(p)]);
+            f(SharedPoints[static_cast<size_t>(p)]);
         }
         MarkCurvesOfVisited();
         ClearSpTempFields();
     };
     const auto anchor = [&] {
-        return valid(link->AnchorPoint) ? Points[static_cast<size_t>(link->AnchorPoint)].Pos : comms::cVec3::Zero;
+        return valid(link->AnchorPoint) ? SharedPoints[static_cast<size_t>(link->AnchorPoint)].Pos : comms::cVec3::Zero;
     };
     const auto rotateAbout = [&](const comms::cVec3& a, const comms::cVec3& axis, float degrees) {
         comms::cMat4 m;
         m.RotationAt(a, axis, degrees);
-        step([&](SplinePoint& p) { p.Pos = CurveThrough(p.Pos, m); });
+        step([&](SplineBoxPoint& p) { p.Pos = CurveThrough(p.Pos, m); });
     };
     if (twist) {
         const comms::cVec3 a = anchor();
-        const comms::cVec3 start = valid(link->StartPoint) ? Points[static_cast<size_t>(link->StartPoint)].Pos : a;
+        const comms::cVec3 start = valid(link->StartPoint) ? SharedPoints[static_cast<size_t>(link->StartPoint)].Pos : a;
         const comms::cVec3 u = Unit(start - a);
         const comms::cVec3 side = Unit(comms::cVec3::Cross(CurveViewForward(), u));
         rotateAbout(a, u, comms::cVec3::Dot(to - from, side));
@@ -131,12 +131,12 @@ void SplineBox::TransformWholeBranch(DepLink* link, comms::cVec3 from, comms::cV
             rotateAbout(a, w / lw, static_cast<float>(deg));
         }
     }
-    if (move) step([&](SplinePoint& p) { p.Pos += to - from; });
+    if (move) step([&](SplineBoxPoint& p) { p.Pos += to - from; });
     if (scale) {
         const comms::cVec3 a = anchor();
         const float f = comms::cVec3::Distance(a, to) / comms::cVec3::Distance(a, from);
         if (f > 0 && f < 1000)
-            step([&](SplinePoint& p) {
+            step([&](SplineBoxPoint& p) {
                 p.Pos = a + (p.Pos - a) * f;
                 p.Size = p.Size * f;
             });

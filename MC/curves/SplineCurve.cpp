@@ -18,9 +18,9 @@ SplineCurve& SplineCurve::operator=(SplineCurve&&) noexcept = default;
 namespace {
 
 // The curve's point loop: its records, and the first again when it is closed.
-std::vector<const SplinePointRef*> Loop(const SplineCurve& c) {
-    std::vector<const SplinePointRef*> out;
-    for (const SplinePointRef& r : c.Refs) out.push_back(&r);
+std::vector<const SplinePointAtrib*> Loop(const SplineCurve& c) {
+    std::vector<const SplinePointAtrib*> out;
+    for (const SplinePointAtrib& r : c.Refs) out.push_back(&r);
     if (c.Closed && !c.Refs.empty()) out.push_back(&c.Refs[0]);
     return out;
 }
@@ -29,7 +29,7 @@ std::vector<const SplinePointRef*> Loop(const SplineCurve& c) {
 
 void SplineCurve::PushInside(SplineCurve* curve, SplineBox* box, VolumeObject* volume, bool end, bool inside) {
     if (curve == nullptr || box == nullptr || volume == nullptr || curve->Refs.empty()) return;
-    SplinePoint& point = box->Points[(end ? curve->Refs.back() : curve->Refs.front()).Index];
+    SplineBoxPoint& point = box->SharedPoints[(end ? curve->Refs.back() : curve->Refs.front()).Index];
     comms::cVec3 p = point.Pos;
     volume->TransformPtInv(p);
     float r = point.Size.x;
@@ -45,40 +45,40 @@ void SplineCurve::PushInside(SplineCurve* curve, SplineBox* box, VolumeObject* v
 
 void SplineCurve::CreateSpike(SplineCurve* curve, SplineBox* box) {
     if (curve == nullptr || box == nullptr) return;
-    const std::vector<const SplinePointRef*> loop = Loop(*curve);
+    const std::vector<const SplinePointAtrib*> loop = Loop(*curve);
     if (loop.empty()) return;
     float R = 0, L = 0;
     for (size_t i = 0; i < loop.size(); ++i) {
-        R = std::max(R, box->Points[loop[i]->Index].Size.x);
-        if (i > 0) L += comms::cVec3::Distance(box->Points[loop[i]->Index].Pos, box->Points[loop[i - 1]->Index].Pos);
+        R = std::max(R, box->SharedPoints[loop[i]->Index].Size.x);
+        if (i > 0) L += comms::cVec3::Distance(box->SharedPoints[loop[i]->Index].Pos, box->SharedPoints[loop[i - 1]->Index].Pos);
     }
     if (!(L > 0)) return;
     float s = 0;
     for (size_t i = 0; i < loop.size(); ++i) {
-        if (i > 0) s += comms::cVec3::Distance(box->Points[loop[i]->Index].Pos, box->Points[loop[i - 1]->Index].Pos);
+        if (i > 0) s += comms::cVec3::Distance(box->SharedPoints[loop[i]->Index].Pos, box->SharedPoints[loop[i - 1]->Index].Pos);
         const float r = (1 - s * s / (L * L)) * R;
-        box->Points[loop[i]->Index].Size = comms::cVec3(r, r, r);
+        box->SharedPoints[loop[i]->Index].Size = comms::cVec3(r, r, r);
     }
 }
 
 void SplineCurve::Smooth(SplineCurve* curve, SplineBox* box, float w, bool ontoSurface) {
     if (curve == nullptr || box == nullptr) return;
-    std::vector<const SplinePointRef*> loop = Loop(*curve);
+    std::vector<const SplinePointAtrib*> loop = Loop(*curve);
     const size_t N = loop.size();
     std::vector<comms::cVec3> pos(N), up(N);
     for (size_t i = 0; i < N; ++i) {
-        pos[i] = box->Points[loop[i]->Index].Pos;
+        pos[i] = box->SharedPoints[loop[i]->Index].Pos;
         up[i] = loop[i]->Up;
     }
     if (N >= 3)
         for (size_t l = 1; l + 1 < N; ++l) {
             const size_t prev = (l - 1) % N, next = (l + 1) % N;
             comms::cVec3 p = ((pos[prev] + pos[next]) * w + pos[l]) / (2 * w + 1);
-            SplinePointRef& r = curve->Refs[l];
+            SplinePointAtrib& r = curve->Refs[l];
             r.Up = ((up[prev] + up[next]) / 2).ToNormal();
             if (ontoSurface && SplineBoxHooks::PutPointOnSurface != nullptr)
                 p = SplineBoxHooks::PutPointOnSurface(p, r.Up);
-            box->Points[r.Index].Pos = p;
+            box->SharedPoints[r.Index].Pos = p;
         }
     curve->Changed = true;
 }

@@ -33,7 +33,7 @@ enum CurveProfile3D : int {
 /// One record of a shared point in a curve (52 bytes when stored): the point's index in the box,
 /// the flags (bit 0 a sharp point, bit 1 the up direction is its own), the up direction and tangent of the cross-section frame, the
 /// rotation of the cross-section (degrees) and its scale, the three profile factors at the point.
-struct SplinePointRef {
+struct SplinePointAtrib {
     static constexpr unsigned short kSharp = 1, kOwnUp = 2;
     unsigned short Index = 0;
     unsigned short Flags = 0;
@@ -50,7 +50,7 @@ public:
     SplineCurve(SplineCurve&&) noexcept;
     SplineCurve& operator=(SplineCurve&&) noexcept;
 
-    std::vector<SplinePointRef> Refs;
+    std::vector<SplinePointAtrib> Refs;
     bool Closed = false;
     /// The sweep must be rebuilt.
     bool Changed = false;

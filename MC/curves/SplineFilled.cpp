@@ -49,16 +49,16 @@ void BuildCushion(SplineCurve& c, SplineBox& box, const CurveKnotLoop&) {
     const int n = static_cast<int>(c.Refs.size());
     comms::cVec3 centre = comms::cVec3::Zero;
     float h = 0;
-    for (const SplinePointRef& r : c.Refs) {
-        centre += box.Points[r.Index].Pos;
-        h += r.Scale.y * box.Points[r.Index].Size.y;
+    for (const SplinePointAtrib& r : c.Refs) {
+        centre += box.SharedPoints[r.Index].Pos;
+        h += r.Scale.y * box.SharedPoints[r.Index].Size.y;
     }
     centre = centre / float(n);
     h /= float(n);
     comms::cVec3 normal = comms::cVec3::Zero;
     for (int i = 0; i < n; ++i)
-        normal += comms::cVec3::Cross(box.Points[c.Refs[static_cast<size_t>(i)].Index].Pos - centre,
-                                      box.Points[c.Refs[static_cast<size_t>((i + 1) % n)].Index].Pos - centre);
+        normal += comms::cVec3::Cross(box.SharedPoints[c.Refs[static_cast<size_t>(i)].Index].Pos - centre,
+                                      box.SharedPoints[c.Refs[static_cast<size_t>((i + 1) % n)].Index].Pos - centre);
     normal.Normalize();
     const int K = 2 * n;
     mesh.Positions.Add(centre + normal * h);

@@ -23,7 +23,7 @@ bool ValidIndex(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; 
 
 comms::cVec2 MouseNow() { return comms::cVec2(float(Widgets::MouseX), float(Widgets::MouseY)); }
 
-float MeanRadius(const SplinePoint& p) { return (p.Size.x + p.Size.y + p.Size.z) / 3; }
+float MeanRadius(const SplineBoxPoint& p) { return (p.Size.x + p.Size.y + p.Size.z) / 3; }
 
 bool PointPicking() { return !S::cmRotateMode && _SHIFT() == S::CurvInvertShiftAction; }
 
@@ -56,10 +56,10 @@ bool SplineBox::Pick(CurvPickResult& result, comms::cVec2 mouse, int exclude) {
     const comms::cVec3 f = CurveViewForward();
     if (PointPicking()) {
         float best = 0;
-        for (size_t k = 0; k < Points.size(); ++k) {
+        for (size_t k = 0; k < SharedPoints.size(); ++k) {
             if (static_cast<int>(k) == exclude) continue;
-            const comms::cVec3 p = Points[k].Pos;
-            if (!(1.25f * MeanRadius(Points[k]) > comms::cSeg::Distance(comms::cSeg::Line, ray, p))) continue;
+            const comms::cVec3 p = SharedPoints[k].Pos;
+            if (!(1.25f * MeanRadius(SharedPoints[k]) > comms::cSeg::Distance(comms::cSeg::Line, ray, p))) continue;
             const float depth = comms::cVec3::Dot(f, p);
             if (result.Point < 0 || depth < best) {
                 best = depth;
@@ -71,8 +71,8 @@ bool SplineBox::Pick(CurvPickResult& result, comms::cVec2 mouse, int exclude) {
     float best = 0;
     for (const SplineCurve& c : Curves)
         for (size_t i = 1; i < c.Refs.size(); ++i) {
-            const SplinePoint& pa = Points[c.Refs[i].Index];
-            const SplinePoint& pb = Points[c.Refs[i - 1].Index];
+            const SplineBoxPoint& pa = SharedPoints[c.Refs[i].Index];
+            const SplineBoxPoint& pb = SharedPoints[c.Refs[i - 1].Index];
             const comms::cVec3 a = pa.Pos, b = pb.Pos;
             if (a == b) continue;
             comms::cSeg seg;
@@ -99,12 +99,12 @@ comms::cVec3 SplineBox::GetNextFreePickPoint() {
     if (SurfacePick(p)) return p;
     comms::cVec3 ref = comms::cVec3::Zero;
     if (!Curves.empty()) {
-        if (!ValidIndex(CurCurve, Curves.size())) CurCurve = static_cast<int>(Curves.size()) - 1;
-        const SplineCurve& c = Curves[static_cast<size_t>(CurCurve)];
-        if (ValidIndex(CurPoint, Points.size()))
-            ref = Points[static_cast<size_t>(CurPoint)].Pos;
+        if (!ValidIndex(CurrCurve, Curves.size())) CurrCurve = static_cast<int>(Curves.size()) - 1;
+        const SplineCurve& c = Curves[static_cast<size_t>(CurrCurve)];
+        if (ValidIndex(CurrPoint, SharedPoints.size()))
+            ref = SharedPoints[static_cast<size_t>(CurrPoint)].Pos;
         else if (!c.Refs.empty())
-            ref = Points[c.Refs.back().Index].Pos;
+            ref = SharedPoints[c.Refs.back().Index].Pos;
     }
     p = GetScreenPointPos(ref, float(Widgets::MouseX), float(Widgets::MouseY));
     SnapPointToSymmPlane(p);
@@ -119,7 +119,7 @@ bool SplineBox::CheckInsertPossibility(SplineInsertInfo& info, bool onlyCurrent)
     float best = 1000;
     bool result = false;
     for (size_t ci = 0; ci < Curves.size(); ++ci) {
-        if (onlyCurrent && static_cast<int>(ci) != CurCurve) continue;
+        if (onlyCurrent && static_cast<int>(ci) != CurrCurve) continue;
         SplineCurve& c = Curves[ci];
         float start = 0;
         for (int s = 0; s < c.Bezier.Segs.Count(); ++s) {
@@ -164,8 +164,8 @@ bool SplineBox::CheckInsertPossibility(SplineInsertInfo& info, bool onlyCurrent)
             }
             if (!improved || c.Refs.empty()) continue;
             const size_t n = c.Refs.size();
-            const SplinePointRef& r0 = c.Refs[static_cast<size_t>(s) % n];
-            const SplinePointRef& r1 = c.Refs[(static_cast<size_t>(s) + 1) % n];
+            const SplinePointAtrib& r0 = c.Refs[static_cast<size_t>(s) % n];
+            const SplinePointAtrib& r1 = c.Refs[(static_cast<size_t>(s) + 1) % n];
             info.Curve = static_cast<int>(ci);
             info.Distance = best;
             info.Pos = hitPoint;
@@ -174,7 +174,7 @@ bool SplineBox::CheckInsertPossibility(SplineInsertInfo& info, bool onlyCurrent)
             info.Atrib.Up = info.Atrib.Tangent = comms::cVec3::Zero;
             info.Atrib.Angles = r0.Angles * (1 - tHit) + r1.Angles * tHit;
             info.Atrib.Scale = r0.Scale * (1 - tHit) + r1.Scale * tHit;
-            info.Size = Points[r0.Index].Size * (1 - tHit) + Points[r1.Index].Size * tHit;
+            info.Size = SharedPoints[r0.Index].Size * (1 - tHit) + SharedPoints[r1.Index].Size * tHit;
             info.Radius = info.Size.x;
             if (info.Size.x > info.Distance) result = true;
         }
@@ -184,15 +184,15 @@ bool SplineBox::CheckInsertPossibility(SplineInsertInfo& info, bool onlyCurrent)
 
 void SplineBox::AddScreenPoint(float radius, bool inSpace, comms::cVec3* normal) {
     if (Curves.empty()) AddCurve();
-    if (!ValidIndex(CurCurve, Curves.size())) CurCurve = static_cast<int>(Curves.size()) - 1;
-    SplineCurve* curve = &Curves[static_cast<size_t>(CurCurve)];
+    if (!ValidIndex(CurrCurve, Curves.size())) CurrCurve = static_cast<int>(Curves.size()) - 1;
+    SplineCurve* curve = &Curves[static_cast<size_t>(CurrCurve)];
     comms::cVec3 target;
     if (!(SurfacePick(target) && (!inSpace || curve->Refs.empty()))) {
         comms::cVec3 ref = comms::cVec3::Zero;
-        if (ValidIndex(CurPoint, Points.size()))
-            ref = Points[static_cast<size_t>(CurPoint)].Pos;
+        if (ValidIndex(CurrPoint, SharedPoints.size()))
+            ref = SharedPoints[static_cast<size_t>(CurrPoint)].Pos;
         else if (!curve->Refs.empty())
-            ref = Points[curve->Refs.back().Index].Pos;
+            ref = SharedPoints[curve->Refs.back().Index].Pos;
         target = GetScreenPointPos(ref, float(Widgets::MouseX), float(Widgets::MouseY));
         SnapPointToSymmPlane(target);
         if (SplineBoxHooks::SetSurfacePick != nullptr) SplineBoxHooks::SetSurfacePick(target);
@@ -200,12 +200,12 @@ void SplineBox::AddScreenPoint(float radius, bool inSpace, comms::cVec3* normal)
     if (MinSpacing == 0) {
         CurvPickResult hit;
         if (Pick(hit, MouseNow(), -1)) {
-            CurPoint = hit.Segment ? -1 : hit.Point;
+            CurrPoint = hit.Segment ? -1 : hit.Point;
             for (size_t c = 0; c < Curves.size(); ++c) {
                 bool uses = false;
-                for (const SplinePointRef& r : Curves[c].Refs) uses = uses || r.Index == CurPoint;
+                for (const SplinePointAtrib& r : Curves[c].Refs) uses = uses || r.Index == CurrPoint;
                 if (uses) {
-                    CurCurve = static_cast<int>(c);
+                    CurrCurve = static_cast<int>(c);
                     break;
                 }
             }
@@ -214,26 +214,26 @@ void SplineBox::AddScreenPoint(float radius, bool inSpace, comms::cVec3* normal)
     }
     SplineInsertInfo info;
     if (CheckInsertPossibility(info, false)) {
-        CurCurve = info.Curve;
+        CurrCurve = info.Curve;
         const int n = AddPoint(info.Pos, info.Size);
         if (n < 0) return;
-        SplineCurve& c = Curves[static_cast<size_t>(CurCurve)];
-        SplinePointRef r = info.Atrib;
+        SplineCurve& c = Curves[static_cast<size_t>(CurrCurve)];
+        SplinePointAtrib r = info.Atrib;
         r.Index = static_cast<unsigned short>(n);
-        r.Flags = S::JaggedLineByDefault ? SplinePointRef::kSharp : 0;
+        r.Flags = S::JaggedLineByDefault ? SplinePointAtrib::kSharp : 0;
         if (info.At + 1 >= 0 && static_cast<size_t>(info.At + 1) <= c.Refs.size()) {
             c.Refs.insert(c.Refs.begin() + (info.At + 1), r);
-            ++Points[static_cast<size_t>(n)].UseCount;
+            ++SharedPoints[static_cast<size_t>(n)].UseCount;
         }
         DragState = 3;
-        CurPoint = n;
+        CurrPoint = n;
         c.Changed = true;
         return;
     }
-    curve = &Curves[static_cast<size_t>(CurCurve)];
+    curve = &Curves[static_cast<size_t>(CurrCurve)];
     const size_t count = curve->Refs.size();
-    if (count > 1 && MinSpacing > comms::cVec3::Distance(target, Points[curve->Refs[count - 2].Index].Pos)) {
-        SplinePoint& last = Points[curve->Refs.back().Index];
+    if (count > 1 && MinSpacing > comms::cVec3::Distance(target, SharedPoints[curve->Refs[count - 2].Index].Pos)) {
+        SplineBoxPoint& last = SharedPoints[curve->Refs.back().Index];
         last.Pos = target;
         last.Size = comms::cVec3(radius, radius, radius);
         curve->Changed = true;
@@ -241,21 +241,21 @@ void SplineBox::AddScreenPoint(float radius, bool inSpace, comms::cVec3* normal)
     }
     const int p = AddPoint(target, comms::cVec3(radius, radius, radius));
     if (p < 0) return;
-    AttachPoint(CurCurve, p, normal);
-    CurPoint = -1;
+    AttachPoint(CurrCurve, p, normal);
+    CurrPoint = -1;
 }
 
 void SplineBox::OnRmb() {
-    CurPoint = -1;
+    CurrPoint = -1;
     CurvPickResult hit;
     if (!Pick(hit, MouseNow(), -1) || hit.Segment || hit.Point < 0) return;
-    CurPoint = hit.Point;
+    CurrPoint = hit.Point;
     Volume_Undo::Drop();
     RadiusScaling = true;
     RmbScaling = 1;
     DragState = 1;
     ScaleMouse = MouseNow();
-    const comms::cVec3 s = ScreenPos(Points[static_cast<size_t>(CurPoint)].Pos);
+    const comms::cVec3 s = ScreenPos(SharedPoints[static_cast<size_t>(CurrPoint)].Pos);
     const float d = comms::cVec3::Distance(s, comms::cVec3(ScaleMouse.x, ScaleMouse.y, 0));
     ScaleRefDistance = d == 0 ? 1.0f : d;
 }
@@ -265,44 +265,44 @@ void SplineBox::Process() {
         RadiusScaling = false;
         RmbScaling = 0;
     }
-    if (!ValidIndex(CurPoint, Points.size())) {
-        CurPoint = -1;
+    if (!ValidIndex(CurrPoint, SharedPoints.size())) {
+        CurrPoint = -1;
         return;
     }
     if (!RadiusScaling) return;
-    SplinePoint& p = Points[static_cast<size_t>(CurPoint)];
+    SplineBoxPoint& p = SharedPoints[static_cast<size_t>(CurrPoint)];
     const comms::cVec3 s = ScreenPos(p.Pos);
     comms::cVec3 u = comms::cVec3(ScaleMouse.x, ScaleMouse.y, 0) - s;
     u.Normalize();
     const float d = comms::cVec3::Dot(comms::cVec3(float(Widgets::MouseX), float(Widgets::MouseY), 0) - s, u);
     p.Size = p.Size * static_cast<float>(std::exp((double(d) - ScaleRefDistance) / 80.0));
     ScaleRefDistance = d;
-    SetPointPos(CurPoint, p.Pos, true);
+    SetPointPos(CurrPoint, p.Pos, false);  // the radius changed: its curves are rebuilt
 }
 
 void SplineBox::AttachPoint(int curve, int point, comms::cVec3* normal) {
     if (!ValidIndex(curve, Curves.size())) return;
     const auto record = [&](int index) {
-        SplinePointRef r;
+        SplinePointAtrib r;
         r.Index = static_cast<unsigned short>(index);
-        r.Flags = JaggedLine ? SplinePointRef::kSharp : 0;
+        r.Flags = JaggedLine ? SplinePointAtrib::kSharp : 0;
         if (normal != nullptr) {
             r.Up = *normal;
-            r.Flags |= SplinePointRef::kOwnUp;
+            r.Flags |= SplinePointAtrib::kOwnUp;
         }
         return r;
     };
     int at = -1;
-    if (ValidIndex(CurCurve, Curves.size())) {
-        const std::vector<SplinePointRef>& refs = Curves[static_cast<size_t>(CurCurve)].Refs;
+    if (ValidIndex(CurrCurve, Curves.size())) {
+        const std::vector<SplinePointAtrib>& refs = Curves[static_cast<size_t>(CurrCurve)].Refs;
         for (size_t i = 0; i < refs.size(); ++i)
-            if (refs[i].Index == CurPoint) at = static_cast<int>(i);
+            if (refs[i].Index == CurrPoint) at = static_cast<int>(i);
         if (at > 0 && static_cast<size_t>(at) + 1 < refs.size()) {
             // The current point lies inside its curve: a branch starts there.
-            const int from = CurPoint;
+            const int from = CurrPoint;
             curve = AddCurve();
             Curves[static_cast<size_t>(curve)].Refs.push_back(record(from));
-            ++Points[static_cast<size_t>(from)].UseCount;
+            ++SharedPoints[static_cast<size_t>(from)].UseCount;
             Curves[static_cast<size_t>(curve)].Changed = true;
         }
     }
@@ -312,6 +312,6 @@ void SplineBox::AttachPoint(int curve, int point, comms::cVec3* normal) {
         target.Refs.insert(target.Refs.begin(), record(point));
     else
         target.Refs.push_back(record(point));
-    ++Points[static_cast<size_t>(point)].UseCount;
+    ++SharedPoints[static_cast<size_t>(point)].UseCount;
     target.Changed = true;
 }

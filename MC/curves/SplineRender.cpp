@@ -54,7 +54,7 @@ void SplineBox::Render(bool withPoints) {
                     if (SplineBoxHooks::SetShaderDefaults != nullptr) SplineBoxHooks::SetShaderDefaults(shader, 1.0f);
                     SetColour(shader, comms::cVec4(0, 0, 0, 0.2f));
                 } else {
-                    const float lit = static_cast<int>(i) == CurCurve ? 1.2f : 0.75f;
+                    const float lit = static_cast<int>(i) == CurrCurve ? 1.2f : 0.75f;
                     SetColour(shader, comms::cVec4(lit, lit, lit, 1.0f));
                 }
                 comms::cRender::SetWorldMatrix(w);
@@ -67,11 +67,11 @@ void SplineBox::Render(bool withPoints) {
     CurvPickResult hit;
     Pick(hit, comms::cVec2(float(Widgets::MouseX), float(Widgets::MouseY)), -1);
     const int picked = hit.Segment ? -1 : hit.Point;
-    for (size_t k = 0; k < Points.size(); ++k) {
-        const comms::cVec3& s = Points[k].Size;
+    for (size_t k = 0; k < SharedPoints.size(); ++k) {
+        const comms::cVec3& s = SharedPoints[k].Size;
         const double r = std::fabs((double(s.x) + s.y + s.z) / 3);
         const bool isPicked = static_cast<int>(k) == picked;
-        DrawCoolSphere(Points[k].Pos, static_cast<float>(r * (isPicked ? 1.3 : 1.25)), isPicked ? 0xB0FF0000 : 0x70FF0000,
+        DrawCoolSphere(SharedPoints[k].Pos, static_cast<float>(r * (isPicked ? 1.3 : 1.25)), isPicked ? 0xB0FF0000 : 0x70FF0000,
                        true);
     }
 }

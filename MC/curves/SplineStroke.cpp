@@ -43,7 +43,7 @@ void SplineCurve::RunBrush(SplineCurve* curve, SplineBox* box, VolumeObject* vol
     const CurveKnotLoop loop = MakeKnotLoop(c, *box, c.Closed);
     if (loop.S == 0) return;
     for (size_t i = 0; i < loop.Refs.size(); ++i) {
-        const SplinePoint& p = box->Points[loop.Refs[i]->Index];
+        const SplineBoxPoint& p = box->SharedPoints[loop.Refs[i]->Index];
         c.RadiusSpline.AddValue(loop.T[i], p.Size, 0, 0, 0);
         comms::cVec3 at = p.Pos;
         volume->TransformPtInv(at);

@@ -23,8 +23,8 @@
 
 namespace {
 
-float SpacingRadius(const SplineBox& box, const SplinePointRef& r) {
-    return std::max(0.5f, box.Points[r.Index].Size.x * r.Scale.x);
+float SpacingRadius(const SplineBox& box, const SplinePointAtrib& r) {
+    return std::max(0.5f, box.SharedPoints[r.Index].Size.x * r.Scale.x);
 }
 
 comms::cVec3 Mul(const comms::cVec3& a, const comms::cVec3& b) { return comms::cVec3(a.x * b.x, a.y * b.y, a.z * b.z); }
@@ -191,12 +191,12 @@ void AddCurvePolygon(comms::cMeshConatainer& mesh, std::initializer_list<int> co
 
 CurveKnotLoop MakeKnotLoop(SplineCurve& curve, SplineBox& box, bool repeatFirst) {
     CurveKnotLoop loop;
-    for (SplinePointRef& r : curve.Refs) loop.Refs.push_back(&r);
+    for (SplinePointAtrib& r : curve.Refs) loop.Refs.push_back(&r);
     if (repeatFirst && !curve.Refs.empty()) loop.Refs.push_back(&curve.Refs[0]);
     const size_t n = loop.Refs.size();
     std::vector<float> cumulative(n, 0);
     for (size_t i = 1; i < n; ++i) {
-        const float d = comms::cVec3::Distance(box.Points[loop.Refs[i]->Index].Pos, box.Points[loop.Refs[i - 1]->Index].Pos);
+        const float d = comms::cVec3::Distance(box.SharedPoints[loop.Refs[i]->Index].Pos, box.SharedPoints[loop.Refs[i - 1]->Index].Pos);
         loop.L += d;
         loop.S += d / (SpacingRadius(box, *loop.Refs[i - 1]) + SpacingRadius(box, *loop.Refs[i]));
         cumulative[i] = loop.S;
@@ -210,8 +210,8 @@ CurveKnotLoop MakeKnotLoop(SplineCurve& curve, SplineBox& box, bool repeatFirst)
 void BuildCurveBezier(SplineCurve& curve, SplineBox& box, const CurveKnotLoop& loop) {
     std::vector<comms::cSplineBezier<comms::cVec3>::Knot> knots;
     for (size_t i = 0; i < loop.Refs.size(); ++i)
-        knots.push_back({box.Points[loop.Refs[i]->Index].Pos, loop.T[i],
-                         (loop.Refs[i]->Flags & SplinePointRef::kSharp) != 0, false});
+        knots.push_back({box.SharedPoints[loop.Refs[i]->Index].Pos, loop.T[i],
+                         (loop.Refs[i]->Flags & SplinePointAtrib::kSharp) != 0, false});
     using Spline = comms::cSplineBezier<comms::cVec3>;
     curve.Bezier.SetFromKnots(knots.data(), static_cast<int>(knots.size()),
                               curve.Closed ? Spline::Closed : curve.FilledInside ? Spline::Closed : Spline::Open);
@@ -232,28 +232,28 @@ void SplineCurve::CreateTempStructures(SplineCurve* curvePtr, SplineBox* boxPtr)
     const CurveKnotLoop loop = MakeKnotLoop(c, box, c.Closed || c.FilledInside);
     const size_t n = loop.Refs.size();
     comms::cVec3 centre = comms::cVec3::Zero;
-    for (const SplinePointRef* r : loop.Refs) centre += box.Points[r->Index].Pos;
+    for (const SplinePointAtrib* r : loop.Refs) centre += box.SharedPoints[r->Index].Pos;
     centre = centre / float(n);
     if (loop.S == 0) return;
 
     comms::cVec3 normal = comms::cVec3::Zero;
     for (size_t i = 1; i < n; ++i)
-        normal += comms::cVec3::Cross(box.Points[loop.Refs[i]->Index].Pos - centre,
-                                      box.Points[loop.Refs[i - 1]->Index].Pos - centre);
+        normal += comms::cVec3::Cross(box.SharedPoints[loop.Refs[i]->Index].Pos - centre,
+                                      box.SharedPoints[loop.Refs[i - 1]->Index].Pos - centre);
     if (normal.Length() == 0) normal = CurveViewForward();
     normal.Normalize();
 
     bool allSmooth = true;
     float rMax = 0;
-    for (const SplinePointRef* r : loop.Refs) {
-        allSmooth = allSmooth && (r->Flags & SplinePointRef::kSharp) == 0;
-        rMax = std::max(rMax, box.Points[r->Index].Size.Length());
+    for (const SplinePointAtrib* r : loop.Refs) {
+        allSmooth = allSmooth && (r->Flags & SplinePointAtrib::kSharp) == 0;
+        rMax = std::max(rMax, box.SharedPoints[r->Index].Size.Length());
     }
     BuildCurveBezier(c, box, loop);
 
     comms::cVec3 running = normal;
     for (size_t i = 0; i < n; ++i) {
-        SplinePointRef& r = *loop.Refs[i];
+        SplinePointAtrib& r = *loop.Refs[i];
         const float t = loop.T[i];
         const double lo = t >= 1 ? 0.99 : double(t) - 0.01, hi = t >= 1 ? 1.01 : double(t) + 0.01;
         const comms::cVec3 tangent = (GetExtendedSplValue(c.Bezier, float(hi), 1) -
@@ -261,7 +261,7 @@ void SplineCurve::CreateTempStructures(SplineCurve* curvePtr, SplineBox* boxPtr)
         r.Tangent = tangent;
         comms::cVec3 U;
         float theta = 0;
-        if (c.StoredFrames || (r.Flags & SplinePointRef::kOwnUp) != 0) {
+        if (c.StoredFrames || (r.Flags & SplinePointAtrib::kOwnUp) != 0) {
             U = r.Up;
             running = U;
         } else {
@@ -270,7 +270,7 @@ void SplineCurve::CreateTempStructures(SplineCurve* curvePtr, SplineBox* boxPtr)
             theta = r.Angles.y * 3.14159265358979f / 180;
         }
         const comms::cVec3 B = comms::cVec3::Cross(U, tangent).ToNormal();
-        c.RadiusSpline.AddValue(t, Mul(r.Scale, box.Points[r.Index].Size), 0, 0, 0);
+        c.RadiusSpline.AddValue(t, Mul(r.Scale, box.SharedPoints[r.Index].Size), 0, 0, 0);
         c.UpSpline.AddValue(t, U * std::cos(theta) + B * std::sin(theta), 0, 0, 0);
     }
     const float R = VolumeScalar(rMax);
@@ -321,7 +321,7 @@ void SplineBox::Update() {
         }
         if (c.Tube != nullptr) Unite(VolumeObject::DirtRect, c.GetAB());
     }
-    for (const SplinePoint& p : Points) Unite(VolumeObject::DirtRect, GetABRct(AABoundBox{p.Pos - p.Size, p.Pos + p.Size}, false));
+    for (const SplineBoxPoint& p : SharedPoints) Unite(VolumeObject::DirtRect, GetABRct(AABoundBox{p.Pos - p.Size, p.Pos + p.Size}, false));
 }
 
 void SplineBox::ToBody(VolumeObject* volume, bool subtract) {

@@ -8,7 +8,7 @@
 
 struct CurveKnotLoop {
     /// Records of the loop: every record, and the first again for a closed (or filled) curve.
-    std::vector<SplinePointRef*> Refs;
+    std::vector<SplinePointAtrib*> Refs;
     std::vector<float> T;
     /// Curve length and thin length (each step divided by the two spacing radii).
     float L = 0, S = 0;

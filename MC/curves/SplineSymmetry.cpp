@@ -45,28 +45,28 @@ bool MirrorPoint(comms::cVec3& point) {
 
 void SplineBox::ApplySymm() {
     if (PenFrameState::SymmetryMask == 0) return;
-    const size_t c0 = Points.size();
+    const size_t c0 = SharedPoints.size();
     std::vector<int> map(c0);
     for (size_t k = 0; k < c0; ++k) {
-        comms::cVec3 m = Points[k].Pos;
+        comms::cVec3 m = SharedPoints[k].Pos;
         if (!MirrorPoint(m)) {
             map[k] = static_cast<int>(k);
             continue;
         }
         int found = -1;
-        for (size_t j = 0; j < Points.size() && found < 0; ++j)
-            if (DistanceD(Points[j].Pos, m) < 0.01) found = static_cast<int>(j);
+        for (size_t j = 0; j < SharedPoints.size() && found < 0; ++j)
+            if (DistanceD(SharedPoints[j].Pos, m) < 0.01) found = static_cast<int>(j);
         if (found < 0) {
-            found = AddPoint(m, Points[k].Size);
+            found = AddPoint(m, SharedPoints[k].Size);
             if (found < 0) return;  // the set is full: no half-mirrored curves
-            Points[static_cast<size_t>(found)].Valid = Points[k].Valid;
+            SharedPoints[static_cast<size_t>(found)].Valid = SharedPoints[k].Valid;
         }
         map[k] = found;
     }
     const size_t curves = Curves.size();
     for (size_t c = 0; c < curves; ++c) {
         bool touches = false;
-        for (const SplinePointRef& r : Curves[c].Refs) touches = touches || static_cast<size_t>(map[r.Index]) >= c0;
+        for (const SplinePointAtrib& r : Curves[c].Refs) touches = touches || static_cast<size_t>(map[r.Index]) >= c0;
         if (!touches) continue;
         SplineCurve copy;
         const SplineCurve& from = Curves[c];
@@ -77,10 +77,10 @@ void SplineBox::ApplySymm() {
         copy.MeshName = from.MeshName;
         copy.MeshPath = from.MeshPath;
         if (!copy.MeshPath.empty()) copy.ProfileMesh.reset(comms::cMeshIO::LoadMesh(copy.MeshPath.c_str()));
-        for (SplinePointRef r : from.Refs) {
+        for (SplinePointAtrib r : from.Refs) {
             r.Index = static_cast<unsigned short>(map[r.Index]);
             r.Angles = r.Angles * -1.0f;
-            ++Points[r.Index].UseCount;
+            ++SharedPoints[r.Index].UseCount;
             copy.Refs.push_back(r);
         }
         copy.Changed = true;
@@ -102,7 +102,7 @@ bool SplineBox::SnapPointToSymmPlane(comms::cVec3& v) {
     comms::cVec3 n = MirrorNormal(PenFrameState::SymmetryMask);
     n.TransformNormal(g);
     bool decided = false;
-    for (const SplinePoint& p : Points) {
+    for (const SplineBoxPoint& p : SharedPoints) {
         const float d = comms::cVec3::Dot(p.Pos - c, n);
         if (d == 0) continue;
         if (d < 0) n = n * -1.0f;

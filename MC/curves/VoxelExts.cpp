@@ -7,7 +7,7 @@ ClassArray<VoxelExtension> VoxelExts;
 
 void VoxelExtension::Register(VoxelExtension* extension) {
     if (extension == nullptr) return;
-    extension->ID = 183 + VoxelExts.NValues;
+    extension->ExtensionID = 183 + VoxelExts.NValues;
     extension->SetParent(&VoxelExts);
     VoxelExts.Add(extension);
 }

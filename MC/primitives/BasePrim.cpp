@@ -76,8 +76,11 @@ std::string LastComponent(std::string path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A folder named Surface in any letter case, anywhere on the path, whichever separators the
+// path is written with.
 bool InSurfaceFolder(std::string path) {
-    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](unsigned char c) { return c == '\\' ? '/' : char(std::tolower(c)); });
     return path.find("/surface/") != std::string::npos;
 }
 

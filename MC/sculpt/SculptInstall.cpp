@@ -3,6 +3,7 @@
 #include "MC/picking/VoxelPickHooks.h"
 #include "MC/sculpt/BrushFieldFunctions.h"
 #include "MC/sculpt/CellPickPool.h"
+#include "MC/sculpt/GlobalTetra.h"
 #include "MC/sculpt/PickPoolHooks.h"
 #include "MC/sculpt/PickedPool.h"
 #include "MC/sculpt/PolynomeBackground.h"
@@ -38,6 +39,7 @@ void DestroyPickPool(VolumeObject& volume) {
 } // namespace
 
 void InstallSculptHooks() {
+    VolumeHooks::PrepareTetra = PrepareTetra;
     VolumeHooks::AddAttachmentRelease(DestroyPickPool);
     VolumeHooks::ClearPickTemp = [](VolumeObject& v) {
         if (v.PickPool != nullptr) v.PickPool->ClearTemp();

@@ -23,8 +23,8 @@ namespace {
 void DropUndo() { Volume_Undo::Drop(nullptr, nullptr); }
 
 SplineCurve* CurrentCurve(SplineBox& box) {
-    if (box.CurCurve < 0 || static_cast<size_t>(box.CurCurve) >= box.Curves.size()) return nullptr;
-    return &box.Curves[static_cast<size_t>(box.CurCurve)];
+    if (box.CurrCurve < 0 || static_cast<size_t>(box.CurrCurve) >= box.Curves.size()) return nullptr;
+    return &box.Curves[static_cast<size_t>(box.CurrCurve)];
 }
 
 // The curve file dialog. `EnsureUD` of the main interface (the exact "UserData\" made absolute)
@@ -69,29 +69,29 @@ void VoxelSculptTool::SPL_DEL_CURVE() {
     SplineBox& box = ModeCurveBox();
     if (CurrentCurve(box) == nullptr) return;
     DropUndo();
-    box.DelCurve(box.CurCurve);
-    box.CurCurve = -1;
+    box.DelCurve(box.CurrCurve);
+    box.CurrCurve = -1;
 }
 
 void VoxelSculptTool::SPL_DEL_POINT() {
     DropUndo();
     SplineBox& box = ModeCurveBox();
-    if (CurrentCurve(box) == nullptr || box.CurPoint == -1) return;
-    box.DelPoint(box.CurPoint);
+    if (CurrentCurve(box) == nullptr || box.CurrPoint == -1) return;
+    box.DelPoint(box.CurrPoint);
 }
 
 void VoxelSculptTool::SPL_RESET_ANGLES() {
     SplineBox& box = ModeCurveBox();
     if (CurrentCurve(box) == nullptr) return;
     DropUndo();
-    box.RotateSpline(box.CurCurve, -1, 0, true);
+    box.RotateSpline(box.CurrCurve, -1, 0, true);
 }
 
 void VoxelSculptTool::SPL_RESET_SCALE() {
     SplineBox& box = ModeCurveBox();
     if (CurrentCurve(box) == nullptr) return;
     DropUndo();
-    box.ScaleSpline(box.CurCurve, -1, 0, true);
+    box.ScaleSpline(box.CurrCurve, -1, 0, true);
 }
 
 // A single point cannot close a curve, but the sweep is rebuilt all the same.
@@ -108,13 +108,13 @@ void VoxelSculptTool::SPL_HARDNESS() {
     SplineBox& box = ModeCurveBox();
     SplineCurve* curve = CurrentCurve(box);
     if (curve == nullptr) return;
-    const auto selected = [&](const SplinePointRef& r) { return box.CurPoint == -1 || r.Index == box.CurPoint; };
+    const auto selected = [&](const SplinePointAtrib& r) { return box.CurrPoint == -1 || r.Index == box.CurrPoint; };
     bool anySharp = false;
-    for (const SplinePointRef& r : curve->Refs)
-        if (selected(r)) anySharp = anySharp || (r.Flags & SplinePointRef::kSharp) != 0;
-    for (SplinePointRef& r : curve->Refs) {
+    for (const SplinePointAtrib& r : curve->Refs)
+        if (selected(r)) anySharp = anySharp || (r.Flags & SplinePointAtrib::kSharp) != 0;
+    for (SplinePointAtrib& r : curve->Refs) {
         if (!selected(r)) continue;
-        r.Flags = static_cast<unsigned short>(anySharp ? r.Flags & ~SplinePointRef::kSharp : r.Flags | SplinePointRef::kSharp);
+        r.Flags = static_cast<unsigned short>(anySharp ? r.Flags & ~SplinePointAtrib::kSharp : r.Flags | SplinePointAtrib::kSharp);
     }
     curve->Changed = true;
 }

@@ -18,7 +18,7 @@ using S = VoxelSculptToolState;
 
 bool CurveMode(int mode) { return mode == 32 || mode == 38; }
 
-bool ValidPoint(const SplineBox& box, int p) { return p >= 0 && static_cast<size_t>(p) < box.Points.size(); }
+bool ValidPoint(const SplineBox& box, int p) { return p >= 0 && static_cast<size_t>(p) < box.SharedPoints.size(); }
 
 }  // namespace
 
@@ -39,8 +39,8 @@ void VoxelSculptTool::UpdateCurveSets() {
 bool VoxelSculptTool::CurveLinkPreview(int& from, int& to) {
     SplineBox& box = ModeCurveBox();
     if (!S::cmRotateMode && _SHIFT() == S::CurvInvertShiftAction) return false;
-    if (box.CurPoint != -1 && box.SecondPoint != -1) {
-        from = box.CurPoint;
+    if (box.CurrPoint != -1 && box.SecondPoint != -1) {
+        from = box.CurrPoint;
         to = box.SecondPoint;
     } else {
         CurvPickResult hit;
@@ -63,11 +63,11 @@ void VoxelSculptTool::RenderCurveHelpers() {
         int from = -1, to = -1;
         if (CurveLinkPreview(from, to)) {
             rsEnableZ(false);
-            RenderPrimitive("ToolsPresets/Cone.obj", box.Points[from].Pos, box.Points[to].Pos,
-                            2 * box.Points[from].Size.y, 0xFF00FF00);
+            RenderPrimitive("ToolsPresets/Cone.obj", box.SharedPoints[from].Pos, box.SharedPoints[to].Pos,
+                            2 * box.SharedPoints[from].Size.y, 0xFF00FF00);
             rsEnableZ(true);
         }
-    } else if (box.CurPoint == -1) {
+    } else if (box.CurrPoint == -1) {
         SplineInsertInfo insert;
         CurvPickResult hit;
         const comms::cVec2 mouse(static_cast<float>(Widgets::MouseX), static_cast<float>(Widgets::MouseY));

@@ -12,5 +12,5 @@ void InstallVoxelCurveHooks() {
         m_VoxelSculptTool.SplineStrokeBox.Clear();
         m_VoxelSculptTool.TextBox.Clear();
     };
-    VoxelToolOptionHooks::CurvesBoxCurrentCurve = [] { return m_VoxelSculptTool.CurvesBox.CurCurve; };
+    VoxelToolOptionHooks::CurvesBoxCurrentCurve = [] { return m_VoxelSculptTool.CurvesBox.CurrCurve; };
 }

@@ -63,9 +63,9 @@ void TextOutline(SplineBox& text) {
 }
 
 void CurrentCurveProfile(VoxelSculptTool& tool, SplineBox& box, int mode) {
-    SplineCurve* curve = Curve(box, box.CurCurve);
-    if (box.CurCurve != PrevCCu) {
-        PrevCCu = box.CurCurve;
+    SplineCurve* curve = Curve(box, box.CurrCurve);
+    if (box.CurrCurve != PrevCCu) {
+        PrevCCu = box.CurrCurve;
         if (curve != nullptr) {
             S::ProfileType = curve->ProfileKind;
             S::ProfileParam = curve->ProfileValue;
@@ -84,7 +84,7 @@ void CurrentCurveProfile(VoxelSculptTool& tool, SplineBox& box, int mode) {
             curve->Changed = true;
         }
     }
-    SplineCurve* main = Curve(tool.CurvesBox, tool.CurvesBox.CurCurve);
+    SplineCurve* main = Curve(tool.CurvesBox, tool.CurvesBox.CurrCurve);
     if (main != nullptr && main->FilledInside != S::CurveFilledInside) {
         main->FilledInside = S::CurveFilledInside;
         tool.CurvesBox.Invalidate();
@@ -93,7 +93,7 @@ void CurrentCurveProfile(VoxelSculptTool& tool, SplineBox& box, int mode) {
 }
 
 // The gizmos' frame of a point: its up vector, and its tangent and binormal turned by its twist.
-comms::cMat4 PointFrame(const SplinePointRef& a) {
+comms::cMat4 PointFrame(const SplinePointAtrib& a) {
     const comms::cVec3 t = a.Tangent, u = a.Up, b = comms::cVec3::Cross(t, u);
     const float angle = a.Angles.y * 3.14159265f / 180.0f, s = std::sin(angle), c = std::cos(angle);
     const comms::cVec3 rows[3] = {u, t * s - b * c, b * s + t * c};
@@ -111,14 +111,14 @@ comms::cMat4 PointFrame(const SplinePointRef& a) {
 float Ratio(float now, float before) { return before != 0 ? now / before : 1.0f; }
 
 void GizmoControl(SplineBox& box) {
-    SplineCurve* curve = Curve(box, box.CurCurve);
-    if (curve == nullptr || box.CurPoint == -1 || box.DragState != 0) {
+    SplineCurve* curve = Curve(box, box.CurrCurve);
+    if (curve == nullptr || box.CurrPoint == -1 || box.DragState != 0) {
         PrevActiveH = false;
         return;
     }
-    SplinePointRef* a = box.GetCurrAtrib();
-    const comms::cVec3 p0 = box.Points[static_cast<size_t>(box.CurPoint)].Pos;
-    if (!PrevActiveH || box.CurPoint != PrevPt) {
+    SplinePointAtrib* a = box.GetCurrAtrib();
+    const comms::cVec3 p0 = box.SharedPoints[static_cast<size_t>(box.CurrPoint)].Pos;
+    if (!PrevActiveH || box.CurrPoint != PrevPt) {
         S::CurrPos = p0;
         if (a != nullptr) {
             S::CurrLsp = PointFrame(*a);
@@ -127,7 +127,7 @@ void GizmoControl(SplineBox& box) {
     } else if (!S::ApplyToWholeCurve) {
         box.SnapPointToSymmPlane(S::CurrPos);
         if (S::StickCurveToGround) S::CurrPos = OnGround(S::CurrPos, true);
-        box.SetPointPos(box.CurPoint, S::CurrPos, true);
+        box.SetPointPos(box.CurrPoint, S::CurrPos, true);
     } else {
         comms::cMat4 toOrigin, scale, from, to, place;
         toOrigin.Translation(-p0);
@@ -136,7 +136,7 @@ void GizmoControl(SplineBox& box) {
         comms::cMat4::Invert(S::PrevAngle.ToMat4(), &from);
         to = S::CurrAngle.ToMat4();
         place.Translation(S::CurrPos);
-        box.TransformCurve(box.CurCurve, toOrigin * scale * from * to * place);
+        box.TransformCurve(box.CurrCurve, toOrigin * scale * from * to * place);
         S::PrevScale = S::CurrScale;
         S::PrevAngle = S::CurrAngle;
     }
@@ -144,23 +144,23 @@ void GizmoControl(SplineBox& box) {
         a->Scale = S::CurrScale;
         curve->Changed = true;
     }
-    PrevPt = box.CurPoint;
+    PrevPt = box.CurrPoint;
     PrevActiveH = true;
 }
 
 // The sliders act relative to their value when the left button went down.
 void Sliders(SplineBox& box, float& pScale, float& pAngle) {
-    SplineCurve* curve = Curve(box, box.CurCurve);
+    SplineCurve* curve = Curve(box, box.CurrCurve);
     if (curve != nullptr) {
-        const int point = S::ApplyToWholeCurve ? -1 : box.CurPoint;
+        const int point = S::ApplyToWholeCurve ? -1 : box.CurrPoint;
         if (S::SplOverallScale != pScale) {
-            box.ScaleSpline(box.CurCurve, point, S::SplOverallScale / pScale, false);
+            box.ScaleSpline(box.CurrCurve, point, S::SplOverallScale / pScale, false);
             pScale = S::SplOverallScale;
             curve->Changed = true;
-            if (const SplinePointRef* a = box.GetCurrAtrib()) S::PrevScale = S::CurrScale = a->Scale;
+            if (const SplinePointAtrib* a = box.GetCurrAtrib()) S::PrevScale = S::CurrScale = a->Scale;
         }
         if (S::SplOverallRotation != pAngle) {
-            box.RotateSpline(box.CurCurve, point, S::SplOverallRotation - pAngle, false);
+            box.RotateSpline(box.CurrCurve, point, S::SplOverallRotation - pAngle, false);
             pAngle = S::SplOverallRotation;
             curve->Changed = true;
         }
@@ -176,22 +176,22 @@ void Sliders(SplineBox& box, float& pScale, float& pAngle) {
 // Ctrl snaps onto another point under the mouse; then onto the symmetry plane.
 void PlacePoint(SplineBox& box, comms::cVec3 p) {
     CurvPickResult hit;
-    if (_CTRL() && box.Pick(hit, Mouse(), box.CurPoint) && hit.Point >= 0 &&
-        static_cast<size_t>(hit.Point) < box.Points.size())
-        p = box.Points[static_cast<size_t>(hit.Point)].Pos;
+    if (_CTRL() && box.Pick(hit, Mouse(), box.CurrPoint) && hit.Point >= 0 &&
+        static_cast<size_t>(hit.Point) < box.SharedPoints.size())
+        p = box.SharedPoints[static_cast<size_t>(hit.Point)].Pos;
     box.SnapPointToSymmPlane(p);
-    box.SetPointPos(box.CurPoint, p, true);
+    box.SetPointPos(box.CurrPoint, p, true);
 }
 
 void DependentBranch(SplineBox& box, bool middle, bool right, comms::cVec3 p, comms::cVec3 q, comms::cVec3 unprojected) {
     ClearSpTempFields();
     DepLink link;
-    link.BranchPoints.push_back(box.CurPoint);
+    link.BranchPoints.push_back(box.CurrPoint);
     link.AnchorPoint = box.SecondPoint;
-    link.StartPoint = box.CurPoint;
+    link.StartPoint = box.CurrPoint;
     const bool inverted = _SHIFT() != S::CurvInvertShiftAction;
-    if (inverted || S::cmRotateMode) box.ProcessDepLink(link, box.SecondPoint, box.CurPoint);
-    const comms::cVec3 at = box.Points[static_cast<size_t>(box.CurPoint)].Pos;
+    if (inverted || S::cmRotateMode) box.ProcessDepLink(link, box.SecondPoint, box.CurrPoint);
+    const comms::cVec3 at = box.SharedPoints[static_cast<size_t>(box.CurrPoint)].Pos;
     if (right)
         box.TransformWholeBranch(&link, at, p, false, false, true, false);
     else if (middle)
@@ -209,17 +209,17 @@ void MouseDrag(SplineBox& box) {
     const bool middle = _KEY(4), right = _KEY(2), left = _KEY(1);
     if (!middle && !right && !left) {
         if (box.DragState == 0) return;
-        if (box.DragState == 3) box.CurPoint = -1;
+        if (box.DragState == 3) box.CurrPoint = -1;
         box.DragState = 0;
         box.SecondPoint = -1;
-        if (box.CurPoint >= 0 && static_cast<size_t>(box.CurPoint) < box.Points.size()) {
-            S::StartMPos = S::CurrPos = S::BindPoint = box.Points[static_cast<size_t>(box.CurPoint)].Pos;
+        if (box.CurrPoint >= 0 && static_cast<size_t>(box.CurrPoint) < box.SharedPoints.size()) {
+            S::StartMPos = S::CurrPos = S::BindPoint = box.SharedPoints[static_cast<size_t>(box.CurrPoint)].Pos;
             // A click keeps the point for the gizmos; a drag lets it go.
-            if (Distance(Mouse(), box.DownMouse) >= 3) box.CurPoint = -1;
+            if (Distance(Mouse(), box.DownMouse) >= 3) box.CurrPoint = -1;
         }
         return;
     }
-    if (box.DragState == 0 || box.CurPoint < 0 || static_cast<size_t>(box.CurPoint) >= box.Points.size()) return;
+    if (box.DragState == 0 || box.CurrPoint < 0 || static_cast<size_t>(box.CurrPoint) >= box.SharedPoints.size()) return;
     if (Distance(Mouse(), box.DownMouse) < (S::cmExtrudeMode ? 8.0f : 3.0f)) return;
     const comms::cVec2 previous(static_cast<float>(Widgets::PMouseX), static_cast<float>(Widgets::PMouseY));
     const comms::cVec3 unprojected = box.DragStart + VoxelSculptTool::Move(box.DragStart, box.DownMouse, Mouse());
@@ -235,16 +235,16 @@ void MouseDrag(SplineBox& box) {
             return;
         }
         box.DragState = 2;
-        const int grabbed = box.CurPoint;
-        const comms::cVec3 size = S::CurvExtrudeUniformly ? box.Points[static_cast<size_t>(grabbed)].Size
+        const int grabbed = box.CurrPoint;
+        const comms::cVec3 size = S::CurvExtrudeUniformly ? box.SharedPoints[static_cast<size_t>(grabbed)].Size
                                                           : comms::cVec3(PenFrameState::PenRadius, PenFrameState::PenRadius,
                                                                          PenFrameState::PenRadius);
         const int c = box.AddCurve();
         box.AddPointToCurve(c, grabbed, nullptr);
         const int made = box.AddPoint(p, size);
         box.AddPointToCurve(c, made, nullptr);
-        box.CurCurve = c;
-        box.CurPoint = made;
+        box.CurrCurve = c;
+        box.CurrPoint = made;
         return;
     }
     if (box.RmbScaling) return;
@@ -265,7 +265,7 @@ void CurveModeStep(VoxelSculptTool& tool, int mode) {
     psymm = PenFrameState::SymmetryMask;
     if (mode == 38) TextOutline(tool.TextBox);
     tool.TextBox.SingleSegment = true;
-    if (box.CurCurve < 0 || static_cast<size_t>(box.CurCurve) >= box.Curves.size()) box.CurCurve = box.CurPoint = -1;
+    if (box.CurrCurve < 0 || static_cast<size_t>(box.CurrCurve) >= box.Curves.size()) box.CurrCurve = box.CurrPoint = -1;
     CurrentCurveProfile(tool, box, mode);
     GizmoControl(box);
     Sliders(box, pScale, pAngle);

@@ -439,7 +439,7 @@ public:
     /// After the raw mesh: the curves and text modes' set drawn with its editing helpers.
     void RenderCurveHelpers();
     /// The link the curves and text modes preview (with rotation on, or Shift against
-    /// `CurvInvertShiftAction`): the grabbed one from `CurPoint` to `SecondPoint`, else the
+    /// `CurvInvertShiftAction`): the grabbed one from `CurrPoint` to `SecondPoint`, else the
     /// segment under the mouse from its end nearer to the hit. False when none.
     bool CurveLinkPreview(int& from, int& to);
     /// Adds the "Voxels" header and its menu to the top menu bar at x; returns the width taken.

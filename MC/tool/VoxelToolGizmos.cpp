@@ -103,13 +103,13 @@ void VoxelSculptTool::ProcessHandlers() {
     const bool local = mode == 16 || (curveMode && !ApplyToWholeCurve);
     const SplineBox& box = mode == 38 ? TextBox : CurvesBox;
     const int h = mode + (local ? 1 : 0) + GlobalHNAdd + 135 * TransformMode + 100 * (ApplyToWholeCurve ? 1 : 0) +
-                  box.CurPoint + box.CurCurve;
+                  box.CurrPoint + box.CurrCurve;
     if (h != phash) {
         comms::FreeGizmo(MoveTool);
         comms::FreeGizmo(RotTool);
         comms::FreeGizmo(ScaleTool);
     }
-    const bool wanted = curveMode && box.DragState == 0 && box.CurCurve != -1 && box.CurPoint != -1;
+    const bool wanted = curveMode && box.DragState == 0 && box.CurrCurve != -1 && box.CurrPoint != -1;
     if (!wanted) {
         comms::FreeGizmo(MoveTool);
         comms::FreeGizmo(ScaleTool);

@@ -160,14 +160,14 @@ bool VoxelSculptTool::OnKey(char pressed) {
         SplineBox& box = mode == 38 ? TextBox : CurvesBox;
         if (enter && v != nullptr) SweepCurves(box, v);
         if (key == kEsc) {
-            if (box.CurPoint == -1)
+            if (box.CurrPoint == -1)
                 box.Clear();
             else
-                box.CurPoint = -1;
+                box.CurrPoint = -1;
             ++VolumeObject::RenderStamp;
         }
         if (key == kBackspace) box.DelLastPoint();
-        if (key == kDelete && box.CurPoint != -1) box.DelPoint(box.CurPoint);
+        if (key == kDelete && box.CurrPoint != -1) box.DelPoint(box.CurrPoint);
     }
     if (mode == 16 && _KEY(kEnter) && v != nullptr && !v->SurfMode && !v->InCache) {
         TRN_Changed = false;

@@ -2,6 +2,7 @@
 #include "MC/tool/VoxelSculptTool.h"
 
 #include "MC/tool/VoxelInterfaceHooks.h"
+#include "MC/tool/VoxelToolHooks.h"
 #include "MC/volume/LayerCache.h"
 #include "MC/volume/VoxelMenuCommands.h"
 #include "MC/volume/VoxelRoomHelpers.h"
@@ -89,7 +90,9 @@ int VoxelSculptTool::CreateCustomMenu(BaseWidget* parent, int x) {
     Check(menu, "Multicore", &S::Multicore);
     Check(menu, "IncrementalRender", &S::IncrementalRender);
     Check(menu, "SkipRendering", &S::SkipRendering);
-    Check(menu, "UseCUDA", &S::UseCUDA);
+    // Only the device program has a device path to switch; it alone installs the release of the
+    // device buffers.
+    if (VoxelToolHooks::ClearCudaArrays != nullptr) Check(menu, "UseCUDA", &S::UseCUDA);
     Check(menu, "Highlight", &S::Highlight);
     Check(menu, "AccurateSmoothing", &S::AccurateSmoothing);
     Check(menu, "MoveBasedGrowth", &S::MoveBasedGrowth);

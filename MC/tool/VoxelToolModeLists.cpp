@@ -90,7 +90,7 @@ void InsertExtsInEnum(Enumerator* list, bool voxelTools, bool surfaceTools) {
         if (prev == -1) continue;
         for (std::size_t k = 0; k < entries.size(); ++k) {
             if (entries[k].second != static_cast<unsigned>(prev)) continue;
-            entries.emplace(entries.begin() + static_cast<std::ptrdiff_t>(k + 1), ext->GetID(), static_cast<unsigned>(ext->ID));
+            entries.emplace(entries.begin() + static_cast<std::ptrdiff_t>(k + 1), ext->GetID(), static_cast<unsigned>(ext->ExtensionID));
             break;
         }
     }

@@ -150,7 +150,7 @@ void VoxelSculptTool::SetCurrentMode(int mode, bool interactive) {
     if (mode > 182) {
         for (int i = 0; i < VoxelExts.NValues; ++i) {
             VoxelExtension* ext = VoxelExts[i];
-            if (ext == nullptr || ext->ID != mode) continue;
+            if (ext == nullptr || ext->ExtensionID != mode) continue;
             VoxelExtension::Current = ext;
             ext->OnActivate();
         }

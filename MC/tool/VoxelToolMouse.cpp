@@ -45,18 +45,18 @@ comms::cVec3 ViewDirection() {
 
 int SelectedPoints(const VolumeObject& v) { return v.PickPool != nullptr ? v.PickPool->Links.NValues : 0; }
 
-bool HasPoint(const SplineBox& box, int point) { return point >= 0 && static_cast<size_t>(point) < box.Points.size(); }
+bool HasPoint(const SplineBox& box, int point) { return point >= 0 && static_cast<size_t>(point) < box.SharedPoints.size(); }
 
 // The current point's position as the start of its drag.
 void StoreDragStart(SplineBox& box) {
-    if (HasPoint(box, box.CurPoint)) box.DragStart = box.Points[static_cast<size_t>(box.CurPoint)].Pos;
+    if (HasPoint(box, box.CurrPoint)) box.DragStart = box.SharedPoints[static_cast<size_t>(box.CurrPoint)].Pos;
 }
 
 // A hit segment becomes the grab: its nearer end the current point, its far end the second.
 void GrabSegment(SplineBox& box, const CurvPickResult& hit) {
     box.DragState = 1;
     box.JaggedLine = S::JaggedLineByDefault;
-    box.CurPoint = hit.Point2;
+    box.CurrPoint = hit.Point2;
     box.SecondPoint = hit.Point;
     box.DownMouse = Mouse();
     StoreDragStart(box);
@@ -68,8 +68,8 @@ void StartRadiusDrag(SplineBox& box) {
     box.AccumScaling = 0;
     box.ScaleMouse = Mouse();
     float distance = 0;
-    if (HasPoint(box, box.CurPoint) && ToolSelectionHooks::WorldToScreenSpace != nullptr) {
-        comms::cVec3 p = box.Points[static_cast<size_t>(box.CurPoint)].Pos;
+    if (HasPoint(box, box.CurrPoint) && ToolSelectionHooks::WorldToScreenSpace != nullptr) {
+        comms::cVec3 p = box.SharedPoints[static_cast<size_t>(box.CurrPoint)].Pos;
         ToolSelectionHooks::WorldToScreenSpace(p);
         distance = (comms::cVec2(p.x, p.y) - Mouse()).Length();
     }
@@ -82,7 +82,7 @@ bool CurveClick(SplineBox& box) {
     box.SecondPoint = -1;
     CurvPickResult hit;
     if (!S::cmRotateMode && _SHIFT() == S::CurvInvertShiftAction) {
-        if (box.CurPoint != -1 && box.DragState == 0 && !box.Pick(hit, Mouse(), -1)) return true;
+        if (box.CurrPoint != -1 && box.DragState == 0 && !box.Pick(hit, Mouse(), -1)) return true;
         box.JaggedLine = S::JaggedLineByDefault;
         box.AddScreenPoint(PenFrameState::PenRadius, false, nullptr);
         if (S::cmScaleMode) StartRadiusDrag(box);
@@ -98,20 +98,20 @@ bool CurveClick(SplineBox& box) {
 // Ctrl on release in the extrude sub-mode joins the extruded end to the point under the cursor:
 // a two-point curve ending in the last point then ends in the picked point instead.
 void JoinExtrudedEnd(SplineBox& box) {
-    const int last = static_cast<int>(box.Points.size()) - 1;
+    const int last = static_cast<int>(box.SharedPoints.size()) - 1;
     CurvPickResult hit;
     if (last < 0 || !box.Pick(hit, Mouse(), last) || hit.Segment || !HasPoint(box, hit.Point) || hit.Point == last)
         return;
-    if (box.CurCurve < 0 || static_cast<size_t>(box.CurCurve) >= box.Curves.size()) return;
-    SplineCurve& curve = box.Curves[static_cast<size_t>(box.CurCurve)];
+    if (box.CurrCurve < 0 || static_cast<size_t>(box.CurrCurve) >= box.Curves.size()) return;
+    SplineCurve& curve = box.Curves[static_cast<size_t>(box.CurrCurve)];
     if (curve.Refs.size() != 2 || curve.Refs[1].Index != last) return;
     curve.Refs[1].Index = static_cast<unsigned short>(hit.Point);
-    ++box.Points[static_cast<size_t>(hit.Point)].UseCount;
+    ++box.SharedPoints[static_cast<size_t>(hit.Point)].UseCount;
     curve.Changed = true;
     // The last point goes with its record, unless another curve still holds it.
-    if (--box.Points[static_cast<size_t>(last)].UseCount > 0) return;
-    box.Points.pop_back();
-    if (box.CurPoint == last) box.CurPoint = -1;
+    if (--box.SharedPoints[static_cast<size_t>(last)].UseCount > 0) return;
+    box.SharedPoints.pop_back();
+    if (box.CurrPoint == last) box.CurrPoint = -1;
     if (box.SecondPoint == last) box.SecondPoint = -1;
 }
 
@@ -199,7 +199,7 @@ void AddStrokePoint(SplineBox& box, int mode, float maxPress) {
         const float f = (DepthFollowsPressure() ? maxPress : 1.0f) * PenFrameState::DeepDegree;
         SplineCurve& curve = box.Curves.front();
         curve.OverallScale = f > 0 && 0.5f / f >= 1 ? 0.5f / f : 1.0f;
-        for (SplinePointRef& r : curve.Refs) {
+        for (SplinePointAtrib& r : curve.Refs) {
             r.Scale[0] = r.Scale[1] = 1.0f;
             r.Scale[2] = f;
         }
@@ -321,7 +321,7 @@ bool VoxelSculptTool::OnMMB_Down() {
     box.DragState = 1;
     box.DownMouse = Mouse();
     if (hit.Segment) {
-        box.CurPoint = hit.Point2;
+        box.CurrPoint = hit.Point2;
         box.SecondPoint = hit.Point;
     }
     StoreDragStart(box);
@@ -351,7 +351,7 @@ void VoxelSculptTool::OnPick(float x, float y) {
     box.RebuildBeforeMerge = mode != 35;
     box.MinSpacing = PenFrameState::PenRadius * (SurfaceModificatorState::Pressure + 0.001f);
     AddStrokePoint(box, mode, MaxPress);
-    box.CurPoint = -1;
+    box.CurrPoint = -1;
     box.Profile = 0;
     SplineCurve* first = box.Curves.empty() ? nullptr : &box.Curves.front();
     if (mode == 34 && first != nullptr) {

@@ -199,15 +199,17 @@ comms::cVec3 InCopy(const VORenderQueue& entry, const comms::cVec3& w) {
     return p;
 }
 
-} // namespace
-
 // The last drawn queue gives the copies and their placements; a volume hidden since (or for the
 // length of an edit that must not see its own material) is left out by its flag.
+bool Shown(const VORenderQueue& entry) { return entry.Volume != nullptr && entry.Volume->Visible; }
+
+} // namespace
+
 float VolumeObject::GetInterpValueThrough(comms::cVec3 w, bool preEdit) {
     float best = 0;
     for (int e = 0; e < VORenderQueue::LastVisTree.NValues; ++e) {
         const VORenderQueue& entry = VORenderQueue::LastVisTree[e];
-        if (entry.Volume == nullptr || !entry.Volume->Visible) continue;
+        if (!Shown(entry)) continue;
         comms::cVec3 p = InCopy(entry, w);
         float v = 0;
         if (!entry.Volume->SurfMode) {
@@ -228,7 +230,7 @@ float VolumeObject::GetInterpValueSmThrough(comms::cVec3 w) {
         float h = 0;
         for (int e = 0; e < VORenderQueue::LastVisTree.NValues; ++e) {
             const VORenderQueue& entry = VORenderQueue::LastVisTree[e];
-            if (entry.Volume == nullptr) continue;
+            if (!Shown(entry)) continue;
             h = std::max(h, entry.Volume->GetInterpValue(InCopy(entry, w) + offset, true));
         }
         sum += h;
@@ -240,7 +242,7 @@ comms::cVec3 VolumeObject::GetInterpNormalThrough(comms::cVec3 w, float) {
     comms::cVec3 sum(0, 0, 0);
     for (int e = 0; e < VORenderQueue::LastVisTree.NValues; ++e) {
         const VORenderQueue& entry = VORenderQueue::LastVisTree[e];
-        if (entry.Volume == nullptr) continue;
+        if (!Shown(entry)) continue;
         const comms::cVec3 p = InCopy(entry, w);
         const float v = entry.Volume->GetInterpValue(p, false) / 32768.0f;
         if (v <= 0) continue;

@@ -53,18 +53,36 @@ bool RemoveFolderAt(const cStr& folder, bool withContents) {
     return rmdir(folder.m_Str) == 0;
 }
 
+// The separator a listing's paths use: the first one the folder is written with, so that the
+// entries of "A/B/" read "A/B/c" and those of "A\B" read "A\B\c"; a backslash, the one that
+// joining names inserts, when the folder has none.
+char ListingSeparator(const char* folder) {
+    for (const char* c = folder; *c; ++c)
+        if (*c == '/' || *c == '\\') return *c;
+    return '\\';
+}
+
 void SearchMerged(const char* folder, cList<cStr>* out, bool folders) {
     SearchItems(folder, out, folders);
     cStr redirected(folder);
-    if (!cIO::ReplaceReadPath(&redirected)) return;
-    cList<cStr> writeSide;
-    SearchItems(redirected.m_Str, &writeSide, folders);
-    for (int i = 0; i < writeSide.Count(); i++) {
-        cStr entry(folder);
-        entry.AppendPath(writeSide[i].m_Str + redirected.m_Length);
-        bool listed = false;
-        for (int j = 0; j < out->Count() && !listed; j++) listed = cStr::EqualsPath(&(*out)[j], &entry);
-        if (!listed) out->Add(entry);
+    if (cIO::ReplaceReadPath(&redirected)) {
+        cList<cStr> writeSide;
+        SearchItems(redirected.m_Str, &writeSide, folders);
+        for (int i = 0; i < writeSide.Count(); i++) {
+            cStr entry(folder);
+            entry.AppendPath(writeSide[i].m_Str + redirected.m_Length);
+            bool listed = false;
+            for (int j = 0; j < out->Count() && !listed; j++) listed = cStr::EqualsPath(&(*out)[j], &entry);
+            if (!listed) out->Add(entry);
+        }
+    }
+    // Callers look for folder names between separators: every path they get uses one.
+    const char separator = ListingSeparator(folder);
+    for (int i = 0; i < out->Count(); i++) {
+        if (separator == '/')
+            (*out)[i].BackSlashesToSlashes();
+        else
+            (*out)[i].SlashesToBackSlashes();
     }
 }
 

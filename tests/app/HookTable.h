@@ -1,7 +1,6 @@
 /// The table of every hook in the code base (a function pointer, or an address a lower library
-/// reads, that a higher one installs): after the program's start-up each is set, unless the
-/// subsystem that answers it has not landed, in which case the entry names the issue that
-/// builds it. Test seams and run-time state that look like hooks are listed apart.
+/// reads, that a higher one installs): after the program's start-up each is set. Test seams and
+/// run-time state that look like hooks are listed apart.
 #pragma once
 
 #include <string>
@@ -133,13 +132,11 @@
 struct HookEntry {
     std::string Name;       // as written in the code, "Owner::Member"
     bool Set = false;       // its value when the table was taken
-    const char* Awaited;    // the issue whose subsystem installs it; null: installed now
     const char* NotAHook;   // why a seam or state is listed at all; null for real hooks
 };
 
-#define SET(hook) HookEntry{#hook, (hook) != nullptr, nullptr, nullptr}
-#define AWAITS(hook, issue) HookEntry{#hook, (hook) != nullptr, issue, nullptr}
-#define SEAM(hook, why) HookEntry{#hook, false, nullptr, why}
+#define SET(hook) HookEntry{#hook, (hook) != nullptr, nullptr}
+#define SEAM(hook, why) HookEntry{#hook, false, why}
 
 /// The table, with every value read at the moment of the call.
 inline std::vector<HookEntry> HookTable() {
@@ -425,7 +422,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(VolumeExportHooks::ObjectsFolder),
         SET(VolumeExportHooks::AddObjectItem),
         SET(VolumeExportHooks::ShowFileDialog),
-        AWAITS(VolumeHooks::PrepareTetra, "the tetrahedron of the voxel sculpt operations, subsystem 12 (no issue filed yet)"),
+        SET(VolumeHooks::PrepareTetra),
         SET(VolumeHooks::ClearOcTree),
         SET(VolumeHooks::OcTreeMemory),
         SET(VolumeHooks::ClearPickTemp),
@@ -572,7 +569,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::PickAcceptorCaption),
         SET(FrameStepHooks::RenderVisualGuides),
         SET(FrameStepHooks::DrawGrid),
-        AWAITS(FrameStepHooks::ProcessMCAutomate, "the scripted voxel benchmark (no issue filed yet)"),
+        SET(FrameStepHooks::ProcessMCAutomate),
         SET(FrameStepHooks::DrawDbgPoints),
         SET(FrameStepHooks::AutosaveDue),
         SET(FrameStepHooks::SaveScene),
@@ -1054,5 +1051,4 @@ inline std::vector<HookEntry> HookTable() {
 }
 
 #undef SET
-#undef AWAITS
 #undef SEAM

@@ -1,6 +1,5 @@
-// The program's start-up wires every hook whose installer has landed. The hooks still null are
-// listed with the issue whose subsystem installs them; the table must cover every hook that the
-// headers declare, so a new hook cannot go unwired unnoticed.
+// The program's start-up wires every hook; the table must cover every hook that the headers
+// declare, so a new hook cannot go unwired unnoticed.
 #include "tests/app/HookScan.h"
 #include "tests/app/HookTable.h"
 
@@ -15,7 +14,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <set>
 
 namespace {
@@ -49,21 +47,12 @@ protected:
     TempFolder folder{"morv_hooks"};
 };
 
-TEST_F(HookWiring, EveryHookWhoseInstallerLandedIsSetAndTheRestAwaitTheirIssue) {
-    std::string awaited;
-    int waiting = 0;
+TEST_F(HookWiring, EveryHookIsSetAfterStartUp) {
     for (const HookEntry& hook : HookTable()) {
-        if (hook.NotAHook != nullptr) continue;
-        if (hook.Awaited == nullptr) {
-            EXPECT_TRUE(hook.Set) << hook.Name << " is null after start-up, though its installer has landed";
-        } else if (hook.Set) {
-            ADD_FAILURE() << hook.Name << " is installed now: drop " << hook.Awaited << " from its table entry";
-        } else {
-            awaited += "  " + hook.Name + "  " + hook.Awaited + "\n";
-            ++waiting;
+        if (hook.NotAHook == nullptr) {
+            EXPECT_TRUE(hook.Set) << hook.Name << " is null after start-up";
         }
     }
-    std::cout << waiting << " hooks stay null until their subsystem lands:\n" << awaited;
 }
 
 TEST_F(HookWiring, TheTableListsEveryHookTheHeadersDeclareOnce) {

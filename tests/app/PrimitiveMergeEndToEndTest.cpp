@@ -2,7 +2,7 @@
 // window's box template starts a voxel scene in the primitives mode with the box chosen; a click
 // on the sphere's toolset button, then Enter, both sent through the X test extension, write the
 // ball into the volume, which the read-back frame shows; the scene's saved chunks keep it, and
-// Ctrl+Z gives every density back.
+// Ctrl+Z gives every density back. The room's Voxels menu has no device switch in this program.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -16,6 +16,7 @@
 #include "tests/MC/sculpt/SculptFixture.h"
 #include "tests/MC/tool/VoxelChunkBytes.h"
 #include "tests/MC/volume/SceneLayers.h"
+#include "tests/app/TopMenuBar.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempFolder.h"
 #include "ui/interface/PenInterface.h"
@@ -84,6 +85,17 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     EXPECT_EQ(Name(VoxelSculptTool::PrimList[9]), "ffBlock");
 
     Frames(3);  // the panels rebuilt for the primitives mode
+    // The program without a device path has nothing for the Voxels menu's "UseCUDA" to switch.
+    TextWidget* voxelsTitle = nullptr;
+    const TextMenu* voxels = inprocess::TopMenu("VOXMENU", voxelsTitle);
+    ASSERT_NE(voxels, nullptr) << "the voxel room's menu";
+    const auto hasLine = [voxels](const char* id) {
+        for (int i = 0; i < voxels->Holder->SubWidgets.NValues; ++i)
+            if (std::strcmp(voxels->Holder->SubWidgets[i]->Name.GetText(), id) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasLine("$Highlight"));
+    EXPECT_FALSE(hasLine("$UseCUDA"));
     BaseWidget* button = inprocess::FindShown(PenInterface::Root, [](BaseWidget* w) {
         return w->Name.GetText() != nullptr && std::strcmp(w->Name.GetText(), "$prm_SpherePrim") == 0;
     });

@@ -12,7 +12,7 @@ class BinStream;
 class VoxelExtension : public BaseClass {
 public:
     /// 183 plus the index in `VoxelExts`, given at registration; a mode value above 182.
-    int ID = 0;
+    int ExtensionID = 0;
 
     /// The name of the extension's entry in the mode lists.
     virtual const char* GetID() { return "???"; }

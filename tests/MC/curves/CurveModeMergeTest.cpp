@@ -80,8 +80,8 @@ TEST_F(CurveModeMerge, ThreeClicksAndEnterMergeATubeThatOneUndoTakesBack) {
     ASSERT_EQ(box.Curves.size(), 1u);
     ASSERT_EQ(box.Curves[0].Refs.size(), 3u);
     std::vector<V> path;
-    for (const SplinePointRef& r : box.Curves[0].Refs) {
-        path.push_back(box.Points[r.Index].Pos);
+    for (const SplinePointAtrib& r : box.Curves[0].Refs) {
+        path.push_back(box.SharedPoints[r.Index].Pos);
         EXPECT_NEAR(V::Distance(path.back(), V(kCentre, kCentre, kCentre)), kRadius, 1e-2f) << "on the sphere";
     }
     box.Update();

@@ -23,10 +23,10 @@ TEST(CurvesChunk, ThreeCurvesSavedAndLoadedBackStoreTheSameBytes) {
         box.Curves[static_cast<size_t>(c)].ProfileValue = 0.5f * k;
     }
     box.Curves[1].Closed = true;
-    box.Curves[2].Refs[1].Flags = SplinePointRef::kSharp;
+    box.Curves[2].Refs[1].Flags = SplinePointAtrib::kSharp;
     box.Curves[2].Refs[2].Angles = comms::cVec3(0, 30, 0);
-    box.CurCurve = 2;
-    box.CurPoint = 4;
+    box.CurrCurve = 2;
+    box.CurrPoint = 4;
     MemoryBinStream saved;
     m_CurvesSaver.SaveData(saved);
     const std::vector<unsigned char> first = Bytes(saved);
@@ -35,9 +35,9 @@ TEST(CurvesChunk, ThreeCurvesSavedAndLoadedBackStoreTheSameBytes) {
     m_CurvesSaver.LoadData(saved);
     ASSERT_EQ(box.Curves.size(), 3u);
     EXPECT_TRUE(box.Curves[1].Closed);
-    EXPECT_EQ(box.Curves[2].Refs[1].Flags, SplinePointRef::kSharp);
+    EXPECT_EQ(box.Curves[2].Refs[1].Flags, SplinePointAtrib::kSharp);
     EXPECT_EQ(box.Curves[2].Refs.size(), 5u);
-    EXPECT_EQ(box.CurPoint, 4);
+    EXPECT_EQ(box.CurrPoint, 4);
     MemoryBinStream again;
     m_CurvesSaver.SaveData(again);
     EXPECT_EQ(Bytes(again), first);

@@ -45,7 +45,7 @@ void Network(SplineBox& box) {
     box.AddPointToCurve(c, shared, nullptr);
     SplineCurve& second = box.Curves[1];
     second.Closed = true;
-    second.Refs[1].Flags = SplinePointRef::kSharp;
+    second.Refs[1].Flags = SplinePointAtrib::kSharp;
     second.Refs[1].Up = comms::cVec3(0, 0, 1);
     second.Refs[1].Tangent = comms::cVec3(1, 0, 0);
     second.Refs[1].Angles = comms::cVec3(0, 30, 0);
@@ -54,15 +54,15 @@ void Network(SplineBox& box) {
     second.ProfileValue = 0.25f;
     second.MeshName = "no/such/profile.obj";
     box.DefaultProfile = 6;
-    box.CurCurve = 1;
-    box.CurPoint = shared;
+    box.CurrCurve = 1;
+    box.CurrPoint = shared;
     box.Curves[0].Changed = box.Curves[1].Changed = false;
 }
 
 TEST(SplineBoxRecord, AnEmptySetIs29Bytes) {
     SplineBox box;
-    box.CurCurve = -1;
-    box.CurPoint = -1;
+    box.CurrCurve = -1;
+    box.CurrPoint = -1;
     box.DefaultProfile = 2;
     Bytes expected;
     Put32(expected, 0xC00D0003);
@@ -92,8 +92,8 @@ TEST(SplineBoxRecord, ARecordRestoresEveryStoredField) {
     ASSERT_EQ(back.Curves.size(), 2u);
     for (const SplineCurve& c : back.Curves) EXPECT_TRUE(c.Changed);
     EXPECT_EQ(back.Curves[1].ProfileMesh, nullptr) << "a profile that does not load leaves none";
-    EXPECT_EQ(back.Points[1].UseCount, 2) << "the shared point is counted once per record";
-    EXPECT_EQ(back.GetCurrAtrib()->Flags, SplinePointRef::kSharp);
+    EXPECT_EQ(back.SharedPoints[1].UseCount, 2) << "the shared point is counted once per record";
+    EXPECT_EQ(back.GetCurrAtrib()->Flags, SplinePointAtrib::kSharp);
 }
 
 TEST(SplineBoxRecord, ANameLongerThanTheReaderTakesIsCutAndTheSetStaysReadable) {
@@ -125,8 +125,8 @@ TEST(SplineBoxRecord, AVersion1RecordKeepsTheLowIndexBitsAndTheSetsOwnState) {
     box.DefaultProfile = 5;
     box.AddCurve();
     box.AddCurve();
-    box.CurCurve = 0;
-    box.CurPoint = 1;
+    box.CurrCurve = 0;
+    box.CurrPoint = 1;
     ASSERT_TRUE(RestoreFrom(box, v1));
     ASSERT_EQ(box.Curves.size(), 1u);
     const SplineCurve& c = box.Curves[0];
@@ -136,8 +136,8 @@ TEST(SplineBoxRecord, AVersion1RecordKeepsTheLowIndexBitsAndTheSetsOwnState) {
     EXPECT_EQ(c.Refs[0].Scale.y, 1);
     EXPECT_EQ(c.ProfileKind, 0);
     EXPECT_EQ(box.MeshName, "tube.obj");
-    EXPECT_EQ(box.CurCurve, 0);
-    EXPECT_EQ(box.CurPoint, -1);
+    EXPECT_EQ(box.CurrCurve, 0);
+    EXPECT_EQ(box.CurrPoint, -1);
     EXPECT_EQ(box.DefaultProfile, 5);
 }
 

@@ -15,7 +15,7 @@ std::vector<std::vector<float>> Shape(const SplineBox& box) {
     std::vector<std::vector<float>> out;
     for (const SplineCurve& c : box.Curves) {
         out.emplace_back();
-        for (const SplinePointRef& r : c.Refs) out.back().push_back(box.Points[r.Index].Pos.x);
+        for (const SplinePointAtrib& r : c.Refs) out.back().push_back(box.SharedPoints[r.Index].Pos.x);
     }
     return out;
 }
@@ -28,7 +28,7 @@ void TwoCurvesSharingAPoint(SplineBox& box) {
     box.AddScreenPoint2(At(5), 3, 4, comms::cVec3::Zero);
     box.AddScreenPoint2(At(6), 3, 4, comms::cVec3::Zero);
     box.Curves[1].Refs.push_back(box.Curves[0].Refs[1]);
-    ++box.Points[static_cast<size_t>(shared)].UseCount;
+    ++box.SharedPoints[static_cast<size_t>(shared)].UseCount;
 }
 
 TEST(SplineBox, AScreenPointStartsACurveAndKeepsTheSpacing) {
@@ -38,12 +38,12 @@ TEST(SplineBox, AScreenPointStartsACurveAndKeepsTheSpacing) {
     const float xs[] = {0, 1.5f, 2, 5};  // 1.5 is too close to 0, 2 is not
     for (float x : xs) box.AddScreenPoint2(At(x), 3, 4, comms::cVec3::Zero);
     ASSERT_EQ(box.Curves.size(), 1u);
-    EXPECT_EQ(box.CurCurve, 0);
+    EXPECT_EQ(box.CurrCurve, 0);
     EXPECT_EQ(box.Curves[0].ProfileKind, 7);
     EXPECT_TRUE(box.Curves[0].Changed);
     EXPECT_EQ(Shape(box), (std::vector<std::vector<float>>{{0, 2, 5}}));
-    EXPECT_EQ(box.Points[static_cast<size_t>(box.CurPoint)].Pos.x, 5);
-    const comms::cVec3 size = box.Points[0].Size;
+    EXPECT_EQ(box.SharedPoints[static_cast<size_t>(box.CurrPoint)].Pos.x, 5);
+    const comms::cVec3 size = box.SharedPoints[0].Size;
     EXPECT_EQ(size.x, 3);
     EXPECT_EQ(size.y, 3);
     EXPECT_EQ(size.z, 4) << "the depth is the third radius";
@@ -66,34 +66,34 @@ TEST(SplineBox, DeletingPointsRemovesTheirRecordsAndRenumbers) {
     for (const auto& row : rows) {
         SplineBox box;
         TwoCurvesSharingAPoint(box);
-        box.CurCurve = row.curve;
+        box.CurrCurve = row.curve;
         for (SplineCurve& c : box.Curves) c.Changed = false;
         if (row.deleteX < 0) {
             box.DelLastPoint();
         } else {
             int index = -1;
-            for (size_t i = 0; i < box.Points.size(); ++i)
-                if (box.Points[i].Pos.x == static_cast<float>(row.deleteX)) index = static_cast<int>(i);
+            for (size_t i = 0; i < box.SharedPoints.size(); ++i)
+                if (box.SharedPoints[i].Pos.x == static_cast<float>(row.deleteX)) index = static_cast<int>(i);
             box.DelPoint(index);
         }
         EXPECT_EQ(Shape(box), row.after) << row.what;
-        EXPECT_EQ(box.Points.size(), row.points) << row.what;
-        for (const SplinePoint& p : box.Points) EXPECT_GT(p.UseCount, 0) << row.what;
+        EXPECT_EQ(box.SharedPoints.size(), row.points) << row.what;
+        for (const SplineBoxPoint& p : box.SharedPoints) EXPECT_GT(p.UseCount, 0) << row.what;
     }
 }
 
 TEST(SplineBox, DeletingKeepsTheCurrentPointOnItsPointOrClearsIt) {
     SplineBox box;
     TwoCurvesSharingAPoint(box);
-    box.CurPoint = 4;  // x = 6
+    box.CurrPoint = 4;  // x = 6
     box.SecondPoint = 0;
-    box.CurCurve = 0;
+    box.CurrCurve = 0;
     box.DelLastPoint();  // x = 2 (index 2) goes: the later points move down
-    ASSERT_NE(box.CurPoint, -1);
-    EXPECT_EQ(box.Points[static_cast<size_t>(box.CurPoint)].Pos.x, 6);
+    ASSERT_NE(box.CurrPoint, -1);
+    EXPECT_EQ(box.SharedPoints[static_cast<size_t>(box.CurrPoint)].Pos.x, 6);
     EXPECT_EQ(box.SecondPoint, 0);
-    box.DelPoint(box.CurPoint);
-    EXPECT_EQ(box.CurPoint, -1);
+    box.DelPoint(box.CurrPoint);
+    EXPECT_EQ(box.CurrPoint, -1);
 }
 
 TEST(SplineBox, DeletingWithNothingToDeleteChangesNothing) {
@@ -103,12 +103,48 @@ TEST(SplineBox, DeletingWithNothingToDeleteChangesNothing) {
     TwoCurvesSharingAPoint(box);
     const auto before = Shape(box);
     for (int bad : {-1, 5, 100}) box.DelPoint(bad);
-    box.CurCurve = 7;
+    box.CurrCurve = 7;
     box.DelLastPoint();
     EXPECT_EQ(Shape(box), before);
     box.AddCurve();
     box.DelLastPoint();  // an empty current curve
-    EXPECT_EQ(box.Points.size(), 5u);
+    EXPECT_EQ(box.SharedPoints.size(), 5u);
+}
+
+// Moving a shared point marks every curve that uses it; the skip flag makes a move to the same
+// place a no-op, while without it the same place still marks the curves (the radius drag relies on
+// that to rebuild the tubes of a point whose radius it changed).
+TEST(SplineBox, SetPointPosMarksTheCurvesOfAMovedPoint) {
+    const struct {
+        const char* what;
+        float fromX;  // the point moved, by its x
+        comms::cVec3 to;
+        bool skipIfUnmoved;
+        bool first, second;  // the curves marked
+    } rows[] = {
+        {"same place, skip set", 1, At(1), true, false, false},
+        {"same place, skip clear", 1, At(1), false, true, true},
+        {"moved, skip set", 1, comms::cVec3(1, 2, 0), true, true, true},
+        {"moved, skip clear", 1, comms::cVec3(1, 2, 0), false, true, true},
+        {"a point of one curve", 0, comms::cVec3(0, 0, 3), true, true, false},
+    };
+    for (const auto& row : rows) {
+        SplineBox box;
+        TwoCurvesSharingAPoint(box);
+        for (SplineCurve& c : box.Curves) c.Changed = false;
+        int index = -1;
+        for (size_t i = 0; i < box.SharedPoints.size(); ++i)
+            if (box.SharedPoints[i].Pos.x == row.fromX) index = static_cast<int>(i);
+        box.SetPointPos(index, row.to, row.skipIfUnmoved);
+        EXPECT_EQ(box.SharedPoints[static_cast<size_t>(index)].Pos, row.to) << row.what;
+        EXPECT_EQ(box.Curves[0].Changed, row.first) << row.what;
+        EXPECT_EQ(box.Curves[1].Changed, row.second) << row.what;
+    }
+    SplineBox box;
+    TwoCurvesSharingAPoint(box);
+    for (SplineCurve& c : box.Curves) c.Changed = false;
+    box.SetPointPos(static_cast<int>(box.SharedPoints.size()), At(9), false);
+    EXPECT_FALSE(box.Curves[0].Changed || box.Curves[1].Changed) << "an index out of range changes nothing";
 }
 
 }  // namespace

@@ -44,21 +44,21 @@ TEST(SplineNetwork, UnusedPointsGoAndTheRecordsAndCurrentPointAreRenumbered) {
     for (int i = 0; i < 6; ++i) box.AddPoint(V(float(i)), V(1, 1, 1));
     const int c = box.AddCurve();
     for (int p : {0, 1, 3, 4, 5}) Link(box, c, p);
-    box.CurPoint = 5;
+    box.CurrPoint = 5;
     box.RemoveUnusedPoints();
-    ASSERT_EQ(box.Points.size(), 5u);
+    ASSERT_EQ(box.SharedPoints.size(), 5u);
     std::vector<int> indices;
-    for (const SplinePointRef& r : box.Curves[0].Refs) indices.push_back(r.Index);
+    for (const SplinePointAtrib& r : box.Curves[0].Refs) indices.push_back(r.Index);
     EXPECT_EQ(indices, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(box.Points[2].Pos.x, 3);
-    EXPECT_EQ(box.CurPoint, 4);
+    EXPECT_EQ(box.SharedPoints[2].Pos.x, 3);
+    EXPECT_EQ(box.CurrPoint, 4);
 }
 
 TEST(SplineNetwork, TheSixtyFiveThousandFiveHundredThirtySeventhPointIsRefused) {
     SplineBox box;
     for (size_t i = 0; i < SplineBox::kMaxPoints; ++i) ASSERT_EQ(box.AddPoint(V(0), V(1, 1, 1)), static_cast<int>(i));
     EXPECT_EQ(box.AddPoint(V(0), V(1, 1, 1)), -1);
-    EXPECT_EQ(box.Points.size(), SplineBox::kMaxPoints);
+    EXPECT_EQ(box.SharedPoints.size(), SplineBox::kMaxPoints);
 }
 
 TEST(SplineNetwork, TheLighterBranchHangsOnAPointWithTwoNeighbours) {
@@ -104,9 +104,9 @@ TEST(SplineNetwork, BranchTransformsMoveScaleAndRotateAboutTheAnchor) {
         DepLink link;
         make(box, link);
         box.TransformWholeBranch(&link, V(2), V(3, 1), true, false, false, false);
-        EXPECT_EQ(box.Points[1].Pos, V(3, 1));
-        EXPECT_EQ(box.Points[2].Pos, V(5, 1));
-        EXPECT_EQ(box.Points[0].Pos, V(0));
+        EXPECT_EQ(box.SharedPoints[1].Pos, V(3, 1));
+        EXPECT_EQ(box.SharedPoints[2].Pos, V(5, 1));
+        EXPECT_EQ(box.SharedPoints[0].Pos, V(0));
         EXPECT_TRUE(box.Curves[0].Changed);
     }
     {
@@ -114,20 +114,20 @@ TEST(SplineNetwork, BranchTransformsMoveScaleAndRotateAboutTheAnchor) {
         DepLink link;
         make(box, link);
         box.TransformWholeBranch(&link, V(2), V(4), false, false, true, false);
-        EXPECT_EQ(box.Points[2].Pos, V(8));
-        EXPECT_EQ(box.Points[2].Size, V(2, 2, 2));
+        EXPECT_EQ(box.SharedPoints[2].Pos, V(8));
+        EXPECT_EQ(box.SharedPoints[2].Size, V(2, 2, 2));
         box.TransformWholeBranch(&link, V(2), V(0), false, false, true, false);  // factor 0: nothing
-        EXPECT_EQ(box.Points[2].Pos, V(8));
+        EXPECT_EQ(box.SharedPoints[2].Pos, V(8));
     }
     {
         SplineBox box;
         DepLink link;
         make(box, link);
         box.TransformWholeBranch(&link, V(2), V(0, 2), false, true, false, false);  // a quarter turn about z
-        EXPECT_NEAR(box.Points[2].Pos.x, 0, 1e-4f);
-        EXPECT_NEAR(box.Points[2].Pos.y, 4, 1e-4f);
+        EXPECT_NEAR(box.SharedPoints[2].Pos.x, 0, 1e-4f);
+        EXPECT_NEAR(box.SharedPoints[2].Pos.y, 4, 1e-4f);
         box.TransformWholeBranch(&link, V(0, 2), V(0, 5), false, true, false, false);  // same line: nothing
-        EXPECT_NEAR(box.Points[2].Pos.y, 4, 1e-4f);
+        EXPECT_NEAR(box.SharedPoints[2].Pos.y, 4, 1e-4f);
     }
 }
 
@@ -138,11 +138,11 @@ TEST(SplineNetwork, AWholeCurveTransformLeavesPointsThatWouldHardlyMove) {
     comms::cMat4 m;
     m.Translation(0.05f, 0, 0);
     box.TransformCurve(0, m);
-    EXPECT_EQ(box.Points[1].Pos, V(1));
+    EXPECT_EQ(box.SharedPoints[1].Pos, V(1));
     EXPECT_FALSE(box.Curves[0].Changed);
     m.Translation(1, 0, 0);
     box.TransformCurve(0, m);
-    EXPECT_EQ(box.Points[1].Pos, V(2));
+    EXPECT_EQ(box.SharedPoints[1].Pos, V(2));
     EXPECT_TRUE(box.Curves[0].Changed);
 }
 
@@ -150,31 +150,31 @@ TEST(SplineStrokeShaping, SmoothingIsOneJacobiStepWithFixedEnds) {
     SplineBox box;
     Curve(box, {V(0), V(1, 3), V(2), V(3, 3), V(4)});
     SplineCurve::Smooth(&box.Curves[0], &box, 1, false);
-    EXPECT_EQ(box.Points[0].Pos, V(0));
-    EXPECT_EQ(box.Points[4].Pos, V(4));
-    EXPECT_NEAR(box.Points[1].Pos.y, 1, 1e-6f);  // (0 + 0) * 1 + 3) / 3
-    EXPECT_NEAR(box.Points[2].Pos.y, 2, 1e-6f);  // from the copies: (3 + 3 + 0) / 3
+    EXPECT_EQ(box.SharedPoints[0].Pos, V(0));
+    EXPECT_EQ(box.SharedPoints[4].Pos, V(4));
+    EXPECT_NEAR(box.SharedPoints[1].Pos.y, 1, 1e-6f);  // (0 + 0) * 1 + 3) / 3
+    EXPECT_NEAR(box.SharedPoints[2].Pos.y, 2, 1e-6f);  // from the copies: (3 + 3 + 0) / 3
     SplineBox two;
     Curve(two, {V(0), V(1, 3)});
     two.Curves[0].Changed = false;
     SplineCurve::Smooth(&two.Curves[0], &two, 1, false);
-    EXPECT_EQ(two.Points[1].Pos, V(1, 3));
+    EXPECT_EQ(two.SharedPoints[1].Pos, V(1, 3));
     EXPECT_TRUE(two.Curves[0].Changed);
 }
 
 TEST(SplineStrokeShaping, ASpikeTapersFromTheLargestRadiusToNothing) {
     SplineBox box;
     Curve(box, {V(0), V(5), V(10)});
-    box.Points[1].Size = V(4, 4, 4);
+    box.SharedPoints[1].Size = V(4, 4, 4);
     SplineCurve::CreateSpike(&box.Curves[0], &box);
-    EXPECT_EQ(box.Points[0].Size, V(4, 4, 4));
-    EXPECT_EQ(box.Points[1].Size, V(3, 3, 3));
-    EXPECT_EQ(box.Points[2].Size, V(0, 0, 0));
+    EXPECT_EQ(box.SharedPoints[0].Size, V(4, 4, 4));
+    EXPECT_EQ(box.SharedPoints[1].Size, V(3, 3, 3));
+    EXPECT_EQ(box.SharedPoints[2].Size, V(0, 0, 0));
     SplineBox same;
     Curve(same, {V(1), V(1)});
-    same.Points[0].Size = V(2, 2, 2);
+    same.SharedPoints[0].Size = V(2, 2, 2);
     SplineCurve::CreateSpike(&same.Curves[0], &same);
-    EXPECT_EQ(same.Points[0].Size, V(2, 2, 2)) << "no length: nothing changes";
+    EXPECT_EQ(same.SharedPoints[0].Size, V(2, 2, 2)) << "no length: nothing changes";
 }
 
 }  // namespace

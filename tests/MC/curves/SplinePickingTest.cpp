@@ -56,7 +56,7 @@ TEST_F(SplinePicking, TheNearerOfTwoPointsUnderTheMouseWins) {
     EXPECT_EQ(hit.Point, 1);
     ASSERT_TRUE(box.Pick(hit, Middle(), 1));  // excluded: the one behind it
     EXPECT_EQ(hit.Point, 0);
-    box.Points[0].Size = box.Points[1].Size = V(0, 0, 0);
+    box.SharedPoints[0].Size = box.SharedPoints[1].Size = V(0, 0, 0);
     EXPECT_FALSE(box.Pick(hit, Middle(), -1)) << "a point without radius is never hit";
 }
 
@@ -69,7 +69,7 @@ TEST_F(SplinePicking, ASegmentHitNamesItsFarEndFirstAndNeverTheClosingOne) {
     EXPECT_TRUE(hit.Segment);
     EXPECT_EQ(hit.Point2, 0) << "at t = 0.5 the earlier record is the near end";
     EXPECT_EQ(hit.Point, 1);
-    box.Points[0].Pos = V(-15);  // the hit now lies nearer record 1's point
+    box.SharedPoints[0].Pos = V(-15);  // the hit now lies nearer record 1's point
     ASSERT_TRUE(box.Pick(hit, Middle(), -1));
     EXPECT_EQ(hit.Point2, 1);
     EXPECT_EQ(hit.Point, 0);
@@ -85,29 +85,29 @@ TEST_F(SplinePicking, TwoClicksOnOneSpotAddOnePoint) {
     box.AddScreenPoint(2, false, nullptr);
     ASSERT_EQ(box.Curves.size(), 1u);
     EXPECT_EQ(box.Curves[0].Refs.size(), 1u);
-    EXPECT_EQ(box.Points.size(), 1u);
-    EXPECT_EQ(box.CurPoint, 0) << "the second click picks the point";
-    EXPECT_NEAR(box.Points[0].Pos.z, 0, 1e-3f);
+    EXPECT_EQ(box.SharedPoints.size(), 1u);
+    EXPECT_EQ(box.CurrPoint, 0) << "the second click picks the point";
+    EXPECT_NEAR(box.SharedPoints[0].Pos.z, 0, 1e-3f);
 }
 
 TEST_F(SplinePicking, ClicksExtendTheFrontOrStartABranchAtTheCurrentPoint) {
     SplineBox box;
     Curve(box, {V(-20), V(0, 20), V(20)});
     for (SplineCurve& c : box.Curves) c.Changed = false;
-    box.CurCurve = 0;
-    box.CurPoint = 0;  // the first point: the click goes to the front
+    box.CurrCurve = 0;
+    box.CurrPoint = 0;  // the first point: the click goes to the front
     box.AddScreenPoint(1, false, nullptr);
     ASSERT_EQ(box.Curves.size(), 1u);
     EXPECT_EQ(box.Curves[0].Refs.front().Index, 3);
-    EXPECT_EQ(box.CurPoint, -1);
-    box.CurPoint = 1;  // the middle point: a branch starts there
+    EXPECT_EQ(box.CurrPoint, -1);
+    box.CurrPoint = 1;  // the middle point: a branch starts there
     Widgets::MouseX = 200;
     box.AddScreenPoint(1, false, nullptr);
     ASSERT_EQ(box.Curves.size(), 2u);
     ASSERT_EQ(box.Curves[1].Refs.size(), 2u);
     EXPECT_EQ(box.Curves[1].Refs[0].Index, 1);
     EXPECT_EQ(box.Curves[1].Refs[1].Index, 4);
-    EXPECT_EQ(box.CurCurve, 1);
+    EXPECT_EQ(box.CurrCurve, 1);
 }
 
 TEST_F(SplinePicking, WithoutACameraNothingIsUnderTheMouse) {

@@ -64,7 +64,7 @@ TEST(SplineSweep, AClosedSmoothCurveKeepsFullEndRingsAndACornerClosesThem) {
         Curve(box, {V(0), V(10), V(5, 8)});
         SplineCurve& c = box.Curves[0];
         c.Closed = true;
-        if (corner) c.Refs[1].Flags = SplinePointRef::kSharp;
+        if (corner) c.Refs[1].Flags = SplinePointAtrib::kSharp;
         SplineCurve::CreateTempStructures(&c, &box);
         ASSERT_NE(c.Tube, nullptr);
         const int m = 6, n = c.Tube->Positions.Count();
@@ -118,7 +118,7 @@ TEST(SplineSweep, TheLowerHalfOfEachRingIsScaled) {
     SplineCurve& c = box.Curves[0];
     c.LowerHalfScale = 0.5f;
     c.Refs[0].Up = c.Refs[1].Up = V(0, 1);
-    c.Refs[0].Flags = c.Refs[1].Flags = SplinePointRef::kOwnUp;
+    c.Refs[0].Flags = c.Refs[1].Flags = SplinePointAtrib::kOwnUp;
     SplineCurve::CreateTempStructures(&c, &box);
     float lo = 1e9f, hi = -1e9f;
     for (int i = 0; i < c.Tube->Positions.Count(); ++i) {

@@ -55,19 +55,19 @@ TEST_F(SplineSymmetry, TheMirrorOfANetworkSharesItsPointsOnThePlaneOnce) {
     box.Curves[0].ProfileKind = 4;
     box.ApplySymm();
     ASSERT_EQ(box.Curves.size(), 2u);
-    ASSERT_EQ(box.Points.size(), 5u);
+    ASSERT_EQ(box.SharedPoints.size(), 5u);
     const SplineCurve& copy = box.Curves[1];
     ASSERT_EQ(copy.Refs.size(), 3u);
     EXPECT_EQ(copy.Refs[1].Index, 1) << "the point on the plane is shared";
-    EXPECT_EQ(box.Points[copy.Refs[0].Index].Pos, V(2));
-    EXPECT_EQ(box.Points[copy.Refs[2].Index].Pos, V(-3, 2));
+    EXPECT_EQ(box.SharedPoints[copy.Refs[0].Index].Pos, V(2));
+    EXPECT_EQ(box.SharedPoints[copy.Refs[2].Index].Pos, V(-3, 2));
     EXPECT_EQ(copy.Refs[1].Angles, V(-1, -2, -3));
     EXPECT_EQ(copy.ProfileKind, 4);
     EXPECT_FALSE(copy.Closed) << "a mirrored closed curve is open";
     EXPECT_TRUE(copy.Changed);
     box.ApplySymm();
     EXPECT_EQ(box.Curves.size(), 2u) << "a symmetric network gains nothing";
-    EXPECT_EQ(box.Points.size(), 5u);
+    EXPECT_EQ(box.SharedPoints.size(), 5u);
 }
 
 TEST_F(SplineSymmetry, SnappingNeedsTheMaskAndTheOption) {

@@ -14,12 +14,12 @@ TEST(VoxelExts, RepeatedRegistrationKeepsOneMeshSaverAndLaterOnesCountOn) {
         at = i;
     }
     ASSERT_EQ(savers, 1);
-    EXPECT_EQ(VoxelExts[at]->ID, 183 + at);
+    EXPECT_EQ(VoxelExts[at]->ExtensionID, 183 + at);
     EXPECT_EQ(VoxelExts[at]->GetParent(), &VoxelExts);
     const int before = VoxelExts.NValues;
     VoxelExtension::Register(new MeshInVCellSaver);
     VoxelExtension::Register(new MeshInVCellSaver);
-    EXPECT_EQ(VoxelExts[before + 1]->ID, 183 + before + 1);
+    EXPECT_EQ(VoxelExts[before + 1]->ExtensionID, 183 + before + 1);
     delete VoxelExts[before + 1];
     delete VoxelExts[before];
     VoxelExts.Del(before, 2);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "ClassEngine/reflection/Enumerators.h"
@@ -138,6 +139,28 @@ TEST_F(FreeFormList, PresetFoldersAndTheirVariantsFollowTheFixedShapes) {
     Entry(9)->Render();
     EXPECT_EQ(S::PrimIndex, 10);
     S::PrimIndex = 0;
+}
+
+// A Volume preset folder named Surface, in any letter case, holds surfaces: its variants' paths
+// pass through a folder of that name; a preset of that name without variants, or one whose name
+// only begins with it, is a volume.
+TEST_F(FreeFormList, VariantsOfAFolderNamedSurfaceInAnyCaseAreSurfaces) {
+    Surface("Volume/surface/Big");
+    Surface("Volume/SURFACE/Small");
+    Surface("Volume/Surfaces/Wide");
+    Surface("Volume/Surface");
+    CreatePrimList(S::PrimList);
+    ASSERT_EQ(S::PrimList.NValues, 13);
+    std::map<std::string, std::string> categories;
+    for (int k = 9; k < S::PrimList.NValues; k++) {
+        ASSERT_NE(Entry(k), nullptr) << k;
+        categories[Name(Entry(k), false) + "/" + Name(Entry(k), true)] = Entry(k)->GetCategory();
+    }
+    const std::map<std::string, std::string> expected = {{"ffsurface/Big", "Surfaces"},
+                                                         {"ffSURFACE/Small", "Surfaces"},
+                                                         {"ffSurfaces/Wide", "FreeForm"},
+                                                         {"ffSurface/", "FreeForm"}};
+    EXPECT_EQ(categories, expected);
 }
 
 TEST_F(FreeFormList, TheClassMaskShowsTheControlsThePresetHas) {

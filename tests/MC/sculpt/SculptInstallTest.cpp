@@ -1,8 +1,10 @@
-// The sculpt engine's start-up entries: the layer command's hull, the mirror and stroke state that
-// the brush frame reads, and the base points of the background surface.
+// The sculpt engine's start-up entries: the centred tetrahedron of new volumes, the layer
+// command's hull, the mirror and stroke state that the brush frame reads, and the base points of
+// the background surface.
 #include "SculptFixture.h"
 
 #include "MC/picking/VoxelPickHooks.h"
+#include "MC/sculpt/GlobalTetra.h"
 #include "MC/sculpt/PolynomeBackground.h"
 #include "MC/sculpt/SculptInstall.h"
 #include "MC/volume/VolumeHooks.h"
@@ -53,4 +55,25 @@ TEST(SculptInstall, StrokeVectorsAndBasePointsAnswerFromTheLiveState) {
     SurfaceModificatorState::LastNormal = SurfaceModificatorState::UpDir = SurfaceModificatorState::MovDir = comms::cVec3::Zero;
     SurfaceFrameHooks::LastNormal = SurfaceFrameHooks::UpDir = SurfaceFrameHooks::MovDir = nullptr;
     VoxelPickHooks::HasStrokeBasePoints = nullptr;
+}
+
+// Every new volume centres the global tetrahedron on the origin and keeps its shape.
+TEST(SculptInstall, ANewVolumeCentresTheGlobalTetrahedron) {
+    InstallSculptHooks();
+    ASSERT_EQ(VolumeHooks::PrepareTetra, &PrepareTetra);
+    const comms::cVec3 corners[4] = {comms::cVec3(10, 0, 0), comms::cVec3(12, 0, 0), comms::cVec3(10, 3, 0),
+                                     comms::cVec3(10, 0, 5)};
+    for (int i = 0; i < 4; ++i) GlobalTetra[i] = corners[i];
+    VolumeObject v;
+    comms::cVec3 sum = comms::cVec3::Zero;
+    for (const comms::cVec3& p : GlobalTetra) sum += p;
+    EXPECT_NEAR(sum.Length(), 0, 1e-5f) << "the corners' average is the origin";
+    for (int i = 1; i < 4; ++i) {
+        const comms::cVec3 edge = GlobalTetra[i] - GlobalTetra[0], given = corners[i] - corners[0];
+        EXPECT_NEAR(comms::cVec3::Distance(edge, given), 0, 1e-5f) << "edge " << i << " keeps its length and direction";
+    }
+    const comms::cVec3 centred = GlobalTetra[3];
+    VolumeObject second;
+    EXPECT_NEAR(comms::cVec3::Distance(GlobalTetra[3], centred), 0, 1e-5f) << "a centred tetrahedron stays where it is";
+    VolumeHooks::PrepareTetra = nullptr;
 }

@@ -66,12 +66,12 @@ protected:
     static void Curve(SplineBox& box, int n, int current) {
         box.AddCurve();
         for (int i = 0; i < n; ++i) box.AddScreenPoint2(comms::cVec3(float(i), 0, 0), 1, 1, comms::cVec3::Zero);
-        box.CurPoint = current;
+        box.CurrPoint = current;
         for (SplineCurve& c : box.Curves) c.Changed = false;
     }
     static std::vector<unsigned short> Flags(const SplineBox& box) {
         std::vector<unsigned short> out;
-        for (const SplinePointRef& r : box.Curves[0].Refs) out.push_back(r.Flags);
+        for (const SplinePointAtrib& r : box.Curves[0].Refs) out.push_back(r.Flags);
         return out;
     }
     VoxelSculptTool& tool = m_VoxelSculptTool;
@@ -141,11 +141,11 @@ TEST_F(CurveCommands, EditsDropOneUndoStepAndNeedACurrentCurve) {
         for (bool withCurve : {true, false}) {
             tool.CurvesBox.Clear();
             Curve(tool.CurvesBox, 2, -1);
-            for (SplinePointRef& r : tool.CurvesBox.Curves[0].Refs) {
+            for (SplinePointAtrib& r : tool.CurvesBox.Curves[0].Refs) {
                 r.Angles = comms::cVec3(1, 2, 3);
                 r.Scale = comms::cVec3(2, 2, 2);
             }
-            if (!withCurve) tool.CurvesBox.CurCurve = -1;
+            if (!withCurve) tool.CurvesBox.CurrCurve = -1;
             const int level = UndoMaster::UndoLevel;
             std::invoke(row.command, tool);
             const bool acts = withCurve || !row.needsCurve;
@@ -164,7 +164,7 @@ TEST_F(CurveCommands, EditsDropOneUndoStepAndNeedACurrentCurve) {
     const size_t curves = tool.CurvesBox.Curves.size();
     tool.SPL_DEL_CURVE();
     EXPECT_EQ(tool.CurvesBox.Curves.size(), curves - 1);
-    EXPECT_EQ(tool.CurvesBox.CurCurve, -1);
+    EXPECT_EQ(tool.CurvesBox.CurrCurve, -1);
 }
 
 TEST_F(CurveCommands, DeletingAPointDropsItsUndoStepEvenWithNothingToDelete) {
@@ -268,7 +268,7 @@ TEST_F(CurveCommands, TheExportJoinsTheTubesOfTheSweptCurves) {
     box.Curves[0].Tube.reset(Tube(0));
     box.Curves[2].Tube.reset(Tube(9));  // the middle curve was never swept
     // Points at one place: the full-detail rebuild keeps the tubes given here.
-    for (SplinePoint& p : box.Points) p.Pos = comms::cVec3::Zero;
+    for (SplineBoxPoint& p : box.SharedPoints) p.Pos = comms::cVec3::Zero;
     box.CoarseSweep = true;
     comms::cMeshConatainer out;
     T::ExportCurveTubes(box, out);

@@ -70,7 +70,7 @@ TEST_F(CurveFrame, TheGrabbedLinkIsPreviewedWithRotationOrShift) {
     SplineBox& box = tool.TextBox;
     box.AddCurve();
     for (int i = 0; i < 2; ++i) box.AddScreenPoint2(comms::cVec3(float(i), 0, 0), 1, 1, comms::cVec3::Zero);
-    box.CurPoint = 1;
+    box.CurrPoint = 1;
     box.SecondPoint = 0;
     S::CurvInvertShiftAction = false;
     static bool shift = false;

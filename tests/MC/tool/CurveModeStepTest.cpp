@@ -65,14 +65,14 @@ protected:
     static void ThreePoints(SplineBox& box) {
         box.AddCurve();
         for (int i = 0; i < 3; ++i) box.AddScreenPoint2(comms::cVec3(float(i), 0, 0), 1, 1, comms::cVec3::Zero);
-        box.CurPoint = -1;
+        box.CurrPoint = -1;
     }
     // Grabs point `point` at the mouse (100, 100), as the left-button handler does.
     static void Grab(SplineBox& box, int point) {
-        box.CurPoint = point;
+        box.CurrPoint = point;
         box.DragState = 1;
         box.DownMouse = comms::cVec2(100, 100);
-        box.DragStart = box.Points[static_cast<size_t>(point)].Pos;
+        box.DragStart = box.SharedPoints[static_cast<size_t>(point)].Pos;
     }
     VoxelSculptTool& tool = m_VoxelSculptTool;
 };
@@ -109,11 +109,11 @@ TEST_F(CurveModeStep_, SwitchingSymmetryOffAsksOnlyWithCurves) {
 TEST_F(CurveModeStep_, ACurrentCurvePastTheEndResetsBothIndices) {
     ThreePoints(tool.CurvesBox);
     for (int bad : {1, -5}) {
-        tool.CurvesBox.CurCurve = bad;
-        tool.CurvesBox.CurPoint = 2;
+        tool.CurvesBox.CurrCurve = bad;
+        tool.CurvesBox.CurrPoint = 2;
         Step(32);
-        EXPECT_EQ(tool.CurvesBox.CurCurve, -1) << bad;
-        EXPECT_EQ(tool.CurvesBox.CurPoint, -1) << bad;
+        EXPECT_EQ(tool.CurvesBox.CurrCurve, -1) << bad;
+        EXPECT_EQ(tool.CurvesBox.CurrPoint, -1) << bad;
     }
 }
 
@@ -150,12 +150,12 @@ TEST_F(CurveModeStep_, TheCurrentCurveTakesTheProfileOptionsAndTheTextModeForces
 
 TEST_F(CurveModeStep_, TheGizmoLoadsANewPointAndThenWritesItBack) {
     ThreePoints(tool.CurvesBox);
-    SplinePointRef& r = tool.CurvesBox.Curves[0].Refs[1];
+    SplinePointAtrib& r = tool.CurvesBox.Curves[0].Refs[1];
     r.Scale = comms::cVec3(2, 3, 4);
     r.Tangent = comms::cVec3(1, 0, 0);
     r.Up = comms::cVec3(0, 1, 0);
     r.Angles = comms::cVec3(0, 90, 0);
-    tool.CurvesBox.CurPoint = 1;
+    tool.CurvesBox.CurrPoint = 1;
     Step(32);
     EXPECT_EQ(S::CurrPos.x, 1);
     EXPECT_EQ(S::CurrScale, comms::cVec3(2, 3, 4));
@@ -167,7 +167,7 @@ TEST_F(CurveModeStep_, TheGizmoLoadsANewPointAndThenWritesItBack) {
     S::CurrScale = comms::cVec3(1, 1, 1);
     tool.CurvesBox.Curves[0].Changed = false;
     Step(32);
-    EXPECT_EQ(tool.CurvesBox.Points[1].Pos.y, 5);
+    EXPECT_EQ(tool.CurvesBox.SharedPoints[1].Pos.y, 5);
     EXPECT_EQ(tool.CurvesBox.Curves[0].Refs[1].Scale, comms::cVec3(1, 1, 1));
     EXPECT_TRUE(tool.CurvesBox.Curves[0].Changed);
 }
@@ -177,14 +177,14 @@ TEST_F(CurveModeStep_, WholeCurveEditingMovesTheCurveByTheGizmo) {
     S::ApplyToWholeCurve = true;
     S::CurrAngle = S::PrevAngle = comms::cAngles(0, 0, 0);
     S::PrevScale = comms::cVec3(0, 0, 0);  // never set: must not divide by zero
-    tool.CurvesBox.CurPoint = 0;
+    tool.CurvesBox.CurrPoint = 0;
     Step(32);
     EXPECT_EQ(S::CurrScale, comms::cVec3(1, 1, 1));
     S::CurrPos = comms::cVec3(0, 0, 7);
     Step(32);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(tool.CurvesBox.Points[size_t(i)].Pos.x, float(i)) << i;
-        EXPECT_FLOAT_EQ(tool.CurvesBox.Points[size_t(i)].Pos.z, 7) << i;
+        EXPECT_FLOAT_EQ(tool.CurvesBox.SharedPoints[size_t(i)].Pos.x, float(i)) << i;
+        EXPECT_FLOAT_EQ(tool.CurvesBox.SharedPoints[size_t(i)].Pos.z, 7) << i;
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(CurveModeStep_, AClickKeepsThePointAndADragLetsItGo) {
         Widgets::MouseX = 100 + row.dx;
         Step(32);  // no button held: the release
         EXPECT_EQ(tool.CurvesBox.DragState, 0) << row.dx;
-        EXPECT_EQ(tool.CurvesBox.CurPoint, row.kept ? 1 : -1) << row.dx;
+        EXPECT_EQ(tool.CurvesBox.CurrPoint, row.kept ? 1 : -1) << row.dx;
         EXPECT_EQ(S::BindPoint.x, 1) << row.dx;
     }
     tool.CurvesBox.Clear();
@@ -227,12 +227,12 @@ TEST_F(CurveModeStep_, AClickKeepsThePointAndADragLetsItGo) {
     tool.CurvesBox.DragState = 3;
     Widgets::MouseX = 100;
     Step(32);
-    EXPECT_EQ(tool.CurvesBox.CurPoint, -1) << "a grab for deselection deselects";
+    EXPECT_EQ(tool.CurvesBox.CurrPoint, -1) << "a grab for deselection deselects";
 }
 
 TEST_F(CurveModeStep_, ExtrudingStartsATwoPointBranchOnlyPastEightPixels) {
     ThreePoints(tool.CurvesBox);
-    tool.CurvesBox.Points[2].Size = comms::cVec3(4, 5, 6);
+    tool.CurvesBox.SharedPoints[2].Size = comms::cVec3(4, 5, 6);
     S::CurvExtrudeUniformly = true;
     Grab(tool.CurvesBox, 2);
     Held() = {1};
@@ -246,9 +246,9 @@ TEST_F(CurveModeStep_, ExtrudingStartsATwoPointBranchOnlyPastEightPixels) {
     const SplineCurve& branch = tool.CurvesBox.Curves[1];
     ASSERT_EQ(branch.Refs.size(), 2u);
     EXPECT_EQ(branch.Refs[0].Index, 2) << "from the grabbed point";
-    EXPECT_EQ(tool.CurvesBox.CurCurve, 1);
-    EXPECT_EQ(tool.CurvesBox.CurPoint, int(branch.Refs[1].Index));
-    EXPECT_EQ(tool.CurvesBox.Points[branch.Refs[1].Index].Size, comms::cVec3(4, 5, 6));
+    EXPECT_EQ(tool.CurvesBox.CurrCurve, 1);
+    EXPECT_EQ(tool.CurvesBox.CurrPoint, int(branch.Refs[1].Index));
+    EXPECT_EQ(tool.CurvesBox.SharedPoints[branch.Refs[1].Index].Size, comms::cVec3(4, 5, 6));
     EXPECT_EQ(tool.CurvesBox.DragState, 2);
     Widgets::MouseX = 120;
     Step(32);
@@ -257,11 +257,11 @@ TEST_F(CurveModeStep_, ExtrudingStartsATwoPointBranchOnlyPastEightPixels) {
 
 TEST_F(CurveModeStep_, OutsideTheCurveModesOnlyTheGizmoMemoryIsCleared) {
     ThreePoints(tool.CurvesBox);
-    tool.CurvesBox.CurCurve = 7;
+    tool.CurvesBox.CurrCurve = 7;
     PrevActiveH = true;
     Step(12);
     EXPECT_FALSE(PrevActiveH);
-    EXPECT_EQ(tool.CurvesBox.CurCurve, 7);
+    EXPECT_EQ(tool.CurvesBox.CurrCurve, 7);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(VoxelExtensions, OnlyTheMeshSaverIsBuiltInAndItJoinsNoList) {
     ASSERT_EQ(VoxelExts.NValues, 1);
     auto* saver = dynamic_cast<MeshInVCellSaver*>(VoxelExts[0]);
     ASSERT_NE(saver, nullptr);
-    EXPECT_EQ(saver->ID, 183);
+    EXPECT_EQ(saver->ExtensionID, 183);
     EXPECT_EQ(saver->GetSaveMagic(0), TagWord("MVSV"));
     Enumerator list;
     list.Add("SCULP_GROW", 0);

@@ -95,16 +95,16 @@ TEST_F(VoxelToolInput, EscFirstDeselectsThenClearsTheCurveBoxOfTheMode) {
         S::CurrentMode = mode;
         SplineBox& box = mode == 38 ? m_VoxelSculptTool.TextBox : m_VoxelSculptTool.CurvesBox;
         SplineBox& other = mode == 38 ? m_VoxelSculptTool.CurvesBox : m_VoxelSculptTool.TextBox;
-        box.CurCurve = other.CurCurve = 1;
-        box.CurPoint = other.CurPoint = 3;
+        box.CurrCurve = other.CurrCurve = 1;
+        box.CurrPoint = other.CurrPoint = 3;
         const unsigned short stamp = VolumeObject::RenderStamp;
         EXPECT_FALSE(m_VoxelSculptTool.OnKey(27));
-        EXPECT_EQ(box.CurPoint, -1);
-        EXPECT_EQ(box.CurCurve, 1) << "the first Esc only deselects";
+        EXPECT_EQ(box.CurrPoint, -1);
+        EXPECT_EQ(box.CurrCurve, 1) << "the first Esc only deselects";
         EXPECT_EQ(VolumeObject::RenderStamp, static_cast<unsigned short>(stamp + 1));
         m_VoxelSculptTool.OnKey(27);
-        EXPECT_EQ(box.CurCurve, -1) << "the second Esc clears the box";
-        EXPECT_EQ(other.CurPoint, 3) << "the other mode's box is left alone";
+        EXPECT_EQ(box.CurrCurve, -1) << "the second Esc clears the box";
+        EXPECT_EQ(other.CurrPoint, 3) << "the other mode's box is left alone";
         other.Clear();
     }
 }
@@ -328,8 +328,8 @@ TEST_F(VoxelToolInput, GizmosFollowTheCurrentCurvePointAndTheModeShowsItsHandles
     S::CurrentMode = 32;
     m_VoxelSculptTool.ProcessHandlers();
     EXPECT_EQ(S::MoveTool, nullptr) << "no current point";
-    box.CurCurve = 0;
-    box.CurPoint = 1;
+    box.CurrCurve = 0;
+    box.CurrPoint = 1;
     S::BindPoint = comms::cVec3(5, 6, 7);
     m_VoxelSculptTool.ProcessHandlers();
     ASSERT_NE(S::MoveTool, nullptr);

@@ -4,6 +4,7 @@
 #include "tests/MC/volume/ModalAnswers.h"
 
 #include "MC/tool/VoxelInterfaceHooks.h"
+#include "MC/tool/VoxelToolHooks.h"
 #include "ui/tools/OptionsState.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextMenu.h"
@@ -54,17 +55,35 @@ TEST_F(VoxelMenu, TheMenuHoldsItsLinesInOrderBoundToTheOptions) {
                                            "DeleteHidden", "SeparateHidden", "HideButCurrent", "ToggleCachingVolume",
                                            "UnCacheVisible", "CacheVisible", "ClearAllCache", "CacheVisualisation"};
     const std::vector<std::string> tail = {"CastShadows", "Multicore", "IncrementalRender", "SkipRendering",
-                                           "UseCUDA", "Highlight", "AccurateSmoothing", "MoveBasedGrowth"};
+                                           "Highlight", "AccurateSmoothing", "MoveBasedGrowth"};
     ASSERT_GE(lines.size(), head.size() + tail.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(head.size())), head);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - long(tail.size()), lines.end()), tail);
-    EXPECT_EQ(LineNamed(*menu, "UseCUDA")->CheckTarget, &VoxelSculptTool::UseCUDA);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - long(tail.size()), lines.end()), tail)
+        << "no device path to switch: no UseCUDA line";
     EXPECT_EQ(LineNamed(*menu, "MoveBasedGrowth")->CheckTarget, &VoxelSculptTool::MoveBasedGrowth);
 
     static int units = 0;
     H::DefineSceneUnits = [] { ++units; };
     LineNamed(*menu, "DefineUnits")->CallCallbacks(EV_LBUTTONDOWN);
     EXPECT_EQ(units, 1) << "a click runs the line's command";
+}
+
+// The device program, which installs the device path's release, shows the line that switches it.
+TEST_F(VoxelMenu, TheDeviceProgramShowsTheUseCudaLine) {
+    if (!ModalAnswers::Start()) GTEST_SKIP() << "no display";
+    VoxelToolHooks::ClearCudaArrays = [] {};
+    m_VoxelSculptTool.CreateCustomMenu(&bar, 0);
+    VoxelToolHooks::ClearCudaArrays = nullptr;
+    ASSERT_EQ(bar.SubWidgets.NValues, 1);
+    ASSERT_EQ(bar.SubWidgets[0]->SubWidgets.NValues, 1);
+    auto* menu = dynamic_cast<TextMenu*>(bar.SubWidgets[0]->SubWidgets[0]);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<std::string> lines = Lines(*menu);
+    const std::vector<std::string> tail = {"SkipRendering", "UseCUDA", "Highlight", "AccurateSmoothing",
+                                           "MoveBasedGrowth"};
+    ASSERT_GE(lines.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - long(tail.size()), lines.end()), tail);
+    EXPECT_EQ(LineNamed(*menu, "UseCUDA")->CheckTarget, &VoxelSculptTool::UseCUDA);
 }
 
 TEST_F(VoxelMenu, OnlyThePopupsMenuGetsTheWindowLines) {

@@ -178,11 +178,11 @@ TEST_F(VoxelModes, TheExtensionOfAModeIsCurrentWhileItsModeIs) {
     auto* ext = new Recording;
     ext->calls = &calls;
     VoxelExtension::Register(ext);
-    ASSERT_EQ(ext->ID, 183 + kBuiltInExtensions);
+    ASSERT_EQ(ext->ExtensionID, 183 + kBuiltInExtensions);
     VoxelSculptTool::CurrentMode = 3;
-    VoxelSculptTool::SetCurrentMode(ext->ID, true);
+    VoxelSculptTool::SetCurrentMode(ext->ExtensionID, true);
     EXPECT_EQ(VoxelExtension::Current, ext);
-    VoxelSculptTool::SetCurrentMode(ext->ID + 1, true);  // no extension has that identifier
+    VoxelSculptTool::SetCurrentMode(ext->ExtensionID + 1, true);  // no extension has that identifier
     EXPECT_EQ(VoxelExtension::Current, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"on", "off"}));
 }

@@ -112,7 +112,7 @@ protected:
     static std::vector<float> Xs(const SplineBox& box) {
         std::vector<float> xs;
         if (!box.Curves.empty())
-            for (const SplinePointRef& r : box.Curves[0].Refs) xs.push_back(box.Points[r.Index].Pos.x);
+            for (const SplinePointAtrib& r : box.Curves[0].Refs) xs.push_back(box.SharedPoints[r.Index].Pos.x);
         return xs;
     }
 };
@@ -141,7 +141,7 @@ TEST_F(VoxelToolNeighbours, BackspaceAndDeleteRemoveCurvePointsOfTheModesBox) {
         SplineBox& other = BoxOf(row.mode == 38 ? 32 : 38);
         ThreePoints(box);
         ThreePoints(other);
-        box.CurPoint = row.current;
+        box.CurrPoint = row.current;
         EXPECT_FALSE(m_VoxelSculptTool.OnKey(row.key));
         EXPECT_EQ(Xs(box), row.after) << "mode " << row.mode << " key " << int(row.key);
         EXPECT_EQ(Xs(other).size(), 3u) << "the other mode's box is left alone";
@@ -226,7 +226,7 @@ TEST_F(VoxelToolNeighbours, AClickThatAddsACurvePointStartsItsDragAndInTheScaleS
             box.AddScreenPoint2(comms::cVec3(7, 8, 9), 10000, 10000, comms::cVec3::Zero);
             box.AccumScaling = 3;
             // A current point in a drag for deselection: the click goes on to the point adding.
-            box.CurPoint = 0;
+            box.CurrPoint = 0;
             box.DragState = 3;
             EXPECT_TRUE(m_VoxelSculptTool.OnLMB_Down());
             EXPECT_EQ(box.DragState, 3) << "a drag for deselection stays one";
@@ -360,15 +360,15 @@ TEST_F(SplineStroke, TheTubeModeAddsSpacedPointsWithTheirRadiusAndDepth) {
     EXPECT_EQ(Xs(box), (std::vector<float>{0, 2.5f, 5}));
     EXPECT_FLOAT_EQ(box.MinSpacing, 4 * 0.501f);
     EXPECT_FALSE(box.RebuildBeforeMerge) << "the tube mode merges its tubes as they are";
-    EXPECT_EQ(box.CurPoint, -1);
+    EXPECT_EQ(box.CurrPoint, -1);
     EXPECT_EQ(box.Profile, 3);
     EXPECT_EQ(box.Curves[0].ProfileKind, 3);
     EXPECT_TRUE(box.SingleSegment);
-    EXPECT_FLOAT_EQ(box.Points[0].Size.x, 6);
-    EXPECT_FLOAT_EQ(box.Points[0].Size.z, 0.5f * 0.8f) << "the depth follows the pressure";
+    EXPECT_FLOAT_EQ(box.SharedPoints[0].Size.x, 6);
+    EXPECT_FLOAT_EQ(box.SharedPoints[0].Size.z, 0.5f * 0.8f) << "the depth follows the pressure";
     VoxelFrameStepHooks::AllowDepthVariation = [] { return false; };
     Frame(10);
-    EXPECT_FLOAT_EQ(box.Points.back().Size.z, 0.8f);
+    EXPECT_FLOAT_EQ(box.SharedPoints.back().Size.z, 0.8f);
     Picked() = false;
     Frame(20);
     EXPECT_EQ(Xs(box).size(), 4u) << "no pick, no point";
@@ -405,7 +405,7 @@ TEST_F(SplineStroke, TheMuscleModeShapesTheProfileOfItsCurveByThePeakPressure) {
         VoxelFrameStepHooks::AllowDepthVariation = row.depthFollows ? nullptr : +[] { return false; };
         Frame(0);
         const SplineCurve& c = box.Curves[0];
-        for (const SplinePointRef& r : c.Refs) {
+        for (const SplinePointAtrib& r : c.Refs) {
             EXPECT_EQ(r.Scale[0], 1);
             EXPECT_EQ(r.Scale[1], 1);
             EXPECT_FLOAT_EQ(r.Scale[2], row.f);

@@ -158,9 +158,9 @@ TEST_F(VoxelToolStateRecord, TheStateCarriesTheCurveSetOfTheMode) {
         for (SplineBox* box : {&tool.CurvesBox, &tool.SplineStrokeBox, &tool.TextBox}) box->Clear();
         s.SetReadPos(0);
         ASSERT_TRUE(tool.ReadToolState(s));
-        EXPECT_EQ(tool.CurvesBox.Points.size(), mode == 38 ? 0u : 3u);
-        EXPECT_TRUE(tool.SplineStrokeBox.Points.empty());
-        EXPECT_EQ(tool.TextBox.Points.size(), 2u);
+        EXPECT_EQ(tool.CurvesBox.SharedPoints.size(), mode == 38 ? 0u : 3u);
+        EXPECT_TRUE(tool.SplineStrokeBox.SharedPoints.empty());
+        EXPECT_EQ(tool.TextBox.SharedPoints.size(), 2u);
     }
     for (SplineBox* box : {&tool.CurvesBox, &tool.SplineStrokeBox, &tool.TextBox}) box->Clear();
     VoxelSculptTool::CurrentMode = 0;

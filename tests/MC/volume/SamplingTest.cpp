@@ -248,6 +248,36 @@ TEST_F(ThroughTest, AVolumeWhoseVisibleFlagIsOffIsLeftOut) {
     }
 }
 
+// The smoothed density and the blended normal leave a hidden volume out as well: with the denser
+// volume hidden they answer as if the queue listed only the other one.
+TEST_F(ThroughTest, TheSmoothedAndNormalSamplersLeaveOutAHiddenVolume) {
+    VolumeObject dense, other;
+    MakeCell(dense, 0, 0, 0, [](int i, int, int) { return 40000 + 1000 * i; });
+    MakeCell(other, 0, 0, 0, [](int, int j, int) { return 30000 + 1000 * j; });
+    const cVec3 w(4, 4, 4);
+    const struct {
+        const char* what;
+        cVec3 (*sample)(const cVec3& w);
+    } samplers[] = {
+        {"smoothed density", [](const cVec3& p) { return cVec3(VolumeObject().GetInterpValueSmThrough(p), 0, 0); }},
+        {"normal", [](const cVec3& p) { return VolumeObject().GetInterpNormalThrough(p); }},
+    };
+    for (const auto& s : samplers) {
+        VORenderQueue::LastVisTree.Clear();
+        Show(other, cMat4::Identity);
+        const cVec3 alone = s.sample(w);
+        Show(dense, cMat4::Identity);
+        dense.Visible = true;
+        const cVec3 both = s.sample(w);
+        EXPECT_GT(cVec3::Distance(both, alone), 1e-3f) << s.what << ": the denser volume counts while shown";
+        dense.Visible = false;
+        const cVec3 hidden = s.sample(w);
+        EXPECT_NEAR(hidden.x, alone.x, 1e-4f) << s.what;
+        EXPECT_NEAR(hidden.y, alone.y, 1e-4f) << s.what;
+        EXPECT_NEAR(hidden.z, alone.z, 1e-4f) << s.what;
+    }
+}
+
 TEST_F(ThroughTest, SurfaceModeVolumeIsSampledThroughItsEstimate) {
     VolumeObject v, estimate;
     v.GetCell(0, 0, 0, true, false, false)->Uniform = 60000;

@@ -140,7 +140,7 @@ private:
         box.AddPointToCurve(c, box.AddPoint(comms::cVec3(5, 6, 7), comms::cVec3(1, 2, 3)), nullptr);
         box.AddPointToCurve(c, shared, nullptr);
         box.Curves[1].Closed = true;
-        box.Curves[1].Refs[1].Flags = SplinePointRef::kSharp;
+        box.Curves[1].Refs[1].Flags = SplinePointAtrib::kSharp;
         box.Curves[1].Refs[1].Angles = comms::cVec3(0, 30, 0);
     }
 

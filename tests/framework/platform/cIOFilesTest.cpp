@@ -249,6 +249,34 @@ TEST_F(FolderListings, BothSidesAreMergedProgramSideFirst) {
     EXPECT_EQ(Names(folders), std::vector<std::string>{"Presets\\Sub"});
 }
 
+// A listing's paths use one separator, the one the folder is written with, on both sides of the
+// merge and at every depth, so that a caller finds a folder name between two separators.
+TEST_F(FolderListings, ListedPathsUseTheSeparatorOfTheFolder) {
+    std::filesystem::create_directories(program + "/Tools/Volume/surface/Big");
+    Write(program + "/Tools/Volume/top.txt", "");
+    UseWriteFolder();
+    std::filesystem::create_directories(user + "/Tools/Volume/Mine");
+    const struct {
+        const char* folder;
+        std::vector<std::string> folders;
+    } rows[] = {
+        {"Tools/Volume/", {"Tools/Volume/Mine", "Tools/Volume/surface"}},
+        {"Tools/Volume", {"Tools/Volume/Mine", "Tools/Volume/surface"}},
+        {"Tools\\Volume", {"Tools\\Volume\\Mine", "Tools\\Volume\\surface"}},
+        {"Tools/Volume/surface", {"Tools/Volume/surface/Big"}},
+    };
+    for (const auto& row : rows) {
+        cList<cStr> folders;
+        cIO::SearchFolders(row.folder, &folders);
+        std::vector<std::string> names = Names(folders);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, row.folders) << row.folder;
+    }
+    cList<cStr> files;
+    cIO::SearchFilesRecursive("Tools/", &files);
+    EXPECT_EQ(Names(files), std::vector<std::string>{"Tools/Volume/top.txt"});
+}
+
 TEST_F(FolderListings, RecursiveListingsWithAndWithoutExtensions) {
     Write(program + "/Pens/top.png", "");
     Write(program + "/Pens/Deep/inner.JPG", "");

@@ -90,7 +90,7 @@ TEST_F(SceneWhole, APaintedModelVolumesAndCurvesGiveTheSameBytesAtEverySave) {
     EXPECT_EQ(PMS.Layers.NValues, 2);
     EXPECT_EQ(CurVTree->NValues, 2);
     EXPECT_EQ(FreezeOfTheSurface(), 32768u);
-    EXPECT_EQ(curves.Points.size(), 3u);
+    EXPECT_EQ(curves.SharedPoints.size(), 3u);
     ASSERT_EQ(curves.Curves.size(), 1u);
 }
 
