@@ -42,25 +42,29 @@ void ClustersMatrix::Create(int w, int h) {
     const std::size_t cells = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
     occupancy.assign(cells, 0u);
     owner.assign(cells, nullptr);
+    freeRun.resize(cells);
+    for (std::size_t cell = 0; cell < cells;)
+        for (int run = w; run > 0; --run) freeRun[cell++] = run;
 }
 
 void ClustersMatrix::Clear() {
     std::vector<unsigned int>().swap(occupancy);
     std::vector<OneCluster*>().swap(owner);
+    std::vector<int>().swap(freeRun);
 }
 
 bool ClustersMatrix::TryToPlaceCluster(const OneCluster* island, int x, int y, matrixI2D& m) {
-    for (const WrapPoint& p : island->points) {
-        const int dx = p.x - island->centreX, dy = p.y - island->centreY;
-        const int gx = x + m.m0 * dx + m.m2 * dy, gy = y + m.m1 * dx + m.m3 * dy;
-        if (gx < 0 || gy < 0 || gx >= width || gy >= height) return false;
-        if (occupancy[static_cast<std::size_t>(gy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(gx)] != 0)
+    const IslandFootprint& f = island->Footprint(m);
+    if (f.minX > f.maxX) return true;
+    if (x + f.minX < 0 || y + f.minY < 0 || x + f.maxX >= width || y + f.maxY >= height) return false;
+    for (const IslandFootprint::Run& r : f.runs)
+        if (freeRun[static_cast<std::size_t>(y + r.dy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + r.dx)] < r.length)
             return false;
-    }
     return true;
 }
 
 void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m, const char* text) {
+    int x0 = width, x1 = -1, y0 = height, y1 = -1;
     for (WrapPoint& p : island->points) {
         const int dx = p.x - island->centreX, dy = p.y - island->centreY;
         p.placedX = x + m.m0 * dx + m.m2 * dy;
@@ -69,6 +73,18 @@ void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m,
         occupancy[cell] = p.fillValue;
         owner[cell] = island;
         ++writtenCells;
+        x0 = std::min(x0, p.placedX), x1 = std::max(x1, p.placedX), y0 = std::min(y0, p.placedY), y1 = std::max(y1, p.placedY);
+    }
+    // The free runs of the rows written: from the rightmost cell written leftwards, until a run
+    // left of the island comes out as it was.
+    for (int gy = y0; gy <= y1; ++gy) {
+        int* row = freeRun.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(width);
+        const unsigned int* taken = occupancy.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(width);
+        for (int gx = x1; gx >= 0; --gx) {
+            const int run = taken[gx] != 0 ? 0 : (gx + 1 < width ? row[gx + 1] : 0) + 1;
+            if (gx < x0 && run == row[gx]) break;
+            row[gx] = run;
+        }
     }
     for (WrapVertex& v : island->vertices) MapCell(island, x, y, m, v.rasterPos[0], v.rasterPos[1], v.placed[0], v.placed[1]);
     if (text != nullptr && text[0] != 0) BasicTool::ShowProgress(writtenCells, totalCells, text);
@@ -81,21 +97,39 @@ bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) {
     const int S = std::max(width, height);
     const int orientations = n_cmat > 1 ? 4 : 1;
     const matrixI2D* list = n_cmat > 1 ? c_mat : &c_matID;
+    // The anchors at which each orientation stays inside the grid, and the box round them all:
+    // no anchor outside it can take the island, so the shells beyond it are not walked.
+    struct Range {
+        int x0, x1, y0, y1;
+    };
+    Range range[4];
+    Range all{width, -1, height, -1};
+    for (int o = 0; o < orientations; ++o) {
+        const IslandFootprint& f = island->Footprint(list[o]);
+        range[o] = f.minX > f.maxX ? Range{0, width - 1, 0, height - 1} : Range{-f.minX, width - 1 - f.maxX, -f.minY, height - 1 - f.maxY};
+        all.x0 = std::min(all.x0, range[o].x0), all.x1 = std::max(all.x1, range[o].x1);
+        all.y0 = std::min(all.y0, range[o].y0), all.y1 = std::max(all.y1, range[o].y1);
+    }
     long long best = 100000000;
     int bestX = 0, bestY = 0;
     matrixI2D bestM;
     auto Try = [&](int x, int y, int k, int l) {
         if (x >= width || y >= height) return;
         if (occupancy[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0) return;
-        for (int o = 0; o < orientations; ++o) {
+        const long long d = static_cast<long long>(k) * k + static_cast<long long>(l) * l;
+        for (int o = 0; o < orientations && d < best; ++o) {
+            const Range& r = range[o];
+            if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) continue;
             matrixI2D m = list[o];
-            const long long d = static_cast<long long>(k) * k + static_cast<long long>(l) * l;
-            if (d < best && TryToPlaceCluster(island, x, y, m)) best = d, bestX = x, bestY = y, bestM = m;
+            if (TryToPlaceCluster(island, x, y, m)) best = d, bestX = x, bestY = y, bestM = m;
         }
     };
-    for (int k = 0; k < S; ++k) {
-        for (int l = 0; l <= k; ++l) Try(k, l, k, l);
-        for (int l = k - 1; l >= 0; --l) Try(l, k, k, l);
+    const int last = std::min(S - 1, std::max(all.x1, all.y1));
+    for (int k = 0; k <= last; ++k) {
+        if (k >= all.x0 && k <= all.x1)
+            for (int l = std::max(0, all.y0); l <= std::min(k, all.y1); ++l) Try(k, l, k, l);
+        if (k >= all.y0 && k <= all.y1)
+            for (int l = std::min(k - 1, all.x1); l >= std::max(0, all.x0); --l) Try(l, k, k, l);
         if (best < 100000000) {
             char text[256];
             std::snprintf(text, sizeof text, "%s%.5f", TextManager::GetText("AttemptToScale"), static_cast<double>(island->scaleU));

@@ -39,6 +39,20 @@ struct matrixI2D {
     int m0 = 1, m1 = 0, m2 = 0, m3 = 1;
 };
 
+/// The cells an island's points cover once mapped by a right-angle map, as runs along the
+/// grid's rows, offsets from the anchor: the placement test compares each run with the free run
+/// the grid has where it lands, instead of looking at the run's cells one by one.
+struct IslandFootprint {
+    struct Run {
+        int dx, dy, length;  // the first cell's offset and the run's length along +x
+    };
+    matrixI2D map;
+    /// In an order that spreads consecutive tests over the island, so a collision shows early.
+    std::vector<Run> runs;
+    /// The bounds of the cells' offsets; minX > maxX when the island has no points.
+    int minX = 0, maxX = -1, minY = 0, maxY = -1;
+};
+
 class OneCluster : public Rasterizator {
 public:
     OneCluster() = default;
@@ -54,6 +68,9 @@ public:
     void CreatePoints(int w, int h, float sx, float sy, float = 0.0f, float = 0.0f);
     void FixFlipping();
     void ClearRasterInfo();
+    /// The footprint of `points` around the centre under the right-angle map m (one of `c_mat`
+    /// or `c_matID`), made at the first call after the points were last built.
+    const IslandFootprint& Footprint(const matrixI2D& m) const;
 
     bool placeable = true;
     bool inActiveSet = false;
@@ -71,6 +88,8 @@ public:
     int rasterWidth = 0, rasterHeight = 0;
     std::vector<unsigned int> occupancy;
     unsigned int fillColour = 0;
+    /// The footprints made since the points were last built.
+    mutable std::vector<IslandFootprint> footprints;
 };
 
 class ClustersMatrix {
@@ -89,6 +108,8 @@ public:
     int width = 0, height = 0;
     std::vector<unsigned int> occupancy;
     std::vector<OneCluster*> owner;
+    /// Per cell, the free cells from it along +x up to the first taken one or the grid's edge.
+    std::vector<int> freeRun;
     int writtenCells = 0;
     int totalCells = 0;
 };
