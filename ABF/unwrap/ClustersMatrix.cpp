@@ -2,12 +2,16 @@
 // grid corner, and the search for the largest scale at which every island fits.
 #include "ABF/unwrap/Wrapper.h"
 
+#include "ABF/unwrap/PackAttempts.h"
+
 #include "framework/platform/CompatFiles.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/TextManager.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include <tbb/parallel_for.h>
 
 ClustersMatrix clustmat;
 const matrixI2D c_mat[4] = {{1, 0, 0, -1}, {0, 1, 1, 0}, {0, -1, -1, 0}, {-1, 0, 0, 1}};
@@ -65,23 +69,27 @@ bool ClustersMatrix::TryToPlaceCluster(const OneCluster* island, int x, int y, m
 
 void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m, const char* text) {
     int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    unsigned int* taken = occupancy.data();
+    OneCluster** owners = owner.data();
+    const int cx = island->centreX, cy = island->centreY;
     for (WrapPoint& p : island->points) {
-        const int dx = p.x - island->centreX, dy = p.y - island->centreY;
-        p.placedX = x + m.m0 * dx + m.m2 * dy;
-        p.placedY = y + m.m1 * dx + m.m3 * dy;
-        const std::size_t cell = static_cast<std::size_t>(p.placedY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(p.placedX);
-        occupancy[cell] = p.fillValue;
-        owner[cell] = island;
-        ++writtenCells;
-        x0 = std::min(x0, p.placedX), x1 = std::max(x1, p.placedX), y0 = std::min(y0, p.placedY), y1 = std::max(y1, p.placedY);
+        const int dx = p.x - cx, dy = p.y - cy;
+        const int gx = x + m.m0 * dx + m.m2 * dy, gy = y + m.m1 * dx + m.m3 * dy;
+        p.placedX = gx;
+        p.placedY = gy;
+        const std::size_t cell = static_cast<std::size_t>(gy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(gx);
+        taken[cell] = p.fillValue;
+        owners[cell] = island;
+        x0 = std::min(x0, gx), x1 = std::max(x1, gx), y0 = std::min(y0, gy), y1 = std::max(y1, gy);
     }
+    writtenCells += static_cast<int>(island->points.size());
     // The free runs of the rows written: from the rightmost cell written leftwards, until a run
     // left of the island comes out as it was.
     for (int gy = y0; gy <= y1; ++gy) {
         int* row = freeRun.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(width);
-        const unsigned int* taken = occupancy.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(width);
+        const unsigned int* cells = taken + static_cast<std::size_t>(gy) * static_cast<std::size_t>(width);
         for (int gx = x1; gx >= 0; --gx) {
-            const int run = taken[gx] != 0 ? 0 : (gx + 1 < width ? row[gx + 1] : 0) + 1;
+            const int run = cells[gx] != 0 ? 0 : (gx + 1 < width ? row[gx + 1] : 0) + 1;
             if (gx < x0 && run == row[gx]) break;
             row[gx] = run;
         }
@@ -91,6 +99,12 @@ void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m,
     island->anchorX = x;
     island->anchorY = y;
     island->orientation = m;
+}
+
+void ClustersMatrix::WriteFound(OneCluster* island, int x, int y, const matrixI2D& m) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%s%.5f", TextManager::GetText("AttemptToScale"), static_cast<double>(island->scaleU));
+    WriteCluster(island, x, y, m, text);
 }
 
 bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) {
@@ -131,9 +145,7 @@ bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) {
         if (k >= all.y0 && k <= all.y1)
             for (int l = std::min(k - 1, all.x1); l >= std::max(0, all.x0); --l) Try(l, k, k, l);
         if (best < 100000000) {
-            char text[256];
-            std::snprintf(text, sizeof text, "%s%.5f", TextManager::GetText("AttemptToScale"), static_cast<double>(island->scaleU));
-            WriteCluster(island, bestX, bestY, bestM, text);
+            WriteFound(island, bestX, bestY, bestM);
             return true;
         }
     }
@@ -141,18 +153,43 @@ bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) {
 }
 
 int ClustersMatrix::PlaceClusters(std::vector<OneCluster*>& islands, float& s) {
+    PackAttempts alone;
+    return PlaceClusters(islands, s, alone);
+}
+
+int ClustersMatrix::PlaceClusters(std::vector<OneCluster*>& islands, float& s, PackAttempts& attempts) {
     writtenCells = 0;
     totalCells = 0;
+    const matrixI2D* maps = n_cmat > 1 ? c_mat : &c_matID;
+    const int mapCount = n_cmat > 1 ? 4 : 1;
+    PackAttempts::Attempt attempt;
+    attempt.scale = s;
+    // At a scale tried before, the attempt ends as it did; one that fitted is made again below,
+    // as the search may end on it.
+    if (const PackAttempts::Attempt* before = attempts.AtScale(s); before != nullptr && before->result != 1) {
+        if (before->result == -1) InvalidClusterID = before->invalidIsland;
+        s = before->fill;
+        return before->result;
+    }
     std::FILE* log = OpenClustersLog();
     if (log != nullptr) std::fprintf(log, "clusters: %d\n", static_cast<int>(islands.size()));
+    // Every placeable island rasterized at s: the fill colours drawn in list order, the cells of
+    // each island (and its footprints under the maps tried) on threads of their own.
+    std::vector<OneCluster*> placeable;
+    for (OneCluster* island : islands)
+        if (island->placeable) placeable.push_back(island), island->DrawFillColour();
+    tbb::parallel_for(std::size_t(0), placeable.size(), [&](std::size_t i) {
+        OneCluster* island = placeable[i];
+        if (n_cmat > 1) island->FixFlipping();
+        island->ClearRasterInfo();
+        island->BuildPoints(width, width, s, s);
+        for (int o = 0; o < mapCount && island->rasterWidth != -1 && island->rasterHeight != -1; ++o) island->Footprint(maps[o]);
+    });
     long long total = 0;
     int result = 1;
     for (std::size_t i = 0; i < islands.size() && result == 1; ++i) {
-        OneCluster* island = islands[i];
+        const OneCluster* island = islands[i];
         if (!island->placeable) continue;
-        if (n_cmat > 1) island->FixFlipping();
-        island->ClearRasterInfo();
-        island->CreatePoints(width, width, s, s);
         if (island->rasterWidth == -1) {
             InvalidClusterID = static_cast<int>(i);
             result = -1;
@@ -168,21 +205,45 @@ int ClustersMatrix::PlaceClusters(std::vector<OneCluster*>& islands, float& s) {
             std::fprintf(log, "%.5d  %.5d\n", static_cast<int>(island->points.size()), static_cast<int>(island->triangles.size()));
     }
     if (log != nullptr) std::fclose(log);
-    if (result != 1) return result;
-    if (total == 0) return 1;
+    const auto Done = [&](int r) {
+        attempt.result = r;
+        attempt.fill = s;
+        attempt.invalidIsland = InvalidClusterID;
+        attempts.Add(std::move(attempt));
+        return r;
+    };
+    if (result != 1) return Done(result);
+    if (total == 0) return Done(1);
     s = static_cast<float>(total) / static_cast<float>(width) / static_cast<float>(height);
     totalCells = static_cast<int>(total);
-    Clear();
+    // An empty grid again (its memory kept for the next attempt).
     Create(width, height);
-    for (OneCluster* island : islands)
-        if (island->placeable && !FindPlaceForCluster(island, c_matID)) return 0;
-    writtenCells = 0;
-    for (OneCluster* island : islands) {
-        if (!island->placeable) continue;
-        for (WrapPoint& p : island->points) p.fillValue = 0xFFFFFFFFu;
-        WriteCluster(island, island->anchorX, island->anchorY, island->orientation, "");
+    // The islands that came out as an earlier attempt's go where they went then.
+    std::size_t same = 0;
+    const PackAttempts::Attempt* alike = attempts.Alike(placeable, maps[0], same);
+    for (std::size_t i = 0; i < placeable.size(); ++i) {
+        OneCluster* island = placeable[i];
+        PackAttempts::Island record;
+        record.cells = island->Footprint(maps[0]).runs;
+        if (i < same) {
+            record = alike->islands[i];
+            if (record.placed) WriteFound(island, record.x, record.y, record.map);
+        } else {
+            record.placed = FindPlaceForCluster(island, c_matID);
+            record.x = island->anchorX, record.y = island->anchorY, record.map = island->orientation;
+        }
+        attempt.islands.push_back(record);
+        if (!record.placed) return Done(0);
     }
-    return 1;
+    // The grid takes one fill value for every island.
+    writtenCells = 0;
+    for (OneCluster* island : placeable)
+        for (WrapPoint& p : island->points) {
+            p.fillValue = 0xFFFFFFFFu;
+            occupancy[static_cast<std::size_t>(p.placedY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(p.placedX)] = p.fillValue;
+            ++writtenCells;
+        }
+    return Done(1);
 }
 
 bool ClustersMatrix::RunWrapProcess(std::vector<OneCluster*>& islands) {
@@ -194,9 +255,10 @@ bool ClustersMatrix::RunWrapProcess(std::vector<OneCluster*>& islands) {
     // possible at the attempt bound) places the islands once more at that scale.
     float lastOkScale = -1.0f;
     bool endedOk = false;
+    PackAttempts attempts;
     for (int attempt = 0; attempt < kMaxWrapAttempts; ++attempt) {
         float f = s;
-        const int r = PlaceClusters(islands, f);
+        const int r = PlaceClusters(islands, f, attempts);
         const bool ok = r == 1;
         endedOk = ok;
         if (!ok) bestFail = std::min(bestFail, s);
@@ -226,5 +288,5 @@ bool ClustersMatrix::RunWrapProcess(std::vector<OneCluster*>& islands) {
     if (endedOk) return true;
     if (lastOkScale < 0.0f) return false;
     float f = lastOkScale;
-    return PlaceClusters(islands, f) == 1;
+    return PlaceClusters(islands, f, attempts) == 1;
 }

@@ -46,10 +46,18 @@ void OneCluster::FixFlipping() {
 }
 
 void OneCluster::CreatePoints(int w, int h, float sx, float sy, float, float) {
+    DrawFillColour();
+    BuildPoints(w, h, sx, sy);
+}
+
+void OneCluster::DrawFillColour() {
     const int r = RandomInt() % 255, g = RandomInt() % 255, b = RandomInt() % 255;
     fillColour = 0xFF000000u + static_cast<unsigned int>(r) * 65536u + static_cast<unsigned int>(g) * 256u +
                  static_cast<unsigned int>(b);
     if (fillColour == 0xFF0000FFu) fillColour = 0xFF0045FEu;
+}
+
+void OneCluster::BuildPoints(int w, int h, float sx, float sy) {
     points.clear();
     footprints.clear();
     uvMinU = uvMinV = 3.4028235e38f;

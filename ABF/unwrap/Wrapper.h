@@ -66,6 +66,10 @@ public:
     void AddVertex(const WrapVertex& v) { vertices.push_back(v); }
     void AddTriangle(const WrapTriangle& t) { triangles.push_back(t); }
     void CreatePoints(int w, int h, float sx, float sy, float = 0.0f, float = 0.0f);
+    /// The two halves of `CreatePoints`: the next pseudo-random fill colour, then the raster and
+    /// points in it. Islands may build their points on threads of their own at once.
+    void DrawFillColour();
+    void BuildPoints(int w, int h, float sx, float sy);
     void FixFlipping();
     void ClearRasterInfo();
     /// The footprint of `points` around the centre under the right-angle map m (one of `c_mat`
@@ -92,6 +96,8 @@ public:
     mutable std::vector<IslandFootprint> footprints;
 };
 
+class PackAttempts;
+
 class ClustersMatrix {
 public:
     void Create(int w, int h);
@@ -112,6 +118,13 @@ public:
     std::vector<int> freeRun;
     int writtenCells = 0;
     int totalCells = 0;
+
+private:
+    /// `PlaceClusters` within a scale search: an attempt whose islands come out as an earlier
+    /// attempt's did (`attempts`) takes that attempt's outcome and places instead of searching.
+    int PlaceClusters(std::vector<OneCluster*>& islands, float& s, PackAttempts& attempts);
+    /// `WriteCluster` of a place found, with the progress text of the scale tried.
+    void WriteFound(OneCluster* island, int x, int y, const matrixI2D& m);
 };
 
 class Wrapper {
