@@ -6,6 +6,7 @@
 #include "ClassEngine/containers/uni_hash.h"
 #include "framework/core/Rasterizator.h"
 
+#include <deque>
 #include <vector>
 
 class PolyMesh;
@@ -92,8 +93,9 @@ public:
     int rasterWidth = 0, rasterHeight = 0;
     std::vector<unsigned int> occupancy;
     unsigned int fillColour = 0;
-    /// The footprints made since the points were last built.
-    mutable std::vector<IslandFootprint> footprints;
+    /// The footprints made since the points were last built (a deque: a footprint handed out
+    /// stays where it is while others are added).
+    mutable std::deque<IslandFootprint> footprints;
 };
 
 class PackAttempts;
