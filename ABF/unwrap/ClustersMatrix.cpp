@@ -32,6 +32,12 @@ std::FILE* OpenClustersLog() {
 #endif
 }
 
+bool SameFootprints(const OneCluster& a, const OneCluster& b, const matrixI2D* maps, int mapCount) {
+    for (int o = 0; o < mapCount; ++o)
+        if (!(a.Footprint(maps[o]).runs == b.Footprint(maps[o]).runs)) return false;
+    return true;
+}
+
 void MapCell(const OneCluster* island, int x, int y, const matrixI2D& m, float px, float py, float& gx, float& gy) {
     const float dx = px - static_cast<float>(island->centreX), dy = py - static_cast<float>(island->centreY);
     gx = static_cast<float>(x) + static_cast<float>(m.m0) * dx + static_cast<float>(m.m2) * dy;
@@ -107,7 +113,9 @@ void ClustersMatrix::WriteFound(OneCluster* island, int x, int y, const matrixI2
     WriteCluster(island, x, y, m, text);
 }
 
-bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) {
+bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) { return FindPlaceFrom(island, 0); }
+
+bool ClustersMatrix::FindPlaceFrom(OneCluster* island, int firstShell) {
     const int S = std::max(width, height);
     const int orientations = n_cmat > 1 ? 4 : 1;
     const matrixI2D* list = n_cmat > 1 ? c_mat : &c_matID;
@@ -139,7 +147,7 @@ bool ClustersMatrix::FindPlaceForCluster(OneCluster* island, matrixI2D) {
         }
     };
     const int last = std::min(S - 1, std::max(all.x1, all.y1));
-    for (int k = 0; k <= last; ++k) {
+    for (int k = firstShell; k <= last; ++k) {
         if (k >= all.x0 && k <= all.x1)
             for (int l = std::max(0, all.y0); l <= std::min(k, all.y1); ++l) Try(k, l, k, l);
         if (k >= all.y0 && k <= all.y1)
@@ -229,7 +237,13 @@ int ClustersMatrix::PlaceClusters(std::vector<OneCluster*>& islands, float& s, P
             record = alike->islands[i];
             if (record.placed) WriteFound(island, record.x, record.y, record.map);
         } else {
-            record.placed = FindPlaceForCluster(island, c_matID);
+            // An island whose cells are those of one placed before it (the sides of a box) finds
+            // no room where that one found none, on a grid that has only filled up since.
+            int firstShell = 0;
+            for (std::size_t e = 0; e < i; ++e)
+                if (SameFootprints(*placeable[e], *island, maps, mapCount))
+                    firstShell = std::max(firstShell, std::max(placeable[e]->anchorX, placeable[e]->anchorY));
+            record.placed = FindPlaceFrom(island, firstShell);
             record.x = island->anchorX, record.y = island->anchorY, record.map = island->orientation;
         }
         attempt.islands.push_back(record);

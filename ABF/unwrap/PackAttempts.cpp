@@ -1,17 +1,6 @@
 // Looking up the attempts of a scale search by scale and by the cells their islands covered.
 #include "ABF/unwrap/PackAttempts.h"
 
-namespace {
-
-bool SameCells(const std::vector<IslandFootprint::Run>& a, const std::vector<IslandFootprint::Run>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].dx != b[i].dx || a[i].dy != b[i].dy || a[i].length != b[i].length) return false;
-    return true;
-}
-
-} // namespace
-
 const PackAttempts::Attempt* PackAttempts::AtScale(float s) const {
     for (const Attempt& a : attempts_)
         if (a.scale == s) return &a;
@@ -24,7 +13,7 @@ const PackAttempts::Attempt* PackAttempts::Alike(const std::vector<OneCluster*>&
     same = 0;
     for (const Attempt& a : attempts_) {
         std::size_t n = 0;
-        while (n < a.islands.size() && n < placeable.size() && SameCells(a.islands[n].cells, placeable[n]->Footprint(m).runs)) ++n;
+        while (n < a.islands.size() && n < placeable.size() && a.islands[n].cells == placeable[n]->Footprint(m).runs) ++n;
         if (n > same) best = &a, same = n;
     }
     return best;

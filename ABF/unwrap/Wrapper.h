@@ -46,6 +46,7 @@ struct matrixI2D {
 struct IslandFootprint {
     struct Run {
         int dx, dy, length;  // the first cell's offset and the run's length along +x
+        bool operator==(const Run& o) const { return dx == o.dx && dy == o.dy && length == o.length; }
     };
     matrixI2D map;
     /// In an order that spreads consecutive tests over the island, so a collision shows early.
@@ -127,6 +128,8 @@ private:
     int PlaceClusters(std::vector<OneCluster*>& islands, float& s, PackAttempts& attempts);
     /// `WriteCluster` of a place found, with the progress text of the scale tried.
     void WriteFound(OneCluster* island, int x, int y, const matrixI2D& m);
+    /// `FindPlaceForCluster` from shell `firstShell` on, the shells inside it known to be full.
+    bool FindPlaceFrom(OneCluster* island, int firstShell);
 };
 
 class Wrapper {
