@@ -232,17 +232,18 @@ int ClustersMatrix::PlaceClusters(std::vector<OneCluster*>& islands, float& s, P
     for (std::size_t i = 0; i < placeable.size(); ++i) {
         OneCluster* island = placeable[i];
         PackAttempts::Island record;
-        record.cells = island->Footprint(maps[0]).runs;
         if (i < same) {
             record = alike->islands[i];
             if (record.placed) WriteFound(island, record.x, record.y, record.map);
         } else {
-            // An island whose cells are those of one placed before it (the sides of a box) finds
-            // no room where that one found none, on a grid that has only filled up since.
-            int firstShell = 0;
-            for (std::size_t e = 0; e < i; ++e)
-                if (SameFootprints(*placeable[e], *island, maps, mapCount))
-                    firstShell = std::max(firstShell, std::max(placeable[e]->anchorX, placeable[e]->anchorY));
+            // An island with the cells of the one placed just before it (the sides of a box, which
+            // the largest-first order puts side by side) finds no room inside that one's shell, on
+            // a grid that has only filled up since.
+            const OneCluster* previous = i > 0 ? placeable[i - 1] : nullptr;
+            const int firstShell = previous != nullptr && SameFootprints(*previous, *island, maps, mapCount)
+                                       ? std::max(previous->anchorX, previous->anchorY)
+                                       : 0;
+            record.cells = island->Footprint(maps[0]).runs;
             record.placed = FindPlaceFrom(island, firstShell);
             record.x = island->anchorX, record.y = island->anchorY, record.map = island->orientation;
         }
