@@ -102,8 +102,7 @@ void OneCluster::BuildPoints(int w, int h, float sx, float sy) {
     // those counts along the rows. The points stay in row order: the placement test reads them
     // as runs (`Footprint`), and writing them row by row keeps the grid's cache lines warm.
     const std::size_t W = static_cast<std::size_t>(rasterWidth), H = static_cast<std::size_t>(rasterHeight);
-    std::vector<unsigned char> down(W * H, 0), near(W * H, 0);
-    std::size_t count = 0;
+    std::vector<unsigned char> down(W * H, 0);
     for (std::size_t cy = 0; cy < H; ++cy)
         for (std::size_t d = cy < 2 ? 0 : cy - 2; d <= std::min(H - 1, cy + 2); ++d)
             for (std::size_t cx = 0; cx < W; ++cx) down[cy * W + cx] += occupancy[d * W + cx] != 0;
@@ -114,18 +113,12 @@ void OneCluster::BuildPoints(int w, int h, float sx, float sy) {
         for (std::size_t cx = 0; cx < W; ++cx) {
             if (cx + 2 < W) sum += row[cx + 2];
             if (cx >= 3) sum -= row[cx - 3];
-            near[cy * W + cx] = sum != 0;
-            count += sum != 0;
-        }
-    }
-    points.reserve(count);
-    for (std::size_t cy = 0; cy < H; ++cy)
-        for (std::size_t cx = 0; cx < W; ++cx) {
-            if (near[cy * W + cx] == 0) continue;
+            if (sum == 0) continue;
             WrapPoint p;
             p.x = rasterX0 + static_cast<int>(cx);
             p.y = rasterY0 + static_cast<int>(cy);
             p.fillValue = fillColour;
             points.push_back(p);
         }
+    }
 }
