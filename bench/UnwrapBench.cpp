@@ -4,12 +4,15 @@
 // area over the unit square) and the area-weighted stretch as counters; and the conformal system
 // of one 50,000-vertex island solved through the solver interface beside SuperLU's own driver
 // on the same normal equations (the interface should cost at most 10% more). With
-// MORV_UNWRAP_OUT set, the unwrapped surface is written there for scripts/bench-peers.
+// MORV_UNWRAP_OUT set, the unwrapped surface is written there for scripts/bench-peers. And the
+// six islands of a cube packed (orientation kept) and auto-scaled at texture aspects 0.5, 1 and
+// 2: a handful of islands should pack as fast as a mesh of a thousand (goal: under 50 ms).
 #include "ABF/unwrap/LeastSquaresSolver.h"
 #include "framework/core/cMath.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/meshes/cMeshIO.h"
 #include "retopo/mesh/ClusteredMesh.h"
+#include "tests/ABF/unwrap/FewIslands.h"
 
 #include <superlu/slu_sdefs.h>
 
@@ -82,6 +85,25 @@ void BM_UnwrapSculptSurface(benchmark::State& state) {
     state.counters["islands"] = islands;
 }
 BENCHMARK(BM_UnwrapSculptSurface)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The cube's islands laid out again by `Pack(true)` or by `AutoScale`; the argument is the
+// texture aspect (height over width) in quarters.
+template <void (*Layout)(ClusteredMesh&)>
+void BM_PackCube(benchmark::State& state) {
+    const float aspect = float(state.range(0)) / 4.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        comms::cMath::Randomize(1);
+        ClusteredMesh m;
+        unwraptest::CubeOfSixIslands(m, aspect);
+        state.ResumeTiming();
+        Layout(m);
+    }
+}
+void KeepingOrientation(ClusteredMesh& m) { m.Pack(true); }
+void AutoScaling(ClusteredMesh& m) { m.AutoScale(); }
+BENCHMARK(BM_PackCube<KeepingOrientation>)->Name("BM_PackCube")->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackCube<AutoScaling>)->Name("BM_AutoScaleCube")->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // The conformal rows of a gently curved n x n grid island: (variable, coefficient) lists, the
 // two corners of the bottom edge pinned at (0, 0) and (1, 0).

@@ -175,15 +175,10 @@ void ClusteredMesh::Unwrap(int mode) {
         o->inActiveSet = o->placeable = c.uvSet == CurUVSet;
         w.islands.push_back(o);
     }
-    if (mode == 1) {
-        // Freshly unwrapped islands all start at the origin, so equal shapes would look like
-        // stacked copies and be packed onto each other: here every island gets its own place.
-        const bool detectCopies = !DisableVHash;
-        DisableVHash = true;
-        w.Wrap(true);
-        DisableVHash = !detectCopies;
-    } else {
-        w.width = 1;
-    }
+    // Every unwrapped island starts at the origin, so one that unwraps to the shape of an earlier
+    // one repeats its UVs: the packing takes it for a copy, which ends on its master's UVs and
+    // shares its texels, as equal parts of a model do.
+    if (mode == 1) w.Wrap(true);
+    else w.width = 1;
     CreateUV_FromWrapper(w);
 }

@@ -3,6 +3,7 @@
 
 #include "framework/core/cMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,6 +25,7 @@ void OneCluster::OnPoint(int x, int y, float) {
 
 void OneCluster::ClearRasterInfo() {
     points.clear();
+    footprints.clear();
     std::vector<unsigned int>().swap(occupancy);
 }
 
@@ -44,11 +46,20 @@ void OneCluster::FixFlipping() {
 }
 
 void OneCluster::CreatePoints(int w, int h, float sx, float sy, float, float) {
+    DrawFillColour();
+    BuildPoints(w, h, sx, sy);
+}
+
+void OneCluster::DrawFillColour() {
     const int r = RandomInt() % 255, g = RandomInt() % 255, b = RandomInt() % 255;
     fillColour = 0xFF000000u + static_cast<unsigned int>(r) * 65536u + static_cast<unsigned int>(g) * 256u +
                  static_cast<unsigned int>(b);
     if (fillColour == 0xFF0000FFu) fillColour = 0xFF0045FEu;
+}
+
+void OneCluster::BuildPoints(int w, int h, float sx, float sy) {
     points.clear();
+    footprints.clear();
     uvMinU = uvMinV = 3.4028235e38f;
     for (const WrapVertex& v : vertices) uvMinU = std::fmin(uvMinU, v.uv[0]), uvMinV = std::fmin(uvMinV, v.uv[1]);
     float minX = 3.4028235e38f, minY = 3.4028235e38f, maxX = -3.4028235e38f, maxY = -3.4028235e38f;
@@ -86,26 +97,28 @@ void OneCluster::CreatePoints(int w, int h, float sx, float sy, float, float) {
         }
         if (finite) Rasterize(c[0], c[1], c[2]);
     }
-    for (int x = rasterX0; x <= rasterX1; ++x)
-        for (int y = rasterY0; y <= rasterY1; ++y) {
-            unsigned int found = 0;
-            for (int dx = -2; dx <= 2 && found == 0; ++dx)
-                for (int dy = -2; dy <= 2 && found == 0; ++dy) {
-                    const int cx = x + dx - rasterX0, cy = y + dy - rasterY0;
-                    if (cx < 0 || cy < 0 || cx >= rasterWidth || cy >= rasterHeight) continue;
-                    found = occupancy[static_cast<std::size_t>(cy) * static_cast<std::size_t>(rasterWidth) + static_cast<std::size_t>(cx)];
-                }
-            if (found != 0) {
-                WrapPoint p;
-                p.x = x;
-                p.y = y;
-                p.fillValue = found;
-                points.push_back(p);
-            }
+    // The margin: a cell within two cells (in both axes) of a filled one becomes a point; every
+    // filled cell holds the island's fill colour. Filled cells are counted down the columns, then
+    // those counts along the rows. The points stay in row order: the placement test reads them
+    // as runs (`Footprint`), and writing them row by row keeps the grid's cache lines warm.
+    const std::size_t W = static_cast<std::size_t>(rasterWidth), H = static_cast<std::size_t>(rasterHeight);
+    std::vector<unsigned char> down(W * H, 0);
+    for (std::size_t cy = 0; cy < H; ++cy)
+        for (std::size_t d = cy < 2 ? 0 : cy - 2; d <= std::min(H - 1, cy + 2); ++d)
+            for (std::size_t cx = 0; cx < W; ++cx) down[cy * W + cx] += occupancy[d * W + cx] != 0;
+    for (std::size_t cy = 0; cy < H; ++cy) {
+        const unsigned char* row = down.data() + cy * W;
+        unsigned int sum = 0;  // of the row's counts from cx - 2 to cx + 2
+        for (std::size_t cx = 0; cx < std::min<std::size_t>(2, W); ++cx) sum += row[cx];
+        for (std::size_t cx = 0; cx < W; ++cx) {
+            if (cx + 2 < W) sum += row[cx + 2];
+            if (cx >= 3) sum -= row[cx - 3];
+            if (sum == 0) continue;
+            WrapPoint p;
+            p.x = rasterX0 + static_cast<int>(cx);
+            p.y = rasterY0 + static_cast<int>(cy);
+            p.fillValue = fillColour;
+            points.push_back(p);
         }
-    // A random order finds a collision after few tests on average.
-    for (int i = static_cast<int>(points.size()) - 1; i >= 1; --i) {
-        const int j = RandomInt() % (i + 1);
-        if (j != i) std::swap(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(j)]);
     }
 }

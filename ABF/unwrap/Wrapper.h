@@ -6,6 +6,7 @@
 #include "ClassEngine/containers/uni_hash.h"
 #include "framework/core/Rasterizator.h"
 
+#include <deque>
 #include <vector>
 
 class PolyMesh;
@@ -39,6 +40,21 @@ struct matrixI2D {
     int m0 = 1, m1 = 0, m2 = 0, m3 = 1;
 };
 
+/// The cells an island's points cover once mapped by a right-angle map, as runs along the
+/// grid's rows, offsets from the anchor: the placement test compares each run with the free run
+/// the grid has where it lands, instead of looking at the run's cells one by one.
+struct IslandFootprint {
+    struct Run {
+        int dx, dy, length;  // the first cell's offset and the run's length along +x
+        bool operator==(const Run& o) const { return dx == o.dx && dy == o.dy && length == o.length; }
+    };
+    matrixI2D map;
+    /// In an order that spreads consecutive tests over the island, so a collision shows early.
+    std::vector<Run> runs;
+    /// The bounds of the cells' offsets; minX > maxX when the island has no points.
+    int minX = 0, maxX = -1, minY = 0, maxY = -1;
+};
+
 class OneCluster : public Rasterizator {
 public:
     OneCluster() = default;
@@ -52,8 +68,15 @@ public:
     void AddVertex(const WrapVertex& v) { vertices.push_back(v); }
     void AddTriangle(const WrapTriangle& t) { triangles.push_back(t); }
     void CreatePoints(int w, int h, float sx, float sy, float = 0.0f, float = 0.0f);
+    /// The two halves of `CreatePoints`: the next pseudo-random fill colour, then the raster and
+    /// points in it. Islands may build their points on threads of their own at once.
+    void DrawFillColour();
+    void BuildPoints(int w, int h, float sx, float sy);
     void FixFlipping();
     void ClearRasterInfo();
+    /// The footprint of `points` around the centre under the right-angle map m (one of `c_mat`
+    /// or `c_matID`), made at the first call after the points were last built.
+    const IslandFootprint& Footprint(const matrixI2D& m) const;
 
     bool placeable = true;
     bool inActiveSet = false;
@@ -71,7 +94,12 @@ public:
     int rasterWidth = 0, rasterHeight = 0;
     std::vector<unsigned int> occupancy;
     unsigned int fillColour = 0;
+    /// The footprints made since the points were last built (a deque: a footprint handed out
+    /// stays where it is while others are added).
+    mutable std::deque<IslandFootprint> footprints;
 };
+
+class PackAttempts;
 
 class ClustersMatrix {
 public:
@@ -89,8 +117,19 @@ public:
     int width = 0, height = 0;
     std::vector<unsigned int> occupancy;
     std::vector<OneCluster*> owner;
+    /// Per cell, the free cells from it along +x up to the first taken one or the grid's edge.
+    std::vector<int> freeRun;
     int writtenCells = 0;
     int totalCells = 0;
+
+private:
+    /// `PlaceClusters` within a scale search: an attempt whose islands come out as an earlier
+    /// attempt's did (`attempts`) takes that attempt's outcome and places instead of searching.
+    int PlaceClusters(std::vector<OneCluster*>& islands, float& s, PackAttempts& attempts);
+    /// `WriteCluster` of a place found, with the progress text of the scale tried.
+    void WriteFound(OneCluster* island, int x, int y, const matrixI2D& m);
+    /// `FindPlaceForCluster` from shell `firstShell` on, the shells inside it known to be full.
+    bool FindPlaceFrom(OneCluster* island, int firstShell);
 };
 
 class Wrapper {

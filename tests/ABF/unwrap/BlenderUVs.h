@@ -1,6 +1,6 @@
 /// An OBJ file's UV layout as an independent reader sees it (Blender in background mode): per
 /// polygon its 3D area, UV area and UV bounds, and the islands (polygons joined by edges whose UVs
-/// agree at both ends); and the checks of a layout of separate islands in the unit square.
+/// agree at both ends); and the check of a layout of equal islands stacked in the unit square.
 #pragma once
 
 #include "tests/framework/meshes/MeshTestFiles.h"
@@ -75,9 +75,9 @@ inline Layout Read(const meshtest::TempDir& dir, const std::string& path) {
     return out;
 }
 
-/// Every polygon inside the unit square, the bounds of no two overlapping, all at the texel
-/// density of the first within 1 %.
-inline void ExpectApartInUnitSquareAtOneDensity(const std::vector<Face>& faces) {
+/// Every polygon inside the unit square at the texel density of the first within 1 %, all on
+/// the first one's bounds: the layout of equal sides that unwrap as copies of one island.
+inline void ExpectStackedInUnitSquareAtOneDensity(const std::vector<Face>& faces) {
     ASSERT_FALSE(faces.empty());
     const double density = faces[0].uvArea / faces[0].area;
     for (const Face& f : faces) {
@@ -86,13 +86,11 @@ inline void ExpectApartInUnitSquareAtOneDensity(const std::vector<Face>& faces) 
         EXPECT_LE(f.u1, 1.0);
         EXPECT_LE(f.v1, 1.0);
         EXPECT_NEAR(f.uvArea / f.area, density, 0.01 * density);
+        EXPECT_NEAR(f.u0, faces[0].u0, 1e-4);
+        EXPECT_NEAR(f.v0, faces[0].v0, 1e-4);
+        EXPECT_NEAR(f.u1, faces[0].u1, 1e-4);
+        EXPECT_NEAR(f.v1, faces[0].v1, 1e-4);
     }
-    for (size_t a = 0; a < faces.size(); ++a)
-        for (size_t b = a + 1; b < faces.size(); ++b) {
-            const Face &p = faces[a], &q = faces[b];
-            const bool apart = p.u1 <= q.u0 + 1e-4 || q.u1 <= p.u0 + 1e-4 || p.v1 <= q.v0 + 1e-4 || q.v1 <= p.v0 + 1e-4;
-            EXPECT_TRUE(apart) << a << " overlaps " << b;
-        }
 }
 
 } // namespace blenderuv

@@ -1,6 +1,7 @@
 // A box retopology mesh cut by the automatic seams, unwrapped, exported as OBJ and read by an
-// independent reader (Blender in background mode): its islands, UV range, overlaps and texel
-// density must be what the unwrap promises. Skipped when Blender is not installed.
+// independent reader (Blender in background mode): its islands, UV range, texel density and the
+// six equal sides stacked on one square must be what the unwrap promises. Skipped when Blender is
+// not installed.
 #include "tests/ABF/unwrap/BlenderUVs.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 
@@ -30,5 +31,5 @@ TEST(UnwrapEndToEnd, BoxUnwrapReadByAnIndependentReader) {
     ASSERT_EQ(read.status, 0) << read.text;
     ASSERT_EQ(read.faces.size(), 6u) << read.text;
     EXPECT_EQ(read.islands, 6);
-    blenderuv::ExpectApartInUnitSquareAtOneDensity(read.faces);
+    blenderuv::ExpectStackedInUnitSquareAtOneDensity(read.faces);
 }
