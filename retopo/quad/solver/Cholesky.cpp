@@ -95,23 +95,24 @@ bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int r
     cholmod_common& c = m_Common->c;
     auto* lower = static_cast<cholmod_sparse*>(m_Lower);
     auto* factor = static_cast<cholmod_factor*>(m_Factor);
-    const std::size_t n = b.size();
-    cholmod_dense* rhs = lib.AllocateDense(n, 1, n, CHOLMOD_REAL, &c);
+    const std::size_t n = lower->nrow, size = b.size();
+    if (n == 0 || size == 0) return true;
+    cholmod_dense* rhs = lib.AllocateDense(n, size / n, n, CHOLMOD_REAL, &c);
     if (rhs == nullptr) return false;
     std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
     cholmod_dense* solution = lib.Solve(CHOLMOD_A, factor, rhs, &c);
     bool ok = solution != nullptr;
-    // Refinement: r = b - A x, x += A^-1 r, while the residual still shrinks.
+    // Refinement: r = b - A x, x += A^-1 r, while the largest residual still shrinks.
     double last = HUGE_VAL;
     for (int step = 0; ok && step < refinements; ++step) {
         std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
         double minusOne[2] = {-1, 0}, one[2] = {1, 0};
         lib.Sdmult(lower, 0, minusOne, one, solution, rhs, &c);
         const double* r = static_cast<const double*>(rhs->x);
-        double size = 0;
-        for (std::size_t i = 0; i < n; ++i) size = std::max(size, std::fabs(r[i]));
-        if (size == 0 || size >= last) break;
-        last = size;
+        double largest = 0;
+        for (std::size_t i = 0; i < size; ++i) largest = std::max(largest, std::fabs(r[i]));
+        if (largest == 0 || largest >= last) break;
+        last = largest;
         cholmod_dense* correction = lib.Solve(CHOLMOD_A, factor, rhs, &c);
         if (correction == nullptr) {
             ok = false;
@@ -119,10 +120,10 @@ bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int r
         }
         double* xs = static_cast<double*>(solution->x);
         const double* dx = static_cast<const double*>(correction->x);
-        for (std::size_t i = 0; i < n; ++i) xs[i] += dx[i];
+        for (std::size_t i = 0; i < size; ++i) xs[i] += dx[i];
         lib.FreeDense(&correction, &c);
     }
-    if (ok) std::copy_n(static_cast<const double*>(solution->x), n, x.begin());
+    if (ok) std::copy_n(static_cast<const double*>(solution->x), size, x.begin());
     lib.FreeDense(&solution, &c);
     lib.FreeDense(&rhs, &c);
     return ok;

@@ -27,7 +27,8 @@ public:
     /// Factors the values (in the rows' order) of the analysed pattern. False when the matrix is not positive
     /// definite (or memory ran out); the analysis is kept.
     bool Factor(const std::vector<double>& values);
-    /// x = A^-1 b with up to `refinements` steps of iterative refinement. False when memory ran out.
+    /// x = A^-1 b for every column of b (n each, column-major; x sized alike), with up to
+    /// `refinements` steps of iterative refinement. False when memory ran out.
     bool Solve(const std::vector<double>& b, std::vector<double>& x, int refinements);
     /// Non-zeros and floating-point operations of the factor the analysis predicts.
     double FactorNonZeros() const;

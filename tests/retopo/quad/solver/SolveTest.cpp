@@ -382,4 +382,158 @@ TEST(DirectSolve, ASolveAgainAfterNewLocksReusesTheOrderingAndStaysExact) {
     EXPECT_TRUE(s.Ordering.empty());
 }
 
+// A dense mirror of a system under test: its matrix, right-hand side and locks.
+struct DenseSystem {
+    int n;
+    std::vector<double> a, b;
+    std::vector<bool> locked;
+    std::vector<double> value;  // of the locked variables
+
+    void Fill(SparseMartixD& s) const {
+        s.Init(n, 1);
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i)
+                if (a[j * n + i] != 0) s.elem(i, j) = a[j * n + i];
+            s.rhs(j, 0) = b[j];
+            if (locked[j]) {
+                s.LockVar(j, true);
+                s.SetVar(j, 0, value[j]);
+            }
+        }
+    }
+    // The reduced system's answer for every variable.
+    std::vector<double> Answer() const {
+        std::vector<int> free;
+        for (int i = 0; i < n; ++i)
+            if (!locked[i]) free.push_back(i);
+        const int m = static_cast<int>(free.size());
+        std::vector<double> reduced(static_cast<std::size_t>(m * m)), rhs(static_cast<std::size_t>(m));
+        for (int r = 0; r < m; ++r) {
+            rhs[r] = b[free[r]];
+            for (int v = 0; v < n; ++v)
+                if (locked[v]) rhs[r] -= a[free[r] * n + v] * value[v];
+            for (int c = 0; c < m; ++c) reduced[r * m + c] = a[free[r] * n + free[c]];
+        }
+        const std::vector<double> x = DenseSolve(reduced, rhs);
+        std::vector<double> all(value);
+        for (int r = 0; r < m; ++r) all[free[r]] = x[r];
+        return all;
+    }
+};
+
+DenseSystem GridSystem(int k) {
+    const int n = k * k;
+    DenseSystem d{n, GridMatrix(k, 0.5), {}, std::vector<bool>(n, false), std::vector<double>(n, 0.0)};
+    for (int j = 0; j < n; ++j) d.b.push_back(std::cos(0.3 * j));
+    return d;
+}
+
+// One system solved again and again as the parametrisation does: each step changes it (on the
+// system itself and on its dense mirror) and says how much of the kept factorisation it may
+// reuse; every solve must give the reduced system's answer.
+TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
+    const int k = 7;
+    DenseSystem d = GridSystem(k);
+    const int n = d.n;
+    auto lock = [&](SparseMartixD& s, int v, double x) {
+        s.LockVar(v, true);
+        s.SetVar(v, 0, x);
+        d.locked[v] = true;
+        d.value[v] = x;
+    };
+    auto add = [&](SparseMartixD& s, int i, int j, double c) {
+        s.elem(i, j) += c;
+        d.a[j * n + i] += c;
+    };
+    const struct Step {
+        const char* name;
+        std::function<void(SparseMartixD&)> change;
+        bool analysed, factored, corrected;
+    } steps[] = {
+        {"the first solve analyses and factors", [](SparseMartixD&) {}, true, true, false},
+        {"the same system again only solves", [](SparseMartixD&) {}, false, false, false},
+        {"a new right-hand side only solves",
+         [&](SparseMartixD& s) {
+             for (int j = 0; j < n; ++j) s.rhs(j, 0) = d.b[j] = std::sin(0.7 * j);
+         },
+         false, false, false},
+        {"new locks correct the kept factor",
+         [&](SparseMartixD& s) {
+             lock(s, 3, 1.5);
+             lock(s, 24, -2.0);
+             lock(s, 40, 0.25);
+         },
+         false, false, true},
+        {"more locks add to the correction",
+         [&](SparseMartixD& s) {
+             lock(s, 10, 4.0);
+             lock(s, 11, -1.0);
+         },
+         false, false, true},
+        {"new values of the same pattern factor on the kept analysis",
+         [&](SparseMartixD& s) {
+             add(s, 5, 5, 2.0);
+             add(s, 5, 6, -0.5);
+             add(s, 6, 5, -0.5);
+         },
+         false, true, false},
+        {"locks kept since that factorisation solve with it",
+         [&](SparseMartixD& s) { lock(s, 30, 3.0); }, false, false, true},
+        {"a lock taken off factors anew",
+         [&](SparseMartixD& s) {
+             s.LockVar(24, false);
+             d.locked[24] = false;
+             d.value[24] = 0;
+         },
+         false, true, false},
+        {"a new entry of the pattern analyses anew",
+         [&](SparseMartixD& s) {
+             add(s, 0, n - 1, 0.1);
+             add(s, n - 1, 0, 0.1);
+         },
+         true, true, false},
+        {"a system set up again with the same pattern factors on the kept analysis",
+         [&](SparseMartixD& s) {
+             for (double& x : d.a) x *= 2;
+             d.Fill(s);
+         },
+         false, true, false},
+    };
+    SparseMartixD s;
+    d.Fill(s);
+    for (const Step& step : steps) {
+        step.change(s);
+        ASSERT_TRUE(s.solve_mkl2()) << step.name;
+        const KeptFactorisation::Work& work = s.Kept.LastWork();
+        EXPECT_EQ(work.analysed, step.analysed) << step.name;
+        EXPECT_EQ(work.factored, step.factored) << step.name;
+        EXPECT_EQ(work.corrected, step.corrected) << step.name;
+        const std::vector<double> x = d.Answer();
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(s.GetVar(i, 0), x[i], 1e-11) << step.name << ", variable " << i;
+    }
+}
+
+// An unsymmetric system goes to the direct solver's phases, which still give its answer; the
+// next system is analysed anew.
+TEST(KeptFactorisation, UnsymmetricSystemsAreSolvedThroughThePhases) {
+    const int k = 4;
+    DenseSystem spd = GridSystem(k), unsymmetric = spd;
+    const int n = spd.n;
+    unsymmetric.a[0 * n + 1] = 0.75;
+    const struct {
+        const char* name;
+        const DenseSystem& system;
+        bool kept;
+    } cases[] = {{"unsymmetric", unsymmetric, false}, {"symmetric", spd, true}};
+    SparseMartixD s;
+    for (const auto& c : cases) {
+        c.system.Fill(s);
+        ASSERT_TRUE(s.solve_mkl2()) << c.name;
+        EXPECT_EQ(s.Kept.LastWork().analysed, c.kept) << c.name;
+        EXPECT_EQ(s.Kept.LastWork().factored, c.kept) << c.name;
+        const std::vector<double> x = c.system.Answer();
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(s.GetVar(i, 0), x[i], 1e-10) << c.name << ", variable " << i;
+    }
+}
+
 } // namespace
