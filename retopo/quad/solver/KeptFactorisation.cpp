@@ -1,7 +1,12 @@
-// The correction for new locks: with A the factored matrix, C the variables locked since it was
-// factored and E their unit columns, the reduced system's solution x solves A x + E l = b,
-// E^T x = x_C, so x = y - Z l with y = A^-1 b, Z = A^-1 E and (E^T Z) l = E^T y - x_C. The rows of
-// C then say nothing and the other rows are exactly the reduced equations.
+// The update of the kept factor A, factored with the locks of that time as unit rows and
+// columns: the matrix of a solve, masked the same way, differs from A only in the rows and columns
+// of a set R (rows with new values), by G = (new - A)[R, R]; and the variables C locked since then
+// are held by multipliers l. With U and E the unit columns of R and C, the solution x solves
+//   A x + U z + E l = b,  G U^T x = z,  E^T x = x_C,
+// so x = A^-1 (b - U z - E l), where z and l solve a dense system of their size made of
+// S = Q^T A^-1 Q and y = Q^T A^-1 b (Q = [U E]). With A(P, P) = L L^T, the entries of S and y are
+// dot products of the forward columns L^-1 P e_q, which are sparse, with each other and with
+// L^-1 P b (half a solve).
 #include "retopo/quad/solver/KeptFactorisation.h"
 
 #include "retopo/quad/solver/SolverLibraries.h"
@@ -14,8 +19,9 @@
 namespace {
 
 constexpr int kRefinements = 2;
-// Beyond this many new locks a numerical factorisation costs less than their columns.
-constexpr int kMostCorrections = 256;
+// Beyond this many changed rows (or a quarter of them all) a numerical factorisation costs less
+// than their columns and their dense system.
+constexpr int kMostChangedRows = 256;
 
 // Gaussian elimination with partial pivoting of the dense row-major k x k system a x = b, in place
 // into b. False when a pivot vanishes.
@@ -39,6 +45,12 @@ bool DenseSolve(std::vector<double> a, std::vector<double>& b) {
         b[r] /= a[r * k + r];
     }
     return true;
+}
+
+double Dot(const std::vector<int>& positions, const std::vector<double>& values, const double* dense) {
+    double dot = 0;
+    for (std::size_t p = 0; p < positions.size(); ++p) dot += values[p] * dense[positions[p]];
+    return dot;
 }
 
 }  // namespace
@@ -69,6 +81,7 @@ bool KeptFactorisation::Analyse(const CompressedRows& rows, std::vector<int>& or
 }
 
 bool KeptFactorisation::Factor(const std::vector<double>& values, const std::vector<char>& locked) {
+    m_Columns.clear();
     std::vector<double> unit(values);
     for (int r = 0; r < m_Layout.n; ++r)
         for (int p = m_Starts[r]; p < m_Starts[r + 1]; ++p)
@@ -77,38 +90,93 @@ bool KeptFactorisation::Factor(const std::vector<double>& values, const std::vec
     if (!m_Factored) return false;
     m_Values = values;
     m_Masked = locked;
-    m_ColumnOf.assign(static_cast<std::size_t>(m_Layout.n), -1);
-    m_Columns.clear();
     m_Work.factored = true;
     return true;
 }
 
-bool KeptFactorisation::Correct(std::vector<double>& y, const std::vector<int>& corrections, SparseMartixD& system) {
-    const std::size_t n = static_cast<std::size_t>(m_Layout.n);
-    std::vector<int> missing;
-    for (const int c : corrections)
-        if (m_ColumnOf[c] < 0) missing.push_back(c);
-    if (!missing.empty()) {
-        std::vector<double> units(n * missing.size(), 0.0), columns(units.size());
-        for (std::size_t j = 0; j < missing.size(); ++j) units[j * n + missing[j]] = 1;
-        if (!m_Cholesky.Solve(units, columns, kRefinements)) return false;
-        const int first = static_cast<int>(m_Columns.size() / n);
-        for (std::size_t j = 0; j < missing.size(); ++j) m_ColumnOf[missing[j]] = first + static_cast<int>(j);
-        m_Columns.insert(m_Columns.end(), columns.begin(), columns.end());
+std::vector<double> KeptFactorisation::RightHandSide(SparseMartixD& system, const CompressedRows& rows,
+                                                     const std::vector<char>& locked) const {
+    // The unit rows hold their variables' values; their columns move to the right.
+    const int n = m_Layout.n;
+    std::vector<double> b(rows.rhs);
+    for (int r = 0; r < n; ++r)
+        for (int col = 0; col < m_NRhs; ++col) {
+            double& br = b[r + static_cast<std::size_t>(col) * n];
+            if (locked[r]) {
+                br = system.X[m_Variable[r] + col * m_N];
+                continue;
+            }
+            for (int p = m_Starts[r]; p < m_Starts[r + 1]; ++p)
+                if (locked[m_Indexes[p]]) br -= rows.values[p] * system.X[m_Variable[m_Indexes[p]] + col * m_N];
+        }
+    return b;
+}
+
+bool KeptFactorisation::Update(std::vector<double>& b, const std::vector<int>& changed, const std::vector<int>& locks,
+                               const std::vector<double>& values, SparseMartixD& system) {
+    const std::size_t n = static_cast<std::size_t>(m_Layout.n), kr = changed.size(), k = kr + locks.size();
+    std::vector<int> q(changed);
+    q.insert(q.end(), locks.begin(), locks.end());
+    std::vector<const Column*> w;
+    std::vector<int> at(n, -1);
+    for (std::size_t i = 0; i < k; ++i) {
+        if (i < kr) at[q[i]] = static_cast<int>(i);
+        auto found = m_Columns.find(q[i]);
+        if (found == m_Columns.end()) {
+            Column column;
+            if (!m_Cholesky.ForwardColumn(q[i], column.positions, column.values)) return false;
+            found = m_Columns.emplace(q[i], std::move(column)).first;
+        }
+        w.push_back(&found->second);
     }
-    const std::size_t k = corrections.size();
+    // S, from the dot products of the columns (their positions ascend).
     std::vector<double> s(k * k);
     for (std::size_t i = 0; i < k; ++i)
-        for (std::size_t j = 0; j < k; ++j) s[i * k + j] = m_Columns[m_ColumnOf[corrections[j]] * n + corrections[i]];
-    for (int col = 0; col < m_NRhs; ++col) {
-        double* yc = y.data() + col * n;
-        std::vector<double> l(k);
-        for (std::size_t i = 0; i < k; ++i) l[i] = yc[corrections[i]] - system.X[m_Variable[corrections[i]] + col * m_N];
-        if (!DenseSolve(s, l)) return false;
-        for (std::size_t j = 0; j < k; ++j) {
-            const double* z = m_Columns.data() + m_ColumnOf[corrections[j]] * n;
-            for (std::size_t r = 0; r < n; ++r) yc[r] -= l[j] * z[r];
+        for (std::size_t j = i; j < k; ++j) {
+            const Column &a = *w[i], &c = *w[j];
+            double dot = 0;
+            for (std::size_t p = 0, r = 0; p < a.positions.size() && r < c.positions.size();) {
+                if (a.positions[p] < c.positions[r]) {
+                    ++p;
+                } else if (c.positions[r] < a.positions[p]) {
+                    ++r;
+                } else {
+                    dot += a.values[p++] * c.values[r++];
+                }
+            }
+            s[i * k + j] = s[j * k + i] = dot;
         }
+    std::vector<double> g(kr * kr, 0.0);
+    for (std::size_t i = 0; i < kr; ++i)
+        for (int p = m_Starts[changed[i]]; p < m_Starts[changed[i] + 1]; ++p)
+            if (at[m_Indexes[p]] >= 0) g[i * kr + at[m_Indexes[p]]] = values[p] - m_Values[p];
+    // The rows of z: (I + G S_RR) z + G S_RC l = G y_R; the rows of l: S_CR z + S_CC l = y_C - x_C.
+    std::vector<double> m(k * k);
+    for (std::size_t i = 0; i < k; ++i)
+        for (std::size_t j = 0; j < k; ++j) {
+            if (i >= kr) {
+                m[i * k + j] = s[i * k + j];
+                continue;
+            }
+            double sum = i == j ? 1.0 : 0.0;
+            for (std::size_t t = 0; t < kr; ++t) sum += g[i * kr + t] * s[t * k + j];
+            m[i * k + j] = sum;
+        }
+    std::vector<double> u(b.size());
+    if (!m_Cholesky.Forward(b, u)) return false;
+    for (int col = 0; col < m_NRhs; ++col) {
+        const double* uc = u.data() + col * n;
+        std::vector<double> y(k), rhs(k, 0.0);
+        for (std::size_t i = 0; i < k; ++i) y[i] = Dot(w[i]->positions, w[i]->values, uc);
+        for (std::size_t i = 0; i < k; ++i) {
+            if (i >= kr) {
+                rhs[i] = y[i] - system.X[m_Variable[q[i]] + col * m_N];
+                continue;
+            }
+            for (std::size_t t = 0; t < kr; ++t) rhs[i] += g[i * kr + t] * y[t];
+        }
+        if (!DenseSolve(m, rhs)) return false;
+        for (std::size_t i = 0; i < k; ++i) b[q[i] + col * n] -= rhs[i];
     }
     return true;
 }
@@ -140,44 +208,41 @@ KeptFactorisation::Outcome KeptFactorisation::Solve(SparseMartixD& system) {
     const int n = m_Layout.n;
     std::vector<char> locked(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c) locked[c] = system.Locked.get(m_Variable[c]);
-    // Correct when the values are those factored and no lock of the factor was taken off.
-    std::vector<int> corrections;
-    bool correct = m_Factored && rows.values == m_Values;
-    for (int c = 0; correct && c < n; ++c) {
-        if (m_Masked[c] && !locked[c]) correct = false;
-        if (locked[c] && !m_Masked[c]) corrections.push_back(c);
+    // Against the factor: the rows with new values (outside its locks) and the new locks; a
+    // lock of the factor taken off, or too many of either, factors anew.
+    std::vector<int> changed, locks;
+    bool update = m_Factored;
+    for (int r = 0; update && r < n; ++r) {
+        if (m_Masked[r]) {
+            update = locked[r];
+            continue;
+        }
+        if (locked[r]) locks.push_back(r);
+        for (int p = m_Starts[r]; p < m_Starts[r + 1]; ++p)
+            if (!m_Masked[m_Indexes[p]] && rows.values[p] != m_Values[p]) {
+                changed.push_back(r);
+                break;
+            }
     }
-    correct = correct && static_cast<int>(corrections.size()) <= kMostCorrections;
-    if (!correct) {
-        corrections.clear();
+    update = update && static_cast<int>(changed.size() + locks.size()) <= std::min(kMostChangedRows, n / 4);
+    std::vector<double> b;
+    if (update) {
+        b = RightHandSide(system, rows, m_Masked);
+        m_Work.corrected = !changed.empty() || !locks.empty();
+        if (m_Work.corrected) update = Update(b, changed, locks, rows.values, system);
+    }
+    if (!update) {
+        m_Work.corrected = false;
         if (!Factor(rows.values, locked)) {
             Release();
             return Outcome::NotCholesky;
         }
+        b = RightHandSide(system, rows, locked);
     }
-    // The unit rows of the factor hold their variables' values; their columns move to the right.
-    std::vector<double>& b = rows.rhs;
-    for (int r = 0; r < n; ++r)
-        for (int col = 0; col < m_NRhs; ++col) {
-            double& br = b[r + static_cast<std::size_t>(col) * n];
-            if (m_Masked[r]) {
-                br = system.X[m_Variable[r] + col * m_N];
-                continue;
-            }
-            for (int p = m_Starts[r]; p < m_Starts[r + 1]; ++p)
-                if (m_Masked[m_Indexes[p]]) br -= rows.values[p] * system.X[m_Variable[m_Indexes[p]] + col * m_N];
-        }
     std::vector<double> y(b.size());
     if (!m_Cholesky.Solve(b, y, kRefinements)) {
         Release();
         return Outcome::NotCholesky;
-    }
-    if (!corrections.empty()) {
-        m_Work.corrected = true;
-        if (!Correct(y, corrections, system)) {
-            Release();
-            return Outcome::NotCholesky;
-        }
     }
     for (int c = 0; c < n; ++c)
         if (!locked[c])

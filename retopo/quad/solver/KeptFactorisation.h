@@ -1,17 +1,19 @@
 /// `KeptFactorisation`: the Cholesky factorisation of a double system's last solve, kept for its
 /// next one. The parametrisation solves one system up to sixteen times, each time with a few more
 /// variables locked or a few more terms of the same pattern, and a factorisation costs many
-/// solves with its factor. So a solve whose equations are those factored, with only more
-/// variables locked, solves with the kept factor and corrects that solution for the new locks
-/// (one solve per new lock and a dense system of their size); one whose pattern is the one
-/// analysed, with variables locked since then, factors anew on the kept analysis (the new locks
-/// as unit rows and columns); anything else analyses anew, starting from the system's last
-/// ordering. The answer is that of the reduced system in every case.
+/// solves with its factor. So a solve whose equations differ from those factored in a few rows,
+/// or only by a few more locked variables, solves with the kept factor and corrects for those
+/// rows and locks (a forward column of the factor for each, which touches only its path in the
+/// elimination tree, half a solve and a dense system of their size); one whose pattern is the one
+/// analysed factors anew on the kept analysis (locked variables as unit rows and columns);
+/// anything else analyses anew, starting from the system's last ordering. The answer is that of
+/// the reduced system in every case.
 #pragma once
 
 #include "retopo/quad/solver/Cholesky.h"
 #include "retopo/quad/solver/CompressedRows.h"
 
+#include <unordered_map>
 #include <vector>
 
 class SparseMartixD;
@@ -38,8 +40,14 @@ public:
 
 private:
     bool Analyse(const CompressedRows& rows, std::vector<int>& ordering);
+    /// Factors the values with every row and column of a locked variable turned into a unit one.
     bool Factor(const std::vector<double>& values, const std::vector<char>& locked);
-    bool Correct(std::vector<double>& y, const std::vector<int>& corrections, SparseMartixD& system);
+    std::vector<double> RightHandSide(SparseMartixD& system, const CompressedRows& rows, const std::vector<char>& locked) const;
+    /// Turns b into b - U z - E l for `values`, which differ from those factored in the rows
+    /// `changed`, with the variables `locks` locked since; false when the factor cannot give their
+    /// columns or their dense system is singular.
+    bool Update(std::vector<double>& b, const std::vector<int>& changed, const std::vector<int>& locks,
+                const std::vector<double>& values, SparseMartixD& system);
 
     Cholesky m_Cholesky;
     bool m_Factored = false;
@@ -49,7 +57,10 @@ private:
     std::vector<int> m_Starts, m_Indexes;  // the pattern, 0-based
     std::vector<double> m_Values;    // the values factored, before the locks were made unit rows
     std::vector<char> m_Masked;      // per compact index: locked as a unit row in the factor
-    std::vector<int> m_ColumnOf;     // per compact index: its column in m_Columns, -1 for none
-    std::vector<double> m_Columns;   // n per column: A^-1 e_c of the factored matrix
+    struct Column {
+        std::vector<int> positions;
+        std::vector<double> values;
+    };
+    std::unordered_map<int, Column> m_Columns;  // per compact index: its forward column of the factor
     Work m_Work;
 };

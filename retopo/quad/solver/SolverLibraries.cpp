@@ -71,6 +71,8 @@ bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superl
         {"cholmod_analyze_p", comms::EntrySlot(c.AnalyzeP)},
         {"cholmod_factorize", comms::EntrySlot(c.Factorize)},
         {"cholmod_free_factor", comms::EntrySlot(c.FreeFactor)},
+        {"cholmod_copy_factor", comms::EntrySlot(c.CopyFactor)},
+        {"cholmod_change_factor", comms::EntrySlot(c.ChangeFactor)},
         {"cholmod_solve", comms::EntrySlot(c.Solve)},
         {"cholmod_sdmult", comms::EntrySlot(c.Sdmult)},
     };

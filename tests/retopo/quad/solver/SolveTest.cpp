@@ -430,7 +430,8 @@ DenseSystem GridSystem(int k) {
 
 // One system solved again and again as the parametrisation does: each step changes it (on the
 // system itself and on its dense mirror) and says how much of the kept factorisation it may
-// reuse; every solve must give the reduced system's answer.
+// reuse (up to a quarter of the rows changed since the factorisation are corrected for); every
+// solve must give the reduced system's answer.
 TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
     const int k = 7;
     DenseSystem d = GridSystem(k);
@@ -470,20 +471,33 @@ TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
              lock(s, 11, -1.0);
          },
          false, false, true},
-        {"new values of the same pattern factor on the kept analysis",
+        {"new values in a few rows correct the kept factor as well",
          [&](SparseMartixD& s) {
              add(s, 5, 5, 2.0);
              add(s, 5, 6, -0.5);
              add(s, 6, 5, -0.5);
          },
-         false, true, false},
-        {"locks kept since that factorisation solve with it",
-         [&](SparseMartixD& s) { lock(s, 30, 3.0); }, false, false, true},
-        {"a lock taken off factors anew",
+         false, false, true},
+        {"a lock taken off corrects it too",
          [&](SparseMartixD& s) {
              s.LockVar(24, false);
              d.locked[24] = false;
              d.value[24] = 0;
+         },
+         false, false, true},
+        {"new values in many rows factor on the kept analysis",
+         [&](SparseMartixD& s) {
+             for (double& x : d.a) x *= 1.5;
+             d.Fill(s);
+         },
+         false, true, false},
+        {"and the corrections start again from that factor",
+         [&](SparseMartixD& s) { lock(s, 30, 3.0); }, false, false, true},
+        {"a lock that factor holds taken off factors anew",
+         [&](SparseMartixD& s) {
+             s.LockVar(10, false);
+             d.locked[10] = false;
+             d.value[10] = 0;
          },
          false, true, false},
         {"a new entry of the pattern analyses anew",
@@ -492,7 +506,7 @@ TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
              add(s, n - 1, 0, 0.1);
          },
          true, true, false},
-        {"a system set up again with the same pattern factors on the kept analysis",
+        {"a system set up again with the same pattern and new values factors on the kept analysis",
          [&](SparseMartixD& s) {
              for (double& x : d.a) x *= 2;
              d.Fill(s);
