@@ -382,42 +382,52 @@ TEST(DirectSolve, ASolveAgainAfterNewLocksReusesTheOrderingAndStaysExact) {
     EXPECT_TRUE(s.Ordering.empty());
 }
 
-// A dense mirror of a system under test: its matrix, right-hand side and locks.
+// A dense mirror of a system under test: its matrix, right-hand side and locks, in two columns
+// (the second right-hand side is 2 b - 1, the second value of a locked variable its first + 0.5).
 struct DenseSystem {
     int n;
     std::vector<double> a, b;
     std::vector<bool> locked;
     std::vector<double> value;  // of the locked variables
 
+    static double Rhs(double b, int column) { return column == 0 ? b : 2 * b - 1; }
+    static double Value(double v, int column) { return v + 0.5 * column; }
     void Fill(SparseMartixD& s) const {
-        s.Init(n, 1);
+        s.Init(n, 2);
         for (int j = 0; j < n; ++j) {
             for (int i = 0; i < n; ++i)
                 if (a[j * n + i] != 0) s.elem(i, j) = a[j * n + i];
-            s.rhs(j, 0) = b[j];
+            for (int col = 0; col < 2; ++col) s.rhs(j, col) = Rhs(b[j], col);
             if (locked[j]) {
                 s.LockVar(j, true);
-                s.SetVar(j, 0, value[j]);
+                for (int col = 0; col < 2; ++col) s.SetVar(j, col, Value(value[j], col));
             }
         }
     }
-    // The reduced system's answer for every variable.
-    std::vector<double> Answer() const {
+    // The reduced system's answer for every variable in a column.
+    std::vector<double> Answer(int column) const {
         std::vector<int> free;
         for (int i = 0; i < n; ++i)
             if (!locked[i]) free.push_back(i);
         const int m = static_cast<int>(free.size());
         std::vector<double> reduced(static_cast<std::size_t>(m * m)), rhs(static_cast<std::size_t>(m));
         for (int r = 0; r < m; ++r) {
-            rhs[r] = b[free[r]];
+            rhs[r] = Rhs(b[free[r]], column);
             for (int v = 0; v < n; ++v)
-                if (locked[v]) rhs[r] -= a[free[r] * n + v] * value[v];
+                if (locked[v]) rhs[r] -= a[free[r] * n + v] * Value(value[v], column);
             for (int c = 0; c < m; ++c) reduced[r * m + c] = a[free[r] * n + free[c]];
         }
         const std::vector<double> x = DenseSolve(reduced, rhs);
-        std::vector<double> all(value);
+        std::vector<double> all(static_cast<std::size_t>(n));
+        for (int v = 0; v < n; ++v) all[v] = Value(value[v], column);
         for (int r = 0; r < m; ++r) all[free[r]] = x[r];
         return all;
+    }
+    void Expect(SparseMartixD& s, double tolerance, const char* name) const {
+        for (int col = 0; col < 2; ++col) {
+            const std::vector<double> x = Answer(col);
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(s.GetVar(i, col), x[i], tolerance) << name << ", variable " << i << ", column " << col;
+        }
     }
 };
 
@@ -438,7 +448,7 @@ TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
     const int n = d.n;
     auto lock = [&](SparseMartixD& s, int v, double x) {
         s.LockVar(v, true);
-        s.SetVar(v, 0, x);
+        for (int col = 0; col < 2; ++col) s.SetVar(v, col, DenseSystem::Value(x, col));
         d.locked[v] = true;
         d.value[v] = x;
     };
@@ -455,7 +465,10 @@ TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
         {"the same system again only solves", [](SparseMartixD&) {}, false, false, false},
         {"a new right-hand side only solves",
          [&](SparseMartixD& s) {
-             for (int j = 0; j < n; ++j) s.rhs(j, 0) = d.b[j] = std::sin(0.7 * j);
+             for (int j = 0; j < n; ++j) {
+                 d.b[j] = std::sin(0.7 * j);
+                 for (int col = 0; col < 2; ++col) s.rhs(j, col) = DenseSystem::Rhs(d.b[j], col);
+             }
          },
          false, false, false},
         {"new locks correct the kept factor",
@@ -522,8 +535,7 @@ TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
         EXPECT_EQ(work.analysed, step.analysed) << step.name;
         EXPECT_EQ(work.factored, step.factored) << step.name;
         EXPECT_EQ(work.corrected, step.corrected) << step.name;
-        const std::vector<double> x = d.Answer();
-        for (int i = 0; i < n; ++i) EXPECT_NEAR(s.GetVar(i, 0), x[i], 1e-11) << step.name << ", variable " << i;
+        d.Expect(s, 1e-11, step.name);
     }
 }
 
@@ -545,8 +557,7 @@ TEST(KeptFactorisation, UnsymmetricSystemsAreSolvedThroughThePhases) {
         ASSERT_TRUE(s.solve_mkl2()) << c.name;
         EXPECT_EQ(s.Kept.LastWork().analysed, c.kept) << c.name;
         EXPECT_EQ(s.Kept.LastWork().factored, c.kept) << c.name;
-        const std::vector<double> x = c.system.Answer();
-        for (int i = 0; i < n; ++i) EXPECT_NEAR(s.GetVar(i, 0), x[i], 1e-10) << c.name << ", variable " << i;
+        c.system.Expect(s, 1e-10, c.name);
     }
 }
 
