@@ -1,10 +1,12 @@
-// The cross-field remesher: a 100k-triangle sculpt-like surface taken through the stages of the
-// mesh-container command to about 5k quads, with the time of each stage, and the volume command
-// itself on a 256^3 sphere volume, timed per stage through its stage seam. Counters: seconds
-// per stage, the share of quads, the share of vertices of valence 4 and the largest distance of
-// a quad vertex to the source surface. With MORV_CROSSFIELD_OUT set, the sculpt is written there
-// as OBJ for scripts/bench-peers.
+// The cross-field remesher: two sculpt-like surfaces (an 82k-triangle bumpy sphere and a
+// 63k-triangle figure with head and limbs) taken through the stages of the mesh-container command
+// to about 5k quads, with the time of each stage and the solve's share of the whole, and the
+// volume command itself on a 256^3 sphere volume, timed per stage through its stage seam.
+// Counters: seconds per stage, the share of quads, the share of vertices of valence 4, the
+// singular vertices and the largest distance of a quad vertex to the source surface. With
+// MORV_CROSSFIELD_OUT set, the sculpt is written there as OBJ for scripts/bench-peers.
 #include "SphereScene.h"
+#include "tests/retopo/quad/SculptShapes.h"
 
 #include "MC/surface/TriangulationContext.h"
 #include "MC/volume/CellScan.h"
@@ -26,24 +28,29 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
-// A sphere of radius 50 with lumps, as a sculpt might have: the radius along a unit direction.
-float LumpRadius(const comms::cVec3& d) {
-    return 50 + 3 * std::sin(4 * d.x) * std::cos(5 * d.y) + 2 * std::sin(7 * d.z + 1);
-}
+// One sculpt of the benchmark: its name, its size and its radius along a unit direction.
+struct Sculpt {
+    const char* name;
+    int n;                                  // cells per cube side: 12 n^2 triangles
+    float (*radius)(const comms::cVec3&);
+};
 
-// About 100k triangles: a subdivided cube pushed onto the lumpy sphere.
-void FillSculpt(TriangulationContext& ctx) {
-    const int n = 91;  // 6 * 91 * 91 * 2 = 99372 triangles
+const Sculpt kSculpts[] = {{"bumpy_sphere_82k", 83, sculpt::BumpySphereRadius}, {"figure_63k", 72, sculpt::FigureRadius}};
+
+// A subdivided cube pushed onto the sculpt's radius.
+void FillSculpt(TriangulationContext& ctx, const Sculpt& sculpt) {
+    const int n = sculpt.n;
     std::map<std::tuple<long, long, long>, int> index;
     auto vertex = [&](comms::cVec3 p) {
         const auto key = std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
         auto it = index.find(key);
         if (it != index.end()) return it->second;
         const comms::cVec3 d = p.ToNormal();
-        ctx.Verts.Add(d * LumpRadius(d));
+        ctx.Verts.Add(d * sculpt.radius(d));
         return index[key] = ctx.Verts.NValues - 1;
     };
     for (int axis = 0; axis < 3; ++axis)
@@ -96,13 +103,16 @@ void ShapeCounters(benchmark::State& state, const comms::cMeshConatainer& mc) {
 }
 
 void BM_MeshStages(benchmark::State& state) {
+    const Sculpt& sculpt = kSculpts[state.range(0)];
+    state.SetLabel(sculpt.name);
     for (auto _ : state) {
         TriangulationContext ctx;
-        FillSculpt(ctx);
+        FillSculpt(ctx, sculpt);
         if (const char* out = std::getenv("MORV_CROSSFIELD_OUT")) WriteSculptObj(ctx, out);
         ctx.SetupClusters();
         CrossField cf;
-        auto t = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
+        auto t = start;
         cf.Create(&ctx, false);
         for (int v = 0; v < ctx.VertCluster.NValues; ++v) cf.vertCluster.Add(ctx.VertCluster[v]);
         for (int f = 0; f < cf.FaceCount(); ++f) cf.faces[f].sizeWeight = 1;
@@ -120,7 +130,8 @@ void BM_MeshStages(benchmark::State& state) {
         cf.AssignDUDV();
         cf.AssignTC();
         const bool solved = cf.SolveTC(5000);
-        state.counters["solve_s"] = Seconds(t);
+        const double solve = Seconds(t);
+        state.counters["solve_s"] = solve;
         if (!solved) {
             state.SkipWithError("the solver refused the system");
             return;
@@ -129,16 +140,21 @@ void BM_MeshStages(benchmark::State& state) {
         comms::cMat4 identity = comms::cMat4::Identity;
         std::unique_ptr<comms::cMeshConatainer> quads(cf.CreateCoarseMesh(identity, 1, false));
         state.counters["extraction_s"] = Seconds(t);
+        const double total = Seconds(start);
+        state.counters["remesh_s"] = total;
+        state.counters["solve_share"] = total > 0 ? solve / total : 0;
+        state.counters["triangles"] = cf.FaceCount();
+        state.counters["singular"] = cf.singularVerts.NValues;
         ShapeCounters(state, *quads);
         double farthest = 0;
         for (int i = 0; i < quads->Positions.Count(); ++i) {
             const comms::cVec3 p = quads->Positions[i];
-            farthest = std::max(farthest, double(std::fabs(p.Length() - LumpRadius(p.ToNormal()))));
+            farthest = std::max(farthest, double(std::fabs(p.Length() - sculpt.radius(p.ToNormal()))));
         }
         state.counters["max_distance"] = farthest;
     }
 }
-BENCHMARK(BM_MeshStages)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MeshStages)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The seconds the running command spent in each stage, from the stage seam's calls.
 struct StageClock {

@@ -10,8 +10,8 @@
 namespace comms {
 
 bool OpenLibraryEntries(const char* fileName, const LibraryEntry* entries, int count, const char* feature,
-                        cStr* message) {
-    void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+                        cStr* message, LibraryScope scope) {
+    void* library = dlopen(fileName, RTLD_NOW | (scope == LibraryScope::Global ? RTLD_GLOBAL : RTLD_LOCAL));
     if (library == nullptr) {
         const char* why = dlerror();
         *message = cStr::Format("%s: the library %s is not installed (%s).", feature, fileName, why ? why : "not found");

@@ -22,20 +22,25 @@ void** EntrySlot(T& entry) {
     return reinterpret_cast<void**>(&entry);
 }
 
+/// Where a loaded library's symbols are seen: only through the entries taken (`Local`), or also by
+/// every library loaded after it (`Global`), whose calls of the same names then bind to it.
+enum class LibraryScope { Local, Global };
+
 /// Opens `fileName` and fills every slot of `entries`; the library then stays loaded. False when
 /// it is not installed or lacks an entry point: the library is closed again and `message` gets
 /// "<feature>: the library <file> is not installed (<why>)." or "<feature>: the library <file>
 /// has no <entry>.", for the user.
 bool OpenLibraryEntries(const char* fileName, const LibraryEntry* entries, int count, const char* feature,
-                        cStr* message);
+                        cStr* message, LibraryScope scope = LibraryScope::Local);
 
 /// Whether the caller runs on the process's first thread, the one that runs the windows: a missing
 /// library is named in a box only there, and only logged by a worker.
 bool OnMainThread();
 
 template <int N>
-bool OpenLibraryEntries(const char* fileName, const LibraryEntry (&entries)[N], const char* feature, cStr* message) {
-    return OpenLibraryEntries(fileName, entries, N, feature, message);
+bool OpenLibraryEntries(const char* fileName, const LibraryEntry (&entries)[N], const char* feature, cStr* message,
+                        LibraryScope scope = LibraryScope::Local) {
+    return OpenLibraryEntries(fileName, entries, N, feature, message, scope);
 }
 
 /// The one answer of a library loaded by the first call from any thread and kept: whether it

@@ -87,7 +87,85 @@ bool Cholesky::Factor(const std::vector<double>& values) {
     double* ax = static_cast<double*>(lower->x);
     for (std::size_t k = 0; k < m_Picked.size(); ++k) ax[k] = values[static_cast<std::size_t>(m_Picked[k])];
     cholmod_common& c = m_Common->c;
+    ReleaseColumns();
     return Calls().Factorize(lower, factor, &c) != 0 && c.status == CHOLMOD_OK && factor->minor == factor->n;
+}
+
+void Cholesky::ReleaseColumns() {
+    if (m_Columns == nullptr) return;
+    auto* columns = static_cast<cholmod_factor*>(m_Columns);
+    Calls().FreeFactor(&columns, &m_Common->c);
+    m_Columns = nullptr;
+}
+
+bool Cholesky::MakeColumns() {
+    if (m_Columns != nullptr) return true;
+    const CholmodCalls& lib = Calls();
+    cholmod_common& common = m_Common->c;
+    cholmod_factor* copy = lib.CopyFactor(static_cast<cholmod_factor*>(m_Factor), &common);
+    if (copy == nullptr) return false;
+    m_Columns = copy;
+    if (!lib.ChangeFactor(CHOLMOD_REAL, 1, 0, 1, 1, copy, &common) || !copy->is_ll || copy->is_super) {
+        ReleaseColumns();
+        return false;
+    }
+    const int n = static_cast<int>(copy->n);
+    const int* lp = static_cast<const int*>(copy->p);
+    const int* li = static_cast<const int*>(copy->i);
+    const double* lx = static_cast<const double*>(copy->x);
+    const int* perm = static_cast<const int*>(copy->Perm);
+    m_Position.assign(static_cast<std::size_t>(n), 0);
+    m_Parent.assign(static_cast<std::size_t>(n), -1);
+    m_Diagonal.assign(static_cast<std::size_t>(n), 0.0);
+    bool real = true;
+    for (int k = 0; k < n; ++k) {
+        m_Position[perm[k]] = k;
+        // The parent is the first row below the diagonal, the smallest one in the column.
+        for (int p = lp[k]; p < lp[k + 1]; ++p) {
+            if (li[p] == k) m_Diagonal[k] = lx[p];
+            if (li[p] > k && (m_Parent[k] < 0 || li[p] < m_Parent[k])) m_Parent[k] = li[p];
+        }
+        real = real && m_Diagonal[k] > 0 && std::isfinite(m_Diagonal[k]);
+    }
+    if (!real) ReleaseColumns();
+    return real;
+}
+
+// Forward substitution in column order: x[k] /= L[k][k], then x[i] -= L[i][k] x[k] below it.
+void Cholesky::ForwardStep(int k, std::vector<double>& x) const {
+    const auto* columns = static_cast<const cholmod_factor*>(m_Columns);
+    const int* lp = static_cast<const int*>(columns->p);
+    const int* li = static_cast<const int*>(columns->i);
+    const double* lx = static_cast<const double*>(columns->x);
+    x[k] /= m_Diagonal[k];
+    for (int p = lp[k]; p < lp[k + 1]; ++p)
+        if (li[p] > k) x[li[p]] -= lx[p] * x[k];
+}
+
+bool Cholesky::ForwardColumn(int c, std::vector<int>& positions, std::vector<double>& values) {
+    positions.clear();
+    values.clear();
+    if (!MakeColumns()) return false;
+    std::vector<double> x(m_Position.size(), 0.0);
+    for (int k = m_Position[c]; k >= 0; k = m_Parent[k]) positions.push_back(k);
+    x[positions[0]] = 1;
+    for (const int k : positions) {
+        ForwardStep(k, x);
+        values.push_back(x[k]);
+    }
+    return true;
+}
+
+bool Cholesky::Forward(const std::vector<double>& b, std::vector<double>& u) {
+    if (!MakeColumns()) return false;
+    const std::size_t n = m_Position.size();
+    std::vector<double> x(n);
+    for (std::size_t column = 0; column * n < b.size(); ++column) {
+        for (std::size_t k = 0; k < n; ++k) x[m_Position[k]] = b[column * n + k];
+        for (std::size_t k = 0; k < n; ++k) ForwardStep(static_cast<int>(k), x);
+        std::copy(x.begin(), x.end(), u.begin() + static_cast<std::ptrdiff_t>(column * n));
+    }
+    return true;
 }
 
 bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int refinements) {
@@ -95,23 +173,24 @@ bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int r
     cholmod_common& c = m_Common->c;
     auto* lower = static_cast<cholmod_sparse*>(m_Lower);
     auto* factor = static_cast<cholmod_factor*>(m_Factor);
-    const std::size_t n = b.size();
-    cholmod_dense* rhs = lib.AllocateDense(n, 1, n, CHOLMOD_REAL, &c);
+    const std::size_t n = lower->nrow, size = b.size();
+    if (n == 0 || size == 0) return true;
+    cholmod_dense* rhs = lib.AllocateDense(n, size / n, n, CHOLMOD_REAL, &c);
     if (rhs == nullptr) return false;
     std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
     cholmod_dense* solution = lib.Solve(CHOLMOD_A, factor, rhs, &c);
     bool ok = solution != nullptr;
-    // Refinement: r = b - A x, x += A^-1 r, while the residual still shrinks.
+    // Refinement: r = b - A x, x += A^-1 r, while the largest residual still shrinks.
     double last = HUGE_VAL;
     for (int step = 0; ok && step < refinements; ++step) {
         std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
         double minusOne[2] = {-1, 0}, one[2] = {1, 0};
         lib.Sdmult(lower, 0, minusOne, one, solution, rhs, &c);
         const double* r = static_cast<const double*>(rhs->x);
-        double size = 0;
-        for (std::size_t i = 0; i < n; ++i) size = std::max(size, std::fabs(r[i]));
-        if (size == 0 || size >= last) break;
-        last = size;
+        double largest = 0;
+        for (std::size_t i = 0; i < size; ++i) largest = std::max(largest, std::fabs(r[i]));
+        if (largest == 0 || largest >= last) break;
+        last = largest;
         cholmod_dense* correction = lib.Solve(CHOLMOD_A, factor, rhs, &c);
         if (correction == nullptr) {
             ok = false;
@@ -119,10 +198,10 @@ bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int r
         }
         double* xs = static_cast<double*>(solution->x);
         const double* dx = static_cast<const double*>(correction->x);
-        for (std::size_t i = 0; i < n; ++i) xs[i] += dx[i];
+        for (std::size_t i = 0; i < size; ++i) xs[i] += dx[i];
         lib.FreeDense(&correction, &c);
     }
-    if (ok) std::copy_n(static_cast<const double*>(solution->x), n, x.begin());
+    if (ok) std::copy_n(static_cast<const double*>(solution->x), size, x.begin());
     lib.FreeDense(&solution, &c);
     lib.FreeDense(&rhs, &c);
     return ok;
@@ -136,6 +215,7 @@ double Cholesky::FactorFlops() const { return m_Common != nullptr ? m_Common->c.
 
 void Cholesky::Release() {
     if (m_Common == nullptr) return;
+    ReleaseColumns();
     const CholmodCalls& lib = Calls();
     cholmod_common& c = m_Common->c;
     if (m_Factor != nullptr) {

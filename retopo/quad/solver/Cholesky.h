@@ -27,17 +27,34 @@ public:
     /// Factors the values (in the rows' order) of the analysed pattern. False when the matrix is not positive
     /// definite (or memory ran out); the analysis is kept.
     bool Factor(const std::vector<double>& values);
-    /// x = A^-1 b with up to `refinements` steps of iterative refinement. False when memory ran out.
+    /// x = A^-1 b for every column of b (n each, column-major; x sized alike), with up to
+    /// `refinements` steps of iterative refinement. False when memory ran out.
     bool Solve(const std::vector<double>& b, std::vector<double>& x, int refinements);
+    /// The column w = L^-1 P e_c of the factored A(P, P) = L L^T for unknown c, non-zero only on
+    /// the path from c to the root of the elimination tree: its positions, ascending, and values.
+    /// For two unknowns, (A^-1)[i][j] is the dot product of their columns. False when memory ran
+    /// out or the factor has no real square root.
+    bool ForwardColumn(int c, std::vector<int>& positions, std::vector<double>& values);
+    /// u = L^-1 P b for every column of b (n each; u sized alike): half a solve, whose dot product
+    /// with the forward column of unknown c is (A^-1 b)[c]. False as above.
+    bool Forward(const std::vector<double>& b, std::vector<double>& u);
     /// Non-zeros and floating-point operations of the factor the analysis predicts.
     double FactorNonZeros() const;
     double FactorFlops() const;
     void Release();
 
 private:
+    bool MakeColumns();
+    void ForwardStep(int k, std::vector<double>& x) const;
+    void ReleaseColumns();
+
     struct Common;
     Common* m_Common = nullptr;
     void* m_Factor = nullptr;  // cholmod_factor*
     void* m_Lower = nullptr;   // cholmod_sparse*: the lower triangle, values filled by Factor
+    void* m_Columns = nullptr; // cholmod_factor*: a simplicial L L^T copy of the factor, for the forward columns
+    std::vector<int> m_Position;    // per unknown: its position in the elimination order
+    std::vector<int> m_Parent;      // per position: its parent in the elimination tree, -1 at a root
+    std::vector<double> m_Diagonal; // per position: the diagonal of the copy
     std::vector<int> m_Picked;  // the positions in the rows of the lower triangle's entries
 };

@@ -7,13 +7,13 @@
 #include <utility>
 
 template <class System>
-void CompressedRows::Build(System& system, bool upperTriangle) {
+void CompressedRows::Build(System& system, bool upperTriangle, const std::vector<int>* numbering) {
     const int N = system.N;
     nrhs = system.NRhs;
     compact.assign(static_cast<std::size_t>(N), -1);
     n = 0;
     for (int i = 0; i < N; ++i)
-        if (!system.Locked.get(i)) compact[i] = n++;
+        if (numbering != nullptr ? (*numbering)[i] >= 0 : !system.Locked.get(i)) compact[i] = n++;
     rowptr.assign(static_cast<std::size_t>(n) + 1, 1);
     colind.clear();
     values.clear();
@@ -58,7 +58,30 @@ void CompressedRows::StoreSolution(System& system) const {
     }
 }
 
-template void CompressedRows::Build<SparseMartix>(SparseMartix&, bool);
-template void CompressedRows::Build<SparseMartixD>(SparseMartixD&, bool);
+std::vector<int> CompressedRows::CompactOrder(const std::vector<int>& variables) const {
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(n));
+    std::vector<bool> placed(compact.size(), false);
+    for (const int v : variables)
+        if (v >= 0 && v < static_cast<int>(compact.size()) && compact[v] >= 0 && !placed[v]) {
+            placed[v] = true;
+            order.push_back(compact[v]);
+        }
+    for (std::size_t v = 0; v < compact.size(); ++v)
+        if (compact[v] >= 0 && !placed[v]) order.push_back(compact[v]);
+    return order;
+}
+
+std::vector<int> CompressedRows::VariableOrder(const int* order) const {
+    std::vector<int> variable(static_cast<std::size_t>(n));
+    for (std::size_t v = 0; v < compact.size(); ++v)
+        if (compact[v] >= 0) variable[compact[v]] = static_cast<int>(v);
+    std::vector<int> variables(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) variables[k] = variable[order[k]];
+    return variables;
+}
+
+template void CompressedRows::Build<SparseMartix>(SparseMartix&, bool, const std::vector<int>*);
+template void CompressedRows::Build<SparseMartixD>(SparseMartixD&, bool, const std::vector<int>*);
 template void CompressedRows::StoreSolution<SparseMartix>(SparseMartix&) const;
 template void CompressedRows::StoreSolution<SparseMartixD>(SparseMartixD&) const;

@@ -16,10 +16,18 @@ struct CompressedRows {
     std::vector<double> solution;
 
     /// Builds from a system; with `upperTriangle` only the entries on or above the diagonal are
-    /// kept and a row without diagonal gets an explicit zero there.
+    /// kept and a row without diagonal gets an explicit zero there. With `numbering` (a `compact`
+    /// of an earlier build of the same system), the variables it numbers are the free ones and
+    /// keep its numbers, whatever the system's locks say now.
     template <class System>
-    void Build(System& system, bool upperTriangle);
+    void Build(System& system, bool upperTriangle, const std::vector<int>* numbering = nullptr);
     /// Writes the solution of every free variable into the system's X; locked ones keep theirs.
     template <class System>
     void StoreSolution(System& system) const;
+
+    /// The free variables in the order of `variables` (variable indexes; others and repeats are
+    /// skipped), then those it lacks in ascending order: n 0-based compact indexes.
+    std::vector<int> CompactOrder(const std::vector<int>& variables) const;
+    /// The variable of each compact index of `order` (n of them).
+    std::vector<int> VariableOrder(const int* order) const;
 };

@@ -3,6 +3,7 @@
 #include "framework/platform/SharedLibrary.h"
 #include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cLog.h"
+#include "retopo/quad/solver/BlasLibrary.h"
 
 #include <atomic>
 #include <mutex>
@@ -70,6 +71,8 @@ bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superl
         {"cholmod_analyze_p", comms::EntrySlot(c.AnalyzeP)},
         {"cholmod_factorize", comms::EntrySlot(c.Factorize)},
         {"cholmod_free_factor", comms::EntrySlot(c.FreeFactor)},
+        {"cholmod_copy_factor", comms::EntrySlot(c.CopyFactor)},
+        {"cholmod_change_factor", comms::EntrySlot(c.ChangeFactor)},
         {"cholmod_solve", comms::EntrySlot(c.Solve)},
         {"cholmod_sdmult", comms::EntrySlot(c.Sdmult)},
     };
@@ -92,6 +95,7 @@ bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superl
 
 const SolverCalls* LoadSolver() {
     std::call_once(s_Once, [] {
+        const SolverLoadScope threads;
         s_Loaded = LoadSolverFrom(kCholmodLibraryName, kUmfpackLibraryName, kSuperLULibraryName, &s_Calls, &s_Message);
     });
     return s_Loaded ? &s_Calls : nullptr;
@@ -102,6 +106,7 @@ const SuperLUCalls* LoadSuperLU() {
     if (!s_SuperLUTried.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> hold(s_SuperLULock);
         if (!s_SuperLUTried.load(std::memory_order_relaxed)) {
+            const SolverLoadScope threads;
             s_SuperLULoaded = LoadSuperLUFrom(s_SuperLUFile, kUnwrapFeature, &s_SuperLU, &s_SuperLUMessage);
             s_SuperLUTried.store(true, std::memory_order_release);
         }
@@ -112,6 +117,7 @@ const SuperLUCalls* LoadSuperLU() {
 const SuperLUCalls* LoadSuperLUForUser() {
     const SuperLUCalls* calls = LoadSuperLU();
     if (calls == nullptr && comms::OnMainThread()) ShowMessageBox(s_SuperLUMessage.ToCharPtr(), " ", 0);
+    if (calls != nullptr) ReportMissingOpenBlas();
     return calls;
 }
 
@@ -132,6 +138,8 @@ const SolverCalls* LoadSolverForUser() {
     if (calls == nullptr) {
         comms::cLog::Warning("%s", s_Message.ToCharPtr());
         ShowMessageBox(s_Message.ToCharPtr(), " ", 0);
+    } else {
+        ReportMissingOpenBlas();
     }
     return calls;
 }

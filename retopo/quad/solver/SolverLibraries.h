@@ -20,6 +20,8 @@ struct CholmodCalls {
     decltype(&cholmod_analyze_p) AnalyzeP;
     decltype(&cholmod_factorize) Factorize;
     decltype(&cholmod_free_factor) FreeFactor;
+    decltype(&cholmod_copy_factor) CopyFactor;
+    decltype(&cholmod_change_factor) ChangeFactor;
     decltype(&cholmod_solve) Solve;
     decltype(&cholmod_sdmult) Sdmult;
 };

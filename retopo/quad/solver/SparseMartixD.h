@@ -3,6 +3,7 @@
 /// others; the solve folds those into the remaining variables and evaluates them afterwards.
 #pragma once
 
+#include "retopo/quad/solver/KeptFactorisation.h"
 #include "retopo/quad/solver/SparseSystem.h"
 
 class SparseMartixD : public SparseSystem<double, ELD> {
@@ -39,13 +40,18 @@ public:
     /// The values of the defined variables from the current X.
     void CalcSubstedValues();
 
-    /// All entries of the free equations, real unsymmetric, with the substitution steps.
+    /// All entries of the free equations, real unsymmetric, with the substitution steps. A
+    /// symmetric positive definite system is solved through `Kept`, which the next solve of this
+    /// system reuses; any other through the direct solver's phases.
     bool solve_mkl2();
     /// The upper triangle with diagonal, real symmetric indefinite.
     bool solve_symm_mkl2();
 
     /// Per variable: null, or an owned list (with terminator) defining it.
     DynArray<ELD*, 15> Expressions;
+    /// The factorisation of the last solve; `Init` and `Clear` keep it, since a solve checks
+    /// whether it still fits.
+    KeptFactorisation Kept;
 
 private:
     void ClearExpressions();

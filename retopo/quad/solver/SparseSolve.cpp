@@ -28,22 +28,6 @@ void SetParameters(int* iparm, bool single) {
     if (single) iparm[27] = 1;
 }
 
-// The free variables of `rows` in the order of `ordering` (variable indexes), those it lacks
-// after them in ascending order, as 1-based compact indexes.
-std::vector<int> CompactOrdering(const CompressedRows& rows, const std::vector<int>& ordering) {
-    std::vector<int> perm;
-    perm.reserve(static_cast<std::size_t>(rows.n));
-    std::vector<bool> placed(rows.compact.size(), false);
-    for (const int v : ordering)
-        if (v >= 0 && v < static_cast<int>(rows.compact.size()) && rows.compact[v] >= 0 && !placed[v]) {
-            placed[v] = true;
-            perm.push_back(rows.compact[v] + 1);
-        }
-    for (std::size_t v = 0; v < rows.compact.size(); ++v)
-        if (rows.compact[v] >= 0 && !placed[v]) perm.push_back(rows.compact[v] + 1);
-    return perm;
-}
-
 // Analysis, factorisation, solution and release on `rows`; the solution lands in
 // rows.solution. The factorisation starts from `ordering` (variable indexes) when it is not
 // empty, and leaves there the order it chose (empty when it chose none). With `report` each
@@ -54,7 +38,8 @@ bool RunPhases(CompressedRows& rows, int mtype, bool single, bool report, std::v
     void* handle[64] = {};
     int iparm[64];
     SetParameters(iparm, single);
-    std::vector<int> perm = CompactOrdering(rows, ordering);
+    std::vector<int> perm = rows.CompactOrder(ordering);
+    for (int& k : perm) ++k;
     iparm[4] = ordering.empty() ? 2 : 1;  // take the previous order, or hand back the one chosen
     if (perm.empty()) perm.push_back(0);
     if (iparm[4] == 2) perm[0] = 0;        // stays 0 when no order is handed back
@@ -102,10 +87,8 @@ bool RunPhases(CompressedRows& rows, int mtype, bool single, bool report, std::v
         // Back to variable indexes; a solve that ordered nothing leaves perm[0] at 0.
         ordering.clear();
         if (perm[0] != 0) {
-            std::vector<int> variable(static_cast<std::size_t>(rows.n));
-            for (std::size_t v = 0; v < rows.compact.size(); ++v)
-                if (rows.compact[v] >= 0) variable[rows.compact[v]] = static_cast<int>(v);
-            for (int k = 0; k < rows.n; ++k) ordering.push_back(variable[perm[k] - 1]);
+            for (int& k : perm) --k;
+            ordering = rows.VariableOrder(perm.data());
         }
     }
     return ok;
@@ -124,7 +107,9 @@ bool SolveThroughPhases(System& system, bool upperTriangle, bool single, bool re
 
 bool SparseMartixD::solve_mkl2() {
     SubstAllVariables();
-    const bool ok = SolveThroughPhases(*this, false, false, true);
+    const KeptFactorisation::Outcome outcome = Kept.Solve(*this);
+    const bool ok = outcome == KeptFactorisation::Outcome::Solved ||
+                    (outcome == KeptFactorisation::Outcome::NotCholesky && SolveThroughPhases(*this, false, false, true));
     CalcSubstedValues();
     return ok;
 }

@@ -382,4 +382,183 @@ TEST(DirectSolve, ASolveAgainAfterNewLocksReusesTheOrderingAndStaysExact) {
     EXPECT_TRUE(s.Ordering.empty());
 }
 
+// A dense mirror of a system under test: its matrix, right-hand side and locks, in two columns
+// (the second right-hand side is 2 b - 1, the second value of a locked variable its first + 0.5).
+struct DenseSystem {
+    int n;
+    std::vector<double> a, b;
+    std::vector<bool> locked;
+    std::vector<double> value;  // of the locked variables
+
+    static double Rhs(double b, int column) { return column == 0 ? b : 2 * b - 1; }
+    static double Value(double v, int column) { return v + 0.5 * column; }
+    void Fill(SparseMartixD& s) const {
+        s.Init(n, 2);
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i)
+                if (a[j * n + i] != 0) s.elem(i, j) = a[j * n + i];
+            for (int col = 0; col < 2; ++col) s.rhs(j, col) = Rhs(b[j], col);
+            if (locked[j]) {
+                s.LockVar(j, true);
+                for (int col = 0; col < 2; ++col) s.SetVar(j, col, Value(value[j], col));
+            }
+        }
+    }
+    // The reduced system's answer for every variable in a column.
+    std::vector<double> Answer(int column) const {
+        std::vector<int> free;
+        for (int i = 0; i < n; ++i)
+            if (!locked[i]) free.push_back(i);
+        const int m = static_cast<int>(free.size());
+        std::vector<double> reduced(static_cast<std::size_t>(m * m)), rhs(static_cast<std::size_t>(m));
+        for (int r = 0; r < m; ++r) {
+            rhs[r] = Rhs(b[free[r]], column);
+            for (int v = 0; v < n; ++v)
+                if (locked[v]) rhs[r] -= a[free[r] * n + v] * Value(value[v], column);
+            for (int c = 0; c < m; ++c) reduced[r * m + c] = a[free[r] * n + free[c]];
+        }
+        const std::vector<double> x = DenseSolve(reduced, rhs);
+        std::vector<double> all(static_cast<std::size_t>(n));
+        for (int v = 0; v < n; ++v) all[v] = Value(value[v], column);
+        for (int r = 0; r < m; ++r) all[free[r]] = x[r];
+        return all;
+    }
+    void Expect(SparseMartixD& s, double tolerance, const char* name) const {
+        for (int col = 0; col < 2; ++col) {
+            const std::vector<double> x = Answer(col);
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(s.GetVar(i, col), x[i], tolerance) << name << ", variable " << i << ", column " << col;
+        }
+    }
+};
+
+DenseSystem GridSystem(int k) {
+    const int n = k * k;
+    DenseSystem d{n, GridMatrix(k, 0.5), {}, std::vector<bool>(n, false), std::vector<double>(n, 0.0)};
+    for (int j = 0; j < n; ++j) d.b.push_back(std::cos(0.3 * j));
+    return d;
+}
+
+// One system solved again and again as the parametrisation does: each step changes it (on the
+// system itself and on its dense mirror) and says how much of the kept factorisation it may
+// reuse (up to a quarter of the rows changed since the factorisation are corrected for); every
+// solve must give the reduced system's answer.
+TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
+    const int k = 7;
+    DenseSystem d = GridSystem(k);
+    const int n = d.n;
+    auto lock = [&](SparseMartixD& s, int v, double x) {
+        s.LockVar(v, true);
+        for (int col = 0; col < 2; ++col) s.SetVar(v, col, DenseSystem::Value(x, col));
+        d.locked[v] = true;
+        d.value[v] = x;
+    };
+    auto add = [&](SparseMartixD& s, int i, int j, double c) {
+        s.elem(i, j) += c;
+        d.a[j * n + i] += c;
+    };
+    const struct Step {
+        const char* name;
+        std::function<void(SparseMartixD&)> change;
+        bool analysed, factored, corrected;
+    } steps[] = {
+        {"the first solve analyses and factors", [](SparseMartixD&) {}, true, true, false},
+        {"the same system again only solves", [](SparseMartixD&) {}, false, false, false},
+        {"a new right-hand side only solves",
+         [&](SparseMartixD& s) {
+             for (int j = 0; j < n; ++j) {
+                 d.b[j] = std::sin(0.7 * j);
+                 for (int col = 0; col < 2; ++col) s.rhs(j, col) = DenseSystem::Rhs(d.b[j], col);
+             }
+         },
+         false, false, false},
+        {"new locks correct the kept factor",
+         [&](SparseMartixD& s) {
+             lock(s, 3, 1.5);
+             lock(s, 24, -2.0);
+             lock(s, 40, 0.25);
+         },
+         false, false, true},
+        {"more locks add to the correction",
+         [&](SparseMartixD& s) {
+             lock(s, 10, 4.0);
+             lock(s, 11, -1.0);
+         },
+         false, false, true},
+        {"new values in a few rows correct the kept factor as well",
+         [&](SparseMartixD& s) {
+             add(s, 5, 5, 2.0);
+             add(s, 5, 6, -0.5);
+             add(s, 6, 5, -0.5);
+         },
+         false, false, true},
+        {"a lock taken off corrects it too",
+         [&](SparseMartixD& s) {
+             s.LockVar(24, false);
+             d.locked[24] = false;
+             d.value[24] = 0;
+         },
+         false, false, true},
+        {"new values in many rows factor on the kept analysis",
+         [&](SparseMartixD& s) {
+             for (double& x : d.a) x *= 1.5;
+             d.Fill(s);
+         },
+         false, true, false},
+        {"and the corrections start again from that factor",
+         [&](SparseMartixD& s) { lock(s, 30, 3.0); }, false, false, true},
+        {"a lock that factor holds taken off factors anew",
+         [&](SparseMartixD& s) {
+             s.LockVar(10, false);
+             d.locked[10] = false;
+             d.value[10] = 0;
+         },
+         false, true, false},
+        {"a new entry of the pattern analyses anew",
+         [&](SparseMartixD& s) {
+             add(s, 0, n - 1, 0.1);
+             add(s, n - 1, 0, 0.1);
+         },
+         true, true, false},
+        {"a system set up again with the same pattern and new values factors on the kept analysis",
+         [&](SparseMartixD& s) {
+             for (double& x : d.a) x *= 2;
+             d.Fill(s);
+         },
+         false, true, false},
+    };
+    SparseMartixD s;
+    d.Fill(s);
+    for (const Step& step : steps) {
+        step.change(s);
+        ASSERT_TRUE(s.solve_mkl2()) << step.name;
+        const KeptFactorisation::Work& work = s.Kept.LastWork();
+        EXPECT_EQ(work.analysed, step.analysed) << step.name;
+        EXPECT_EQ(work.factored, step.factored) << step.name;
+        EXPECT_EQ(work.corrected, step.corrected) << step.name;
+        d.Expect(s, 1e-11, step.name);
+    }
+}
+
+// An unsymmetric system goes to the direct solver's phases, which still give its answer; the
+// next system is analysed anew.
+TEST(KeptFactorisation, UnsymmetricSystemsAreSolvedThroughThePhases) {
+    const int k = 4;
+    DenseSystem spd = GridSystem(k), unsymmetric = spd;
+    const int n = spd.n;
+    unsymmetric.a[0 * n + 1] = 0.75;
+    const struct {
+        const char* name;
+        const DenseSystem& system;
+        bool kept;
+    } cases[] = {{"unsymmetric", unsymmetric, false}, {"symmetric", spd, true}};
+    SparseMartixD s;
+    for (const auto& c : cases) {
+        c.system.Fill(s);
+        ASSERT_TRUE(s.solve_mkl2()) << c.name;
+        EXPECT_EQ(s.Kept.LastWork().analysed, c.kept) << c.name;
+        EXPECT_EQ(s.Kept.LastWork().factored, c.kept) << c.name;
+        c.system.Expect(s, 1e-10, c.name);
+    }
+}
+
 } // namespace

@@ -1,10 +1,15 @@
-// The factorisation libraries are loaded by the first solve, not at the program's start; a
-// missing or wrong library gives a message that names it.
+// The factorisation libraries and OpenBLAS are loaded by the first solve, not at the program's
+// start; a missing or wrong library gives a message that names it.
 #include "retopo/quad/solver/SolverLibraries.h"
 
+#include "retopo/quad/solver/BlasLibrary.h"
 #include "tests/support/LoadedAtStart.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -17,11 +22,24 @@ TEST(SolverLibraries, TheProgramStartsWithoutThemAndTheyLoadOnRequest) {
     // run-times.
     for (const char* library : {"libcholmod", "libumfpack", "libamd", "libcamd", "libcolamd", "libccolamd",
                                 "libsuitesparseconfig", "libmetis", "liblapack", "libgfortran", "libquadmath",
-                                "libgomp", "libsuperlu", "libblas"})
+                                "libgomp", "libsuperlu", "libblas", "libopenblas"})
         EXPECT_EQ(listing.find(library), std::string::npos) << library << " in\n" << listing;
 
+    // The solver's libraries and their BLAS start at one thread, whatever the environment says,
+    // and the environment is the caller's again once they are loaded.
+    setenv("OPENBLAS_NUM_THREADS", "7", 1);
+    unsetenv("OMP_THREAD_LIMIT");
     const SolverCalls* solver = LoadSolver();
     ASSERT_NE(solver, nullptr) << SolverMissingMessage().ToCharPtr();
+    EXPECT_STREQ(std::getenv("OPENBLAS_NUM_THREADS"), "7");
+    EXPECT_EQ(std::getenv("OMP_THREAD_LIMIT"), nullptr);
+    const OpenBlasCalls* openblas = LoadedOpenBlas();
+    ASSERT_NE(openblas, nullptr) << OpenBlasMissingMessage().ToCharPtr();
+    EXPECT_EQ(openblas->GetNumThreads(), 1);
+    // The factorisations' BLAS calls bind to OpenBLAS, loaded before them for every library after.
+    Dl_info where = {};
+    ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "dgemm_"), &where), 0);
+    EXPECT_NE(std::string(where.dli_fname).find("openblas"), std::string::npos) << where.dli_fname;
     EXPECT_EQ(LoadSolver(), solver);
     EXPECT_EQ(LoadSolverForUser(), solver);
     EXPECT_TRUE(SolverMissingMessage().IsEmpty());
