@@ -39,6 +39,9 @@ FIRST_TWO = ["AddTopMenu"]
 # Literals the rules above take for ids although they are none: prefixes that get a number,
 # lines of the renderer's own report, and "@ADV_MENU1", whose absence keeps its menu away.
 NOT_TEXTS = {"TOOL_DESCR", "TOOL_HDR", "Supported:", "Unsupported:", "Multitexture", "@ADV_MENU1"}
+# Ids the code makes from data at run time, out of the scan's reach: the name of a library's root
+# folder, which the models panel shows as a line of its folder menu.
+BUILT_AT_RUN_TIME = {"default": os.path.join("paint", "brush", "ItemsFolder.cpp")}
 # Layout names of delimiters that are not text ids: "D" is a separator line.
 LAYOUT_NAMES = {"D"}
 
@@ -366,7 +369,7 @@ def add_ids(found, literal, kind, members, where):
         for prefix in "#*$!^":
             if label.startswith(prefix):
                 label = label[1:]
-        if not looks_like_id(label):
+        if not looks_like_id(label) or label in LAYOUT_NAMES:
             return
         add(label)
         if members and not name.startswith("#"):
@@ -406,7 +409,7 @@ def code_ids(members, broad):
                     with open(path, encoding="utf-8", errors="replace") as f:
                         sources.append(Source(path, f.read()))
     askers = Askers(sources)
-    found = {}
+    found = dict(BUILT_AT_RUN_TIME)
     for source in sources:
         text, where = source.text, source.where
         if members:
