@@ -60,7 +60,7 @@ TEXT_TAKERS = [
     "REG_ENUM",
 ] + ENUM_FILLERS
 
-# Text takers whose names other code uses for other things (a device's Text, a list's Add): a
+# Text takers whose names other code uses for other things (a device's Text, a list's Index): a
 # variable handed on to one of these is not taken for an id.
 SHARED_NAMES = {"Line", "group", "slider", "Slider", "Check", "Choice", "Combo", "Button", "ButtonRow", "Bool",
                 "ISlider", "FSlider", "Color", "Texture", "Index", "Colour", "Text", "Ask", "AddSlider",
@@ -167,6 +167,13 @@ def loop_body(text, after_header):
     return rest.split(";", 1)[0]
 
 
+def loops(text):
+    """The range-for loops of a text: (variable, what it runs over, body)."""
+    for m in LOOP.finditer(text):
+        header_end = closing(text, text.index("(", m.start()) + 1, "(", ")")
+        yield m.group(2), text[m.end():header_end - 1].strip(), loop_body(text, header_end)
+
+
 def parameter_name(declaration):
     """The name a parameter declaration gives: `const char* const (&lines)[N]` gives "lines"."""
     declaration = re.sub(r"\[[^\]]*\]", "", declaration.split("=")[0])
@@ -190,15 +197,20 @@ class Source:
             self.includes.add(near if os.path.exists(os.path.join(ROOT, near)) else os.path.normpath(name))
         self.companion = os.path.splitext(self.where)[0] + ".h"
         self.enumerating = "ENUM.Get(" in text
+        # The functions and named lambdas the file defines: (name, parameter names, body).
+        self.definitions = []
+        for pattern in (DEFINITION, LAMBDA):
+            for m in pattern.finditer(text):
+                if m.group(1) not in KEYWORDS:
+                    body = text[m.end():closing(text, m.end(), "{", "}") - 1]
+                    params = [parameter_name(p) for p in split_arguments(m.group(2))]
+                    self.definitions.append((m.group(1), params, body))
         # The literals that open the records a function of the file builds its result from.
-        self.returned = {}
-        for m in DEFINITION.finditer(text):
-            if m.group(1) not in KEYWORDS:
-                body = text[m.end():closing(text, m.end(), "{", "}") - 1]
-                self.returned[m.group(1)] = re.findall(r"\{\s*\"((?:[^\"\\]|\\.)*)\"", body)
+        self.returned = {name: re.findall(r"\{\s*\"((?:[^\"\\]|\\.)*)\"", body) for name, _, body in self.definitions}
 
     def literals_of(self, argument):
-        """The literals an argument stands for: itself, those in its braces, or a table's."""
+        """The literals an argument stands for: itself, those in its braces, a table's, or those
+        of the records a function of the file returns."""
         argument = argument.strip()
         if argument.startswith('"') or argument.startswith("{"):
             return LITERAL.findall(argument)
@@ -218,8 +230,8 @@ class Scope:
         self.closures = {}
 
     def closure(self, where):
+        """Every header the file includes, directly or through other headers."""
         if where not in self.closures:
-            self.closures[where] = set()
             seen, todo = set(), [where]
             while todo:
                 source = self.by_where.get(todo.pop())
@@ -232,6 +244,7 @@ class Scope:
         return self.closures[where]
 
     def sees(self, where, name, defined_in):
+        """Whether the file `where` can call the `name` that `defined_in` defines."""
         if where == defined_in:
             return True
         definer = self.by_where[defined_in]
@@ -239,7 +252,8 @@ class Scope:
             if header in (defined_in, definer.companion):
                 return True
             declarer = self.by_where.get(header)
-            if declarer is not None and header in self.closure(defined_in) and re.search(r"\b%s\s*\(" % name, declarer.text):
+            if declarer is not None and header in self.closure(defined_in) \
+                    and re.search(r"\b%s\s*\(" % name, declarer.text):
                 return True
         return False
 
@@ -307,24 +321,20 @@ class Askers:
         self.table = {}
         definitions = []
         for source in sources:
-            for pattern in (DEFINITION, LAMBDA):
-                for m in pattern.finditer(source.text):
-                    if m.group(1) in KEYWORDS or m.group(1) in ROOTS or m.group(1) in TEXT_TAKERS:
+            for name, params, body in source.definitions:
+                if name in ROOTS or name in TEXT_TAKERS:
+                    continue
+                words = set(re.findall(r"\w+", body))
+                for index, param in enumerate(params):
+                    if param not in words:
                         continue
-                    body = source.text[m.end():closing(source.text, m.end(), "{", "}") - 1]
-                    params = [parameter_name(p) for p in split_arguments(m.group(2))]
-                    words = set(re.findall(r"\w+", body))
-                    for index, param in enumerate(params):
-                        if param not in words:
-                            continue
-                        uses = [uses_of(body, variable_pattern(param), source.enumerating)]
-                        # A loop over the parameter hands its elements on.
-                        for loop in LOOP.finditer(body):
-                            header_end = closing(body, loop.start() + body[loop.start():].index("(") + 1, "(", ")")
-                            if body[loop.end():header_end - 1].strip() == param:
-                                uses.append(uses_of(loop_body(body, header_end), variable_pattern(loop.group(2)), source.enumerating))
-                        if any(direct or calls for direct, calls in uses):
-                            definitions.append((m.group(1), source.where, index, params, uses))
+                    uses = [uses_of(body, variable_pattern(param), source.enumerating)]
+                    # A loop over the parameter hands its elements on.
+                    for variable, over, loop in loops(body):
+                        if over == param:
+                            uses.append(uses_of(loop, variable_pattern(variable), source.enumerating))
+                    if any(direct or calls for direct, calls in uses):
+                        definitions.append((name, source.where, index, params, uses))
         changed = True
         while changed:
             changed = False
@@ -360,7 +370,7 @@ def add_ids(found, literal, kind, members, where):
         # The framework's own classes show in its class explorer under their plain names.
         return
     if kind == "caption":
-        if literal and literal != "D" and not literal.isdigit() and not re.search(r"\s", literal):
+        if literal and literal not in LAYOUT_NAMES and not literal.isdigit() and not re.search(r"\s", literal):
             add(literal.lstrip("*"))
         return
     if kind == "member":
@@ -423,11 +433,8 @@ def code_ids(members, broad):
                 for literal in literals:
                     add_ids(found, literal, "text", members, where)
         # Literals a loop, or a table read by index, hands on.
-        for loop in LOOP.finditer(text):
-            header_end = closing(text, loop.start() + text[loop.start():].index("(") + 1, "(", ")")
-            over = text[loop.end():header_end - 1].strip()
-            uses = uses_of(loop_body(text, header_end), variable_pattern(loop.group(2)), source.enumerating)
-            for kind in loop_kinds(uses, askers, where):
+        for variable, over, loop in loops(text):
+            for kind in loop_kinds(uses_of(loop, variable_pattern(variable), source.enumerating), askers, where):
                 for literal in source.literals_of(over):
                     add_ids(found, literal, kind, members, where)
         for table, literals in source.tables.items():
