@@ -37,8 +37,10 @@ ENUM_NAMED = ["REG_ENUM"]
 FIRST_ONLY = ["Index", "CreateTexPreview"]
 FIRST_TWO = ["AddTopMenu"]
 # Literals the rules above take for ids although they are none: prefixes that get a number,
-# lines of the renderer's own report, and "@ADV_MENU1", whose absence keeps its menu away.
-NOT_TEXTS = {"TOOL_DESCR", "TOOL_HDR", "Supported:", "Unsupported:", "Multitexture", "@ADV_MENU1"}
+# lines of the renderer's own report, "@ADV_MENU1", whose absence keeps its menu away, and the
+# stock buttons of GTK's message box.
+NOT_TEXTS = {"TOOL_DESCR", "TOOL_HDR", "Supported:", "Unsupported:", "Multitexture", "@ADV_MENU1",
+             "gtk-yes", "gtk-no"}
 # Ids the code makes from data at run time, out of the scan's reach: the name of a library's root
 # folder, which the models panel shows as a line of its folder menu.
 BUILT_AT_RUN_TIME = {"default": os.path.join("paint", "brush", "ItemsFolder.cpp")}
@@ -275,7 +277,7 @@ def uses_of(body, var, enumerating):
     kinds, calls = set(), []
     for m in re.finditer(var + r"\s*\)?\s*\+\s*\"_HINT\"", body):
         statement = body[max(body.rfind(";", 0, m.start()), body.rfind("{", 0, m.start())) + 1:m.start()]
-        condition = re.search(r"\b(\w+)\s*\?[^?:]*$", statement)
+        condition = re.search(r"\b(\w+)\s*\?(?:[^?:]|::)*$", statement)
         kinds.add(("hint", condition.group(1) if condition else None))
     if enumerating and re.search(r"->Add\(\s*%s\s*[,)]" % var, body):
         kinds.add(("entry", None))
@@ -322,7 +324,7 @@ class Askers:
         definitions = []
         for source in sources:
             for name, params, body in source.definitions:
-                if name in ROOTS or name in TEXT_TAKERS:
+                if name in ROOTS:
                     continue
                 words = set(re.findall(r"\w+", body))
                 for index, param in enumerate(params):
@@ -356,6 +358,9 @@ class Askers:
         variable `handed_on` or a literal)."""
         kinds = set(taker_kinds(name, index, handed_on))
         for defined_in, by_index in self.table.get(name, {}).items():
+            # A text taker's name is common: only the file's own helper of that name counts.
+            if name in TEXT_TAKERS and defined_in != where:
+                continue
             if index in by_index and by_index[index] and self.scope.sees(where, name, defined_in):
                 kinds |= by_index[index]
         return kinds

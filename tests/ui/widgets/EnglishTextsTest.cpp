@@ -129,8 +129,9 @@ std::string WithoutItems(std::string xml, const std::set<std::string>& ids) {
 // The scan finds the ids the code keeps out of plain calls: the sub-mode bar's entries and
 // headings, lines a loop hands to a combo box with their hints, hints of table entries asked as
 // "<id>_HINT", entries of enumerators filled at run time, hints the member panel asks for each
-// label and combo line, read-only labels behind their prefixes, and delimiter captions written
-// escaped in the file. Taking one item out of the shipped file makes the lister name it.
+// label and combo line, read-only labels behind their prefixes, a file's own line helper that
+// asks for the hint, and delimiter captions written escaped in the file. Taking one item out of
+// the shipped file makes the lister name it.
 TEST_F(ListerFolder, EachIdTakenOutOfTheFileIsListed) {
     const struct {
         const char* id;     // as the program asks for it
@@ -155,6 +156,8 @@ TEST_F(ListerFolder, EachIdTakenOutOfTheFileIsListed) {
         {"NMAP_EXPORT_TYPE_HINT", "NMAP_EXPORT_TYPE_HINT", false},
         {"^CurrentPolycount_HINT", "^CurrentPolycount_HINT", false},
         {"LinkedLayer", "LinkedLayer", false},
+        {"CastShadows_HINT", "CastShadows_HINT", true},
+        {"CP3D_TENDON_HINT", "CP3D_TENDON_HINT", false},
     };
     std::set<std::string> stored;
     for (const auto& c : cases) stored.insert(c.stored);
@@ -169,8 +172,14 @@ TEST_F(ListerFolder, EachIdTakenOutOfTheFileIsListed) {
     for (const auto& c : cases) {
         // The plain scan's ids are a part of those --members lists.
         EXPECT_TRUE(Lists(members, c.id)) << c.id;
-        if (c.plain) EXPECT_TRUE(Lists(plain, c.id)) << c.id;
+        if (c.plain) {
+            EXPECT_TRUE(Lists(plain, c.id)) << c.id;
+        }
     }
+    // Ids the program never asks for, although the code spells them: a menu line built without
+    // its hint, a separator line's layout name, a stock button of the message box.
+    for (const char* never : {"RetopoGroups_HINT", "UV_PREV_HINT", "D", "gtk-yes"})
+        EXPECT_FALSE(Lists(members, never)) << never;
 }
 
 // With --asked, each id of a text file the program wrote counts, read back from its escapes.
