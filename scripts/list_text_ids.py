@@ -129,8 +129,10 @@ def closing(text, start, opening, closing_char):
     return len(text)
 
 
-def split_arguments(arguments):
-    """The top-level arguments of a call's argument text, stripped."""
+def split_arguments(arguments, angled=False):
+    """The top-level arguments of a call's argument text, stripped; with `angled`, of a
+    parameter list, whose template arguments hold commas of their own."""
+    opening, closing_chars = ("([{<", ")]}>") if angled else ("([{", ")]}")
     parts, depth, current, in_string, i = [], 0, "", False, 0
     while i < len(arguments):
         c = arguments[i]
@@ -143,9 +145,9 @@ def split_arguments(arguments):
                 in_string = False
         elif c == '"':
             in_string = True
-        elif c in "([{":
+        elif c in opening:
             depth += 1
-        elif c in ")]}":
+        elif c in closing_chars:
             depth -= 1
         elif c == "," and depth == 0:
             parts.append(current.strip())
@@ -205,7 +207,7 @@ class Source:
             for m in pattern.finditer(text):
                 if m.group(1) not in KEYWORDS:
                     body = text[m.end():closing(text, m.end(), "{", "}") - 1]
-                    params = [parameter_name(p) for p in split_arguments(m.group(2))]
+                    params = [parameter_name(p) for p in split_arguments(m.group(2), angled=True)]
                     self.definitions.append((m.group(1), params, body))
         # The literals that open the records a function of the file builds its result from.
         self.returned = {name: re.findall(r"\{\s*\"((?:[^\"\\]|\\.)*)\"", body) for name, _, body in self.definitions}

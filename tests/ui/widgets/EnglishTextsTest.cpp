@@ -130,7 +130,7 @@ std::string WithoutItems(std::string xml, const std::set<std::string>& ids) {
 // headings, lines a loop hands to a combo box with their hints, hints of table entries asked as
 // "<id>_HINT", entries of enumerators filled at run time, hints the member panel asks for each
 // label and combo line, read-only labels behind their prefixes, a file's own line helper that
-// asks for the hint, and delimiter captions written escaped in the file. Taking one item out of
+// asks for the hint, pairs a helper takes in braces, and delimiter captions written escaped in the file. Taking one item out of
 // the shipped file makes the lister name it.
 TEST_F(ListerFolder, EachIdTakenOutOfTheFileIsListed) {
     const struct {
@@ -157,6 +157,7 @@ TEST_F(ListerFolder, EachIdTakenOutOfTheFileIsListed) {
         {"^CurrentPolycount_HINT", "^CurrentPolycount_HINT", false},
         {"LinkedLayer", "LinkedLayer", false},
         {"CastShadows_HINT", "CastShadows_HINT", true},
+        {"TweakVerts_HINT", "TweakVerts_HINT", true},
         {"CP3D_TENDON_HINT", "CP3D_TENDON_HINT", false},
     };
     std::set<std::string> stored;
