@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ShippedShaderView::SetUp();
         if (IsSkipped()) return;
-        UseShipped({"Colored", "RenderSystem"});
+        UseShipped({"Colored", "RenderSystem", "FloorGrid"});
         saved = {Options::ShowGrid, Options::CustomGrid, Options::ShowAxis, Options::ShowSymmtryPlane,
                  Options::GridStep3D, Options::GridStepsCount, Options::GridSubSections, GeneralPen::MeasureScale};
         Options::CustomGrid = true;
