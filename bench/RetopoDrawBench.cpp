@@ -1,10 +1,12 @@
 // The retopology mesh's drawing and cleanup at working size, on the recording device: the buffer
-// rebuild of a 100k-quad mesh (goal: under 16 ms) and the device's own copying within it, a frame
-// without edits, the cleanup pass and the compaction of the face table over 100k faces.
+// rebuild of a 100k-quad mesh (goal: under 16 ms) and the device's own copying within it, the same
+// rebuild in the UV room over a 1M-face subdivided paint mesh, a frame without edits, the cleanup
+// pass and the compaction of the face table over 100k faces.
 #include "framework/render/AppVertexFormats.h"
 #include "framework/render/BaseMesh.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cVertex.h"
+#include "paint/mesh/PolyMesh.h"
 #include "retopo/mesh/ClusteredMesh.h"
 
 #include <benchmark/benchmark.h>
@@ -56,19 +58,45 @@ void ForgetRound() {
     d.IndexBuffers.clear();
 }
 
-void DrawRebuild(benchmark::State& state) {
-    Recording();
-    std::unique_ptr<ClusteredMesh> m = Quads();
-    m->RetopoMode = m->DrawWires = true;
+// One buffer rebuild per round.
+void Rebuilds(benchmark::State& state, ClusteredMesh& m) {
     for (auto _ : state) {
-        m->Modified = true;
-        m->DrawMesh();
+        m.Modified = true;
+        m.DrawMesh();
         state.PauseTiming();
         ForgetRound();
         state.ResumeTiming();
     }
 }
+
+void DrawRebuild(benchmark::State& state) {
+    Recording();
+    std::unique_ptr<ClusteredMesh> m = Quads();
+    m->RetopoMode = m->DrawWires = true;
+    Rebuilds(state, *m);
+}
 BENCHMARK(DrawRebuild)->Unit(benchmark::kMillisecond);
+
+// The UV room's rebuild reads, for every face, whether its paint face is hidden through the paint
+// mesh's inverse parent list. Here the paint mesh is the quads' base mesh subdivided to 1M faces,
+// ten to each base face.
+void DrawRebuildInTheUVRoomOverA1MFaceSubdividedPaintMesh(benchmark::State& state) {
+    Recording();
+    std::unique_ptr<ClusteredMesh> m = Quads();
+    m->RetopoMode = false;
+    m->DrawWires = true;
+    PMS.Clear(false);
+    const int faces = 1000000;
+    OneFace face{};
+    face.Visible = face.Editable = true;
+    PMS.Faces.Add(face, faces);
+    for (int f = 0; f < faces; ++f) PMS.ParentList.Add(unsigned(f / 10));
+    PMS.FaceVerts.add(0, 0);
+    PMS.SubdRecords.Add(SubdRecord{0, 0, 1.0f});
+    Rebuilds(state, *m);
+    PMS.Clear(false);
+}
+BENCHMARK(DrawRebuildInTheUVRoomOverA1MFaceSubdividedPaintMesh)->Unit(benchmark::kMillisecond);
 
 // The recording device's own share of a rebuild: taking copies of the same buffers, which no
 // rebuild can go below on this device.

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -113,7 +114,7 @@ bool BaseClass::OnEndDrag(const char*) { return false; }
 bool BaseClass::OnAcceptDrag(BaseClass*, const char*, const char*, const iRct&) { return false; }
 
 BaseClass* BaseClass::new_element() {
-    BaseClass* object = new BaseClass;
+    BaseClass* object = new (std::nothrow) BaseClass;
     if (object != nullptr) object->GetObjectGlobalID();
     return object;
 }

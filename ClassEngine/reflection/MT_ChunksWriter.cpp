@@ -4,13 +4,14 @@
 #include "framework/core/ExMalloc.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
 char* CopyName(const char* name) {
     if (name == nullptr) return nullptr;
     const std::size_t length = std::strlen(name);
-    char* copy = new char[length + 1];
+    char* copy = new (std::nothrow) char[length + 1];
     if (copy != nullptr) std::memcpy(copy, name, length + 1);
     return copy;
 }

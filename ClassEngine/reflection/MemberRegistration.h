@@ -30,6 +30,7 @@
 #include "ClassEngine/reflection/_method.h"
 #include "ClassEngine/reflection/_str.h"
 
+#include <new>
 #include <type_traits>
 
 /// Registers the class of `object` under its own name (templates included).
@@ -50,7 +51,7 @@ void reg_class_auto(T* object, const char* category) {
 template <class T>
 BaseClass* _get_cmemb(T*, const char* className) {
     if (BaseClass* prototype = _getClassFromPalette(className)) return prototype;
-    if (T* temporary = new T) {
+    if (T* temporary = new (std::nothrow) T) {
         reg_class(temporary, nullptr);
         delete temporary;
     }
@@ -63,7 +64,7 @@ BaseClass* _get_cmemb(T*, const char* className) {
 template <class T>
 void reg_auto(BaseClass* host, T& member, const char* name, void* extra, unsigned mask) {
     DString className;
-    if (T* temporary = new T) {
+    if (T* temporary = new (std::nothrow) T) {
         className.Assign(temporary->GetClassName());
         delete temporary;
     }

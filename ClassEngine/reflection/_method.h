@@ -7,6 +7,8 @@
 #include "ClassEngine/reflection/BaseClass.h"
 #include "ClassEngine/reflection/ClassGarbage.h"
 
+#include <new>
+
 /// What the registration needs of every method member whatever its class: a descriptor that
 /// calls the same function (a base's method member handed down to a derived class).
 class MethodMember : public BaseClass {
@@ -44,7 +46,7 @@ public:
     }
     /// A descriptor without a function.
     BaseClass* new_element() override {
-        _method* made = new _method;
+        _method* made = new (std::nothrow) _method;
         if (made != nullptr) made->GetObjectGlobalID();
         return made;
     }

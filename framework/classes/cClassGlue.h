@@ -16,12 +16,14 @@
 #include "framework/classes/cClass.h"
 #include "framework/classes/cClassStorage.h"
 
+#include <new>
+
 namespace comms {
 
 /// A new default T whose nested reflected members point to it; null when memory is out.
 template <class T>
 cClass* cClass_NewReflected() {
-    T* object = new T;
+    T* object = new (std::nothrow) T;
     if (object != nullptr) object->SetMembersParent();
     return object;
 }

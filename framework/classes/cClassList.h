@@ -7,6 +7,7 @@
 #include "framework/classes/cClassStorage.h"
 
 #include <cstring>
+#include <new>
 
 namespace comms {
 
@@ -75,7 +76,7 @@ template <class T>
 const char* cClassList<T>::GetClassName() {
     static cStr name;
     if (name.IsEmpty()) {
-        T* temporary = new T;
+        T* temporary = new (std::nothrow) T;
         name = "cClassList.";
         if (temporary != nullptr) {
             const char* itemName = temporary->GetClassName();
@@ -89,7 +90,7 @@ const char* cClassList<T>::GetClassName() {
 template <class T>
 const char* cClassList<T>::GetExpansionBaseClass() {
     // Lives for the whole run, as the registry's prototypes do.
-    static T* base = new T;
+    static T* base = new (std::nothrow) T;
     return base != nullptr ? base->GetClassName() : nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include "framework/classes/cClass.h"
 #include "framework/classes/cClassStorage.h"
 
+#include <new>
+
 namespace comms {
 
 /// Files T under the name the prototype reports, keeping a new instance of it; the caller keeps
@@ -29,7 +31,7 @@ template <class T>
 cClass* cClass_GetClassMember(T*, const char* name) {
     cClass* prototype = cClass_GetClassFromPalette(name);
     if (prototype != nullptr) return prototype;
-    T* temporary = new T;
+    T* temporary = new (std::nothrow) T;
     if (temporary != nullptr) {
         cClass_RegClass(temporary, nullptr);
         delete temporary;

@@ -75,7 +75,7 @@ void cEnumeratorOutputStream::add(const char* name, unsigned value, const char* 
         ++Cursor;
         return;
     }
-    Item* item = new Item;
+    Item* item = new (std::nothrow) Item;
     if (item != nullptr) {
         item->Name = name != nullptr ? name : "";
         item->Value = asInt;

@@ -125,7 +125,7 @@ const char* cXml::GetAttributeStr(const char* name) const {
 }
 
 int cXml::AddAtribute(const char* name, const char* value) {
-    cXmlAttribute* attribute = new cXmlAttribute(name, value);
+    cXmlAttribute* attribute = new (std::nothrow) cXmlAttribute(name, value);
     if (attribute != nullptr && Attributes.Add(attribute) < 0) delete attribute;
     return Attributes.Count();
 }

@@ -82,8 +82,9 @@ bool Overlaps(const SourceZip& zip) {
     return false;
 }
 
-// What one extraction made, so that a failure part way takes it back: files that were not
-// there before, and the folders it created, undone in reverse order.
+// What one extraction changed, so that a failure part way takes it back: files that were not
+// there before, the folders it created, and a copy of every file it overwrote, kept beside that
+// file until the whole archive is written.
 class MadeByExtraction {
 public:
     // Creates the folders the file needs; false when one cannot be made.
@@ -103,14 +104,44 @@ public:
         return true;
     }
     void File(const std::filesystem::path& file) { files.push_back(file); }
+    // Copies a file that exists before it is overwritten, once per extraction; false when the copy
+    // cannot be made, or when the entry would land on a copy kept for an earlier one.
+    bool KeepOld(const std::filesystem::path& file) {
+        for (const auto& [target, aside] : kept) {
+            if (aside == file) return false;
+            if (target == file) return true;
+        }
+        if (std::find(files.begin(), files.end(), file) != files.end()) return true;
+        std::error_code error;
+        std::filesystem::path aside;
+        for (int n = 0;; n++) {
+            aside = file;
+            aside += ".unzip-old" + std::to_string(n);
+            if (!std::filesystem::exists(aside, error) && !error) break;
+        }
+        // The copy takes the file's permissions too, so renaming it back restores the file whole.
+        if (!std::filesystem::copy_file(file, aside, error)) return false;
+        kept.emplace_back(file, aside);
+        return true;
+    }
+    // The archive is written whole: the old copies are no longer needed.
+    void Done() {
+        std::error_code error;
+        for (const auto& k : kept) std::filesystem::remove(k.second, error);
+    }
     void Undo() {
         std::error_code error;
         for (auto f = files.rbegin(); f != files.rend(); ++f) std::filesystem::remove(*f, error);
+        for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
+            std::filesystem::rename(k->second, k->first, error);
+            if (error) cLog::Warning("Can't put back the old \"%s\"; its bytes are in \"%s\"", k->first.c_str(), k->second.c_str());
+        }
         for (auto f = folders.rbegin(); f != folders.rend(); ++f) std::filesystem::remove(*f, error);
     }
 
 private:
     std::vector<std::filesystem::path> files, folders;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> kept;
 };
 
 template <class T>
@@ -194,19 +225,21 @@ bool cIO_ExtractZip(const char* archive, const char* folder, ZipProgress progres
         std::error_code error;
         const bool existed = std::filesystem::exists(written, error);
         // Every piece before the file's name is a folder, whatever dots it holds.
-        bool saved = zip.Load(name, &file) && made.Folders(written);
+        bool saved = zip.Load(name, &file) && made.Folders(written) && (!existed || made.KeepOld(written));
         if (saved) {
             saved = cIO::SaveFile(target.m_Str, file, false, true);
             if (saved && !existed) made.File(written);
         }
         if (!saved) {
-            cLog::Warning("Can't extract \"%s\" from ZIP archive \"%s\"; what it had written is removed", name, path.m_Str);
+            cLog::Warning("Can't extract \"%s\" from ZIP archive \"%s\"; the folder is put back as it was", name,
+                          path.m_Str);
             made.Undo();
             return false;
         }
         done += zip.Headers[i].Entry.UncompressedSize;
         if (progress) progress(static_cast<float>(done / total));
     }
+    made.Done();
     return true;
 }
 

@@ -19,8 +19,8 @@ void cIO_AddSourceZips(const char* mask);
 /// archive cannot be read or an entry fails. An entry named absolute, with a ".." component or
 /// leading through a link out of the folder, a damaged entry, or entries whose data overlap
 /// each other or the directory, refuse the whole archive: every entry is checked before the
-/// first is written. A write that fails part way removes the files and folders this
-/// extraction created.
+/// first is written. A write that fails part way leaves the folder as it was: the files and
+/// folders this extraction created are removed and the files it overwrote get their old bytes.
 bool cIO_ExtractZip(const char* archive, const char* folder, ZipProgress progress);
 /// Packs every file under the folder into a new archive (mode 0644); with `withFolderName` the
 /// entry names begin with the folder's own name. False when the folder holds no file or the

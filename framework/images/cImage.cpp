@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace comms {
@@ -60,7 +61,7 @@ bool cImage::Create(cFormat::Enum format, int width, int height, int depth, int 
     }
     const long long size = GetImageSize(format, width, height, depth, mipMapCount);
     if (size > INT_MAX) return false;
-    unsigned char* pixels = new unsigned char[static_cast<size_t>(size > 0 ? size : 1)];
+    unsigned char* pixels = new (std::nothrow) unsigned char[static_cast<size_t>(size > 0 ? size : 1)];
     if (!pixels) return false;
     Set(pixels, format, width, height, depth, mipMapCount);
     return true;

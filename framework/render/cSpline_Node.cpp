@@ -6,6 +6,7 @@
 #include "framework/render/cWidgets.h"
 
 #include <cmath>
+#include <new>
 
 namespace comms {
 
@@ -49,7 +50,7 @@ void cSpline_Node::Process() {
         EPHandle = EP;
         cVec3* targets[3] = {&CV0, &EPHandle, &CV1};
         for (int i = 0; i < 3; ++i) {
-            cMoveTool* tool = new cMoveTool(targets[i]);
+            cMoveTool* tool = new (std::nothrow) cMoveTool(targets[i]);
             GizmoIDs[i] = tool != nullptr ? cWidgets::AddWidget(tool, 1) : -1;
         }
     } else if (!show && GizmoIDs[0] != -1) {

@@ -9,7 +9,6 @@
 #include "paint/aux/WrapTool.h"
 #include "paint/texels/PaintCallbackPairs.h"
 #include "ui/tools/PaintUndoState.h"
-#include "ui/tools/PlacedTool.h"
 
 void InstallCopyPaste() {
     RegisterPLFN(CopyPaste::ModifyCopy, CopyPaste::ModifyCopyPL);

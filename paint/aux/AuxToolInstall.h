@@ -1,5 +1,5 @@
 /// Install functions of the auxiliary paint tools: each registers its tools with the tool framework under
-/// their registry names and priorities (some are still placeholders that do nothing).
+/// their registry names and priorities.
 #pragma once
 
 void InstallCopyPaste();

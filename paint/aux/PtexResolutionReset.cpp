@@ -48,7 +48,9 @@ void ResampleFaces(const std::vector<int>& faces, const std::vector<FaceGridSize
         const int face = faces[i];
         if (face < 0 || face >= PMS.Faces.NValues || !HasPatchMap(face)) continue;
         OneFace& f = PMS.Faces[face];
-        f.Level = (unsigned char)(signed char)sizes[i][2];
+        // The level is kept as a signed byte: one pushed past its ends stays there rather than
+        // coming back with the other sign.
+        f.Level = (unsigned char)(signed char)std::clamp(sizes[i][2], -128, 127);
         NewGrid g;
         g.face = face;
         g.w = std::clamp(sizes[i][0], 2, 256);

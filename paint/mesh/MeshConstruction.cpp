@@ -160,16 +160,19 @@ bool PolyMesh::SetupUVIds() {
 
 namespace {
 
-// Makes the parent list when it is missing or shorter than the faces; true for a subdivided mesh,
-// whose inverse list the caller then brings up to date. An unsubdivided mesh gets both lists on
-// the first call, one entry per face naming itself.
+// Makes the parent list when it is missing or shorter than the faces. A parent list made here
+// empties the inverse list, and every other change of the faces empties both, so an inverse list
+// as long as the parent list is current: true when a subdivided mesh's inverse list is not, and
+// the caller brings it up to date. An unsubdivided mesh gets both lists on the first call, one
+// entry per face naming itself.
 bool MakeParentList(PolyMesh& m) {
     const bool subdivided = m.SubdRecords.NValues > 0 && EntryCount(m.FaceVerts) > 0;
     if (subdivided) {
         if (m.ParentList.NValues < m.Faces.NValues && PaintMeshHooks::CreateParentList != nullptr) {
             PaintMeshHooks::CreateParentList(m);
+            m.InvParentList.NValues = 0;
         }
-        return true;
+        return m.InvParentList.NValues != m.ParentList.NValues;
     }
     if (EntryCount(m.BaseFaceVerts) == 0 || m.ParentList.NValues > 0) return false;
     m.ParentList.Clear();
@@ -183,9 +186,10 @@ bool MakeParentList(PolyMesh& m) {
 
 } // namespace
 
+// Drawing asks for the inverse parent of every face in turn, so the list is made once per change
+// of the parent list, not once per lookup.
 void PolyMesh::CheckPList() {
     if (!MakeParentList(*this)) return;
-    // Rebuilt whole on every call, so repeated lookups never lengthen it.
     InvParentList.NValues = 0;
     if (ParentList.NValues > 0) InvParentList.Add(-1, ParentList.NValues);
     for (int k = 0; k < ParentList.NValues; ++k) {
@@ -194,8 +198,8 @@ void PolyMesh::CheckPList() {
     }
 }
 
-// Reads the parent list only, so it leaves the inverse list alone: once a pass has made the list
-// before it starts its workers, they may all ask at once.
+// Reads the parent list only, so it leaves the inverse list alone unless it remakes the parent
+// list: once a pass has made the list before it starts its workers, they may all ask at once.
 unsigned PolyMesh::GetParent(int face) {
     MakeParentList(*this);
     return face >= 0 && face < ParentList.NValues ? ParentList[face] : 0xFFFFFFFFu;

@@ -146,6 +146,11 @@ int RTUVSet::AddMaterial() {
     return MtlsList.NValues;
 }
 
+void RTUVSet::BoundNames(ClassArray<RTUVSet>& sets) {
+    for (int i = 0; i < sets.NValues; ++i)
+        if (sets[i] != nullptr) sets[i]->Name.Limit(kUVSetNameLength);
+}
+
 void OneMtlInUVSet::DeleteUVMtl() {
     auto* list = dynamic_cast<ClassArray<OneMtlInUVSet>*>(GetParent());
     if (list == nullptr) return;

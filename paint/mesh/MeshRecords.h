@@ -41,6 +41,9 @@ static_assert(sizeof(VertexUV) == 56, "corners are stored as 56-byte records");
 
 /// A face; `MtlIdx`/`ObjIdx` 0xFFFF and the signed indices -1 mean none.
 struct OneFace {
+    /// The subdivision level (0 as imported, 255 from the adaptive subdivision); on the faces of a
+    /// render target with a patch map the per-face resolution tool's level instead, a signed byte
+    /// (-128 .. 127).
     unsigned char Level;
     /// Bit k: edge k (corner k to k + 1) is open in texture space.
     unsigned char UVBorder;

@@ -67,6 +67,10 @@ public:
     }
 };
 
+/// The longest name a UV set keeps: what the UV tool's rename takes and what the retopology mesh
+/// keeps of its own UV sets and groups. Names read from files are cut to it.
+constexpr int kUVSetNameLength = 511;
+
 class RTUVSet : public BaseClass {
 public:
     _str Name;
@@ -78,6 +82,8 @@ public:
     int AddMaterial();
     /// `AddMaterial` as the panel's button calls it.
     void AddMaterialButton() { AddMaterial(); }
+    /// Cuts the name of every set of the list to `kUVSetNameLength`, as a reader of a file does.
+    static void BoundNames(ClassArray<RTUVSet>& sets);
 
     REFLECTED_CLASS(RTUVSet) {
         REG_AUTO(Name);

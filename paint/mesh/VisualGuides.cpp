@@ -7,12 +7,17 @@
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/TextHelpers.h"
 #include "framework/render/cRender.h"
+#include "framework/render/cVertex.h"
+#include "framework/render/cViewer.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/InterfaceState.h"
 #include "ui/tools/OptionsState.h"
 #include "ui/widgets/DockSpace.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,6 +43,38 @@ Grid GridOf(float m) {
         step *= 5;
     }
     return Grid{step, 10, Options::DenseGrid ? 4 : Options::RareGrid ? 0 : 1};
+}
+
+// A line lying in a surface rounds its depth otherwise than the surface's triangles do, by up to
+// what the surface's depth changes over a pixel, so either may win a pixel from frame to frame.
+// The normalised depth by which the grid is pushed back: that much of the floor's depth and a few
+// depth steps more, as a polygon offset pushes a polygon. A surface lying on the floor then wins
+// over the grid, which keeps its pixels everywhere else. The floor's depth changes alike all over
+// the screen, so one push serves the whole grid.
+float FloorDepthPush() {
+    constexpr float kDepthStep = 1.0f / 16777216.0f;  // of the 24-bit depth buffer
+    constexpr float kMost = 1.0f / 256.0f;            // a floor seen edge-on shows as a line anyway
+    const comms::cViewer* viewer = comms::cRender::s_Viewer;
+    comms::cMat4 inverse;
+    if (viewer == nullptr || !comms::cMat4::Invert(viewer->ViewProj, &inverse)) return 2 * (kMost + 8 * kDepthStep);
+    const float width = viewer->Viewport.right - viewer->Viewport.left;
+    const float height = viewer->Viewport.bottom - viewer->Viewport.top;
+    // Normalised points (x, y, z) of the floor y = 0 satisfy x a + y b + z c + d = 0 with the
+    // inverse's second column, so z changes by -a / c across the screen's width of 2, and a
+    // window depth of 0 .. 1 by half that.
+    const float a = inverse(0, 1), b = inverse(1, 1), c = inverse(2, 1);
+    float perPixel = kMost;
+    if (width > 0 && height > 0 && std::fabs(c) > 0)
+        perPixel = std::min(kMost, std::max(std::fabs(a) / width, std::fabs(b) / height) / std::fabs(c));
+    return 2 * (perPixel + 8 * kDepthStep);  // normalised depth spans twice the window's
+}
+
+// Binds the grid's shader with its depth push for the lines drawn until `rsRestoreShader`.
+void UseFloorGridShader() {
+    const int shader = comms::cRender::GetShaderID("FloorGrid", comms::cVertex::PositionColored::FormatID, nullptr);
+    if (shader < 0) return;
+    rsSetShader(shader);
+    comms::cRender::SetShaderConst(comms::cRender::GetShaderConstID(shader, "u_DepthPush"), FloorDepthPush());
 }
 
 void DrawGrid(float m) {
@@ -124,12 +161,15 @@ void RenderVisualGuides() {
     rsEnableZ(true);
     static const int depthState = comms::cRender::GetDepthStateID(true, false, comms::cDepthFunc::LessEqual);
     const float m = GeneralPen::MeasureScale;
+    // The axes lie on the floor too.
+    UseFloorGridShader();
     if (Options::ShowGrid && m > 0) {
         comms::cRender::SetDepthState(depthState);
         DrawGrid(m);
     }
     if (Options::ShowAxis) DrawAxes();
     rsFlush(false, false, false, true);
+    rsRestoreShader();
     if (Options::ShowSymmtryPlane) DrawSymmetryPlanes(depthState);
     DrawNavigationFrame();
     ActiveBasicTool::StRenderActiveGuides();

@@ -16,7 +16,6 @@
 #include "paint/tools/SmudgeTool.h"
 #include "paint/tools/StdPenTool.h"
 #include "paint/tools/TopoSymmTool.h"
-#include "ui/tools/PlacedTool.h"
 
 void InstallAirbrushTool() { BasicTool::InstallTool(&m_Airbrush, "Airbrush"); }
 

@@ -1,5 +1,5 @@
 /// Install functions of the paint tools: each registers its tools with the tool framework under
-/// their registry names and priorities (the tools not built yet only keep their place).
+/// their registry names and priorities.
 #pragma once
 
 void InstallAirbrushTool();

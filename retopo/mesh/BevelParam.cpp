@@ -4,6 +4,8 @@
 #include "ClassEngine/reflection/CtrlSliders.h"
 #include "retopo/mesh/ClusteredMesh.h"
 
+#include <new>
+
 namespace {
 
 const CtrlFSliderRange kBevelRange{0, 1, 0, 1, 0};
@@ -31,7 +33,7 @@ void RegisterBevelParamClass() {
     static bool done = false;
     if (done) return;
     done = true;
-    if (BevelParam* prototype = new BevelParam) {
+    if (BevelParam* prototype = new (std::nothrow) BevelParam) {
         reg_class(prototype, nullptr);
         delete prototype;
     }

@@ -98,6 +98,7 @@ public:
     static constexpr float kAliveBound = 100000.0f;
 
     // Slots, rings and geometry.
+    /// Empties the mesh; an island preview begun on the active tool's mesh before is stale.
     void Clear();
     /// A vertex slot holding pos and normal, the last freed one first.
     unsigned int GetNewVert(comms::cVec3 pos, comms::cVec3 normal);
@@ -439,6 +440,8 @@ public:
 private:
     void FreeIslandData();
     void RebuildDisplayMeshes();
+    // What `Clear` empties; the destructor's share, which runs when the tools may be gone.
+    void FreeContents();
 };
 
 /// Change signature of the UV view: UV set, UV vertex, UV corner and seam counts.

@@ -313,7 +313,8 @@ void ClusteredMesh::RebuildDisplayMeshes() {
     const int texture = CheckerTexture(r);
     const int faces = Faces.NValues;
 
-    // The paint mesh's parent list is rebuilt by every lookup, so hidden faces are read here.
+    // A lookup may bring the paint mesh's inverse parent list up to date, so hidden faces are read
+    // here, before the parallel passes.
     std::vector<unsigned char> hidden(size_t(faces), 0);
     if (!RetopoMode) {
         for (int f = 0; f < faces; ++f) hidden[size_t(f)] = HiddenInPaintMesh(*this, f) ? 1 : 0;

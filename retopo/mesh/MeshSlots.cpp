@@ -31,7 +31,7 @@ ClusteredMesh::ClusteredMesh()
 }
 
 ClusteredMesh::~ClusteredMesh() {
-    Clear();
+    FreeContents();
     delete UVLineMesh;
     delete UVPolyMesh;
 }
@@ -57,6 +57,15 @@ void ResetTable(Table& table) {
 } // namespace
 
 void ClusteredMesh::Clear() {
+    // An island preview begun on the tool's mesh before it was emptied is stale, even when the mesh
+    // is built again to the same counts. Copies (the previews' own, on their workers) leave it be.
+    if (RetopoToolState* tool = ActiveRetopoTool()) {
+        if (tool->GetRetopoMesh() == this) ++tool->RecordGeneration;
+    }
+    FreeContents();
+}
+
+void ClusteredMesh::FreeContents() {
     Modified = false;
     for (int i = 0; i < DisplayMeshes.NValues; ++i) delete DisplayMeshes[i];
     DisplayMeshes.Clear();

@@ -1,11 +1,13 @@
 // Registration of the layer and UV-set records with the class engine.
 #include "retopo/mesh/RetopoGroup.h"
 
+#include <new>
+
 namespace {
 
 template <class T>
 void RegisterPrototype() {
-    if (T* prototype = new T) {
+    if (T* prototype = new (std::nothrow) T) {
         reg_class(prototype, nullptr);
         delete prototype;
     }

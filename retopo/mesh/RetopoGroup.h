@@ -9,10 +9,11 @@
 #include "ClassEngine/reflection/_int.h"
 #include "ClassEngine/reflection/_str.h"
 #include "ClassEngine/containers/cList.h"
+#include "paint/mesh/RenderTargets.h"
 
-/// The longest name a group or UV set keeps, what the rename prompt takes; names read from files
-/// are cut to it and otherwise stored as given.
-constexpr int kRetopoNameLength = 511;
+/// The longest name a group or UV set keeps, what the rename prompt takes, as the paint mesh's
+/// UV sets; names read from files are cut to it and otherwise stored as given.
+constexpr int kRetopoNameLength = kUVSetNameLength;
 
 class RetopoGroup : public BaseClass {
 public:

@@ -25,8 +25,8 @@ public:
     /// Distance along the vertex normals at which the mesh is exported (0 to 10).
     float RetopoExtrusion = 0;
     /// Counts the stores and restores of a mesh record (undo steps, undo, saving, loading) while
-    /// this tool is the active one; an island preview begun under an older count is stale. Main
-    /// thread only.
+    /// this tool is the active one, and the clears of its own mesh; an island preview begun under
+    /// an older count is stale. Main thread only.
     unsigned int RecordGeneration = 0;
 
     /// New and moved vertices are projected onto the reference surface.

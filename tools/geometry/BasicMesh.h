@@ -106,10 +106,11 @@ public:
     void invertNormals();
     /// This mesh receives the combination of a and b (closed, outward, dense ids): with outward
     /// normals the parts of each inside the other. A degenerate contact moves every vertex of b by
-    /// up to 10 units and retries, four attempts in all; after four failures the mesh is empty.
-    /// The last argument has no effect. Defined by the booleans' own library
-    /// (tools_geometry_boolean), which callers link.
-    void boolean(BasicMesh& a, BasicMesh& b, bool flag);
+    /// up to 10 units and retries, four attempts in all; after four failures, or when a cut needs
+    /// more than the working lists hold (b is then left as it was), the mesh is empty and the
+    /// result false. The last argument has no effect. Defined by the booleans' own library (tools_geometry_boolean),
+    /// which callers link.
+    bool boolean(BasicMesh& a, BasicMesh& b, bool flag);
     /// Pushes apart neighbours that fall into the same unit cube.
     void resolve_dist_threshold();
     /// Moves interior vertices away from creases toward their neighbours within the tangent plane.

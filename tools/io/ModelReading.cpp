@@ -90,6 +90,7 @@ void CopyMaterials(PolyMesh& mesh, const cMeshConatainer& c) {
         set->Name.Assign(c.TextureNames[i].ToCharPtr());
         mesh.UVSets.Add(set);
     }
+    RTUVSet::BoundNames(mesh.UVSets);
     mesh.SetDefaultCurrMtl();
 }
 

@@ -108,6 +108,7 @@ void ApplyText(LoadState& s, const ParsedBlock& b) {
     } else if (b.Tag == kUVST) {
         CreateMTLEnum(&m);
         ReplaceFromXml(m.UVSets, b.Text);
+        RTUVSet::BoundNames(m.UVSets);
     }
 }
 

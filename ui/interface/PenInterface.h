@@ -81,7 +81,7 @@ public:
     bool ControlDisable(long long channel, long long widget);
 
     // Builders and handlers of the panels (menus, picker, palette, navigation, materials, file
-    // drops); those that have not landed have their least forms in PanelStandIns.cpp.
+    // drops).
     void CreateNavyBar();
     void CreatePalette();
     void CreateMtlOpacityControl();

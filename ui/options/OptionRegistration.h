@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/MemberRegistration.h"
 
 #include <initializer_list>
+#include <new>
 
 /// Fills the named enumerator by position (0, 1, ...), only while it holds no entries.
 inline void FillEnum(const char* name, std::initializer_list<const char*> entries) {
@@ -16,7 +17,7 @@ inline void FillEnum(const char* name, std::initializer_list<const char*> entrie
 /// Registers class T with the class registry through a temporary instance.
 template <class T>
 void RegisterWithTemporary() {
-    if (T* temporary = new T) {
+    if (T* temporary = new (std::nothrow) T) {
         reg_class(temporary, nullptr);
         delete temporary;
     }

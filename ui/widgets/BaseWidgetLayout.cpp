@@ -417,7 +417,7 @@ void BaseWidget::AllowPermanentTopmost(int offset, int y, bool collapsible) {
     pin->AddCallback(EV_LBUTTONDOWN, new Callback(pin, &BaseWidget::_tmp_ClickPermanentTopmost, this), false);
     if (collapsible) AddCallback(EV_DRAW, new Callback(this, &BaseWidget::_tmp_TestEnshort, 2), false);
     if (s == 16) {
-        BaseWidget* close = new BaseWidget;
+        BaseWidget* close = new (std::nothrow) BaseWidget;
         if (close != nullptr) {
             close->X = 16;
             close->Width = close->Height = 16;

@@ -9,6 +9,8 @@
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
 
+#include <new>
+
 using comms::cInput;
 
 IntfWidget1* IntfW1 = nullptr;
@@ -110,8 +112,8 @@ void IntfWidget2::OnRender() {
 void RegisterInterfaceWidget() {
     if (IntfW1 != nullptr) return;
     InstallWidgetHooks();
-    IntfW1 = new IntfWidget1;
-    IntfW2 = new IntfWidget2;
+    IntfW1 = new (std::nothrow) IntfWidget1;
+    IntfW2 = new (std::nothrow) IntfWidget2;
     if (IntfW1 != nullptr) comms::cWidgets::AddWidget(IntfW1, 1);
     if (IntfW2 != nullptr) comms::cWidgets::AddWidget(IntfW2, 4);
 }

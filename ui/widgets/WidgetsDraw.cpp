@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -97,7 +98,7 @@ void ShowBottomBar(const char* hint, int fontSize) {
     const float cx = area.x + area.width - 16, cy = bar.y;
     BaseWidget* root = WidgetInterfaceHooks::Root ? WidgetInterfaceHooks::Root() : nullptr;
     if (root != nullptr && root->Find("HelpCloseBtn", false) == nullptr) {
-        if (BaseWidget* button = new BaseWidget) {
+        if (BaseWidget* button = new (std::nothrow) BaseWidget) {
             button->Name.Assign("HelpCloseBtn");
             button->X = cx - root->ScreenX;
             button->Y = cy - root->ScreenY;

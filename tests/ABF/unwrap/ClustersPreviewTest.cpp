@@ -1,7 +1,8 @@
 // The island preview: what one preview holds, the islands that are never unwrapped for it, and
 // the worker's job slot: one job at a time, results stored by the main thread, stale results
-// (the mesh record was stored or restored meanwhile) dropped, and records dropped only after the
-// worker ended. The unwrap busy flag, held by a test, keeps a job running as long as it needs.
+// (the mesh record was stored or restored, or the mesh cleared, meanwhile) dropped, and records
+// dropped only after the worker ended. The unwrap busy flag, held by a test, keeps a job running
+// as long as it needs.
 #include "ABF/unwrap/ClustersPreview.h"
 
 #include "ABF/unwrap/UnwrapCluster.h"
@@ -150,7 +151,7 @@ TEST_F(IslandPreview, ASecondRequestIsIgnoredWhileTheFirstRunsWhosePreviewIsStil
     EXPECT_EQ(Preview(2)->vertices.size(), 4u);
 }
 
-TEST_F(IslandPreview, AStoreOrRestoreOfTheRecordDuringAJobDiscardsItsResult) {
+TEST_F(IslandPreview, AStoreRestoreOrClearDuringAJobDiscardsItsResult) {
     MemoryBinStream before;
     m.StoreInfo(before);
     const std::vector<unsigned char> record = Bytes(before);
@@ -159,6 +160,10 @@ TEST_F(IslandPreview, AStoreOrRestoreOfTheRecordDuringAJobDiscardsItsResult) {
         std::function<void()> during;
     };
     const Case cases[] = {
+        {"the mesh cleared and built again to the same counts", [&] {
+             m.Clear();
+             TwoIslands(m, 3);
+         }},
         {"an undo step taken", [&] { MemoryBinStream s; m.StoreInfo(s); }},
         {"a selection undo step taken", [&] { MemoryBinStream s; m.StoreSelInfo(s); }},
         {"an undo (the record restored)",

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -382,4 +383,55 @@ TEST_F(ZipTest, DottedFoldersAreFoldersAndAFailedWriteTakesBackWhatItMade) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(root + "/target")) left.push_back(e.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"keep.txt"});
     EXPECT_EQ(morv_test::ReadTextFile(root + "/target/keep.txt"), "keep");
+}
+
+namespace {
+
+// Every file and folder under the root with its bytes and permissions, for comparing a folder
+// with itself before and after.
+std::map<std::string, std::pair<std::string, std::filesystem::perms>> Snapshot(const std::string& folder) {
+    std::map<std::string, std::pair<std::string, std::filesystem::perms>> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string bytes = e.is_regular_file() ? morv_test::ReadTextFile(e.path().string()) : "<folder>";
+        all[std::filesystem::relative(e.path(), folder).string()] = {bytes, e.status().permissions()};
+    }
+    return all;
+}
+
+} // namespace
+
+TEST_F(ZipTest, AWriteThatFailsPartWayPutsOverwrittenFilesBack) {
+    const std::string target = root + "/target";
+    const std::string fresh = "new contents, longer than the old ones";
+    // In each archive an entry after others cannot be written: the third needs a file of the folder
+    // as a folder.
+    const std::vector<std::vector<StoredEntry>> archives = {
+        {{"a.txt", fresh, Crc(fresh)}, {"sub/b.bin", fresh, Crc(fresh)}, {"a.txt/inner", fresh, Crc(fresh)}},
+        {{"a.txt", fresh, Crc(fresh)}, {"a.txt", "", Crc("")}, {"sub/b.bin/inner", fresh, Crc(fresh)}},
+        {{"sub/b.bin", fresh, Crc(fresh)}, {"more/c.txt", fresh, Crc(fresh)}, {"keep.txt/inner", fresh, Crc(fresh)}},
+        // An entry named like the copy kept of an earlier one's old file fails rather than replace it.
+        {{"a.txt", fresh, Crc(fresh)}, {"a.txt.unzip-old0", fresh, Crc(fresh)}, {"x", fresh, Crc(fresh)}},
+    };
+    for (size_t i = 0; i < archives.size(); i++) {
+        WriteAll(target + "/a.txt", "old a");
+        WriteAll(target + "/sub/b.bin", std::string("old\0b", 5));
+        WriteAll(target + "/keep.txt", "keep");
+        std::filesystem::permissions(target + "/a.txt", std::filesystem::perms(0640));
+        const auto before = Snapshot(target);
+        WriteAll(Zip(), Archive(archives[i]));
+        imagetest::LogCapture log;
+        EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), target.c_str(), nullptr)) << i;
+        EXPECT_GE(log.Count(Zip()), 1) << i;
+        EXPECT_EQ(Snapshot(target), before) << i;
+        std::filesystem::remove_all(target);
+    }
+    // A whole extraction over the same files keeps no copy of their old bytes.
+    WriteAll(target + "/a.txt", "old a");
+    WriteAll(Zip(), Archive({{"a.txt", fresh, Crc(fresh)}, {"sub/b.bin", fresh, Crc(fresh)}}));
+    ASSERT_TRUE(comms::cIO_ExtractZip(Zip().c_str(), target.c_str(), nullptr));
+    const auto after = Snapshot(target);
+    std::vector<std::string> names;
+    for (const auto& [name, contents] : after) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "sub", "sub/b.bin"}));
+    EXPECT_EQ(after.at("a.txt").first, fresh);
 }

@@ -106,6 +106,9 @@ TEST_F(LocalRes, RelativeStepsScaleClampAndCountLevels) {
         {64, 32, 2, true, {128, 64, 3}},
         {256, 256, 0, true, {256, 256, 1}},  // the clamp keeps the size, the level still moves
         {2, 2, 0, false, {2, 2, -1}},
+        // At the ends of its signed byte the level stays, never turning to the other sign.
+        {256, 256, 127, true, {256, 256, 127}},
+        {2, 2, -128, false, {2, 2, -128}},
     };
     for (const Case& c : cases) {
         Grid(0, c.w, c.h, c.level);

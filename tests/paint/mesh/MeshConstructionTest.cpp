@@ -3,8 +3,11 @@
 #include "MeshFixture.h"
 
 #include "framework/meshes/cMeshIO.h"
+#include "paint/mesh/PaintMeshHooks.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,39 @@ TEST(MeshConstruction, ParentListsOfASubdividedMeshStayOneEntryPerFace) {
     EXPECT_EQ(m.GetInvParent(0), 1u);
     EXPECT_EQ(m.GetInvParent(1), 2u);
     EXPECT_EQ(m.GetInvParent(2), 0xFFFFFFFFu);
+}
+
+// Drawing asks for the inverse parent of every face in turn, so the list is made once per change of
+// the faces, not once per lookup. An entry marked by hand shows whether a lookup rebuilt it.
+TEST(MeshConstruction, TheInverseParentListIsMadeOncePerChangeOfTheFaces) {
+    static std::vector<unsigned> parents;
+    const auto installed = PaintMeshHooks::CreateParentList;
+    PaintMeshHooks::CreateParentList = [](PolyMesh& mesh) {
+        mesh.ParentList.Clear();
+        for (unsigned p : parents) mesh.ParentList.Add(p);
+    };
+    PolyMesh m;
+    BuildGrid(m, 3, 1, 0);
+    m.SubdRecords.Add(SubdRecord{0, 0, 1.0f});
+    parents = {0, 0, 1};
+    EXPECT_EQ(m.GetInvParent(0), 1u);
+    m.InvParentList[0] = 2;
+    for (int call = 0; call < 3; ++call) EXPECT_EQ(m.GetInvParent(0), 2u) << call;
+    // A change of the faces empties both lists, as every such change does: the next lookup sees the
+    // new parents.
+    m.ParentList.Clear();
+    m.InvParentList.Clear();
+    parents = {1, 1, 0};
+    EXPECT_EQ(m.GetInvParent(0), 2u);
+    EXPECT_EQ(m.GetInvParent(1), 1u);
+    // A parent list remade by a parent lookup alone (it had fewer entries than faces) is followed
+    // by the inverse list too.
+    m.ParentList.NValues = 1;
+    parents = {2, 0, 0};
+    EXPECT_EQ(m.GetParent(0), 2u);
+    EXPECT_EQ(m.GetInvParent(0), 2u);
+    EXPECT_EQ(m.GetInvParent(2), 0u);
+    PaintMeshHooks::CreateParentList = installed;
 }
 
 TEST(MeshConstruction, SwapYZTurnsTheAxesAndItsTwoFormsUndoEachOther) {

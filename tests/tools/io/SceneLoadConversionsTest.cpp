@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -107,6 +108,19 @@ const Conversion kConversions[] = {
      [](PolyMesh& m) {
          EXPECT_EQ(m.Faces[0].ObjIdx, 0);
          EXPECT_EQ(m.Faces[1].MtlIdx, 0);
+     }},
+    {"a UV set name longer than a name keeps is cut to it, a name of that length kept",
+     [](PolyMesh& m) {
+         m.UVSets[0]->Name.Assign(std::string(600, 'u').c_str());
+         auto* kept = new RTUVSet;
+         kept->Name.Assign(std::string(kUVSetNameLength, 'k').c_str());
+         m.UVSets.Add(kept);
+     },
+     {},
+     [](PolyMesh& m) {
+         ASSERT_EQ(m.UVSets.NValues, 2);
+         EXPECT_EQ(std::string(m.UVSets[0]->Name.GetText()), std::string(kUVSetNameLength, 'u'));
+         EXPECT_EQ(std::string(m.UVSets[1]->Name.GetText()), std::string(kUVSetNameLength, 'k'));
      }},
     {"a file without materials and UV sets gets one of each, named after the file",
      [](PolyMesh& m) {

@@ -1,6 +1,5 @@
 #include "ToolTestSupport.h"
 
-#include "ui/tools/PlacedTool.h"
 #include "ui/widgets/WidgetHooks.h"
 
 #include <algorithm>
@@ -50,18 +49,6 @@ TEST_F(RegistryTest, InstallingTheSameObjectAgainChangesNothing) {
     BasicTool::InstallTool(&b, "b");
     BasicTool::InstallTool(&a, "renamed");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
-}
-
-// Each start of the program runs the tool installers again; a tool that only keeps its place
-// must not gain a twin (two buttons with one icon in the tool panel).
-TEST_F(RegistryTest, PlacingANameAgainKeepsTheOneToolItPlaced) {
-    PlacedTool::Place(6, "PlacedTwice", 52, "COPYPASTE_TOOL_HINT");
-    BasicTool* first = BasicTool::GetTool("PlacedTwice");
-    ASSERT_NE(first, nullptr);
-    PlacedTool::Place(6, "PlacedTwice", 52, "COPYPASTE_TOOL_HINT");
-    const std::vector<std::string> names = Names();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "PlacedTwice"), 1);
-    EXPECT_EQ(BasicTool::GetTool("PlacedTwice"), first);
 }
 
 TEST_F(RegistryTest, IdleToolIsActiveUntilAToolActivatesAndEmptyNameChangesNothing) {

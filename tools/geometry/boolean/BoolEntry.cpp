@@ -2,6 +2,9 @@
 // files of the working folder.
 #include "tools/geometry/boolean/bool_struct.h"
 
+#include "framework/core/CoreHooks.h"
+#include "framework/platform/ShowMessageBox.h"
+
 #include <filesystem>
 #include <string>
 
@@ -18,17 +21,20 @@ std::string InWorkingFolder(const char* name) {
 
 } // namespace
 
-void BasicMesh::boolean(BasicMesh& a, BasicMesh& b, bool) {
+bool BasicMesh::boolean(BasicMesh& a, BasicMesh& b, bool) {
     bool_struct bs;
     bs.A = &a;
     bs.B = &b;
     bs.DropOutsideA = bs.DropOutsideB = true;
     // A degenerate contact is met before anything is made; moving b a little usually clears it.
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (bs.do_boolean()) break;
-        b.randshift(kJitter);
+    // Meshes beyond the working lists stay beyond them however b moves, so b is left as it was.
+    bool made = false;
+    for (int attempt = 0; attempt < kAttempts && !made && !bs.BeyondLimits; ++attempt) {
+        made = bs.do_boolean();
+        if (!made && !bs.BeyondLimits) b.randshift(kJitter);
     }
     bs.Result.RemoveDeadVerts(*this);
+    return made;
 }
 
 void TestBool() {
@@ -40,7 +46,11 @@ void TestBool() {
     m2.scale(128);
     m1.invertNormals();
     m2.invertNormals();
-    m3.boolean(m1, m2, false);
+    if (!m3.boolean(m1, m2, false)) {
+        // The inputs stay as they were and an earlier result is not replaced by an empty one.
+        ShowMessageBox(comms::cCoreHooks::Localised("BOOL_NOT_MADE"), " ", 0);
+        return;
+    }
     m3.invertNormals();
     m3.WriteToPly(InWorkingFolder("!rt.ply").c_str());
 }

@@ -95,7 +95,7 @@ bool bool_struct::Retriangulate(int tA, int tB) {
             if (dVector::Dot(W.N, r->N) <= 0.95) suspect = true;
             r->N = W.N;
         });
-        if (tooMany) return false;
+        if (tooMany) return Beyond("a cut triangle needs more triangles than its local triangulation holds");
 
         bool dump = false;
         for (unsigned int s : segs) {
@@ -110,7 +110,8 @@ bool bool_struct::Retriangulate(int tA, int tB) {
                 dump = true;
             } else {
                 const unsigned int t1 = beside.front(), t2 = beside.back();
-                if (SegTris.size(s) + 2 > kMaxSegmentTriangles) return false;
+                if (SegTris.size(s) + 2 > kMaxSegmentTriangles)
+                    return Beyond("more triangles lie beside a cut segment than its list holds");
                 SegTris.add(s, t1);
                 SegTris.add(s, t2);
                 const unsigned int fromB = w >= tA ? unsigned(kFromB) : 0u;

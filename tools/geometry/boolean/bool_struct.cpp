@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,7 +78,14 @@ iVector bool_struct::IPos(unsigned int v) {
     return iVector{3, int(p->Pos.X), int(p->Pos.Y), int(p->Pos.Z)};
 }
 
+bool bool_struct::Beyond(const char* what) {
+    comms::cLog::Warning("Boolean: %s", what);
+    BeyondLimits = true;
+    return false;
+}
+
 bool bool_struct::do_boolean() {
+    BeyondLimits = false;
     const int nA = LiveCount(A->Verts.Blocks.NValues, A->Verts.FreeNodes.NValues);
     const int eA = LiveCount(A->Edges.Blocks.NValues, A->Edges.FreeNodes.NValues);
     const int tA = LiveCount(A->Tris.Blocks.NValues, A->Tris.FreeNodes.NValues);
@@ -111,9 +119,8 @@ bool bool_struct::do_boolean() {
         inRange = std::max({size.X, size.Y, size.Z}) <= double(kMaxExtent);
     }
     if (!inRange) {
-        comms::cLog::Warning("Boolean: the meshes span more than %lld units after scaling", kMaxExtent);
         Clear();
-        return false;
+        return Beyond(("the meshes span more than " + std::to_string(kMaxExtent) + " units after scaling").c_str());
     }
     if (!Pierce(eA, tA)) {
         Clear();
@@ -173,7 +180,7 @@ bool bool_struct::Pierce(int eA, int tA) {
             inters_point p{true, e.id, t.id, hit, st._isLastU, st._isLastV, -1, dVector::Origin};
             p.CalcPos(this);
             const int id = Points.get_free_idx();
-            if (id < 0 || Points.add(unsigned(id), p) == nullptr) return false;
+            if (id < 0 || Points.add(unsigned(id), p) == nullptr) return Beyond("more pierce points than the point table holds");
             Pierces.add(bi_DWORD{unsigned(e.id), unsigned(t.id)}, unsigned(id));
             EdgePoints.add(unsigned(e.id), unsigned(id));
             for (unsigned int tri : ValuesOf(Work.EdgeTris, unsigned(e.id))) {
@@ -219,7 +226,7 @@ bool bool_struct::EdgePieces() {
         };
         std::vector<Split> splits{{0, unsigned(e->A)}, {1, unsigned(e->B)}};
         for (unsigned int p : ValuesOf(EdgePoints, unsigned(id))) {
-            if (int(splits.size()) == kMaxEdgeSplits) return false;
+            if (int(splits.size()) == kMaxEdgeSplits) return Beyond("an edge is pierced more often than its list holds");
             splits.push_back({Points[p]->T, p});
         }
         // Stable: pierce points at equal parameters keep the order they were found in.
@@ -234,7 +241,7 @@ bool bool_struct::EdgePieces() {
         const int t0 = first ? int(*first) : -1, t1 = second ? int(*second) : -1;
         for (std::size_t i = 0; i + 1 < splits.size(); ++i) {
             const int seg = Segments.get_free_idx();
-            if (seg < 0) return false;
+            if (seg < 0) return Beyond("more segments than the segment table holds");
             Segments.add(unsigned(seg), inters_edge{t0, t1, int(splits[i].point), int(splits[i + 1].point), false});
             if (t0 >= 0) TriSegments.add_uniq(unsigned(t0), unsigned(seg));
             if (t1 >= 0) TriSegments.add_uniq(unsigned(t1), unsigned(seg));

@@ -72,6 +72,9 @@ struct bool_struct {
     /// Runs the whole cut into `Result`; false (with every working table and `Result` emptied)
     /// when a degenerate contact or a list beyond its limit was met.
     bool do_boolean();
+    /// Set by a `do_boolean` that met a list beyond its limit, or meshes too large for the exact
+    /// pierce test, and logged: moving one mesh a little cannot help, so `boolean` stops there.
+    bool BeyondLimits = false;
     /// Enters id under every cell from lo / `CellSize` to hi / `CellSize` (inclusive) of
     /// `CellsB` (toB) or `CellsA`.
     void add_volume_object(unsigned int id, iVector& lo, iVector& hi, bool toB);
@@ -90,8 +93,11 @@ private:
     void TidyCutLines();
     // The integer position of work vertex v (rounded in place by `do_boolean`).
     iVector IPos(unsigned int v);
+    // Logs what went beyond its limit, sets `BeyondLimits` and returns false.
+    bool Beyond(const char* what);
 };
 
 /// Reads "!arg1.ply" and "!arg2.ply" of the working folder, scales each by 128 and writes their
-/// union to "!rt.ply" there; a missing or damaged input is reported by name and nothing is written.
+/// union to "!rt.ply" there; a missing or damaged input is reported by name, a union that cannot
+/// be made in the message box "BOOL_NOT_MADE", and then nothing is written.
 void TestBool();

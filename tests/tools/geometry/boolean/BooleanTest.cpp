@@ -2,11 +2,13 @@
 // a degenerate contact, and the limits of the working lists.
 #include "tests/tools/geometry/boolean/BoolFixtures.h"
 
+#include "framework/platform/cLog.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -161,6 +163,25 @@ TEST_F(Boolean, FourDegenerateAttemptsLeaveAnEmptyResult) {
     EXPECT_TRUE(Moved(before, b));
     EXPECT_EQ(TriCount(out), 0);
     EXPECT_EQ(meshtest::Count(out), 0);
+}
+
+// A 12-triangle box against a 1,520-triangle sphere that crosses the box's top within one of its
+// triangles: the sphere's edges pierce that triangle more often than one local triangulation
+// holds. Nothing is made, and b is not moved, since moving it cannot make the cut any coarser.
+TEST_F(Boolean, ACutBeyondALocalTriangulationMakesNothingAndMovesNeitherMesh) {
+    BasicMesh a, b, out;
+    Box(a, 128, dVector(0, 0, 0));
+    booltest::Sphere(b, dVector(32.31, 89.77, 120.61), 19.2, 40, 20);
+    ASSERT_EQ(TriCount(a), 12);
+    ASSERT_EQ(TriCount(b), 1520);
+    const std::vector<dVector> beforeA = Positions(a), beforeB = Positions(b);
+    const std::size_t logged = std::string(comms::cLog::GetLog()->ToCharPtr()).size();
+    EXPECT_FALSE(out.boolean(a, b, false));
+    EXPECT_EQ(TriCount(out), 0);
+    EXPECT_FALSE(Moved(beforeA, a));
+    EXPECT_FALSE(Moved(beforeB, b));
+    const std::string log = std::string(comms::cLog::GetLog()->ToCharPtr()).substr(logged);
+    EXPECT_NE(log.find("local triangulation"), std::string::npos) << log;
 }
 
 TEST_F(Boolean, MeshesTooLargeForExactProductsAreRefused) {

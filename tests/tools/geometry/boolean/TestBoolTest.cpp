@@ -3,6 +3,7 @@
 #include "tests/tools/geometry/boolean/BoolFixtures.h"
 
 #include "framework/platform/Main.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cLog.h"
 #include "tests/framework/meshes/MeshTestFiles.h"
 #include "tests/support/TempFolder.h"
@@ -97,6 +98,26 @@ TEST_F(TestBoolFiles, MissingOrDamagedInputsAreRefusedByName) {
         EXPECT_FALSE(Written());
         EXPECT_NE(Log().substr(logged).find(k.file), std::string::npos) << Log().substr(logged);
     }
+}
+
+// A box and a sphere whose cut goes beyond one local triangulation: the message box says the
+// boolean could not be made, and the inputs and an earlier result stay as they were.
+TEST_F(TestBoolFiles, AUnionThatCannotBeMadeIsSaidInABoxAndWritesNothing) {
+    BasicMesh sphere;
+    booltest::Sphere(sphere, dVector(0.2524, 0.7013, 0.9422), 0.15, 40, 20);
+    sphere.WriteToPly((work / "!arg2.ply").c_str());
+    WriteCube("!arg1.ply", dVector(0, 0, 0));
+    WriteText("!rt.ply", "an earlier result");
+    const std::string arg1 = meshtest::Read(work / "!arg1.ply");
+    const std::string arg2 = meshtest::Read(work / "!arg2.ply");
+    comms::cMessageBoxHost::ScriptAnswers({1});
+    const std::size_t logged = Log().size();
+    TestBool();
+    comms::cMessageBoxHost::ClearScript();
+    EXPECT_NE(Log().substr(logged).find("BOOL_NOT_MADE"), std::string::npos) << Log().substr(logged);
+    EXPECT_EQ(meshtest::Read(work / "!rt.ply"), "an earlier result");
+    EXPECT_EQ(meshtest::Read(work / "!arg1.ply"), arg1);
+    EXPECT_EQ(meshtest::Read(work / "!arg2.ply"), arg2);
 }
 
 TEST_F(TestBoolFiles, BlenderReadsTheUnionWithTheSameCounts) {
