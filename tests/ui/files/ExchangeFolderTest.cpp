@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -148,7 +149,15 @@ TEST_F(ExchangeRequests, ModesThatDoNotKeepTheReturnPathAndUnknownModesLeaveIt) 
 TEST_F(ExchangeRequests, SceneSavesWriteOnlyInsideTheUserFolder) {
     BuildPainted(PMS);
     const std::string outside = Path("x.hrb");
-    const std::string escapes[] = {"../../x.hrb", "/etc/x", user + "Exchange/../../x.hrb", outside};
+    // Links in the exchange folder to files outside that do not exist yet, absolute and
+    // relative, and one to a folder outside: a save would write through them.
+    const std::string dangling = user + "Exchange/dangling.hrb", relative = user + "Exchange/relative.hrb";
+    const std::string folderLink = user + "Exchange/elsewhere";
+    std::filesystem::create_symlink(outside, dangling);
+    std::filesystem::create_symlink(std::filesystem::relative(outside, user + "Exchange"), relative);
+    std::filesystem::create_directory_symlink(Path(""), folderLink);
+    const std::string escapes[] = {"../../x.hrb", "/etc/x", user + "Exchange/../../x.hrb", outside, dangling, relative,
+                                   folderLink + "/x.hrb"};
     for (const std::string& target : escapes) {
         for (const char* mode : {"[SaveHRB]", "[SaveCurHRB]"}) {
             Run(target + "\n \n" + mode);
@@ -159,6 +168,7 @@ TEST_F(ExchangeRequests, SceneSavesWriteOnlyInsideTheUserFolder) {
     EXPECT_FALSE(Present(outside));
     EXPECT_FALSE(Present("/etc/x"));
     EXPECT_FALSE(Present(std::string(meshtest::UseScratchFolder()) + "/../x.hrb"));
+    for (const std::string& link : {dangling, relative, folderLink}) std::filesystem::remove(link);
     const std::string inside = user + "Exchange/scene.hrb";
     Run(inside + "\n \n[SaveHRB]");
     EXPECT_TRUE(Present(inside));
