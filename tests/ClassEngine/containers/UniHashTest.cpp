@@ -1,4 +1,5 @@
 #include "ClassEngine/containers/uni_hash.h"
+#include "tests/support/LinearTime.h"
 
 #include "ContainerTestSupport.h"
 #include "tests/support/ResidentBytes.h"
@@ -83,7 +84,7 @@ TEST(UniHashLookup, ALongRunOfAppendsToOneKeyTakesLinearTime) {
     SmallHash h;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kNodes; ++i) ASSERT_NE(h.add(5, i), nullptr);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0)
+    EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound)
         << "a walk per append takes minutes";
     hash_context ctx;
     h.start_scan(5, ctx);

@@ -1,6 +1,7 @@
 // The byte record of the mesh: its layout, what reads back, the older versions, the selection
 // record and damaged records, which must leave the mesh exactly as it was.
 #include "MeshFixtures.h"
+#include "tests/support/LinearTime.h"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +327,7 @@ TEST(ClusteredMeshRecord, AFaceOfAQuarterMillionCornersReadsInUnderASecond) {
     ClusteredMesh m;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(m.RestoreInfo(s));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound);
     ASSERT_EQ(m.Faces.NValues, 1);
     EXPECT_EQ(m.FaceVerts.size(0), int(kCorners) + 1);
 }

@@ -2,6 +2,7 @@
 // meet, the header lines that start and end the body, the fit, and files that are cut short or
 // hold operators without their operands.
 #include "tests/tools/curves/OutlineImportSupport.h"
+#include "tests/support/LinearTime.h"
 
 #include "tests/support/ResidentBytes.h"
 #include "tools/curves/EpsImport.h"
@@ -140,7 +141,7 @@ TEST(EpsImportLimits, AFileOfBareCurveOperatorsIsRefusedByNameInBoundedMemory) {
     const long long resident = testsupport::ResidentBytes();
     const auto start = std::chrono::steady_clock::now();
     ParseEps(path.c_str(), points, Rct{0, 0, 100, 100});
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_LT(testsupport::SecondsSince(start), 5 * testsupport::kLinearTimeBound);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss * 1024LL - resident, 200LL << 20) << "the peak stays under 200 MB";
