@@ -9,6 +9,8 @@
 #include "tools/io/ExportOpt.h"
 #include "ui/files/DropMenu.h"
 #include "ui/files/ExchangeFolder.h"
+#include "ui/files/FileCommandsInstall.h"
+#include "ui/interface/ExchangeReturn.h"
 
 #include <gtest/gtest.h>
 
@@ -218,3 +220,34 @@ TEST_F(ExchangeRequests, TheRetopologyModeHandsTheFileToTheRetopologyImport) {
     EXPECT_EQ(imported[0], cube);
     EXPECT_EQ(PMS.Faces.NValues, 0) << "the paint mesh is not touched";
 }
+
+namespace {
+
+// The return path a request left is checked again when the work goes back: turned since into a
+// link to a file outside that does not exist yet, it is not written through.
+TEST_F(ExchangeRequests, ABringBackThroughAReturnPathTurnedIntoALinkOutsideWritesNothing) {
+    InstallFileCommandHooks();
+    // The paint mesh's export without its questions: it writes whatever path it is given.
+    const auto realExport = ExchangeReturnHooks::ExportPaintMesh;
+    ExchangeReturnHooks::ExportPaintMesh = [](const char* path) {
+        std::ofstream(path) << "o model\n";
+        return 0;
+    };
+    const std::string back = user + "Exchange/back.obj";
+    Run(cube + "\n" + back + "\n[mv]\n[SkipImport]");
+    ASSERT_STREQ(PMS.ExchangePath.ToCharPtr(), back.c_str());
+    const std::string outside = Path("outside.obj");
+    std::filesystem::create_symlink(outside, back);
+    for (void (*bringBack)() : {SaveChangedFiles, SaveChangedVoxelFiles, SaveRetopoFiles}) bringBack();
+    EXPECT_FALSE(Present(outside));
+    EXPECT_FALSE(Present(user + "Exchange/export.txt")) << "the application is told of nothing";
+    std::filesystem::remove(back);
+    SaveChangedFiles();
+    EXPECT_TRUE(Present(back)) << "inside, the work goes back";
+    EXPECT_TRUE(Present(user + "Exchange/export.txt"));
+    std::remove(back.c_str());
+    std::remove((user + "Exchange/export.txt").c_str());
+    ExchangeReturnHooks::ExportPaintMesh = realExport;
+}
+
+} // namespace
