@@ -72,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tool->Mesh.Clear();
         tool->Strokes.Clear();
         BuildFuzzRetopoMesh(tool->Mesh);
+        // As after every load: the islands are the mesh's, so a trial read that rebuilds them
+        // changes nothing.
+        tool->ExpandClusters();
     }
     const Bytes before = State();
     const std::unique_ptr<PolyMesh> mesh = std::make_unique<PolyMesh>();
