@@ -3,6 +3,8 @@
 // seams, selections and lone vertices name only slots it has, and that stores and reads again.
 // The strokes record that follows the mesh record gets the same treatment, on the bytes after an
 // accepted mesh record and on the whole input.
+#include "FuzzRetopoMesh.h"
+
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/core/CoreHooks.h"
 #include "retopo/mesh/ClusteredMesh.h"
@@ -14,17 +16,6 @@
 #include <vector>
 
 namespace {
-
-void Build(ClusteredMesh& m) {
-    for (int i = 0; i < 6; ++i) m.GetNewVert(comms::cVec3(float(i % 3), float(i / 3), 0), comms::cVec3(0, 0, 1));
-    for (unsigned f = 0; f < 2; ++f) {
-        DynArray<unsigned int, 15> ring;
-        for (unsigned v : {f, f + 1, f + 4, f + 3}) ring.Add(v);
-        m.FromDA(m.GetNewFace(-1, -1), ring);
-    }
-    m.CreateTopoLists();
-    m.CalcFacesNormals();
-}
 
 std::vector<unsigned char> Stored(ClusteredMesh& m) {
     MemoryBinStream s;
@@ -91,7 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 20)) return 0;
     ClusteredMesh mesh;
-    Build(mesh);
+    BuildFuzzRetopoMesh(mesh);
     const std::vector<unsigned char> before = Stored(mesh);
     MemoryBinStream whole;
     whole.Write(data, static_cast<long long>(size));

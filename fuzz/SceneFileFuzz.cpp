@@ -3,14 +3,9 @@
 // checked whole, and only a file that passes is put into the mesh and rebuilt. Nothing may crash
 // or touch memory it does not own; a refused file must leave the mesh empty.
 #include "FuzzFolder.h"
+#include "FuzzSceneLoad.h"
 
 #include "ClassEngine/reflection/BinFile.h"
-#include "MC/tool/VoxSculptToolInstall.h"
-#include "app/Startup.h"
-#include "framework/core/CoreHooks.h"
-#include "framework/render/AppVertexFormats.h"
-#include "framework/render/cRecordingDevice.h"
-#include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
 #include "retopo/tools/RetopoToolInstall.h"
 #include "tools/io/SceneLoader.h"
@@ -21,17 +16,10 @@
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FuzzFolder();
-    InstallStartupHooks();
-    InstallVoxSculptTool();
+    PrepareFuzzSceneLoad();
     // The retopology and UV tools take their chunks through the scene file's check pass.
     InstallRetopoTool();
     InstallUV_map_Tool();
-    InitClassList();
-    comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
-    comms::cRender::SetInstance(new comms::cRecordingDevice);
-    comms::cRender::Init(nullptr, 0);
-    comms::RegisterAppVertexFormats();
     return 0;
 }
 

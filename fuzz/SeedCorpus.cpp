@@ -2,6 +2,8 @@
 // by the program's own writers. Usage: fuzz_seed_corpus <corpus folder>; each target's seeds
 // go to <corpus folder>/<target>/.
 #include "FuzzFolder.h"
+#include "FuzzPaintMesh.h"
+#include "FuzzRetopoMesh.h"
 #include "FuzzRecord.h"
 #include "FuzzScene.h"
 
@@ -43,6 +45,8 @@
 #include "framework/render/cRender.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/tools/HideFile.h"
+#include "retopo/mesh/ClusteredMesh.h"
+#include "retopo/mesh/DrawnLines.h"
 #include "tools/io/SceneWriter.h"
 #include "ui/options/AppOptions.h"
 #include "framework/images/ZipArchives.h"
@@ -456,33 +460,31 @@ void SceneFileSeeds() {
     comms::cRender::Init(nullptr, 0);
     InitClassList();
     PolyMesh mesh;
-    for (int i = 0; i < 6; ++i) mesh.AddVertexPos(comms::cVec3(float(i % 3), float(i / 3), 0));
-    mesh.AddVertexN(comms::cVec3(0, 0, 1));
-    for (int i = 0; i < 6; ++i) {
-        VertexUV c{};
-        c.PosIndex = i;
-        c.u = float(i % 3) / 2;
-        c.v = float(i / 3);
-        mesh.AddVertexUV(&c);
-    }
-    for (unsigned f = 0; f < 2; ++f) {
-        for (unsigned c : {f, f + 1, f + 4, f + 3, f}) mesh.AddFaceVertex(f, c);
-        OneFace& face = mesh.Faces[int(f)];
-        face.MtlIdx = face.ObjIdx = 0;
-        face.RTIdx = 0;
-        face.TexW = face.TexH = 2;
-        face.Points = new SurfPoint3D[4]();
-        mesh.FinalizeFace(f);
-    }
-    auto* material = new OneMaterial;
-    material->Name.Assign("seed");
-    mesh.AddMaterial(material);
-    mesh.RenderTargets.Add(new MRenderTarget);
-    mesh.GetLayer(0);
-    for (int f = 0; f < 2; ++f) mesh.GetSomeLayer(f, 0, true);
+    BuildFuzzPaintMesh(mesh);
     MemoryBinStream file;
     WriteSceneBlocks(mesh, file);
     Seed("scene_file", "two_quads.hrb", std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.Size())));
+}
+
+// The retopology tool's chunk (two quads and one stroke) and the UV tool's chunk (the same
+// quads), each after the byte that picks it.
+void RetopoChunkSeeds() {
+    ClusteredMesh quads;
+    BuildFuzzRetopoMesh(quads);
+    MemoryBinStream uv;
+    uv.WriteBYTE(1);
+    quads.StoreInfo(uv);
+    Seed("retopo_chunks", "quads.uvm1", uv);
+    DrawnLines strokes;
+    auto* stroke = new OneDrawnStroke;
+    stroke->Points.Add(OneDrawnPoint{comms::cVec3(0, 0, 1), comms::cVec3(0, 0, 1)});
+    stroke->Points.Add(OneDrawnPoint{comms::cVec3(1, 0, 1), comms::cVec3(0, 0, 1)});
+    strokes.Append(stroke);
+    MemoryBinStream retopo;
+    retopo.WriteBYTE(0);
+    quads.StoreInfo(retopo);
+    strokes.Store(&retopo);
+    Seed("retopo_chunks", "quads_stroke.rtp1", retopo);
 }
 
 std::string FileText(const std::string& path) {
@@ -637,6 +639,15 @@ void PictureSeeds() {
     Seed("abr_convert", "two.abr", v2);
 }
 
+// A closed square in plain operators, and lines and a curve in a file made by "Adobe", with the
+// body after the setup.
+void EpsSeeds() {
+    Seed("eps_import", "square.eps", std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%EndPageSetup\n0 0 m 100 0 l 100 100 l h\n%%Trailer\n"));
+    Seed("eps_import", "adobe.eps",
+         std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Adobe\n%%EndSetup\n"
+                     "0 0 mo 0 100 100 100 100 0 cv 0 -50 li cp 5 5 mo clp 9 9 li\n%%PageTrailer\n"));
+}
+
 // A stored rectangle of a 3 x 2 captured image with a five-point outline.
 void RectSeeds() {
     using T = RectTransformTool;
@@ -682,6 +693,7 @@ int main(int argc, char** argv) {
     PenPackageSeeds();
     SceneChunkSeeds();
     SceneFileSeeds();
+    RetopoChunkSeeds();
     OptionsSeeds();
     CurveSetSeeds();
     FbxSeeds();
@@ -690,5 +702,6 @@ int main(int argc, char** argv) {
     PictureSeeds();
     ForeignPsdSeeds();
     RectSeeds();
+    EpsSeeds();
     return 0;
 }

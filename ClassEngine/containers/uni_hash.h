@@ -119,6 +119,12 @@ private:
     template <class F>
     void FreeAll(F wasUsed);
     void SwapWith(uni_hash& other);
+
+    // The node the last append linked (null once the pool hands it out again). While it is in
+    // use, in the new key's bucket and last of its chain, the next append links behind it
+    // without walking: a run of appends to one key (the corners of a face) takes constant time
+    // each.
+    temp_s* LastAppended = nullptr;
 };
 
 #include "ClassEngine/containers/uni_hashImpl.h"

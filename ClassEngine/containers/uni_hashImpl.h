@@ -15,6 +15,7 @@ void uni_hash<T, K, NB, BS>::reset() {
     FreeNodes.Clear();
     _ExFree(Heads);
     Heads = nullptr;
+    LastAppended = nullptr;
 }
 
 template <class T, class K, int NB, int BS>
@@ -53,6 +54,8 @@ typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::_get_temp_s() {
     }
     temp_s* node = FreeNodes.Values[--FreeNodes.NValues];
     node->index = ~node->index;
+    // Linked nowhere until the caller links it: no append may link behind it meanwhile.
+    if (node == LastAppended) LastAppended = nullptr;
     if (!(node->index >= 0)) SmartAssert("ClassEngine/unihash", 71, "fv->index>=0");
     return node;
 }
@@ -72,7 +75,16 @@ template <class T, class K, int NB, int BS>
 typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::Append(const K& k, const T& e) {
     temp_s* node = NewNode(k, e);
     if (node == nullptr) return nullptr;
-    temp_s** link = &Heads[Bucket(k)];
+    const unsigned int bucket = Bucket(k);
+    temp_s* last = LastAppended;
+    LastAppended = node;
+    // A node in use is linked in its key's chain: when it ends the new key's chain, the new node
+    // goes behind it without a walk.
+    if (last != nullptr && last->index >= 0 && last->next == nullptr && Bucket(last->key) == bucket) {
+        last->next = node;
+        return node;
+    }
+    temp_s** link = &Heads[bucket];
     while (*link != nullptr) {
         temp_s* el = *link;
         if (el == el->next) {
@@ -337,6 +349,7 @@ void uni_hash<T, K, NB, BS>::SwapWith(uni_hash& other) {
     };
     swapArrays(Blocks, other.Blocks);
     swapArrays(FreeNodes, other.FreeNodes);
+    std::swap(LastAppended, other.LastAppended);
 }
 
 template <class T, class K, int NB, int BS>

@@ -1,8 +1,8 @@
 #include "MC/surface/HalfEdgeMesh2.h"
 
-#include "ClassEngine/containers/UniHashKeys.h"
-#include "ClassEngine/containers/uni_hash.h"
 #include "framework/meshes/cMeshConatainer.h"
+
+#include <vector>
 
 namespace {
 
@@ -31,13 +31,56 @@ bool SameNormal(const comms::cMeshConatainer& mesh, unsigned a, unsigned b) {
     return comms::cVec3::DistanceSq(mesh.Normals[static_cast<int>(a)], mesh.Normals[static_cast<int>(b)]) == 0;
 }
 
-} // namespace
+// Gives every half-edge its twin: taken in order, a half-edge pairs with the earliest unpaired
+// half-edge running the other way between the same two vertices, and stays open without one.
+// The half-edges are grouped by their smaller vertex (a stable counting sort); within a group
+// each larger vertex keeps a queue of the open half-edges between the two, all running one way.
+void PairTwins(comms::cList<heEdge2>& edges, int vertexCount) {
+    const int corners = edges.Count();
+    const auto lo = [&](int i) {
+        const int a = edges[i].vertex->index, b = edges[i].next->vertex->index;
+        return a < b ? a : b;
+    };
+    std::vector<int> start(static_cast<std::size_t>(vertexCount) + 1, 0), order(static_cast<std::size_t>(corners));
+    for (int i = 0; i < corners; ++i) ++start[static_cast<std::size_t>(lo(i)) + 1];
+    for (int v = 0; v < vertexCount; ++v) start[static_cast<std::size_t>(v) + 1] += start[static_cast<std::size_t>(v)];
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (int i = 0; i < corners; ++i) order[static_cast<std::size_t>(fill[static_cast<std::size_t>(lo(i))]++)] = i;
 
-heEdge2* heEdge2::PrevEdge() {
-    heEdge2* e = this;
-    while (e->next != nullptr && e->next != this) e = e->next;
-    return e;
+    std::vector<int> head(static_cast<std::size_t>(vertexCount), -1), tail(static_cast<std::size_t>(vertexCount), -1);
+    std::vector<int> queued(static_cast<std::size_t>(corners), -1);
+    for (int v = 0; v < vertexCount; ++v) {
+        const int first = start[static_cast<std::size_t>(v)], end = start[static_cast<std::size_t>(v) + 1];
+        for (int k = first; k < end; ++k) {
+            const int i = order[static_cast<std::size_t>(k)];
+            heEdge2& e = edges[i];
+            const int a = e.vertex->index, b = e.next->vertex->index;
+            const std::size_t other = static_cast<std::size_t>(a < b ? b : a);
+            const int h = head[other];
+            const bool forward = a < b;
+            // A half-edge from a vertex to itself runs both ways: it pairs with any open one.
+            if (h >= 0 && (a == b || (edges[h].vertex->index < edges[h].next->vertex->index) != forward)) {
+                head[other] = queued[static_cast<std::size_t>(h)];
+                e.twin = &edges[h];
+                edges[h].twin = &e;
+                continue;
+            }
+            if (h < 0) {
+                head[other] = i;
+            } else {
+                queued[static_cast<std::size_t>(tail[other])] = i;
+            }
+            tail[other] = i;
+        }
+        for (int k = first; k < end; ++k) {
+            const heEdge2& e = edges[order[static_cast<std::size_t>(k)]];
+            const int a = e.vertex->index, b = e.next->vertex->index;
+            head[static_cast<std::size_t>(a < b ? b : a)] = -1;
+        }
+    }
 }
+
+} // namespace
 
 heEdge2* heEdge2::InvNext() { return PrevEdge()->twin; }
 
@@ -69,27 +112,20 @@ void HalfEdgeMesh2::AddPolyRawMesh(comms::cMeshConatainer* mesh, bool mergeNorma
             e.vertex->outEdge = &e;
             e.face = &faces[f];
             e.next = &edges[s + (i + 1) % n];
+            e.prev = &edges[s + (i + n - 1) % n];
         }
         ++f;
         s += n;
     });
 
-    uni_hash<int, DWORDS2, 3517, 512> open;
-    open.NBuckets = corners / 2 > 0 ? corners / 2 : 1;
-    for (int i = 0; i < corners; ++i) {
+    PairTwins(edges, vertices.Count());
+    // Merging follows the order in which each pair is completed (by its later half-edge), as a
+    // corner's index may be lowered by one pair before another compares it.
+    for (int i = 0; i < corners && mergeNormals; ++i) {
         heEdge2& e = edges[i];
-        const unsigned from = static_cast<unsigned>(e.vertex->index), to = static_cast<unsigned>(e.next->vertex->index);
-        const int* found = open.get(DWORDS2{to, from}, 0, false);
-        if (found == nullptr) {
-            open.add(DWORDS2{from, to}, i);
-            continue;
-        }
-        heEdge2& t = edges[*found];
-        open.del(DWORDS2{to, from}, 0);
-        e.twin = &t;
-        t.twin = &e;
-        heEdge2& g = *t.next;  // leaves the same vertex as e
-        if (mergeNormals && SameNormal(*mesh, e.normalIndex, g.normalIndex)) {
+        if (e.twin == nullptr || e.twin->index > i) continue;
+        heEdge2& g = *e.twin->next;  // leaves the same vertex as e
+        if (SameNormal(*mesh, e.normalIndex, g.normalIndex)) {
             const unsigned smaller = e.normalIndex < g.normalIndex ? e.normalIndex : g.normalIndex;
             e.normalIndex = smaller;
             g.normalIndex = smaller;

@@ -25,6 +25,7 @@ struct heEdge2 {
     heVertex2* vertex = nullptr;  // origin
     heEdge2* twin = nullptr;      // null on an open boundary
     heEdge2* next = nullptr;      // next half-edge of the polygon
+    heEdge2* prev = nullptr;      // the half-edge of the polygon whose `next` this is
     heFace2* face = nullptr;
     unsigned normalIndex : 31;
     unsigned crease : 1;
@@ -32,7 +33,7 @@ struct heEdge2 {
 
     heEdge2() : normalIndex(0), crease(0) {}
     /// The half-edge of the same polygon whose `next` is this one.
-    heEdge2* PrevEdge();
+    heEdge2* PrevEdge() { return prev; }
     /// `PrevEdge()`'s twin: an outgoing half-edge of the same origin (null at an open boundary);
     /// twin then next from it gives this half-edge back.
     heEdge2* InvNext();
@@ -48,7 +49,8 @@ public:
     /// Builds the structure from the container's positions and polygons (on an empty mesh); with
     /// `mergeNormals` the two corners of a vertex across a shared edge whose normals are equal
     /// vectors take the smaller normal index. Polygons naming a missing position are left out,
-    /// and a polygon running past the end of the list ends the walk.
+    /// and a polygon running past the end of the list ends the walk. Time and memory are linear
+    /// in the positions and corners, whatever the polygons' sizes or repeated edges.
     void AddPolyRawMesh(comms::cMeshConatainer* mesh, bool mergeNormals);
 
     comms::cList<heVertex2> vertices;

@@ -6,6 +6,7 @@
 #include "framework/platform/cIOInternal.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -28,8 +29,22 @@ cLog::Mode::Enum s_Mode = cLog::Mode::Log;
 bool s_Visible = false;
 int s_Result = -1;
 
-// The log grows line by line for the whole run; growing its buffer geometrically keeps that
-// linear instead of moving the text at every line.
+// The log in memory keeps its latest lines only, some 8 MiB of them: a run that logs a line per
+// frame would otherwise grow it without end. The file on disk keeps every line.
+constexpr int kLogTail = 8 << 20;
+
+// Once the log is a quarter over its tail, its oldest lines go, whole, down to the tail: the
+// text moves once per 2 MiB logged, which keeps logging linear.
+void DropOldestLines() {
+    if (s_Log.m_Length <= kLogTail + kLogTail / 4) return;
+    const char* from = s_Log.m_Str + (s_Log.m_Length - kLogTail);
+    const char* end = std::strstr(from, cLog::EndLn.m_Str);
+    const int start = end != nullptr ? int(end - s_Log.m_Str) + cLog::EndLn.m_Length : s_Log.m_Length;
+    s_Log.Copy(s_Log.m_Str, start, s_Log.m_Length - start);
+}
+
+// The log grows line by line; growing its buffer geometrically keeps that linear instead of
+// moving the text at every line.
 void AppendToLog(const cStr& line) {
     int needed = s_Log.m_Length + line.m_Length + 1;
     if (needed > s_Log.m_Capacity) {
@@ -37,6 +52,7 @@ void AppendToLog(const cStr& line) {
         s_Log.Resize(grown > needed ? grown : needed, true);
     }
     s_Log.Append(line, 0, line.m_Length);
+    DropOldestLines();
 }
 
 // The log file stays open between lines; each line is one write, so the file is complete up to

@@ -1,5 +1,6 @@
 /// `comms::cLog`, the program's one log: printf-style messages become lines ending in CR LF,
-/// collected in memory and appended to the log file as they come; errors open the log window.
+/// appended to the log file as they come, the latest of them kept in memory; errors open the
+/// log window.
 /// Safe to call from worker threads; the window is shown from the main thread only.
 #pragma once
 
@@ -40,7 +41,8 @@ public:
     static int Show();
     static bool IsVisible();
 
-    /// Everything logged since the start. Read it on the main thread while no worker logs.
+    /// The latest lines logged (some 8 MiB, whole lines; the log file keeps every line). Read it
+    /// on the main thread while no worker logs.
     static const cStr* GetLog();
     /// Lines logged from now on are appended to `fileName` (resolved by the file service) while
     /// `on` is set; the file stays open and each line is written through at once, so it is

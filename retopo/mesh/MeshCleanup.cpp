@@ -5,6 +5,7 @@
 #include "retopo/mesh/MeshRings.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -26,6 +27,27 @@ bool RunsFromTo(VertexTable& table, unsigned int face, unsigned int p, unsigned 
     bool found = false;
     meshrings::ForEachEdge(table, face, [&](unsigned int x, unsigned int y) { found = found || (x == p && y == q); });
     return found;
+}
+
+// Removes from the ring the first occurrence of each listed corner (a corner listed twice loses
+// its first two), and the UV corners at the same places, in one pass: a face may lose most of a
+// quarter of a million corners at once.
+void DropFirstOccurrences(const List& removal, List& ring, List& uvs) {
+    std::unordered_map<unsigned int, int> pending;
+    for (int r = 0; r < removal.NValues; ++r) ++pending[removal[r]];
+    int kept = 0, keptUV = 0;
+    for (int i = 0; i < ring.NValues || i < uvs.NValues; ++i) {
+        bool drop = false;
+        if (i < ring.NValues) {
+            const auto found = pending.find(ring[i]);
+            drop = found != pending.end() && found->second > 0;
+            if (drop) --found->second;
+            if (!drop) ring[kept++] = ring[i];
+        }
+        if (i < uvs.NValues && !drop) uvs[keptUV++] = uvs[i];
+    }
+    ring.NValues = kept;
+    uvs.NValues = keptUV;
 }
 
 } // namespace
@@ -81,12 +103,7 @@ void ClusteredMesh::Cleanup(bool removeAllTwoNeighbourCorners) {
                 ring.Del(k, 1);
                 Stored(FaceUVVerts, f, uvs);
                 if (uvs.NValues > k) uvs.Del(k, 1);
-                for (int r = 0; r < removal.NValues; ++r) {
-                    const int j = ring.find(removal[r]);
-                    if (j < 0) continue;
-                    ring.Del(j, 1);
-                    if (j < uvs.NValues) uvs.Del(j, 1);
-                }
+                DropFirstOccurrences(removal, ring, uvs);
                 WriteStored(FaceVerts, f, ring);
                 WriteStored(FaceUVVerts, f, uvs);
                 changed = true;

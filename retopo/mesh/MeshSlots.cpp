@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 MeshFaceInfo::MeshFaceInfo()
     : Cluster(-1), Normal(0, 0, 0), UVRatio(0), AreaRatio(0), Visible(1), Group(0), UVSet(0) {
@@ -155,10 +156,16 @@ void ClusteredMesh::CreateTopoLists() {
     for (int i = LoneVerts.NValues - 1; i >= 0; --i) {
         if (VertNeibs.get(LoneVerts[i], 0, false) != nullptr) LoneVerts.Del(i, 1);
     }
+    // Marked once rather than looked up per vertex: a cleanup may leave most vertices free.
+    std::vector<bool> listed(size_t(Verts.NValues), false);
+    for (const DynArray<unsigned int, 15>* list : {&FreeVerts, &LoneVerts}) {
+        for (int i = 0; i < list->NValues; ++i)
+            if ((*list)[i] < unsigned(Verts.NValues)) listed[(*list)[i]] = true;
+    }
     for (int v = 0; v < Verts.NValues; ++v) {
         if (!(Verts[v].x < kAliveBound)) continue;
         if (VertNeibs.get(unsigned(v), 0, false) != nullptr) continue;
-        if (FreeVerts.find(unsigned(v)) >= 0 || LoneVerts.find(unsigned(v)) >= 0) continue;
+        if (listed[size_t(v)]) continue;
         FreeVerts.Add(unsigned(v));
         const float y = std::floor(32768.0f * comms::cMath::Rand01() + 0.5f);
         const float z = std::floor(32768.0f * comms::cMath::Rand01() + 0.5f);

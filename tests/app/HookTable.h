@@ -983,6 +983,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(ExchangeReturnHooks::UsedTextures),
         SET(ExchangeReturnHooks::LastSavedHRBFile),
         SET(ExchangeReturnHooks::RetopoToMesh),
+        SET(ExchangeReturnHooks::PathAllowed),
         SET(FileCommands::OpenUV),
         SET(FileCommands::SaveUV),
         SET(FileCommands::ExportPaintMap),

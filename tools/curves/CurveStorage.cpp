@@ -45,7 +45,12 @@ bool CurveTool::RestoreData(BinStream& in, const char* name) {
         return false;
     }
     const int n = int(in.ReadDWORD());
-    const long long count = n > 0 ? n : 0;
+    // No writer gives a negative count: such a record is damaged, not an empty curve.
+    if (n < 0) {
+        comms::cLog::Warning("Can't restore curve \"%s\": the record is damaged (point count %d)", name, n);
+        return false;
+    }
+    const long long count = n;
     const long long need = (tag == kCurv ? 32 : 33) * count + (tag == kCur2 ? 5 : 0);
     if (need > in.BytesLeft()) {
         comms::cLog::Warning("Can't restore curve \"%s\": %d points do not fit the %lld bytes left", name, n,

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 const char* const EPSLoader::opNoAdobe[SIZE_OP_ARRAY] = {"m", "l", "c", "h"};
 const char* const EPSLoader::opAdobe[SIZE_OP_ARRAY] = {"mo", "li", "cv", "cp"};
@@ -98,6 +99,7 @@ Path EPSLoader::curveInterpolate(sPoint p0, sPoint p1, sPoint p2, sPoint p3, int
 bool EPSLoader::Execute(const std::string& fileName, int steps) {
     iInterpolate = steps;
     m_FoundBody = false;
+    m_TooManyPoints = false;
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return true;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -115,7 +117,19 @@ void EPSLoader::ScanBody(const std::string& text, size_t start) {
     // Operands are read back from the tokens before the operator; only the last six can be.
     std::vector<std::string> history;
     auto operand = [&](int back) { return Number(history[history.size() - size_t(back)]); };
-    auto store = [&]() { paths.push_back(path); };
+    // A finished path's points move out of the scan (to the list or to `PathFinished`); the
+    // path goes on with its flags.
+    size_t stored = 0;
+    auto store = [&]() {
+        stored += path.points.size();
+        Path done = std::move(path);
+        path.points.clear();
+        if (PathFinished) {
+            PathFinished(done);
+        } else {
+            paths.push_back(std::move(done));
+        }
+    };
     auto restartAtCurrent = [&]() {
         path.points.push_back(current);
         store();
@@ -174,16 +188,31 @@ void EPSLoader::ScanBody(const std::string& text, size_t start) {
         }
         history.push_back(token);
         if (history.size() > 6) history.erase(history.begin());
+        if (stored + path.points.size() > kMaxOutlinePoints) {
+            m_TooManyPoints = true;
+            return;
+        }
     }
     if (path.points.size() >= 2) store();
 }
 
 void ParseEps(const char* fileName, DynArray<OneSelPoint, 15>& points, const Rct& rect) {
     EPSLoader loader;
-    loader.Execute(fileName, 20);
-    if (!loader.FoundBody()) comms::cLog::Warning("Can't import outlines from \"%s\": it is not a readable EPS file", fileName);
-    for (const Path& p : loader.paths)
+    const int before = points.NValues;
+    // Each path becomes outline points as soon as it is finished and is let go then, so the
+    // file's points are never held twice.
+    loader.PathFinished = [&points](Path& p) {
         for (size_t k = 0; k < p.points.size(); ++k)
             AddOutlinePoint(points, p.points[k].x, p.points[k].y, true, k + 1 == p.points.size());
+        std::vector<sPoint>().swap(p.points);
+    };
+    loader.Execute(fileName, 20);
+    if (loader.TooManyPoints()) {
+        points.Del(before, points.NValues - before);
+        comms::cLog::Warning("Can't import outlines from \"%s\": it holds more than %zu points", fileName,
+                             kMaxOutlinePoints);
+        return;
+    }
+    if (!loader.FoundBody()) comms::cLog::Warning("Can't import outlines from \"%s\": it is not a readable EPS file", fileName);
     FitOutlinesIntoRect(points, rect);
 }

@@ -6,10 +6,15 @@
 #include "ClassEngine/containers/DynArray.h"
 #include "framework/core/Rct.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 struct OneSelPoint;
+
+/// The most points an outline import (EPS or SVG) keeps; a file that would give more is refused.
+constexpr size_t kMaxOutlinePoints = 4000000;
 
 struct sPoint {
     double x = 0, y = 0;
@@ -55,19 +60,27 @@ public:
     static Path curveInterpolate(sPoint p0, sPoint p1, sPoint p2, sPoint p3, int n);
 
     std::vector<Path> paths;
+    /// Where `Execute` hands each finished path when set, instead of keeping it in `paths`; the
+    /// path's points may be taken.
+    std::function<void(Path&)> PathFinished;
     std::vector<std::string> operators; // move, line, curve, close
     bool Adobe = false;
 
     /// False when the last `Execute` found no body to read (a file not opened or without the
     /// header lines that start one).
     bool FoundBody() const { return m_FoundBody; }
+    /// True when the last `Execute` stopped because the file's paths would hold more than
+    /// `kMaxOutlinePoints` points; what was read up to there has been handed on.
+    bool TooManyPoints() const { return m_TooManyPoints; }
 
 private:
     void ScanBody(const std::string& text, size_t start);
 
     bool m_FoundBody = false;
+    bool m_TooManyPoints = false;
 };
 
 /// Appends every path of the EPS file as one outline (all points sharp) and fits the array into
-/// the rectangle.
+/// the rectangle. A file with more than `kMaxOutlinePoints` points is refused with a warning
+/// naming it and adds nothing.
 void ParseEps(const char* fileName, DynArray<OneSelPoint, 15>& points, const Rct& rect);

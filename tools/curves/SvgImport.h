@@ -56,7 +56,7 @@ struct RenderEngineState {
     Transform current;
     /// Points recorded so far; the reader refuses a drawing that would exceed `MaxPoints`.
     size_t pointCount = 0;
-    static constexpr size_t MaxPoints = 4000000;
+    static constexpr size_t MaxPoints = kMaxOutlinePoints;
 
     void begin_group(double opacity);
     void begin_element();

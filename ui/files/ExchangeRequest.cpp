@@ -3,6 +3,7 @@
 #include "framework/platform/CompatFiles.h"
 #include "tools/io/ExportOpt.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,13 +19,48 @@ std::string TrimmedEnd(std::string line, const char* drop) {
     return line;
 }
 
-// The folder with every link and "." or ".." resolved as far as it exists; empty when it
-// cannot be resolved.
+// The path with every "." and ".." piece and every link resolved one piece at a time, the way a
+// write through it would go: a link is followed whether its target exists or not, and a missing
+// piece is taken as it stands. Empty when it cannot be resolved (a piece that cannot be read, or
+// more links than a path may take).
 std::filesystem::path Resolved(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    if (error) return {};
-    return resolved.lexically_normal();
+    namespace fs = std::filesystem;
+    constexpr int kMaxLinks = 40;
+    if (!path.is_absolute()) return {};
+    std::vector<fs::path> pending(path.begin(), path.end());
+    std::reverse(pending.begin(), pending.end());
+    pending.pop_back();  // the root
+    fs::path resolved = path.root_path();
+    int links = 0;
+    while (!pending.empty()) {
+        const fs::path piece = pending.back();
+        pending.pop_back();
+        if (piece.empty() || piece == ".") continue;
+        if (piece == "..") {
+            resolved = resolved.parent_path();
+            continue;
+        }
+        const fs::path next = resolved / piece;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(next, error);
+        if (status.type() == fs::file_type::not_found) {
+            resolved = next;
+            continue;
+        }
+        if (error) return {};
+        if (status.type() != fs::file_type::symlink) {
+            resolved = next;
+            continue;
+        }
+        const fs::path target = fs::read_symlink(next, error);
+        if (error || ++links > kMaxLinks) return {};
+        for (auto it = target.end(); it != target.begin();) {
+            --it;
+            if (!it->empty() && *it != target.root_path() && *it != target.root_directory()) pending.push_back(*it);
+        }
+        if (target.is_absolute()) resolved = target.root_path();
+    }
+    return resolved;
 }
 
 bool Inside(const std::filesystem::path& path, const char* folder) {

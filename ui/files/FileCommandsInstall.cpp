@@ -20,6 +20,7 @@
 #include "ui/files/DropMenu.h"
 #include "ui/files/ExtensionPackages.h"
 #include "ui/files/ExchangeFolder.h"
+#include "ui/files/ExchangeRequest.h"
 #include "ui/files/FileDialogBridges.h"
 #include "ui/files/FileProblems.h"
 #include "ui/files/InterfaceColorSet.h"
@@ -128,6 +129,7 @@ void InstallExchange() {
     ExchangeReturnHooks::ExportPaintMesh = [](const char* path) { return PerformUnifiedExport(&PMS, path, 0); };
     ExchangeReturnHooks::UsedTextures = &UsedTextures;
     ExchangeReturnHooks::LastSavedHRBFile = &LastSavedHRBFile;
+    ExchangeReturnHooks::PathAllowed = ExchangePathAllowed;
     FileCommands::SaveHiPolyMesh = [](long long level) {
         UI::SaveHiPolyMesh(level);
         return true;

@@ -34,6 +34,15 @@ std::vector<std::string>& UsedTextureList() {
 
 void ClearUsedTextures() { UsedTextureList().clear(); }
 
+// No write follows the return path out of the user folder, whatever it has become since the
+// request named it.
+bool TargetAllowed(const comms::cStr& path, const char* command) {
+    if (ExchangeReturnHooks::PathAllowed == nullptr || ExchangeReturnHooks::PathAllowed(path.ToCharPtr())) return true;
+    comms::cLog::Message("%s: \"%s\" lies outside the user folder; nothing is written", command, path.ToCharPtr());
+    ClearUsedTextures();
+    return false;
+}
+
 // The file's last write, or nothing when it does not exist.
 bool WriteTime(const char* path, std::filesystem::file_time_type& time) {
     std::error_code error;
@@ -56,6 +65,7 @@ void Answer(comms::cStr& path, bool written, const char* command) {
 
 void SaveChangedFiles() {
     comms::cStr path = ExchangeTarget();
+    if (!TargetAllowed(path, "BringBackToApp")) return;
     PMS.InExchangeImport = true;
     AppExchange::NeedFullTexPathNow = PMS.ExchangeTexOutput.Length() > 0;
     const bool written =
@@ -68,6 +78,7 @@ void SaveChangedFiles() {
 void SaveChangedVoxelFiles() {
     ClearUsedTextures();
     comms::cStr path = ExchangeTarget();
+    if (!TargetAllowed(path, "BringVoxelsBackToApp")) return;
     // The voxel export reports its own failures but not their outcome: the model counts as
     // written when the file is there and newer than before.
     std::filesystem::file_time_type before{}, after{};
@@ -80,6 +91,7 @@ void SaveChangedVoxelFiles() {
 void SaveRetopoFiles() {
     ClearUsedTextures();
     comms::cStr path = ExchangeTarget();
+    if (!TargetAllowed(path, "BringRetopoMeshBackToApp")) return;
     comms::cMeshConatainer mesh;
     const comms::cStr name = path.GetFileName();
     const bool made =

@@ -45,4 +45,8 @@ struct ExchangeReturnHooks {
     /// The texture files the last export wrote, and the last native scene file saved.
     static inline std::vector<std::string>* UsedTextures = nullptr;
     static inline const comms::cStr* LastSavedHRBFile = nullptr;
+    /// `ExchangePathAllowed`: whether a write to the path, resolved link by link, stays inside the
+    /// user folder. Asked again at bring-back, since a link may have been planted since the request
+    /// and a scene file brings a return path of its own.
+    static inline bool (*PathAllowed)(const std::string& path) = nullptr;
 };

@@ -18,18 +18,27 @@ SubdWeights::SubdWeights() = default;
 SubdWeights::~SubdWeights() = default;
 
 void SubdWeights::Append(unsigned int target, unsigned int base, float w) {
-    if (Entries.add(target, SubdWeight{base, w}) != nullptr) ++m_Added;
+    SubdWeight* added = Entries.add(target, SubdWeight{base, w});
+    if (added == nullptr) return;
+    ++m_Added;
+    if (target == m_LookupTarget) m_Lookup.emplace(base, added);
 }
 
 void SubdWeights::AddWeight(unsigned int target, unsigned int base, float w) {
     if (base < static_cast<unsigned int>(BaseVertCount)) {
-        hash_context ctx;
-        Entries.start_scan(target, ctx);
-        while (SubdWeight* e = Entries.next(ctx)) {
-            if (e->base == base) {
-                e->weight += w;
-                return;
-            }
+        if (target != m_LookupTarget) {
+            // Released rather than cleared: clearing costs the buckets a large target left.
+            std::unordered_map<unsigned int, SubdWeight*>().swap(m_Lookup);
+            // The first entry of each base counts, as a scan of the chain would find it.
+            m_LookupTarget = target;
+            hash_context ctx;
+            Entries.start_scan(target, ctx);
+            while (SubdWeight* e = Entries.next(ctx)) m_Lookup.emplace(e->base, e);
+        }
+        const auto found = m_Lookup.find(base);
+        if (found != m_Lookup.end()) {
+            found->second->weight += w;
+            return;
         }
         Append(target, base, w);
         return;

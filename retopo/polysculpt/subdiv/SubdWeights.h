@@ -9,6 +9,7 @@
 #include "ClassEngine/reflection/BaseClass.h"
 #include "framework/core/cVec3.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace comms {
@@ -62,6 +63,11 @@ public:
 private:
     // Appends an entry at the end of the target's chain.
     void Append(unsigned int target, unsigned int base, float w);
+    // The entries of the target that weights were last added to, by base: a target that takes
+    // many (the face point of a polygon of 60,000 corners) finds each in constant time instead of
+    // by a walk along its chain. Rebuilt when the target changes; none after `Entries.reset`.
+    unsigned int m_LookupTarget = ~0u;
+    std::unordered_map<unsigned int, SubdWeight*> m_Lookup;
     // The entries by new vertex in allocation order, for evaluation by vertex in parallel:
     // vertex v's are m_Gathered[m_Starts[v] .. m_Starts[v + 1]). Rebuilt when entries came.
     void Gather();

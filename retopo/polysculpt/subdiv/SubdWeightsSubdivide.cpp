@@ -162,6 +162,7 @@ void SubdWeights::Subdivide(comms::cMeshConatainer* src, comms::cMeshConatainer*
         int number;
         while ((number = Entries.next_i(ctx)) >= 0) recorded.push_back(Recorded{*Entries.key(number), *Entries.elem(number)});
         Entries.reset();
+        m_LookupTarget = ~0u;
         for (const Recorded& r : recorded) AddWeight(r.key, r.entry.base, r.entry.weight, prev);
         BaseVertCount = prev->BaseVertCount;
     }

@@ -1,10 +1,14 @@
 #include "ClassEngine/containers/uni_hash.h"
+#include "tests/support/LinearTime.h"
 
 #include "ContainerTestSupport.h"
 #include "tests/support/ResidentBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -71,6 +75,79 @@ TEST(UniHashLookup, NodesOfOneKeyKeepTheirInsertionOrder) {
 
     h.add_quick(5, 12);  // goes first
     EXPECT_EQ(Under(h, 5), (std::vector<int>{12, 10, 11}));
+}
+
+// A record may give one key a quarter of a million nodes in a row (the corners of one face): each
+// append links behind the last one instead of walking the chain, so the run takes linear time.
+TEST(UniHashLookup, ALongRunOfAppendsToOneKeyTakesLinearTime) {
+    constexpr int kNodes = 255000;
+    SmallHash h;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kNodes; ++i) ASSERT_NE(h.add(5, i), nullptr);
+    EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound)
+        << "a walk per append takes minutes";
+    hash_context ctx;
+    h.start_scan(5, ctx);
+    int expected = 0;
+    while (int* e = h.next(ctx)) ASSERT_EQ(*e, expected++);
+    EXPECT_EQ(expected, kNodes);
+}
+
+// Whatever happened to the node appended last (deleted, reused by another key or at a chain's
+// head, the table emptied or exchanged), the next append still ends its own key's chain: every
+// key's nodes come back in the order they were appended, and every chain ends.
+TEST(UniHashLookup, AppendsKeepTheirOrderWhateverBecameOfTheLastNode) {
+    using Model = std::map<int, std::vector<int>>;
+    const struct {
+        const char* what;
+        std::function<void(SmallHash&, Model&)> step;
+    } cases[] = {
+        {"the last node deleted", [](SmallHash& h, Model& m) { h.del(3, 3), m[3].pop_back(); }},
+        {"the first node deleted", [](SmallHash& h, Model& m) { h.del(3, 0), m[3].erase(m[3].begin()); }},
+        {"all of its key deleted", [](SmallHash& h, Model& m) { h.del(3, -1), m.erase(3); }},
+        {"reused at a chain's head", [](SmallHash& h, Model& m) { h.del(3, -1), m.erase(3), h.add_quick(19, 70), m[19].insert(m[19].begin(), 70); }},
+        {"reused alone at a chain's head", [](SmallHash& h, Model& m) {
+             h.del(3, -1), h.del(19, -1), m.clear();
+             h.add_quick(19, 70), m[19].push_back(70);
+         }},
+        {"taken from the pool, an append, then linked by hand", [](SmallHash& h, Model& m) {
+             h.del(19, -1), h.del(3, -1), m.clear();  // the last node appended is freed last
+             SmallHash::temp_s* n = h._get_temp_s();
+             h.add(3, 95), m[3].push_back(95);
+             n->key = 35, n->elem = 73, n->next = h.Heads[3], h.Heads[3] = n;
+             m[35].push_back(73);
+         }},
+        {"another key of its bucket", [](SmallHash& h, Model& m) { h.add(19, 71), m[19].push_back(71); }},
+        {"a key of another bucket", [](SmallHash& h, Model& m) { h.add(4, 72), m[4].push_back(72); }},
+        {"its element deleted by value", [](SmallHash& h, Model& m) { h.del_elm(3, 2), m[3].pop_back(); }},
+        {"the table emptied", [](SmallHash& h, Model& m) { h.fast_reset(), m.clear(); }},
+        {"the table emptied cheaply", [](SmallHash& h, Model& m) { h.optimal_reset(), m.clear(); }},
+        {"the table released", [](SmallHash& h, Model& m) { h.reset(), m.clear(); }},
+        {"the table replaced by a dump", [](SmallHash& h, Model& m) {
+             SmallHash other;
+             other.add(35, 80);
+             unsigned char* dump = nullptr;
+             const int size = other.simple_serialize(&dump);
+             h.simple_unserialize(dump, 0, size);
+             delete[] dump;
+             m.clear();
+             m[35].push_back(80);
+         }},
+    };
+    for (const auto& c : cases) {
+        SmallHash h;
+        Model m;
+        for (int e : {0, 1, 2}) h.add(3, e), m[3].push_back(e);  // keys 3, 19 and 35 share a bucket
+        h.add(19, 10), m[19].push_back(10);
+        h.add(3, 2), m[3].push_back(2);
+        c.step(h, m);
+        for (int e : {90, 91}) h.add(3, e), h.add(35, e + 10), m[3].push_back(e), m[35].push_back(e + 10);
+        h.add(19, 92), h.add(19, 93), m[19].push_back(92), m[19].push_back(93);
+        for (int key : {3, 4, 19, 35}) EXPECT_EQ(Under(h, key), m[key]) << c.what << ", key " << key;
+        int chain = 0;
+        for (auto* n = h.Heads[3]; n != nullptr && chain <= 64; n = n->next) ++chain;
+        EXPECT_EQ(chain, int(m[3].size() + m[19].size() + m[35].size())) << c.what;
+    }
 }
 
 TEST(UniHashLookup, OnceUniqAndCreateInsertOnlyWhenNeeded) {

@@ -2,10 +2,13 @@
 // names, indices and categories, the variant selector, the class mask, the creation into a
 // volume and the reload of stored cage points.
 #include "MC/primitives/FreeFormPrim.h"
+#include "tests/support/LinearTime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -226,6 +229,37 @@ TEST_F(FreeFormList, DamagedPresetsLeaveTheOtherEntriesIntact) {
     Entry(10)->CP.Process();
     Entry(10)->CreateObject(&volume, 0);
     EXPECT_EQ(g_Merges, 0) << "the halved preset creates nothing";
+}
+
+// A preset of one polygon of 60,000 corners (some 850 KB), or of 60,000 copies of one triangle,
+// loads in linear time: the list is built, the surface read and subdivided for the preview.
+TEST_F(FreeFormList, APresetOfAHugePolygonOrOfRepeatedTrianglesLoadsInUnderASecond) {
+    constexpr int kCorners = 60000;
+    std::string ring, copies = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    std::string face = "f";
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = 6.283185307179586 * i / kCorners;
+        ring += "v " + std::to_string(std::cos(a)) + " " + std::to_string(std::sin(a)) + " 0\n";
+        face += " " + std::to_string(i + 1);
+        copies += "f 1 2 3\n";
+    }
+    ring += face + "\n";
+    for (const std::string* surface : {&ring, &copies}) {
+        for (int i = 0; i < S::PrimList.NValues; i++) delete S::PrimList[i];
+        S::PrimList.Clear();
+        std::filesystem::remove_all(m_Dir / "ToolsPresets");
+        Surface("Volume/Huge", *surface);
+        const auto start = std::chrono::steady_clock::now();
+        CreatePrimList(S::PrimList);
+        ASSERT_EQ(S::PrimList.NValues, 10);
+        FreeFormPrim* huge = Entry(9);
+        ASSERT_NE(huge, nullptr);
+        huge->CP.Process();
+        EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound)
+            << (surface == &ring ? "one polygon" : "repeated triangles");
+        ASSERT_NE(huge->CP.PreviewMesh, nullptr);
+        EXPECT_GT(huge->CP.PreviewMesh->Positions.Count(), kCorners) << "subdivided for the preview";
+    }
 }
 
 TEST_F(FreeFormUndo, AnUndoGivesTheShapeItsBoxBack) {

@@ -2,10 +2,12 @@
 // creases from normal indices (with and without merging equal normals), and the cap on the
 // outgoing edges counted around a vertex.
 #include "MC/surface/HalfEdgeMesh2.h"
+#include "tests/support/LinearTime.h"
 #include "framework/meshes/cMeshConatainer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -129,5 +131,59 @@ TEST(PolygonHalfEdges, OutgoingEdgesAreCountedUpTo32) {
         he.AddPolyRawMesh(&mesh, false);
         EXPECT_EQ(he.vertices[0].border, 0);
         EXPECT_EQ(he.vertices[0].edgeCount, n < 32 ? n : 32) << n;
+    }
+}
+
+// Where an edge is shared by more than two polygons, each half-edge pairs, in polygon order, with
+// the earliest half-edge still unpaired that runs the other way (even within its own polygon);
+// half-edges running the same way never pair, and one from a vertex to itself pairs with the
+// next one like it.
+TEST(PolygonHalfEdges, SharedEdgesPairInPolygonOrder) {
+    comms::cMeshConatainer mesh;
+    for (int i = 0; i < 7; ++i) mesh.Positions.Add(comms::cVec3(float(i), float(i * i), 0));
+    AddPolygon(mesh, {0, 1, 2}, {0, 0, 0});     // edges 0..2
+    AddPolygon(mesh, {0, 1, 3}, {0, 0, 0});     // 3..5: 0-1 runs the same way as edge 0
+    AddPolygon(mesh, {1, 0, 4}, {0, 0, 0});     // 6..8: 1-0 takes edge 0, the earliest
+    AddPolygon(mesh, {1, 0, 5}, {0, 0, 0});     // 9..11: 1-0 takes edge 3
+    AddPolygon(mesh, {1, 0, 6}, {0, 0, 0});     // 12..14: nothing left to take
+    AddPolygon(mesh, {2, 2, 6}, {0, 0, 0});     // 15..17: 2-2 stays open, 6-2 takes 2-6
+    AddPolygon(mesh, {2, 2, 5}, {0, 0, 0});     // 18..20: 2-2 takes edge 15
+    HalfEdgeMesh2 he;
+    he.AddPolyRawMesh(&mesh, false);
+    ASSERT_EQ(he.edges.Count(), 21);
+    const struct {
+        int edge, twin;  // -1: open
+    } cases[] = {{0, 6}, {3, 9}, {12, -1}, {15, 18}, {16, 17}, {19, 20}, {1, -1}};
+    for (const auto& c : cases) {
+        heEdge2* twin = he.edges[c.edge].twin;
+        EXPECT_EQ(twin != nullptr ? twin->index : -1, c.twin) << "edge " << c.edge;
+        if (twin != nullptr) {
+            EXPECT_EQ(twin->twin, &he.edges[c.edge]) << "edge " << c.edge;
+        }
+    }
+}
+
+// A preset may hold one polygon of 60,000 corners, or 60,000 copies of one triangle: building
+// the half-edges takes linear time in both, where a walk per corner or per repeated edge took
+// half a minute.
+TEST(PolygonHalfEdges, HugePolygonsAndRepeatedTrianglesBuildInLinearTime) {
+    constexpr int kCorners = 60000;
+    comms::cMeshConatainer ring, copies;
+    std::vector<int> corners(kCorners), normals(kCorners, 0);
+    for (int i = 0; i < kCorners; ++i) {
+        ring.Positions.Add(comms::cVec3(float(i), 0, 0));
+        corners[std::size_t(i)] = i;
+    }
+    AddPolygon(ring, corners, normals);
+    for (int i = 0; i < 3; ++i) copies.Positions.Add(comms::cVec3(float(i), float(i & 1), 0));
+    for (int t = 0; t < kCorners; ++t) AddPolygon(copies, {0, 1, 2}, {0, 0, 0});
+    for (comms::cMeshConatainer* mesh : {&ring, &copies}) {
+        const auto start = std::chrono::steady_clock::now();
+        HalfEdgeMesh2 he;
+        he.AddPolyRawMesh(mesh, true);
+        for (int i = 0; i < he.edges.Count(); ++i) ASSERT_EQ(he.edges[i].PrevEdge()->next, &he.edges[i]);
+        EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound);
+        EXPECT_EQ(he.edges.Count(), mesh == &ring ? kCorners : 3 * kCorners);
+        for (int i = 0; i < he.edges.Count(); ++i) ASSERT_EQ(he.edges[i].twin, nullptr) << "nothing runs the other way";
     }
 }

@@ -136,6 +136,29 @@ TEST_F(LogFile, LinesFromManyThreadsStayWholeAndInTheSameOrderOnDisk) {
     for (int t = 0; t < 4; t++) EXPECT_NE(logged.find("worker " + std::to_string(t) + " line 99\r\n"), std::string::npos);
 }
 
+// A long run that logs a line per frame: the log in memory keeps a bounded tail of whole lines,
+// the latest line last, while the file keeps every line.
+TEST_F(LogFile, TheLogInMemoryKeepsABoundedTailAndTheFileEveryLine) {
+    UseWriteFolder();
+    cLog::EnableAutoSaveToFile(true, "long.txt");
+    const std::string filler(90, '.');
+    constexpr int kLines = 300000;  // some 30 MB of lines
+    for (int i = 0; i < kLines; i++) cLog::Message("frame %06d %s", i, filler.c_str());
+    cLog::EnableAutoSaveToFile(false, "long.txt");
+
+    const std::string kept = cLog::GetLog()->m_Str;
+    EXPECT_LE(kept.size(), size_t(11) << 20) << "the tail stays near 8 MiB";
+    EXPECT_GE(kept.size(), (size_t(8) << 20) - 200) << "the tail is not cut shorter than it keeps";
+    EXPECT_EQ(kept.compare(0, 6, "frame "), 0) << "the tail starts with a whole line";
+    const std::string last = "frame " + std::to_string(kLines - 1) + " " + filler + "\r\n";
+    EXPECT_EQ(kept.compare(kept.size() - last.size(), last.size(), last), 0) << "the latest line is last";
+
+    const std::string file = Read(user + "/long.txt");
+    EXPECT_EQ(file.size(), size_t(kLines) * (6 + 6 + 1 + 90 + 2));
+    EXPECT_EQ(file.compare(0, 13, "frame 000000 "), 0) << "the file keeps the first line";
+    EXPECT_EQ(file.compare(file.size() - kept.size(), kept.size(), kept), 0) << "the tail is the file's end";
+}
+
 TEST(LogWindow, HeadlessNothingIsShown) {
     // With a display another test of this run opened, the window would show and wait for a user.
     if (gdk_display_get_default() != nullptr) GTEST_SKIP() << "a display is open in this process";

@@ -69,6 +69,36 @@ inline std::vector<unsigned char> Record(ClusteredMesh& m) {
     return Bytes(s);
 }
 
+/// Where the counts and sizes of a full record as `StoreInfo` writes it stand ("VER6" with
+/// "SEL2"): islands, the seam block's size and count, the two texts, vertices, UVs, faces, the
+/// first face's two rings, and the selection's lists.
+inline std::vector<size_t> RecordCountOffsets(const std::vector<unsigned char>& r) {
+    const auto word = [&](size_t at) {
+        return size_t(r[at]) | size_t(r[at + 1]) << 8 | size_t(r[at + 2]) << 16 | size_t(r[at + 3]) << 24;
+    };
+    std::vector<size_t> at{8};
+    size_t p = 12 + 8 * word(8);
+    at.insert(at.end(), {p, p + 4});
+    p += 4 + word(p) + 4;  // past the seam block and "VER6"
+    for (int text = 0; text < 2; ++text) at.push_back(p), p += 4 + word(p);
+    at.push_back(p), p += 4 + 12 * word(p);
+    at.push_back(p), p += 4 + 8 * word(p);
+    at.push_back(p);
+    const size_t faces = word(p);
+    p += 4;
+    for (size_t f = 0; f < faces; ++f) {
+        p += 9;  // visibility, group, UV set
+        for (int ring = 0; ring < 2; ++ring) {
+            if (f == 0) at.push_back(p);
+            p += 4 + 4 * word(p);
+        }
+    }
+    p += 4 + 3;  // "SEL2" and the modes
+    for (size_t each : {4u, 4u, 4u, 8u, 4u, 28u}) at.push_back(p), p += 4 + each * word(p);
+    EXPECT_EQ(p, r.size()) << "the walk reaches the record's end";
+    return at;
+}
+
 /// A layer of the given name appended to the mesh.
 inline void AddLayer(ClusteredMesh& m, const char* name) {
     RetopoGroup* g = new RetopoGroup;

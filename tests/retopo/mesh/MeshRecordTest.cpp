@@ -1,9 +1,12 @@
 // The byte record of the mesh: its layout, what reads back, the older versions, the selection
 // record and damaged records, which must leave the mesh exactly as it was.
 #include "MeshFixtures.h"
+#include "tests/support/LinearTime.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -273,4 +276,58 @@ TEST(ClusteredMeshRecord, DamagedRecordsAreRefusedAndLeaveTheMeshAsItWas) {
     EXPECT_EQ(Record(m), before);
     EXPECT_TRUE(Restore(m, whole)) << "the whole record still reads";
     EXPECT_EQ(Record(m), whole);
+}
+
+// Every count and size of a record set to what no file of its size can hold: refused, the mesh
+// as it was, and the whole record still reads.
+TEST(ClusteredMeshRecord, CountsTheRecordCannotHoldAreRefused) {
+    ClusteredMesh source;
+    Rich(source);
+    const std::vector<unsigned char> whole = Record(source);
+    ClusteredMesh m;
+    Grid(m, 3);
+    const std::vector<unsigned char> before = Record(m);
+    const std::vector<size_t> counts = RecordCountOffsets(whole);
+    ASSERT_EQ(counts.size(), 16u);
+    for (const size_t at : counts) {
+        for (const unsigned hostile : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x10000000u}) {
+            std::vector<unsigned char> bad = whole;
+            std::memcpy(&bad[at], &hostile, 4);
+            EXPECT_FALSE(Restore(m, bad)) << "count at " << at << " = " << hostile;
+            ASSERT_EQ(Record(m), before) << "count at " << at << " = " << hostile;
+        }
+    }
+    EXPECT_TRUE(Restore(m, whole));
+}
+
+// One face of a quarter of a million corners (the most a record of a few megabytes holds) reads
+// in linear time: each corner joins the face's ring without a walk along it.
+TEST(ClusteredMeshRecord, AFaceOfAQuarterMillionCornersReadsInUnderASecond) {
+    constexpr unsigned kCorners = 255000;
+    MemoryBinStream s;
+    Put(s, "SMLC");
+    for (unsigned w : {0u, 0u, 4u, 0u}) Put(s, w);  // no islands, an empty seam block
+    Put(s, "6REV");
+    for (int text = 0; text < 2; ++text) Put(s, 1u), s.WriteBYTE(0);
+    Put(s, kCorners);
+    for (unsigned i = 0; i < kCorners; ++i) {
+        const float a = float(i) * 6.2831853f / float(kCorners);
+        Put(s, std::cos(a)), Put(s, std::sin(a)), Put(s, 0.0f);
+    }
+    Put(s, 0u);  // no UVs
+    Put(s, 1u);
+    s.WriteBYTE(1);
+    Put(s, 0u), Put(s, 0u);
+    Put(s, kCorners + 1);
+    for (unsigned i = 0; i <= kCorners; ++i) Put(s, i % kCorners);
+    Put(s, 0u);  // no UV ring
+    Put(s, "2LES");
+    for (int i = 0; i < 3; ++i) s.WriteBYTE(0);
+    for (int list = 0; list < 6; ++list) Put(s, 0u);
+    ClusteredMesh m;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m.RestoreInfo(s));
+    EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound);
+    ASSERT_EQ(m.Faces.NValues, 1);
+    EXPECT_EQ(m.FaceVerts.size(0), int(kCorners) + 1);
 }

@@ -156,10 +156,13 @@ TEST_F(CurveStorage, CutAndOversizedFilesAreRefusedByNameAndChangeNothing) {
     const std::string path = File("cut.curv");
     std::vector<Bytes> files;
     for (size_t n = 0; n < whole.size(); ++n) files.emplace_back(whole.begin(), whole.begin() + long(n));
-    for (unsigned count : {1u << 30, 0x7FFFFFFFu, 4u}) {
-        Bytes b = whole;
-        for (int k = 0; k < 4; ++k) b[4 + size_t(k)] = (unsigned char)(count >> (8 * k));
-        files.push_back(b);
+    // Counts the bytes cannot hold, and negative ones, which no writer gives, in each version.
+    for (const Bytes& record : {whole, Older("CUR1", 3), Older("CURV", 3)}) {
+        for (unsigned count : {1u << 30, 0x7FFFFFFFu, 4u, 0x80000000u, 0xFFFFFFFFu}) {
+            Bytes b = record;
+            for (int k = 0; k < 4; ++k) b[4 + size_t(k)] = (unsigned char)(count >> (8 * k));
+            files.push_back(b);
+        }
     }
     for (const Bytes& f : files) {
         SCOPED_TRACE(f.size());

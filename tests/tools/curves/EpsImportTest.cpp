@@ -2,11 +2,16 @@
 // meet, the header lines that start and end the body, the fit, and files that are cut short or
 // hold operators without their operands.
 #include "tests/tools/curves/OutlineImportSupport.h"
+#include "tests/support/LinearTime.h"
 
+#include "tests/support/ResidentBytes.h"
 #include "tools/curves/EpsImport.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -113,6 +118,37 @@ TEST(EpsImportFailures, EveryCutOfAFileGivesFinitePointsInTheRectangle) {
         for (int i = 0; i < points.NValues; ++i)
             ASSERT_TRUE(std::isfinite(points[i].x) && std::isfinite(points[i].y)) << "cut at " << n;
     }
+}
+
+// 8.4 MB of bare curve operators, each taking 21 points (earlier tokens count as its operands),
+// would give 88 million points: the file is refused by name once its points pass the cap, within
+// bounded memory and time, and the outline already there stays as it was.
+TEST(EpsImportLimits, AFileOfBareCurveOperatorsIsRefusedByNameInBoundedMemory) {
+    TempFolder dir;
+    std::string body;
+    for (int i = 0; i < 4200000; ++i) body += "c ";
+    const std::string path = outlinetest::WriteFile(dir, "curves.eps", Body(body));
+    body.clear();
+    body.shrink_to_fit();
+    DynArray<OneSelPoint, 15> points;
+    for (int i = 0; i < 2; ++i) {
+        OneSelPoint p;
+        p.x = float(i);
+        p.LastPoint = i == 1;
+        points.Add(p);
+    }
+    outlinetest::LogWatch log;
+    const long long resident = testsupport::ResidentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    ParseEps(path.c_str(), points, Rct{0, 0, 100, 100});
+    EXPECT_LT(testsupport::SecondsSince(start), 5 * testsupport::kLinearTimeBound);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss * 1024LL - resident, 200LL << 20) << "the peak stays under 200 MB";
+    EXPECT_TRUE(log.Saw("Can't import outlines from \"" + path + "\": it holds more than"));
+    ASSERT_EQ(points.NValues, 2);
+    EXPECT_EQ(points[1].x, 1);
+    EXPECT_TRUE(points[1].LastPoint);
 }
 
 TEST(EpsLoader, CurveInterpolateEndsOnItsLastControlPoint) {

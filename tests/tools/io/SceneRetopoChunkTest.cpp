@@ -1,7 +1,9 @@
 // The retopology and UV tools' chunks read through the scene loader: a file cut inside a chunk,
-// or whole but with a chunk whose own record or strokes end early, is refused by the file's name
-// with the open scene kept.
+// or whole but with a chunk whose own record or strokes end early or whose counts it cannot
+// hold, is refused by the file's name with the open scene kept; a face of a quarter of a million
+// corners opens in linear time.
 #include "SceneFileFixture.h"
+#include "tests/support/LinearTime.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "retopo/tools/RetopoTool.h"
@@ -10,6 +12,9 @@
 #include "ui/tools/FrameStep.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -214,6 +219,63 @@ TEST_F(SceneUVChunk, AShortUVChunkInAWholeFileIsRefusedWithTheOpenSceneKept) {
     EXPECT_EQ(retopotest::Record(t.Mesh), savedMesh);
     EXPECT_TRUE(t.TweakVerts);
     EXPECT_FALSE(t.TweakFaces);
+}
+
+} // namespace
+
+namespace {
+
+using namespace scenetest;
+
+// A count or size of the chunk's mesh record set to what the file cannot hold (the file keeps its
+// size): the file is refused by name, once, with the open scene and both tools' meshes kept.
+TEST_F(SceneUVChunk, CountsAChunkCannotHoldAreRefusedByNameWithTheOpenSceneKept) {
+    const std::string path = Path("hostile.hrb");
+    for (const Block* b : {&block, &uvBlock}) {
+        const std::string tag = b == &block ? "RTP1" : "UVM1";
+        const size_t payload = b->Offset + 8;
+        const Bytes record = b == &block ? savedMesh : Bytes(good.begin() + long(payload), good.begin() + long(payload + b->Size));
+        for (const size_t at : retopotest::RecordCountOffsets(record)) {
+            for (const unsigned hostile : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+                const std::string what = tag + " count at " + std::to_string(at) + " = " + std::to_string(hostile);
+                Bytes file = good;
+                PutU32(file, payload + at, hostile);
+                WriteFile(path, file);
+                const size_t before = LogSince().size();
+                EXPECT_FALSE(LoadMesh(PMS, path.c_str())) << what;
+                const std::string logged = LogSince().substr(before);
+                EXPECT_EQ(Count(logged, "Can't load " + path + ": the " + tag + " block is damaged"), 1) << what << ": " << logged;
+                EXPECT_EQ(PMS.Faces.NValues, 2) << what;
+                EXPECT_STREQ(LastMeshName, "open.hrb") << what;
+                ExpectRetopologyKept(what);
+                EXPECT_EQ(retopotest::Record(uv.Mesh), openUV) << what;
+            }
+        }
+    }
+}
+
+// A retopology mesh whose one face has a quarter of a million corners is saved and opened again
+// as a user opens a scene: the check of its chunk and its load take linear time.
+TEST_F(SceneRetopoChunk, AFaceOfAQuarterMillionCornersOpensInUnderASecond) {
+    constexpr int kCorners = 255000;
+    t.Mesh.Clear();
+    t.Strokes.Clear();
+    DynArray<unsigned int, 15> ring;
+    for (int i = 0; i < kCorners; ++i) {
+        const float a = float(i) * 6.2831853f / float(kCorners);
+        ring.Add(retopotest::AddVert(t.Mesh, std::cos(a), std::sin(a), 0));
+    }
+    t.Mesh.FromDA(t.Mesh.GetNewFace(0, 0), ring);
+    t.Mesh.CreateTopoLists();
+    t.Mesh.CalcFacesNormals();
+    const Bytes big = Saved("big.hrb");
+    ASSERT_FALSE(big.empty());
+    t.Mesh.Clear();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(LoadMesh(PMS, Path("big.hrb").c_str())) << LogSince();
+    EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound);
+    ASSERT_EQ(t.Mesh.Faces.NValues, 1);
+    EXPECT_EQ(t.Mesh.Verts.NValues, kCorners);
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 #include "tools/io/ExportOpt.h"
 #include "ui/files/DropMenu.h"
 #include "ui/files/ExchangeFolder.h"
+#include "ui/files/FileCommandsInstall.h"
+#include "ui/interface/ExchangeReturn.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -148,7 +151,15 @@ TEST_F(ExchangeRequests, ModesThatDoNotKeepTheReturnPathAndUnknownModesLeaveIt) 
 TEST_F(ExchangeRequests, SceneSavesWriteOnlyInsideTheUserFolder) {
     BuildPainted(PMS);
     const std::string outside = Path("x.hrb");
-    const std::string escapes[] = {"../../x.hrb", "/etc/x", user + "Exchange/../../x.hrb", outside};
+    // Links in the exchange folder to files outside that do not exist yet, absolute and
+    // relative, and one to a folder outside: a save would write through them.
+    const std::string dangling = user + "Exchange/dangling.hrb", relative = user + "Exchange/relative.hrb";
+    const std::string folderLink = user + "Exchange/elsewhere";
+    std::filesystem::create_symlink(outside, dangling);
+    std::filesystem::create_symlink(std::filesystem::relative(outside, user + "Exchange"), relative);
+    std::filesystem::create_directory_symlink(Path(""), folderLink);
+    const std::string escapes[] = {"../../x.hrb", "/etc/x", user + "Exchange/../../x.hrb", outside, dangling, relative,
+                                   folderLink + "/x.hrb"};
     for (const std::string& target : escapes) {
         for (const char* mode : {"[SaveHRB]", "[SaveCurHRB]"}) {
             Run(target + "\n \n" + mode);
@@ -159,6 +170,7 @@ TEST_F(ExchangeRequests, SceneSavesWriteOnlyInsideTheUserFolder) {
     EXPECT_FALSE(Present(outside));
     EXPECT_FALSE(Present("/etc/x"));
     EXPECT_FALSE(Present(std::string(meshtest::UseScratchFolder()) + "/../x.hrb"));
+    for (const std::string& link : {dangling, relative, folderLink}) std::filesystem::remove(link);
     const std::string inside = user + "Exchange/scene.hrb";
     Run(inside + "\n \n[SaveHRB]");
     EXPECT_TRUE(Present(inside));
@@ -208,3 +220,34 @@ TEST_F(ExchangeRequests, TheRetopologyModeHandsTheFileToTheRetopologyImport) {
     EXPECT_EQ(imported[0], cube);
     EXPECT_EQ(PMS.Faces.NValues, 0) << "the paint mesh is not touched";
 }
+
+namespace {
+
+// The return path a request left is checked again when the work goes back: turned since into a
+// link to a file outside that does not exist yet, it is not written through.
+TEST_F(ExchangeRequests, ABringBackThroughAReturnPathTurnedIntoALinkOutsideWritesNothing) {
+    InstallFileCommandHooks();
+    // The paint mesh's export without its questions: it writes whatever path it is given.
+    const auto realExport = ExchangeReturnHooks::ExportPaintMesh;
+    ExchangeReturnHooks::ExportPaintMesh = [](const char* path) {
+        std::ofstream(path) << "o model\n";
+        return 0;
+    };
+    const std::string back = user + "Exchange/back.obj";
+    Run(cube + "\n" + back + "\n[mv]\n[SkipImport]");
+    ASSERT_STREQ(PMS.ExchangePath.ToCharPtr(), back.c_str());
+    const std::string outside = Path("outside.obj");
+    std::filesystem::create_symlink(outside, back);
+    for (void (*bringBack)() : {SaveChangedFiles, SaveChangedVoxelFiles, SaveRetopoFiles}) bringBack();
+    EXPECT_FALSE(Present(outside));
+    EXPECT_FALSE(Present(user + "Exchange/export.txt")) << "the application is told of nothing";
+    std::filesystem::remove(back);
+    SaveChangedFiles();
+    EXPECT_TRUE(Present(back)) << "inside, the work goes back";
+    EXPECT_TRUE(Present(user + "Exchange/export.txt"));
+    std::remove(back.c_str());
+    std::remove((user + "Exchange/export.txt").c_str());
+    ExchangeReturnHooks::ExportPaintMesh = realExport;
+}
+
+} // namespace

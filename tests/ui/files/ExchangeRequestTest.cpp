@@ -4,10 +4,12 @@
 
 #include "framework/platform/CompatFiles.h"
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tools/io/ExportOpt.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -139,6 +141,37 @@ TEST(ExchangeRequestPaths, OnlyAbsolutePathsInsideTheUserFolderAreAllowed) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ExchangePathAllowed(c.path), c.allowed) << c.path;
+}
+
+// Links are followed piece by piece whether or not what they name exists: only where they lead
+// counts.
+TEST(ExchangeRequestPaths, LinksAreJudgedByWhereTheyLeadEvenWhenNothingIsThere) {
+    namespace fs = std::filesystem;
+    meshtest::UseScratchFolder();
+    const std::string exchange = std::string(GetSafeUserFolder2("")) + "Exchange/";
+    fs::create_directories(exchange);
+    TempFolder outside("morv_exchange_outside");
+    const struct {
+        const char* name;
+        std::string target;
+        std::string asked;  // the path asked about, below the exchange folder
+        bool allowed;
+    } cases[] = {
+        {"dangling.obj", outside / "none.obj", "dangling.obj", false},
+        {"dangling_rel.obj", "../../../../../../../../../../../../" + (outside / "none.obj"), "dangling_rel.obj", false},
+        {"outdir", outside.Path(), "outdir/sub/none.obj", false},
+        {"chain.obj", exchange + "dangling.obj", "chain.obj", false},
+        {"loop_a", exchange + "loop_b", "loop_a", false},
+        {"loop_b", exchange + "loop_a", "loop_b/x", false},
+        {"inside.obj", exchange + "later.obj", "inside.obj", true},
+        {"inside_rel.obj", "later.obj", "inside_rel.obj", true},
+        {"indir", exchange, "indir/indir/none.obj", true},
+        {"up", "..", "up/Exchange/none.obj", true},
+        {"upup", "../..", "upup/none.obj", false},
+    };
+    for (const auto& c : cases) fs::create_symlink(c.target, exchange + c.name);
+    for (const auto& c : cases) EXPECT_EQ(ExchangePathAllowed(exchange + c.asked), c.allowed) << c.asked;
+    for (const auto& c : cases) fs::remove(exchange + c.name);
 }
 
 } // namespace
