@@ -305,7 +305,8 @@ void Index(Member& m) {
     combo->Color = WidgetOptionsHooks::InterfaceColor;
     for (int i = 0; i < values->GetAmount(); i++) {
         const char* text = values->GetStr(i);
-        const std::string hint = text[0] >= '0' && text[0] <= '9' ? std::string() : std::string(text) + "_HINT";
+        // A line shown as it stands (a layer's name, a number) is no text id and has no hint.
+        const std::string hint = TextMenu::ShownAsItStands(text) ? std::string() : std::string(text) + "_HINT";
         combo->AddLine(text, hint.empty() ? nullptr : hint.c_str());
     }
     Hint(m, combo);

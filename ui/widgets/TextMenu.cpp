@@ -35,7 +35,7 @@ unsigned HighlightWithAlpha(unsigned alpha) {
 std::string LineText(const char* id) {
     if (id == nullptr) return "";
     if (id[0] == '#') return id + 1;
-    if (std::isdigit(static_cast<unsigned char>(id[0])) || std::strchr(id, ' ') != nullptr) return id;
+    if (TextMenu::ShownAsItStands(id)) return id;
     TextManager::Init();
     return TextManager::GetText(id);
 }
@@ -46,6 +46,11 @@ float HotkeyWidth(BaseWidget* w) {
 }
 
 } // namespace
+
+bool TextMenu::ShownAsItStands(const char* id) {
+    return id != nullptr && (id[0] == '#' || std::isdigit(static_cast<unsigned char>(id[0])) ||
+                             std::strchr(id, ' ') != nullptr);
+}
 
 TextMenu::TextMenu(int direction, int, const char* name) {
     Name.Assign(name != nullptr ? name : "");

@@ -24,6 +24,9 @@ public:
     void Init();
     /// Adds a line to the holder, or below the last child of `container`, and returns it.
     TextWidget* AddLine(const char* id, const char* hint, BaseWidget* container = nullptr);
+    /// True for a line id shown as it stands rather than looked up as a text: one that begins
+    /// with "#" or a digit, or holds a blank (a user's layer name, a number).
+    static bool ShownAsItStands(const char* id);
     void AddSeparator();
     /// A plain widget named "Panel" in the holder for the caller to fill.
     BaseWidget* AddPanel();

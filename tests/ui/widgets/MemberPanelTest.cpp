@@ -2,10 +2,12 @@
 // callbacks that show and edit a member's value.
 #include "DeviceTestSupport.h"
 
+#include "ClassEngine/reflection/Enumerators.h"
 #include "ClassEngine/reflection/MemberRegistration.h"
 #include "framework/platform/FileDialogs.h"
 #include "framework/core/TextEncodings.h"
 #include "framework/render/GlyphFonts.h"
+#include "ui/widgets/ComboBox.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/MemberPanel.h"
 #include "ui/widgets/MemberPanelButtons.h"
@@ -87,6 +89,13 @@ public:
         REG_MEMBER_EX(_int, InitialPolycount, "!InitialPolycount", nullptr, 0xFFFFFFFF);
         REG_MEMBER_EX(_float, x, "$Point_x", nullptr, 0xFFFFFFFF);
     }
+};
+
+// A combo whose lines mix a text id with names of the user's data, as the linked-layer list does.
+class Linked : public BaseClass {
+public:
+    unsigned Link = 0;
+    REFLECTED_CLASS(Linked) { REG_ENUM(_index, Link, "MEMBER_PANEL_LINK_TEST"); }
 };
 
 class MemberPanelTest : public wtest::DeviceTest {
@@ -365,3 +374,25 @@ TEST_F(MemberPanelTest, ClearedTextureShowsTheSelectText) {
 }
 
 } // namespace
+
+TEST_F(MemberPanelTest, ComboLinesShownAsTheyStandAskForNoHint) {
+    Enumerator* e = ENUM.Get("MEMBER_PANEL_LINK_TEST");
+    e->Clear();
+    e->Add("NO_LINK", 0xFFFFFFFFu);
+    e->Add("Layer 0", 1);
+    e->Add("2 x 2", 2);
+    e->Add("#Base", 3);
+    Linked object;
+    Build(&object, 200);
+    ComboBox* combo = nullptr;
+    for (int i = 0; i < parent->SubWidgets.NValues && combo == nullptr; i++)
+        combo = dynamic_cast<ComboBox*>(parent->SubWidgets[i]);
+    ASSERT_NE(combo, nullptr);
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (int i = 0; i < combo->Holder->SubWidgets.NValues; i++)
+        if (auto* line = dynamic_cast<TextWidget*>(combo->Holder->SubWidgets[i]))
+            lines.emplace_back(line->Name.GetText(), line->Hint.GetText());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"$NO_LINK", "NO_LINK_HINT"}, {"$Layer 0", ""}, {"$2 x 2", ""}, {"$#Base", ""}};
+    EXPECT_EQ(lines, expected);
+}
