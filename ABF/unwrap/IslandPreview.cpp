@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 using comms::cVec2;
 using comms::cVec3;
@@ -33,7 +34,7 @@ ClusterPreview* ClusteredMesh::CalcClusterInfo(unsigned int island) {
     c.UVToOrigin();
     if (Faces.NValues != seenFaces) return nullptr;
 
-    std::unique_ptr<ClusterPreview> preview(new ClusterPreview);
+    std::unique_ptr<ClusterPreview> preview(new (std::nothrow) ClusterPreview);
     if (!preview) return nullptr;
     float minU = 10000000.0f, minV = 10000000.0f, maxU = -10000000.0f, maxV = -10000000.0f;
     for (const UnwVertex& v : c.verts) {

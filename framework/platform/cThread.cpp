@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <new>
 #include <unistd.h>
 
 namespace comms {
@@ -28,7 +29,7 @@ void* RunThread(void* p) {
 
 unsigned long cThread::CreateThread(void (*fn)(void*), void* arg, bool, int) {
     if (!fn) return 0;
-    ThreadStart* start = new ThreadStart{fn, arg};
+    ThreadStart* start = new (std::nothrow) ThreadStart{fn, arg};
     if (!start) return 0;
     pthread_t thread;
     if (pthread_create(&thread, nullptr, RunThread, start) != 0) {
