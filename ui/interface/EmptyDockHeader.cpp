@@ -8,6 +8,7 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/DockSpace.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/Widgets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,4 +104,6 @@ void PenInterface::CreateEmptyDockHeader() {
     WholeScreen->SetPositions();
     RefreshHotkeysAssignment(tools);
     CreateTopMenu();
+    // The tabs and the tools panel were rebuilt under a pointer that may rest where they were.
+    Widgets::RechooseHint();
 }

@@ -218,6 +218,24 @@ void Widgets::CreateWidgetsListUnderPoint(BaseWidget* widget, int x, int y, List
     ChooseHint(list);
 }
 
+namespace {
+
+// Whether a pointer message came since the pointer was last forgotten.
+bool s_PointerSeen = false;
+// Whether the widgets under the pointer were rebuilt since the hint was chosen.
+bool s_HintPending = false;
+
+} // namespace
+
+void Widgets::RechooseHint() { s_HintPending = s_PointerSeen; }
+
+void Widgets::ChoosePendingHint() {
+    if (!s_HintPending) return;
+    s_HintPending = false;
+    List list;
+    CreateWidgetsListUnderPoint(nullptr, MouseX, MouseY, list);
+}
+
 void Widgets::ChooseHint(List& list) {
     CurrentHint.Assign("");
     if (!WidgetOptionsHooks::ShowHints || list.NValues == 0) return;
@@ -269,6 +287,7 @@ bool Widgets::ProcessWindowsMessages(tagMSG* msg) {
         return true;
     }
     if (IsPointerMessage(m)) {
+        s_PointerSeen = true;
         const comms::cVec2 p = PointerPosition();
         PMouseX = MouseX;
         PMouseY = MouseY;
@@ -337,6 +356,7 @@ void Widgets::ForgetPointer() {
     LastRmbX = LastRmbY = 0;
     lPressed = rPressed = mPressed = false;
     CurrentHint.Assign("");
+    s_PointerSeen = s_HintPending = false;
     LocalHint = false;
 }
 
