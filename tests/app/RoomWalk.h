@@ -16,6 +16,7 @@
 #include "ui/widgets/TextWidget.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -139,6 +140,28 @@ inline std::vector<std::string> MenuLines(const TextMenu* menu, const std::funct
     return names;
 }
 
+/// A left click at drawing-area point (x, y), as a hand clicks: a frame after the pointer came,
+/// the press, a frame, the release and two frames; a click where the last one was waits out the
+/// toolkit's double-click time first, so that it is a click of its own.
+inline void ClickAt(int x, int y) {
+    static int lastX = -100, lastY = -100;
+    static std::chrono::steady_clock::time_point last;
+    if (std::abs(x - lastX) < 6 && std::abs(y - lastY) < 6 && std::chrono::steady_clock::now() - last < std::chrono::seconds(1))
+        WaitPastDoubleClick();
+    MoveTo(x, y);
+    Frames(1);
+    LeftButton(true);
+    Frames(1);
+    LeftButton(false);
+    Frames(2);
+    lastX = x;
+    lastY = y;
+    last = std::chrono::steady_clock::now();
+}
+
+/// `ClickAt` the middle of the widget.
+inline void QuickClick(const BaseWidget& w) { ClickAt(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2)); }
+
 /// The pointer brought to rest on a line, near its left end where its text is.
 inline void RestOn(const BaseWidget& w) {
     MoveTo(int(w.ScreenX + std::min(20.0f, w.Width / 2)), int(w.ScreenY + w.Height / 2));
@@ -166,11 +189,7 @@ inline TextMenu* OpenMenuPath(const std::string& title, const std::vector<std::s
     BaseWidget* opener = bar != nullptr ? FindLabelled(bar, title.c_str()) : nullptr;
     TextMenu* menu = MenuOf(opener);
     if (menu == nullptr) return nullptr;
-    if (!menu->Holder->Visible) {
-        // The title sits where the last click on it was: wait out the double click.
-        WaitPastDoubleClick();
-        ClickMiddle(*opener);
-    }
+    if (!menu->Holder->Visible) QuickClick(*opener);
     if (!menu->Holder->Visible) return nullptr;
     for (const std::string& name : path) {
         BaseWidget* line = MenuLine(menu, name);
@@ -186,33 +205,52 @@ inline TextMenu* OpenMenuPath(const std::string& title, const std::vector<std::s
     return menu;
 }
 
-/// The user answering every modal box with a key through the X test extension, one step per
-/// tick of the toolkit's timer, which the box's own frames pump: a while after a box shows, its
-/// key is tapped (Escape, the box's last button, unless the road chose Enter, its first); a box
-/// that takes neither is ended as its close button would, and counted.
+/// The user answering every modal box through the X test extension, one step per tick of the
+/// toolkit's timer, which the box's own frames pump: a while after a box shows, its key is tapped
+/// (Escape, the box's last button, unless the road chose Enter, its first); a box that takes no
+/// key gets a click on its Cancel, No or Ok button; one that takes neither is ended as its close
+/// button would end it, and counted with its texts.
 struct BoxHand {
     KeySym Key = XK_Escape;
     int Boxes = 0, Unanswered = 0;
+    /// The texts of each box that took neither a key nor a click, a line each.
+    std::string UnansweredTexts;
 
     void Tick() {
         BaseWidget* box = GlobalModalMsgBoxPtr;
         if (box == nullptr || box->Dead || BMG != 0) {
-            m_Ticks = m_Taps = 0;
+            m_Ticks = m_Step = 0;
             m_Shown = nullptr;
             return;
         }
         if (box != m_Shown) {
             m_Shown = box;
             ++Boxes;
+            m_Ticks = m_Step = 0;
         }
         if (++m_Ticks < 10) return;
         m_Ticks = 0;
-        if (m_Taps++ < 4) {
+        const int step = m_Step++;
+        if (step < 3) {
             TapKey(Key);
-            return;
+        } else if (step < 9) {
+            BaseWidget* button = nullptr;
+            for (const char* id : {"Cancel", "No", "Ok"})
+                if (button == nullptr) button = FindLabelled(box, TextManager::GetText(id));
+            if (button == nullptr) {
+                m_Step = 9;
+            } else if (step % 3 == 0) {
+                MoveTo(int(button->ScreenX + button->Width / 2), int(button->ScreenY + button->Height / 2));
+            } else {
+                LeftButton(step % 3 == 1);
+            }
+            XFlush(Dpy());
+        } else {
+            ++Unanswered;
+            Collect(box, UnansweredTexts);
+            UnansweredTexts += "\n";
+            BMG = 99;
         }
-        ++Unanswered;
-        BMG = 99;
     }
     static gboolean OnTimer(gpointer hand) {
         static_cast<BoxHand*>(hand)->Tick();
@@ -220,8 +258,13 @@ struct BoxHand {
     }
 
 private:
+    static void Collect(const BaseWidget* w, std::string& out) {
+        if (auto* t = dynamic_cast<const TextWidget*>(w); t != nullptr && t->Text.GetText()[0] != 0)
+            out += std::string(t->Text.GetText()) + "|";
+        for (int i = 0; i < w->SubWidgets.NValues; ++i) Collect(w->SubWidgets[i], out);
+    }
     BaseWidget* m_Shown = nullptr;
-    int m_Ticks = 0, m_Taps = 0;
+    int m_Ticks = 0, m_Step = 0;
 };
 
 } // namespace inprocess
