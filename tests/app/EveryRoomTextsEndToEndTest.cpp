@@ -34,7 +34,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -108,11 +107,10 @@ protected:
         comms::cMessageBoxHost::ClearScript();
     }
 
-    // The program started afresh in a user folder of its own, its window given the whole
+    // The program started afresh in the test's own user folder, its window given the whole
     // screen, so that the welcome window shows.
     void Begin() {
-        m_Runs.emplace_back(std::make_unique<TempFolder>("morv_everyroom"));
-        inprocess::OpenWindow(m_Display.Name(), m_Runs.back()->Path(), m_Window);
+        inprocess::OpenWindow(m_Display.Name(), m_Folder.Path(), m_Window);
         if (IsSkipped() || HasFatalFailure()) return;
         inprocess::FinishStart();
         ASSERT_TRUE(inprocess::Focus(10, 10));
@@ -132,12 +130,11 @@ protected:
         comms::cIO::SetDefaultSourceWriteFolder("");
         if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
     }
-    // The "text.xml" files the runs wrote.
+    // The "text.xml" files the run wrote.
     std::vector<fs::path> WrittenTexts() const {
         std::vector<fs::path> written;
-        for (const auto& run : m_Runs)
-            for (const fs::directory_entry& e : fs::recursive_directory_iterator(run->Path()))
-                if (e.path().filename() == "text.xml") written.push_back(e.path());
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(m_Folder.Path()))
+            if (e.path().filename() == "text.xml") written.push_back(e.path());
         return written;
     }
     // The welcome window's start `kind`: the pointer over its description, then a click on its
@@ -174,16 +171,16 @@ protected:
         m_Hand.Key = XK_Escape;
         inprocess::Frames(3);
     }
-    // Every id the runs looked up has its English text.
+    // Every id the run looked up has its English text.
     void ExpectEveryAskedIdHasItsText() {
         End();
         const std::vector<fs::path> written = WrittenTexts();
-        ASSERT_FALSE(written.empty()) << "no run wrote its texts";
+        ASSERT_FALSE(written.empty()) << "the run wrote no texts";
         EXPECT_EQ(IdsWithoutText(written), "");
     }
 
     TestDisplay m_Display;
-    std::vector<std::unique_ptr<TempFolder>> m_Runs;
+    TempFolder m_Folder{"morv_everyroom"};
     bool m_Window = false;
     inprocess::BoxHand m_Hand;
     guint m_Timer = 0;
@@ -249,17 +246,24 @@ bool FindMenuLine(const std::string& line, std::string& title, std::vector<std::
     return false;
 }
 
-// Clicks the menu line named `line` wherever the menus hold it; false when none does.
+// Clicks the menu line named `line` wherever the menus hold it; false when none does. A window
+// the last line opened may still hold the pointer's place a moment: the road tries once more.
 bool ChooseMenuLine(const std::string& line) {
     std::string title;
     std::vector<std::string> path;
     if (!FindMenuLine(line, title, path)) return false;
-    const TextMenu* menu = inprocess::OpenMenuPath(title, path);
-    BaseWidget* w = menu != nullptr ? inprocess::MenuLine(menu, line) : nullptr;
-    if (w == nullptr) return false;
-    inprocess::ClickAt(int(w->ScreenX + std::min(20.0f, w->Width / 2)), int(w->ScreenY + w->Height / 2));
-    inprocess::CloseMenus();
-    return true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const TextMenu* menu = inprocess::OpenMenuPath(title, path);
+        BaseWidget* w = menu != nullptr ? inprocess::MenuLine(menu, line) : nullptr;
+        if (w != nullptr) {
+            inprocess::ClickAt(int(w->ScreenX + std::min(20.0f, w->Width / 2)), int(w->ScreenY + w->Height / 2));
+            inprocess::CloseMenus();
+            return true;
+        }
+        inprocess::CloseMenus();
+        inprocess::Frames(5);
+    }
+    return false;
 }
 
 // The lines of the Windows menu's pop-up windows in the shown room.
