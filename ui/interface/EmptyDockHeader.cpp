@@ -104,6 +104,9 @@ void PenInterface::CreateEmptyDockHeader() {
     WholeScreen->SetPositions();
     RefreshHotkeysAssignment(tools);
     CreateTopMenu();
-    // The tabs and the tools panel were rebuilt under a pointer that may rest where they were.
-    Widgets::RechooseHint();
+    // Another room's tabs and tools panel came under a pointer that may rest where the last
+    // room's were.
+    static int shownPage = -1;
+    if (current != shownPage) Widgets::RechooseHint();
+    shownPage = current;
 }

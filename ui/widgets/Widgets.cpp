@@ -230,7 +230,8 @@ bool s_HintPending = false;
 void Widgets::RechooseHint() { s_HintPending = s_PointerSeen; }
 
 void Widgets::ChoosePendingHint() {
-    if (!s_HintPending) return;
+    // A held button keeps the widgets it pressed; the choice waits for a resting pointer.
+    if (!s_HintPending || lPressed || rPressed || mPressed) return;
     s_HintPending = false;
     List list;
     CreateWidgetsListUnderPoint(nullptr, MouseX, MouseY, list);
