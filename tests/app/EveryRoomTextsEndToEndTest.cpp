@@ -195,7 +195,7 @@ void ClickEveryToolsPanelButton() {
         const auto next = std::find_if(buttons.begin(), buttons.end(), [&](const std::string& b) { return !clicked.count(b); });
         if (next == buttons.end()) return;
         clicked.insert(*next);
-        inprocess::QuickClick(*inprocess::ShownNamed(*next));
+        inprocess::QuickClick(*inprocess::Named(*next));
         // A click that opened a pop-up or a menu leaves it to the next click.
         inprocess::CloseMenus();
     }

@@ -1,10 +1,12 @@
 /// The walk of the window tests through the program's rooms, driven through the X test extension
 /// and found through the widget tree: the room tabs, the buttons of a room's tools panel, the top
 /// menus and their sub-menus opened by a click on a title and the pointer resting on a line, and a
-/// hand that answers every modal box with a key. Include it where InProcessProgram.h may be included.
+/// hand that answers every modal box with a key or a click. Include it where InProcessProgram.h
+/// may be included.
 #pragma once
 
 #include "tests/app/LabelledWidget.h"
+#include "tests/app/RetopoRoomClicks.h"
 #include "tests/app/ShownWidgets.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
@@ -15,6 +17,7 @@
 #include "ui/widgets/TextMenu.h"
 #include "ui/widgets/TextWidget.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -47,14 +50,6 @@ inline std::vector<std::string> RoomIds() {
     return ids;
 }
 
-/// The shown widget named `name` among the interface's top-level widgets.
-inline BaseWidget* ShownNamed(const std::string& name) {
-    const auto named = [&](BaseWidget* w) { return !w->Dead && w->Name.GetText() != nullptr && name == w->Name.GetText(); };
-    for (BaseWidget* top : {PenInterface::WholeScreen, PenInterface::Root})
-        if (BaseWidget* found = FindShown(top, named)) return found;
-    return nullptr;
-}
-
 /// Clicks the tab of the room whose page is `pageId`; whether that room is shown after it.
 inline bool EnterRoom(const std::string& pageId) {
     const std::vector<std::string> ids = RoomIds();
@@ -62,7 +57,7 @@ inline bool EnterRoom(const std::string& pageId) {
     if (BasicTool::CurrentPage == page) return true;
     // The tabs are the strip's own children; the tools panel below them has a heading of the
     // same text.
-    BaseWidget* strip = ShownNamed("PAGES");
+    BaseWidget* strip = Named("PAGES");
     BaseWidget* tab = nullptr;
     const char* text = TextManager::GetText(pageId.c_str());
     for (int i = 0; strip != nullptr && i < strip->SubWidgets.NValues && tab == nullptr; ++i) {
@@ -93,7 +88,7 @@ inline std::vector<std::string> ToolsPanelButtons() {
         if (button && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         for (int i = 0; i < w->SubWidgets.NValues; ++i) collect(w->SubWidgets[i]);
     };
-    collect(ShownNamed("PAGES"));
+    collect(Named("PAGES"));
     return names;
 }
 
