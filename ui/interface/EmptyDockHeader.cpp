@@ -8,7 +8,6 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/widgets/DockSpace.h"
 #include "ui/widgets/TextManager.h"
-#include "ui/widgets/Widgets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -92,7 +91,7 @@ void PenInterface::CreateEmptyDockHeader() {
         tab->FrameStyle = -4;
         tab->TextColor = AppOptions::FontColor;
         tab->Color = AppOptions::PassiveTabColor;
-        tab->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::ChooseGlobalPage, p), false);
+        tab->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::ChooseRoomTab, p), false);
     }
     if (current >= 0 && current < static_cast<int>(pages.size())) {
         FrameWidget* tab = AddTab(strip, current, T, pages[static_cast<size_t>(current)].Text);
@@ -104,9 +103,4 @@ void PenInterface::CreateEmptyDockHeader() {
     WholeScreen->SetPositions();
     RefreshHotkeysAssignment(tools);
     CreateTopMenu();
-    // Another room's tabs and tools panel came under a pointer that may rest where the last
-    // room's were.
-    static int shownPage = -1;
-    if (current != shownPage) Widgets::RechooseHint();
-    shownPage = current;
 }

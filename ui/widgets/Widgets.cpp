@@ -222,17 +222,18 @@ namespace {
 
 // Whether a pointer message came since the pointer was last forgotten.
 bool s_PointerSeen = false;
-// Whether the widgets under the pointer were rebuilt since the hint was chosen.
-bool s_HintPending = false;
+// Drawings to come before the hint is chosen again: the one that rebuilds the widgets under the
+// pointer, then the one that lays them out; 0 when none is asked for.
+int s_HintPending = 0;
 
 } // namespace
 
-void Widgets::RechooseHint() { s_HintPending = s_PointerSeen; }
+void Widgets::RechooseHint() { s_HintPending = s_PointerSeen ? 2 : 0; }
 
 void Widgets::ChoosePendingHint() {
     // A held button keeps the widgets it pressed; the choice waits for a resting pointer.
-    if (!s_HintPending || lPressed || rPressed || mPressed) return;
-    s_HintPending = false;
+    if (s_HintPending == 0 || lPressed || rPressed || mPressed) return;
+    if (--s_HintPending > 0) return;
     List list;
     CreateWidgetsListUnderPoint(nullptr, MouseX, MouseY, list);
 }
@@ -357,7 +358,8 @@ void Widgets::ForgetPointer() {
     LastRmbX = LastRmbY = 0;
     lPressed = rPressed = mPressed = false;
     CurrentHint.Assign("");
-    s_PointerSeen = s_HintPending = false;
+    s_PointerSeen = false;
+    s_HintPending = 0;
     LocalHint = false;
 }
 

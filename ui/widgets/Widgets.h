@@ -81,9 +81,9 @@ public:
     static bool OnDrop(BaseWidget* widget);
     /// Chooses `CurrentHint` from a list under the pointer.
     static void ChooseHint(DynArray<BaseWidget*, 15>& list);
-    /// The widgets under a pointer at rest were rebuilt (a room entered): the next drawing with
-    /// no button held, once they are laid out, chooses the hint again as a move of the pointer
-    /// would; nothing while the pointer has not been seen.
+    /// The widgets under a pointer at rest are being rebuilt (a room entered): a drawing with no
+    /// button held, once they are rebuilt and laid out, chooses the hint again as a move of the
+    /// pointer would; nothing while the pointer has not been seen.
     static void RechooseHint();
 
     // Drawing.
