@@ -91,7 +91,7 @@ void PenInterface::CreateEmptyDockHeader() {
         tab->FrameStyle = -4;
         tab->TextColor = AppOptions::FontColor;
         tab->Color = AppOptions::PassiveTabColor;
-        tab->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::ChooseGlobalPage, p), false);
+        tab->AddCallback(EV_LBUTTONDOWN, UiCall(&PenInterface::ChooseRoomTab, p), false);
     }
     if (current >= 0 && current < static_cast<int>(pages.size())) {
         FrameWidget* tab = AddTab(strip, current, T, pages[static_cast<size_t>(current)].Text);

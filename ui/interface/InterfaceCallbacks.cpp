@@ -52,6 +52,13 @@ bool PenInterface::ChooseGlobalPage(long long page) {
     return true;
 }
 
+bool PenInterface::ChooseRoomTab(long long page) {
+    ChooseGlobalPage(page);
+    // The room's tabs and tools panel come under a pointer that rests where the last room's were.
+    Widgets::RechooseHint();
+    return true;
+}
+
 bool PenInterface::AssignSizeX(long long child, long long dx) {
     auto* c = reinterpret_cast<BaseWidget*>(child);
     BaseWidget* w = BaseWidget::CurrentWidget;

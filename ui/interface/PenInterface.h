@@ -137,6 +137,8 @@ public:
     bool ControlInvLayerWarning();
     /// Press callback of a page tab.
     bool ChooseGlobalPage(long long page);
+    /// A click on a room's tab: the room, and the hint of what then lies under the pointer.
+    bool ChooseRoomTab(long long page);
     /// Resized callback of a class editor window: rebuilds the property editor in the holder.
     bool OnClassResize(long long object, long long holder, long long topSpace, long long bottomSpace);
     /// Draw callback: the header follows the window's width (+ dx).

@@ -218,6 +218,26 @@ void Widgets::CreateWidgetsListUnderPoint(BaseWidget* widget, int x, int y, List
     ChooseHint(list);
 }
 
+namespace {
+
+// Whether a pointer message came since the pointer was last forgotten.
+bool s_PointerSeen = false;
+// Drawings to come before the hint is chosen again: the one that rebuilds the widgets under the
+// pointer, then the one that lays them out; 0 when none is asked for.
+int s_HintPending = 0;
+
+} // namespace
+
+void Widgets::RechooseHint() { s_HintPending = s_PointerSeen ? 2 : 0; }
+
+void Widgets::ChoosePendingHint() {
+    // A held button keeps the widgets it pressed; the choice waits for a resting pointer.
+    if (s_HintPending == 0 || lPressed || rPressed || mPressed) return;
+    if (--s_HintPending > 0) return;
+    List list;
+    CreateWidgetsListUnderPoint(nullptr, MouseX, MouseY, list);
+}
+
 void Widgets::ChooseHint(List& list) {
     CurrentHint.Assign("");
     if (!WidgetOptionsHooks::ShowHints || list.NValues == 0) return;
@@ -269,6 +289,7 @@ bool Widgets::ProcessWindowsMessages(tagMSG* msg) {
         return true;
     }
     if (IsPointerMessage(m)) {
+        s_PointerSeen = true;
         const comms::cVec2 p = PointerPosition();
         PMouseX = MouseX;
         PMouseY = MouseY;
@@ -337,6 +358,8 @@ void Widgets::ForgetPointer() {
     LastRmbX = LastRmbY = 0;
     lPressed = rPressed = mPressed = false;
     CurrentHint.Assign("");
+    s_PointerSeen = false;
+    s_HintPending = 0;
     LocalHint = false;
 }
 

@@ -81,6 +81,10 @@ public:
     static bool OnDrop(BaseWidget* widget);
     /// Chooses `CurrentHint` from a list under the pointer.
     static void ChooseHint(DynArray<BaseWidget*, 15>& list);
+    /// The widgets under a pointer at rest are being rebuilt (a room entered): a drawing with no
+    /// button held, once they are rebuilt and laid out, chooses the hint again as a move of the
+    /// pointer would; nothing while the pointer has not been seen.
+    static void RechooseHint();
 
     // Drawing.
     static void DrawWidgets();
@@ -88,6 +92,10 @@ public:
     /// Pointer position and clock as the dispatch reads them.
     static comms::cVec2 PointerPosition();
     static int ClockMs();
+
+private:
+    /// The choice `RechooseHint` asked for, with the widgets laid out.
+    static void ChoosePendingHint();
 };
 
 /// Rectangles that a tooltip must not cover, filled while the frames draw.

@@ -197,6 +197,7 @@ void Widgets::DrawWidgets() {
         root->ScreenY = root->Y + root->MarginTop;
         root->_setup_positions();
     }
+    ChoosePendingHint();
     for (int i = 0; i < ActiveWidgets.NValues; i++) {
         if (ActiveWidgets[i] != nullptr) ActiveWidgets[i]->_draw();
     }
