@@ -34,7 +34,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/app/SphereFrameChange.h"
 #include "tests/app/TopMenuBar.h"
-#include "tests/retopo/quad/RecordedBoxes.h"
+#include "tests/support/RecordedBoxes.h"
 #include "tools/io/SceneLoader.h"
 #include "tools/io/SceneWriter.h"
 #include "tests/ui/widgets/MenuLines.h"

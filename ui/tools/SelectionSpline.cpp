@@ -11,6 +11,7 @@
 #include "framework/core/cMath.h"
 #include "framework/core/cStr.h"
 #include "framework/images/cImage.h"
+#include "framework/platform/ShowMessageBox.h"
 #include "framework/render/RgbaImages.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/SelectionPoints.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/FileDialogHooks.h"
 #include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
 
@@ -336,6 +338,11 @@ void LoadSplineFile(const char* path) {
     }
     if (S::SelPoints.NValues == 0) {
         for (int i = 0; i < kept.NValues; ++i) S::SelPoints.Add(kept[i]);
+        // The log says why (damaged, too many points); the user is told which file gave nothing.
+        if (vector) {
+            const std::string text = std::string(TextManager::GetText("OUTLINE_NOT_READ")) + "\n" + path;
+            ShowMessageBox(text.c_str(), TextManager::GetText("OUTLINE_NOT_READ_HDR"), 1);
+        }
         return;
     }
     if (vector) {

@@ -1,7 +1,7 @@
 // The cross-field remesh commands: density scale, symmetry axis, layer names, feature edges of a
 // mesh container, the merge into the retopology mesh and the paths that must change nothing.
 #include "CrossFieldMeshes.h"
-#include "RecordedBoxes.h"
+#include "tests/support/RecordedBoxes.h"
 #include "tests/ui/tools/PaintUndoSupport.h"
 
 #include "ClassEngine/reflection/MemoryBinStream.h"

@@ -9,8 +9,10 @@
 #include "ui/tools/SplineHooks.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/WidgetHooks.h"
+#include "tests/support/RecordedBoxes.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace putest;
 using S = PenSelectionState;
@@ -200,7 +202,9 @@ TEST_F(Splines, ARefusedImportKeepsTheSelectionAsItWas) {
     SplineHooks::ParseEps = [](const char*, DynArray<OneSelPoint, 15>&, const SplineFitRect&) {};
     const std::string damaged = folder + "/damaged.spline";
     std::ofstream(damaged) << "<SplineGrabber><pts><SplinePoint><x>1";
-    for (const std::string& file : {folder + "/bad.svg", folder + "/bad.EPS", damaged, folder + "/missing.spline"}) {
+    const std::vector<std::string> files = {folder + "/bad.svg", folder + "/bad.EPS", damaged, folder + "/missing.spline"};
+    for (const std::string& file : files) {
+        RecordedBoxes boxes;
         Square();
         S::SelPoints[1].Sharp = true;
         S::SelectionMode = 2;
@@ -213,6 +217,12 @@ TEST_F(Splines, ARefusedImportKeepsTheSelectionAsItWas) {
         EXPECT_EQ(S::SelectionMode, 2) << file;
         EXPECT_TRUE(BasicTool::splAddMode) << file;
         EXPECT_FALSE(BasicTool::splTrnMode) << file;
+        // A vector file that gave nothing is named in one box; a spline file is the tool's own.
+        const bool vector = file.find("bad.") != std::string::npos;
+        ASSERT_EQ(RecordedBoxes::Texts().size(), vector ? 1u : 0u) << file;
+        if (vector) {
+            EXPECT_NE(RecordedBoxes::Texts()[0].find(file), std::string::npos);
+        }
     }
     SplineHooks::ParseSvg = nullptr;
     SplineHooks::ParseEps = nullptr;

@@ -1,4 +1,4 @@
-// The message boxes a remesh command shows, recorded through the window layer's box of the
+// The message boxes a command shows, recorded through the window layer's box of the
 // platform layer while a `RecordedBoxes` is alive; each box answers with its first button.
 #pragma once
 
