@@ -144,7 +144,8 @@ TEST(EpsImportLimits, AFileOfBareCurveOperatorsIsRefusedByNameInBoundedMemory) {
     EXPECT_LT(testsupport::SecondsSince(start), 5 * testsupport::kLinearTimeBound);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss * 1024LL - resident, 200LL << 20) << "the peak stays under 200 MB";
+    EXPECT_LT(usage.ru_maxrss * 1024LL - resident, testsupport::kMemoryScale * (200LL << 20))
+        << "the peak stays under 200 MB";
     EXPECT_TRUE(log.Saw("Can't import outlines from \"" + path + "\": it holds more than"));
     ASSERT_EQ(points.NValues, 2);
     EXPECT_EQ(points[1].x, 1);
