@@ -1,5 +1,5 @@
-/// The time and memory bounds of the tests that feed a reader a hostile input: a second in the plain build,
-/// scaled for the sanitizer build, which runs about three times slower. A quadratic walk over
+/// The time and memory bounds of the tests that feed a reader a hostile input: a second in the
+/// plain build, scaled for the sanitizer build, which runs about three times slower. A quadratic walk over
 /// such an input takes minutes, a linear one a fraction of a second.
 #pragma once
 
