@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 bool IsSymmetric(int n, const std::vector<int>& starts, const std::vector<int>& indexes, const std::vector<double>& values) {
     for (int r = 0; r < n; ++r)
@@ -92,54 +94,74 @@ bool Cholesky::Factor(const std::vector<double>& values) {
 }
 
 void Cholesky::ReleaseColumns() {
-    if (m_Columns == nullptr) return;
-    auto* columns = static_cast<cholmod_factor*>(m_Columns);
-    Calls().FreeFactor(&columns, &m_Common->c);
-    m_Columns = nullptr;
+    m_Columns.clear();
+    if (m_Copy == nullptr) return;
+    auto* copy = static_cast<cholmod_factor*>(m_Copy);
+    Calls().FreeFactor(&copy, &m_Common->c);
+    m_Copy = nullptr;
 }
 
+// A supernodal factor is L L^T already and its columns are read in place: each supernode holds
+// its columns as one dense column-major block over the supernode's rows, its own columns first.
+// A simplicial one holds L D L^T and is copied once into L L^T, whose columns start with their
+// diagonal.
 bool Cholesky::MakeColumns() {
-    if (m_Columns != nullptr) return true;
-    const CholmodCalls& lib = Calls();
-    cholmod_common& common = m_Common->c;
-    cholmod_factor* copy = lib.CopyFactor(static_cast<cholmod_factor*>(m_Factor), &common);
-    if (copy == nullptr) return false;
-    m_Columns = copy;
-    if (!lib.ChangeFactor(CHOLMOD_REAL, 1, 0, 1, 1, copy, &common) || !copy->is_ll || copy->is_super) {
-        ReleaseColumns();
-        return false;
+    if (!m_Columns.empty()) return true;
+    const auto* factor = static_cast<const cholmod_factor*>(m_Factor);
+    const int n = static_cast<int>(factor->n);
+    std::vector<Column> columns(static_cast<std::size_t>(n));
+    const int* perm = static_cast<const int*>(factor->Perm);
+    if (factor->is_super) {
+        const int* super = static_cast<const int*>(factor->super);
+        const int* lpi = static_cast<const int*>(factor->pi);
+        const int* lpx = static_cast<const int*>(factor->px);
+        const int* ls = static_cast<const int*>(factor->s);
+        const double* lx = static_cast<const double*>(factor->x);
+        for (std::size_t s = 0; s < factor->nsuper; ++s) {
+            const int rows = lpi[s + 1] - lpi[s];
+            for (int k = super[s], j = 0; k < super[s + 1]; ++k, ++j) {
+                const double* column = lx + lpx[s] + static_cast<std::ptrdiff_t>(j) * rows;
+                columns[k] = {column[j], ls + lpi[s] + j + 1, column + j + 1, rows - j - 1};
+            }
+        }
+    } else {
+        const CholmodCalls& lib = Calls();
+        cholmod_common& common = m_Common->c;
+        cholmod_factor* copy = lib.CopyFactor(static_cast<cholmod_factor*>(m_Factor), &common);
+        if (copy == nullptr) return false;
+        m_Copy = copy;
+        if (!lib.ChangeFactor(CHOLMOD_REAL, 1, 0, 1, 1, copy, &common) || !copy->is_ll || copy->is_super) {
+            ReleaseColumns();
+            return false;
+        }
+        const int* lp = static_cast<const int*>(copy->p);
+        const int* li = static_cast<const int*>(copy->i);
+        const int* lnz = static_cast<const int*>(copy->nz);
+        const double* lx = static_cast<const double*>(copy->x);
+        perm = static_cast<const int*>(copy->Perm);
+        for (int k = 0; k < n; ++k) columns[k] = {lx[lp[k]], li + lp[k] + 1, lx + lp[k] + 1, lnz[k] - 1};
     }
-    const int n = static_cast<int>(copy->n);
-    const int* lp = static_cast<const int*>(copy->p);
-    const int* li = static_cast<const int*>(copy->i);
-    const double* lx = static_cast<const double*>(copy->x);
-    const int* perm = static_cast<const int*>(copy->Perm);
     m_Position.assign(static_cast<std::size_t>(n), 0);
     m_Parent.assign(static_cast<std::size_t>(n), -1);
-    m_Diagonal.assign(static_cast<std::size_t>(n), 0.0);
-    bool real = true;
     for (int k = 0; k < n; ++k) {
-        m_Position[perm[k]] = k;
-        // The parent is the first row below the diagonal, the smallest one in the column.
-        for (int p = lp[k]; p < lp[k + 1]; ++p) {
-            if (li[p] == k) m_Diagonal[k] = lx[p];
-            if (li[p] > k && (m_Parent[k] < 0 || li[p] < m_Parent[k])) m_Parent[k] = li[p];
+        const Column& column = columns[k];
+        if (!(column.diagonal > 0) || !std::isfinite(column.diagonal)) {
+            ReleaseColumns();
+            return false;
         }
-        real = real && m_Diagonal[k] > 0 && std::isfinite(m_Diagonal[k]);
+        m_Position[perm[k]] = k;
+        // The rows ascend, so the parent is the first row below the diagonal.
+        if (column.count > 0) m_Parent[k] = column.rows[0];
     }
-    if (!real) ReleaseColumns();
-    return real;
+    m_Columns = std::move(columns);
+    return true;
 }
 
 // Forward substitution in column order: x[k] /= L[k][k], then x[i] -= L[i][k] x[k] below it.
 void Cholesky::ForwardStep(int k, std::vector<double>& x) const {
-    const auto* columns = static_cast<const cholmod_factor*>(m_Columns);
-    const int* lp = static_cast<const int*>(columns->p);
-    const int* li = static_cast<const int*>(columns->i);
-    const double* lx = static_cast<const double*>(columns->x);
-    x[k] /= m_Diagonal[k];
-    for (int p = lp[k]; p < lp[k + 1]; ++p)
-        if (li[p] > k) x[li[p]] -= lx[p] * x[k];
+    const Column& column = m_Columns[static_cast<std::size_t>(k)];
+    x[k] /= column.diagonal;
+    for (int p = 0; p < column.count; ++p) x[column.rows[p]] -= column.values[p] * x[k];
 }
 
 bool Cholesky::ForwardColumn(int c, std::vector<int>& positions, std::vector<double>& values) {
@@ -168,6 +190,45 @@ bool Cholesky::Forward(const std::vector<double>& b, std::vector<double>& u) {
     return true;
 }
 
+namespace {
+
+// A backward error this many units of rounding or less means x solves a system that differs from
+// the given one only in the last bits of its entries: a further step moves only those bits.
+constexpr double kSettledBackwardError = 4 * std::numeric_limits<double>::epsilon();
+
+// r = b - A x for the symmetric A whose lower triangle is `lower`, every column of b; returns the
+// componentwise backward error of x, the largest |r_i| / (|A| |x| + |b|)_i.
+double Residual(const cholmod_sparse& lower, const double* x, const std::vector<double>& b, double* r) {
+    const std::size_t n = lower.ncol;
+    const int* ap = static_cast<const int*>(lower.p);
+    const int* ai = static_cast<const int*>(lower.i);
+    const double* ax = static_cast<const double*>(lower.x);
+    std::vector<double> scale(n);
+    double error = 0;
+    for (std::size_t column = 0; column * n < b.size(); ++column) {
+        const double* xc = x + column * n;
+        double* rc = r + column * n;
+        for (std::size_t i = 0; i < n; ++i) {
+            rc[i] = b[column * n + i];
+            scale[i] = std::fabs(rc[i]);
+        }
+        for (std::size_t j = 0; j < n; ++j)
+            for (int p = ap[j]; p < ap[j + 1]; ++p) {
+                const std::size_t i = static_cast<std::size_t>(ai[p]);
+                rc[i] -= ax[p] * xc[j];
+                scale[i] += std::fabs(ax[p] * xc[j]);
+                if (i == j) continue;
+                rc[j] -= ax[p] * xc[i];
+                scale[j] += std::fabs(ax[p] * xc[i]);
+            }
+        for (std::size_t i = 0; i < n; ++i)
+            if (rc[i] != 0) error = std::max(error, scale[i] > 0 ? std::fabs(rc[i]) / scale[i] : HUGE_VAL);
+    }
+    return error;
+}
+
+}  // namespace
+
 bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int refinements) {
     const CholmodCalls& lib = Calls();
     cholmod_common& c = m_Common->c;
@@ -180,17 +241,12 @@ bool Cholesky::Solve(const std::vector<double>& b, std::vector<double>& x, int r
     std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
     cholmod_dense* solution = lib.Solve(CHOLMOD_A, factor, rhs, &c);
     bool ok = solution != nullptr;
-    // Refinement: r = b - A x, x += A^-1 r, while the largest residual still shrinks.
+    // Refinement: r = b - A x, x += A^-1 r, until x is settled or its error stops shrinking.
     double last = HUGE_VAL;
     for (int step = 0; ok && step < refinements; ++step) {
-        std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
-        double minusOne[2] = {-1, 0}, one[2] = {1, 0};
-        lib.Sdmult(lower, 0, minusOne, one, solution, rhs, &c);
-        const double* r = static_cast<const double*>(rhs->x);
-        double largest = 0;
-        for (std::size_t i = 0; i < size; ++i) largest = std::max(largest, std::fabs(r[i]));
-        if (largest == 0 || largest >= last) break;
-        last = largest;
+        const double error = Residual(*lower, static_cast<const double*>(solution->x), b, static_cast<double*>(rhs->x));
+        if (error <= kSettledBackwardError || error >= last) break;
+        last = error;
         cholmod_dense* correction = lib.Solve(CHOLMOD_A, factor, rhs, &c);
         if (correction == nullptr) {
             ok = false;

@@ -44,6 +44,13 @@ public:
     void Release();
 
 private:
+    /// One column of L below its diagonal: `count` rows, ascending, and their values.
+    struct Column {
+        double diagonal;
+        const int* rows;
+        const double* values;
+        int count;
+    };
     bool MakeColumns();
     void ForwardStep(int k, std::vector<double>& x) const;
     void ReleaseColumns();
@@ -52,9 +59,9 @@ private:
     Common* m_Common = nullptr;
     void* m_Factor = nullptr;  // cholmod_factor*
     void* m_Lower = nullptr;   // cholmod_sparse*: the lower triangle, values filled by Factor
-    void* m_Columns = nullptr; // cholmod_factor*: a simplicial L L^T copy of the factor, for the forward columns
+    void* m_Copy = nullptr;    // cholmod_factor*: a simplicial L L^T copy of a simplicial L D L^T factor
+    std::vector<Column> m_Columns;  // per position: its column, in the factor or in the copy
     std::vector<int> m_Position;    // per unknown: its position in the elimination order
     std::vector<int> m_Parent;      // per position: its parent in the elimination tree, -1 at a root
-    std::vector<double> m_Diagonal; // per position: the diagonal of the copy
     std::vector<int> m_Picked;  // the positions in the rows of the lower triangle's entries
 };

@@ -74,7 +74,6 @@ bool LoadSolverFrom(const char* cholmod, const char* umfpack, const char* superl
         {"cholmod_copy_factor", comms::EntrySlot(c.CopyFactor)},
         {"cholmod_change_factor", comms::EntrySlot(c.ChangeFactor)},
         {"cholmod_solve", comms::EntrySlot(c.Solve)},
-        {"cholmod_sdmult", comms::EntrySlot(c.Sdmult)},
     };
     UmfpackCalls& u = found.Umfpack;
     const LibraryEntry umfpackEntries[] = {

@@ -23,7 +23,6 @@ struct CholmodCalls {
     decltype(&cholmod_copy_factor) CopyFactor;
     decltype(&cholmod_change_factor) ChangeFactor;
     decltype(&cholmod_solve) Solve;
-    decltype(&cholmod_sdmult) Sdmult;
 };
 
 /// The UMFPACK entry points the LU factorisation uses.

@@ -438,13 +438,27 @@ DenseSystem GridSystem(int k) {
     return d;
 }
 
+// n unknowns coupled to every unknown within `band` of them, weaker with the distance, and
+// diagonally dominant: dense enough that its factor is kept in supernodes, dense blocks of
+// columns, where a grid's is kept column by column.
+DenseSystem BandSystem(int n, int band) {
+    DenseSystem d{n, std::vector<double>(static_cast<std::size_t>(n * n), 0.0), {}, std::vector<bool>(n, false),
+                  std::vector<double>(n, 0.0)};
+    for (int i = 0; i < n; ++i) {
+        double sum = 0;
+        for (int j = std::max(0, i - band); j <= std::min(n - 1, i + band); ++j)
+            if (j != i) sum += d.a[i * n + j] = -0.5 / (1 + std::abs(i - j));
+        d.a[i * n + i] = 1 - sum;
+        d.b.push_back(std::cos(0.3 * i));
+    }
+    return d;
+}
+
 // One system solved again and again as the parametrisation does: each step changes it (on the
 // system itself and on its dense mirror) and says how much of the kept factorisation it may
 // reuse (up to a quarter of the rows changed since the factorisation are corrected for); every
 // solve must give the reduced system's answer.
-TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
-    const int k = 7;
-    DenseSystem d = GridSystem(k);
+void WalkEveryReuseCase(DenseSystem d) {
     const int n = d.n;
     auto lock = [&](SparseMartixD& s, int v, double x) {
         s.LockVar(v, true);
@@ -536,6 +550,17 @@ TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
         EXPECT_EQ(work.factored, step.factored) << step.name;
         EXPECT_EQ(work.corrected, step.corrected) << step.name;
         d.Expect(s, 1e-11, step.name);
+    }
+}
+
+TEST(KeptFactorisation, EachSolveReusesWhatStillFitsAndGivesTheReducedAnswer) {
+    {
+        SCOPED_TRACE("a grid, factored column by column");
+        WalkEveryReuseCase(GridSystem(7));
+    }
+    {
+        SCOPED_TRACE("a band, factored in supernodes");
+        WalkEveryReuseCase(BandSystem(120, 50));
     }
 }
 
