@@ -3,7 +3,11 @@
 #include "retopo/quad/solver/SparseMartix.h"
 #include "retopo/quad/solver/SparseMartixD.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 template <class System>
@@ -11,41 +15,63 @@ void CompressedRows::Build(System& system, bool upperTriangle, const std::vector
     const int N = system.N;
     nrhs = system.NRhs;
     compact.assign(static_cast<std::size_t>(N), -1);
-    n = 0;
+    std::vector<int> variable;
     for (int i = 0; i < N; ++i)
-        if (numbering != nullptr ? (*numbering)[i] >= 0 : !system.Locked.get(i)) compact[i] = n++;
-    rowptr.assign(static_cast<std::size_t>(n) + 1, 1);
-    colind.clear();
-    values.clear();
+        if (numbering != nullptr ? (*numbering)[i] >= 0 : !system.Locked.get(i)) {
+            compact[i] = static_cast<int>(variable.size());
+            variable.push_back(i);
+        }
+    n = static_cast<int>(variable.size());
+    // The rows are independent: each one's length first, so that they can then be filled side by
+    // side into their places.
+    constexpr int kRowsPerTask = 1024;
+    rowptr.assign(static_cast<std::size_t>(n) + 1, 0);
+    tbb::parallel_for(tbb::blocked_range<int>(0, n, kRowsPerTask), [&](const tbb::blocked_range<int>& range) {
+        for (int r = range.begin(); r < range.end(); ++r) {
+            int count = 0;
+            bool diagonal = false;
+            system.ForEachInEquation(variable[r], [&](const auto& t) {
+                const int c = compact[t.index];
+                if (c < 0 || (upperTriangle && c < r)) return;
+                diagonal |= c == r;
+                ++count;
+            });
+            rowptr[r + 1] = count + (upperTriangle && !diagonal ? 1 : 0);
+        }
+    });
+    rowptr[0] = 1;
+    std::partial_sum(rowptr.begin(), rowptr.end(), rowptr.begin());
+    colind.resize(static_cast<std::size_t>(rowptr[n] - 1));
+    values.resize(colind.size());
     rhs.assign(static_cast<std::size_t>(n) * nrhs, 0.0);
     solution.assign(static_cast<std::size_t>(n) * nrhs, 0.0);
-    std::vector<std::pair<int, double>> row;
-    for (int j = 0; j < N; ++j) {
-        const int r = compact[j];
-        if (r < 0) continue;
-        for (int k = 0; k < nrhs; ++k) rhs[r + static_cast<std::size_t>(k) * n] += system.B[j + k * N];
-        row.clear();
-        bool diagonal = false;
-        system.ForEachInEquation(j, [&](const auto& t) {
-            const int c = compact[t.index];
-            if (c < 0) {
-                for (int k = 0; k < nrhs; ++k)
-                    rhs[r + static_cast<std::size_t>(k) * n] -= static_cast<double>(t.c) * system.X[t.index + k * N];
-                return;
+    tbb::parallel_for(tbb::blocked_range<int>(0, n, kRowsPerTask), [&](const tbb::blocked_range<int>& range) {
+        std::vector<std::pair<int, double>> row;
+        for (int r = range.begin(); r < range.end(); ++r) {
+            const int j = variable[r];
+            for (int k = 0; k < nrhs; ++k) rhs[r + static_cast<std::size_t>(k) * n] += system.B[j + k * N];
+            row.clear();
+            bool diagonal = false;
+            system.ForEachInEquation(j, [&](const auto& t) {
+                const int c = compact[t.index];
+                if (c < 0) {
+                    for (int k = 0; k < nrhs; ++k)
+                        rhs[r + static_cast<std::size_t>(k) * n] -= static_cast<double>(t.c) * system.X[t.index + k * N];
+                    return;
+                }
+                if (upperTriangle && c < r) return;
+                diagonal |= c == r;
+                row.emplace_back(c, static_cast<double>(t.c));
+            });
+            if (upperTriangle && !diagonal) row.emplace_back(r, 0.0);
+            std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::size_t at = static_cast<std::size_t>(rowptr[r] - 1);
+            for (const auto& [c, a] : row) {
+                colind[at] = c + 1;
+                values[at++] = a;
             }
-            if (upperTriangle && c < r) return;
-            diagonal |= c == r;
-            row.emplace_back(c, static_cast<double>(t.c));
-        });
-        if (upperTriangle && !diagonal) row.emplace_back(r, 0.0);
-        std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        rowptr[r] = static_cast<int>(colind.size()) + 1;
-        for (const auto& [c, a] : row) {
-            colind.push_back(c + 1);
-            values.push_back(a);
         }
-    }
-    rowptr[n] = static_cast<int>(colind.size()) + 1;
+    });
 }
 
 template <class System>

@@ -221,6 +221,52 @@ TEST(DirectSolve, CompressedRowsOfEdgeCases) {
     EXPECT_EQ(rows.values, (std::vector<double>{0, 0}));
 }
 
+// Thousands of rows, built in parts side by side: each row holds exactly its free entries, by
+// ascending column, whatever order they were made in, and its right-hand side the moved columns
+// of the locked variables.
+TEST(DirectSolve, CompressedRowsOfALargeSystemHoldEveryFreeEntryInOrder) {
+    const int n = 5000, reach = 3;
+    auto coefficient = [](int j, int i) { return 1.0 + j + 0.001 * i; };
+    auto locked = [](int v) { return v % 7 == 3; };
+    SparseMartixD d;
+    d.Init(n, 1);
+    for (int j = 0; j < n; ++j) {
+        for (int i = std::min(n - 1, j + reach); i >= std::max(0, j - reach); --i) d.elem(i, j) = coefficient(j, i);
+        d.rhs(j, 0) = 1;
+        if (locked(j)) {
+            d.LockVar(j, true);
+            d.SetVar(j, 0, 2.0);
+        }
+    }
+    for (const bool upper : {false, true}) {
+        SCOPED_TRACE(upper ? "upper triangle" : "all entries");
+        CompressedRows rows;
+        rows.Build(d, upper);
+        std::vector<int> free;
+        for (int v = 0; v < n; ++v)
+            if (!locked(v)) free.push_back(v);
+        ASSERT_EQ(rows.n, static_cast<int>(free.size()));
+        for (int r = 0; r < rows.n; ++r) {
+            const int j = free[r];
+            std::vector<int> columns;
+            std::vector<double> values;
+            double rhs = 1;
+            for (int i = std::max(0, j - reach); i <= std::min(n - 1, j + reach); ++i) {
+                if (locked(i)) {
+                    rhs -= coefficient(j, i) * 2.0;
+                } else if (!upper || i >= j) {
+                    columns.push_back(rows.compact[i] + 1);
+                    values.push_back(coefficient(j, i));
+                }
+            }
+            const auto first = rows.rowptr[r] - 1, last = rows.rowptr[r + 1] - 1;
+            ASSERT_EQ(std::vector<int>(rows.colind.begin() + first, rows.colind.begin() + last), columns) << "row " << r;
+            ASSERT_EQ(std::vector<double>(rows.values.begin() + first, rows.values.begin() + last), values) << "row " << r;
+            ASSERT_DOUBLE_EQ(rows.rhs[r], rhs) << "row " << r;
+        }
+    }
+}
+
 TEST(DirectSolve, FailuresArePrintedAndAnswered) {
     // x0 + x1 twice: singular.
     const auto fill = [](auto& s) {
