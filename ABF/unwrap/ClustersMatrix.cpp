@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include <tbb/parallel_for.h>
 
@@ -74,14 +75,18 @@ void ClustersMatrix::Clear() {
     std::vector<int>().swap(freeRun);
 }
 
-bool ClustersMatrix::TryToPlaceCluster(const OneCluster* island, int x, int y, matrixI2D& m) {
-    const IslandFootprint& f = island->Footprint(m);
-    if (f.minX > f.maxX) return true;
-    if (x + f.minX < 0 || y + f.minY < 0 || x + f.maxX >= width || y + f.maxY >= height) return false;
-    for (const IslandFootprint::Run& r : f.runs)
-        if (freeRun[static_cast<std::size_t>(y + r.dy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + r.dx)] < r.length)
-            return false;
-    return true;
+bool ClustersMatrix::TryToPlaceCluster(const OneCluster* island, int x, int y, matrixI2D& m) { return Misfit(island->Footprint(m), x, y) == 0; }
+
+int ClustersMatrix::Misfit(const IslandFootprint& f, int x, int y) const {
+    if (f.minX > f.maxX) return 0;
+    if (x + f.minX < 0 || y + f.minY < 0 || x + f.maxX >= width || y + f.maxY >= height) return 1;
+    for (const IslandFootprint::Run& r : f.runs) {
+        // The run's free cells: moving the anchor t cells left gives it at most t more, so no
+        // anchor until it has the run's length fits.
+        const int free = freeRun[static_cast<std::size_t>(y + r.dy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + r.dx)];
+        if (free < r.length) return r.length - free;
+    }
+    return 0;
 }
 
 void ClustersMatrix::RefreshFreeRuns(int y, int x0, int x1) {
@@ -162,23 +167,36 @@ bool ClustersMatrix::FindPlaceFrom(const OneCluster* island, int firstShell, int
         all.y0 = std::min(all.y0, range[o].y0), all.y1 = std::max(all.y1, range[o].y1);
     }
     long long best = 100000000;
-    auto Try = [&](int x, int y, int k, int l) {
+    // Per orientation, the largest x in the row walked at which it may still fit.
+    int reach[4];
+    auto Try = [&](int x, int y, int k, int l, bool alongRow) {
         if (x >= width || y >= height) return;
         if (occupancy[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0) return;
         const long long d = static_cast<long long>(k) * k + static_cast<long long>(l) * l;
         for (int o = 0; o < orientations && d < best; ++o) {
             const Range& r = range[o];
-            if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) continue;
-            matrixI2D m = list[o];
-            if (TryToPlaceCluster(island, x, y, m)) best = d, bestX = x, bestY = y, bestM = m;
+            if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1 || x > reach[o]) continue;
+            const int misfit = Misfit(island->Footprint(list[o]), x, y);
+            if (misfit == 0) best = d, bestX = x, bestY = y, bestM = list[o];
+            else if (alongRow) reach[o] = x - misfit;
         }
     };
     const int last = std::min(S - 1, std::max(all.x1, all.y1));
     for (int k = firstShell; k <= last; ++k) {
+        std::fill(reach, reach + 4, std::numeric_limits<int>::max());
         if (k >= all.x0 && k <= all.x1)
-            for (int l = std::max(0, all.y0); l <= std::min(k, all.y1); ++l) Try(k, l, k, l);
+            for (int l = std::max(0, all.y0); l <= std::min(k, all.y1); ++l) Try(k, l, k, l, false);
+        // Along the row the anchors go leftwards, and those no orientation can reach are passed.
         if (k >= all.y0 && k <= all.y1)
-            for (int l = std::min(k - 1, all.x1); l >= std::max(0, all.x0); --l) Try(l, k, k, l);
+            for (int l = std::min(k - 1, all.x1); l >= std::max(0, all.x0);) {
+                const int next = *std::max_element(reach, reach + orientations);
+                if (next < l) {
+                    l = next;
+                    continue;
+                }
+                Try(l, k, k, l, true);
+                --l;
+            }
         if (best < 100000000) return true;
     }
     return false;

@@ -150,6 +150,9 @@ private:
     /// Marks the island's cells at anchor (x, y) under m taken for the search, run by run, and
     /// shows the progress of the scale tried.
     void Take(OneCluster* island, int x, int y, const matrixI2D& m);
+    /// 0 when footprint f fits at anchor (x, y); else how many anchors from x leftwards surely
+    /// do not (at least 1).
+    int Misfit(const IslandFootprint& f, int x, int y) const;
     /// The free runs of row y again, from x1 leftwards, until one left of x0 comes out as it was.
     void RefreshFreeRuns(int y, int x0, int x1);
     /// All cells free, as far as the search reads them (`owner` is written with the layout only).
