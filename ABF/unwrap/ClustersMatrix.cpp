@@ -99,8 +99,8 @@ void ClustersMatrix::RefreshFreeRuns(int y, int x0, int x1) {
     }
 }
 
-void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m, const char* text) {
-    int x0 = width, x1 = -1, y0 = height, y1 = -1;
+ClustersMatrix::Box ClustersMatrix::Put(OneCluster* island, int x, int y, const matrixI2D& m) {
+    Box box{width, -1, height, -1};
     unsigned int* taken = occupancy.data();
     OneCluster** owners = owner.data();
     const int cx = island->centreX, cy = island->centreY;
@@ -112,15 +112,20 @@ void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m,
         const std::size_t cell = static_cast<std::size_t>(gy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(gx);
         taken[cell] = p.fillValue;
         owners[cell] = island;
-        x0 = std::min(x0, gx), x1 = std::max(x1, gx), y0 = std::min(y0, gy), y1 = std::max(y1, gy);
+        box.x0 = std::min(box.x0, gx), box.x1 = std::max(box.x1, gx), box.y0 = std::min(box.y0, gy), box.y1 = std::max(box.y1, gy);
     }
-    writtenCells += static_cast<int>(island->points.size());
-    for (int gy = y0; gy <= y1; ++gy) RefreshFreeRuns(gy, x0, x1);
     for (WrapVertex& v : island->vertices) MapCell(island, x, y, m, v.rasterPos[0], v.rasterPos[1], v.placed[0], v.placed[1]);
-    if (text != nullptr && text[0] != 0) BasicTool::ShowProgress(writtenCells, totalCells, text);
     island->anchorX = x;
     island->anchorY = y;
     island->orientation = m;
+    return box;
+}
+
+void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m, const char* text) {
+    const Box box = Put(island, x, y, m);
+    writtenCells += static_cast<int>(island->points.size());
+    for (int gy = box.y0; gy <= box.y1; ++gy) RefreshFreeRuns(gy, box.x0, box.x1);
+    if (text != nullptr && text[0] != 0) BasicTool::ShowProgress(writtenCells, totalCells, text);
 }
 
 void ClustersMatrix::Take(OneCluster* island, int x, int y, const matrixI2D& m) {
@@ -304,14 +309,18 @@ void ClustersMatrix::WriteLayout(std::vector<OneCluster*>& islands) {
         if (island->placeable) placeable.push_back(island), total += static_cast<long long>(island->pointCount);
     // An attempt with no cells to place places nothing.
     if (total == 0) return;
-    tbb::parallel_for(std::size_t(0), placeable.size(), [&](std::size_t i) {
-        placeable[i]->MakePoints();
-        for (WrapPoint& p : placeable[i]->points) p.fillValue = 0xFFFFFFFFu;
-    });
-    // The grid takes one fill value for every island.
     Create(width, height);
-    writtenCells = 0;
-    for (OneCluster* island : placeable) WriteCluster(island, island->anchorX, island->anchorY, island->orientation, "");
+    // Every island written at its anchor as `WriteCluster` writes it, with one fill value for
+    // all. The islands share no cell, so each is written on a thread of its own; the free runs
+    // follow, row by row.
+    tbb::parallel_for(std::size_t(0), placeable.size(), [&](std::size_t i) {
+        OneCluster* island = placeable[i];
+        island->MakePoints();
+        for (WrapPoint& p : island->points) p.fillValue = 0xFFFFFFFFu;
+        Put(island, island->anchorX, island->anchorY, island->orientation);
+    });
+    tbb::parallel_for(0, height, [&](int y) { RefreshFreeRuns(y, 0, width - 1); });
+    writtenCells = static_cast<int>(total);
 }
 
 bool ClustersMatrix::EndOn(std::vector<OneCluster*>& islands, float s, PackAttempts& attempts) {

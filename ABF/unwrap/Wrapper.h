@@ -150,6 +150,12 @@ private:
     /// Marks the island's cells at anchor (x, y) under m taken for the search, run by run, and
     /// shows the progress of the scale tried.
     void Take(OneCluster* island, int x, int y, const matrixI2D& m);
+    struct Box {
+        int x0, x1, y0, y1;
+    };
+    /// The cells, vertices and anchor of `WriteCluster`, without the free runs and the
+    /// progress; the box round the cells written.
+    Box Put(OneCluster* island, int x, int y, const matrixI2D& m);
     /// 0 when footprint f fits at anchor (x, y); else how many anchors from x leftwards surely
     /// do not (at least 1).
     int Misfit(const IslandFootprint& f, int x, int y) const;
