@@ -130,10 +130,14 @@ void ClustersMatrix::WriteCluster(OneCluster* island, int x, int y, matrixI2D m,
 
 void ClustersMatrix::Take(OneCluster* island, int x, int y, const matrixI2D& m) {
     for (const IslandFootprint::Run& r : island->Footprint(m).runs) {
-        const int gx = x + r.dx, gy = y + r.dy;
-        unsigned int* cells = occupancy.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(gx);
-        std::fill(cells, cells + r.length, island->fillColour);
-        RefreshFreeRuns(gy, gx, gx + r.length - 1);
+        const std::size_t start = static_cast<std::size_t>(y + r.dy) * static_cast<std::size_t>(width);
+        const int gx = x + r.dx;
+        std::fill_n(occupancy.begin() + static_cast<std::ptrdiff_t>(start + static_cast<std::size_t>(gx)), r.length, island->fillColour);
+        // The run's cells were free: they have no free run now, and the free cells left of it
+        // up to the next taken one end where it starts.
+        int* row = freeRun.data() + start;
+        std::fill_n(row + gx, r.length, 0);
+        for (int free = gx - 1; free >= 0 && row[free] != 0; --free) row[free] = gx - free;
     }
     writtenCells += static_cast<int>(island->pointCount);
     char text[256];
