@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include <tbb/parallel_invoke.h>
+
 namespace {
 
 int RandomInt() { return static_cast<int>(std::floor(comms::cMath::Rand01() * 32768.0f + 0.5f)); }
@@ -16,14 +18,46 @@ bool FiniteFloat(float v) { return v >= -3.4028235e38f && v <= 3.4028235e38f; }
 // The longest side an island's raster may have, in cells.
 constexpr unsigned int kMaxRasterSide = 1024;
 
+// From this many raster cells on, an island's triangles are drawn in two halves at once.
+constexpr std::size_t kHalvedCells = 16384;
+
+// Sets raster cell (x, y), in island raster coordinates, when it lies in the island's raster.
+template <typename Cell>
+void Mark(const OneCluster& island, std::vector<Cell>& raster, int x, int y, Cell value) {
+    const int cx = x - island.rasterX0, cy = y - island.rasterY0;
+    if (cx < 0 || cy < 0 || cx >= island.rasterWidth || cy >= island.rasterHeight) return;
+    raster[static_cast<std::size_t>(cy) * static_cast<std::size_t>(island.rasterWidth) + static_cast<std::size_t>(cx)] = value;
+}
+
+// The cells an island's triangles cover, marked 1 in a raster of bytes of the island's size.
+class CellMarks : public Rasterizator {
+public:
+    CellMarks(const OneCluster& island, std::vector<unsigned char>& raster) : island_(island), raster_(raster) {}
+    void OnPoint(int x, int y, float) override { Mark(island_, raster_, x, y, static_cast<unsigned char>(1)); }
+
+private:
+    const OneCluster& island_;
+    std::vector<unsigned char>& raster_;
+};
+
 } // namespace
 
 OneCluster::~OneCluster() = default;
 
-void OneCluster::OnPoint(int x, int y, float) {
-    const int cx = x - rasterX0, cy = y - rasterY0;
-    if (cx < 0 || cy < 0 || cx >= rasterWidth || cy >= rasterHeight) return;
-    occupancy[static_cast<std::size_t>(cy) * static_cast<std::size_t>(rasterWidth) + static_cast<std::size_t>(cx)] = fillColour;
+void OneCluster::OnPoint(int x, int y, float) { Mark(*this, occupancy, x, y, fillColour); }
+
+void OneCluster::Draw(Rasterizator& into, std::size_t first, std::size_t end) const {
+    for (std::size_t i = first; i < end; ++i) {
+        const WrapTriangle& t = triangles[i];
+        comms::cVec3 c[3];
+        bool finite = true;
+        for (int k = 0; k < 3; ++k) {
+            const WrapVertex& v = vertices[static_cast<std::size_t>(t.index[k])];
+            c[k] = comms::cVec3(v.rasterPos[0], v.rasterPos[1], 0.0f);
+            finite = finite && FiniteFloat(v.rasterPos[0]) && FiniteFloat(v.rasterPos[1]);
+        }
+        if (finite) into.Rasterize(c[0], c[1], c[2]);
+    }
 }
 
 void OneCluster::ClearRasterInfo() {
@@ -103,20 +137,23 @@ void OneCluster::BuildMargin(int w, int h, float sx, float sy) {
     // The raster's memory stays from one attempt to the next.
     occupancy.assign(static_cast<std::size_t>(rasterWidth) * static_cast<std::size_t>(rasterHeight), 0u);
     for (WrapVertex& v : vertices) v.rasterPos[0] -= 0.5f, v.rasterPos[1] -= 0.5f;
-    for (const WrapTriangle& t : triangles) {
-        comms::cVec3 c[3];
-        bool finite = true;
-        for (int k = 0; k < 3; ++k) {
-            const WrapVertex& v = vertices[static_cast<std::size_t>(t.index[k])];
-            c[k] = comms::cVec3(v.rasterPos[0], v.rasterPos[1], 0.0f);
-            finite = finite && FiniteFloat(v.rasterPos[0]) && FiniteFloat(v.rasterPos[1]);
-        }
-        if (finite) Rasterize(c[0], c[1], c[2]);
+    const std::size_t W = static_cast<std::size_t>(rasterWidth), H = static_cast<std::size_t>(rasterHeight);
+    // A large island's triangles are drawn in two halves at once, the second half into a raster
+    // of its own (the margin's memory, not yet needed) that is then laid over the first: a cell
+    // is filled when either half fills it, as when one raster takes both.
+    const std::size_t half = W * H >= kHalvedCells ? triangles.size() / 2 : 0;
+    if (half == 0) {
+        Draw(*this, 0, triangles.size());
+    } else {
+        margin.assign(W * H, 0);
+        CellMarks second(*this, margin);
+        tbb::parallel_invoke([&] { Draw(*this, 0, half); }, [&] { Draw(second, half, triangles.size()); });
+        for (std::size_t cell = 0; cell < W * H; ++cell)
+            if (margin[cell] != 0) occupancy[cell] = fillColour;
     }
     // The margin: a cell within two cells (in both axes) of a filled one is a point. The filled
     // cells of the five rows round each row are counted per column, the window sliding down a
     // row at a time, and those counts summed along the row.
-    const std::size_t W = static_cast<std::size_t>(rasterWidth), H = static_cast<std::size_t>(rasterHeight);
     margin.assign(W * H, 0);
     unsigned char down[kMaxRasterSide] = {};
     const auto AddRow = [&](std::size_t row, int sign) {

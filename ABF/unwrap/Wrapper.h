@@ -78,6 +78,8 @@ public:
     void BuildMargin(int w, int h, float sx, float sy);
     /// `points` from `margin`, in row order, each with the fill colour.
     void MakePoints();
+    /// Rasterizes triangles first to end - 1 (at their `rasterPos`) with `into`.
+    void Draw(Rasterizator& into, std::size_t first, std::size_t end) const;
     void FixFlipping();
     void ClearRasterInfo();
     /// The footprint of the points around the centre under the right-angle map m (one of `c_mat`
