@@ -148,8 +148,10 @@ void OneCluster::BuildMargin(int w, int h, float sx, float sy) {
         margin.assign(W * H, 0);
         CellMarks second(*this, margin);
         tbb::parallel_invoke([&] { Draw(*this, 0, half); }, [&] { Draw(second, half, triangles.size()); });
-        for (std::size_t cell = 0; cell < W * H; ++cell)
-            if (margin[cell] != 0) occupancy[cell] = fillColour;
+        unsigned int* cells = occupancy.data();
+        const unsigned char* secondCells = margin.data();
+        const unsigned int colour = fillColour;
+        for (std::size_t cell = 0; cell < W * H; ++cell) cells[cell] = secondCells[cell] != 0 ? colour : cells[cell];
     }
     // The margin: a cell within two cells (in both axes) of a filled one is a point. The filled
     // cells of the five rows round each row are counted per column, the window sliding down a
@@ -161,6 +163,7 @@ void OneCluster::BuildMargin(int w, int h, float sx, float sy) {
         for (std::size_t cx = 0; cx < W; ++cx) down[cx] = static_cast<unsigned char>(down[cx] + sign * (cells[cx] != 0));
     };
     for (std::size_t row = 0; row < std::min<std::size_t>(2, H); ++row) AddRow(row, 1);
+    std::size_t count = 0;
     for (std::size_t cy = 0; cy < H; ++cy) {
         if (cy + 2 < H) AddRow(cy + 2, 1);
         if (cy >= 3) AddRow(cy - 3, -1);
@@ -171,9 +174,10 @@ void OneCluster::BuildMargin(int w, int h, float sx, float sy) {
             if (cx + 2 < W) sum += down[cx + 2];
             if (cx >= 3) sum -= down[cx - 3];
             out[cx] = sum != 0;
-            pointCount += sum != 0;
+            count += sum != 0;
         }
     }
+    pointCount = count;
 }
 
 void OneCluster::MakePoints() {
