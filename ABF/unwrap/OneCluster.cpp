@@ -65,7 +65,7 @@ void OneCluster::ClearRasterInfo() {
     footprints.clear();
     margin.clear();
     pointCount = 0;
-    std::vector<unsigned int>().swap(occupancy);
+    occupancy.clear();
 }
 
 void OneCluster::FixFlipping() {
@@ -102,10 +102,7 @@ void OneCluster::BuildPoints(int w, int h, float sx, float sy) {
 }
 
 void OneCluster::BuildMargin(int w, int h, float sx, float sy) {
-    points.clear();
-    footprints.clear();
-    margin.clear();
-    pointCount = 0;
+    ClearRasterInfo();
     uvMinU = uvMinV = 3.4028235e38f;
     for (const WrapVertex& v : vertices) uvMinU = std::fmin(uvMinU, v.uv[0]), uvMinV = std::fmin(uvMinV, v.uv[1]);
     float minX = 3.4028235e38f, minY = 3.4028235e38f, maxX = -3.4028235e38f, maxY = -3.4028235e38f;
@@ -126,10 +123,7 @@ void OneCluster::BuildMargin(int w, int h, float sx, float sy) {
     bool tooLarge = false;
     if (static_cast<unsigned int>(rasterWidth) > kMaxRasterSide) rasterWidth = -1, tooLarge = true;
     if (static_cast<unsigned int>(rasterHeight) > kMaxRasterSide) rasterHeight = -1, tooLarge = true;
-    if (tooLarge) {
-        occupancy.clear();
-        return;
-    }
+    if (tooLarge) return;
     scaleU = sx;
     scaleV = sy;
     centreX = rasterX0 + rasterWidth / 2;

@@ -81,6 +81,8 @@ public:
     /// Rasterizes triangles first to end - 1 (at their `rasterPos`) with `into`.
     void Draw(Rasterizator& into, std::size_t first, std::size_t end) const;
     void FixFlipping();
+    /// Empties the points, the raster and all made from it; their memory stays for the next
+    /// rasterization (the island's scale search rasterizes it once per attempt).
     void ClearRasterInfo();
     /// The footprint of the points around the centre under the right-angle map m (one of `c_mat`
     /// or `c_matID`), made at the first call after the island was last rasterized.
