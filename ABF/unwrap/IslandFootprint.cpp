@@ -1,5 +1,5 @@
 // An island's points as runs along the grid's rows under each right-angle map, made once per
-// rasterization and read by every placement test of it.
+// rasterization from the cells that are points and read by every placement test of it.
 #include "ABF/unwrap/Wrapper.h"
 
 #include <algorithm>
@@ -21,14 +21,12 @@ std::size_t SpreadingStride(std::size_t n) {
 IslandFootprint MakeFootprint(const OneCluster& island, const matrixI2D& m) {
     IslandFootprint f;
     f.map = m;
-    if (island.points.empty()) return f;
+    if (island.pointCount == 0) return f;
     f.minX = f.minY = std::numeric_limits<int>::max();
     f.maxX = f.maxY = std::numeric_limits<int>::min();
-    int x0 = island.points[0].x, x1 = x0, y0 = island.points[0].y, y1 = y0;
-    for (const WrapPoint& p : island.points) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    std::vector<unsigned char> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    for (const WrapPoint& p : island.points) mask[static_cast<std::size_t>(p.y - y0) * static_cast<std::size_t>(w) + static_cast<std::size_t>(p.x - x0)] = 1;
+    // The raster's cells that are points.
+    const int x0 = island.rasterX0, y0 = island.rasterY0, w = island.rasterWidth, h = island.rasterHeight;
+    const unsigned char* mask = island.margin.data();
     // A map that keeps rows as rows walks the raster's rows, one that turns them its columns;
     // along a line the grid offset dx runs from one end to the other in steps of one.
     const bool rowsStay = m.m1 == 0;

@@ -72,10 +72,20 @@ public:
     /// points in it. Islands may build their points on threads of their own at once.
     void DrawFillColour();
     void BuildPoints(int w, int h, float sx, float sy);
+    /// `BuildPoints` without making the points: the raster, the cells that would be points
+    /// (`margin`, `pointCount`) and all a footprint needs. An attempt of the scale search needs
+    /// no more; only the layout it ends on has its points made (`MakePoints`).
+    void BuildMargin(int w, int h, float sx, float sy);
+    /// `points` from `margin`, in row order, each with the fill colour.
+    void MakePoints();
+    /// Rasterizes triangles first to end - 1 (at their `rasterPos`) with `into`.
+    void Draw(Rasterizator& into, std::size_t first, std::size_t end) const;
     void FixFlipping();
+    /// Empties the points, the raster and all made from it; their memory stays for the next
+    /// rasterization (the island's scale search rasterizes it once per attempt).
     void ClearRasterInfo();
-    /// The footprint of `points` around the centre under the right-angle map m (one of `c_mat`
-    /// or `c_matID`), made at the first call after the points were last built.
+    /// The footprint of the points around the centre under the right-angle map m (one of `c_mat`
+    /// or `c_matID`), made at the first call after the island was last rasterized.
     const IslandFootprint& Footprint(const matrixI2D& m) const;
 
     bool placeable = true;
@@ -93,9 +103,12 @@ public:
     int rasterX0 = 0, rasterY0 = 0, rasterX1 = 0, rasterY1 = 0;
     int rasterWidth = 0, rasterHeight = 0;
     std::vector<unsigned int> occupancy;
+    /// Per raster cell, 1 where the island has a point; and how many it has.
+    std::vector<unsigned char> margin;
+    std::size_t pointCount = 0;
     unsigned int fillColour = 0;
-    /// The footprints made since the points were last built (a deque: a footprint handed out
-    /// stays where it is while others are added).
+    /// The footprints made since the island was last rasterized (a deque: a footprint handed
+    /// out stays where it is while others are added).
     mutable std::deque<IslandFootprint> footprints;
 };
 
@@ -123,13 +136,40 @@ public:
     int totalCells = 0;
 
 private:
-    /// `PlaceClusters` within a scale search: an attempt whose islands come out as an earlier
-    /// attempt's did (`attempts`) takes that attempt's outcome and places instead of searching.
+    /// `PlaceClusters` within a scale search: at a scale tried before the attempt ends as it did
+    /// (`attempts`), with no work; else `Attempt`.
     int PlaceClusters(std::vector<OneCluster*>& islands, float& s, PackAttempts& attempts);
-    /// `WriteCluster` of a place found, with the progress text of the scale tried.
-    void WriteFound(OneCluster* island, int x, int y, const matrixI2D& m);
-    /// `FindPlaceForCluster` from shell `firstShell` on, the shells inside it known to be full.
-    bool FindPlaceFrom(OneCluster* island, int firstShell);
+    /// One attempt at scale s, recorded in `attempts`: the islands rasterized without making
+    /// their points, and placed on a grid that holds only what the search reads (cells taken or
+    /// free, the free runs). Islands that come out as an earlier attempt's go where they went
+    /// then instead of searching. A layout found is written out by `WriteLayout`.
+    int Attempt(std::vector<OneCluster*>& islands, float& s, PackAttempts& attempts);
+    /// The layout of the attempt last made, which fitted, as the engine leaves it: the islands'
+    /// points made and written with one fill value at their anchors, with the cells' owners
+    /// and the vertices' places.
+    void WriteLayout(std::vector<OneCluster*>& islands);
+    /// Ends a search on the layout at scale s (attempted again when the attempt last made was
+    /// another) and writes it out; false if it does not fit.
+    bool EndOn(std::vector<OneCluster*>& islands, float s, PackAttempts& attempts);
+    /// Marks the island's cells at anchor (x, y) under m taken for the search, run by run, and
+    /// shows the progress of the scale tried.
+    void Take(OneCluster* island, int x, int y, const matrixI2D& m);
+    struct Box {
+        int x0, x1, y0, y1;
+    };
+    /// The cells, vertices and anchor of `WriteCluster`, without the free runs and the
+    /// progress; the box round the cells written.
+    Box Put(OneCluster* island, int x, int y, const matrixI2D& m);
+    /// 0 when footprint f fits at anchor (x, y); else how many anchors from x leftwards surely
+    /// do not (at least 1).
+    int Misfit(const IslandFootprint& f, int x, int y) const;
+    /// The free runs of row y again, from x1 leftwards, until one left of x0 comes out as it was.
+    void RefreshFreeRuns(int y, int x0, int x1);
+    /// All cells free, as far as the search reads them (`owner` is written with the layout only).
+    void EmptySearchCells();
+    /// The place `FindPlaceForCluster` finds, searched from shell `firstShell` on (the shells
+    /// inside it known to be full), without writing it.
+    bool FindPlaceFrom(const OneCluster* island, int firstShell, int& x, int& y, matrixI2D& m);
 };
 
 class Wrapper {

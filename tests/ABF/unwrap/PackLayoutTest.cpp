@@ -1,13 +1,21 @@
-// The layouts that packing a few islands gives: the search for the common scale may take fewer
-// attempts, but it must land on the same layout. The expected corners were taken from the
-// packing as it searched before it learnt to skip work.
+// The layouts that packing gives: the search for the common scale may take fewer attempts and
+// skip work, but it must land on the same layout. The expected corners of a few islands, and the
+// file the unwrap of a sculpted surface writes, were taken from the packing as it searched
+// before it learnt to skip work.
 #include "tests/ABF/unwrap/FewIslands.h"
+#include "tests/ABF/unwrap/SculptedSurface.h"
+#include "tests/framework/meshes/MeshTestFiles.h"
 
 #include "framework/core/cMath.h"
+#include "framework/meshes/cMeshConatainer.h"
+#include "framework/meshes/cMeshIO.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
+#include <memory>
+#include <string>
 
 using namespace unwraptest;
 
@@ -151,6 +159,36 @@ TEST(PackLayout, AFewIslandsLandWhereTheyAlwaysHave) {
             }
         }
     }
+}
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// The unwrap benchmark's surface cut by the automatic seams and unwrapped, its 143 islands
+// packed with turning, then exported: byte for byte the file it was (its length and FNV-1a
+// digest). The unwrap gives the same UVs on any number of threads.
+TEST(PackLayout, ASculptedSurfaceUnwrapsToTheFileItAlwaysHas) {
+    comms::cMeshIO::Init();
+    meshtest::TempDir dir;
+    const std::string in = dir.File("surface.obj"), out = dir.File("unwrapped.obj");
+    meshtest::Write(in, SculptedSurfaceObj());
+    std::unique_ptr<comms::cMeshConatainer> obj(comms::cMeshIO::LoadMesh(in.c_str()));
+    ASSERT_NE(obj, nullptr);
+    comms::cMath::Randomize(1);
+    ClusteredMesh m;
+    m.CreateFromMC(obj.get());
+    m.CalcFacesNormals();
+    m.AutoEdges(true);
+    m.Unwrap(1);
+    comms::cMeshConatainer unwrapped;
+    m.VisToMesh(&unwrapped, 0, nullptr);
+    ASSERT_TRUE(comms::cMeshIO::SaveMesh(unwrapped, out.c_str()));
+    const std::string bytes = meshtest::Read(out);
+    EXPECT_EQ(bytes.size(), 6603035u);
+    EXPECT_EQ(Fnv1a(bytes), 7120953170703327568ull);
 }
 
 } // namespace
