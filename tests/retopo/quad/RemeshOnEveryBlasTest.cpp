@@ -37,13 +37,22 @@ constexpr const char* kLibraries = "/usr/lib/x86_64-linux-gnu";
 constexpr const char* kLibraries = "/usr/lib/i386-linux-gnu";
 #endif
 
-// Small versions of the benchmark's sculpts, and the quads wanted of each.
+// The benchmark's sculpts (82,668 and 62,208 triangles) and the quads wanted of each; the
+// sanitizer build, many times slower, remeshes small versions of them.
 const struct {
     const char* name;
     int n;
     float (*radius)(const comms::cVec3&);
     int target;
-} kSculpts[] = {{"bumpy sphere", 10, sculpt::BumpySphereRadius, 300}, {"figure", 12, sculpt::FigureRadius, 400}};
+} kSculpts[] = {
+#if defined(__SANITIZE_ADDRESS__)
+    {"bumpy sphere", 10, sculpt::BumpySphereRadius, 300},
+    {"figure", 12, sculpt::FigureRadius, 400},
+#else
+    {"bumpy sphere", 83, sculpt::BumpySphereRadius, 5000},
+    {"figure", 72, sculpt::FigureRadius, 5000},
+#endif
+};
 
 struct Remeshed {
     int polygons = 0, quads = 0, singular = 0;
