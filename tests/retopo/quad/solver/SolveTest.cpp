@@ -512,6 +512,11 @@ void WalkEveryReuseCase(DenseSystem d) {
         d.locked[v] = true;
         d.value[v] = x;
     };
+    auto unlock = [&](SparseMartixD& s, int v) {
+        s.LockVar(v, false);
+        d.locked[v] = false;
+        d.value[v] = 0;
+    };
     auto add = [&](SparseMartixD& s, int i, int j, double c) {
         s.elem(i, j) += c;
         d.a[j * n + i] += c;
@@ -552,11 +557,7 @@ void WalkEveryReuseCase(DenseSystem d) {
          },
          false, false, true},
         {"a lock taken off corrects it too",
-         [&](SparseMartixD& s) {
-             s.LockVar(24, false);
-             d.locked[24] = false;
-             d.value[24] = 0;
-         },
+         [&](SparseMartixD& s) { unlock(s, 24); },
          false, false, true},
         {"new values in many rows factor on the kept analysis",
          [&](SparseMartixD& s) {
@@ -567,11 +568,7 @@ void WalkEveryReuseCase(DenseSystem d) {
         {"and the corrections start again from that factor",
          [&](SparseMartixD& s) { lock(s, 30, 3.0); }, false, false, true},
         {"a lock that factor holds taken off factors anew",
-         [&](SparseMartixD& s) {
-             s.LockVar(10, false);
-             d.locked[10] = false;
-             d.value[10] = 0;
-         },
+         [&](SparseMartixD& s) { unlock(s, 10); },
          false, true, false},
         {"a new entry of the pattern analyses anew",
          [&](SparseMartixD& s) {
