@@ -3,7 +3,7 @@
 data/ToolsPresets: the ball and the cube about the origin with radius or half size 1; the
 cylinder family, the cone, pyramid, octahedron and ring along y from -1 to 1 with radius 1; the
 hemisphere on y >= 0, open at its base where the capsule's open body meets it, with the body's
-48 segments so that the three pieces close into one solid; the sector and the gear, handle
+48 segments so that the three parts close into one solid; the sector and the gear, handle
 shapes modelled along y. Faces wind counter-clockwise seen from outside. Also writes the sample free-form preset "Block" under
 FreeFormPrimitives/Volume: a cube surface, a 2 x 2 x 2 lattice cage and an inner radius."""
 import math

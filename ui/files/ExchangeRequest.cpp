@@ -19,10 +19,10 @@ std::string TrimmedEnd(std::string line, const char* drop) {
     return line;
 }
 
-// The path with every "." and ".." piece and every link resolved one piece at a time, the way a
-// write through it would go: a link is followed whether its target exists or not, and a missing
-// piece is taken as it stands. Empty when it cannot be resolved (a piece that cannot be read, or
-// more links than a path may take).
+// The path with every "." and ".." component and every link resolved one component at a time,
+// the way a write through it would go: a link is followed whether its target exists or not, and a
+// missing component is taken as it stands. Empty when it cannot be resolved (a component that
+// cannot be read, or more links than a path may take).
 std::filesystem::path Resolved(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     constexpr int kMaxLinks = 40;
@@ -33,14 +33,14 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
     fs::path resolved = path.root_path();
     int links = 0;
     while (!pending.empty()) {
-        const fs::path piece = pending.back();
+        const fs::path component = pending.back();
         pending.pop_back();
-        if (piece.empty() || piece == ".") continue;
-        if (piece == "..") {
+        if (component.empty() || component == ".") continue;
+        if (component == "..") {
             resolved = resolved.parent_path();
             continue;
         }
-        const fs::path next = resolved / piece;
+        const fs::path next = resolved / component;
         std::error_code error;
         const fs::file_status status = fs::symlink_status(next, error);
         if (status.type() == fs::file_type::not_found) {

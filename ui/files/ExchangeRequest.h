@@ -38,7 +38,8 @@ bool TexOutputValue(const std::string& line, std::string& value);
 /// the option table; a later call overrides an earlier one.
 void ApplyExportOptions(const std::string& line);
 
-/// True when `path` is absolute and, resolved piece by piece as a write through it would go ("."
-/// and ".." pieces, and links whether or not what they name exists), lies inside the user folder
-/// (the exchange folder is part of it). Requests are outside input: anything else is refused.
+/// True when `path` is absolute and, resolved component by component as a write through it would
+/// go ("." and ".." components, and links whether or not what they name exists), lies inside the
+/// user folder (the exchange folder is part of it). Requests are outside input: anything else is
+/// refused.
 bool ExchangePathAllowed(const std::string& path);

@@ -143,8 +143,8 @@ TEST(ExchangeRequestPaths, OnlyAbsolutePathsInsideTheUserFolderAreAllowed) {
     for (const auto& c : cases) EXPECT_EQ(ExchangePathAllowed(c.path), c.allowed) << c.path;
 }
 
-// Links are followed piece by piece whether or not what they name exists: only where they lead
-// counts.
+// Links are followed component by component whether or not what they name exists: only where
+// they lead counts.
 TEST(ExchangeRequestPaths, LinksAreJudgedByWhereTheyLeadEvenWhenNothingIsThere) {
     namespace fs = std::filesystem;
     meshtest::UseScratchFolder();
