@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -103,25 +105,31 @@ public:
         }
         return true;
     }
-    void File(const std::filesystem::path& file) { files.push_back(file); }
+    void File(const std::filesystem::path& file) {
+        files.push_back(file);
+        written.insert(file.string());
+    }
     // Copies a file that exists before it is overwritten, once per extraction; false when the copy
-    // cannot be made, or when the entry would land on a copy kept for an earlier one.
+    // cannot be made (or the folder cannot be read), or when the entry would land on a copy kept
+    // for an earlier one.
     bool KeepOld(const std::filesystem::path& file) {
-        for (const auto& [target, aside] : kept) {
-            if (aside == file) return false;
-            if (target == file) return true;
-        }
-        if (std::find(files.begin(), files.end(), file) != files.end()) return true;
+        const std::string name = file.string();
+        if (asides.count(name) != 0) return false;
+        if (written.count(name) != 0) return true;
         std::error_code error;
         std::filesystem::path aside;
         for (int n = 0;; n++) {
             aside = file;
             aside += ".unzip-old" + std::to_string(n);
-            if (!std::filesystem::exists(aside, error) && !error) break;
+            const bool there = std::filesystem::exists(aside, error);
+            if (error) return false;
+            if (!there) break;
         }
         // The copy takes the file's permissions too, so renaming it back restores the file whole.
         if (!std::filesystem::copy_file(file, aside, error)) return false;
         kept.emplace_back(file, aside);
+        written.insert(name);
+        asides.insert(aside.string());
         return true;
     }
     // The archive is written whole: the old copies are no longer needed.
@@ -142,6 +150,8 @@ public:
 private:
     std::vector<std::filesystem::path> files, folders;
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> kept;
+    // The files written or kept so far, and their kept copies: each entry looks itself up once.
+    std::unordered_set<std::string> written, asides;
 };
 
 template <class T>
