@@ -124,9 +124,6 @@ void InstallVoxSculptToolHooks() {
         if (VoxelExtension::Current != nullptr) VoxelExtension::Current->OnDraw();
     };
     VoxelFrameStepHooks::SurfaceSmoothing = SmoothSurfaceUnderPen;
-    // The frame step's turn for the scripted voxel benchmark, which steps a running script once a
-    // frame; the program starts no such script, so there is nothing to step.
-    FrameStepHooks::ProcessMCAutomate = [] {};
     InstallStrokeStepHooks();
     VoxelToolOptionHooks::ExtensionNeedTrajectory = [] {
         return VoxelExtension::Current != nullptr ? VoxelExtension::Current->NeedTrajectory() : 0;

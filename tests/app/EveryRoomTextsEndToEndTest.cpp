@@ -28,6 +28,7 @@
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -36,7 +37,6 @@
 #include <functional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,13 +49,6 @@ namespace fs = std::filesystem;
 enum Start { kVoxels = 0, kPerPixel = 1, kVertexPaint = 2 };
 // The thumbnail of each kind chosen: the sphere of the paint starts, the model merge of voxels.
 constexpr int kSphereThumb = 2, kMergeThumb = 0;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What the project's lister of ids without text prints for the ids of these text files, with
 // the English texts of `english` (the shipped ones when empty).
@@ -358,7 +351,7 @@ TEST(EveryRoomTextsCheck, AnAskedIdWithoutItsEnglishTextIsNamed) {
                                               " <TextItem>\n  <ID>FILE_MENU</ID>\n  <Text>File</Text>\n </TextItem>\n"
                                               "</ClassArray.TextItem>\n";
     // The shipped English texts with that one entry removed, and with it present.
-    const std::string shipped = ReadAll(fs::path(MORV_DATA_DIR) / "Languages" / "English.xml");
+    const std::string shipped = morv_test::ReadTextFile((fs::path(MORV_DATA_DIR) / "Languages" / "English.xml").string());
     const std::regex entry(" <TextItem>\n  <ID>TopToolAddPolygones</ID>\n  <Text>[^<]*</Text>\n </TextItem>\n");
     const std::string without = std::regex_replace(shipped, entry, "");
     const fs::path lacking = fs::path(folder.Path()) / "Lacking.xml";

@@ -569,7 +569,7 @@ inline std::vector<HookEntry> HookTable() {
         SET(FrameStepHooks::PickAcceptorCaption),
         SET(FrameStepHooks::RenderVisualGuides),
         SET(FrameStepHooks::DrawGrid),
-        SET(FrameStepHooks::ProcessMCAutomate),
+        SEAM(FrameStepHooks::ProcessMCAutomate, "scripted voxel benchmark only: the program runs no script"),
         SET(FrameStepHooks::DrawDbgPoints),
         SET(FrameStepHooks::AutosaveDue),
         SET(FrameStepHooks::SaveScene),
