@@ -35,9 +35,9 @@ std::vector<std::string>& UsedTextureList() {
 void ClearUsedTextures() { UsedTextureList().clear(); }
 
 // No write follows the return path out of the user folder, whatever it has become since the
-// request named it.
+// request named it; without the check installed nothing is written.
 bool TargetAllowed(const comms::cStr& path, const char* command) {
-    if (ExchangeReturnHooks::PathAllowed == nullptr || ExchangeReturnHooks::PathAllowed(path.ToCharPtr())) return true;
+    if (ExchangeReturnHooks::PathAllowed != nullptr && ExchangeReturnHooks::PathAllowed(path.ToCharPtr())) return true;
     comms::cLog::Message("%s: \"%s\" lies outside the user folder; nothing is written", command, path.ToCharPtr());
     ClearUsedTextures();
     return false;

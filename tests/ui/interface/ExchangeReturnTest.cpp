@@ -57,6 +57,9 @@ protected:
         g_RetopoName.clear();
         ExchangeReturnHooks::UsedTextures = &g_Used;
         ExchangeReturnHooks::LastSavedHRBFile = &g_Scene;
+        // The target lies in the test's own folder, outside the user folder the program's check
+        // holds writes to: this check lets every path through.
+        ExchangeReturnHooks::PathAllowed = [](const std::string&) { return true; };
         ExchangeReturnHooks::ExportPaintMesh = [](const char* path) {
             g_Seen = {path, PMS.InExchangeImport, AppExchange::NeedFullTexPathNow};
             g_Used.push_back("/maps/model_color.png");
@@ -71,6 +74,7 @@ protected:
         ExchangeReturnHooks::LastSavedHRBFile = nullptr;
         ExchangeReturnHooks::ExportPaintMesh = nullptr;
         ExchangeReturnHooks::RetopoToMesh = nullptr;
+        ExchangeReturnHooks::PathAllowed = nullptr;
         PMS.ExchangePath = "";
         PMS.ExchangeTexOutput = "";
         setenv("HOME", savedHome.c_str(), 1);
@@ -148,6 +152,15 @@ TEST_F(ExchangeReturn, ThePaintMeshGoesBackUnderTheExchangeFlags) {
         EXPECT_EQ(Answer("export.txt"), target.string());
         EXPECT_EQ(Answer("textures.txt"), "/maps/model_color.png\n/maps/model_nm.png\n");
     }
+}
+
+// A bring-back without the check of where it writes writes nothing.
+TEST_F(ExchangeReturn, WithoutThePathCheckNothingGoesBack) {
+    ExchangeReturnHooks::PathAllowed = nullptr;
+    SaveChangedFiles();
+    EXPECT_EQ(g_Seen.path, "");
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(Left(), std::vector<std::string>{});
 }
 
 TEST_F(ExchangeReturn, AFailedExportLeavesNoAnswer) {
