@@ -1,6 +1,7 @@
 #include "framework/images/ZipArchives.h"
 
 #include "framework/images/SourceZip.h"
+#include "framework/platform/ResolvedPath.h"
 #include "framework/platform/cLog.h"
 
 #include <zlib.h>
@@ -44,21 +45,10 @@ bool EscapesByName(const char* name) {
     }
 }
 
-// Whether the target, with every link on its way that exists already resolved, stays inside
-// the folder.
+// Whether the target, resolved as a write through it goes (links whose targets do not exist yet
+// included), stays inside the folder.
 bool StaysInside(const cStr& folder, const cStr& target) {
-    std::error_code error;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(Native(folder), error);
-    if (error) return false;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(Native(target), error);
-    if (error) return false;
-    auto r = root.begin();
-    auto t = resolved.begin();
-    for (; r != root.end(); ++r, ++t) {
-        if (r->empty()) continue;  // a trailing separator of the folder
-        if (t == resolved.end() || *r != *t) return false;
-    }
-    return t != resolved.end();
+    return PathInside(ResolvedPath(Native(target)), Native(folder).c_str());
 }
 
 // Where an entry of the archive lands under the folder.

@@ -1,13 +1,12 @@
 #include "ui/files/ExchangeRequest.h"
 
 #include "framework/platform/CompatFiles.h"
+#include "framework/platform/ResolvedPath.h"
 #include "tools/io/ExportOpt.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -17,62 +16,6 @@ std::string TrimmedEnd(std::string line, const char* drop) {
     const size_t last = line.find_last_not_of(drop);
     line.erase(last == std::string::npos ? 0 : last + 1);
     return line;
-}
-
-// The path with every "." and ".." component and every link resolved one component at a time,
-// the way a write through it would go: a link is followed whether its target exists or not, and a
-// missing component is taken as it stands. Empty when it cannot be resolved (a component that
-// cannot be read, or more links than a path may take).
-std::filesystem::path Resolved(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    constexpr int kMaxLinks = 40;
-    if (!path.is_absolute()) return {};
-    std::vector<fs::path> pending(path.begin(), path.end());
-    std::reverse(pending.begin(), pending.end());
-    pending.pop_back();  // the root
-    fs::path resolved = path.root_path();
-    int links = 0;
-    while (!pending.empty()) {
-        const fs::path component = pending.back();
-        pending.pop_back();
-        if (component.empty() || component == ".") continue;
-        if (component == "..") {
-            resolved = resolved.parent_path();
-            continue;
-        }
-        const fs::path next = resolved / component;
-        std::error_code error;
-        const fs::file_status status = fs::symlink_status(next, error);
-        if (status.type() == fs::file_type::not_found) {
-            resolved = next;
-            continue;
-        }
-        if (error) return {};
-        if (status.type() != fs::file_type::symlink) {
-            resolved = next;
-            continue;
-        }
-        const fs::path target = fs::read_symlink(next, error);
-        if (error || ++links > kMaxLinks) return {};
-        for (auto it = target.end(); it != target.begin();) {
-            --it;
-            if (!it->empty() && *it != target.root_path() && *it != target.root_directory()) pending.push_back(*it);
-        }
-        if (target.is_absolute()) resolved = target.root_path();
-    }
-    return resolved;
-}
-
-bool Inside(const std::filesystem::path& path, const char* folder) {
-    if (folder == nullptr || folder[0] != '/') return false;
-    const std::filesystem::path root = Resolved(folder);
-    if (root.empty()) return false;
-    auto r = root.begin();
-    auto p = path.begin();
-    for (; r != root.end() && !r->empty(); ++r, ++p) {
-        if (p == path.end() || *p != *r) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -143,7 +86,7 @@ void ApplyExportOptions(const std::string& line) {
 
 bool ExchangePathAllowed(const std::string& path) {
     if (path.empty() || path[0] != '/') return false;
-    const std::filesystem::path resolved = Resolved(path);
+    const std::filesystem::path resolved = comms::ResolvedPath(path);
     if (resolved.empty()) return false;
-    return Inside(resolved, GetSafeUserFolder2("")) || Inside(resolved, GetSafeUserFolder(""));
+    return comms::PathInside(resolved, GetSafeUserFolder2("")) || comms::PathInside(resolved, GetSafeUserFolder(""));
 }

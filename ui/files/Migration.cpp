@@ -9,6 +9,7 @@
 #include "framework/platform/CompatFiles.h"
 #include "framework/platform/FileDialogs.h"
 #include "framework/platform/FileLists.h"
+#include "framework/platform/ResolvedPath.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "paint/brush/PenStyles.h"
@@ -126,12 +127,12 @@ bool RegularFileBelow(const std::string& root, const std::string& relative) {
 }
 
 // Where a write of the name really lands: redirected to the write folder like every copy's
-// target, with the links on the way resolved.
+// target, resolved as a write through it goes (links whose targets do not exist yet included);
+// empty when it cannot be resolved.
 fs::path RealPlace(const char* path) {
     comms::cStr place = comms::cIO::EnsureAbsolutePath(path);
     comms::cIO::ReplaceReadPath(&place);
-    std::error_code error;
-    return fs::weakly_canonical(place.ToCharPtr(), error);
+    return comms::ResolvedPath(place.ToCharPtr());
 }
 
 bool LandsInsideWorkingFolder(const std::string& relative) {

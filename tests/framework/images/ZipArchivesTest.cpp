@@ -191,6 +191,8 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
     std::filesystem::create_directories(root + "/target");
     std::filesystem::create_directories(root + "/outside");
     std::filesystem::create_symlink(root + "/outside", root + "/target/link");
+    // A link whose target is not there yet: writing the entry through it would make that target.
+    std::filesystem::create_symlink(root + "/outside/made", root + "/target/dangling");
     struct Case {
         std::string name;
         std::string content;
@@ -202,6 +204,8 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
         {"a/../../evil", evil, Crc(evil)},
         {root + "/outside/evil", evil, Crc(evil)},
         {"link/evil", evil, Crc(evil)},
+        {"dangling", evil, Crc(evil)},
+        {"dangling/evil", evil, Crc(evil)},
         {"good", evil, Crc(evil) ^ 1},  // wrong CRC-32
     };
     for (const Case& c : cases) {
@@ -210,6 +214,7 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
         EXPECT_FALSE(comms::cIO_ExtractZip(Zip().c_str(), (root + "/target").c_str(), nullptr)) << c.name;
         EXPECT_FALSE(std::filesystem::exists(root + "/evil")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(root + "/outside/evil")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(root + "/outside/made")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(root + "/target/good")) << c.name;
         EXPECT_EQ(log.Count(Zip()), 1) << c.name;
     }

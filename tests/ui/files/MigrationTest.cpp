@@ -188,6 +188,12 @@ TEST_F(Migration, PresetTexturesComeAlongOnlyFromInsideTheOldFolderToInsideTheWo
     Preset("out.xml", {"textures/mtl/c.png"});
     EXPECT_EQ(CopyPresets(), std::vector<std::string>{Old() + "textures/mtl/c.png"});
     EXPECT_TRUE(FilesBelow(fs::path(folder) / "outside").empty()) << "nothing written outside the working folder";
+
+    // A link out of it to a folder not made yet: a copy through it would make that folder.
+    fs::remove(Path("new/textures"));
+    fs::create_directory_symlink(fs::path(folder) / "notyet", Path("new/textures"));
+    EXPECT_EQ(CopyPresets(), std::vector<std::string>{Old() + "textures/mtl/c.png"});
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "notyet")) << "nothing made outside the working folder";
 }
 
 TEST_F(Migration, APresetThatIsNoXMLIsStillCopied) {
