@@ -115,13 +115,7 @@ protected:
     void End() {
         if (!m_Window) return;
         inprocess::Frames(3);
-        BasicTool::DeactivateAll();
-        UndoMaster::RemoveAllFromDisk();
-        PMS.Clear(true);
-        inprocess::Close();
-        m_Window = false;
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+        EndProgramRun(m_Window);
     }
     // The "text.xml" files the run wrote.
     std::vector<fs::path> WrittenTexts() const {

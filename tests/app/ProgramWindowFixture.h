@@ -37,6 +37,21 @@ inline void ProgramClick(int x, int y, int held = 1) {
     ProgramFrames(2);
 }
 
+/// Ends a run of the program in this process: its tools off, its undo files gone, the scene
+/// cleared and the window closed (when `window` says one is open, which it then no longer is),
+/// then the write folder and the working folder given back.
+inline void EndProgramRun(bool& window) {
+    if (window) {
+        BasicTool::DeactivateAll();
+        UndoMaster::RemoveAllFromDisk();
+        PMS.Clear(true);
+        inprocess::Close();
+        window = false;
+    }
+    comms::cIO::SetDefaultSourceWriteFolder("");
+    if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
+}
+
 class ProgramWindowFixture : public ::testing::Test {
 protected:
     explicit ProgramWindowFixture(const char* folder) : scratch(folder) {}
@@ -47,16 +62,7 @@ protected:
         ASSERT_TRUE(inprocess::Focus(10, 10));
         ProgramFrames(4);
     }
-    void TearDown() override {
-        if (window) {
-            BasicTool::DeactivateAll();
-            UndoMaster::RemoveAllFromDisk();
-            PMS.Clear(true);
-            inprocess::Close();
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
+    void TearDown() override { EndProgramRun(window); }
 
     TestDisplay display;
     TempFolder scratch;

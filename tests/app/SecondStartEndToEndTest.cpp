@@ -48,17 +48,7 @@ protected:
         ASSERT_TRUE(inprocess::Focus(10, 10));
         ProgramFrames(4);
     }
-    void End() {
-        if (window) {
-            BasicTool::DeactivateAll();
-            UndoMaster::RemoveAllFromDisk();
-            PMS.Clear(true);
-            inprocess::Close();
-            window = false;
-        }
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        if (chdir("/") != 0) ADD_FAILURE() << "cannot leave the scratch folder";
-    }
+    void End() { EndProgramRun(window); }
     void TearDown() override { End(); }
 
     // Whether one click on the File title opens its menu; the menu is left as the click left it.

@@ -204,7 +204,6 @@ void ParseEps(const char* fileName, DynArray<OneSelPoint, 15>& points, const Rct
     loader.PathFinished = [&points](Path& p) {
         for (size_t k = 0; k < p.points.size(); ++k)
             AddOutlinePoint(points, p.points[k].x, p.points[k].y, true, k + 1 == p.points.size());
-        std::vector<sPoint>().swap(p.points);
     };
     loader.Execute(fileName, 20);
     if (loader.TooManyPoints()) {
