@@ -38,7 +38,7 @@ float FloatAt(const std::vector<unsigned char>& b, size_t at) {
 }
 
 void PutWord(std::vector<unsigned char>& b, size_t at, unsigned w) {
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = (unsigned char)(w >> (8 * i));
+    for (int i = 0; i < 4; ++i) b.at(at + size_t(i)) = (unsigned char)(w >> (8 * i));
 }
 
 // How many log lines since `from` name the path.
