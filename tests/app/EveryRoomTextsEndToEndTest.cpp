@@ -316,10 +316,11 @@ TEST_P(EveryRoomsToolsTexts, EveryButtonOfTheToolsPanelAndEverySwitchOfTheOption
     inprocess::OptionsWalked walked;
     ClickEveryToolsPanelButton(options, walked);
     // The tools of the paint and voxel rooms show options panels with switches: the walk found
-    // them.
+    // them, and the controls they showed.
     if (room == "Paint" || room == "Voxels") {
         EXPECT_GT(walked.Switches, 0) << "no switch in the options panels";
         EXPECT_GT(walked.NewViews, 1) << "the options panels showed one view";
+        EXPECT_GT(walked.Hovered, walked.NewViews) << "few controls hovered";
     }
     EXPECT_EQ(m_Hand.Unanswered, 0) << "boxes that took neither Enter nor Escape:\n" << m_Hand.UnansweredTexts;
     ExpectEveryAskedIdHasItsText();
