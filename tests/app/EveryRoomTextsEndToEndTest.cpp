@@ -1,12 +1,14 @@
 // The road through every room in the program's own window, from fresh starts on a display of the
 // test's own, driven through the X test extension and found through the widget tree, in three
 // legs: the import box of each start of the welcome window (voxels, per-pixel and vertex
-// painting); in the per-pixel sphere's scene, every room's tab and a click on every button of its
-// tools panel; and in that scene, every room's top menus and sub-menus opened, every pop-up
-// window of the Windows menu, the texture baking box and the options dialog. The "text.xml" each
-// run wrote, every id the program looked up, then goes through the project's lister of ids
-// without text: none may lack its English text. English texts without the one of
-// "TopToolAddPolygones" make the lister name that id of a run's texts.
+// painting); in the per-pixel sphere's scene, a room a run, the room's tab and a click on every
+// button of its tools panel, each followed by a walk through the options panel the tool then
+// shows (every button, choice list and check box of it used, every new view of it hovered); and
+// in that scene, every room's top menus and sub-menus opened, every pop-up window of the Windows
+// menu, the texture baking box and the options dialog. The "text.xml" each run wrote, every id
+// the program looked up, then goes through the project's lister of ids without text: none may
+// lack its English text. English texts without the one of "TopToolAddPolygones" make the lister
+// name that id of a run's texts.
 #include "app/AppCallbacks.h"
 #include "app/Startup.h"
 
@@ -23,6 +25,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/OptionsWalk.h"
 #include "tests/app/ProgramWindowFixture.h"
 #include "tests/app/RoomWalk.h"
 #include "tests/framework/platform/TestDisplay.h"
@@ -35,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -174,8 +178,10 @@ protected:
 };
 
 // Every button of the shown room's tools panel clicked once; a click may change the panel (a
-// mode shows its own commands), so the panel is read again after each.
-void ClickEveryToolsPanelButton() {
+// mode shows its own commands), so the panel is read again after each. After each click the
+// options panel the tool then shows is walked: every switch of it used and every new view of
+// it hovered.
+void ClickEveryToolsPanelButton(inprocess::OptionsWalk& options, inprocess::OptionsWalked& walked) {
     std::set<std::string> clicked;
     for (int n = 0; n < 300; ++n) {
         const std::vector<std::string> buttons = inprocess::ToolsPanelButtons();
@@ -185,6 +191,10 @@ void ClickEveryToolsPanelButton() {
         inprocess::QuickClick(*inprocess::Named(*next));
         // A click that opened a pop-up or a menu leaves it to the next click.
         inprocess::CloseMenus();
+        const inprocess::OptionsWalked one = options.WalkShownPanel();
+        walked.Switches += one.Switches;
+        walked.NewViews += one.NewViews;
+        walked.Hovered += one.Hovered;
     }
     ADD_FAILURE() << "the tools panel kept showing new buttons";
 }
@@ -290,18 +300,34 @@ INSTANTIATE_TEST_SUITE_P(Starts, EveryStartsTexts, ::testing::Values(kVoxels, kP
                              return std::string(info.param == kVoxels ? "Voxels" : info.param == kPerPixel ? "PerPixel" : "VertexPaint");
                          });
 
-TEST_F(EveryRoomTexts, EveryButtonOfEveryRoomsToolsPanelShowsOnlyIdsWithText) {
+// The rooms by their page ids, in the order of their tabs; each has a leg of its own.
+const char* const kRooms[] = {"Paint", "Sculpt", "Retopo", "UV", "Voxels", "Render"};
+
+class EveryRoomsToolsTexts : public EveryRoomTexts, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryRoomsToolsTexts, EveryButtonOfTheToolsPanelAndEverySwitchOfTheOptionsPanelsShowOnlyIdsWithText) {
     BeginWithTheSphere();
     if (IsSkipped() || HasFatalFailure()) return;
-    for (const std::string& room : inprocess::RoomIds()) {
-        SCOPED_TRACE("room " + room);
-        ASSERT_TRUE(inprocess::EnterRoom(room)) << "the tab did not show its room";
-        inprocess::Frames(2);
-        ClickEveryToolsPanelButton();
+    EXPECT_EQ(inprocess::RoomIds(), std::vector<std::string>(std::begin(kRooms), std::end(kRooms))) << "a room that no leg walks";
+    const std::string room = GetParam();
+    ASSERT_TRUE(inprocess::EnterRoom(room)) << "the tab did not show its room";
+    inprocess::Frames(2);
+    inprocess::OptionsWalk options;
+    inprocess::OptionsWalked walked;
+    ClickEveryToolsPanelButton(options, walked);
+    // The tools of the paint and voxel rooms show options panels with switches: the walk found
+    // them, and the controls they showed.
+    if (room == "Paint" || room == "Voxels") {
+        EXPECT_GT(walked.Switches, 0) << "no switch in the options panels";
+        EXPECT_GT(walked.NewViews, 1) << "the options panels showed one view";
+        EXPECT_GT(walked.Hovered, walked.NewViews) << "few controls hovered";
     }
     EXPECT_EQ(m_Hand.Unanswered, 0) << "boxes that took neither Enter nor Escape:\n" << m_Hand.UnansweredTexts;
     ExpectEveryAskedIdHasItsText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoomsToolsTexts, ::testing::ValuesIn(kRooms),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(EveryRoomTexts, EveryMenuAndWindowOfEveryRoomShowsOnlyIdsWithText) {
     BeginWithTheSphere();
