@@ -32,9 +32,12 @@ public:
     // Chain heads, made by the first insertion. Lookups never make them, so several threads may
     // read a table nobody has filled.
     temp_s** Heads = nullptr;
-    // The last node of each chain (null for an empty one), in the same allocation as the heads:
-    // an append links behind it without a walk, whatever the order of the keys.
+    // The last node of each chain (null for an empty one), made in one block with the heads: an
+    // append links behind it without a walk, whatever the order of the keys. The tails go with
+    // the heads they were made with (`TailsOf`); an owner that links its chains into heads of
+    // its own (a volume's growing cell table) gets appends that walk the chain instead.
     temp_s** Tails = nullptr;
+    temp_s** TailsOf = nullptr;
     DynArray<temp_s*, 15> Blocks;        // allocation blocks in the order obtained
     DynArray<temp_s*, 15> FreeNodes;     // free nodes; the last is handed out next
     T DefElem{};                         // element of the nodes that get/get_i create
@@ -110,6 +113,8 @@ public:
 
 private:
     unsigned int Bucket(const K& k) const { return uni_hash_value(k) % static_cast<unsigned int>(NBuckets); }
+    /// The tails of the current heads, or null when the heads are not the table's own.
+    temp_s** LiveTails() const { return Heads != nullptr && Heads == TailsOf ? Tails : nullptr; }
     temp_s* NewNode(const K& k, const T& e);
     temp_s* Append(const K& k, const T& e);
     temp_s* Get(const K& k, int n, bool create);

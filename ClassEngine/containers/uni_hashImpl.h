@@ -15,7 +15,7 @@ void uni_hash<T, K, NB, BS>::reset() {
     FreeNodes.Clear();
     _ExFree(Heads);
     Heads = nullptr;
-    Tails = nullptr;
+    Tails = TailsOf = nullptr;
 }
 
 template <class T, class K, int NB, int BS>
@@ -27,6 +27,7 @@ bool uni_hash<T, K, NB, BS>::_check_table() {
     Heads = static_cast<temp_s**>(_ExCalloc(NBuckets, static_cast<int>(2 * sizeof(temp_s*))));
     if (Heads == nullptr) return false;
     Tails = Heads + NBuckets;
+    TailsOf = Heads;
     return true;
 }
 
@@ -78,7 +79,8 @@ typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::Append(const K&
     const unsigned int bucket = Bucket(k);
     // Behind the chain's tail at once; the walk only passes nodes that code outside the table
     // linked behind it, or a whole chain that such code started in an empty bucket.
-    temp_s** link = Tails[bucket] != nullptr ? &Tails[bucket]->next : &Heads[bucket];
+    temp_s** tails = LiveTails();
+    temp_s** link = tails != nullptr && tails[bucket] != nullptr ? &tails[bucket]->next : &Heads[bucket];
     while (*link != nullptr) {
         temp_s* el = *link;
         if (el == el->next) {
@@ -89,7 +91,7 @@ typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::Append(const K&
         link = &el->next;
     }
     *link = node;
-    Tails[bucket] = node;
+    if (tails != nullptr) tails[bucket] = node;
     return node;
 }
 
@@ -100,7 +102,8 @@ T* uni_hash<T, K, NB, BS>::add_quick(K key, const T& elem) {
     const unsigned int bucket = Bucket(key);
     node->next = Heads[bucket];
     Heads[bucket] = node;
-    if (node->next == nullptr) Tails[bucket] = node;
+    temp_s** tails = LiveTails();
+    if (tails != nullptr && node->next == nullptr) tails[bucket] = node;
     return &node->elem;
 }
 
@@ -152,7 +155,8 @@ void uni_hash<T, K, NB, BS>::Release(temp_s* node) {
 template <class T, class K, int NB, int BS>
 void uni_hash<T, K, NB, BS>::Unlink(unsigned int b, temp_s* previous, temp_s* node) {
     (previous != nullptr ? previous->next : Heads[b]) = node->next;
-    if (Tails[b] == node) Tails[b] = previous;
+    temp_s** tails = LiveTails();
+    if (tails != nullptr && tails[b] == node) tails[b] = previous;
     Release(node);
 }
 
@@ -261,7 +265,9 @@ void uni_hash<T, K, NB, BS>::FreeAll(F wasUsed) {
 template <class T, class K, int NB, int BS>
 void uni_hash<T, K, NB, BS>::fast_reset() {
     FreeAll([](temp_s*) {});
-    if (Heads != nullptr) std::memset(static_cast<void*>(Heads), 0, 2 * sizeof(temp_s*) * static_cast<std::size_t>(NBuckets));
+    const std::size_t bytes = sizeof(temp_s*) * static_cast<std::size_t>(NBuckets);
+    if (Heads != nullptr) std::memset(static_cast<void*>(Heads), 0, bytes);
+    if (temp_s** tails = LiveTails()) std::memset(static_cast<void*>(tails), 0, bytes);
 }
 
 template <class T, class K, int NB, int BS>
@@ -275,10 +281,12 @@ void uni_hash<T, K, NB, BS>::optimal_reset() {
         fast_reset();
         return;
     }
-    FreeAll([this](temp_s* node) {
+    temp_s** tails = LiveTails();
+    FreeAll([this, tails](temp_s* node) {
         if (Heads == nullptr) return;
         const unsigned int b = Bucket(node->key);
-        Heads[b] = Tails[b] = nullptr;
+        Heads[b] = nullptr;
+        if (tails != nullptr) tails[b] = nullptr;
     });
 }
 
@@ -347,6 +355,7 @@ void uni_hash<T, K, NB, BS>::SwapWith(uni_hash& other) {
     std::swap(NBuckets, other.NBuckets);
     std::swap(Heads, other.Heads);
     std::swap(Tails, other.Tails);
+    std::swap(TailsOf, other.TailsOf);
     auto swapArrays = [](DynArray<temp_s*, 15>& a, DynArray<temp_s*, 15>& b) {
         std::swap(a.Values, b.Values);
         std::swap(a.NValues, b.NValues);

@@ -216,6 +216,40 @@ TEST(UniHashLookup, AppendsKeepTheirOrderWhateverBecameOfTheLastNode) {
     }
 }
 
+// A volume links its cell chains into heads of its own, a larger array each time the table grows,
+// and frees them itself: the table's appends and deletions then work on those heads, without
+// tails that belong to the old ones.
+TEST(UniHashLookup, HeadsAnOwnerMadeAreUsedWithoutTheTableTails) {
+    SmallHash h;
+    for (int k = 0; k < 40; ++k) h.add(k, k);  // in the table's own 16 chains
+    auto** own = static_cast<SmallHash::temp_s**>(_ExCalloc(64, int(sizeof(SmallHash::temp_s*))));
+    ASSERT_NE(own, nullptr);
+    for (int n = 0; n < 40; ++n) {
+        SmallHash::temp_s* node = &h.Blocks[0][n];
+        node->next = own[node->key % 64];
+        own[node->key % 64] = node;
+    }
+    SmallHash::temp_s** old = h.Heads;
+    h.Heads = own;
+    h.NBuckets = 64;
+    for (int k : {3, 39, 3 + 64}) h.add(k, 100 + k);  // 3 + 64 joins key 3's chain
+    EXPECT_EQ(Under(h, 3), (std::vector<int>{3, 103}));
+    EXPECT_EQ(Under(h, 39), (std::vector<int>{39, 139}));
+    EXPECT_TRUE(h.del(3, 1));
+    EXPECT_TRUE(h.del(39, -1));
+    h.add(3, 200);
+    EXPECT_EQ(Under(h, 3), (std::vector<int>{3, 200}));
+    EXPECT_EQ(Under(h, 3 + 64), (std::vector<int>{167}));
+    EXPECT_EQ(Under(h, 39), (std::vector<int>{}));
+    h.fast_reset();
+    EXPECT_EQ(h.size(3), 0);
+    EXPECT_EQ(*h.add(5, 5), 5);
+    _ExFree(old);
+    _ExFree(h.Heads);
+    h.Heads = nullptr;
+    h.reset();
+}
+
 TEST(UniHashLookup, OnceUniqAndCreateInsertOnlyWhenNeeded) {
     IntHash h;
     h.DefElem = 77;
