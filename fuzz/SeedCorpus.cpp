@@ -466,8 +466,8 @@ void SceneFileSeeds() {
     Seed("scene_file", "two_quads.hrb", std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.Size())));
 }
 
-// The retopology tool's chunk (two quads and one stroke) and the UV tool's chunk (the same
-// quads), each after the byte that picks it.
+// The retopology tool's chunk (two quads and one stroke), the UV tool's chunk (the same quads)
+// and a UV chunk of one long face, each after the byte that picks it.
 void RetopoChunkSeeds() {
     ClusteredMesh quads;
     BuildFuzzRetopoMesh(quads);
@@ -485,6 +485,19 @@ void RetopoChunkSeeds() {
     quads.StoreInfo(retopo);
     strokes.Store(&retopo);
     Seed("retopo_chunks", "quads_stroke.rtp1", retopo);
+
+    // One face whose 16,000 corners cycle over three vertices, so that the same three edges come
+    // back again and again as in a hostile file; small enough for the run's longest input
+    // (64 KiB), which a longer seed would be cut to.
+    ClusteredMesh cycling;
+    for (int v = 0; v < 3; ++v) cycling.GetNewVert(comms::cVec3(float(v), float(v % 2), 0), comms::cVec3(0, 0, 1));
+    DynArray<unsigned int, 15> ring;
+    for (unsigned i = 0; i < 16000; ++i) ring.Add(i % 3);
+    cycling.FromDA(cycling.GetNewFace(-1, -1), ring);
+    MemoryBinStream cycled;
+    cycled.WriteBYTE(1);
+    cycling.StoreInfo(cycled);
+    Seed("retopo_chunks", "cycling_face.uvm1", cycled);
 }
 
 std::string FileText(const std::string& path) {

@@ -32,6 +32,12 @@ public:
     // Chain heads, made by the first insertion. Lookups never make them, so several threads may
     // read a table nobody has filled.
     temp_s** Heads = nullptr;
+    // The last node of each chain (null for an empty one), made in one block with the heads: an
+    // append links behind it without a walk, whatever the order of the keys. The tails go with
+    // the heads they were made with (`TailsOf`); an owner that links its chains into heads of
+    // its own (a volume's growing cell table) gets appends that walk the chain instead.
+    temp_s** Tails = nullptr;
+    temp_s** TailsOf = nullptr;
     DynArray<temp_s*, 15> Blocks;        // allocation blocks in the order obtained
     DynArray<temp_s*, 15> FreeNodes;     // free nodes; the last is handed out next
     T DefElem{};                         // element of the nodes that get/get_i create
@@ -107,6 +113,8 @@ public:
 
 private:
     unsigned int Bucket(const K& k) const { return uni_hash_value(k) % static_cast<unsigned int>(NBuckets); }
+    /// The tails of the current heads, or null when the heads are not the table's own.
+    temp_s** LiveTails() const { return Heads != nullptr && Heads == TailsOf ? Tails : nullptr; }
     temp_s* NewNode(const K& k, const T& e);
     temp_s* Append(const K& k, const T& e);
     temp_s* Get(const K& k, int n, bool create);
@@ -114,17 +122,14 @@ private:
     temp_s* Next(hash_context& ctx);
     temp_s* Node(int number) const;
     void Release(temp_s* node);
+    // Takes `node` out of bucket b's chain, where it follows `previous` (null: it is the head),
+    // and frees it.
+    void Unlink(unsigned int b, temp_s* previous, temp_s* node);
     // Rebuilds the free list from every block so that node 0 is handed out first; calls
     // `wasUsed` for each node that was in use.
     template <class F>
     void FreeAll(F wasUsed);
     void SwapWith(uni_hash& other);
-
-    // The node the last append linked (null once the pool hands it out again). While it is in
-    // use, in the new key's bucket and last of its chain, the next append links behind it
-    // without walking: a run of appends to one key (the corners of a face) takes constant time
-    // each.
-    temp_s* LastAppended = nullptr;
 };
 
 #include "ClassEngine/containers/uni_hashImpl.h"

@@ -15,7 +15,7 @@ void uni_hash<T, K, NB, BS>::reset() {
     FreeNodes.Clear();
     _ExFree(Heads);
     Heads = nullptr;
-    LastAppended = nullptr;
+    Tails = TailsOf = nullptr;
 }
 
 template <class T, class K, int NB, int BS>
@@ -23,9 +23,12 @@ bool uni_hash<T, K, NB, BS>::_check_table() {
     if (Heads != nullptr) return true;
     if (NBuckets <= 0) return false;
     // Zeroed by the system and untouched: a table sized for the largest case pays only for the
-    // pages its keys fall in.
-    Heads = static_cast<temp_s**>(_ExCalloc(NBuckets, static_cast<int>(sizeof(temp_s*))));
-    return Heads != nullptr;
+    // pages its keys fall in. The tails take the second half.
+    Heads = static_cast<temp_s**>(_ExCalloc(NBuckets, static_cast<int>(2 * sizeof(temp_s*))));
+    if (Heads == nullptr) return false;
+    Tails = Heads + NBuckets;
+    TailsOf = Heads;
+    return true;
 }
 
 template <class T, class K, int NB, int BS>
@@ -54,8 +57,6 @@ typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::_get_temp_s() {
     }
     temp_s* node = FreeNodes.Values[--FreeNodes.NValues];
     node->index = ~node->index;
-    // Linked nowhere until the caller links it: no append may link behind it meanwhile.
-    if (node == LastAppended) LastAppended = nullptr;
     if (!(node->index >= 0)) SmartAssert("ClassEngine/unihash", 71, "fv->index>=0");
     return node;
 }
@@ -76,15 +77,10 @@ typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::Append(const K&
     temp_s* node = NewNode(k, e);
     if (node == nullptr) return nullptr;
     const unsigned int bucket = Bucket(k);
-    temp_s* last = LastAppended;
-    LastAppended = node;
-    // A node in use is linked in its key's chain: when it ends the new key's chain, the new node
-    // goes behind it without a walk.
-    if (last != nullptr && last->index >= 0 && last->next == nullptr && Bucket(last->key) == bucket) {
-        last->next = node;
-        return node;
-    }
-    temp_s** link = &Heads[bucket];
+    // Behind the chain's tail at once; the walk only passes nodes that code outside the table
+    // linked behind it, or a whole chain that such code started in an empty bucket.
+    temp_s** tails = LiveTails();
+    temp_s** link = tails != nullptr && tails[bucket] != nullptr ? &tails[bucket]->next : &Heads[bucket];
     while (*link != nullptr) {
         temp_s* el = *link;
         if (el == el->next) {
@@ -95,6 +91,7 @@ typename uni_hash<T, K, NB, BS>::temp_s* uni_hash<T, K, NB, BS>::Append(const K&
         link = &el->next;
     }
     *link = node;
+    if (tails != nullptr) tails[bucket] = node;
     return node;
 }
 
@@ -102,9 +99,11 @@ template <class T, class K, int NB, int BS>
 T* uni_hash<T, K, NB, BS>::add_quick(K key, const T& elem) {
     temp_s* node = NewNode(key, elem);
     if (node == nullptr) return nullptr;
-    temp_s*& head = Heads[Bucket(key)];
-    node->next = head;
-    head = node;
+    const unsigned int bucket = Bucket(key);
+    node->next = Heads[bucket];
+    Heads[bucket] = node;
+    temp_s** tails = LiveTails();
+    if (tails != nullptr && node->next == nullptr) tails[bucket] = node;
     return &node->elem;
 }
 
@@ -154,22 +153,30 @@ void uni_hash<T, K, NB, BS>::Release(temp_s* node) {
 }
 
 template <class T, class K, int NB, int BS>
+void uni_hash<T, K, NB, BS>::Unlink(unsigned int b, temp_s* previous, temp_s* node) {
+    (previous != nullptr ? previous->next : Heads[b]) = node->next;
+    temp_s** tails = LiveTails();
+    if (tails != nullptr && tails[b] == node) tails[b] = previous;
+    Release(node);
+}
+
+template <class T, class K, int NB, int BS>
 bool uni_hash<T, K, NB, BS>::del(K key, int n) {
     if (Heads == nullptr) return false;
+    const bool all = n < 0;
     bool deleted = false;
-    temp_s** link = &Heads[Bucket(key)];
-    while (temp_s* node = *link) {
-        if (!(node->key == key)) {
-            link = &node->next;
-        } else if (n > 0) {
-            --n;
-            link = &node->next;
-        } else {
-            *link = node->next;
-            Release(node);
-            if (n == 0) return true;
+    const unsigned int b = Bucket(key);
+    temp_s* previous = nullptr;
+    for (temp_s* node = Heads[b]; node != nullptr;) {
+        temp_s* following = node->next;
+        if (node->key == key && (all || n-- == 0)) {
+            Unlink(b, previous, node);
+            if (!all) return true;
             deleted = true;
+        } else {
+            previous = node;
         }
+        node = following;
     }
     return deleted;
 }
@@ -177,11 +184,10 @@ bool uni_hash<T, K, NB, BS>::del(K key, int n) {
 template <class T, class K, int NB, int BS>
 bool uni_hash<T, K, NB, BS>::del_elm(K key, const T& elem) {
     if (Heads == nullptr) return false;
-    for (temp_s** link = &Heads[Bucket(key)]; *link != nullptr; link = &(*link)->next) {
-        temp_s* node = *link;
+    const unsigned int b = Bucket(key);
+    for (temp_s *previous = nullptr, *node = Heads[b]; node != nullptr; previous = node, node = node->next) {
         if (node->key == key && node->elem == elem) {
-            *link = node->next;
-            Release(node);
+            Unlink(b, previous, node);
             return true;
         }
     }
@@ -259,7 +265,9 @@ void uni_hash<T, K, NB, BS>::FreeAll(F wasUsed) {
 template <class T, class K, int NB, int BS>
 void uni_hash<T, K, NB, BS>::fast_reset() {
     FreeAll([](temp_s*) {});
-    if (Heads != nullptr) std::memset(static_cast<void*>(Heads), 0, sizeof(temp_s*) * static_cast<std::size_t>(NBuckets));
+    const std::size_t bytes = sizeof(temp_s*) * static_cast<std::size_t>(NBuckets);
+    if (Heads != nullptr) std::memset(static_cast<void*>(Heads), 0, bytes);
+    if (temp_s** tails = LiveTails()) std::memset(static_cast<void*>(tails), 0, bytes);
 }
 
 template <class T, class K, int NB, int BS>
@@ -273,8 +281,12 @@ void uni_hash<T, K, NB, BS>::optimal_reset() {
         fast_reset();
         return;
     }
-    FreeAll([this](temp_s* node) {
-        if (Heads != nullptr) Heads[Bucket(node->key)] = nullptr;
+    temp_s** tails = LiveTails();
+    FreeAll([this, tails](temp_s* node) {
+        if (Heads == nullptr) return;
+        const unsigned int b = Bucket(node->key);
+        Heads[b] = nullptr;
+        if (tails != nullptr) tails[b] = nullptr;
     });
 }
 
@@ -342,6 +354,8 @@ template <class T, class K, int NB, int BS>
 void uni_hash<T, K, NB, BS>::SwapWith(uni_hash& other) {
     std::swap(NBuckets, other.NBuckets);
     std::swap(Heads, other.Heads);
+    std::swap(Tails, other.Tails);
+    std::swap(TailsOf, other.TailsOf);
     auto swapArrays = [](DynArray<temp_s*, 15>& a, DynArray<temp_s*, 15>& b) {
         std::swap(a.Values, b.Values);
         std::swap(a.NValues, b.NValues);
@@ -349,7 +363,6 @@ void uni_hash<T, K, NB, BS>::SwapWith(uni_hash& other) {
     };
     swapArrays(Blocks, other.Blocks);
     swapArrays(FreeNodes, other.FreeNodes);
-    std::swap(LastAppended, other.LastAppended);
 }
 
 template <class T, class K, int NB, int BS>

@@ -7,6 +7,7 @@
 #include "retopo/mesh/SymmMirror.h"
 
 #include <cfloat>
+#include <unordered_map>
 
 DWORDS2 ClusteredMesh::GetOppPEdge(DWORDS2 edge) {
     const DWORDS2 none{0xFFFFFFFFu, 0xFFFFFFFFu};
@@ -47,16 +48,32 @@ int ClusteredMesh::GetOppFace(int face) {
 
 void ClusteredMesh::GetFaceNeib(unsigned int face, DynArray<FaceNeibInfo, 15>& list) {
     list.NValues = 0;
+    // A long ring may pass the same edges again and again (corners cycling over a few vertices),
+    // each pass finding this face's own entries first: past the first few edges, the face found
+    // across each edge is remembered, so every edge's entries are walked once.
+    constexpr int kRemembered = 8;
+    constexpr long long kNone = -1;  // below every face number
+    std::unordered_map<unsigned long long, long long> across;
+    int edges = 0;
     meshrings::ForEachEdge(FaceVerts, face, [&](unsigned int a, unsigned int b) {
         const DWORDS2 e = EdgeKey(a, b);
-        hash_context faces;
-        EdgeFaces.start_scan(e, faces);
-        while (unsigned int* f = EdgeFaces.next(faces)) {
-            if (*f != face) {
-                list.Add(FaceNeibInfo{e.a, e.b, int(*f)});
-                break;
+        const unsigned long long key = (static_cast<unsigned long long>(e.a) << 32) | e.b;
+        long long other = kNone;
+        const auto known = across.find(key);
+        if (known != across.end()) {
+            other = known->second;
+        } else {
+            hash_context faces;
+            EdgeFaces.start_scan(e, faces);
+            while (unsigned int* f = EdgeFaces.next(faces)) {
+                if (*f != face) {
+                    other = *f;
+                    break;
+                }
             }
+            if (++edges > kRemembered) across.emplace(key, other);
         }
+        if (other != kNone) list.Add(FaceNeibInfo{e.a, e.b, int(other)});
     });
 }
 

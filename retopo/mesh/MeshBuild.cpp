@@ -43,21 +43,11 @@ struct EdgeUVs {
 };
 
 // Appends face f under edge e (at the end of the edge's entries) and returns the number of the
-// edge's first entry, found on the same walk; -1 without memory.
+// edge's first entry; -1 without memory.
 int AppendEdgeFace(EdgeTable& table, const DWORDS2& e, unsigned int f) {
-    if (!table._check_table()) return -1;
-    auto** link = &table.Heads[uni_hash_value(e) % unsigned(table.NBuckets)];
-    int first = -1;
-    for (; *link != nullptr; link = &(*link)->next) {
-        if (first < 0 && (*link)->key == e) first = (*link)->index;
-    }
-    auto* node = table._get_temp_s();
-    if (node == nullptr) return -1;
-    node->key = e;
-    node->elem = f;
-    node->next = nullptr;
-    *link = node;
-    return first >= 0 ? first : node->index;
+    const int first = table.get_i(e, 0, false);
+    const int added = table.add_i(e, f);
+    return added < 0 ? -1 : first >= 0 ? first : added;
 }
 
 void RebuildIslands(ClusteredMesh& m) {

@@ -287,6 +287,23 @@ void CopyList(DynArray<unsigned int, 15>& to, const std::vector<unsigned int>& f
     to.AddValues(from.data(), int(from.size()));
 }
 
+// Each lone vertex takes its index off the free list, the first occurrence each time, in one
+// pass over the list (a record may hold many of both).
+void TakeOffFreeList(DynArray<unsigned int, 15>& free, const std::vector<LoneVertex>& lone, int vertexCount) {
+    std::vector<unsigned int> owed(size_t(vertexCount), 0);
+    for (const LoneVertex& l : lone) ++owed[l.index];
+    int kept = 0;
+    for (int i = 0; i < free.NValues; ++i) {
+        const unsigned int v = free[i];
+        if (v < owed.size() && owed[v] > 0) {
+            --owed[v];
+            continue;
+        }
+        free[kept++] = v;
+    }
+    free.NValues = kept;
+}
+
 // A store or restore of a record makes a running island preview stale.
 void PreviewsGoStale() {
     if (RetopoToolState* tool = ActiveRetopoTool()) ++tool->RecordGeneration;
@@ -470,9 +487,8 @@ bool ClusteredMesh::RestoreInfo(BinStream& s) {
                 }
                 VertNormals[int(l.index)] = l.normal;
                 Verts[int(l.index)] = l.position;
-                const int at = FreeVerts.find(l.index);
-                if (at >= 0) FreeVerts.Del(at, 1);
             }
+            TakeOffFreeList(FreeVerts, p->lone, Verts.NValues);
         }
     }
     if (RetopoMeshHooks::ExpandClusters != nullptr) RetopoMeshHooks::ExpandClusters();

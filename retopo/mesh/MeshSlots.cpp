@@ -148,14 +148,21 @@ void ClusteredMesh::CreateTopoLists() {
     VertNeibs.reset();
     for (int f = 0; f < Faces.NValues; ++f) {
         meshrings::ForEachEdge(FaceVerts, unsigned(f), [&](unsigned int a, unsigned int b) {
-            EdgeFaces.add(EdgeKey(a, b), unsigned(f));
-            VertNeibs.add_uniq(a, b);
-            VertNeibs.add_uniq(b, a);
+            const DWORDS2 e = EdgeKey(a, b);
+            // Two vertices are neighbours exactly when an edge joins them: only an edge's first
+            // pass adds them, without a walk along a vertex's neighbours (a hub may have many).
+            const bool known = EdgeFaces.get(e, 0, false) != nullptr;
+            EdgeFaces.add(e, unsigned(f));
+            if (known) return;
+            VertNeibs.add(a, b);
+            if (a != b) VertNeibs.add(b, a);
         });
     }
-    for (int i = LoneVerts.NValues - 1; i >= 0; --i) {
-        if (VertNeibs.get(LoneVerts[i], 0, false) != nullptr) LoneVerts.Del(i, 1);
+    int kept = 0;
+    for (int i = 0; i < LoneVerts.NValues; ++i) {
+        if (VertNeibs.get(LoneVerts[i], 0, false) == nullptr) LoneVerts[kept++] = LoneVerts[i];
     }
+    LoneVerts.NValues = kept;
     // Marked once rather than looked up per vertex: a cleanup may leave most vertices free.
     std::vector<bool> listed(size_t(Verts.NValues), false);
     for (const DynArray<unsigned int, 15>* list : {&FreeVerts, &LoneVerts}) {

@@ -7,7 +7,9 @@
 #include "retopo/mesh/MeshRings.h"
 #include "retopo/mesh/SymmMirror.h"
 
+#include <climits>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 void ClusteredMesh::ClearClusters() {
@@ -34,18 +36,47 @@ void ClusteredMesh::CreateUVedges() {
     }
 }
 
+namespace {
+
+// What an edge's faces say about the faces after them: the first face on the edge and its UV
+// set, and the first face in another UV set than that one.
+struct EdgeSets {
+    int first = INT_MAX, firstSet = 0, firstOther = INT_MAX;
+
+    /// Whether a face before `face` on the edge lies in another UV set than `set`.
+    bool OtherSetBefore(int face, int set) const { return (set != firstSet ? first : firstOther) < face; }
+};
+
+} // namespace
+
 void ClusteredMesh::SetHardEdgesBetweenUVSets() {
     bool oneSet = true;
     for (int k = 1; k < Faces.NValues && oneSet; ++k) oneSet = Faces[k].UVSet == Faces[0].UVSet;
     if (oneSet) return;  // no edge can lie between two UV sets
+    // Each edge's faces are summed up once, at the edge's first pass: a ring that passes one
+    // edge again and again (or many faces on one edge) costs no walk per pass.
+    std::unordered_map<unsigned long long, EdgeSets> summaries;
+    const auto summary = [&](const DWORDS2& e) -> const EdgeSets& {
+        const auto [at, fresh] = summaries.try_emplace((static_cast<unsigned long long>(e.a) << 32) | e.b);
+        EdgeSets& s = at->second;
+        if (!fresh) return s;
+        hash_context faces;
+        EdgeFaces.start_scan(e, faces);
+        while (unsigned int* f = EdgeFaces.next(faces)) {
+            if (*f < unsigned(Faces.NValues) && int(*f) < s.first) s.first = int(*f);
+        }
+        if (s.first == INT_MAX) return s;
+        s.firstSet = Faces[s.first].UVSet;
+        EdgeFaces.start_scan(e, faces);
+        while (unsigned int* f = EdgeFaces.next(faces)) {
+            if (*f < unsigned(Faces.NValues) && Faces[int(*f)].UVSet != s.firstSet && int(*f) < s.firstOther) s.firstOther = int(*f);
+        }
+        return s;
+    };
     for (int k = 0; k < Faces.NValues; ++k) {
         meshrings::ForEachEdge(FaceVerts, unsigned(k), [&](unsigned int a, unsigned int b) {
             const DWORDS2 e = EdgeKey(a, b);
-            hash_context faces;
-            EdgeFaces.start_scan(e, faces);
-            while (unsigned int* f = EdgeFaces.next(faces)) {
-                if (int(*f) < k && Faces[int(*f)].UVSet != Faces[k].UVSet) SeamEdges.add_once(e, 1u);
-            }
+            if (summary(e).OtherSetBefore(k, Faces[k].UVSet)) SeamEdges.add_once(e, 1u);
         });
     }
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,6 +95,70 @@ TEST(UniHashLookup, ALongRunOfAppendsToOneKeyTakesLinearTime) {
     EXPECT_EQ(expected, kNodes);
 }
 
+// Appends of a record come in any order of keys: one key, keys taking turns (the edges of a face
+// whose corners cycle over a few vertices), many keys sharing one chain, keys that all differ.
+// Each append links behind its chain's tail, so 200,000 of them take linear time whatever the
+// order, and the table holds what chained appends give: every key's nodes in the order added,
+// node numbers in order of addition, the dump in bucket order and, within a bucket, in order of
+// addition.
+TEST(UniHashLookup, AppendsTakeLinearTimeWhateverTheOrderOfKeys) {
+    constexpr int kNodes = 200000;
+    const struct {
+        const char* what;
+        int (*key)(int i);
+    } cases[] = {
+        {"one key", [](int) { return 7; }},
+        {"two keys in turn", [](int i) { return 7 + i % 2; }},
+        {"three keys in turn", [](int i) { return 7 + i % 3; }},
+        {"two keys of one bucket in turn", [](int i) { return 7 + 3517 * (i % 2); }},
+        {"keys of one bucket in turn with a key of another", [](int i) { return i % 2 == 0 ? 7 + 3517 * i : 8; }},
+        {"every key in one bucket", [](int i) { return 7 + 3517 * i; }},
+        {"every key different", [](int i) { return i; }},
+    };
+    for (const auto& c : cases) {
+        auto h = std::make_unique<IntHash>();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kNodes; ++i) ASSERT_EQ(h->add_i(c.key(i), i), i) << c.what;
+        EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound) << c.what << ": a walk per append takes minutes";
+
+        std::vector<int> order(kNodes);  // the nodes by bucket, then in order of addition
+        for (int i = 0; i < kNodes; ++i) order[size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return c.key(a) % 3517 < c.key(b) % 3517; });
+        unsigned char* dump = nullptr;
+        ASSERT_EQ(h->simple_serialize(&dump), 4 + 8 * kNodes) << c.what;
+        std::unique_ptr<unsigned char[]> owned(dump);
+        for (int i = 0; i < kNodes; ++i) {
+            int pair[2];
+            std::memcpy(pair, dump + 4 + 8 * i, sizeof pair);
+            const int expected = order[size_t(i)];
+            ASSERT_EQ(pair[0], c.key(expected)) << c.what << ", dump entry " << i;
+            ASSERT_EQ(pair[1], expected) << c.what << ", dump entry " << i;
+        }
+        hash_context all;
+        h->start_scan(all);
+        for (int i = 0; i < kNodes; ++i) ASSERT_EQ(h->next_i(all), i) << c.what;
+        EXPECT_EQ(h->next_i(all), -1) << c.what;
+        // Each key's nodes in the order added, for the first key and the last one.
+        for (const int key : {c.key(0), c.key(kNodes - 1)}) {
+            std::vector<int> expected, found;
+            for (int i = 0; i < kNodes; ++i)
+                if (c.key(i) == key) expected.push_back(i);
+            hash_context ctx;
+            h->start_scan(key, ctx);
+            while (int* e = h->next(ctx)) found.push_back(*e);
+            EXPECT_EQ(found, expected) << c.what << ", key " << key;
+            EXPECT_EQ(*h->get(key, 0, false), expected.front()) << c.what;
+            EXPECT_EQ(h->size(key), int(expected.size())) << c.what;
+        }
+        // With the chain's last node deleted, the next append ends the chain again.
+        const int lastKey = c.key(kNodes - 1), count = h->size(lastKey);
+        ASSERT_TRUE(h->del(lastKey, count - 1)) << c.what;
+        h->add(lastKey, -1);
+        EXPECT_EQ(h->size(lastKey), count) << c.what;
+        EXPECT_EQ(*h->get(lastKey, count - 1, false), -1) << c.what;
+    }
+}
+
 // Whatever happened to the node appended last (deleted, reused by another key or at a chain's
 // head, the table emptied or exchanged), the next append still ends its own key's chain: every
 // key's nodes come back in the order they were appended, and every chain ends.
@@ -148,6 +214,40 @@ TEST(UniHashLookup, AppendsKeepTheirOrderWhateverBecameOfTheLastNode) {
         for (auto* n = h.Heads[3]; n != nullptr && chain <= 64; n = n->next) ++chain;
         EXPECT_EQ(chain, int(m[3].size() + m[19].size() + m[35].size())) << c.what;
     }
+}
+
+// A volume links its cell chains into heads of its own, a larger array each time the table grows,
+// and frees them itself: the table's appends and deletions then work on those heads, without
+// tails that belong to the old ones.
+TEST(UniHashLookup, HeadsAnOwnerMadeAreUsedWithoutTheTableTails) {
+    SmallHash h;
+    for (int k = 0; k < 40; ++k) h.add(k, k);  // in the table's own 16 chains
+    auto** own = static_cast<SmallHash::temp_s**>(_ExCalloc(64, int(sizeof(SmallHash::temp_s*))));
+    ASSERT_NE(own, nullptr);
+    for (int n = 0; n < 40; ++n) {
+        SmallHash::temp_s* node = &h.Blocks[0][n];
+        node->next = own[node->key % 64];
+        own[node->key % 64] = node;
+    }
+    SmallHash::temp_s** old = h.Heads;
+    h.Heads = own;
+    h.NBuckets = 64;
+    for (int k : {3, 39, 3 + 64}) h.add(k, 100 + k);  // 3 + 64 joins key 3's chain
+    EXPECT_EQ(Under(h, 3), (std::vector<int>{3, 103}));
+    EXPECT_EQ(Under(h, 39), (std::vector<int>{39, 139}));
+    EXPECT_TRUE(h.del(3, 1));
+    EXPECT_TRUE(h.del(39, -1));
+    h.add(3, 200);
+    EXPECT_EQ(Under(h, 3), (std::vector<int>{3, 200}));
+    EXPECT_EQ(Under(h, 3 + 64), (std::vector<int>{167}));
+    EXPECT_EQ(Under(h, 39), (std::vector<int>{}));
+    h.fast_reset();
+    EXPECT_EQ(h.size(3), 0);
+    EXPECT_EQ(*h.add(5, 5), 5);
+    _ExFree(old);
+    _ExFree(h.Heads);
+    h.Heads = nullptr;
+    h.reset();
 }
 
 TEST(UniHashLookup, OnceUniqAndCreateInsertOnlyWhenNeeded) {

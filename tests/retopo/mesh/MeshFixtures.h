@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -57,6 +58,22 @@ inline void Cube(ClusteredMesh& m) {
     AddFace(m, {1, 3, 7, 5});
     m.CreateTopoLists();
     m.CalcFacesNormals();
+}
+
+/// One face of `corners` corners over `vertices` new vertices on the unit circle, corner i at
+/// the new vertex ring(i) (a hostile record's shapes: corners cycling over a few vertices, a hub
+/// between all others); its index. The adjacency is left to the caller.
+inline unsigned HugeFace(ClusteredMesh& m, unsigned vertices, unsigned corners, unsigned (*ring)(unsigned i), int uvSet = 0) {
+    const unsigned first = unsigned(m.Verts.NValues);
+    for (unsigned v = 0; v < vertices; ++v) {
+        const float a = float(v) * 6.2831853f / float(vertices);
+        AddVert(m, std::cos(a), std::sin(a), 0);
+    }
+    DynArray<unsigned int, 15> verts;
+    for (unsigned i = 0; i < corners; ++i) verts.Add(first + ring(i));
+    const unsigned f = m.GetNewFace(0, uvSet);
+    m.FromDA(f, verts);
+    return f;
 }
 
 inline std::vector<unsigned char> Bytes(BinStream& s) {

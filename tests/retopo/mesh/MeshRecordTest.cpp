@@ -331,3 +331,55 @@ TEST(ClusteredMeshRecord, AFaceOfAQuarterMillionCornersReadsInUnderASecond) {
     ASSERT_EQ(m.Faces.NValues, 1);
     EXPECT_EQ(m.FaceVerts.size(0), int(kCorners) + 1);
 }
+
+namespace {
+
+// The islands built afresh, as the tools build them after every load.
+void Islands(ClusteredMesh& m) {
+    m.ClearClusters();
+    m.ExpandClusters(&m.SeamEdges);
+}
+
+} // namespace
+
+// The shapes a hostile record may give one huge face, besides corners that all differ: corners
+// cycling over three vertices (three edges again and again), a hub joined to every other vertex
+// (one vertex with a hundred thousand neighbours), the cycling face beside a face of another UV
+// set (every edge compared across the sets), and 150,000 lone vertices beside a
+// triangle, listed from the last (each taken off the end of the free list). Reading the record and building its islands take linear time, and the mesh comes
+// back as it was recorded.
+TEST(ClusteredMeshRecord, HostileShapesOfOneHugeFaceReadInLinearTime) {
+    constexpr unsigned kCorners = 255000;
+    const struct {
+        const char* what;
+        void (*build)(ClusteredMesh& m);
+    } cases[] = {
+        {"corners cycling over 3 vertices", [](ClusteredMesh& m) { HugeFace(m, 3, kCorners, [](unsigned i) { return i % 3; }); }},
+        {"a hub between every other vertex", [](ClusteredMesh& m) {
+             HugeFace(m, kCorners / 2 + 1, kCorners, [](unsigned i) { return i % 2 == 0 ? 0 : (i + 1) / 2; });
+         }},
+        {"a face of another UV set beside the cycling one", [](ClusteredMesh& m) {
+             HugeFace(m, 3, kCorners, [](unsigned i) { return i % 3; });
+             AddFace(m, {0, 1, 2}, 0, 1);
+         }},
+        {"lone vertices beside a triangle, last first", [](ClusteredMesh& m) {
+             HugeFace(m, 3, 3, [](unsigned i) { return i; });
+             for (int i = 0; i < 150000; ++i) AddVert(m, float(i), 1, 0);
+             for (int v = m.Verts.NValues - 1; v >= 3; --v) m.LoneVerts.Add(unsigned(v));
+         }},
+    };
+    for (const auto& c : cases) {
+        ClusteredMesh saved;
+        c.build(saved);
+        saved.CreateTopoLists();
+        saved.CalcFacesNormals();
+        Islands(saved);
+        const std::vector<unsigned char> record = Record(saved);
+        ClusteredMesh m;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Restore(m, record)) << c.what;
+        Islands(m);
+        EXPECT_LT(testsupport::SecondsSince(start), testsupport::kLinearTimeBound) << c.what;
+        EXPECT_EQ(Record(m), record) << c.what;
+    }
+}
