@@ -28,18 +28,6 @@
 
 namespace inprocess {
 
-/// Frames of the program until `done` holds, for at most `ms` milliseconds of the clock (menus
-/// open after the pointer rested on their line a while); whether it came.
-inline bool FramesUntil(const std::function<bool()>& done, int ms = 1500) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 /// The page ids of the rooms in the order of their tabs (the order of the tools).
 inline std::vector<std::string> RoomIds() {
     std::vector<std::string> ids;
@@ -66,8 +54,8 @@ inline bool EnterRoom(const std::string& pageId) {
     }
     if (tab == nullptr) return false;
     ClickMiddle(*tab);
-    Frames(3);
-    return BasicTool::CurrentPage == page;
+    return FramesUntil([page] { return BasicTool::CurrentPage == page; }, testsupport::kEffectWaitMs,
+                       "the room " + pageId + " after a click on its tab");
 }
 
 /// The names of the buttons of the shown room's tools panel: the icons of its tools ("$" + the
@@ -135,15 +123,15 @@ inline std::vector<std::string> MenuLines(const TextMenu* menu, const std::funct
     return names;
 }
 
-/// A left click at drawing-area point (x, y), as a hand clicks: a frame after the pointer came,
-/// the press, a frame, the release and two frames; a click where the last one was waits out the
+/// A left click at drawing-area point (x, y), as a hand clicks: the pointer brought there and
+/// taken by the program, a frame, the press, a frame, the release and two frames; a click where the last one was waits out the
 /// toolkit's double-click time first, so that it is a click of its own.
 inline void ClickAt(int x, int y) {
     static int lastX = -100, lastY = -100;
     static std::chrono::steady_clock::time_point last;
     if (std::abs(x - lastX) < 6 && std::abs(y - lastY) < 6 && std::chrono::steady_clock::now() - last < std::chrono::seconds(1))
         WaitPastDoubleClick();
-    MoveTo(x, y);
+    PointerTo(x, y);
     Frames(1);
     LeftButton(true);
     Frames(1);
@@ -170,9 +158,10 @@ inline bool CloseMenus() {
             if (TextMenu* m = MenuOf(bar->SubWidgets[i]); m != nullptr && m->Holder->Visible) return false;
         return true;
     };
+    // Escape may close only the innermost of the menus open: a key for each.
     for (int attempt = 0; attempt < 3 && !noneOpen(); ++attempt) {
         TapKey(XK_Escape);
-        Frames(3);
+        FramesUntil(noneOpen, testsupport::kEffectWaitMs / 3, "no top menu open after Escape");
     }
     return noneOpen();
 }
@@ -185,14 +174,16 @@ inline TextMenu* OpenMenuPath(const std::string& title, const std::vector<std::s
     TextMenu* menu = MenuOf(opener);
     if (menu == nullptr) return nullptr;
     if (!menu->Holder->Visible) QuickClick(*opener);
-    if (!menu->Holder->Visible) return nullptr;
+    if (!FramesUntil([menu] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs, "the menu " + title + " after a click on its title"))
+        return nullptr;
     for (const std::string& name : path) {
         BaseWidget* line = MenuLine(menu, name);
         TextMenu* sub = MenuOf(line);
         if (sub == nullptr) return nullptr;
         if (!sub->Holder->Visible) {
             RestOn(*line);
-            if (!FramesUntil([&] { return sub->Holder->Visible; })) return nullptr;
+            if (!FramesUntil([&] { return sub->Holder->Visible; }, testsupport::kEffectWaitMs, "the sub-menu of " + name))
+                return nullptr;
         }
         menu = sub;
     }

@@ -17,14 +17,15 @@ BaseWidget* FindShown(BaseWidget* w, const Match& match) {
     return nullptr;
 }
 
-/// A left click in the middle of the widget, with the program's frames around it.
+/// A left click in the middle of the widget: the pointer brought there and taken by the program,
+/// then the press and the release, each taken by a frame of its own.
 inline void ClickMiddle(const BaseWidget& w) {
-    MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-    Frames(2);
+    PointerTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+    Frames(1);
     LeftButton(true);
     Frames(1);
     LeftButton(false);
-    Frames(3);
+    Frames(1);
 }
 
 } // namespace inprocess

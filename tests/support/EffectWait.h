@@ -14,12 +14,16 @@
 
 namespace testsupport {
 
-inline constexpr double kEffectWaitSeconds = 20.0 * MORV_TEST_WAIT_SCALE;
+/// The bound of a wait for an effect in the plain build, in milliseconds.
+inline constexpr int kEffectWaitMs = 20000;
+
+/// A bound written for the plain build, in seconds of this build.
+inline constexpr double ScaledSeconds(int ms) { return ms / 1000.0 * MORV_TEST_WAIT_SCALE; }
 
 /// Runs `step` until `done` holds, for at most `seconds` (checked before each step); false when
 /// the time ran out, after a line on the error output that names `what`.
 inline bool WaitForEffect(const std::string& what, const std::function<bool()>& done,
-                          const std::function<void()>& step, double seconds = kEffectWaitSeconds) {
+                          const std::function<void()>& step, double seconds = ScaledSeconds(kEffectWaitMs)) {
     const auto start = std::chrono::steady_clock::now();
     while (!done()) {
         if (SecondsSince(start) > seconds) {
