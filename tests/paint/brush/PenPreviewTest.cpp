@@ -1,5 +1,6 @@
 // The pen shape previews: the relief and flat images, their cached textures, and the pattern
 // thumbnails drawn at most three per frame and saved in the user folder.
+#include "framework/platform/Main.h"
 #include "tests/support/ProcessFolder.h"
 #include "tests/support/RecordingImages.h"
 #include "paint/brush/BasicPenShape.h"
@@ -28,6 +29,8 @@ protected:
     void SetUp() override {
         comms::cRecordingDevice* device = nullptr;
         ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
+        // The thumbnails live in the work folder, as in a program whose user folder is the home's.
+        cMain_WorkPath = testsupport::ProcessFolder();
         ntot = 0;
     }
     void TearDown() override {

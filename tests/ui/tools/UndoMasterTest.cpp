@@ -83,6 +83,8 @@ bool Told(const std::string& part) {
 class UndoHistory : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The step files live in the work folder, as in a program whose user folder is the home's.
+        cMain_WorkPath = folder.c_str();
         comms::cCoreHooks::MessageBox = [](const char* text, const char*, int) {
             Messages().push_back(text);
             return 1;
