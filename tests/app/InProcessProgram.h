@@ -177,16 +177,28 @@ inline bool FramesUntil(const std::function<bool()>& done, int ms = testsupport:
     }, testsupport::ScaledSeconds(ms));
 }
 
+/// Sends `input`, then runs frames until `done` holds. A busy machine may let the program miss an
+/// input: when a third of the bound of a wait passed without the effect, the input is sent again,
+/// three times in all. Whether the effect came; each wait in vain names `what` on the error output.
+inline bool InputUntil(const std::function<void()>& input, const std::function<bool()>& done, const std::string& what) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        input();
+        if (FramesUntil(done, testsupport::kEffectWaitMs / 3, what + " (input " + std::to_string(attempt) + " of 3)"))
+            return true;
+    }
+    return false;
+}
+
 /// Moves the pointer to drawing-area point (x, y) and runs frames until the program has taken the
 /// move from its input queue (its pointer there); whether it did.
 inline bool PointerTo(int x, int y) {
     MoveTo(x, y);
-    return FramesUntil([x, y] {
-        // The input keeps y from the bottom of the drawing area.
+    // The input keeps y from the bottom of the drawing area.
+    const auto taken = [x, y] {
         const comms::cVec2& p = *comms::cInput::GetMousePosition();
         return int(p.x) == x && cLinuxMain_GetClientHeight() - int(p.y) == y;
-    },
-                       testsupport::kEffectWaitMs,
+    };
+    return FramesUntil(taken, testsupport::kEffectWaitMs,
                        "the pointer at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 

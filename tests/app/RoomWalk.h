@@ -38,24 +38,26 @@ inline std::vector<std::string> RoomIds() {
     return ids;
 }
 
-/// Clicks the tab of the room whose page is `pageId`; whether that room is shown after it.
+/// Clicks the tab of the room whose page is `pageId` (found afresh for each click); whether that
+/// room is shown after it.
 inline bool EnterRoom(const std::string& pageId) {
     const std::vector<std::string> ids = RoomIds();
     const int page = int(std::find(ids.begin(), ids.end(), pageId) - ids.begin());
     if (BasicTool::CurrentPage == page) return true;
     // The tabs are the strip's own children; the tools panel below them has a heading of the
     // same text.
-    BaseWidget* strip = Named("PAGES");
-    BaseWidget* tab = nullptr;
-    const char* text = TextManager::GetText(pageId.c_str());
-    for (int i = 0; strip != nullptr && i < strip->SubWidgets.NValues && tab == nullptr; ++i) {
-        auto* t = dynamic_cast<TextWidget*>(strip->SubWidgets[i]);
-        if (t != nullptr && !t->Dead && t->Visible && std::strcmp(t->Text.GetText(), text) == 0) tab = t;
-    }
-    if (tab == nullptr) return false;
-    ClickMiddle(*tab);
-    return FramesUntil([page] { return BasicTool::CurrentPage == page; }, testsupport::kEffectWaitMs,
-                       "the room " + pageId + " after a click on its tab");
+    const auto tab = [&pageId]() -> BaseWidget* {
+        BaseWidget* strip = Named("PAGES");
+        const char* text = TextManager::GetText(pageId.c_str());
+        for (int i = 0; strip != nullptr && i < strip->SubWidgets.NValues; ++i) {
+            auto* t = dynamic_cast<TextWidget*>(strip->SubWidgets[i]);
+            if (t != nullptr && !t->Dead && t->Visible && std::strcmp(t->Text.GetText(), text) == 0) return t;
+        }
+        return nullptr;
+    };
+    if (tab() == nullptr) return false;
+    return InputUntil([&] { if (BaseWidget* t = tab()) ClickMiddle(*t); },
+                      [page] { return BasicTool::CurrentPage == page; }, "the room " + pageId + " after a click on its tab");
 }
 
 /// The names of the buttons of the shown room's tools panel: the icons of its tools ("$" + the
@@ -124,8 +126,9 @@ inline std::vector<std::string> MenuLines(const TextMenu* menu, const std::funct
 }
 
 /// A left click at drawing-area point (x, y), as a hand clicks: the pointer brought there and
-/// taken by the program, a frame, the press, a frame, the release and two frames; a click where the last one was waits out the
-/// toolkit's double-click time first, so that it is a click of its own.
+/// taken by the program, a frame, the press, a frame, the release and two frames; a click where
+/// the last one was waits out the toolkit's double-click time first, so that it is a click of its
+/// own.
 inline void ClickAt(int x, int y) {
     static int lastX = -100, lastY = -100;
     static std::chrono::steady_clock::time_point last;
@@ -173,8 +176,8 @@ inline TextMenu* OpenMenuPath(const std::string& title, const std::vector<std::s
     BaseWidget* opener = bar != nullptr ? FindLabelled(bar, title.c_str()) : nullptr;
     TextMenu* menu = MenuOf(opener);
     if (menu == nullptr) return nullptr;
-    if (!menu->Holder->Visible) QuickClick(*opener);
-    if (!FramesUntil([menu] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs, "the menu " + title + " after a click on its title"))
+    if (!menu->Holder->Visible && !InputUntil([opener] { QuickClick(*opener); }, [menu] { return menu->Holder->Visible; },
+                                              "the menu " + title + " after a click on its title"))
         return nullptr;
     for (const std::string& name : path) {
         BaseWidget* line = MenuLine(menu, name);

@@ -18,14 +18,14 @@ BaseWidget* FindShown(BaseWidget* w, const Match& match) {
 }
 
 /// A left click in the middle of the widget: the pointer brought there and taken by the program,
-/// then the press and the release, each taken by a frame of its own.
+/// a frame, the press, a frame, the release and three frames.
 inline void ClickMiddle(const BaseWidget& w) {
     PointerTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
     Frames(1);
     LeftButton(true);
     Frames(1);
     LeftButton(false);
-    Frames(1);
+    Frames(3);
 }
 
 } // namespace inprocess
