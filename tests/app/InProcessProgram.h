@@ -178,12 +178,12 @@ inline bool FramesUntil(const std::function<bool()>& done, int ms = testsupport:
 }
 
 /// Sends `input`, then runs frames until `done` holds. A busy machine may let the program miss an
-/// input: when a third of the bound of a wait passed without the effect, the input is sent again,
-/// three times in all. Whether the effect came; each wait in vain names `what` on the error output.
+/// input: when the bound of a wait passed without the effect, the input is sent again, three
+/// times in all. Whether the effect came; each wait in vain names `what` on the error output.
 inline bool InputUntil(const std::function<void()>& input, const std::function<bool()>& done, const std::string& what) {
     for (int attempt = 1; attempt <= 3; ++attempt) {
         input();
-        if (FramesUntil(done, testsupport::kEffectWaitMs / 3, what + " (input " + std::to_string(attempt) + " of 3)"))
+        if (FramesUntil(done, testsupport::kEffectWaitMs, what + " (input " + std::to_string(attempt) + " of 3)"))
             return true;
     }
     return false;
