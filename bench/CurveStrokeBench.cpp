@@ -2,7 +2,9 @@
 // target is at least 1M mapped points per second on one core), and one Enter stroke of a
 // 20-point curve of radius 10 over a paint mesh of 1M faces (reported in ms).
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/support/TempFolder.h"
 
+#include "framework/platform/Main.h"
 #include "framework/render/cRender.h"
 #include "framework/render/cViewer.h"
 #include "paint/modificator/ModificatorInstall.h"
@@ -50,7 +52,9 @@ BENCHMARK(BM_TransformPointBySpline);
 void BM_EnterStrokeOnAMillionFaces(benchmark::State& state) {
     static bool built = false;
     if (!built) {
-        meshtest::UseScratchFolder();
+        // The strokes' undo files go to a folder of the run's own.
+        static TempFolder scratch("morv_bench");
+        cMain_WorkPath = scratch.Path().c_str();
         meshtest::BuildGrid(PMS, 1000, 1000, 0);
         for (int f = 0; f < PMS.Faces.NValues; ++f) {
             meshtest::GiveGrid(PMS, f, 2, 2);

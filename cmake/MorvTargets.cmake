@@ -31,9 +31,35 @@ function(morv_library target)
   set_property(GLOBAL APPEND PROPERTY MORV_LIBRARIES ${target})
 endfunction()
 
+# Sets `out` to TRUE when linking the targets `libs` brings in `wanted`, directly or through the
+# libraries they link.
+function(morv_links_target out wanted)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending lib)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+    if(lib STREQUAL wanted)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET "${lib}" OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${lib}")
+    get_target_property(deps "${lib}" INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND pending ${deps})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # morv_tests(<name> LIBS <targets>... [SOURCES <files>...] [LABELS <labels>...])
 # One GoogleTest program from the *.cpp files of the calling test folder (or the given files),
 # registered with CTest test by test. Discovery runs when the tests run, under the test display.
+# Every program has the one test main of tests/support/: each test process works in a fresh folder
+# of its own (tests/support/ProcessFolder.h).
 # Labels: i386_ci for the programs that CI builds and runs in 32 bits too (scripts/build32 lists
 # them), x86_64_only for tests that cannot run in 32 bits (the reason goes beside the label).
 function(morv_tests name)
@@ -48,7 +74,11 @@ function(morv_tests name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${MORV_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock test_main)
+  morv_links_target(links_platform framework_platform ${ARG_LIBS})
+  if(links_platform)
+    target_link_libraries(${name} PRIVATE test_main_program_folders)
+  endif()
   target_compile_definitions(${name} PRIVATE MORV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   # The sanitizers slow the program down about threefold: tests that drive a running program wait
   # that much longer for it (tests/app/ProgramDriver.h), and every test may take that much longer.

@@ -7,11 +7,13 @@
 #include "app/Startup.h"
 #include "framework/platform/Main.h"
 #include "framework/platform/cIO.h"
+#include "framework/platform/cInput.h"
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/MainWindowClose.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/RestoredProcessState.h"
+#include "tests/support/EffectWait.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 
@@ -22,8 +24,11 @@
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -126,7 +131,8 @@ inline void FinishStart() {
 inline bool Focus(int x, int y) {
     MoveTo(x, y);
     XSetInputFocus(Dpy(), GDK_WINDOW_XID(cLinuxMain_GetWindow()->window), RevertToParent, CurrentTime);
-    return morv_test::PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow())) != 0; });
+    return morv_test::PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow())) != 0; },
+                                "the program's window active");
 }
 
 /// Ends the run as the program's exit does: the application (its settings saved, its widget
@@ -157,6 +163,43 @@ inline void Frames(int n) {
         morv_test::Pump();
         cLinuxMain_OnRender(nullptr);
     }
+}
+
+/// Frames of the program until `done` holds, at most `ms` milliseconds of the plain build
+/// (scaled in the sanitizer build); false when it did not come, after a line on the error output
+/// that names `what`. Each frame takes the input that came before it: after a move, a click or
+/// a key, a test waits here for its effect, never for a fixed count of frames.
+inline bool FramesUntil(const std::function<bool()>& done, int ms = testsupport::kEffectWaitMs,
+                        const std::string& what = "the effect of the input") {
+    return testsupport::WaitForEffect(what, done, [] {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }, testsupport::ScaledSeconds(ms));
+}
+
+/// Sends `input`, then runs frames until `done` holds. A busy machine may let the program miss an
+/// input: when the bound of a wait passed without the effect, the input is sent again, three
+/// times in all. Whether the effect came; each wait in vain names `what` on the error output.
+inline bool InputUntil(const std::function<void()>& input, const std::function<bool()>& done, const std::string& what) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        input();
+        if (FramesUntil(done, testsupport::kEffectWaitMs, what + " (input " + std::to_string(attempt) + " of 3)"))
+            return true;
+    }
+    return false;
+}
+
+/// Moves the pointer to drawing-area point (x, y) and runs frames until the program has taken the
+/// move from its input queue (its pointer there); whether it did.
+inline bool PointerTo(int x, int y) {
+    MoveTo(x, y);
+    // The input keeps y from the bottom of the drawing area.
+    const auto taken = [x, y] {
+        const comms::cVec2& p = *comms::cInput::GetMousePosition();
+        return int(p.x) == x && cLinuxMain_GetClientHeight() - int(p.y) == y;
+    };
+    return FramesUntil(taken, testsupport::kEffectWaitMs,
+                       "the pointer at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 
 /// A test with the program started in its own window on the test's display, in the scratch

@@ -14,7 +14,6 @@ namespace {
 class LayerRecordHooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         InstallStartupHooks();
         InitClassList();
         PMS.Clear(true);

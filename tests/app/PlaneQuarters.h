@@ -19,8 +19,8 @@ inline void Scan(int cx, int cy, int dxStep, int axis, int* out) {
     float best[2] = {1e9f, 1e9f};
     for (int d = -200; d <= 200; d += 5) {
         const int px = cx + d * dxStep, py = cy + d * (1 - dxStep);
-        inprocess::MoveTo(px, py);
-        ProgramFrames(2);
+        inprocess::PointerTo(px, py);
+        ProgramFrames(1);
         if (!PMS.LastPick.Hit) continue;
         const float at = (axis == 0 ? PMS.LastPick.Pos.x : PMS.LastPick.Pos.y) / PMS.Scale;
         for (int k = 0; k < 2; ++k) {

@@ -64,12 +64,17 @@ protected:
     void Import() {
         const std::string missing = AskImportQuestion(Model());
         ASSERT_TRUE(missing.empty()) << missing << ": " << Log();
-        int bottom = kBoxProbeY, left = kBoxProbeX, right = kBoxProbeX;
-        while (bottom < 599 && !Near(Pixel(kBoxProbeX, bottom), BackgroundAt(bottom, kWindowH))) ++bottom;
-        while (left > 0 && !Near(Pixel(left, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) --left;
-        while (right < 799 && !Near(Pixel(right, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) ++right;
-        Click(left + (right - left) / 4, bottom - kButtonsDY);
-        ASSERT_TRUE(Eventually([&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 30));
+        // The box is measured again for each click: one measured while it was still being drawn
+        // puts the click beside its button.
+        const auto clickOk = [&] {
+            int bottom = kBoxProbeY, left = kBoxProbeX, right = kBoxProbeX;
+            while (bottom < 599 && !Near(Pixel(kBoxProbeX, bottom), BackgroundAt(bottom, kWindowH))) ++bottom;
+            while (left > 0 && !Near(Pixel(left, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) --left;
+            while (right < 799 && !Near(Pixel(right, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) ++right;
+            Click(left + (right - left) / 4, bottom - kButtonsDY);
+        };
+        ASSERT_TRUE(Retried(clickOk, [&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 3, 15))
+            << "the question's Ok took no click";
         Sleep(2000);
     }
     // The view's frame with the pointer at rest.

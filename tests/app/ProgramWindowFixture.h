@@ -26,11 +26,11 @@ inline void ProgramFrames(int n) {
     }
 }
 
-/// A left click of the program at window point (x, y): the pointer moved there, two frames, the
-/// button held for `held` frames, two frames after its release.
+/// A left click of the program at window point (x, y): the pointer moved there and taken by the
+/// program, a frame, the button held for `held` frames, two frames after its release.
 inline void ProgramClick(int x, int y, int held = 1) {
-    inprocess::MoveTo(x, y);
-    ProgramFrames(2);
+    inprocess::PointerTo(x, y);
+    ProgramFrames(1);
     inprocess::LeftButton(true);
     ProgramFrames(held);
     inprocess::LeftButton(false);

@@ -57,7 +57,7 @@ protected:
         viewer->Distance = 300;
         BasicTool::ActivateTool("VOX_SCULPT_TOOL");
         ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
-        inprocess::MoveTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
+        inprocess::PointerTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
         Frames(4);
         ASSERT_GT(std::fabs(viewer->Forward.z), 0.99f) << "the view looks along z";
     }

@@ -1,5 +1,6 @@
 /// Puts back, as each test ends, the process-wide state that the program's start-up changes inside
-/// a test: the file service's folders, the environment it reads, the current folder, the log's
+/// a test: the file service's folders (the write folder is the process's own, as the test main
+/// made it), the environment it reads, the current folder, the log's
 /// file and the message and log boxes that the window's opening installs. A test
 /// binary run whole then starts every test from what the binary started with, and nothing a
 /// later test logs or writes lands in the shipped data folder: a test after which the data
@@ -9,6 +10,7 @@
 #include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ public:
             if (m_DataNames.count(name) == 0)
                 ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " left \"" << name
                               << "\" in the shipped data folder";
-        comms::cIO::SetDefaultSourceWriteFolder("");
+        comms::cIO::SetDefaultSourceWriteFolder(testsupport::ProcessFolder());
         comms::cIO::SetDefaultSourceFolder(m_Source.c_str());
         comms::cMessageBoxHost::s_Show = m_MessageBox;
         comms::cLog::s_Window = m_LogWindow;

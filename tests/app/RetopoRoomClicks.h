@@ -37,7 +37,8 @@ inline void OpenRetopoMenuAt(const char* id, BaseWidget*& line) {
     TextMenu* menu = TopMenu("Retopo", title);
     ASSERT_NE(menu, nullptr) << "no Retopo menu on the bar";
     ClickMiddle(*title);
-    ASSERT_TRUE(menu->Holder->Visible) << "the title opened no menu";
+    ASSERT_TRUE(FramesUntil([menu] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs, "the Retopo menu"))
+        << "the title opened no menu";
     for (int i = 0; i < menu->Holder->SubWidgets.NValues && line == nullptr; ++i) {
         BaseWidget* w = menu->Holder->SubWidgets[i];
         if (!w->Dead && std::string(w->Name.GetText()) == std::string("$") + id) line = w;

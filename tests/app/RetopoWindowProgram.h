@@ -81,7 +81,7 @@ protected:
         viewer->Center = centre;
         viewer->Distance = distance;
         BasicTool::ActivateTool("VOX_SCULPT_TOOL");
-        inprocess::MoveTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
+        inprocess::PointerTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
         Frames(6);
     }
 };

@@ -53,8 +53,8 @@ TEST_F(RoomHint, EveryRoomShowsTheHintOfWhatLiesUnderThePointer) {
         SCOPED_TRACE(room);
         ASSERT_TRUE(inprocess::EnterRoom(room));
         const std::string shown = StatusLine();
-        inprocess::MoveTo(Widgets::MouseX + 1, Widgets::MouseY);
-        ProgramFrames(2);
+        ASSERT_TRUE(inprocess::PointerTo(Widgets::MouseX + 1, Widgets::MouseY));
+        ProgramFrames(1);
         EXPECT_EQ(shown, StatusLine());
     }
 }

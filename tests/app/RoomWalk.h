@@ -28,18 +28,6 @@
 
 namespace inprocess {
 
-/// Frames of the program until `done` holds, for at most `ms` milliseconds of the clock (menus
-/// open after the pointer rested on their line a while); whether it came.
-inline bool FramesUntil(const std::function<bool()>& done, int ms = 1500) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 /// The page ids of the rooms in the order of their tabs (the order of the tools).
 inline std::vector<std::string> RoomIds() {
     std::vector<std::string> ids;
@@ -50,24 +38,26 @@ inline std::vector<std::string> RoomIds() {
     return ids;
 }
 
-/// Clicks the tab of the room whose page is `pageId`; whether that room is shown after it.
+/// Clicks the tab of the room whose page is `pageId` (found afresh for each click); whether that
+/// room is shown after it.
 inline bool EnterRoom(const std::string& pageId) {
     const std::vector<std::string> ids = RoomIds();
     const int page = int(std::find(ids.begin(), ids.end(), pageId) - ids.begin());
     if (BasicTool::CurrentPage == page) return true;
     // The tabs are the strip's own children; the tools panel below them has a heading of the
     // same text.
-    BaseWidget* strip = Named("PAGES");
-    BaseWidget* tab = nullptr;
-    const char* text = TextManager::GetText(pageId.c_str());
-    for (int i = 0; strip != nullptr && i < strip->SubWidgets.NValues && tab == nullptr; ++i) {
-        auto* t = dynamic_cast<TextWidget*>(strip->SubWidgets[i]);
-        if (t != nullptr && !t->Dead && t->Visible && std::strcmp(t->Text.GetText(), text) == 0) tab = t;
-    }
-    if (tab == nullptr) return false;
-    ClickMiddle(*tab);
-    Frames(3);
-    return BasicTool::CurrentPage == page;
+    const auto tab = [&pageId]() -> BaseWidget* {
+        BaseWidget* strip = Named("PAGES");
+        const char* text = TextManager::GetText(pageId.c_str());
+        for (int i = 0; strip != nullptr && i < strip->SubWidgets.NValues; ++i) {
+            auto* t = dynamic_cast<TextWidget*>(strip->SubWidgets[i]);
+            if (t != nullptr && !t->Dead && t->Visible && std::strcmp(t->Text.GetText(), text) == 0) return t;
+        }
+        return nullptr;
+    };
+    if (tab() == nullptr) return false;
+    return InputUntil([&] { if (BaseWidget* t = tab()) ClickMiddle(*t); },
+                      [page] { return BasicTool::CurrentPage == page; }, "the room " + pageId + " after a click on its tab");
 }
 
 /// The names of the buttons of the shown room's tools panel: the icons of its tools ("$" + the
@@ -135,15 +125,16 @@ inline std::vector<std::string> MenuLines(const TextMenu* menu, const std::funct
     return names;
 }
 
-/// A left click at drawing-area point (x, y), as a hand clicks: a frame after the pointer came,
-/// the press, a frame, the release and two frames; a click where the last one was waits out the
-/// toolkit's double-click time first, so that it is a click of its own.
+/// A left click at drawing-area point (x, y), as a hand clicks: the pointer brought there and
+/// taken by the program, a frame, the press, a frame, the release and two frames; a click where
+/// the last one was waits out the toolkit's double-click time first, so that it is a click of its
+/// own.
 inline void ClickAt(int x, int y) {
     static int lastX = -100, lastY = -100;
     static std::chrono::steady_clock::time_point last;
     if (std::abs(x - lastX) < 6 && std::abs(y - lastY) < 6 && std::chrono::steady_clock::now() - last < std::chrono::seconds(1))
         WaitPastDoubleClick();
-    MoveTo(x, y);
+    PointerTo(x, y);
     Frames(1);
     LeftButton(true);
     Frames(1);
@@ -170,9 +161,10 @@ inline bool CloseMenus() {
             if (TextMenu* m = MenuOf(bar->SubWidgets[i]); m != nullptr && m->Holder->Visible) return false;
         return true;
     };
+    // Escape may close only the innermost of the menus open: a key for each.
     for (int attempt = 0; attempt < 3 && !noneOpen(); ++attempt) {
         TapKey(XK_Escape);
-        Frames(3);
+        FramesUntil(noneOpen, testsupport::kEffectWaitMs / 3, "no top menu open after Escape");
     }
     return noneOpen();
 }
@@ -184,15 +176,17 @@ inline TextMenu* OpenMenuPath(const std::string& title, const std::vector<std::s
     BaseWidget* opener = bar != nullptr ? FindLabelled(bar, title.c_str()) : nullptr;
     TextMenu* menu = MenuOf(opener);
     if (menu == nullptr) return nullptr;
-    if (!menu->Holder->Visible) QuickClick(*opener);
-    if (!menu->Holder->Visible) return nullptr;
+    if (!menu->Holder->Visible && !InputUntil([opener] { QuickClick(*opener); }, [menu] { return menu->Holder->Visible; },
+                                              "the menu " + title + " after a click on its title"))
+        return nullptr;
     for (const std::string& name : path) {
         BaseWidget* line = MenuLine(menu, name);
         TextMenu* sub = MenuOf(line);
         if (sub == nullptr) return nullptr;
         if (!sub->Holder->Visible) {
             RestOn(*line);
-            if (!FramesUntil([&] { return sub->Holder->Visible; })) return nullptr;
+            if (!FramesUntil([&] { return sub->Holder->Visible; }, testsupport::kEffectWaitMs, "the sub-menu of " + name))
+                return nullptr;
         }
         menu = sub;
     }

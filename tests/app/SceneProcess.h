@@ -18,7 +18,6 @@ namespace morv_test {
 /// Once per process: the start-up's hooks and classes on a scratch folder and a recording device.
 inline void PrepareSceneProcess(bool withTools = true) {
     static const bool done = [] {
-        meshtest::UseScratchFolder();
         InstallStartupHooks();
         InitClassList();
         comms::cRender::SetInstance(new comms::cRecordingDevice);

@@ -17,10 +17,11 @@ BaseWidget* FindShown(BaseWidget* w, const Match& match) {
     return nullptr;
 }
 
-/// A left click in the middle of the widget, with the program's frames around it.
+/// A left click in the middle of the widget: the pointer brought there and taken by the program,
+/// a frame, the press, a frame, the release and three frames.
 inline void ClickMiddle(const BaseWidget& w) {
-    MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-    Frames(2);
+    PointerTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+    Frames(1);
     LeftButton(true);
     Frames(1);
     LeftButton(false);

@@ -100,7 +100,6 @@ struct ApplyUV : ::testing::Test {
     ClusteredMesh R;
 
     void SetUp() override {
-        meshtest::UseScratchFolder();
         // The render meshes are rebuilt through the renderer: a recording one.
         if (!A::Start()) GTEST_SKIP() << "no display";
         PMS.Clear(false);

@@ -25,7 +25,6 @@ namespace {
 using A = ModalAnswers;
 
 TEST(UVSetImportApply, ATwoIslandModelGivesTheSceneMeshTheFilesUVs) {
-    meshtest::UseScratchFolder();
     if (!A::Start()) GTEST_SKIP() << "no display";
     InitStdButtons();
     comms::InstallMeshCodecs();

@@ -150,8 +150,10 @@ TEST_F(CommandDialogs, ExtrudeAndHullsActOnTheCurrentVolumeOnlyWhenAccepted) {
 }
 
 TEST_F(CommandDialogs, ClearAllCacheRemovesTheCacheFolderOnlyOnYes) {
-    // The folder where the program keeps its layer cache.
-    const std::string cache = comms::cIO::EnsureAbsolutePath("Cache").ToCharPtr();
+    // The folder where the program keeps its layer cache: in the write folder.
+    comms::cStr written = comms::cIO::EnsureAbsolutePath("Cache");
+    ASSERT_TRUE(comms::cIO::ReplaceReadPath(&written));
+    const std::string cache = written.ToCharPtr();
     std::filesystem::create_directories(cache);
     std::ofstream(cache + "/a_1.volume") << "x";
     A::Script({{A::kEscape}});

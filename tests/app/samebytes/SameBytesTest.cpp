@@ -189,6 +189,7 @@ private:
 
     // The six options files of a first start, read from the shipped presets.
     static void WriteOptions(const std::string& out) {
+        const std::string program = comms::cIO::GetDefaultSourceFolder().m_Str;
         comms::cIO::SetDefaultSourceFolder(MORV_SHIPPED_DATA);
         WasRead = false;
         AppOpt.Read();
@@ -197,7 +198,8 @@ private:
             ASSERT_NE(path, nullptr) << name;
             fs::copy_file(path, out + "/" + name, fs::copy_options::overwrite_existing);
         }
-        comms::cIO::SetDefaultSourceFolder("");
+        // An empty program folder would hold every path, and the write folder would take them all.
+        comms::cIO::SetDefaultSourceFolder(program.c_str());
     }
 };
 

@@ -3,26 +3,30 @@
 #pragma once
 
 #include "framework/platform/cLinuxMain.h"
+#include "tests/support/EffectWait.h"
 
 #include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace morv_test {
 
-/// Pumps the toolkit until `done` holds or two seconds pass; the last answer of `done`.
-inline bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    do {
+/// Pumps the toolkit until `done` holds, up to the bound of a wait for the effect of an input
+/// (tests/support/EffectWait.h); whether it came (a timeout names `what`).
+inline bool PumpUntil(const std::function<bool()>& done, const std::string& what = "the window's state after its events") {
+    const auto pump = [] {
         XSync(cLinuxMain_GetDisplay(), False);
         while (gtk_events_pending()) gtk_main_iteration();
-        if (done()) return true;
+    };
+    pump();
+    return testsupport::WaitForEffect(what, done, [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
-    return done();
+        pump();
+    });
 }
 
 /// A few rounds of pumping, for input whose arrival nothing can wait on.

@@ -99,7 +99,6 @@ TEST_F(ResizeRows, InPerFaceModeTheResolutionToolOpensInstead) {
 class ResizeApply : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         InstallTexelStorageHooks();
         render = std::make_unique<texeltest::RecordingRender>();
         comms::RegisterAppVertexFormats();

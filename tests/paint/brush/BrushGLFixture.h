@@ -2,7 +2,7 @@
 // and textures, for the brush tests that draw a frame and read its pixels back.
 #pragma once
 
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 
 #include "framework/images/cImages.h"
 #include "framework/platform/cIO.h"
@@ -25,7 +25,7 @@ protected:
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
         previousProgram = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
         comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder(BrushTestFolder().string().c_str());
+        comms::cIO::SetDefaultSourceWriteFolder(testsupport::ProcessFolder());
         comms::cImages::InstallCodecs();
         comms::cImages::InstallImageService();
         comms::cRender::SetInstance(new comms::cRenderGL);

@@ -5,7 +5,7 @@
 
 #include "tests/support/TextFiles.h"
 
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "ClassEngine/reflection/BinFile.h"
 #include "framework/platform/BinFilePaths.h"
 #include "paint/brush/BasicPenShape.h"
@@ -31,7 +31,6 @@
 class LibraryTestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrushTestFolder();
         previousProgram = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
         char pattern[] = "/tmp/morv-pens-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

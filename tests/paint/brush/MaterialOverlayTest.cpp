@@ -1,6 +1,6 @@
 // The material and mask overlay: the opacity threshold, the pen radius kept apart while a
 // distortion grid is edited, and the grid mesh's 64 cells per repeat of the material image.
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "tests/support/RecordingImages.h"
 #include "LineDraws.h"
 #include "paint/brush/GeneralPen.h"
@@ -28,7 +28,6 @@ namespace {
 class MaterialOverlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrushTestFolder();
         ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         savedVP = InitVP;
         InitVP = Rct{0, 0, 200, 100};

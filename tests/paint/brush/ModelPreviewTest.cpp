@@ -1,7 +1,7 @@
 // Model stamp previews: the preview renderer's pixel rules (first wins when shading, nearest
 // in depth, clipping and fog against the bowl), and the picture a model file gets on disk,
 // with the ground of cut-out stamps and the black texture for models without extent.
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "paint/brush/MPRender.h"
 #include "paint/brush/ModelPreviews.h"
 
@@ -51,7 +51,7 @@ protected:
         comms::cImages::InstallImageService();
         comms::cRender::SetInstance(new comms::cRecordingDevice);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        dir = BrushTestFolder() / "models";
+        dir = std::filesystem::path(testsupport::ProcessFolder()) / "models";
         fs::create_directories(dir);
     }
     void TearDown() override {

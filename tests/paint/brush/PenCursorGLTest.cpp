@@ -120,7 +120,6 @@ std::set<int> g_Held;
 class PenCursorHiding : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrushTestFolder();
         device = new comms::cRecordingDevice;
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));

@@ -2,7 +2,7 @@
 // by the material's depth factor at each point across the pen, sampled at the point on the disc
 // with the surface normal; with the channel off the material is not asked. Every line of the
 // cursor goes through a shader of the lines' vertex layout.
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "tests/support/RecordingImages.h"
 #include "LineDraws.h"
 #include "paint/brush/BasicPenShape.h"
@@ -33,7 +33,6 @@ std::vector<cVec3> g_Normals;
 class PenCursorProfile : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrushTestFolder();
         ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         savedWVP = *IRS->GetWorldViewProjTM();
         IRS->SetWorldViewProjTM(comms::cMat4::Identity);

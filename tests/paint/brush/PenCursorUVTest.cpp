@@ -2,7 +2,7 @@
 // coordinates to window pixels: the rim sits around the mapped pen at the render target's
 // scale, shows the opacity, the profile takes the colour of its kind, the mouse cursor follows
 // Caps Lock, and nothing is drawn outside the window or without the mapping.
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "tests/support/RecordingImages.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
@@ -49,7 +49,6 @@ struct LineVertex {
 class PenCursorUV : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrushTestFolder();
         ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
         g_InUV = true;
         g_RTX = kRTX;

@@ -1,6 +1,7 @@
 // The pen shape previews: the relief and flat images, their cached textures, and the pattern
 // thumbnails drawn at most three per frame and saved in the user folder.
-#include "BrushTestFolder.h"
+#include "framework/platform/Main.h"
+#include "tests/support/ProcessFolder.h"
 #include "tests/support/RecordingImages.h"
 #include "paint/brush/BasicPenShape.h"
 #include "paint/brush/GeneralPen.h"
@@ -26,9 +27,10 @@ namespace {
 class Previews : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrushTestFolder();
         comms::cRecordingDevice* device = nullptr;
         ASSERT_NO_FATAL_FAILURE(morv_test::StartRecordingImages(device));
+        // The thumbnails live in the work folder, as in a program whose user folder is the home's.
+        cMain_WorkPath = testsupport::ProcessFolder();
         ntot = 0;
     }
     void TearDown() override {
@@ -69,7 +71,7 @@ TEST_F(Previews, TexturesAreCachedAndOnlyListedShapesGetAFlatOne) {
 
 TEST_F(Previews, PatternThumbnailsAreDrawnThreePerFrameAndReused) {
     std::vector<std::unique_ptr<PatternPen>> pens;
-    const std::filesystem::path folder = BrushTestFolder() / "pens";
+    const std::filesystem::path folder = std::filesystem::path(testsupport::ProcessFolder()) / "pens";
     std::filesystem::create_directories(folder);
     for (int i = 0; i < 10; ++i) {
         pens.push_back(std::make_unique<PatternPen>());
@@ -88,7 +90,7 @@ TEST_F(Previews, PatternThumbnailsAreDrawnThreePerFrameAndReused) {
     EXPECT_EQ(drawn, 10);
     EXPECT_GE(frames, 4);
     int thumbnails = 0;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(BrushTestFolder()))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(testsupport::ProcessFolder())))
         if (e.path().filename().string().rfind("pr2_", 0) == 0) ++thumbnails;
     EXPECT_EQ(thumbnails, 10);
 

@@ -1,7 +1,7 @@
 // The flat pen previews shipped in the data folder are the pictures the program draws for the
 // radial pens: each file, decoded as the program decodes it, matches the drawn preview of the pen
 // at that place in the pens folder's list, so loading it instead of drawing changes nothing.
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "paint/brush/BasicPenShape.h"
 
 #include "framework/images/cCodecTga.h"

@@ -6,7 +6,7 @@
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/Trajectory.h"
 
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "framework/platform/cIO.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
@@ -35,8 +35,8 @@ protected:
         ToolTest::SetUp();
         // A frame writes the text table into the program folder: here the test's own.
         previousProgram = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
-        comms::cIO::SetDefaultSourceFolder(BrushTestFolder().string().c_str());
-        comms::cIO::SetDefaultSourceWriteFolder(BrushTestFolder().string().c_str());
+        comms::cIO::SetDefaultSourceFolder(testsupport::ProcessFolder());
+        comms::cIO::SetDefaultSourceWriteFolder(testsupport::ProcessFolder());
         comms::cRender::SetInstance(new comms::cRecordingDevice);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
         viewer = std::make_unique<comms::cFreeViewer>();

@@ -1,7 +1,7 @@
 // Texture patterns: statistics on load, wrapped bilinear sampling, the colour adjustment, the
 // distortion grid and its undo by pattern identity, the placements, and the estimator hooks
 // the brush engine installs.
-#include "BrushTestFolder.h"
+#include "tests/support/ProcessFolder.h"
 #include "paint/brush/BrushInstall.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/brush/PenStyles.h"
@@ -166,7 +166,6 @@ TEST(TexturePatterns, GridRecordsAreCheckedAndUndoFindsItsPatternById) {
     EXPECT_EQ(p.Grid, nullptr) << "a count beyond the record makes no grid";
 
     // Two materials; the record names the second's colour pattern by its identity.
-    BrushTestFolder();
     TexturePattern a, b;
     OnePenStyle first, second;
     first.ChannelPatterns[1] = &a;

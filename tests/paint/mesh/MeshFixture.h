@@ -2,34 +2,11 @@
 // neighbour links, built through the mesh's own construction operations.
 #pragma once
 
-#include "framework/platform/Main.h"
 #include "paint/mesh/PolyMesh.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace meshtest {
-
-/// The scratch folder of this process, removed at exit: from the first call on it is the work
-/// folder, the current folder and HOME (before the user folder is first asked for), so that
-/// undo files and the scene's user files never touch real ones.
-inline const char* UseScratchFolder() {
-    static char folder[32] = "/tmp/meshtestXXXXXX";
-    static const bool made = [] {
-        if (mkdtemp(folder) == nullptr) return false;
-        setenv("HOME", folder, 1);
-        if (chdir(folder) != 0) return false;
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder;
-        std::atexit([] {
-            if (chdir("/tmp") == 0) std::system((std::string("rm -rf ") + folder).c_str());
-        });
-        return true;
-    }();
-    return made ? folder : nullptr;
-}
 
 /// The point grid of a face, each point at its grid position on the face's quad. The face's layer
 /// values go with its old grid: every layer array holds one value per point of the grid.

@@ -8,6 +8,7 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,6 @@ public:
 class MeshLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         UndoHooks::FreeMegabytes = [] { return 100000; };
         UndoMaster::RemoveAllFromDisk();
         BasicTool::Tools.Clear();
@@ -93,7 +93,7 @@ TEST_F(MeshLifecycle, ClearResetsTheGeometryAndKeepsTheSettings) {
 
 TEST_F(MeshLifecycle, OnlyTheSceneMeshResetsToolsAndUndoFiles) {
     RecordStep();
-    const std::string exchange = std::string(meshtest::UseScratchFolder()) + "/MorvaneV3/Exchange/";
+    const std::string exchange = std::string(testsupport::ProcessFolder()) + "/MorvaneV3/Exchange/";
     ASSERT_EQ(std::system(("mkdir -p " + exchange).c_str()), 0);
     const std::string saved = exchange + "last_saved_hrb_file.txt";
     std::ofstream(saved) << "scene.hrb";

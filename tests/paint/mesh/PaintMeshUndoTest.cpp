@@ -30,7 +30,6 @@ using meshtest::BuildGrid;
 class SceneMeshUndo : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         UndoHooks::FreeMegabytes = [] { return 100000; };
         for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
         UndoMaster::Makers.Clear();
@@ -154,7 +153,6 @@ TEST_F(SceneMeshUndo, FrameStepAndVolumeHooksReadTheSceneMesh) {
 // A mesh that is not the scene's owns the face backups its steps drop: clearing (or destroying)
 // it frees them, so a face of its next contents has no history of a former face.
 TEST(PartMeshBackups, AClearedMeshKeepsNoBackupOfItsFormerFaces) {
-    ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
     PolyMesh part;
     BuildGrid(part, 2, 2, 3);
     part.DropFaceToUndo(0u);

@@ -17,7 +17,6 @@ namespace {
 class SceneMeshHooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         PMS.Clear(true);
         InstallPaintMeshHooks();
     }

@@ -7,6 +7,7 @@
 #include "framework/images/cImages.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/RgbaImages.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <cstring>
 #include <string>
@@ -22,7 +23,7 @@ int TextureOfRows(const char* name, int side, int split, unsigned low, unsigned 
     if (!CreateRgbaImage(image, side, side)) return -1;
     auto* px = reinterpret_cast<unsigned*>(image.GetPixels());
     for (int i = 0; i < side * side; ++i) px[i] = i / side < split ? low : high;
-    const std::string file = std::string(meshtest::UseScratchFolder()) + "/" + name;
+    const std::string file = std::string(testsupport::ProcessFolder()) + "/" + name;
     if (!SaveRgbaImage(image, file.c_str())) return -1;
     return IRS->GetTextureID(file.c_str(), false);
 }
@@ -88,7 +89,6 @@ TEST(SpecularInTexels, TheImageLandsUpsideDownRelativeToAColourImage) {
     texeltest::RecordingRender render;
     comms::cImages::InstallCodecs();
     comms::cImages::InstallImageService();
-    ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
     texeltest::SceneStore scene(32);
     ModelPointsScope& s = *scene.Store;
     // Image rows 0-3 of 8 bright green, the others dark; opaque with blue set.

@@ -16,7 +16,6 @@
 class FaceUndoManager : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         UndoHooks::FreeMegabytes = [] { return 100000; };
         InstallPaintMeshHooks();
         InstallTexelStorageHooks();

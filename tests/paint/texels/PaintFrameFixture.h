@@ -20,6 +20,7 @@
 #include "ui/tools/InterfaceState.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         context = std::make_unique<morv_test::GlTestContext>(kSide, kSide);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        folder = meshtest::UseScratchFolder();
+        folder = testsupport::ProcessFolder();
         ASSERT_NE(folder, nullptr);
         comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
         comms::cIO::SetDefaultSourceWriteFolder(folder);

@@ -31,7 +31,6 @@ TEST(GridSizeCap, LargeFacesShrinkInProportionAndSmallOnesGetTwoByTwo) {
 class Resolution : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         UndoHooks::FreeMegabytes = [] { return 100000; };
         InstallTexelStorageHooks();
         meshtest::BuildGrid(PMS, 2, 2, kOld);

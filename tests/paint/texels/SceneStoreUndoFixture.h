@@ -10,6 +10,7 @@
 #include "ui/tools/SurfaceUndo.h"
 #include "ui/tools/UndoHooks.h"
 #include "ui/tools/UndoMaster.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     static constexpr int kSide = 64;
 
     void SetUp() override {
-        folder = meshtest::UseScratchFolder();
+        folder = testsupport::ProcessFolder();
         ASSERT_NE(folder, nullptr);
         comms::cIO::SetDefaultSourceFolder(folder);
         comms::cIO::SetDefaultSourceWriteFolder("");

@@ -31,7 +31,6 @@ std::vector<std::string>& Messages() {
 class CamShortcuts : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         comms::cRender::s_Viewer = &viewer;
         viewer.Viewport = comms::cRect(0, 0, 800, 600);
         PenToolHooks::ShowFloatingWarning = [](const char* text, int) { Messages().push_back(text); };

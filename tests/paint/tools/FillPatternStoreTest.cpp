@@ -26,7 +26,6 @@ constexpr int kBuiltIn = 16;
 class FillPatternStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(meshtest::UseScratchFolder(), nullptr);
         fs::remove_all(Folder());
         FillTool::InitClassList();
         DropCustom();

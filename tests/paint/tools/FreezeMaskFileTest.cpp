@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/platform/cLog.h"
 #include "paint/tools/FreezeMaskFile.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +21,7 @@ using Bytes = std::vector<unsigned char>;
 
 class FreezeMaskFile : public FreezeScene {
 protected:
-    std::string Path(const char* name) { return std::string(meshtest::UseScratchFolder()) + "/" + name; }
+    std::string Path(const char* name) { return std::string(testsupport::ProcessFolder()) + "/" + name; }
     static Bytes Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -2,6 +2,7 @@
 // of its freeze values, also while another mesh is the current one: the whole-mesh commands,
 // the freeze by a layer's transparency, a restored mask file and the undo of a paint step.
 #include "FreezeFixture.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <functional>
 #include <string>
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(FreezeState, TheSceneFacesStateFollowsItsOwnPointsWhileAnotherMeshIsCurrent) {
-    const std::string mask = std::string(meshtest::UseScratchFolder()) + "/state.friz";
+    const std::string mask = std::string(testsupport::ProcessFolder()) + "/state.friz";
     struct Case {
         const char* name;
         std::vector<float> before;  // face A's points, its state counted with the scene current

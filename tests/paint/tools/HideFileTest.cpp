@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/platform/cLog.h"
 #include "paint/tools/HideFile.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using Bytes = std::vector<unsigned char>;
 
 class HideFile : public CutFaceScene {
 protected:
-    static std::string Path(const char* name) { return std::string(meshtest::UseScratchFolder()) + "/" + name; }
+    static std::string Path(const char* name) { return std::string(testsupport::ProcessFolder()) + "/" + name; }
     static Bytes Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

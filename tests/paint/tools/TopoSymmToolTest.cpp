@@ -4,6 +4,7 @@
 
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "ui/tools/UndoMaster.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(TopoTool, StoredStatesRoundTripAndRefuseOtherMeshesAndOtherFiles) {
     m_TopoSymmTool.GetAutostoreData(kind, extension);
     EXPECT_STREQ(kind.GetText(), "SymmState");
     EXPECT_STREQ(extension.GetText(), "symm");
-    const std::string path = std::string(meshtest::UseScratchFolder()) + "/state.symm";
+    const std::string path = std::string(testsupport::ProcessFolder()) + "/state.symm";
     Match(1, 2);
     m_TopoSymmTool.StoreData(path.c_str());
     ResetTool();
@@ -163,7 +164,7 @@ TEST_F(TopoTool, StoredStatesRoundTripAndRefuseOtherMeshesAndOtherFiles) {
     EXPECT_FALSE(m_TopoSymmTool.RestoreData(path.c_str()));
     EXPECT_EQ(T::Picks.NValues, 0);
 
-    const std::string other = std::string(meshtest::UseScratchFolder()) + "/other.symm";
+    const std::string other = std::string(testsupport::ProcessFolder()) + "/other.symm";
     FILE* f = std::fopen(other.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("HIDE and more", f);

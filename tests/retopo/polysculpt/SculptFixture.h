@@ -19,7 +19,6 @@ namespace sculpttest {
 class SculptScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        meshtest::UseScratchFolder();
         PMS.Clear(false);
         SculptTool::scp.Clear();
         SculptTool::scp.SelDegree.NValues = 0;

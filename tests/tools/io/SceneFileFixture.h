@@ -97,7 +97,6 @@ protected:
     void SetUp() override {
         VoxelToolScene::SetUp();
         static const bool installed = [] {
-            meshtest::UseScratchFolder();
             InstallStartupHooks();
             InstallVoxSculptTool();
             InitClassList();

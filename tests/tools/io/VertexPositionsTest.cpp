@@ -140,7 +140,6 @@ TEST_F(VertexPositions, AFileThatCannotBeUsedMovesNothingAndIsNamed) {
 namespace {
 
 TEST_F(VertexPositions, TheCommandAsksForTheModelFileAndImportsIt) {
-    meshtest::UseScratchFolder();
     Build({"Body"}, {0, 0, 0});
     const std::string path = Write("asked.obj", Obj(8, "o Body\nf 1 2 3 4 5 6 7 8\n"));
     comms::cDialogScript::ScriptAnswers({path.c_str()});

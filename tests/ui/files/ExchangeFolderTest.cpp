@@ -11,6 +11,7 @@
 #include "ui/files/ExchangeFolder.h"
 #include "ui/files/FileCommandsInstall.h"
 #include "ui/interface/ExchangeReturn.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,6 @@ class ExchangeRequests : public FileCommandTest {
 protected:
     void SetUp() override {
         FileCommandTest::SetUp();
-        // "Export.xml" would otherwise be shared with every test process beside this one.
-        comms::cIO::SetDefaultSourceWriteFolder((std::string(meshtest::UseScratchFolder()) + "/").c_str());
         user = GetSafeUserFolder2("");
         request = user + "Exchange/import.txt";
         cube = user + "Exchange/cube.obj";
@@ -169,7 +168,7 @@ TEST_F(ExchangeRequests, SceneSavesWriteOnlyInsideTheUserFolder) {
     }
     EXPECT_FALSE(Present(outside));
     EXPECT_FALSE(Present("/etc/x"));
-    EXPECT_FALSE(Present(std::string(meshtest::UseScratchFolder()) + "/../x.hrb"));
+    EXPECT_FALSE(Present(std::string(testsupport::ProcessFolder()) + "/../x.hrb"));
     for (const std::string& link : {dangling, relative, folderLink}) std::filesystem::remove(link);
     const std::string inside = user + "Exchange/scene.hrb";
     Run(inside + "\n \n[SaveHRB]");

@@ -123,7 +123,6 @@ TEST(ExchangeRequestOptions, EveryTokenReachesItsSettingAndNamesAreMatchedToTheE
 }
 
 TEST(ExchangeRequestPaths, OnlyAbsolutePathsInsideTheUserFolderAreAllowed) {
-    meshtest::UseScratchFolder();
     const std::string user = GetSafeUserFolder2("");
     ASSERT_FALSE(user.empty());
     const struct {
@@ -147,7 +146,6 @@ TEST(ExchangeRequestPaths, OnlyAbsolutePathsInsideTheUserFolderAreAllowed) {
 // they lead counts.
 TEST(ExchangeRequestPaths, LinksAreJudgedByWhereTheyLeadEvenWhenNothingIsThere) {
     namespace fs = std::filesystem;
-    meshtest::UseScratchFolder();
     const std::string exchange = std::string(GetSafeUserFolder2("")) + "Exchange/";
     fs::create_directories(exchange);
     TempFolder outside("morv_exchange_outside");

@@ -9,6 +9,7 @@
 #include "ui/files/ExtensionPackages.h"
 #include "ui/options/AppOptions.h"
 #include "ui/widgets/TextManager.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -33,9 +34,12 @@ protected:
         data = fs::path(folder) / "program";
         fs::create_directories(data);
         comms::cIO::SetDefaultSourceFolder((data.string() + "/").c_str());
+        // Without a write folder an installed package lands in the data folder itself.
+        comms::cIO::SetDefaultSourceWriteFolder("");
         AppOpt.MemFolderState("ADD_EXT_FOLDER", "");
     }
     void TearDown() override {
+        comms::cIO::SetDefaultSourceWriteFolder(testsupport::ProcessFolder());
         comms::cIO::SetDefaultSourceFolder(savedData.c_str());
         A::Stop();
         FileCommandTest::TearDown();

@@ -8,6 +8,7 @@
 #include "ui/files/MapParamClasses.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/widgets/Widgets.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,14 @@ protected:
     void SetUp() override {
         ModalCommandTest::SetUp();
         if (IsSkipped()) return;
-        // The materials are saved into the program folder: each test has its own, as parallel
-        // test processes would otherwise count each other's files.
+        // The materials are saved into the program folder, which is here the write folder too:
+        // each test counts the files of its own.
         keptProgram_ = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
         char pattern[] = "/tmp/morv-materials-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         program_ = pattern;
         comms::cIO::SetDefaultSourceFolder(program_.c_str());
+        comms::cIO::SetDefaultSourceWriteFolder(program_.c_str());
         for (int i = 0; i < GeneralPen::Pens.NValues; ++i) kept_.push_back(GeneralPen::Pens[i]);
         keptCurrent_ = GeneralPen::CurrentPen;
         keptPtr_ = GeneralPen::CurrentPenPtr;
@@ -45,6 +47,7 @@ protected:
             GeneralPen::CurrentPen = keptCurrent_;
             GeneralPen::CurrentPenPtr = keptPtr_;
             comms::cIO::SetDefaultSourceFolder(keptProgram_.c_str());
+            comms::cIO::SetDefaultSourceWriteFolder(testsupport::ProcessFolder());
             std::error_code ignored;
             std::filesystem::remove_all(program_, ignored);
         }

@@ -10,6 +10,7 @@
 #include "framework/platform/cLog.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/interface/ExchangeReturn.h"
+#include "tests/support/ProcessFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include <algorithm>
@@ -37,15 +38,9 @@ class ExchangeReturn : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        // The answer files go to the home's user folder: one of the test program's own, so that
-        // tests running side by side do not share it. The program finds that folder once per
-        // run, so every test of the run shares the one home.
-        static TempFolder home("morv-exchange-home");
-        const char* saved = std::getenv("HOME");
-        savedHome = saved != nullptr ? saved : "";
-        setenv("HOME", home.Path().c_str(), 1);
+        // The answer files go to the home's user folder, in the test process's own folder.
         exchange = GetSafeUserFolder2("Exchange/");
-        ASSERT_EQ(exchange.string().rfind(home.Path(), 0), 0u) << exchange;
+        ASSERT_EQ(exchange.string().rfind(testsupport::ProcessFolder(), 0), 0u) << exchange;
         fs::remove_all(exchange);
         target = fs::path(root.Path()) / "back" / "model.obj";
         fs::create_directories(target.parent_path());
@@ -77,7 +72,6 @@ protected:
         ExchangeReturnHooks::PathAllowed = nullptr;
         PMS.ExchangePath = "";
         PMS.ExchangeTexOutput = "";
-        setenv("HOME", savedHome.c_str(), 1);
         InterfaceFixture::TearDown();
     }
     bool Present(const char* name) const { return fs::exists(exchange / name); }
@@ -96,7 +90,6 @@ protected:
     }
 
     fs::path exchange, target;
-    std::string savedHome;
 };
 
 TEST_F(ExchangeReturn, TheAnswerFilesHoldTheTexturesTheSceneAndTheBarePath) {

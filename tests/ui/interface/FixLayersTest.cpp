@@ -4,8 +4,6 @@
 #include "tests/paint/layers/LayerFixture.h"
 #include "ui/interface/FixLayers.h"
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,21 +11,9 @@ namespace {
 
 class FixLayersTest : public LayerStack {
 protected:
-    // The paint fixtures make a scratch home and work folder for their whole process; the
-    // interface tests in this binary keep their options under their own folders, so the work
-    // folder and the home go back after each of these tests.
-    void SetUp() override {
-        savedWorkPath = cMain_WorkPath;
-        const char* home = std::getenv("HOME");
-        savedHome = home != nullptr ? std::optional<std::string>(home) : std::nullopt;
-        LayerStack::SetUp();
-    }
     void TearDown() override {
         PMS.Layers.reset_class(&PMS.Layers);
         LayerStack::TearDown();
-        cMain_WorkPath = savedWorkPath;
-        if (savedHome) setenv("HOME", savedHome->c_str(), 1);
-        else unsetenv("HOME");
     }
     // A stack of these identifiers from the bottom, layer i named "L<i>"; one face whose list
     // holds a record of every layer, and one texel block that holds a block of every layer, all
@@ -61,9 +47,6 @@ protected:
         return names;
     }
     static MapQuad* Quad() { return PMS.RenderTargets[0]->Store->FindQuad(0, 0); }
-
-    comms::cStr savedWorkPath;
-    std::optional<std::string> savedHome;
 };
 
 struct Case {

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "FrameStateSupport.h"
+#include "tests/support/ProcessFolder.h"
 
 using ttest::Input;
 using ttest::LogTool;
@@ -96,6 +97,10 @@ class FrameTest : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
+        // The frame writes the text table (text.xml) beside the program: the program folder is
+        // the process's own here, never the build tree.
+        program = comms::cIO::GetDefaultSourceFolder().m_Str;
+        comms::cIO::SetDefaultSourceFolder(testsupport::ProcessFolder());
         // The frame draws: a recording device stands in for the screen.
         comms::cRender::SetInstance(new comms::cRecordingDevice);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
@@ -136,6 +141,7 @@ protected:
         H::SaveScene = SaveScene;
     }
     void TearDown() override {
+        comms::cIO::SetDefaultSourceFolder(program.c_str());
         FrameStepHooks::SaveScene = nullptr;
         FrameStepHooks::AutosaveDue = nullptr;
         FrameStepHooks::TestAutoBackup = nullptr;
@@ -154,6 +160,7 @@ protected:
     }
 
     std::unique_ptr<comms::cFreeViewer> viewer;
+    std::string program;
 };
 
 TEST_F(FrameTest, WindowTitleNamesTheFileAndMarksUnsavedChanges) {

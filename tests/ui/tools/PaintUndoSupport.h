@@ -5,6 +5,7 @@
 #include "ClassEngine/reflection/BinFile.h"
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/Main.h"
+#include "tests/support/ProcessFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/PaintUndoState.h"
 #include "ui/tools/UndoHooks.h"
@@ -134,11 +135,6 @@ inline TestFace GridFace(unsigned short w, unsigned short h, float freeze, unsig
 class PaintUndo : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/paintundoXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
         comms::cCoreHooks::MessageBox = [](const char*, const char*, int) { return 1; };
         UndoHooks::FreeMegabytes = [] { return 100000; };
         for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
@@ -199,9 +195,8 @@ protected:
         BasicTool::Tools.Clear();
         for (int i = 0; i < UndoMaster::Makers.NValues; ++i) delete UndoMaster::Makers[i];
         UndoMaster::Makers.Clear();
-        if (chdir("/tmp") == 0) std::system(("rm -rf " + folder).c_str());
     }
-    std::string folder;
+    const std::string folder = testsupport::ProcessFolder();
 };
 
 } // namespace putest

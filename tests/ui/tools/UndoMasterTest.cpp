@@ -6,6 +6,7 @@
 #include "ClassEngine/reflection/MemoryBinStream.h"
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/Main.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +83,8 @@ bool Told(const std::string& part) {
 class UndoHistory : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/undoXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        // The work folder is fixed by the first use of the user folder in a process.
-        if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();
+        // The step files live in the work folder, as in a program whose user folder is the home's.
+        cMain_WorkPath = folder.c_str();
         comms::cCoreHooks::MessageBox = [](const char* text, const char*, int) {
             Messages().push_back(text);
             return 1;
@@ -106,7 +103,6 @@ protected:
         BinFile::WriteBudget = -1;
         UndoHooks::FreeMegabytes = nullptr;
         comms::cCoreHooks::MessageBox = nullptr;
-        if (chdir("/tmp") == 0) std::system(("rm -rf " + folder).c_str());
     }
     // The state a step file holds, -1 when it is missing.
     static int StepValue(int n) {
@@ -120,7 +116,7 @@ protected:
         for (int n = 0; n < 5; ++n) values.push_back(StepValue(n));
         return values;
     }
-    std::string folder;
+    const std::string folder = testsupport::ProcessFolder();
 };
 
 TEST_F(UndoHistory, StepFilesAreNamedWithEightDigitsInTheUndoFolder) {

@@ -9,6 +9,7 @@
 #include "ui/widgets/Widgets.h"
 
 #include "framework/platform/cIO.h"
+#include "tests/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ inline void ResetWidgets() {
     KeyStateHooks::IsDown = [](int code) { return Input::HeldVK.count(GetVKByCode(code)) != 0; };
 }
 
-// Runs in a scratch program folder, where the widget trace and saved files go.
+// Runs in a scratch program and write folder, where the widget trace and saved files go.
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,10 +99,12 @@ protected:
         folder = pattern;
         oldFolder = comms::cIO::GetDefaultSourceFolder().m_Str;
         comms::cIO::SetDefaultSourceFolder(folder.c_str());
+        comms::cIO::SetDefaultSourceWriteFolder(folder.c_str());
         ResetWidgets();
     }
     void TearDown() override {
         ResetWidgets();
+        comms::cIO::SetDefaultSourceWriteFolder(testsupport::ProcessFolder());
         comms::cIO::SetDefaultSourceFolder(oldFolder.c_str());
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -25,7 +25,6 @@ namespace {
 class CubemapPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        meshtest::UseScratchFolder();
         device = new comms::cRecordingDevice;
         comms::cRender::SetInstance(device);
         ASSERT_TRUE(comms::cRender::Init(nullptr, 0));

@@ -85,7 +85,6 @@ TEST_F(DepthCheck, NearestSurfaceWinsWithinTheTolerance) {
 }
 
 TEST_F(DepthCheck, PaintMeshFacesAreDrawnWhereTheyMeetTheRectangle) {
-    meshtest::UseScratchFolder();
     PolyMesh mesh;
     // Face 0 spans x, y in 0..1 and face 1 x in 100..101 (grids of 2 x 2 points at z = 0).
     meshtest::BuildGrid(mesh, 2, 1, 2);
@@ -108,7 +107,6 @@ TEST_F(DepthCheck, PaintMeshFacesAreDrawnWhereTheyMeetTheRectangle) {
 }
 
 TEST_F(DepthCheck, FacesWithoutGridAreFanned) {
-    meshtest::UseScratchFolder();
     PolyMesh mesh;
     meshtest::BuildGrid(mesh, 1, 1, 0);
     for (int k = 0; k < mesh.Verts.NValues; ++k) {
