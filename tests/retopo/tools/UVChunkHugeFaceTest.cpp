@@ -35,7 +35,6 @@ class HugeFaceScene : public ::testing::Test {
 protected:
     void SetUp() override {
         static const bool installed = [] {
-            meshtest::UseScratchFolder();
             InitClassList();
             InstallRetopoTool();
             InstallUV_map_Tool();
