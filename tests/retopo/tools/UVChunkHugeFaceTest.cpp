@@ -3,7 +3,6 @@
 // same three edges come back again and again) or all differ, the check of the chunk and its load
 // take linear time; a face that claims more corners than its chunk holds is refused by the
 // file's name as fast, with both tools' meshes kept.
-#include "tests/paint/mesh/MeshFixture.h"
 #include "tests/retopo/mesh/MeshFixtures.h"
 #include "tests/support/LinearTime.h"
 #include "tests/support/TempFolder.h"
