@@ -7,6 +7,7 @@
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/TextHelpers.h"
 #include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/DropDownPasses.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/VScroller.h"
@@ -332,6 +333,7 @@ bool TextMenu::ShowSubmenu(int reason) {
     }
     if (!Holder->Visible) HideAllThisLevelMenu();
     Holder->Modal = Holder->Visible = true;
+    NoteDropDownOpened(Holder);
     return false;
 }
 
@@ -353,6 +355,10 @@ bool TextMenu::ShowOnClick() {
 
 bool TextMenu::HideSubmenu(TextMenu* menu) {
     if (menu == nullptr || Holder == nullptr) return false;
+    if (!Holder->Pinned && !DropDownStillShown(Holder)) {
+        Holder->Visible = false;
+        return false;
+    }
     if (CheckMouseOver(Holder) || menu->MouseOver) return false;
     const int now = Widgets::ClockMs();
     if (now - menu->LastOverTime > 2 * Widgets::HideSubmTime && now - Holder->LastOverTime > Widgets::HideSubmTime &&
