@@ -22,7 +22,7 @@ float LineWidth(TextWidget* line) {
     return w;
 }
 
-// A click on a line of one of the panel's sub-menus: the panel closes after the line ran.
+// A click on a line of the panel or of one of its sub-menus.
 bool ClosePanel(BaseWidget* panel) {
     if (!panel->Pinned) panel->Visible = panel->MouseOver = panel->Floating = false;
     return false;
@@ -88,6 +88,9 @@ FrameWidget* BaseWidget::AddPropPanelElement(const char* text, const char* hint,
         line->Color = line->HoverColor = (WidgetOptionsHooks::FontColor & 0x00FFFFFFu) | 0x40000000u;
     } else {
         line->Height = line->GetRealHeight() + 4;
+        // The line takes its press (a frame widget does) before the panel sees it; the panel
+        // closes first, then the line runs what the caller gives it.
+        line->AddCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(this, &ClosePanel, this), false);
     }
     line->Width = LineWidth(line) + 16;
     AddSubWidget(line);
@@ -114,8 +117,7 @@ TextMenu* BaseWidget::AddPropPanelSubmenu(FrameWidget* line) {
     // whole panel, take every hover and click of its lines and open at the panel's corner.
     line->AddSubWidget(menu);
     AddSubmenuArrow(line);
-    // A click on one of its lines runs that line and closes the whole panel, as a click on a
-    // line of the panel itself does.
+    // A click on one of its lines runs that line and closes the whole panel.
     if (BaseWidget* panel = line->GetParentWidget())
         menu->Holder->AddFirstCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(panel, &ClosePanel, panel), true);
     return menu;

@@ -5,22 +5,22 @@
 namespace {
 
 unsigned s_Pass = 0;
-// The pass in which each drop-down was last drawn or, between passes, opened.
+// The pass in which each widget asked was last drawn or, between passes, opened.
 std::unordered_map<const BaseWidget*, unsigned> s_Seen;
 
 } // namespace
 
 void NextDrawingPass() { ++s_Pass; }
 
-void NoteDropDownOpened(const BaseWidget* dropDown) { s_Seen[dropDown] = s_Pass; }
+void NoteDropDownOpened(const BaseWidget* widget) { s_Seen[widget] = s_Pass; }
 
-bool DropDownStillShown(const BaseWidget* dropDown) {
-    const auto [at, fresh] = s_Seen.emplace(dropDown, s_Pass);
+bool DropDownStillShown(const BaseWidget* widget) {
+    const auto [at, fresh] = s_Seen.emplace(widget, s_Pass);
     const bool shown = fresh || at->second + 1 >= s_Pass;
     at->second = s_Pass;
     return shown;
 }
 
-void ForgetDropDown(const BaseWidget* dropDown) {
-    if (!s_Seen.empty()) s_Seen.erase(dropDown);
+void ForgetDropDown(const BaseWidget* widget) {
+    if (!s_Seen.empty()) s_Seen.erase(widget);
 }

@@ -293,6 +293,12 @@ void TextMenu::SetupPositions() {
 bool TextMenu::OnDraw() {
     BaseWidget* parent = GetParentWidget();
     if (parent == nullptr) return false;
+    if (!DropDownStillShown(this)) {
+        // The opener was off screen (its window closed): its drop-down closes with it, and the
+        // pointer it last had is no longer on it.
+        if (Holder != nullptr && !Holder->Pinned) Holder->Visible = false;
+        MouseOver = false;
+    }
     if (FillParent) {
         X = Y = 0;
         Width = parent->Width;
@@ -333,7 +339,6 @@ bool TextMenu::ShowSubmenu(int reason) {
     }
     if (!Holder->Visible) HideAllThisLevelMenu();
     Holder->Modal = Holder->Visible = true;
-    NoteDropDownOpened(Holder);
     return false;
 }
 
@@ -355,10 +360,6 @@ bool TextMenu::ShowOnClick() {
 
 bool TextMenu::HideSubmenu(TextMenu* menu) {
     if (menu == nullptr || Holder == nullptr) return false;
-    if (!Holder->Pinned && !DropDownStillShown(Holder)) {
-        Holder->Visible = false;
-        return false;
-    }
     if (CheckMouseOver(Holder) || menu->MouseOver) return false;
     const int now = Widgets::ClockMs();
     if (now - menu->LastOverTime > 2 * Widgets::HideSubmTime && now - Holder->LastOverTime > Widgets::HideSubmTime &&
