@@ -1,7 +1,7 @@
 // A right-click menu with sub-menus driven by the pointer as the dispatch and the drawing pass see
 // it: hover opens only the sub-menu of the line under the pointer, beside that line; a click runs
 // its line once and closes the menu; Escape closes it; and a menu whose window was closed does
-// not come back when the window opens again.
+// not come back when the window opens again. A page's property button opens the page's menu.
 #include "DeviceTestSupport.h"
 
 #include "ui/widgets/FrameWidget.h"
@@ -130,6 +130,20 @@ TEST_F(PropPanelPointerTest, AMenuDoesNotOutliveItsWindow) {
     EXPECT_FALSE(more->Holder->Visible) << "a second opening starts with its sub-menus closed";
     RestOn(Line("$More"));
     EXPECT_TRUE(more->Holder->Visible) << "and opens them as the first did";
+}
+
+TEST_F(PropPanelPointerTest, APagesPropertyButtonOpensItsMenu) {
+    BaseWidget* page = Box(500, 300, 200, 150);
+    FrameWidget* menu = page->AssignDockPropPanel();
+    menu->AddPropPanelElement("Store", "", true)->AddCallback(EV_LBUTTONDOWN, new wpcallback<Recorder>(&rec, &Recorder::Note, 3), false);
+    Frame();
+    BaseWidget* button = page->SubWidgets[0];
+    Click(button);
+    ASSERT_TRUE(menu->Visible) << "the button opens the page's menu";
+    Frame();
+    Click(menu->Find("$Store", false));
+    EXPECT_EQ(rec.Calls, (std::vector<int>{3}));
+    EXPECT_FALSE(menu->Visible);
 }
 
 } // namespace
