@@ -19,13 +19,13 @@
 
 namespace popupmenus {
 
-/// The right-click panel of `host` ("PROPPANEL"); null when it has none.
-inline FrameWidget* PanelOf(const BaseWidget* host) {
+/// Whether `host` holds a right-click panel ("PROPPANEL") with lines.
+inline bool HasMenu(const BaseWidget* host) {
     for (int i = 0; host != nullptr && i < host->SubWidgets.NValues; ++i) {
         auto* p = dynamic_cast<FrameWidget*>(host->SubWidgets[i]);
-        if (p != nullptr && !p->Dead && std::strcmp(p->Name.GetText(), "PROPPANEL") == 0) return p;
+        if (p != nullptr && !p->Dead && std::strcmp(p->Name.GetText(), "PROPPANEL") == 0 && p->SubWidgets.NValues > 0) return true;
     }
-    return nullptr;
+    return false;
 }
 
 /// The button that opens a page's panel with a left click (the small property icon above its top
@@ -46,16 +46,17 @@ inline bool Shown(BaseWidget* w) {
 /// The shown widgets under `w` that have a right-click panel with lines, in tree order.
 inline void Hosts(BaseWidget* w, std::vector<BaseWidget*>& out) {
     if (w == nullptr || w->Dead || !w->Visible) return;
-    if (FrameWidget* p = PanelOf(w); p != nullptr && p->SubWidgets.NValues > 0) out.push_back(w);
+    if (HasMenu(w)) out.push_back(w);
     for (int i = 0; i < w->SubWidgets.NValues; ++i) Hosts(w->SubWidgets[i], out);
 }
 
-/// The lines of a panel a hand can point at: its live text lines, separators left out.
+/// The lines of a panel a hand can point at: its live text lines, separators left out, and those
+/// a panel sized by its texts leaves without width where the fonts of the build are not loaded.
 inline std::vector<FrameWidget*> PanelLines(const FrameWidget& panel) {
     std::vector<FrameWidget*> lines;
     for (int i = 0; i < panel.SubWidgets.NValues; ++i) {
         auto* line = dynamic_cast<FrameWidget*>(panel.SubWidgets[i]);
-        if (line != nullptr && !line->Dead && line->Visible && line->Height > 2) lines.push_back(line);
+        if (line != nullptr && !line->Dead && line->Visible && line->Height > 2 && line->Width >= 4) lines.push_back(line);
     }
     return lines;
 }
@@ -81,22 +82,30 @@ inline std::string StrayMenus(const FrameWidget& panel, const TextMenu* own) {
     return stray;
 }
 
-/// Opens the panel of `host` as a hand does (a right click on the host, or a left click on its
-/// property button); whether it shows.
-inline bool OpenPanel(BaseWidget* host) {
-    FrameWidget* panel = PanelOf(host);
-    if (panel == nullptr) return false;
+/// The open right-click panel of `host`; null when none is open.
+inline FrameWidget* OpenedPanel(const BaseWidget* host) {
+    for (int i = 0; host != nullptr && i < host->SubWidgets.NValues; ++i) {
+        auto* p = dynamic_cast<FrameWidget*>(host->SubWidgets[i]);
+        if (p != nullptr && !p->Dead && p->Visible && std::strcmp(p->Name.GetText(), "PROPPANEL") == 0) return p;
+    }
+    return nullptr;
+}
+
+/// Opens a panel of `host` as a hand does: a right click on the host, or else a left click on its
+/// property button; the panel that opened, null when none did.
+inline FrameWidget* OpenPanel(BaseWidget* host) {
+    const int x = int(host->ScreenX + std::min(40.0f, host->Width / 2)), y = int(host->ScreenY + host->Height / 2);
+    inprocess::MoveTo(x, y);
+    inprocess::Frames(1);
+    XTestFakeButtonEvent(inprocess::Dpy(), 3, True, CurrentTime);
+    inprocess::Frames(1);
+    XTestFakeButtonEvent(inprocess::Dpy(), 3, False, CurrentTime);
+    if (inprocess::FramesUntil([&] { return OpenedPanel(host) != nullptr; }, 800)) return OpenedPanel(host);
     if (BaseWidget* button = PanelButton(host)) {
         inprocess::QuickClick(*button);
-    } else {
-        const int x = int(host->ScreenX + std::min(40.0f, host->Width / 2)), y = int(host->ScreenY + host->Height / 2);
-        inprocess::MoveTo(x, y);
-        inprocess::Frames(1);
-        XTestFakeButtonEvent(inprocess::Dpy(), 3, True, CurrentTime);
-        inprocess::Frames(1);
-        XTestFakeButtonEvent(inprocess::Dpy(), 3, False, CurrentTime);
+        if (inprocess::FramesUntil([&] { return OpenedPanel(host) != nullptr; })) return OpenedPanel(host);
     }
-    return inprocess::FramesUntil([&] { return panel->Visible; });
+    return nullptr;
 }
 
 /// The pointer onto the line of a text-menu holder or a panel, near its left end, coming from

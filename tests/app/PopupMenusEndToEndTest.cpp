@@ -189,8 +189,8 @@ protected:
     // The menu of `host` opened, every line and sub-menu line pointed at, then closed by Escape;
     // the number of sub-menus opened, -1 on a failure.
     static int DriveMenu(BaseWidget* host) {
-        FrameWidget* panel = popupmenus::PanelOf(host);
-        if (!popupmenus::OpenPanel(host)) {
+        FrameWidget* panel = popupmenus::OpenPanel(host);
+        if (panel == nullptr) {
             ADD_FAILURE() << "the menu did not open";
             return -1;
         }
@@ -236,8 +236,9 @@ TEST_F(PopupMenusEndToEnd, TheVoxelTreesRowMenuWorksWithThePointerTwiceAndRunsIt
     {
         BaseWidget* host = row();
         ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(popupmenus::OpenPanel(host));
-        FrameWidget* clone = popupmenus::LineShowing(*popupmenus::PanelOf(host), TextManager::GetText("CloneVoxTree"));
+        FrameWidget* menu = popupmenus::OpenPanel(host);
+        ASSERT_NE(menu, nullptr);
+        FrameWidget* clone = popupmenus::LineShowing(*menu, TextManager::GetText("CloneVoxTree"));
         ASSERT_NE(clone, nullptr);
         popupmenus::ClickLine(*clone);
         EXPECT_TRUE(inprocess::FramesUntil([] { return TreeRows().size() == 2; }, 10000))
@@ -252,8 +253,9 @@ TEST_F(PopupMenusEndToEnd, TheVoxelTreesRowMenuWorksWithThePointerTwiceAndRunsIt
     {
         BaseWidget* host = row();
         ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(popupmenus::OpenPanel(host));
-        FrameWidget* quads = popupmenus::LineShowing(*popupmenus::PanelOf(host), TextManager::GetText("Quadrangulate"));
+        FrameWidget* menu = popupmenus::OpenPanel(host);
+        ASSERT_NE(menu, nullptr);
+        FrameWidget* quads = popupmenus::LineShowing(*menu, TextManager::GetText("Quadrangulate"));
         ASSERT_NE(quads, nullptr);
         const int boxes = m_Hand.Boxes;
         popupmenus::ClickLine(*quads);
