@@ -232,15 +232,18 @@ TEST_F(PopupMenusEndToEnd, TheVoxelTreesRowMenuWorksWithThePointerTwiceAndRunsIt
         else EXPECT_EQ(opened, first);
     }
 
+    // A click on the row menu's line of the text id; whether the menu opened with that line.
+    const auto choose = [&](const char* id) {
+        BaseWidget* host = row();
+        FrameWidget* menu = host != nullptr ? popupmenus::OpenPanel(host) : nullptr;
+        FrameWidget* line = menu != nullptr ? popupmenus::LineShowing(*menu, TextManager::GetText(id)) : nullptr;
+        if (line != nullptr) popupmenus::ClickLine(*line);
+        return line != nullptr;
+    };
+
     // "Clone" adds a row.
     {
-        BaseWidget* host = row();
-        ASSERT_NE(host, nullptr);
-        FrameWidget* menu = popupmenus::OpenPanel(host);
-        ASSERT_NE(menu, nullptr);
-        FrameWidget* clone = popupmenus::LineShowing(*menu, TextManager::GetText("CloneVoxTree"));
-        ASSERT_NE(clone, nullptr);
-        popupmenus::ClickLine(*clone);
+        ASSERT_TRUE(choose("CloneVoxTree"));
         EXPECT_TRUE(inprocess::FramesUntil([] { return TreeRows().size() == 2; }, 10000))
             << "Clone added no row: " << TreeRows().size() << " rows";
         inprocess::TapKey(XK_Escape);
@@ -251,14 +254,8 @@ TEST_F(PopupMenusEndToEnd, TheVoxelTreesRowMenuWorksWithThePointerTwiceAndRunsIt
     // quad mesh of about the remesher's default count in the retopology room.
     m_Hand.Key = XK_Return;
     {
-        BaseWidget* host = row();
-        ASSERT_NE(host, nullptr);
-        FrameWidget* menu = popupmenus::OpenPanel(host);
-        ASSERT_NE(menu, nullptr);
-        FrameWidget* quads = popupmenus::LineShowing(*menu, TextManager::GetText("Quadrangulate"));
-        ASSERT_NE(quads, nullptr);
         const int boxes = m_Hand.Boxes;
-        popupmenus::ClickLine(*quads);
+        ASSERT_TRUE(choose("Quadrangulate"));
         EXPECT_TRUE(inprocess::FramesUntil([&] { return m_Hand.Boxes > boxes && !ModalBoxShown(); }, 10000))
             << "no parameter box";
         // The wizard's steps wait for a click on their Next button.
