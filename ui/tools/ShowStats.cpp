@@ -61,7 +61,10 @@ void ShowStats() {
             std::snprintf(text, sizeof(text), " Face: %d", face);
     }
     BasicTool::ActiveTool()->CollectInfo(text);
-    WidgetPaint::DrawText(70, h - 16, font, text);
+    // Tools mark parts of their line with colour tags ("{CY}...{C}"): the markup drawing reads
+    // them, on one line however long.
+    float unbounded = 100000;
+    WidgetPaint::DrawMultilineText(70, h - 16, text, 12, font, unbounded, true);
 
     if (FrameStepHooks::PointPositionText && FrameStepHooks::PointPositionText(text, int(sizeof(text))))
         WidgetPaint::DrawText(w - WidgetPaint::TextWidth(text) - 10, h - 16, font, text);

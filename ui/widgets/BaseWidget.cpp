@@ -1,5 +1,6 @@
 #include "ui/widgets/BaseWidget.h"
 #include "ui/widgets/VScroller.h"
+#include "ui/widgets/DropDownPasses.h"
 
 #include "ClassEngine/reflection/TotalPool.h"
 #include "framework/core/CoreHooks.h"
@@ -164,6 +165,7 @@ void BaseWidget::OnEndMove() {}
 
 BaseWidget::~BaseWidget() {
     ClearImportantVariables();
+    ForgetDropDown(this);
     if (MovingRoot == this) MovingRoot = nullptr;
     if (ReszRoot == this) ReszRoot = nullptr;
     if (CurrentWidget == this) CurrentWidget = nullptr;

@@ -1,6 +1,7 @@
 #include "framework/platform/KeyState.h"
 #include "framework/render/CursorPos.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/DropDownPasses.h"
 #include "ui/widgets/Widgets.h"
 #include "ui/widgets/WidgetsFolder.h"
 
@@ -50,7 +51,12 @@ bool BaseWidget::HideSubmenu(BaseWidget* opener) { return HidePopupAfterLeave(Cu
 bool BaseWidget::HideSubmenuDeep(BaseWidget* opener) { return HidePopupAfterLeave(CurrentWidget, this, opener); }
 
 bool BaseWidget::HideSubmenuSimple(BaseWidget* opener) {
-    return HidePopupAfterLeave(CurrentWidget, CurrentWidget, opener);
+    BaseWidget* popup = CurrentWidget;
+    if (popup != nullptr && !popup->Pinned && !DropDownStillShown(popup)) {
+        popup->Visible = popup->MouseOver = popup->Floating = false;
+        return false;
+    }
+    return HidePopupAfterLeave(popup, popup, opener);
 }
 
 bool BaseWidget::CloseOnClick() {

@@ -2,6 +2,7 @@
 #include "framework/render/CursorPos.h"
 #include "framework/render/TextHelpers.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/DropDownPasses.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/TextMenu.h"
@@ -19,6 +20,12 @@ float LineWidth(TextWidget* line) {
     const char* hotkey = GetHotKeyHelper(line);
     if (hotkey != nullptr && hotkey[0] != 0) w += static_cast<float>(GetTextWidth(hotkey) + 20);
     return w;
+}
+
+// A click on a line of the panel or of one of its sub-menus.
+bool ClosePanel(BaseWidget* panel) {
+    if (!panel->Pinned) panel->Visible = panel->MouseOver = panel->Floating = false;
+    return false;
 }
 
 } // namespace
@@ -56,6 +63,7 @@ bool BaseWidget::_tmp_PropRClick(FrameWidget* panel) {
     panel->Visible = panel->MouseOver = panel->Modal = panel->Topmost = true;
     panel->Floating = true;
     panel->LastOverTime = Widgets::ClockMs();
+    NoteDropDownOpened(panel);
     return true;
 }
 
@@ -80,6 +88,9 @@ FrameWidget* BaseWidget::AddPropPanelElement(const char* text, const char* hint,
         line->Color = line->HoverColor = (WidgetOptionsHooks::FontColor & 0x00FFFFFFu) | 0x40000000u;
     } else {
         line->Height = line->GetRealHeight() + 4;
+        // The line takes its press (a frame widget does) before the panel sees it; the panel
+        // closes first, then the line runs what the caller gives it.
+        line->AddCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(this, &ClosePanel, this), false);
     }
     line->Width = LineWidth(line) + 16;
     AddSubWidget(line);
@@ -102,8 +113,13 @@ TextMenu* BaseWidget::AddPropPanelSubmenu(FrameWidget* line) {
     menu->HighlightOnHover = true;
     menu->OpenOnClick = false;
     menu->Color = WidgetOptionsHooks::InterfaceColor;
-    AddSubWidget(menu);
+    // The menu covers its opener and opens beside it: owned by the panel, it would cover the
+    // whole panel, take every hover and click of its lines and open at the panel's corner.
+    line->AddSubWidget(menu);
     AddSubmenuArrow(line);
+    // A click on one of its lines runs that line and closes the whole panel.
+    if (BaseWidget* panel = line->GetParentWidget())
+        menu->Holder->AddFirstCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(panel, &ClosePanel, panel), true);
     return menu;
 }
 

@@ -442,7 +442,8 @@ FrameWidget* BaseWidget::AssignDockPropPanel() {
     popup->Name.Assign("PROPPANEL");
     popup->X = popup->Y = popup->Width = popup->Height = 0;
     AddSubWidget(popup);
-    button->AddCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(button, &BaseWidget::_tmp_PropRClick, popup), false);
+    // The page holds the pop-up, so the page is the host that opens it.
+    button->AddCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(this, &BaseWidget::_tmp_PropRClick, popup), false);
     popup->AddCallback(EV_DRAW, new wpcallback<BaseWidget>(popup, &BaseWidget::HideSubmenuSimple, button), false);
     popup->AddCallback(EV_LBUTTONDOWN, new wpcallback<BaseWidget>(popup, &BaseWidget::CloseOnClick), false);
     return popup;

@@ -6,9 +6,13 @@
 #include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
 
+#include <cstring>
+
 namespace {
 
 bool Docked(BaseWidget* w) { return WidgetInterfaceHooks::InDock != nullptr && WidgetInterfaceHooks::InDock(w); }
+
+bool IsPropertyPanel(const BaseWidget& w) { return std::strcmp(w.Name.GetText(), "PROPPANEL") == 0; }
 
 void Close(BaseWidget* w, bool& closed) {
     if (w == nullptr || w->Dead || !w->Visible) return;
@@ -19,6 +23,11 @@ void Close(BaseWidget* w, bool& closed) {
             if (menu->IsTopMenu) TextMenu::TopMenuActive = false;
             closed = true;
         }
+    } else if (IsPropertyPanel(*w) && !w->Pinned) {
+        // A right-click menu, with the sub-menus its lines opened.
+        w->Visible = w->MouseOver = w->Floating = false;
+        closed = true;
+        return;
     } else if (w->Floating && !w->Topmost && !w->Pinned && !w->KeepOpen && !Docked(w)) {
         // A pop-up such as the one a hotkey opens at the pointer.
         w->Visible = w->MouseOver = w->Floating = false;

@@ -7,6 +7,7 @@
 #include "framework/render/ImmediateBatches.h"
 #include "framework/render/TextHelpers.h"
 #include "ui/widgets/DrawTexRect.h"
+#include "ui/widgets/DropDownPasses.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/VScroller.h"
@@ -292,6 +293,12 @@ void TextMenu::SetupPositions() {
 bool TextMenu::OnDraw() {
     BaseWidget* parent = GetParentWidget();
     if (parent == nullptr) return false;
+    if (!DropDownStillShown(this)) {
+        // The opener was off screen (its window closed): its drop-down closes with it, and the
+        // pointer it last had is no longer on it.
+        if (Holder != nullptr && !Holder->Pinned) Holder->Visible = false;
+        MouseOver = false;
+    }
     if (FillParent) {
         X = Y = 0;
         Width = parent->Width;

@@ -20,12 +20,16 @@ int ThemedTexture(int (&cache)[2], const char* dark, const char* light, bool dar
 void DrawTexturedRect(float x, float y, float w, float h, int t0, int t1, float u0, float v0, float u1, float v1,
                       unsigned c1, unsigned c2, unsigned c3, unsigned c4, int shader) {
     if (shader < 0) shader = IRS->GetScreenShader("hud_smooth");
+    // What was batched before (the lines of a tree's expanders, say) draws first, under its
+    // own shaders: under this textured one its vertices would be read with the wrong layout and
+    // land as stray specks.
+    rsFlush(true, true, true, true);
     rsSetShader(shader);
     rsSetTexture(t0, 0);
     rsSetTexture(t1, 1);
     rsRect(Rct{x, y, w, h}, Rct{u0, v0, u1 - u0, v1 - v0}, 0, c1, c2,
            c3, c4);
-    rsFlush(true, true, true, true);
+    rsFlush(true, false, false, false);
     rsRestoreShader();
 }
 

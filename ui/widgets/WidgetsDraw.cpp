@@ -1,4 +1,5 @@
 #include "framework/render/cRender.h"
+#include "ui/widgets/DropDownPasses.h"
 #include "ui/widgets/PopupLayer.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/WidgetHooks.h"
@@ -189,6 +190,7 @@ bool CloseHintView() {
 }
 
 void Widgets::DrawWidgets() {
+    NextDrawingPass();
     FrameRects.Clear();
     for (int i = 0; i < ActiveWidgets.NValues; i++) {
         BaseWidget* root = ActiveWidgets[i];

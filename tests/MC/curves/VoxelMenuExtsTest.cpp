@@ -130,8 +130,8 @@ TEST_F(VoxelMenuExts_, ContextPanelTakesTheRmbItemsAndAClickRunsThemOnTheLayer) 
     FrameWidget panel;
     AddCustomMenu(&panel, "Voxels", lb, nullptr, nullptr, true);
     std::vector<BaseWidget*> lines;
-    // A panel's sub-menu hangs on the panel itself, opened from its line "CurvTools".
-    EXPECT_EQ(Items(&panel, &lines), (std::vector<std::string>{"One", "Two", "CurvTools", "/Bend", "Only"}));
+    // A panel's sub-menu belongs to the line that opens it, "CurvTools", as in the main menu.
+    EXPECT_EQ(Items(&panel, &lines), (std::vector<std::string>{"One", "Two", "CurvTools", "CurvTools/Bend", "Only"}));
     // The sub-menu's own line runs nothing; the items run their extension with the layer made current.
     for (BaseWidget* line : lines) line->CallCallbacks(EV_LBUTTONDOWN);
     EXPECT_EQ(Performed(), (std::vector<std::string>{"plain:0 B", "plain:1 B", "curves:0 B", "rmb:0 B"}));
@@ -182,14 +182,18 @@ TEST_F(VoxelMenuExts_, TheSampleItemShowsUnderItsSubmenuInBothMenusAndRunsOnTheL
     TextMenu menu;
     menu.Init();
     AddCustomMenu(&menu, "Voxels", nullptr, nullptr, nullptr, true);
-    EXPECT_EQ(Items(menu.Holder), (std::vector<std::string>{"TestSubmenu", "TestSubmenu/SubdivideSurface"}));
+    // The shown texts, whether or not an earlier test of the program loaded the English ones.
+    const std::string sub = TextManager::GetText("TestSubmenu"), item = TextManager::GetText("SubdivideSurface");
+    const std::vector<std::string> shown{sub, sub + "/" + item};
+    EXPECT_EQ(Items(menu.Holder), shown);
     VolumeObject* a = NewVolume("A");
     VoxTreeBranch* layer = NewLayer(&RootVTree, a);
     CurVObj = nullptr;
     FrameWidget panel;
     AddCustomMenu(&panel, "Voxels", layer, nullptr, nullptr, true);
     std::vector<BaseWidget*> lines;
-    EXPECT_EQ(Items(&panel, &lines), (std::vector<std::string>{"TestSubmenu", "/SubdivideSurface"}));
+    // Under its own line in the panel too.
+    EXPECT_EQ(Items(&panel, &lines), shown);
     ASSERT_EQ(lines.size(), 2u);
     lines[1]->CallCallbacks(EV_LBUTTONDOWN);
     EXPECT_EQ(CurVObj, a) << "the item runs on its layer's volume";

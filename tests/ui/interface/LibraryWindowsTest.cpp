@@ -117,10 +117,20 @@ TEST_F(LibraryWindows, ThePresetsMenuChoosesWhatAPresetStores) {
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> lines;
     TextMenu* store = nullptr;
+    // The sub-menu belongs to the line that opens it, and to no other.
     for (int i = 0; i < menu->SubWidgets.NValues; ++i) {
         BaseWidget* w = menu->SubWidgets[i];
-        if (auto* line = dynamic_cast<FrameWidget*>(w)) lines.push_back(line->Text.GetText());
-        if (auto* sub = dynamic_cast<TextMenu*>(w)) store = sub;
+        EXPECT_EQ(dynamic_cast<TextMenu*>(w), nullptr) << "a sub-menu held by the panel itself";
+        auto* line = dynamic_cast<FrameWidget*>(w);
+        if (line == nullptr) continue;
+        lines.push_back(line->Text.GetText());
+        for (int j = 0; j < line->SubWidgets.NValues; ++j) {
+            if (auto* sub = dynamic_cast<TextMenu*>(line->SubWidgets[j])) {
+                EXPECT_EQ(store, nullptr) << "a second sub-menu, on " << line->Text.GetText();
+                EXPECT_STREQ(line->Text.GetText(), "What_to_store");
+                store = sub;
+            }
+        }
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"STORE_PRESETS", "RESTORE_PRESETS", "ADD_PRESET", "CLEAR_PRESETS",
                                                "What_to_store"}));

@@ -2,6 +2,7 @@
 // helpers, drawn on a recording device.
 #include "DeviceTestSupport.h"
 
+#include "framework/render/ImmediateBatches.h"
 #include "ui/widgets/DrawTexRect.h"
 #include "ui/widgets/FrameWidget.h"
 #include "ui/widgets/PanelWidget.h"
@@ -201,6 +202,33 @@ TEST_F(LeafWidgetTest, UserIconNeedsAWholeCell) {
     EXPECT_EQ(Draws(), 0);
     DrawUserIcon(0, 0, texture, 16, 3, 0xFFFFFFFF);
     EXPECT_GT(Draws(), 0);
+}
+
+TEST_F(LeafWidgetTest, AnIconDrawsTheLinesBatchedBeforeItUnderTheirOwnShader) {
+    const int texture = comms::cRender::GetTextureID("cells.tga", -1);
+    // A tree row draws its expander's minus sign, then its icons.
+    comms::rsLine(2, 6, 7, 6, 0, 0xFFFFFFFFu);
+    device->ClearCalls();
+    DrawUserIcon(20, 0, texture, 16, 3, 0xFFFFFFFF);
+    comms::rsFlush(true, true, true, true);
+    // The shader under which each draw ran, by topology.
+    int shader = -1, lines = 0, triangles = 0;
+    for (const comms::cRecordingDevice::Call& c : device->Calls) {
+        if (c.Name == "SetShader") shader = int(c.Args[0]);
+        if (c.Name != "DrawArraysFromMemory") continue;
+        ASSERT_GE(shader, 0);
+        const std::string& name = device->Shaders.at(size_t(shader)).Name;
+        if (int(c.Args[0]) == comms::cTopology::LineList) {
+            ++lines;
+            EXPECT_EQ(name, "LinesPointsUI") << "the line drawn as the icon's vertices";
+            EXPECT_EQ(int(c.Args[1]), 2);
+        } else {
+            ++triangles;
+            EXPECT_EQ(name, "hud_smooth");
+        }
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(triangles, 1);
 }
 
 TEST_F(LeafWidgetTest, PanelAndPictureDrawOneRectangle) {

@@ -94,7 +94,8 @@ TEST_F(PropPanelTest, SubmenuLineGetsAnArrowAndAMenu) {
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->Direction, 1);
     EXPECT_FALSE(sub->OpenOnClick);
-    EXPECT_EQ(line->SubWidgets.NValues, 1);
+    EXPECT_EQ(sub->GetParentWidget(), line) << "the menu covers its own line, not the panel";
+    EXPECT_EQ(line->SubWidgets.NValues, 2) << "the menu and its arrow";
 }
 
 TEST_F(PropPanelTest, CloseBoxAddedTwiceReplacesTheFirst) {

@@ -1,14 +1,10 @@
 // Texts drawn by the widget painter with the glyph font made at build time, on an off-screen
 // OpenGL context and read back: the glyphs light pixels inside the text's line box and nowhere
 // else, upright.
-#include "framework/images/cImages.h"
-#include "framework/platform/cIO.h"
 #include "framework/render/GlyphFonts.h"
 #include "framework/render/TextHelpers.h"
 #include "framework/render/cRender.h"
-#include "framework/render/cRenderGL.h"
-#include "framework/render/cViewer.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/GlTextPainter.h"
 #include "ui/widgets/WidgetPaint.h"
 
 #include <gtest/gtest.h>
@@ -24,27 +20,10 @@ constexpr int kX = 8, kY = 8;
 class WidgetTextGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        context = std::make_unique<morv_test::GlTestContext>(kW, kH);
-        if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        comms::cIO::SetDefaultSourceFolder(MORV_BUILD_DATA_DIR);
-        comms::cIO::SetDefaultSourceWriteFolder("");
-        comms::cImages::InstallCodecs();
-        comms::cImages::InstallImageService();
-        comms::cRender::SetInstance(new comms::cRenderGL);
-        ASSERT_TRUE(comms::cRender::Init(nullptr, 0));
-        viewer = std::make_unique<comms::cViewer>();
-        viewer->Viewport = comms::cRect(0, 0, kW, kH);
-        viewer->Update();
-        comms::cRender::SetViewer(viewer.get());
-        WidgetPaint::InitVP = {0, 0, kW, kH};
+        painter = std::make_unique<morv_test::GlTextPainter>(kW, kH, MORV_BUILD_DATA_DIR);
+        if (!painter->Valid()) GTEST_SKIP() << "no GL: " << painter->Error();
     }
-    void TearDown() override {
-        FreeUniTbl();
-        comms::cRender::s_Viewer = nullptr;
-        if (comms::cRender::GetInstance()) comms::cRender::Free(true);
-        context.reset();
-        WidgetPaint::InitVP = {0, 0, 1000, 800};
-    }
+    void TearDown() override { painter.reset(); }
     // Draws the text white on black at (kX, kY); the lit pixels (red above half), rows from the top.
     std::vector<std::vector<bool>> Draw(const char* text) {
         std::vector<std::vector<bool>> lit(kH, std::vector<bool>(kW, false));
@@ -54,12 +33,11 @@ protected:
         float width = 1000;
         WidgetPaint::DrawMultilineText(kX, kY, text, 12, 0xFFFFFFFF, width, true);
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) lit[y][x] = (context->ReadPixel(x, kH - 1 - y) & 0xFF) >= 0x80;
+            for (int x = 0; x < kW; ++x) lit[y][x] = (painter->Context.ReadPixel(x, kH - 1 - y) & 0xFF) >= 0x80;
         comms::cRender::EndFrame();
         return lit;
     }
-    std::unique_ptr<morv_test::GlTestContext> context;
-    std::unique_ptr<comms::cViewer> viewer;
+    std::unique_ptr<morv_test::GlTextPainter> painter;
 };
 
 TEST_F(WidgetTextGLTest, AWordLightsPixelsOnlyInsideItsLineBox) {
