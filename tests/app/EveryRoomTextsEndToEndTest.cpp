@@ -91,17 +91,11 @@ BaseWidget* ShownWelcome() {
 class EveryRoomTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        // File and text dialogs answer as cancelled, the toolkit's message boxes as closed; the
-        // program's own boxes are answered by the hand, with real keys.
-        for (int i = 0; i < 400; ++i) comms::cDialogScript::ScriptAnswers({""});
-        for (int i = 0; i < 400; ++i) comms::cMessageBoxHost::ScriptAnswers({0});
-        m_Timer = g_timeout_add(20, &inprocess::BoxHand::OnTimer, &m_Hand);
+        m_Hand.Start();
     }
     void TearDown() override {
         End();
-        if (m_Timer != 0) g_source_remove(m_Timer);
-        comms::cDialogScript::ClearScript();
-        comms::cMessageBoxHost::ClearScript();
+        m_Hand.Stop();
     }
 
     // The program started afresh in the test's own user folder, its window given the whole
@@ -174,7 +168,6 @@ protected:
     TempFolder m_Folder{"morv_everyroom"};
     bool m_Window = false;
     inprocess::BoxHand m_Hand;
-    guint m_Timer = 0;
 };
 
 // Every button of the shown room's tools panel clicked once; a click may change the panel (a

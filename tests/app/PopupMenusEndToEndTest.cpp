@@ -9,8 +9,6 @@
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/meshes/cMeshConatainer.h"
-#include "framework/platform/ShowMessageBox.h"
-#include "framework/platform/cDialogScript.h"
 #include "retopo/tools/RetopoTool.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
@@ -111,11 +109,7 @@ std::map<std::pair<int, int>, int> EdgeUse(const comms::cMeshConatainer& m, int&
 class PopupMenusEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        // File and text dialogs answer as cancelled, the toolkit's message boxes as closed; the
-        // program's own boxes are answered by the hand, with real keys.
-        for (int i = 0; i < 400; ++i) comms::cDialogScript::ScriptAnswers({""});
-        for (int i = 0; i < 400; ++i) comms::cMessageBoxHost::ScriptAnswers({0});
-        m_Timer = g_timeout_add(20, &inprocess::BoxHand::OnTimer, &m_Hand);
+        m_Hand.Start();
         inprocess::OpenWindow(m_Display.Name(), m_Folder.Path(), m_Window);
         if (IsSkipped() || HasFatalFailure()) return;
         inprocess::FinishStart();
@@ -128,9 +122,7 @@ protected:
     void TearDown() override {
         if (m_Window) inprocess::Frames(3);
         EndProgramRun(m_Window);
-        if (m_Timer != 0) g_source_remove(m_Timer);
-        comms::cDialogScript::ClearScript();
-        comms::cMessageBoxHost::ClearScript();
+        m_Hand.Stop();
     }
 
     // The pointer over the voxel start's description, then straight down onto its fifth
@@ -204,7 +196,6 @@ protected:
     TempFolder m_Folder{"morv_popupmenus"};
     bool m_Window = false;
     inprocess::BoxHand m_Hand;
-    guint m_Timer = 0;
 };
 
 TEST_F(PopupMenusEndToEnd, TheVoxelTreesRowMenuWorksWithThePointerTwiceAndRunsItsCommands) {

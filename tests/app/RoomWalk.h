@@ -5,6 +5,8 @@
 /// may be included.
 #pragma once
 
+#include "framework/platform/ShowMessageBox.h"
+#include "framework/platform/cDialogScript.h"
 #include "tests/app/LabelledWidget.h"
 #include "tests/app/RetopoRoomClicks.h"
 #include "tests/app/ShownWidgets.h"
@@ -245,6 +247,20 @@ struct BoxHand {
         static_cast<BoxHand*>(hand)->Tick();
         return TRUE;
     }
+    /// From now on file and text dialogs answer as cancelled, the toolkit's message boxes as
+    /// closed, and the program's own boxes are answered by this hand, with real keys.
+    void Start() {
+        for (int i = 0; i < 400; ++i) comms::cDialogScript::ScriptAnswers({""});
+        for (int i = 0; i < 400; ++i) comms::cMessageBoxHost::ScriptAnswers({0});
+        m_Timer = g_timeout_add(20, &OnTimer, this);
+    }
+    /// Ends what `Start` began.
+    void Stop() {
+        if (m_Timer != 0) g_source_remove(m_Timer);
+        m_Timer = 0;
+        comms::cDialogScript::ClearScript();
+        comms::cMessageBoxHost::ClearScript();
+    }
 
 private:
     static void Collect(const BaseWidget* w, std::string& out) {
@@ -254,6 +270,7 @@ private:
     }
     BaseWidget* m_Shown = nullptr;
     int m_Ticks = 0, m_Step = 0;
+    guint m_Timer = 0;
 };
 
 } // namespace inprocess
