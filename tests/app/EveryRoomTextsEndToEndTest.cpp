@@ -101,12 +101,8 @@ protected:
     // The program started afresh in the test's own user folder, its window given the whole
     // screen, so that the welcome window shows.
     void Begin() {
-        inprocess::OpenWindow(m_Display.Name(), m_Folder.Path(), m_Window);
+        inprocess::OpenOnWholeScreen(m_Display.Name(), m_Folder.Path(), m_Window);
         if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
-        ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
         ASSERT_TRUE(inprocess::FramesUntil([] { return ShownWelcome() != nullptr; }, 10000)) << "no welcome window";
     }
     // The run ended as the program's exit ends it, its texts written.

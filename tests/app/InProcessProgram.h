@@ -135,6 +135,18 @@ inline bool Focus(int x, int y) {
                                 "the program's window active");
 }
 
+/// Opens the window and ends the start-up as `OpenWindow` and `FinishStart` do, then gives the
+/// focused window the whole test screen (1280 x 1024). The caller returns when the test was
+/// skipped or failed.
+inline void OpenOnWholeScreen(const std::string& displayName, const std::string& scratch, bool& window) {
+    OpenWindow(displayName, scratch, window);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+    FinishStart();
+    ASSERT_TRUE(Focus(10, 10));
+    gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
+    ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
+}
+
 /// Ends the run as the program's exit does: the application (its settings saved, its widget
 /// layers freed), the renderer, then the window. A later start in the same process then begins
 /// afresh, as a new process would.

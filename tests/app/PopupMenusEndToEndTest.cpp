@@ -110,12 +110,8 @@ class PopupMenusEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Hand.Start();
-        inprocess::OpenWindow(m_Display.Name(), m_Folder.Path(), m_Window);
+        inprocess::OpenOnWholeScreen(m_Display.Name(), m_Folder.Path(), m_Window);
         if (IsSkipped() || HasFatalFailure()) return;
-        inprocess::FinishStart();
-        ASSERT_TRUE(inprocess::Focus(10, 10));
-        gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
-        ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
         ASSERT_TRUE(inprocess::FramesUntil([] { return Welcome(nullptr) != nullptr; }, 10000)) << "no welcome window";
         StartWithTheSphere();
     }
