@@ -58,7 +58,7 @@ protected:
         ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
         ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
             << "the view does not show";
-        Sleep(1000);
+        ASSERT_FALSE(Steady(View(), "the started program's view at rest").empty());
     }
     // File, Import, OPENOBJ, the plane's path typed into the open dialog, OK in the question.
     void Import() {
@@ -75,13 +75,14 @@ protected:
         };
         ASSERT_TRUE(Retried(clickOk, [&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 3, 15))
             << "the question's Ok took no click";
-        Sleep(2000);
+        ASSERT_FALSE(Steady(View(), "the view with the imported plane at rest").empty());
     }
-    // The view's frame with the pointer at rest.
+    static Rect View() { return {kViewX, kViewY, kViewW, kViewH}; }
+    // The view's frame with the pointer at rest, once the program draws nothing new; empty when
+    // it does not come to rest.
     Frame Still() {
         Pointer(kRestX, kRestY);
-        Sleep(700);
-        return Area(kViewX, kViewY, kViewW, kViewH);
+        return Steady(View(), "the view at rest");
     }
     // Pixels that differ between two frames of the view, leaving out those where one of the two
     // shows the floor grid: the plane lies on the floor, so where a grid line crosses it the two

@@ -76,7 +76,7 @@ public:
             execv(Program.c_str(), argv.data());
             _exit(127);
         }
-        Win = morv_test::FindTitledWindow(Dpy, "Morvane", 30);
+        Win = morv_test::FindTitledWindow(Dpy, "Morvane", 30 * kWaitScale);
         if (Win == 0) return 0;
         XSetInputFocus(Dpy, Win, RevertToParent, CurrentTime);
         XFlush(Dpy);
@@ -102,7 +102,7 @@ public:
         XSendEvent(Dpy, Win, False, NoEventMask, &close);
         XFlush(Dpy);
         int status = 0;
-        if (!Eventually([&] { return waitpid(m_Pid, &status, WNOHANG) == m_Pid; }, 30)) return -1;
+        if (!Eventually([&] { return waitpid(m_Pid, &status, WNOHANG) == m_Pid; }, 30, "the program's exit")) return -1;
         m_Pid = -1;
         Win = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
@@ -127,14 +127,14 @@ public:
         return n;
     }
     /// Reads frames until `done` holds for one (up to 40 s); the last frame read.
-    Frame WaitForFrame(const std::function<bool(const Frame&)>& done) {
+    Frame WaitForFrame(const std::function<bool(const Frame&)>& done, const std::string& what = "the frame awaited") {
         Frame p;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40) * kWaitScale;
-        do {
-            p = Pixels();
-            if (p.size() == size_t(kScreenW) * kScreenH && done(p)) return p;
-            Sleep(200);
-        } while (std::chrono::steady_clock::now() < end);
+        Eventually(
+            [&] {
+                p = Pixels();
+                return p.size() == size_t(kScreenW) * kScreenH && done(p);
+            },
+            40, what);
         return p;
     }
 
@@ -165,38 +165,41 @@ public:
     static bool TextColoured(unsigned long p) {
         return ((p >> 16) & 0xFF) >= 0xE0 && ((p >> 8) & 0xFF) >= 0xE0 && (p & 0xFF) >= 0xE0;
     }
-    /// The frame once the File title shows, and two seconds later, when the start has settled.
+    /// The frame once the File title shows and the start has settled (the window drawn and
+    /// drawing nothing new); empty when it did not settle.
     Frame SettledFrame() {
-        WaitForFrame([](const Frame& p) { return Count(p, 0, 0, kFileTitleW, kMenuRow, TextColoured) > 0; });
-        Sleep(2000);
-        return Pixels();
+        WaitForFrame([](const Frame& p) { return Count(p, 0, 0, kFileTitleW, kMenuRow, TextColoured) > 0; },
+                     "the File menu's title");
+        return Steady({0, 0, kScreenW, kScreenH}, "the started program's window at rest");
     }
 
     /// In the window as the program opens it (800 x 600): File, Import, OPENOBJ, `model` typed
     /// into the open dialog, and the import question awaited (its box covers the view's middle,
-    /// at `kQuestionProbeX`, `kQuestionProbeY`, in `kQuestionBody`). Empty when the question
-    /// shows, else what did not come.
+    /// at `kQuestionProbeX`, `kQuestionProbeY`, in `kQuestionBody`) and drawn. Empty when the
+    /// question shows, else what did not come.
     static constexpr int kQuestionProbeX = 400, kQuestionProbeY = 250;
     static constexpr unsigned long kQuestionBody = 0x595959;
     std::string AskImportQuestion(const std::string& model) {
+        // The File menu drops below its title, the Import line's submenu opens beside it.
+        const Rect fileMenu{5, 30, 100, 100}, importMenu{220, 160, 80, 24};
         bool opened = false;
         for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-            Click(15, 12);
-            Sleep(700);
-            Click(34, 143);
-            Sleep(700);
+            if (!ClickChanges(15, 12, fileMenu, "the File menu open")) continue;
+            if (!ClickChanges(34, 143, importMenu, "the Import submenu open")) continue;
             Click(260, 172);
-            opened = Eventually([&] { return DialogShows(); }, 10);
+            opened = Eventually([&] { return DialogShows(); }, 10, "the open dialog");
         }
         if (!opened) return "File, Import, OPENOBJ opened no dialog";
-        Sleep(700);
+        if (!Eventually([&] { return DialogReady(); }, 20, "the open dialog focused and drawn"))
+            return "the dialog did not take the focus";
         TypePath(m_Home.empty() ? model : FromHome(model, m_Home));
-        if (!Eventually([&] { return !DialogShows(); }, 10)) return "the dialog did not close";
+        if (!Eventually([&] { return !DialogShows(); }, 10, "the open dialog closed")) return "the dialog did not close";
         // The menu stays open under the pointer until the pointer leaves it.
         Pointer(700, 550);
-        if (!Eventually([&] { return Near(Pixel(kQuestionProbeX, kQuestionProbeY), kQuestionBody); }, 30))
+        if (!Eventually([&] { return Near(Pixel(kQuestionProbeX, kQuestionProbeY), kQuestionBody); }, 30,
+                        "the import question"))
             return "no question after the dialog";
-        Sleep(500);
+        if (Steady({200, 100, 400, 400}, "the import question drawn").empty()) return "the question was never drawn whole";
         return "";
     }
 

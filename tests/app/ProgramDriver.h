@@ -11,6 +11,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "tests/support/EffectWait.h"
 #include "tests/support/XErrorsIgnored.h"
 
 #include <chrono>
@@ -19,12 +20,8 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
-
-// The sanitizer build sets its own factor (cmake/MorvTargets.cmake).
-#ifndef MORV_TEST_WAIT_SCALE
-#define MORV_TEST_WAIT_SCALE 1
-#endif
 
 namespace morv_test {
 
@@ -33,29 +30,59 @@ public:
     Display* Dpy = nullptr;
     Window Win = 0;
 
-    /// How much longer the program under test takes than a plain build of it: every wait and
-    /// pause of a test is this many times its written length (an instrumented build runs slower).
+    /// How much longer the program under test takes than a plain build of it: every wait of a
+    /// test is bounded by this many times its written length (an instrumented build runs slower).
     static constexpr int kWaitScale = MORV_TEST_WAIT_SCALE;
+    /// A hand's pause between the inputs of one gesture (a key's press and release, the moves of a
+    /// drag), so that a program reading its input once a frame sees each of them. Nothing is
+    /// judged after it: what a gesture does is waited for.
     static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms) * kWaitScale); }
-    /// Polls `done` every 50 ms for at most `seconds`.
-    static bool Eventually(const std::function<bool()>& done, int seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) * kWaitScale;
-        do {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (std::chrono::steady_clock::now() < end);
-        return false;
+    /// Polls `done` every 50 ms for at most `seconds` (of the plain build); false when it did not
+    /// come, after a line on the error output that names `what`.
+    static bool Eventually(const std::function<bool()>& done, int seconds = 20,
+                           const std::string& what = "the program's answer to the input") {
+        return testsupport::WaitForEffect(what, done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                                          testsupport::ScaledSeconds(seconds * 1000));
     }
 
     /// Runs `action` until `done` holds, waiting `seconds` after each run, at most `tries` times: a
     /// busy machine may let the program miss an input that comes too early.
     static bool Retried(const std::function<void()>& action, const std::function<bool()>& done, int tries = 3,
-                        int seconds = 10) {
+                        int seconds = 10, const std::string& what = "the program's answer to the input") {
         for (int i = 0; i < tries; ++i) {
             action();
-            if (Eventually(done, seconds)) return true;
+            if (Eventually(done, seconds, what + " (try " + std::to_string(i + 1) + " of " + std::to_string(tries) + ")"))
+                return true;
         }
         return false;
+    }
+
+    /// A rectangle of the window.
+    struct Rect {
+        int X, Y, W, H;
+    };
+    /// The rectangle's pixels once the program has drawn what it took and draws nothing new: the
+    /// same in three reads 100 ms apart. Empty when that did not come within `seconds`, after a
+    /// line on the error output that names `what`.
+    std::vector<unsigned long> Steady(const Rect& r, const std::string& what = "a steady window", int seconds = 20) {
+        std::vector<unsigned long> last = Area(r.X, r.Y, r.W, r.H);
+        int same = 0;
+        const bool steady = Eventually(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                std::vector<unsigned long> now = Area(r.X, r.Y, r.W, r.H);
+                same = !now.empty() && now == last ? same + 1 : 0;
+                last = std::move(now);
+                return same >= 2;
+            },
+            seconds, what);
+        return steady ? last : std::vector<unsigned long>{};
+    }
+    /// Clicks (x, y) until the rectangle shows something else than before the first click (a menu
+    /// opened, a line chosen); false after three clicks left it as it was, naming `what`.
+    bool ClickChanges(int x, int y, const Rect& r, const std::string& what) {
+        const std::vector<unsigned long> before = Area(r.X, r.Y, r.W, r.H);
+        return Retried([&] { Click(x, y); }, [&] { return Area(r.X, r.Y, r.W, r.H) != before; }, 3, 10, what);
     }
 
     void Pointer(int x, int y) {
@@ -131,21 +158,38 @@ public:
         Key(XK_Return, true);
         Key(XK_Return, false);
     }
-    /// A viewable top-level window beside the program's (the toolkit's dialog).
-    bool DialogShows() {
+    /// A viewable top-level window beside the program's (the toolkit's dialog); 0 when none shows.
+    Window Dialog() {
         Window root = DefaultRootWindow(Dpy), parent, *children = nullptr;
         unsigned count = 0;
-        bool found = false;
+        Window found = 0;
         const morv_test::XErrorsIgnored gone(Dpy);
         if (XQueryTree(Dpy, root, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
+            for (unsigned i = 0; i < count && found == 0; ++i) {
                 XWindowAttributes a;
-                found = children[i] != Win && XGetWindowAttributes(Dpy, children[i], &a) && a.map_state == IsViewable &&
-                        a.width > 100;
+                if (children[i] != Win && XGetWindowAttributes(Dpy, children[i], &a) && a.map_state == IsViewable &&
+                    a.width > 100)
+                    found = children[i];
             }
             if (children) XFree(children);
         }
         return found;
+    }
+    bool DialogShows() { return Dialog() != 0; }
+    /// Whether a dialog shows and shows the same pixels in three reads: it has been drawn and has
+    /// listed its folder, and keys typed now reach it (the toolkit sends the keys of the program's
+    /// window to the dialog it holds open).
+    bool DialogReady() {
+        const Window dialog = Dialog();
+        if (dialog == 0) return false;
+        const Window program = Win;
+        Win = dialog;
+        XWindowAttributes a{};
+        const morv_test::XErrorsIgnored gone(Dpy);
+        const bool steady = XGetWindowAttributes(Dpy, dialog, &a) &&
+                            !Steady({0, 0, a.width, a.height}, "the dialog drawn", 5).empty();
+        Win = program;
+        return steady;
     }
     /// The pixels of a rectangle of the window, row by row; empty when unreadable.
     std::vector<unsigned long> Area(int x, int y, int w, int h) {

@@ -77,8 +77,9 @@ protected:
     // The fourth thumbnail of the welcome window starts the sphere scene.
     void OpenSphereScene() {
         EXPECT_EQ(SpherePixels(), 0);
-        Sleep(500);
-        ASSERT_TRUE(Retried([&] { Click(kThumbsX + 3 * kThumbW + 50, kThumbsY); }, [&] { return SpherePixels() > 3000; }))
+        ASSERT_FALSE(Steady({0, 0, kScreenW, kScreenH}, "the welcome window at rest").empty());
+        ASSERT_TRUE(Retried([&] { Click(kThumbsX + 3 * kThumbW + 50, kThumbsY); }, [&] { return SpherePixels() > 3000; },
+                            3, 10, "the sphere scene"))
             << SpherePixels();
     }
 };
