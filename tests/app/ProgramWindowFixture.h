@@ -3,7 +3,9 @@
 /// Include it after gtest and the project's headers (see InProcessProgram.h).
 #pragma once
 
+#include "framework/platform/cInput.h"
 #include "paint/mesh/PolyMesh.h"
+#include "tests/support/EffectWait.h"
 #include "tests/support/TempFolder.h"
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/UndoMaster.h"
@@ -26,15 +28,45 @@ inline void ProgramFrames(int n) {
     }
 }
 
+/// Whether the program's input queue holds a left-button event: a press, or a release when
+/// `press` is false.
+inline bool LeftButtonQueued(bool press) {
+    const comms::cList<comms::cInput::Event*>& queue = *comms::cInput::GetEvents();
+    for (int i = 0; i < queue.Count(); ++i)
+        if (queue[i]->Type == comms::cInput::Event::Key && queue[i]->Code == comms::cInput::LeftButton &&
+            queue[i]->Pressed == press)
+            return true;
+    return false;
+}
+
+/// Presses (or releases) the left button and runs frames until the program has taken it: the
+/// window's handler queued the event and a frame's input handling took it from the queue.
+/// Whether it did; a timeout names the press or the release.
+inline bool LeftButtonTaken(bool press) {
+    inprocess::LeftButton(press);
+    bool queued = false;
+    return testsupport::WaitForEffect(
+        std::string("the program to take the left button's ") + (press ? "press" : "release"),
+        [&] { return queued && !LeftButtonQueued(press); },
+        [&] {
+            morv_test::Pump();
+            queued = queued || LeftButtonQueued(press);
+            cLinuxMain_OnRender(nullptr);
+        });
+}
+
 /// A left click of the program at window point (x, y): the pointer moved there and taken by the
-/// program, a frame, the button held for `held` frames, two frames after its release.
-inline void ProgramClick(int x, int y, int held = 1) {
-    inprocess::PointerTo(x, y);
+/// program, a frame, the press taken, the button held for `held` frames in all, the release
+/// taken and a frame after it. The button is released whatever came before; whether the program
+/// took the move, the press and the release.
+inline bool ProgramClick(int x, int y, int held = 1) {
+    const bool moved = inprocess::PointerTo(x, y);
     ProgramFrames(1);
-    inprocess::LeftButton(true);
-    ProgramFrames(held);
-    inprocess::LeftButton(false);
-    ProgramFrames(2);
+    const bool pressed = LeftButtonTaken(true);
+    ProgramFrames(held - 1);
+    const bool released = LeftButtonTaken(false);
+    ProgramFrames(1);
+    return moved && pressed && released;
 }
 
 /// Ends a run of the program in this process: its tools off, its undo files gone, the scene
