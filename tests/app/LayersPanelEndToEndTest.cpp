@@ -60,14 +60,13 @@ protected:
         // The two windows share one hidden dock shell, which opens at the pointer as a hotkey
         // opens it, and closes once the pointer leaves it: the pointer then rests on the blend
         // chooser, away from the rows.
-        inprocess::MoveTo(400, 300);
-        Frames(2);
+        if (!inprocess::PointerTo(400, 300)) return nullptr;
         AutoShift3(layers);
         Frames(1);
-        inprocess::MoveTo(int(layers->ScreenX + layers->Width / 2), int(layers->ScreenY) + 5);
-        Frames(4);
+        if (!inprocess::PointerTo(int(layers->ScreenX + layers->Width / 2), int(layers->ScreenY) + 5)) return nullptr;
         BaseWidget* shell = layers->GetParentWidget();
-        return shell != nullptr && shell->Visible ? layers : nullptr;
+        const auto shown = [shell] { return shell != nullptr && shell->Visible; };
+        return inprocess::FramesUntil(shown, testsupport::kEffectWaitMs, "the Layers window shown") ? layers : nullptr;
     }
     // The share of the row's pixels, left of its label, that show the highlight colour.
     static double Highlighted(const std::vector<unsigned long>& frame, const BaseWidget* row) {
@@ -95,23 +94,26 @@ TEST_F(LayersPanelEndToEnd, ListsTheLayersTopFirstAndAPressMakesTheLowerOneCurre
     ASSERT_NE(lower, nullptr);
     EXPECT_LT(top->ScreenY, lower->ScreenY);
 
-    std::vector<unsigned long> frame = inprocess::Pixels();
+    std::vector<unsigned long> frame;
+    // The rows' highlight as the window draws it once it shows: the top row's, then the lower one's.
+    const auto highlightOn = [&frame](const BaseWidget* lit, const BaseWidget* unlit) {
+        return [&frame, lit, unlit] {
+            frame = inprocess::Pixels();
+            return !frame.empty() && Highlighted(frame, lit) > 0.9 && Highlighted(frame, unlit) < 0.1;
+        };
+    };
+    inprocess::FramesUntil(highlightOn(top, lower), testsupport::kEffectWaitMs, "the top layer's row highlighted");
     ASSERT_FALSE(frame.empty());
     EXPECT_GT(Highlighted(frame, top), 0.9) << "the current top layer's row is not highlighted";
     EXPECT_LT(Highlighted(frame, lower), 0.1);
 
     const int x = int(lower->ScreenX) + 60, y = int(lower->ScreenY + lower->Height / 2);
-    inprocess::MoveTo(x, y);
-    Frames(2);
-    inprocess::LeftButton(true);
-    Frames(2);
-    inprocess::LeftButton(false);
-    Frames(2);
+    ASSERT_TRUE(ProgramClick(x, y, 2));
+    inprocess::FramesUntil([] { return PMS.CurrLayer == 0; }, testsupport::kEffectWaitMs, "the lower layer current");
     EXPECT_EQ(PMS.CurrLayer, 0) << "the press on the lower row did not make its layer current";
 
-    inprocess::MoveTo(restX, restY);
-    Frames(4);
-    frame = inprocess::Pixels();
+    ASSERT_TRUE(inprocess::PointerTo(restX, restY));
+    inprocess::FramesUntil(highlightOn(lower, top), testsupport::kEffectWaitMs, "the lower layer's row highlighted");
     EXPECT_LT(Highlighted(frame, top), 0.1);
     EXPECT_GT(Highlighted(frame, lower), 0.9) << "the highlight did not move to the lower row";
 }
@@ -123,33 +125,32 @@ TEST_F(LayersPanelEndToEnd, TheLayersTabDraggedOntoTheRightEdgeDocksThereAndTheL
     ASSERT_NE(layers, nullptr) << "the Layers window did not show";
     auto* shell = dynamic_cast<DockableHeader*>(layers->GetParentWidget());
     ASSERT_NE(shell, nullptr);
-    Frames(2);
+    inprocess::FramesUntil([shell] { return shell->TabCount >= 1; }, testsupport::kEffectWaitMs, "the shell's tabs");
     ASSERT_GE(shell->TabCount, 1);
     ASSERT_STREQ(shell->Pages()[0]->Name.GetText(), "Layers");
     const WidgetPaint::Rect tab = shell->TabRects[0];
     const int x0 = std::max(int(tab.x + tab.width / 2), int(shell->ScreenX) + ReszBorder + 2);
     const int y0 = int(tab.y + tab.height / 2);
     ASSERT_LT(x0, int(tab.x + tab.width)) << "no part of the tab lies outside the resize border";
-    inprocess::MoveTo(x0, y0);
-    Frames(2);
-    inprocess::LeftButton(true);
-    Frames(2);
+    ASSERT_TRUE(inprocess::PointerTo(x0, y0));
+    Frames(1);
+    ASSERT_TRUE(LeftButtonTaken(true));
+    Frames(1);
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    for (int k = 1; k <= 20; ++k) {
-        inprocess::MoveTo(x0 + (w - 6 - x0) * k / 20, y0 + (h / 2 - y0) * k / 20);
-        Frames(1);
-    }
+    for (int k = 1; k <= 20; ++k)
+        ASSERT_TRUE(inprocess::PointerTo(x0 + (w - 6 - x0) * k / 20, y0 + (h / 2 - y0) * k / 20));
     Frames(2);
-    inprocess::LeftButton(false);
-    Frames(2);
-    // The drag ends with the first motion after the release, as a user's hand moves on.
-    inprocess::MoveTo(w - 7, h / 2);
-    Frames(4);
+    ASSERT_TRUE(LeftButtonTaken(false));
+    Frames(1);
     const auto dockedRight = [w](BaseWidget* page) {
         BaseWidget* header = page != nullptr ? page->GetParentWidget() : nullptr;
         return header != nullptr && header->CheckIfInDock() && int(header->ScreenX + header->Width) >= w - 1 &&
                header->ScreenX > w / 2;
     };
+    // The drag ends with the first motion after the release, as a user's hand moves on.
+    ASSERT_TRUE(inprocess::PointerTo(w - 7, h / 2));
+    inprocess::FramesUntil([&] { return dockedRight(layers) && MovingRoot == nullptr; }, testsupport::kEffectWaitMs,
+                           "the Layers page docked at the right edge");
     BaseWidget* torn = layers->GetParentWidget();
     EXPECT_NE(torn, static_cast<BaseWidget*>(shell)) << "the page was not torn off its shell";
     EXPECT_TRUE(dockedRight(layers)) << "the Layers page is not docked at the right edge";
