@@ -25,6 +25,7 @@
 #include "tests/app/ProgramWindowFixture.h"
 
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -54,8 +55,12 @@ protected:
         comms::cDialogScript::ClearScript();
         ProgramWindowFixture::TearDown();
     }
-    void Click(const BaseWidget& w) {
-        ProgramClick(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+    static bool Click(const BaseWidget& w) {
+        return ProgramClick(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+    }
+    // Frames until the menu shows; whether it did.
+    static bool Shown(const TextMenu& menu, const std::string& what) {
+        return inprocess::FramesUntil([&menu] { return menu.Holder->Visible; }, testsupport::kEffectWaitMs, what);
     }
     static TextWidget* Line(const FrameWidget& holder, const std::string& name) {
         for (int i = 0; i < holder.SubWidgets.NValues; ++i)
@@ -71,23 +76,25 @@ TEST_F(LayerExportEndToEnd, TheExportLineWritesEveryLayerToTheChosenFile) {
     TextWidget* title = nullptr;
     TextMenu* layers = inprocess::TopMenu("LAYERSMENU", title);
     ASSERT_NE(layers, nullptr) << "no Layers menu in the bar";
-    Click(*title);
-    ASSERT_TRUE(layers->Holder->Visible) << "a click on the title opens the Layers menu";
+    ASSERT_TRUE(Click(*title));
+    ASSERT_TRUE(Shown(*layers, "the Layers menu")) << "a click on the title opens the Layers menu";
 
     TextWidget* exportLine = Line(*layers->Holder, "$Export");
     ASSERT_NE(exportLine, nullptr);
-    Click(*exportLine);
+    ASSERT_TRUE(Click(*exportLine));
     TextMenu* out = nullptr;
     for (int k = 0; k < exportLine->SubWidgets.NValues && out == nullptr; ++k)
         out = dynamic_cast<TextMenu*>(exportLine->SubWidgets[k]);
     ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(out->Holder->Visible) << "the Export line opens its submenu";
+    ASSERT_TRUE(Shown(*out, "the Export submenu")) << "the Export line opens its submenu";
     TextWidget* all = Line(*out->Holder, "$EXPORT_LAYERS_TO_FILE");
     ASSERT_NE(all, nullptr);
 
     const std::string path = scratch / "layers.psd";
     comms::cDialogScript::ScriptAnswers({path.c_str()});
-    Click(*all);
+    ASSERT_TRUE(Click(*all));
+    inprocess::FramesUntil([&path] { return !comms::cDialogScript::HasAnswers() && access(path.c_str(), F_OK) == 0; },
+                           testsupport::kEffectWaitMs, "the layers written to " + path);
     EXPECT_FALSE(comms::cDialogScript::HasAnswers()) << "the line showed no save dialog";
     psd_io psd;
     psd.Read(path.c_str());
@@ -129,19 +136,22 @@ TEST_F(LayerExportEndToEnd, TheSpecularImportLinePaintsTheChosenImageIntoTheCurr
     TextWidget* title = nullptr;
     TextMenu* layers = inprocess::TopMenu("LAYERSMENU", title);
     ASSERT_NE(layers, nullptr);
-    Click(*title);
+    ASSERT_TRUE(Click(*title));
+    ASSERT_TRUE(Shown(*layers, "the Layers menu"));
     TextWidget* importLine = Line(*layers->Holder, "$Import");
     ASSERT_NE(importLine, nullptr);
-    Click(*importLine);
+    ASSERT_TRUE(Click(*importLine));
     TextMenu* in = nullptr;
     for (int k = 0; k < importLine->SubWidgets.NValues && in == nullptr; ++k)
         in = dynamic_cast<TextMenu*>(importLine->SubWidgets[k]);
     ASSERT_NE(in, nullptr);
-    ASSERT_TRUE(in->Holder->Visible) << "the Import line opens its submenu";
+    ASSERT_TRUE(Shown(*in, "the Import submenu")) << "the Import line opens its submenu";
     TextWidget* specular = Line(*in->Holder, "$IMPORT_SPECULAR_FROM_FILE");
     ASSERT_NE(specular, nullptr);
     comms::cDialogScript::ScriptAnswers({image.c_str()});
-    Click(*specular);
+    ASSERT_TRUE(Click(*specular));
+    inprocess::FramesUntil([&] { return !comms::cDialogScript::HasAnswers() && painted() != before; },
+                           testsupport::kEffectWaitMs, "the chosen image painted into the current layer");
     EXPECT_FALSE(comms::cDialogScript::HasAnswers()) << "the line showed no open dialog";
     EXPECT_NE(painted(), before) << "the specular of the current layer is painted";
 }
