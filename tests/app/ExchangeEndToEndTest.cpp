@@ -1,6 +1,6 @@
 // Another application hands a cube over through the exchange folder while the program runs in
 // its own window on a display of the test's own: the request file is found and deleted by the
-// frames, the cube shows in the frame within 3 s, the File menu then offers "BringBackToApp", and
+// frames, the cube then shows in the frame, the File menu then offers "BringBackToApp", and
 // a click on that line writes the model to the request's return path and that path to
 // "Exchange/export.txt".
 #include "app/AppCallbacks.h"
@@ -17,7 +17,6 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
 
-#include <chrono>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -34,7 +33,7 @@ bool Present(const std::string& path) { return access(path.c_str(), F_OK) == 0; 
 class ExchangeWindow : public ProgramWindowFixture {
 protected:
     ExchangeWindow() : ProgramWindowFixture("morv_exchange") {}
-    static void Click(float x, float y) { ProgramClick(static_cast<int>(x), static_cast<int>(y)); }
+    static bool Click(float x, float y) { return ProgramClick(static_cast<int>(x), static_cast<int>(y)); }
     static int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
         int n = 0;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += !Near(a[i], b[i]);
@@ -52,14 +51,11 @@ TEST_F(ExchangeWindow, ACubeHandedOverShowsAndGoesBackThroughTheFileMenu) {
     std::ofstream(exchange + "import.txt", std::ios::binary)
         << cube << "\r\n" << back << "\r\n[mv]\r\n[SkipImport] [SkipExport]\r\n"
         << "[ExportColor=0][ExportSpecular=0][ExportNormalmap=0][ExportDispl=0]\r\n";
-    const auto start = std::chrono::steady_clock::now();
-    bool shown = false;
-    while (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
-        ProgramFrames(1);
-        shown = !Present(exchange + "import.txt") && PMS.Faces.NValues > 0 &&
-                Changed(empty, inprocess::Pixels()) > 2000;
-    }
-    ASSERT_TRUE(shown) << "the cube shows within 3 s and the request file is gone";
+    const auto shown = [&] {
+        return !Present(exchange + "import.txt") && PMS.Faces.NValues > 0 && Changed(empty, inprocess::Pixels()) > 2000;
+    };
+    ASSERT_TRUE(inprocess::FramesUntil(shown, testsupport::kEffectWaitMs, "the handed-over cube shown"))
+        << "the cube shows and the request file is gone";
     EXPECT_STREQ(PMS.ExchangePath.ToCharPtr(), back.c_str());
 
     // The menu is built anew with the bring-back line.
@@ -69,15 +65,19 @@ TEST_F(ExchangeWindow, ACubeHandedOverShowsAndGoesBackThroughTheFileMenu) {
     TextMenu* menu = nullptr;
     inprocess::FirstTopMenu(title, menu);
     if (HasFatalFailure()) return;
-    Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
-    ASSERT_TRUE(menu->Holder->Visible);
+    ASSERT_TRUE(Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2));
+    ASSERT_TRUE(
+        inprocess::FramesUntil([menu] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs, "the File menu"));
     FrameWidget& holder = *menu->Holder;
     BaseWidget* line = nullptr;
     for (int i = 0; i < holder.SubWidgets.NValues; ++i)
         if (std::string(holder.SubWidgets[i]->Name.GetText()) == "$BringBackToApp") line = holder.SubWidgets[i];
     ASSERT_NE(line, nullptr) << "the File menu offers the bring-back line";
-    Click(line->ScreenX + 10, line->ScreenY + line->Height / 2);
-    ProgramFrames(3);
+    ASSERT_TRUE(Click(line->ScreenX + 10, line->ScreenY + line->Height / 2));
+    inprocess::FramesUntil([&] {
+        return morv_test::ReadTextFile(back).find("\nf ") != std::string::npos &&
+               morv_test::ReadTextFile(exchange + "export.txt") == back;
+    }, testsupport::kEffectWaitMs, "the model and its return path written");
 
     const std::string model = morv_test::ReadTextFile(back);
     EXPECT_NE(model.find("\nf "), std::string::npos) << "the model is written to the return path";
