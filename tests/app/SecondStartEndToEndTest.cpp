@@ -58,17 +58,25 @@ protected:
         inprocess::FirstTopMenu(title, menu);
         if (::testing::Test::HasFatalFailure()) return ::testing::AssertionFailure() << "no File menu";
         if (menu->Holder->Visible) return ::testing::AssertionFailure() << "the File menu is open before the click";
-        ProgramClick(int(title->ScreenX + title->Width / 2), int(title->ScreenY + title->Height / 2));
-        if (!menu->Holder->Visible) return ::testing::AssertionFailure() << "the click left the File menu closed";
+        if (!ProgramClick(int(title->ScreenX + title->Width / 2), int(title->ScreenY + title->Height / 2)))
+            return ::testing::AssertionFailure() << "the program did not take the click";
+        const auto open = [menu] { return menu->Holder->Visible; };
+        if (!inprocess::FramesUntil(open, testsupport::kEffectWaitMs, "the File menu"))
+            return ::testing::AssertionFailure() << "the click left the File menu closed";
         return ::testing::AssertionSuccess();
     }
 
-    // The status line with the pointer over the toolset's first command control.
+    // The status line with the pointer over the toolset's first command control, once it shows
+    // that control's hint.
     static std::string HintOverTheToolset() {
         BaseWidget* control = CommandControl(PenInterface::Toolset);
         if (control == nullptr) return "no control with a command in the toolset row";
-        inprocess::MoveTo(int(control->ScreenX + control->Width / 2), int(control->ScreenY + control->Height / 2));
-        ProgramFrames(3);
+        const int x = int(control->ScreenX + control->Width / 2), y = int(control->ScreenY + control->Height / 2);
+        if (!inprocess::PointerTo(x, y))
+            return "the program did not take the pointer over the toolset";
+        const std::string own = control->Hint.GetText();
+        inprocess::FramesUntil([&own] { return std::string(Widgets::CurrentHint.GetText()).rfind(own, 0) == 0; },
+                               testsupport::kEffectWaitMs, "the toolset control's hint on the status line");
         return Widgets::CurrentHint.GetText();
     }
 
@@ -103,9 +111,8 @@ TEST_F(SecondStart, BeginsAsTheFirstDidWhateverTheFirstLeftOpenOrAdded) {
 TEST_F(SecondStart, AButtonTheFirstRunLeftHeldDoesNotSwallowTheSecondRunsClicks) {
     Start(first);
     if (IsSkipped() || HasFatalFailure()) return;
-    inprocess::MoveTo(700, 500);
-    inprocess::LeftButton(true);
-    ProgramFrames(2);
+    ASSERT_TRUE(inprocess::PointerTo(700, 500));
+    ASSERT_TRUE(LeftButtonTaken(true));
     End();
 
     Start(second);
@@ -119,8 +126,7 @@ TEST_F(SecondStart, AButtonTheFirstRunLeftHeldDoesNotSwallowTheSecondRunsClicks)
 TEST_F(SecondStart, AWindowThatHasNotSeenThePointerKnowsNoPositionOfTheFirstRun) {
     Start(first);
     if (IsSkipped() || HasFatalFailure()) return;
-    inprocess::MoveTo(700, 500);
-    ProgramFrames(3);
+    ASSERT_TRUE(inprocess::PointerTo(700, 500));
     const comms::cVec2 seen = *comms::cInput::GetMousePosition();
     ASSERT_NE(seen, comms::cVec2(0, 0)) << "the first run saw the pointer";
     End();
@@ -140,8 +146,9 @@ TEST_F(SecondStart, ItsWidgetsHoverAndHintNowhereUntilTheyHaveSeenThePointer) {
     ProgramFrames(4);
     const std::string unseen = Widgets::CurrentHint.GetText();
     const int x = Widgets::MouseX, y = Widgets::MouseY;
-    inprocess::MoveTo(cLinuxMain_GetClientWidth() - 100, cLinuxMain_GetClientHeight() / 2);
-    ProgramFrames(3);
+    ASSERT_TRUE(inprocess::PointerTo(cLinuxMain_GetClientWidth() - 100, cLinuxMain_GetClientHeight() / 2));
+    inprocess::FramesUntil([&] { return Widgets::MouseX != x && Widgets::CurrentHint.GetText() != unseen; },
+                           testsupport::kEffectWaitMs, "the view's hint on the status line");
     ASSERT_NE(Widgets::MouseX, x) << "the first run saw the pointer";
     ASSERT_NE(Widgets::CurrentHint.GetText(), unseen) << "the view gave the first run a hint";
     End();
@@ -188,12 +195,21 @@ TEST_F(SecondStart, BeginsWithItsOwnLibrariesAndNoMaterialOrMaskChosen) {
     ui->ShowSomeMenu(12);  // the Window menu's materials entry
     BaseWidget* header = PenInterface::MtlsPalette != nullptr ? PenInterface::MtlsPalette->GetParentWidget() : nullptr;
     ASSERT_NE(header, nullptr);
-    inprocess::MoveTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2));
-    ProgramFrames(4);
+    ASSERT_TRUE(
+        inprocess::PointerTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2)));
     std::vector<BaseWidget*> cells;
-    materialcells::MaterialCells(PenInterface::MtlsPalette, cells);
+    std::vector<unsigned long> frame;
+    // The window's two cells, drawn with the second material's moss picture.
+    const auto mossShown = [&] {
+        cells.clear();
+        materialcells::MaterialCells(PenInterface::MtlsPalette, cells);
+        frame = inprocess::Pixels();
+        if (cells.size() != 2u || frame.empty()) return false;
+        const unsigned long moss = materialcells::Centre(frame, cells[1]);
+        return materialcells::Green(moss) > materialcells::Red(moss) + 30;
+    };
+    inprocess::FramesUntil(mossShown, testsupport::kEffectWaitMs, "the materials window's cells with their pictures");
     ASSERT_EQ(cells.size(), 2u);
-    const std::vector<unsigned long> frame = inprocess::Pixels();
     ASSERT_FALSE(frame.empty());
     const unsigned long moss = materialcells::Centre(frame, cells[1]);
     EXPECT_GT(materialcells::Green(moss), materialcells::Red(moss) + 30) << std::hex << moss;
