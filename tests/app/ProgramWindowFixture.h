@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -28,31 +29,48 @@ inline void ProgramFrames(int n) {
     }
 }
 
-/// Whether the program's input queue holds a left-button event: a press, or a release when
-/// `press` is false.
-inline bool LeftButtonQueued(bool press) {
+/// Whether the program's input queue holds the event of key or mouse button `code`: its press,
+/// or its release when `press` is false.
+inline bool KeyQueued(int code, bool press) {
     const comms::cList<comms::cInput::Event*>& queue = *comms::cInput::GetEvents();
     for (int i = 0; i < queue.Count(); ++i)
-        if (queue[i]->Type == comms::cInput::Event::Key && queue[i]->Code == comms::cInput::LeftButton &&
-            queue[i]->Pressed == press)
+        if (queue[i]->Type == comms::cInput::Event::Key && queue[i]->Code == code && queue[i]->Pressed == press)
             return true;
     return false;
 }
 
-/// Presses (or releases) the left button and runs frames until the program has taken it: the
-/// window's handler queued the event and a frame's input handling took it from the queue.
-/// Whether it did; a timeout names the press or the release.
-inline bool LeftButtonTaken(bool press) {
-    inprocess::LeftButton(press);
+/// Sends the press (or release) of key or mouse button `code` through `send` and runs frames
+/// until the program has taken it: the window's handler queued the event, a frame's input
+/// handling took it from the queue, and the frame's poll has the key held (or let go). Whether
+/// it did; a timeout names `what`.
+inline bool InputTaken(const std::function<void()>& send, int code, bool press, const std::string& what) {
+    send();
     bool queued = false;
     return testsupport::WaitForEffect(
-        std::string("the program to take the left button's ") + (press ? "press" : "release"),
-        [&] { return queued && !LeftButtonQueued(press); },
+        "the program to take " + what,
+        [&] { return queued && !KeyQueued(code, press) && comms::cInput::IsDown(code) == press; },
         [&] {
             morv_test::Pump();
-            queued = queued || LeftButtonQueued(press);
+            queued = queued || KeyQueued(code, press);
             cLinuxMain_OnRender(nullptr);
         });
+}
+
+/// Presses (or releases) the left button and runs frames until the program has taken it.
+inline bool LeftButtonTaken(bool press) {
+    return InputTaken([press] { inprocess::LeftButton(press); }, comms::cInput::LeftButton, press,
+                      std::string("the left button's ") + (press ? "press" : "release"));
+}
+
+/// Presses (or releases) the key and runs frames until the program has taken it.
+inline bool KeyTaken(KeySym key, bool press) {
+    const KeyCode code = XKeysymToKeycode(inprocess::Dpy(), key);
+    const auto send = [code, press] {
+        XTestFakeKeyEvent(inprocess::Dpy(), code, press ? True : False, CurrentTime);
+        XFlush(inprocess::Dpy());
+    };
+    return InputTaken(send, cLinuxMain_KeycodeToCode(code), press,
+                      std::string("the ") + (press ? "press" : "release") + " of key " + XKeysymToString(key));
 }
 
 /// A left click of the program at window point (x, y): the pointer moved there and taken by the
