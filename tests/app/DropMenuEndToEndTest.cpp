@@ -21,6 +21,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,14 @@ namespace {
 
 // What the test saw while the menu's own render loop ran, and what the click ran.
 struct Watch {
-    int ticks = 0;
-    bool seen = false;
+    bool seen = false, moved = false, pressed = false;
     std::vector<std::string> lines;
     float x = 0, y = 0, w = 0, h = 0;
     int changed = 0;
+    int targetX = 0, targetY = 0;
     std::vector<unsigned long> before;
     std::vector<long long> pens;
+    std::chrono::steady_clock::time_point start;
 };
 Watch g_Watch;
 
@@ -48,27 +50,40 @@ int ChangedIn(const std::vector<unsigned long>& a, const std::vector<unsigned lo
     return n;
 }
 
-// Runs inside the menu's render loop: lets it draw, looks at it, then clicks its first line.
+// Runs inside the menu's render loop, as the user's hand: once the frame shows the menu, looks
+// at it and points at its first line; once the program has the pointer there, presses; the
+// press ends the menu's loop.
 gboolean Step(gpointer) {
     FrameWidget* menu = OpenDropMenu();
     if (CurDropItem != -2 || menu == nullptr) return TRUE;
-    ++g_Watch.ticks;
-    if (g_Watch.ticks == 6) {
-        g_Watch.seen = true;
+    // A menu that never answers must not hang the test.
+    if (testsupport::SecondsSince(g_Watch.start) > testsupport::ScaledSeconds(testsupport::kEffectWaitMs)) {
+        CurDropItem = -1;
+        return TRUE;
+    }
+    if (!g_Watch.seen) {
         g_Watch.x = menu->ScreenX;
         g_Watch.y = menu->ScreenY;
         g_Watch.w = menu->Width;
         g_Watch.h = menu->Height;
+        g_Watch.changed = ChangedIn(g_Watch.before, inprocess::Pixels(), g_Watch);
+        if (g_Watch.changed <= int(g_Watch.w * g_Watch.h) / 4) return TRUE;
+        g_Watch.seen = true;
         for (int i = 0; i < menu->SubWidgets.NValues; ++i)
             if (auto* t = dynamic_cast<TextWidget*>(menu->SubWidgets[i])) g_Watch.lines.push_back(t->Text.GetText());
-        g_Watch.changed = ChangedIn(g_Watch.before, inprocess::Pixels(), g_Watch);
         BaseWidget* first = menu->SubWidgets[0];
-        inprocess::MoveTo(int(first->ScreenX + first->Width / 2), int(first->ScreenY + first->Height / 2));
+        g_Watch.targetX = int(first->ScreenX + first->Width / 2);
+        g_Watch.targetY = int(first->ScreenY + first->Height / 2);
+        inprocess::MoveTo(g_Watch.targetX, g_Watch.targetY);
+    } else if (!g_Watch.moved) {
+        // The input keeps y from the bottom of the drawing area.
+        const comms::cVec2& p = *comms::cInput::GetMousePosition();
+        if (int(p.x) != g_Watch.targetX || cLinuxMain_GetClientHeight() - int(p.y) != g_Watch.targetY) return TRUE;
+        g_Watch.moved = true;
+    } else if (!g_Watch.pressed) {
+        inprocess::LeftButton(true);
+        g_Watch.pressed = true;
     }
-    if (g_Watch.ticks == 10) inprocess::LeftButton(true);
-    if (g_Watch.ticks == 13) inprocess::LeftButton(false);
-    // A menu that never answers must not hang the test.
-    if (g_Watch.ticks == 400) CurDropItem = -1;
     XFlush(inprocess::Dpy());
     return TRUE;
 }
@@ -102,16 +117,21 @@ TEST_F(DropMenuWindow, ADroppedPictureShowsTheMenuAndTheFirstLineMakesAPen) {
     const std::string stone = scratch.Path() + "/stone.png";
     comms::cImage image(comms::cFormat::Rgb8, 8, 8, 1, 1);
     ASSERT_TRUE(comms::cIO::SaveImage(stone.c_str(), image));
-    inprocess::MoveTo(700, 500);
-    ProgramFrames(3);
+    ASSERT_TRUE(inprocess::PointerTo(700, 500));
+    ProgramFrames(2);
     g_Watch.before = inprocess::Pixels();
+    g_Watch.start = std::chrono::steady_clock::now();
     const guint timer = g_timeout_add(20, &Step, nullptr);
     comms::cMain_OnDrop(stone.c_str());
     // The next frames hand the drop to the widget under the pointer, whose handler shows the
     // menu and waits in its own loop until the click.
-    for (int i = 0; i < 20 && !g_Watch.seen; ++i) ProgramFrames(1);
-    ProgramFrames(3);
+    inprocess::FramesUntil([] { return g_Watch.pressed && OpenDropMenu() == nullptr && !g_Watch.pens.empty(); },
+                           testsupport::kEffectWaitMs, "the drop menu's first line chosen");
     g_source_remove(timer);
+    // The hand lets go of the button the press that ended the menu's loop left held.
+    if (g_Watch.pressed) {
+        EXPECT_TRUE(LeftButtonTaken(false));
+    }
     EXPECT_STREQ(Widgets::LastDroppedFile.GetText(), stone.c_str());
     ASSERT_TRUE(g_Watch.seen) << "no drop menu showed";
     std::vector<std::string> expected;
