@@ -31,4 +31,15 @@ inline unsigned long Centre(const std::vector<unsigned long>& frame, const BaseW
 inline int Red(unsigned long c) { return int((c >> 16) & 0xFF); }
 inline int Green(unsigned long c) { return int((c >> 8) & 0xFF); }
 
+/// Reads the shown cells under `palette` into `cells`; whether they are the two shipped
+/// materials' cells, the second one showing its moss picture in `frame`.
+inline bool ShippedCellsDrawn(BaseWidget* palette, const std::vector<unsigned long>& frame,
+                              std::vector<BaseWidget*>& cells) {
+    cells.clear();
+    MaterialCells(palette, cells);
+    if (cells.size() != 2u || frame.empty()) return false;
+    const unsigned long moss = Centre(frame, cells[1]);
+    return Green(moss) > Red(moss) + 30;
+}
+
 } // namespace materialcells

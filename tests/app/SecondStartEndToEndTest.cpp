@@ -199,14 +199,9 @@ TEST_F(SecondStart, BeginsWithItsOwnLibrariesAndNoMaterialOrMaskChosen) {
         inprocess::PointerTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2)));
     std::vector<BaseWidget*> cells;
     std::vector<unsigned long> frame;
-    // The window's two cells, drawn with the second material's moss picture.
     const auto mossShown = [&] {
-        cells.clear();
-        materialcells::MaterialCells(PenInterface::MtlsPalette, cells);
         frame = inprocess::Pixels();
-        if (cells.size() != 2u || frame.empty()) return false;
-        const unsigned long moss = materialcells::Centre(frame, cells[1]);
-        return materialcells::Green(moss) > materialcells::Red(moss) + 30;
+        return materialcells::ShippedCellsDrawn(PenInterface::MtlsPalette, frame, cells);
     };
     inprocess::FramesUntil(mossShown, testsupport::kEffectWaitMs, "the materials window's cells with their pictures");
     ASSERT_EQ(cells.size(), 2u);
