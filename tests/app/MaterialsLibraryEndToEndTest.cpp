@@ -11,6 +11,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/InProcessProgram.h"
 #include "tests/app/MaterialCells.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <cstring>
 #include <string>
@@ -20,7 +21,6 @@ namespace {
 
 using materialcells::Centre;
 using materialcells::Green;
-using materialcells::MaterialCells;
 using materialcells::Red;
 
 class MaterialsLibraryEndToEnd : public inprocess::ProgramTest {
@@ -36,11 +36,16 @@ TEST_F(MaterialsLibraryEndToEnd, TheShippedMaterialsShowTheirPreviewsAndAClickCh
     PenInterface::instance()->ShowSomeMenu(12);
     BaseWidget* header = PenInterface::MtlsPalette->GetParentWidget();
     ASSERT_NE(header, nullptr);
-    inprocess::MoveTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2));
-    inprocess::Frames(4);
-    ASSERT_TRUE(header->Visible);
+    ASSERT_TRUE(
+        inprocess::PointerTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2)));
     std::vector<BaseWidget*> cells;
-    MaterialCells(PenInterface::MtlsPalette, cells);
+    std::vector<unsigned long> frame;
+    const auto drawn = [&] {
+        frame = inprocess::Pixels();
+        return header->Visible && materialcells::ShippedCellsDrawn(PenInterface::MtlsPalette, frame, cells);
+    };
+    inprocess::FramesUntil(drawn, testsupport::kEffectWaitMs, "the materials window's cells with their pictures");
+    ASSERT_TRUE(header->Visible);
     ASSERT_EQ(cells.size(), 2u) << "the two shipped materials";
     BaseWidget* stone = cells[0];
     BaseWidget* moss = cells[1];
@@ -49,7 +54,6 @@ TEST_F(MaterialsLibraryEndToEnd, TheShippedMaterialsShowTheirPreviewsAndAClickCh
     // Filled from the right: the second material left of the first.
     EXPECT_LT(moss->ScreenX, stone->ScreenX);
 
-    const std::vector<unsigned long> frame = inprocess::Pixels();
     ASSERT_FALSE(frame.empty());
     // Each cell shows its material's colour picture: moss green, stone grey-brown.
     const unsigned long m = Centre(frame, moss), s = Centre(frame, stone);
@@ -57,13 +61,10 @@ TEST_F(MaterialsLibraryEndToEnd, TheShippedMaterialsShowTheirPreviewsAndAClickCh
     EXPECT_GE(Red(s), Green(s)) << std::hex << s;
     EXPECT_GT(Red(s), 40) << std::hex << s;
 
-    inprocess::MoveTo(int(moss->ScreenX + moss->Width / 2), int(moss->ScreenY + moss->Height / 2));
-    inprocess::Frames(2);
-    inprocess::LeftButton(true);
-    inprocess::Frames(2);
-    inprocess::LeftButton(false);
-    inprocess::MoveTo(400, 300);
-    inprocess::Frames(3);
+    ASSERT_TRUE(ProgramClick(int(moss->ScreenX + moss->Width / 2), int(moss->ScreenY + moss->Height / 2), 2));
+    ASSERT_TRUE(inprocess::PointerTo(400, 300));
+    inprocess::FramesUntil([] { return GeneralPen::CurrentPen == 2; }, testsupport::kEffectWaitMs,
+                           "the moss material chosen");
     EXPECT_EQ(GeneralPen::CurrentPen, 2);
     ASSERT_NE(GeneralPen::CurrentPenPtr, nullptr);
     EXPECT_NE(std::strstr(GeneralPen::CurrentPenPtr->TextureNames[1].GetText(), "Moss_COLOR"), nullptr);
