@@ -17,6 +17,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -74,17 +75,19 @@ TEST_F(ColourSwatchesEndToEnd, TheSwatchShowsThePenColourAndTheSwapButtonExchang
     EXPECT_TRUE(Near(firstBefore, 0xFF0000)) << std::hex << firstBefore;
     EXPECT_TRUE(Near(secondBefore, 0x0000FF)) << std::hex << secondBefore;
 
-    inprocess::MoveTo(int(swap->ScreenX + swap->Width / 2), int(swap->ScreenY + swap->Height / 2));
-    inprocess::Frames(2);
-    inprocess::LeftButton(true);
-    inprocess::Frames(2);
-    inprocess::LeftButton(false);
-    inprocess::MoveTo(400, 300);
-    inprocess::Frames(4);
+    // One click: a second one would swap the colours back.
+    ASSERT_TRUE(ProgramClick(int(swap->ScreenX + swap->Width / 2), int(swap->ScreenY + swap->Height / 2), 2));
+    ASSERT_TRUE(inprocess::PointerTo(400, 300));
+    const auto swapped = [&] {
+        frame = inprocess::Pixels();
+        return GeneralPen::Color.x == 1 && !frame.empty() && Near(Corner(frame, first), secondBefore) &&
+               Near(Corner(frame, second), firstBefore);
+    };
+    inprocess::FramesUntil(swapped, testsupport::kEffectWaitMs, "the swatches showing the swapped colours");
     EXPECT_EQ(GeneralPen::Color.x, 1);
     EXPECT_EQ(GeneralPen::Color.w, 0.5f) << "the fourth component goes with the colour";
     EXPECT_EQ(GeneralPen::Color2.z, 1);
-    frame = inprocess::Pixels();
+    ASSERT_FALSE(frame.empty());
     EXPECT_TRUE(Near(Corner(frame, first), secondBefore)) << std::hex << Corner(frame, first);
     EXPECT_TRUE(Near(Corner(frame, second), firstBefore)) << std::hex << Corner(frame, second);
 }
