@@ -32,8 +32,8 @@ protected:
             if (BaseWidget* found = WithHint(w->SubWidgets[i], hint)) return found;
         return nullptr;
     }
-    static void Click(const BaseWidget* w) {
-        ProgramClick(int(w->ScreenX + w->Width / 2), int(w->ScreenY + w->Height / 2), 2);
+    static bool Click(const BaseWidget* w) {
+        return ProgramClick(int(w->ScreenX + w->Width / 2), int(w->ScreenY + w->Height / 2), 2);
     }
     static unsigned long PixelAt(float x, float y) {
         const std::vector<unsigned long> frame = inprocess::Pixels();
@@ -50,8 +50,7 @@ protected:
 TEST_F(PenLibraryEndToEnd, APressOnAPaletteSwatchGivesThePenItsColour) {
     ASSERT_GE(GeneralPen::Palette.NValues, 10) << "the shipped default.aco was not loaded";
     ASSERT_NE(PenInterface::Palette, nullptr);
-    inprocess::MoveTo(600, 400);
-    ProgramFrames(2);
+    ASSERT_TRUE(inprocess::PointerTo(600, 400));
     PenInterface::instance()->ChoosePalette();
     ProgramFrames(4);
     // The seventh swatch: a shipped colour that is neither the start colour nor grey.
@@ -63,14 +62,21 @@ TEST_F(PenLibraryEndToEnd, APressOnAPaletteSwatchGivesThePenItsColour) {
     }
     ASSERT_NE(cell, nullptr) << "the palette shows no swatches";
     const unsigned colour = GeneralPen::Palette[6];
-    Click(cell);
+    ASSERT_TRUE(Click(cell));
     auto byte = [](float c) { return static_cast<unsigned>(c * 255 + 0.5f); };
-    EXPECT_EQ(byte(GeneralPen::Color.z) << 16 | byte(GeneralPen::Color.y) << 8 | byte(GeneralPen::Color.x),
-              colour & 0xFFFFFFu);
-    ProgramFrames(2);
+    const auto penColour = [&byte] {
+        return byte(GeneralPen::Color.z) << 16 | byte(GeneralPen::Color.y) << 8 | byte(GeneralPen::Color.x);
+    };
+    inprocess::FramesUntil([&] { return penColour() == (colour & 0xFFFFFFu); }, testsupport::kEffectWaitMs,
+                           "the pen given the swatch's colour");
+    EXPECT_EQ(penColour(), colour & 0xFFFFFFu);
     const BaseWidget* swatch = WithHint(PenInterface::WholeScreen, TextManager::GetText("SEL_COLOR_HINT"));
     ASSERT_NE(swatch, nullptr);
-    const unsigned long shown = PixelAt(swatch->ScreenX + 2, swatch->ScreenY + 2);
+    unsigned long shown = 0;
+    inprocess::FramesUntil([&] {
+        shown = PixelAt(swatch->ScreenX + 2, swatch->ScreenY + 2);
+        return Near(shown, colour & 0xFFFFFFu);
+    }, testsupport::kEffectWaitMs, "the primary swatch showing the colour");
     EXPECT_TRUE(Near(shown, colour & 0xFFFFFFu)) << std::hex << shown << " for " << colour;
 }
 
@@ -84,14 +90,15 @@ TEST_F(PenLibraryEndToEnd, ThePenShapePanelListsTheShippedShapesAndAPressSelects
         }
     EXPECT_EQ(shipped, (std::vector<std::string>{"Disc", "Ring", "Square"}));
     ASSERT_NE(PenInterface::PensPalette, nullptr);
-    inprocess::MoveTo(600, 400);
-    ProgramFrames(2);
+    ASSERT_TRUE(inprocess::PointerTo(600, 400));
     AutoShift3(PenInterface::PensPalette);
     ProgramFrames(4);
     BaseWidget* second = WithHint(PenInterface::PensPalette, "@@@PEN1");
     ASSERT_NE(second, nullptr) << "the panel shows no second shape";
     ASSERT_NE(GeneralPen::CurrentShape, 1);
-    Click(second);
+    ASSERT_TRUE(Click(second));
+    inprocess::FramesUntil([] { return GeneralPen::CurrentShape == 1; }, testsupport::kEffectWaitMs,
+                           "the second shape current");
     EXPECT_EQ(GeneralPen::CurrentShape, 1);
     EXPECT_EQ(GeneralPen::CurrentShapePtr, GeneralPen::RadialShapes[1]);
 }
