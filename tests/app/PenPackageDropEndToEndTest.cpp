@@ -52,23 +52,29 @@ TEST_F(PenPackageDrop, APackageDroppedOnTheStripsWindowJoinsTheStripsLibrary) {
     ASSERT_NE(PenInterface::StripsPalette, nullptr);
     BaseWidget* header = PenInterface::StripsPalette->GetParentWidget();
     ASSERT_NE(header, nullptr);
-    inprocess::MoveTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2));
-    inprocess::Frames(4);
-    BaseWidget* target = DropTarget(PenInterface::StripsPalette);
+    ASSERT_TRUE(
+        inprocess::PointerTo(int(header->ScreenX + header->Width / 2), int(header->ScreenY + header->Height / 2)));
+    BaseWidget* target = nullptr;
+    inprocess::FramesUntil([&target] { return (target = DropTarget(PenInterface::StripsPalette)) != nullptr; },
+                           testsupport::kEffectWaitMs, "the strips window shown");
     ASSERT_NE(target, nullptr) << "the strips window takes drops";
-    inprocess::MoveTo(int(target->ScreenX + target->Width / 2), int(target->ScreenY + target->Height / 2));
-    inprocess::Frames(3);
+    ASSERT_TRUE(
+        inprocess::PointerTo(int(target->ScreenX + target->Width / 2), int(target->ScreenY + target->Height / 2)));
+    inprocess::Frames(1);
     const int folders = GeneralPen::SFolder.Folders.NValues;
     const guint timer = g_timeout_add(20, &CancelDropMenu, nullptr);
     comms::cMain_OnDrop(package.c_str());
-    inprocess::Frames(4);
+    const std::string unpacked = scratch.Path() + "/user/Textures/strips/Leaves/leaf.tga";
+    const auto joined = [&] {
+        return GeneralPen::SFolder.Folders.NValues == folders + 1 && std::filesystem::exists(unpacked);
+    };
+    inprocess::FramesUntil(joined, testsupport::kEffectWaitMs, "the package's folder in the strips library");
     g_source_remove(timer);
     EXPECT_STREQ(Widgets::LastDroppedFile.GetText(), package.c_str());
-    EXPECT_TRUE(std::filesystem::exists(scratch.Path() + "/user/Textures/strips/Leaves/leaf.tga"));
+    EXPECT_TRUE(std::filesystem::exists(unpacked));
     EXPECT_FALSE(std::filesystem::exists(scratch.Path() + "/user/Textures/patterns/Leaves"));
     EXPECT_EQ(GeneralPen::SFolder.Folders.NValues, folders + 1);
-    inprocess::MoveTo(400, 300);
-    inprocess::Frames(2);
+    EXPECT_TRUE(inprocess::PointerTo(400, 300));
 }
 
 } // namespace
