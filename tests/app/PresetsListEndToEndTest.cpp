@@ -52,31 +52,39 @@ TEST_F(PresetsListEndToEnd, AStoredPresetIsListedAndAPressOnItAppliesIt) {
     EXPECT_TRUE(saved) << "the stored preset is saved";
     GeneralPen::PenRadius = 5;
 
-    inprocess::MoveTo(600, 400);
-    ProgramFrames(2);
+    ASSERT_TRUE(inprocess::PointerTo(600, 400));
     AutoShift3(PenInterface::Presets);
-    ProgramFrames(6);
-    BaseWidget* item = FirstItem(PenInterface::Presets);
+    ProgramFrames(2);
+    BaseWidget* item = nullptr;
+    inprocess::FramesUntil([&item] { return (item = FirstItem(PenInterface::Presets)) != nullptr; },
+                           testsupport::kEffectWaitMs, "the presets window's first item");
     ASSERT_NE(item, nullptr) << "the presets window lists no item";
     ASSERT_GT(item->Width, 20);
     // Items may sit at half pixels: their top edge is the first whole row.
     const float x = item->ScreenX, y = std::ceil(item->ScreenY);
 
-    // Pointer away: a light frame along the top edge, darker inside.
+    // Pointer away, below the window (the program takes no move there to wait for): a light
+    // frame along the top edge, darker inside.
     inprocess::MoveTo(20, 1000);
-    ProgramFrames(4);
-    const int edge = Green(PixelAt(x + item->Width - 4, y));
-    const int inside = Green(PixelAt(x + item->Width - 4, y + 20));
+    int edge = 0, inside = 0;
+    inprocess::FramesUntil([&] {
+        edge = Green(PixelAt(x + item->Width - 4, y));
+        inside = Green(PixelAt(x + item->Width - 4, y + 20));
+        return edge > inside + 10;
+    }, testsupport::kEffectWaitMs, "the item's frame with the pointer away");
     EXPECT_GT(edge, inside + 10) << "the item's frame";
     // Pointer over it: the item is lit.
-    inprocess::MoveTo(int(x + item->Width - 4), int(y + 20));
-    ProgramFrames(4);
-    EXPECT_GT(Green(PixelAt(x + item->Width - 4, y + 20)), inside + 10) << "lit under the pointer";
+    ASSERT_TRUE(inprocess::PointerTo(int(x + item->Width - 4), int(y + 20)));
+    int lit = 0;
+    inprocess::FramesUntil([&] { return (lit = Green(PixelAt(x + item->Width - 4, y + 20))) > inside + 10; },
+                           testsupport::kEffectWaitMs, "the item lit under the pointer");
+    EXPECT_GT(lit, inside + 10) << "lit under the pointer";
 
-    inprocess::LeftButton(true);
-    ProgramFrames(2);
-    inprocess::LeftButton(false);
-    ProgramFrames(2);
+    ASSERT_TRUE(LeftButtonTaken(true));
+    ProgramFrames(1);
+    ASSERT_TRUE(LeftButtonTaken(false));
+    inprocess::FramesUntil([] { return GeneralPen::PenRadius == 33; }, testsupport::kEffectWaitMs,
+                           "the preset's radius on the pen");
     EXPECT_FLOAT_EQ(GeneralPen::PenRadius, 33) << "the press applied the preset";
 }
 
