@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,20 +44,24 @@ protected:
     // area, or null when it did not show.
     static BaseWidget* OpenPickerArea() {
         ColorPickerOptionState::PickerType = 1;
-        inprocess::MoveTo(400, 300);
-        ProgramFrames(2);
+        if (!inprocess::PointerTo(400, 300)) return nullptr;
         PenInterface::instance()->ChooseColor();
         ProgramFrames(4);
         return WithHint(PenInterface::ColorPicker, TextManager::GetText("COLOR_PICKER_HINT"));
     }
-    // Presses at (x, y) through the X server and releases.
-    static void PressAt(int x, int y) { ProgramClick(x, y, 2); }
+    // Presses at (x, y) through the X server and releases; whether the program took it.
+    static bool PressAt(int x, int y) { return ProgramClick(x, y, 2); }
+    // Frames until the pen has the hue, within the bar's step.
+    static void UntilHue(float hue) {
+        inprocess::FramesUntil([hue] { return std::abs(PenHue() - hue) <= 1.5f; }, testsupport::kEffectWaitMs,
+                               "the pen at hue " + std::to_string(hue));
+    }
     // The hue-saturation field fills the area's top 225 of 256 rows, full saturation at its top;
     // its x runs through the hues. The point of `hue` at row `row` of the 256.
     static int HueX(const BaseWidget* area, float hue) { return int(area->ScreenX + area->Width * hue / 360 + 0.5f); }
     static int RowY(const BaseWidget* area, float row) { return int(area->ScreenY + area->Height * row / 256); }
     // Presses on the area's hue field at `hue` degrees, at full saturation.
-    static void PressHue(const BaseWidget* area, float hue) { PressAt(HueX(area, hue), RowY(area, 2)); }
+    static bool PressHue(const BaseWidget* area, float hue) { return PressAt(HueX(area, hue), RowY(area, 2)); }
     // The read-back colour (0xRRGGBB) near the primary swatch's top left corner, which the
     // secondary swatch does not cover.
     static unsigned long PrimarySwatch() {
@@ -66,6 +71,15 @@ protected:
         const int width = cLinuxMain_GetClientWidth();
         const size_t at = size_t(swatch->ScreenY + 2) * size_t(width) + size_t(swatch->ScreenX + 2);
         return at < frame.size() ? frame[at] : 0xFFFFFFFFul;
+    }
+    // The read-back colour (0xRRGGBB) at the middle of the image picker's picture area; all ones
+    // when that lies outside the window.
+    static unsigned long PictureMiddle() {
+        const std::vector<unsigned long> frame = inprocess::Pixels();
+        const int x = int(CPick.ImageRect[0] + CPick.ImageRect[2] / 2);
+        const int y = int(CPick.ImageRect[1] + CPick.ImageRect[3] / 2);
+        const size_t at = size_t(y) * size_t(cLinuxMain_GetClientWidth()) + size_t(x);
+        return at < frame.size() ? frame[at] & 0xFFFFFFul : 0xFFFFFFFFul;
     }
     // The pen's first colour as a read-back pixel (blue, green, red in x, y, z).
     static unsigned long PenPixel() {
@@ -100,7 +114,8 @@ TEST_F(PickerEndToEnd, TheHueFieldShowsTheColourAPressThereGives) {
         const size_t at = size_t(y) * size_t(cLinuxMain_GetClientWidth()) + size_t(x);
         ASSERT_LT(at, frame.size());
         const unsigned long shown = frame[at];
-        PressAt(x, y);
+        ASSERT_TRUE(PressAt(x, y));
+        UntilHue(hue);
         EXPECT_NEAR(PenHue(), hue, 1.5f);
         EXPECT_TRUE(Near(shown, PenPixel())) << std::hex << shown << " shown, the pen got " << PenPixel();
     }
@@ -111,9 +126,11 @@ TEST_F(PickerEndToEnd, APressOnTheHueFieldGivesThePenThatHue) {
     ASSERT_NE(area, nullptr) << "the picker did not show";
     ASSERT_EQ(CPick.Targets[0], &GeneralPen::Color);
     for (const float hue : {120.0f, 240.0f}) {
-        PressHue(area, hue);
+        ASSERT_TRUE(PressHue(area, hue));
+        UntilHue(hue);
         EXPECT_NEAR(PenHue(), hue, 1.5f) << "one step of the bar";
-        ProgramFrames(2);
+        inprocess::FramesUntil([] { return Near(PrimarySwatch(), PenPixel()); }, testsupport::kEffectWaitMs,
+                               "the primary swatch showing the pen's colour");
         EXPECT_TRUE(Near(PrimarySwatch(), PenPixel())) << std::hex << PrimarySwatch() << " for " << PenPixel();
     }
 }
@@ -125,8 +142,7 @@ TEST_F(PickerEndToEnd, APastedImageIsSavedUnderTheFirstClipNameAndShown) {
     // The image picker, as its type button chooses it; a picker made at start-up is rebuilt.
     ColorPickerOptionState::PickerType = CPick.PickerType = 4;
     CPick.NeedRefresh = true;
-    inprocess::MoveTo(400, 300);
-    ProgramFrames(2);
+    ASSERT_TRUE(inprocess::PointerTo(400, 300));
     PenInterface::instance()->ChooseColor();
     ProgramFrames(4);
     BaseWidget* paste = WithHint(PenInterface::ColorPicker, TextManager::GetText("Paste_HINT"));
@@ -142,12 +158,13 @@ TEST_F(PickerEndToEnd, APastedImageIsSavedUnderTheFirstClipNameAndShown) {
         p[4 * i + 3] = 255;
     }
     ASSERT_TRUE(comms::cIO::CopyToClipboard(sent));
-    PressAt(int(paste->ScreenX + paste->Width / 2), int(paste->ScreenY + paste->Height / 2));
-    ProgramFrames(2);
+    ASSERT_TRUE(PressAt(int(paste->ScreenX + paste->Width / 2), int(paste->ScreenY + paste->Height / 2)));
+    const std::string written = scratch.Path() + "/user/PickData/ClipImg640x480_000.png";
+    const auto saved = [&written] { return AppOptions::ImgPath.NValues > 0 && access(written.c_str(), F_OK) == 0; };
+    inprocess::FramesUntil(saved, testsupport::kEffectWaitMs, "the pasted image saved");
 
     ASSERT_GT(AppOptions::ImgPath.NValues, 0);
     EXPECT_STREQ(AppOptions::ImgPath[0]->GetText(), "PickData\\ClipImg640x480_000.png");
-    const std::string written = scratch.Path() + "/user/PickData/ClipImg640x480_000.png";
     comms::cImage back;
     ASSERT_TRUE(comms::cIO::LoadImage(written.c_str(), &back)) << written;
     EXPECT_EQ(back.GetWidth(), 640);
@@ -157,7 +174,10 @@ TEST_F(PickerEndToEnd, APastedImageIsSavedUnderTheFirstClipNameAndShown) {
     EXPECT_EQ(std::string(middle, middle + 4), std::string("\xFF\x00\xFF\xFF", 4)) << "the magenta picture";
     // The picker rebuilds from the history: its image is the pasted file, read back as the
     // program reads every pick image.
-    ProgramFrames(4);
+    const auto pictureShown = [] {
+        return CPick.PickImage.GetWidth() == 640 && CPick.PickTexture >= 0 && PictureMiddle() == 0xFF00FFul;
+    };
+    inprocess::FramesUntil(pictureShown, testsupport::kEffectWaitMs, "the pasted picture shown in the picker");
     EXPECT_EQ(CPick.PickImage.GetWidth(), 640);
     EXPECT_EQ(CPick.PickImage.GetHeight(), 480);
     EXPECT_GE(CPick.PickTexture, 0);
@@ -165,11 +185,8 @@ TEST_F(PickerEndToEnd, APastedImageIsSavedUnderTheFirstClipNameAndShown) {
     const unsigned char* shown = CPick.PickImage.GetPixels() + (240 * 640 + 320) * 4;
     EXPECT_EQ(std::string(shown, shown + 4), std::string("\xFF\x00\xFF\xFF", 4)) << "the pick image is the pasted file";
     // And the window shows it: the middle of the picture area is the pasted magenta.
-    const std::vector<unsigned long> frame = inprocess::Pixels();
-    const int x = int(CPick.ImageRect[0] + CPick.ImageRect[2] / 2), y = int(CPick.ImageRect[1] + CPick.ImageRect[3] / 2);
-    const size_t at = size_t(y) * size_t(cLinuxMain_GetClientWidth()) + size_t(x);
-    ASSERT_LT(at, frame.size());
-    EXPECT_EQ(frame[at] & 0xFFFFFFul, 0xFF00FFul) << std::hex << frame[at] << " shown in the picture area";
+    const unsigned long pictureMiddle = PictureMiddle();
+    EXPECT_EQ(pictureMiddle, 0xFF00FFul) << std::hex << pictureMiddle << " shown in the picture area";
 }
 
 } // namespace
