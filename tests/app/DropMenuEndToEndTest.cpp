@@ -76,9 +76,7 @@ gboolean Step(gpointer) {
         g_Watch.targetY = int(first->ScreenY + first->Height / 2);
         inprocess::MoveTo(g_Watch.targetX, g_Watch.targetY);
     } else if (!g_Watch.moved) {
-        // The input keeps y from the bottom of the drawing area.
-        const comms::cVec2& p = *comms::cInput::GetMousePosition();
-        if (int(p.x) != g_Watch.targetX || cLinuxMain_GetClientHeight() - int(p.y) != g_Watch.targetY) return TRUE;
+        if (!PointerTaken(g_Watch.targetX, g_Watch.targetY)) return TRUE;
         g_Watch.moved = true;
     } else if (!g_Watch.pressed) {
         inprocess::LeftButton(true);
