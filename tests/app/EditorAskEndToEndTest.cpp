@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -29,15 +30,17 @@
 
 namespace {
 
-// The user's hand while the question is up: after a few ticks, clicks the button of that label.
+// The user's hand while the question is up: points at the button of that label, presses once
+// the program has the pointer there, and lets go once the program has the button held.
 struct Hand {
     std::string Button;
-    int Ticks = 0, Step = 0;
+    int Step = 0, X = 0, Y = 0;
     bool Clicked = false, SawQuestion = false;
 
     void Tick() {
         BaseWidget* box = GlobalModalMsgBoxPtr;
         if (box == nullptr || box->Dead) {
+            // The press closed the box: the release still comes.
             if (Step == 2) {
                 inprocess::LeftButton(false);
                 XFlush(inprocess::Dpy());
@@ -46,18 +49,23 @@ struct Hand {
             return;
         }
         SawQuestion = true;
-        if (++Ticks < 4) return;
-        Ticks = 0;
         BaseWidget* button = FindLabelled(box, Button.c_str());
-        if (button == nullptr) return;
+        if (button == nullptr || button->Width <= 0) return;
+        const int x = int(button->ScreenX + button->Width / 2), y = int(button->ScreenY + button->Height / 2);
+        // A box laid out anew after the move is pointed at again.
+        if (Step == 1 && (x != X || y != Y)) Step = 0;
         if (Step == 0) {
-            inprocess::MoveTo(int(button->ScreenX + button->Width / 2), int(button->ScreenY + button->Height / 2));
+            X = x;
+            Y = y;
+            inprocess::MoveTo(X, Y);
             Step = 1;
         } else if (Step == 1) {
+            if (!PointerTaken(X, Y)) return;
             inprocess::LeftButton(true);
             Clicked = true;
             Step = 2;
         } else if (Step == 2) {
+            if (!comms::cInput::IsDown(comms::cInput::LeftButton) || KeyQueued(comms::cInput::LeftButton, true)) return;
             inprocess::LeftButton(false);
             Step = 3;
         }
@@ -116,15 +124,19 @@ protected:
         AppOptions::EditorPath.Assign(keptEditor.c_str());
         ProgramWindowFixture::TearDown();
     }
-    // What the editor script wrote, waiting a little for the started process.
+    // What the editor script wrote, once the started process has written its two lines.
     std::string EditorArgs() const {
-        for (int i = 0; i < 200 && !std::filesystem::exists(argsOut); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(argsOut);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        std::string args;
+        const auto written = [&] {
+            std::ifstream in(argsOut);
+            std::stringstream s;
+            s << in.rdbuf();
+            args = s.str();
+            return std::count(args.begin(), args.end(), '\n') >= 2;
+        };
+        testsupport::WaitForEffect("the editor's arguments in " + argsOut, written,
+                                   [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+        return args;
     }
 
     std::string keptEditor, editor, argsOut, picture;
