@@ -70,7 +70,13 @@ TEST_F(WindowResizeView, TheWorkAreaFollowsTheWindowAndShowsTheBackgroundAfterAR
 
     gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
     ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
-    inprocess::Frames(4);
+    // The interface is laid out again in the next frames, and the view drawn at the new size.
+    const auto redrawn = [] {
+        const DockSpace* dock = DockSpace::EmptyDock;
+        const int other = NotBackgroundInView();
+        return dock != nullptr && dock->Width > cLinuxMain_GetClientWidth() / 2 && other >= 0 && other < 200;
+    };
+    inprocess::FramesUntil(redrawn, testsupport::kEffectWaitMs, "the work area laid out and drawn at 1280 x 1024");
     SCOPED_TRACE("1280 x 1024");
     ExpectWorkArea();
 }
