@@ -33,6 +33,21 @@ BaseWidget* ShownWelcome(BaseWidget* w) {
     return nullptr;
 }
 
+// How many pixels across the welcome window's thumbnail row (under the captions, above the foot)
+// show the view's background or the black of an undrawn frame; -1 when the window cannot be read.
+int BareInThumbnailRow(const BaseWidget* welcome) {
+    const std::vector<unsigned long> pixels = inprocess::Pixels();
+    const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
+    if (pixels.size() != size_t(w) * size_t(h)) return -1;
+    const int y = int(welcome->ScreenY + welcome->Height / 2), x0 = int(welcome->ScreenX) + 4;
+    int bare = 0;
+    for (int x = x0; x < x0 + 768; ++x) {
+        const unsigned long p = pixels[size_t(y) * w + size_t(x)];
+        bare += Near(p, BackgroundAt(y, h)) || Near(p, 0) ? 1 : 0;
+    }
+    return bare;
+}
+
 class WelcomeWindowStart : public inprocess::ProgramTest {
 protected:
     WelcomeWindowStart() : ProgramTest("morv_welcome") {}
@@ -44,22 +59,19 @@ TEST_F(WelcomeWindowStart, ShowsOnceTheWindowIsMaximisedAndNotInTheFirstSmallWin
 
     gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
     ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
-    inprocess::Frames(4);
-    BaseWidget* welcome = ShownWelcome(PenInterface::Root);
+    // The interface is rebuilt for the new size in the next frames, the welcome window drawn on it.
+    BaseWidget* welcome = nullptr;
+    int bare = -1;
+    const auto drawn = [&] {
+        welcome = ShownWelcome(PenInterface::Root);
+        return welcome != nullptr && (bare = BareInThumbnailRow(welcome)) == 0;
+    };
+    inprocess::FramesUntil(drawn, testsupport::kEffectWaitMs, "the welcome window drawn over the view");
     ASSERT_NE(welcome, nullptr) << "no welcome window after the interface was rebuilt";
     EXPECT_EQ(int(welcome->Width), 777);
-    // Drawn over the view: across its thumbnail row (under the captions, above the foot) no
-    // pixel shows the view's background or the black of an undrawn frame.
-    const std::vector<unsigned long> pixels = inprocess::Pixels();
-    const int w = cLinuxMain_GetClientWidth();
-    ASSERT_EQ(pixels.size(), size_t(w) * size_t(cLinuxMain_GetClientHeight()));
-    const int y = int(welcome->ScreenY + welcome->Height / 2), x0 = int(welcome->ScreenX) + 4;
-    int bare = 0;
-    for (int x = x0; x < x0 + 768; ++x) {
-        const unsigned long p = pixels[size_t(y) * w + size_t(x)];
-        bare += Near(p, BackgroundAt(y, cLinuxMain_GetClientHeight())) || Near(p, 0) ? 1 : 0;
-    }
-    EXPECT_EQ(bare, 0) << "row " << y;
+    // Drawn over the view: across its thumbnail row no pixel shows the view's background or the
+    // black of an undrawn frame.
+    EXPECT_EQ(bare, 0) << "row " << int(welcome->ScreenY + welcome->Height / 2);
 }
 
 } // namespace
