@@ -16,6 +16,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,16 +41,9 @@ protected:
         cDialogScript::ClearScript();
         ProgramTest::TearDown();
     }
-    static void ClickAt(float x, float y) {
-        inprocess::MoveTo(int(x), cLinuxMain_GetClientHeight() - 1 - int(y));
-        XFlush(inprocess::Dpy());
-        inprocess::Frames(1);
-        inprocess::LeftButton(true);
-        XFlush(inprocess::Dpy());
-        inprocess::Frames(2);
-        inprocess::LeftButton(false);
-        XFlush(inprocess::Dpy());
-        inprocess::Frames(2);
+    // A click at framework coordinates (origin bottom-left, y up); whether the program took it.
+    static bool ClickAt(float x, float y) {
+        return ProgramClick(int(x), cLinuxMain_GetClientHeight() - 1 - int(y), 2);
     }
 };
 
@@ -78,9 +72,11 @@ TEST_F(ClassExplorerEndToEnd, SavedSettingsOpenItAndItsEditsAreSaved) {
     form->ScrollToFocusedControl();
     inprocess::Frames(3);
     const cRect r = box->m_BoxRect;
-    ClickAt(r.left + 5, (r.top + r.bottom) / 2);
+    // One click: a second one would switch it off again.
+    ASSERT_TRUE(ClickAt(r.left + 5, (r.top + r.bottom) / 2));
+    const auto fpsShown = [] { return g_Settings->ShowFps && g_Settings->FpsWidget != -1; };
+    inprocess::FramesUntil(fpsShown, testsupport::kEffectWaitMs, "the frame-rate display shown");
     EXPECT_TRUE(g_Settings->ShowFps);
-    inprocess::Frames(2);
     ASSERT_NE(g_Settings->FpsWidget, -1);
     EXPECT_EQ(cWidgets::GetWidgetLayer(cWidgets::GetWidget(g_Settings->FpsWidget)), 4);
     EXPECT_NE(dynamic_cast<cFpsDisplay*>(cWidgets::GetWidget(g_Settings->FpsWidget)), nullptr);
