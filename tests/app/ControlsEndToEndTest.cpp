@@ -16,11 +16,14 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <X11/keysym.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace comms;
@@ -54,30 +57,22 @@ protected:
         const unsigned long p = frame[size_t(h - 1 - y) * size_t(w) + size_t(x)];
         return Rgb{int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
     }
-    static void PointAt(float x, float y) {
-        inprocess::MoveTo(int(x), cLinuxMain_GetClientHeight() - 1 - int(y));
-        XFlush(inprocess::Dpy());
-        inprocess::Frames(1);
+    /// The pointer at framework coordinates, once the program has taken the move.
+    static bool PointAt(float x, float y) {
+        return inprocess::PointerTo(int(x), cLinuxMain_GetClientHeight() - 1 - int(y));
     }
-    static void Button(bool press) {
-        inprocess::LeftButton(press);
-        XFlush(inprocess::Dpy());
-        inprocess::Frames(2);
+    /// A key pressed and released, each seen by the program's keyboard poll, which types its
+    /// character.
+    static bool Type(KeySym key) {
+        const bool down = KeyTaken(key, true);
+        const bool up = KeyTaken(key, false);
+        return down && up;
     }
-    /// A key held over a few frames, so that the keyboard poll types its character.
-    static void Type(KeySym key) {
-        const KeyCode code = XKeysymToKeycode(inprocess::Dpy(), key);
-        XTestFakeKeyEvent(inprocess::Dpy(), code, True, CurrentTime);
-        XFlush(inprocess::Dpy());
-        inprocess::Frames(2);
-        XTestFakeKeyEvent(inprocess::Dpy(), code, False, CurrentTime);
-        XFlush(inprocess::Dpy());
-        inprocess::Frames(2);
+    static bool ClickAt(float x, float y) {
+        return ProgramClick(int(x), cLinuxMain_GetClientHeight() - 1 - int(y), 2);
     }
-    static void ClickAt(float x, float y) {
-        PointAt(x, y);
-        Button(true);
-        Button(false);
+    static bool Until(const std::function<bool()>& done, const std::string& what) {
+        return inprocess::FramesUntil(done, testsupport::kEffectWaitMs, what);
     }
 };
 
@@ -106,10 +101,12 @@ TEST_F(ControlsEndToEnd, AnEditASliderAndAComboBoxTakeTheirInput) {
 
     // The edit: a click selects the value's text, "2" replaces it, Enter commits.
     const cRect box = edit->m_BoxRect;
-    ClickAt(box.left + 6, (box.top + box.bottom) / 2);
+    ASSERT_TRUE(ClickAt(box.left + 6, (box.top + box.bottom) / 2));
+    Until([edit] { return cWidgets::IsCaptured(edit); }, "the edit taking the keys");
     ASSERT_TRUE(cWidgets::IsCaptured(edit));
-    Type(XK_2);
-    Type(XK_Return);
+    ASSERT_TRUE(Type(XK_2));
+    ASSERT_TRUE(Type(XK_Return));
+    Until([form] { return !form->messages.empty(); }, "the edit's message");
     EXPECT_FLOAT_EQ(gain, 2.0f);
     ASSERT_EQ(form->messages.size(), 1u);
     EXPECT_EQ(form->messages[0], cWnd::Msg::EditFloatChanged);
@@ -121,29 +118,45 @@ TEST_F(ControlsEndToEnd, AnEditASliderAndAComboBoxTakeTheirInput) {
     const float length = s.right - slider->m_MaxAreaWidth - track0;
     const float y = (s.top + s.bottom) / 2;
     const float oldThumb = slider->m_DrawArgs.Rect2.right;
-    PointAt(track0, y);
-    Button(true);
-    PointAt(track0 + 91.0f * length / 240.0f, y);
-    PointAt(track0 + 91.0f * length / 240.0f, y);
+    ASSERT_TRUE(PointAt(track0, y));
+    ASSERT_TRUE(LeftButtonTaken(true));
+    inprocess::Frames(1);
+    ASSERT_TRUE(PointAt(track0 + 91.0f * length / 240.0f, y));
+    Until([&amount] { return amount == 38; }, "the slider's value 38");
     EXPECT_EQ(amount, 38);
     EXPECT_EQ(form->messages.size(), 1u);
-    Button(false);
+    ASSERT_TRUE(LeftButtonTaken(false));
+    Until([form] { return form->messages.size() >= 2; }, "the slider's message");
     EXPECT_EQ(amount, 38);
     ASSERT_EQ(form->messages.size(), 2u);
     EXPECT_EQ(form->messages[1], cWnd::Msg::SliderIntChanged);
 
     // The combo box: a click opens the list, a click on the third row chooses it.
     const cRect c = combo->m_BoxRect;
-    ClickAt(c.left + 10, (c.top + c.bottom) / 2);
+    ASSERT_TRUE(ClickAt(c.left + 10, (c.top + c.bottom) / 2));
+    Until([combo] { return combo->m_Dropped; }, "the combo box's list open");
     ASSERT_TRUE(combo->m_Dropped);
     const float rowY = c.top - skin->m_ListBorder - 2.5f * skin->m_ListRowHeight;
-    ClickAt(c.left + 10, rowY);
+    ASSERT_TRUE(ClickAt(c.left + 10, rowY));
+    Until([&index, combo] { return index == 2 && !combo->m_Dropped; }, "the third row chosen");
     EXPECT_EQ(index, 2);
     EXPECT_FALSE(combo->m_Dropped);
-    inprocess::Frames(10);  // the list fades out and is freed
+    // The list fades out and is freed.
+    const auto listFreed = [] {
+        cList<cWidget*>* layer = cWidgets::GetLayer(4);
+        for (int i = 0; i < layer->Count(); i++)
+            if (dynamic_cast<cComboBoxDropDown*>((*layer)[i]) != nullptr) return false;
+        return true;
+    };
+    Until(listFreed, "the combo box's list freed");
 
-    PointAt(5, 5);
-    const std::vector<unsigned long> frame = inprocess::Pixels();
+    ASSERT_TRUE(PointAt(5, 5));
+    std::vector<unsigned long> frame;
+    const auto faceAgain = [&] {
+        frame = inprocess::Pixels();
+        return !frame.empty() && Near(At(frame, int(c.left) + 10, int(rowY)), Face);
+    };
+    Until(faceAgain, "the form's face where the list lay");
     ASSERT_FALSE(frame.empty());
     // The thumb's face stands on the track at the new value, and the track shows at the old one.
     const int trackY = int(std::floor((slider->m_DrawArgs.Rects2[0].top + slider->m_DrawArgs.Rects2[0].bottom) / 2 + 0.5f));
@@ -152,8 +165,7 @@ TEST_F(ControlsEndToEnd, AnEditASliderAndAComboBoxTakeTheirInput) {
     EXPECT_FALSE(Near(At(frame, int(oldThumb) + 8, trackY), Face));
     // The combo box shows its chosen item, and where the list lay the form's face shows again.
     EXPECT_TRUE(Near(At(frame, int(c.left) + 10, int(rowY)), Face));
-    cList<cWidget*>* layer = cWidgets::GetLayer(4);
-    for (int i = 0; i < layer->Count(); i++) EXPECT_EQ(dynamic_cast<cComboBoxDropDown*>((*layer)[i]), nullptr);
+    EXPECT_TRUE(listFreed());
     form->Close();
     inprocess::Frames(1);
 }
