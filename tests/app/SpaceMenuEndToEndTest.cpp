@@ -13,6 +13,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
+#include "tests/app/ProgramWindowFixture.h"
 
 #include <X11/keysym.h>
 
@@ -30,16 +31,14 @@ protected:
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(inprocess::Focus(kPointerX, kPointerY));
-        inprocess::Frames(4);
+        ASSERT_TRUE(inprocess::PointerTo(kPointerX, kPointerY));
+        inprocess::Frames(3);
     }
-    static void Press(KeySym key) {
-        Display* dpy = inprocess::Dpy();
-        const KeyCode code = XKeysymToKeycode(dpy, key);
-        for (Bool down : {True, False}) {
-            XTestFakeKeyEvent(dpy, code, down, CurrentTime);
-            XSync(dpy, False);
-            inprocess::Frames(2);
-        }
+    // A key pressed and released, each taken by the program.
+    static bool Press(KeySym key) {
+        const bool down = KeyTaken(key, true);
+        const bool up = KeyTaken(key, false);
+        return down && up;
     }
 };
 
@@ -72,15 +71,23 @@ TEST_F(SpaceMenuEndToEnd, SpaceOverTheViewOpensTheCircleOfToolsAtThePointer) {
     inprocess::Frames(4);
     const std::vector<unsigned long> before = inprocess::Pixels();
     ASSERT_EQ(before.size(), size_t(w) * size_t(h));
-    Press(XK_space);
-    inprocess::Frames(2);
-    const std::vector<unsigned long> after = inprocess::Pixels();
+    // As far as the window reaches on every side, short of the top bar.
+    const int reach = std::min({kPointerX, w - kPointerX, kPointerY - 60, h - kPointerY}) - 1;
+    ASSERT_TRUE(Press(XK_space));
+    // The frame once something opened at the pointer and two frames in a row agree.
+    std::vector<unsigned long> after, previous;
+    const auto opened = [&] {
+        previous = after;
+        after = inprocess::Pixels();
+        int from = 0, to = 0;
+        return after.size() == before.size() && after == previous &&
+               FrameChange{before, after, w}.Extent(true, reach, from, to);
+    };
+    inprocess::FramesUntil(opened, testsupport::kEffectWaitMs, "the space menu drawn steady at the pointer");
     ASSERT_EQ(after.size(), before.size());
     const FrameChange change{before, after, w};
 
     // A disc as wide as high, centred on the pointer.
-    // As far as the window reaches on every side, short of the top bar.
-    const int reach = std::min({kPointerX, w - kPointerX, kPointerY - 60, h - kPointerY}) - 1;
     int left = 0, right = 0, top = 0, bottom = 0;
     ASSERT_TRUE(change.Extent(true, reach, left, right) && change.Extent(false, reach, top, bottom))
         << "nothing opened at the pointer";
