@@ -23,12 +23,10 @@
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/InProcessProgram.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace comms;
@@ -58,10 +56,9 @@ protected:
             if (Near(At(frame, x, y), c)) return true;
         return false;
     }
-    /// Moves the pointer to framework coordinates.
-    static void PointAt(float x, float y) {
-        inprocess::MoveTo(int(x), cLinuxMain_GetClientHeight() - 1 - int(y));
-        XFlush(inprocess::Dpy());
+    /// Moves the pointer to framework coordinates; whether the program took the move.
+    static bool PointAt(float x, float y) {
+        return inprocess::PointerTo(int(x), cLinuxMain_GetClientHeight() - 1 - int(y));
     }
 };
 
@@ -91,8 +88,8 @@ TEST_F(StandardSkinEndToEnd, AFormShowsTheStandardLookAndItsToolTip) {
     cCheckBox* check = new cCheckBox(form, &value, "Check", 10, -50, cRect::TopLeft, true, true);
     form->AddChild(check);
     form->Activate();
-    PointAt(5, 5);
-    inprocess::Frames(4);
+    ASSERT_TRUE(PointAt(5, 5));
+    inprocess::Frames(3);
 
     std::vector<unsigned long> frame = inprocess::Pixels();
     ASSERT_FALSE(frame.empty());
@@ -124,19 +121,17 @@ TEST_F(StandardSkinEndToEnd, AFormShowsTheStandardLookAndItsToolTip) {
     EXPECT_TRUE(Near(At(frame, il + 11, iu - 18), Rgb{250, 250, 246}, 6));
 
     // Resting on the icon button: once the half-second delay has run, the tool tip shows.
-    PointAt(cx, cy);
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(900)) {
-        inprocess::Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    frame = inprocess::Pixels();
+    ASSERT_TRUE(PointAt(cx, cy));
     const cRect& view = cRender::s_Viewer->Viewport;
-    bool tip = false;
-    for (int y = int(cy); y < int(cy) + 30 && !tip; y++)
-        for (int x = int(cx); x < int(cx) + 30 && !tip; x++)
-            tip = x < view.right && y < view.bottom && Near(At(frame, x, y), ToolTip, 2);
-    EXPECT_TRUE(tip);
+    const auto tipShown = [&] {
+        frame = inprocess::Pixels();
+        bool tip = false;
+        for (int y = int(cy); y < int(cy) + 30 && !tip; y++)
+            for (int x = int(cx); x < int(cx) + 30 && !tip; x++)
+                tip = x < view.right && y < view.bottom && Near(At(frame, x, y), ToolTip, 2);
+        return tip;
+    };
+    EXPECT_TRUE(inprocess::FramesUntil(tipShown, testsupport::kEffectWaitMs, "the icon button's tool tip"));
 
     // Every interface shader the skins draw with is there and compiles.
     EXPECT_GE(cRender::GetShaderID("SolidUI", cVertex::PositionColored::FormatID, ""), 0);
