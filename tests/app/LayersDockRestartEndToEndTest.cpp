@@ -98,18 +98,6 @@ protected:
     std::string Scene() const { return Folder() + "/two_layers.hrb"; }
     std::string StoredLayout() const { return morv_test::ReadTextFile(Home() + "/MorvaneV3/Temp/page_0.xml"); }
     std::string Log() const { return morv_test::ReadTextFile(Home() + "/MorvaneV3/Log.txt"); }
-
-    // The frame once two reads a second apart show the same panel: the program has drawn it.
-    Frame SteadyFrame() {
-        Frame last = Pixels();
-        for (int i = 0; i < 20; ++i) {
-            Sleep(1000);
-            Frame now = Pixels();
-            if (now == last) return now;
-            last = now;
-        }
-        return last;
-    }
 };
 
 TEST_F(LayersDockRestart, TheLayersTabDroppedOnTheRightEdgeDocksThereAndARestartShowsItDockedThere) {
@@ -119,17 +107,15 @@ TEST_F(LayersDockRestart, TheLayersTabDroppedOnTheRightEdgeDocksThereAndARestart
     EXPECT_EQ(DockedLeft(start, kProbeY), W) << "a panel shows at the right edge before any drag";
 
     // The L key opens the layers' shell once the scene has built the Layers menu that carries it.
+    // L again would close an open shell: it is sent again only when none showed for a long while.
     Pointer(kOpenX, kOpenY);
     Shell shell;
-    ASSERT_TRUE(Eventually(
-        [&] {
-            Chord({}, XK_l);
-            Sleep(700);
-            shell = FindShell(Pixels());
-            return shell.Found;
-        },
-        40))
+    ASSERT_TRUE(Retried([&] { Chord({}, XK_l); }, [&] { return (shell = FindShell(Pixels())).Found; }, 4, 10,
+                        "the layers' shell opened by L at the pointer"))
         << "the L key opened no shell with a tab at the pointer:\n" << Log();
+    ASSERT_FALSE(Steady({0, 0, W, H}, "the layers' shell drawn").empty());
+    shell = FindShell(Pixels());
+    ASSERT_TRUE(shell.Found) << "the layers' shell closed again";
 
     // The tab dragged in steps onto the right edge; the drag ends with the first motion after
     // the release, as a hand moves on.
@@ -140,8 +126,14 @@ TEST_F(LayersDockRestart, TheLayersTabDroppedOnTheRightEdgeDocksThereAndARestart
     Button(false);
     Pointer(kDropX - 1, kDropY);
     Pointer(kOpenX, kOpenY);
-    ASSERT_TRUE(Eventually([&] { return DockedLeft(Pixels(), kProbeY) < W; }, 20)) << "no panel docked at the right edge";
-    const Frame docked = SteadyFrame();
+    // Docked: the panel runs down the right edge and the shell is gone from the pointer.
+    const auto dockedShows = [&](const Frame& f) {
+        const int at = DockedLeft(f, kProbeY);
+        return at < W && DockedLeft(f, kPanelTop) == at && DockedLeft(f, kPanelBottom - 1) == at && !FindShell(f).Found;
+    };
+    WaitForFrame(dockedShows, "the Layers panel docked at the right edge");
+    const Frame docked = Steady({0, 0, W, H}, "the docked panel drawn");
+    ASSERT_EQ(docked.size(), size_t(W) * H) << "no panel docked at the right edge";
     const int left = DockedLeft(docked, kProbeY);
     EXPECT_GT(left, W - kDockedMaxW);
     for (int y : {kPanelTop, kProbeY, kPanelBottom - 1})
@@ -164,7 +156,8 @@ TEST_F(LayersDockRestart, TheLayersTabDroppedOnTheRightEdgeDocksThereAndARestart
     // Started again with the same home folder, the window shows the same panel at the right edge
     // as soon as the scene has built it, with no key pressed.
     ASSERT_NE(Start({Scene()}, Home()), 0u) << "no window titled Morvane the second time";
-    const Frame again = WaitForFrame([&](const Frame& f) { return panel.MatchAt(f, left, kPanelTop) > 0.95; });
+    const Frame again = WaitForFrame([&](const Frame& f) { return panel.MatchAt(f, left, kPanelTop) > 0.95; },
+                                     "the restarted window showing the docked panel");
     ASSERT_EQ(again.size(), size_t(W) * H);
     EXPECT_GT(panel.MatchAt(again, left, kPanelTop), 0.95) << "the restarted window does not show the docked panel";
     EXPECT_EQ(DockedLeft(again, kProbeY), left) << "the view does not end where the docked panel begins";

@@ -70,18 +70,21 @@ protected:
     // The first row (from the top) where the tinted first thumbnail shows at its place; -1 when it
     // does not show within 30 s.
     int WaitForThumbnailRow() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        do {
-            for (int y = 0; y < kScreenH; y += 2) {
-                const std::vector<unsigned long> row = Row(y);
-                if (row.size() == size_t(kScreenW) && Near(row[kRowX + 50], Tinted(kColours[0]))) {
-                    while (y > 0 && Near(Row(y - 1)[kRowX + 50], Tinted(kColours[0]))) --y;
-                    return y;
-                }
-            }
-            Sleep(100);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
+        const unsigned long tinted = Tinted(kColours[0]);
+        const auto shows = [&](int y) {
+            const std::vector<unsigned long> row = Row(y);
+            return row.size() == size_t(kScreenW) && Near(row[kRowX + 50], tinted);
+        };
+        int found = -1;
+        Eventually(
+            [&] {
+                for (int y = 0; y < kScreenH && found < 0; y += 2)
+                    if (shows(y)) found = y;
+                return found >= 0;
+            },
+            30, "the welcome window's first thumbnail, tinted");
+        while (found > 0 && shows(found - 1)) --found;
+        return found;
     }
 
     std::string Hotkeys() const { return morv_test::ReadTextFile((User() / "Options_Hotkeys.xml").string()); }
@@ -106,12 +109,14 @@ TEST_F(MainWindowEndToEnd, TheWelcomeWindowShowsTheThumbnailsCentredAndLightsThe
 
     // Under the pointer the first thumbnail shows its own colour; the second stays tinted.
     Pointer(kRowX + 50, middle);
-    EXPECT_TRUE(Eventually([&] { return Near(Row(middle)[kRowX + 10], kColours[0]); }))
+    EXPECT_TRUE(Eventually([&] { return Near(Row(middle)[kRowX + 10], kColours[0]); }, 20,
+                           "the first thumbnail lit under the pointer"))
         << std::hex << Row(middle)[kRowX + 10];
     EXPECT_TRUE(Near(Row(middle)[size_t(kRowX + kThumbX[1] + 10)], Tinted(kColours[1])));
     // Away from it, the tint comes back.
     Pointer(kRowX + kThumbX[3] + 50, middle);
-    EXPECT_TRUE(Eventually([&] { return Near(Row(middle)[kRowX + 10], Tinted(kColours[0])); }));
+    EXPECT_TRUE(Eventually([&] { return Near(Row(middle)[kRowX + 10], Tinted(kColours[0])); }, 20,
+                           "the first thumbnail tinted again, the pointer away"));
 }
 
 // The smooth-stroke switch is the first control of the toolset row (rows 24-47), 4 pixels in: its
@@ -120,11 +125,17 @@ TEST_F(MainWindowEndToEnd, BackspaceOverTheSmoothStrokeSwitchRemovesItsHotkeyFro
     ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
     ASSERT_GE(WaitForThumbnailRow(), 0) << "the interface was not rebuilt for the full screen";
     // The rebuild for the new size writes the options with the toolset's default hotkey.
-    ASSERT_TRUE(Eventually([&] { return Hotkeys().find("SMOOTH_STROKE") != std::string::npos; })) << Hotkeys();
+    ASSERT_TRUE(Eventually([&] { return Hotkeys().find("SMOOTH_STROKE") != std::string::npos; }, 20,
+                           "the hotkeys file holding SMOOTH_STROKE"))
+        << Hotkeys();
     ASSERT_NE(Hotkeys().find("UNDO"), std::string::npos);
     Pointer(7, 36);
-    Chord({}, XK_BackSpace);
-    EXPECT_TRUE(Eventually([&] { return Hotkeys().find("SMOOTH_STROKE") == std::string::npos; })) << Hotkeys();
+    // Backspace again over the switch finds no key left to remove: one the busy program missed is
+    // sent again.
+    EXPECT_TRUE(Retried([&] { Chord({}, XK_BackSpace); },
+                        [&] { return Hotkeys().find("SMOOTH_STROKE") == std::string::npos; }, 2, 10,
+                        "SMOOTH_STROKE gone from the hotkeys file"))
+        << Hotkeys();
     EXPECT_NE(Hotkeys().find("UNDO"), std::string::npos) << "only the command under the pointer loses its key";
 }
 
@@ -183,7 +194,8 @@ TEST_F(MainWindowEndToEnd, TheLeftToolsPanelFillsTheLeftEdgeBesideTheView) {
         return "";
     };
     std::string problem;
-    EXPECT_TRUE(Eventually([&] { return (problem = check()).empty(); })) << problem;
+    EXPECT_TRUE(Eventually([&] { return (problem = check()).empty(); }, 20, "the left tools panel beside the view"))
+        << problem;
 }
 
 // End over a control that carries a command opens the prompt for its new hotkey over the control.
@@ -201,13 +213,13 @@ TEST_F(MainWindowEndToEnd, EndOverTheSmoothStrokeSwitchOpensTheHotkeyPromptOverI
         if (before.size() != size_t(kScreenW) || strip.size() != size_t(kScreenW)) return false;
         bare = strip[2];
         return Near(before[2], bare) && !Near(bare, kUnpainted);
-    })) << std::hex << (before.size() > 2 ? before[2] : 0);
+    }, 20, "the toolset row drawn under the pointer")) << std::hex << (before.size() > 2 ? before[2] : 0);
     Chord({}, XK_End);
     // The prompt is a panel from the switch's left edge, far wider than the switch.
     EXPECT_TRUE(Eventually([&] {
         const std::vector<unsigned long> row = Row(36);
         return row.size() == size_t(kScreenW) && !Near(row[8], bare) && !Near(row[30], bare) && row[30] != before[30];
-    })) << std::hex << Row(36)[30];
+    }, 20, "the hotkey prompt over the switch")) << std::hex << Row(36)[30];
 }
 
 } // namespace

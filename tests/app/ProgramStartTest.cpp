@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,20 +72,19 @@ protected:
     // grid lies); the number of pixels of that frame that show something else, or -1 when no
     // frame came.
     int WaitForDrawn(int atLeastDrawn) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         int drawn = -1;
-        do {
-            int width = 0, height = 0;
-            const std::vector<unsigned long> pixels = WindowPixels(&width, &height);
-            const size_t probe = static_cast<size_t>(height * 3 / 4) * static_cast<size_t>(width) + static_cast<size_t>(width / 4);
-            if (probe < pixels.size() && Near(pixels[probe], BackgroundAt(height * 3 / 4, height))) {
+        Eventually(
+            [&] {
+                int width = 0, height = 0;
+                const std::vector<unsigned long> pixels = WindowPixels(&width, &height);
+                const size_t probe = static_cast<size_t>(height * 3 / 4) * static_cast<size_t>(width) + static_cast<size_t>(width / 4);
+                if (probe >= pixels.size() || !Near(pixels[probe], BackgroundAt(height * 3 / 4, height))) return false;
                 drawn = 0;
                 for (size_t k = 0; k < pixels.size(); ++k)
                     drawn += Near(pixels[k], BackgroundAt(static_cast<int>(k) / width, height)) ? 0 : 1;
-                if (drawn >= atLeastDrawn) return drawn;
-            }
-            Sleep(100);
-        } while (std::chrono::steady_clock::now() < end);
+                return drawn >= atLeastDrawn;
+            },
+            30, "a frame showing the view's background and " + std::to_string(atLeastDrawn) + " pixels or more besides");
         return drawn;
     }
 

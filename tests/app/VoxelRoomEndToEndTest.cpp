@@ -18,6 +18,7 @@ namespace {
 // The part of the window that shows the 3D view and nothing else: right of the tools panel,
 // below the bar and the toolset row, above the status line.
 constexpr int kAreaX = 200, kAreaY = 80, kAreaW = 1000, kAreaH = 860;
+constexpr morv_test::ProgramDriver::Rect kArea{kAreaX, kAreaY, kAreaW, kAreaH};
 
 struct Point {
     int X, Y;
@@ -88,8 +89,48 @@ protected:
     // units (the default radius) lie at the same depth, so the pen's radius is an eighth of the
     // sphere's.
     double PenReach() { return 2 * std::sqrt(SpherePixels() / 3.14159265358979) * 5 / 40 + 2; }
+    // The view area once the program draws nothing new in it: the same through two rests in a
+    // row. A change may show its parts in frames more than one rest apart: the frame that first
+    // shows a stroke may still show parts of the sphere far from it as they are being redrawn,
+    // and the floor grid follows the scene's bounds a while after the scene shows, each for a
+    // quarter of a second on an idle machine. Empty (and a failure) when it never comes to rest.
+    Frame ViewAtRest(const std::string& what) {
+        Frame last = Steady(kArea, what);
+        const bool settled = Eventually(
+            [&] {
+                Frame now = Steady(kArea, what);
+                const bool same = !now.empty() && now == last;
+                last = std::move(now);
+                return same;
+            },
+            20, what + ", the same through two rests");
+        EXPECT_TRUE(settled) << what;
+        EXPECT_EQ(last.size(), size_t(kAreaW) * kAreaH) << what;
+        return settled ? last : Frame{};
+    }
+    // The pointer moved to `p`, and the view once it has drawn the pen there.
+    Frame PenAt(const Point& p, const std::string& what) {
+        Pointer(p.X, p.Y);
+        return ViewAtRest(what);
+    }
+    // A left drag along the stroke with the view at rest before it; the view at rest after it,
+    // once it shows the stroke near it and nothing changed elsewhere.
+    Frame StrokeDrawn(const std::vector<Point>& stroke, const Frame& before, double reach) {
+        Button(true);
+        for (const Point& p : stroke) Pointer(p.X, p.Y);
+        Button(false);
+        Eventually(
+            [&] {
+                const Changes c = ChangesAround(before, Area(kAreaX, kAreaY, kAreaW, kAreaH), stroke, reach);
+                return c.Near > 0 && c.Far == 0;
+            },
+            20, "the stroke drawn near it and nothing changed far from it");
+        return ViewAtRest("the view at rest after the stroke");
+    }
     // The pixels around the point where the key pop-up opens.
-    Frame PopupArea() { return Area(kPopupX - kPopupAreaW / 2, kPopupY - kPopupAreaH / 2, kPopupAreaW, kPopupAreaH); }
+    static constexpr morv_test::ProgramDriver::Rect kPopup{kPopupX - kPopupAreaW / 2, kPopupY - kPopupAreaH / 2,
+                                                          kPopupAreaW, kPopupAreaH};
+    Frame PopupArea() { return Area(kPopup.X, kPopup.Y, kPopup.W, kPopup.H); }
     static int Differ(const Frame& a, const Frame& b) {
         int n = 0;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += Near(a[i], b[i]) ? 0 : 1;
@@ -103,18 +144,15 @@ protected:
 TEST_F(VoxelRoom, AfterAStrokeTheViewChangesOnlyNearTheStroke) {
     StartSphereScene();
     if (HasFatalFailure()) return;
+    ViewAtRest("the sphere scene at rest");
     const double reach = PenReach();
     // Along the view's middle row, on the sphere's left half.
     const std::vector<Point> stroke{{kViewX - 32, kViewY}, {kViewX - 24, kViewY}, {kViewX - 16, kViewY}, {kViewX - 8, kViewY}};
     // The pen rests on the sphere's right half, then where the stroke begins: its rim goes with
     // the pointer and nothing else in the view changes.
     const Point rest{kViewX + 24, kViewY};
-    Pointer(rest.X, rest.Y);
-    Sleep(1500);
-    const Frame resting = Area(kAreaX, kAreaY, kAreaW, kAreaH);
-    Pointer(stroke[0].X, stroke[0].Y);
-    Sleep(1500);
-    const Frame before = Area(kAreaX, kAreaY, kAreaW, kAreaH);
+    const Frame resting = PenAt(rest, "the pen resting on the sphere's right half");
+    const Frame before = PenAt(stroke[0], "the pen resting where the stroke begins");
     ASSERT_EQ(resting.size(), size_t(kAreaW) * kAreaH);
     ASSERT_EQ(before.size(), resting.size());
     int atPen = 0, elsewhere = 0;
@@ -128,11 +166,7 @@ TEST_F(VoxelRoom, AfterAStrokeTheViewChangesOnlyNearTheStroke) {
         }
     EXPECT_GT(atPen, 0) << "the pen is drawn where the pointer rests";
     EXPECT_EQ(elsewhere, 0) << "moving the pen changed pixels farther than " << reach << " from it";
-    Button(true);
-    for (const Point& p : stroke) Pointer(p.X, p.Y);
-    Button(false);
-    Sleep(1500);
-    const Frame after = Area(kAreaX, kAreaY, kAreaW, kAreaH);
+    const Frame after = StrokeDrawn(stroke, before, reach);
     ASSERT_EQ(before.size(), after.size());
     ASSERT_EQ(before.size(), size_t(kAreaW) * kAreaH);
     const Changes c = ChangesAround(before, after, stroke, reach);
@@ -145,19 +179,15 @@ TEST_F(VoxelRoom, AfterAStrokeTheViewChangesOnlyNearTheStroke) {
 TEST_F(VoxelRoom, AStrokeOffTheMiddleRowEditsTheSphereUnderThePointer) {
     StartSphereScene();
     if (HasFatalFailure()) return;
+    ViewAtRest("the sphere scene at rest");
     const double reach = PenReach();
     for (int dy : {-24, 20}) {
         SCOPED_TRACE(dy);
         const std::vector<Point> stroke{{kViewX - 20, kViewY + dy}, {kViewX - 10, kViewY + dy}, {kViewX, kViewY + dy},
                                         {kViewX + 10, kViewY + dy}};
-        Pointer(stroke[0].X, stroke[0].Y);
-        Sleep(1500);
-        const Frame before = Area(kAreaX, kAreaY, kAreaW, kAreaH);
-        Button(true);
-        for (const Point& p : stroke) Pointer(p.X, p.Y);
-        Button(false);
-        Sleep(1500);
-        const Changes c = ChangesAround(before, Area(kAreaX, kAreaY, kAreaW, kAreaH), stroke, reach);
+        const Frame before = PenAt(stroke[0], "the pen resting where the stroke begins");
+        ASSERT_EQ(before.size(), size_t(kAreaW) * kAreaH);
+        const Changes c = ChangesAround(before, StrokeDrawn(stroke, before, reach), stroke, reach);
         EXPECT_GT(c.Near, 0) << "nothing changed along the stroke";
         EXPECT_EQ(c.Far, 0) << "pixels farther than " << reach << " from the stroke changed:" << c.FarOnes;
     }
@@ -168,19 +198,26 @@ TEST_F(VoxelRoom, AStrokeOffTheMiddleRowEditsTheSphereUnderThePointer) {
 TEST_F(VoxelRoom, CtrlSTypedWithinOneFrameOpensTheSaveBoxAndSAloneTheSymmetryPopUp) {
     StartSphereScene();
     if (HasFatalFailure()) return;
-    Pointer(kPopupX, kPopupY);
-    Sleep(1000);
-    ASSERT_TRUE(Retried([&] { FastChord(XK_Control_L, XK_s); }, [&] { return DialogShows(); }, 2))
+    PenAt({kPopupX, kPopupY}, "the pen resting where the pop-up opens");
+    ASSERT_TRUE(Retried([&] { FastChord(XK_Control_L, XK_s); }, [&] { return DialogShows(); }, 2, 10,
+                        "the save box after Ctrl+S typed within a frame"))
         << "Ctrl+S typed within a frame opened no save box";
-    Key(XK_Escape, true);
-    Key(XK_Escape, false);
-    ASSERT_TRUE(Eventually([&] { return !DialogShows(); }, 10)) << "Escape left the save box open";
+    ASSERT_TRUE(Eventually([&] { return DialogReady(); }, 20, "the save box focused and drawn"));
+    ASSERT_TRUE(Retried(
+        [&] {
+            Key(XK_Escape, true);
+            Key(XK_Escape, false);
+        },
+        [&] { return !DialogShows(); }, 2, 10, "the save box closed by Escape"))
+        << "Escape left the save box open";
     Pointer(kPopupX + 10, kPopupY);
     Pointer(kPopupX, kPopupY);
-    Sleep(1000);
-    const Frame before = PopupArea();
+    const Frame before = Steady(kPopup, "the view at the pointer at rest after the save box closed");
+    ASSERT_FALSE(before.empty());
     Tap(XK_s);
-    EXPECT_TRUE(Eventually([&] { return Differ(before, PopupArea()) > 2000; }, 10)) << "S opened no pop-up at the pointer";
+    EXPECT_TRUE(Eventually([&] { return Differ(before, PopupArea()) > 2000; }, 20, "the S pop-up at the pointer"))
+        << "S opened no pop-up at the pointer";
+    ViewAtRest("the view at rest with the S pop-up");
     EXPECT_FALSE(DialogShows()) << "S alone opened a box";
 }
 
@@ -188,20 +225,21 @@ TEST_F(VoxelRoom, CtrlSTypedWithinOneFrameOpensTheSaveBoxAndSAloneTheSymmetryPop
 TEST_F(VoxelRoom, TheSymmetryPopUpShowsOverTheDrawnViewAndEscapeClosesIt) {
     StartSphereScene();
     if (HasFatalFailure()) return;
-    Pointer(kPopupX, kPopupY);
-    Sleep(1000);
+    PenAt({kPopupX, kPopupY}, "the pen resting where the pop-up opens");
     const Frame before = PopupArea();
     const int sphere = SpherePixels();
     const Frame floor = Area(kViewX - 120, kViewY + 150, 240, 100);
-    ASSERT_TRUE(Retried([&] { Tap(XK_s); }, [&] { return Differ(before, PopupArea()) > 2000; }, 2))
+    // S again would close the pop-up: it is sent once and waited for.
+    Tap(XK_s);
+    ASSERT_TRUE(Eventually([&] { return Differ(before, PopupArea()) > 2000; }, 20, "the S pop-up at the pointer"))
         << "S opened no pop-up at the pointer";
-    Sleep(500);
+    ViewAtRest("the view at rest with the S pop-up");
     EXPECT_GT(SpherePixels(), sphere * 9 / 10) << "the view behind the pop-up lost the sphere";
     // Where the pop-up leaves the view uncovered, the view is drawn as before it opened: the
     // floor grid over the background, not the bare background alone.
     EXPECT_EQ(Differ(floor, Area(kViewX - 120, kViewY + 150, 240, 100)), 0) << "the view below the sphere changed";
     Tap(XK_Escape);
-    EXPECT_TRUE(Eventually([&] { return Differ(before, PopupArea()) == 0; }, 10))
+    EXPECT_TRUE(Eventually([&] { return Differ(before, PopupArea()) == 0; }, 20, "the view as it was, the pop-up closed"))
         << Differ(before, PopupArea()) << " pixels still differ after Escape";
 }
 
@@ -211,8 +249,7 @@ TEST_F(VoxelRoom, TheSymmetryPopUpShowsOverTheDrawnViewAndEscapeClosesIt) {
 TEST_F(VoxelRoom, TheMenuBarShowsItsHelpTitleInEveryFrameAroundAStroke) {
     StartAtWelcome();
     if (HasFatalFailure()) return;
-    Sleep(1000);
-    const Frame start = Pixels();
+    const Frame start = Steady({0, 0, kScreenW, kScreenH}, "the welcome window at rest");
     ASSERT_EQ(start.size(), size_t(kScreenW) * kScreenH);
     // The titles' white text along the bar, left of the controls at x 330; Help's columns are
     // the last run of text columns.
@@ -243,7 +280,8 @@ TEST_F(VoxelRoom, TheMenuBarShowsItsHelpTitleInEveryFrameAroundAStroke) {
 
     OpenSphereScene();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Eventually([&] { return helpShows(Pixels()); }, 10)) << "the voxel room's bar shows no Help";
+    ASSERT_TRUE(Eventually([&] { return helpShows(Pixels()); }, 20, "Help on the voxel room's bar"))
+        << "the voxel room's bar shows no Help";
     int frames = 0, missing = 0;
     const auto look = [&] {
         ++frames;
@@ -257,7 +295,20 @@ TEST_F(VoxelRoom, TheMenuBarShowsItsHelpTitleInEveryFrameAroundAStroke) {
         look();
     }
     Button(false);
-    for (int i = 0; i < 10; ++i, Sleep(100)) look();
+    // After the release, at least ten frames and on until the view is at rest: the stroke's edit
+    // has been drawn.
+    const int released = frames;
+    Frame previous;
+    int same = 0;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            look();
+            Frame now = Area(kAreaX, kAreaY, kAreaW, kAreaH);
+            same = !now.empty() && now == previous ? same + 1 : 0;
+            previous = std::move(now);
+            return same >= 2 && frames - released >= 10;
+        },
+        20, "the view at rest after the stroke"));
     EXPECT_EQ(missing, 0) << "Help was missing in " << missing << " of " << frames << " frames";
 }
 

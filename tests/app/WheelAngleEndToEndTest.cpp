@@ -44,25 +44,34 @@ protected:
     }
     // Starts the program on the home folder, turns the wheel `notches` times away from the
     // welcome window over the view, `gapMs` apart, and closes the window, which writes the options.
+    // The pen takes the notches in the frame after the one that read them, and the options that
+    // the close writes may miss a frame's worth: the File title lit by the pointer moved onto it
+    // after the notches shows that a frame has taken them.
     void Turn(int notches, int gapMs = 120) {
+        const Rect title{0, 0, kFileTitleW, kMenuRow};
+        // The pointer off the title from the start, so that the settled window shows it unlit.
+        Pointer(640, 900);
         ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
-        SettledFrame();
+        const Frame settled = SettledFrame();
+        ASSERT_FALSE(settled.empty()) << "the started program never came to rest";
+        const Frame unlit = Patch::Of(settled, title.X, title.Y, title.W, title.H).Pixels;
         Pointer(200, 700);
-        Sleep(500);
         for (int i = 0; i < notches; ++i) {
             XTestFakeButtonEvent(Dpy, 4, True, CurrentTime);
             XTestFakeButtonEvent(Dpy, 4, False, CurrentTime);
             XFlush(Dpy);
             Sleep(gapMs);
         }
-        Sleep(1000);
+        Pointer(15, 12);
+        ASSERT_TRUE(Eventually([&] { return Area(title.X, title.Y, title.W, title.H) != unlit; }, 20,
+                               "the File title lit under the pointer after the notches"));
         ASSERT_EQ(Close(), 0) << "the program did not end";
     }
     double DegreesKept() const { return std::stod(Value("GeneralPen::PenRotation")) * 180 / kPi; }
     // A first run writes the options; the wheel is then set to turn the pen, from 0.
     void SetWheelToTurnThePen() {
         ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
-        SettledFrame();
+        ASSERT_FALSE(SettledFrame().empty()) << "the started program never came to rest";
         ASSERT_EQ(Close(), 0);
         ASSERT_FALSE(Value("WHEEL_ACTION").empty()) << Text().substr(0, 2000);
         ASSERT_FALSE(Value("GeneralPen::PenRotation").empty());
