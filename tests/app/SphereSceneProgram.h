@@ -71,7 +71,8 @@ protected:
     // Starts the program in the scratch home folder and waits for the welcome window.
     void StartAtWelcome() {
         ASSERT_NE(Start({}, Home().string()), 0u) << "no window titled Morvane";
-        ASSERT_TRUE(Eventually([&] { return Near(Area(kThumbsX + 3 * kThumbW + 50, kThumbsY, 1, 1)[0], kThumbTint); }, 30))
+        ASSERT_TRUE(Eventually([&] { return Near(Area(kThumbsX + 3 * kThumbW + 50, kThumbsY, 1, 1)[0], kThumbTint); }, 30,
+                               "the welcome window's tinted thumbnails"))
             << "the welcome window's thumbnails do not show";
     }
     // The fourth thumbnail of the welcome window starts the sphere scene.
