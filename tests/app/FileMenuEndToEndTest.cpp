@@ -14,9 +14,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -64,17 +62,23 @@ TEST_F(FileMenuWindow, TheTitleOpensTheMenuAndItsLineRunsTheHandler) {
     const std::vector<unsigned long> closed = inprocess::Pixels();
 
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
-    ASSERT_TRUE(menu->Holder->Visible) << "a click on the title opens its menu";
+    ASSERT_TRUE(
+        inprocess::FramesUntil([&] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs, "the File menu open"))
+        << "a click on the title opens its menu";
     FrameWidget& holder = *menu->Holder;
     EXPECT_GT(holder.Height, 100) << "the menu of an empty scene holds its eight entries";
-    const std::vector<unsigned long> open = inprocess::Pixels();
-    EXPECT_GT(Changed(closed, open, holder), int(holder.Width * holder.Height) / 4) << "the frame shows the menu";
+    const int shown = int(holder.Width * holder.Height) / 4;
+    std::vector<unsigned long> open;
+    inprocess::FramesUntil([&] { return Changed(closed, open = inprocess::Pixels(), holder) > shown; },
+                           testsupport::kEffectWaitMs, "the File menu drawn");
+    EXPECT_GT(Changed(closed, open, holder), shown) << "the frame shows the menu";
 
     BaseWidget* clear = nullptr;
     for (int i = 0; i < holder.SubWidgets.NValues; ++i)
         if (std::string(holder.SubWidgets[i]->Name.GetText()) == "$CLEARSCENE") clear = holder.SubWidgets[i];
     ASSERT_NE(clear, nullptr);
     Click(clear->ScreenX + 10, clear->ScreenY + clear->Height / 2);
+    inprocess::FramesUntil([] { return g_Cleared > 0; }, testsupport::kEffectWaitMs, "the scene-clearing handler run");
     EXPECT_EQ(g_Cleared, 1) << "the click on the line runs the installed handler once";
 }
 
@@ -85,23 +89,29 @@ TEST_F(FileMenuWindow, AClosedMenuLeavesNothingOnScreen) {
     if (HasFatalFailure()) return;
     // The left panel marks the current tool a few frames after start-up: the picture to compare
     // with is the settled one.
-    std::vector<unsigned long> closed = inprocess::Pixels();
-    for (int i = 0; i < 50; ++i) {
-        ProgramFrames(1);
-        std::vector<unsigned long> next = inprocess::Pixels();
-        if (next == closed) break;
-        closed = std::move(next);
-    }
+    std::vector<unsigned long> closed;
+    ASSERT_TRUE(inprocess::FramesUntil(
+        [&] {
+            std::vector<unsigned long> next = inprocess::Pixels();
+            const bool same = !closed.empty() && next == closed;
+            closed = std::move(next);
+            return same;
+        },
+        testsupport::kEffectWaitMs, "two frames alike after the start"));
 
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
-    ASSERT_TRUE(menu->Holder->Visible);
+    ASSERT_TRUE(inprocess::FramesUntil([&] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs,
+                                       "the File menu open"));
     FrameWidget& holder = *menu->Holder;
     // A second click on the title closes the menu; the rows it covered, the unpainted toolset
     // row among them, show again what they showed before. It comes later than the toolkit's
     // double-click time, so that it is a click of its own.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    inprocess::WaitPastDoubleClick();
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
-    ASSERT_FALSE(holder.Visible);
+    ASSERT_TRUE(
+        inprocess::FramesUntil([&] { return !holder.Visible; }, testsupport::kEffectWaitMs, "the File menu closed"));
+    inprocess::FramesUntil([&] { return Changed(closed, inprocess::Pixels(), holder) == 0; },
+                           testsupport::kEffectWaitMs, "the rows under the menu as before it opened");
     EXPECT_EQ(Changed(closed, inprocess::Pixels(), holder), 0);
 }
 

@@ -94,17 +94,21 @@ public:
             d.Dpy = XOpenDisplay(display.c_str());
             if (d.Dpy == nullptr) return;
             d.Win = GDK_WINDOW_XID(cLinuxMain_GetWindow()->window);
-            if (d.Eventually([&] { return d.DialogShows(); }, 20)) {
-                morv_test::ProgramDriver::Sleep(700);
-                // The toolkit reads "~" as the home that it took when it first looked.
-                d.TypePath(morv_test::ProgramDriver::FromHome(path, g_get_home_dir()));
-                m_Typed = d.Eventually([&] { return !d.DialogShows(); }, 10);
-                // A dialog that did not take the path is closed, so that the program goes on.
-                for (int i = 0; i < 3 && !m_Typed && d.DialogShows(); ++i) {
-                    d.Key(XK_Escape, true);
-                    d.Key(XK_Escape, false);
-                    morv_test::ProgramDriver::Sleep(1000);
+            if (d.Eventually([&] { return d.DialogShows(); }, 20, "the toolkit's dialog")) {
+                // Keys typed reach the dialog once it is drawn and has listed its folder.
+                if (d.Eventually([&] { return d.DialogReady(); }, 20, "the dialog focused and drawn")) {
+                    // The toolkit reads "~" as the home that it took when it first looked.
+                    d.TypePath(morv_test::ProgramDriver::FromHome(path, g_get_home_dir()));
+                    m_Typed = d.Eventually([&] { return !d.DialogShows(); }, 10, "the dialog closed on the typed path");
                 }
+                // A dialog that did not take the path is closed, so that the program goes on.
+                if (!m_Typed)
+                    d.Retried(
+                        [&] {
+                            d.Key(XK_Escape, true);
+                            d.Key(XK_Escape, false);
+                        },
+                        [&] { return !d.DialogShows(); }, 3, 5, "the dialog closed by Escape");
             }
             XCloseDisplay(d.Dpy);
         });
@@ -141,17 +145,27 @@ protected:
     }
     // A click on the widget, a few pixels in from its left edge.
     static void Click(const BaseWidget& w) { ProgramClick(int(w.ScreenX) + 6, int(w.ScreenY + w.Height / 2)); }
+    // The drop-down menu of the bar's title whose menu holds the line `line`; null when none.
+    static TextMenu* MenuOfLine(const char* line) {
+        BaseWidget* title = TitleOfLine(line);
+        for (int i = 0; title != nullptr && i < title->SubWidgets.NValues; ++i)
+            if (auto* menu = dynamic_cast<TextMenu*>(title->SubWidgets[i])) return menu;
+        return nullptr;
+    }
     // The Edit menu's line run with `path` typed into the dialog it opens.
     ::testing::AssertionResult RunWithTypedPath(const char* line, const std::string& path) {
         BaseWidget* title = TitleOfLine(line);
-        TextMenu* menu = nullptr;
-        for (int i = 0; title != nullptr && menu == nullptr && i < title->SubWidgets.NValues; ++i)
-            menu = dynamic_cast<TextMenu*>(title->SubWidgets[i]);
+        TextMenu* menu = MenuOfLine(line);
         if (menu == nullptr) return ::testing::AssertionFailure() << "no menu holds " << line;
-        // A menu left a moment ago may still be up, and a click on its title then closes it.
-        for (int i = 0; i < 4 && !menu->Holder->Visible; ++i) {
-            Click(*title);
-            for (int k = 0; k < 3 && !menu->Holder->Visible; ++k) ProgramFrames(1);
+        const std::string what = std::string("the menu that holds ") + line;
+        const auto open = [menu] { return menu->Holder->Visible; };
+        // A line run from a menu leaves the bar active: the pointer resting on a title then opens
+        // its menu, and a click would close it again.
+        if (TextMenu::TopMenuActive) {
+            inprocess::PointerTo(int(title->ScreenX + 6), int(title->ScreenY + title->Height / 2));
+            inprocess::FramesUntil(open, testsupport::kEffectWaitMs, what + " under the pointer");
+        } else if (!open()) {
+            inprocess::InputUntil([&] { Click(*title); }, open, what);
         }
         BaseWidget* entry = Named(title, line);
         if (!menu->Holder->Visible || !Shown(entry))
@@ -160,9 +174,26 @@ protected:
         Click(*entry);
         if (!typist.Typed()) return ::testing::AssertionFailure() << line << " showed no dialog that took the path";
         // Away from the menu, which then closes.
-        inprocess::MoveTo(400, 400);
-        ProgramFrames(4);
+        inprocess::PointerTo(400, 400);
+        // The line's command may have rebuilt the interface, its menus with it.
+        const auto closed = [line] {
+            const TextMenu* m = MenuOfLine(line);
+            return m == nullptr || !m->Holder->Visible;
+        };
+        if (!inprocess::FramesUntil(closed, testsupport::kEffectWaitMs, std::string("the menu closed after ") + line))
+            return ::testing::AssertionFailure() << "the menu stayed open after " << line;
         return ::testing::AssertionSuccess();
+    }
+    // Frames until `n` presses reached the carriers.
+    static bool FiredTimes(size_t n) {
+        return inprocess::FramesUntil([n] { return Fired().size() >= n; }, testsupport::kEffectWaitMs,
+                                      std::to_string(n) + " presses of the carriers");
+    }
+    // The pointer brought onto the widget and the widget under it for the program.
+    static bool PointAt(const BaseWidget& w) {
+        inprocess::PointerTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
+        return inprocess::FramesUntil([&w] { return w.MouseOver; }, testsupport::kEffectWaitMs,
+                                      "the pointer over the control");
     }
     void Send(KeyCode code, bool press) {
         XTestFakeKeyEvent(inprocess::Dpy(), code, press ? True : False, CurrentTime);
@@ -186,13 +217,17 @@ TEST_F(HotkeyEndToEnd, TwoCarriersOfOneCommandTakeTurnsLaterFirst) {
     AppOpt.AddHotKey("TEST_TWICE", 'K', false, true, false, false, true);
     RefreshHotkeysAssignment(root);
 
-    Type(XK_k, true);
-    Type(XK_k, true);
-    Type(XK_k, true);
+    for (size_t n = 1; n <= 3; ++n) {
+        Type(XK_k, true);
+        FiredTimes(n);
+    }
     EXPECT_EQ(Fired(), (std::vector<int>{2, 1, 2}));
+    // The keys are taken in order: once a Ctrl+K after it has fired, K without Ctrl has been taken.
     Type(XK_k, false);
-    EXPECT_EQ(Fired().size(), 3u) << "K without Ctrl is another combination";
-    EXPECT_EQ(AppOpt.GetHotKey("TEST_TWICE")->UseCount, 3);
+    Type(XK_k, true);
+    FiredTimes(4);
+    EXPECT_EQ(Fired(), (std::vector<int>{2, 1, 2, 1})) << "K without Ctrl is another combination";
+    EXPECT_EQ(AppOpt.GetHotKey("TEST_TWICE")->UseCount, 4);
 }
 
 TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoadedFileKeeps) {
@@ -206,12 +241,10 @@ TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoade
     bool noSwitch = false;
     const Restored<bool> keptSwitch(text != nullptr && text->CheckTarget != nullptr ? *text->CheckTarget : noSwitch);
     ASSERT_EQ(AppOpt.GetHotKey('K', false, true, false), nullptr) << "Ctrl+K is free at start";
-    const auto pointAt = [&](const BaseWidget& w) {
-        inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-        ProgramFrames(3);
-    };
-    pointAt(*control);
+    ASSERT_TRUE(PointAt(*control));
     Type(XK_End, false);
+    inprocess::FramesUntil([&] { return std::string(hk_id) == command; }, testsupport::kEffectWaitMs,
+                           "the prompt for the control's key");
     EXPECT_EQ(std::string(hk_id), command) << "End over the control prompts for its command";
     Type(XK_k, true);
 
@@ -220,10 +253,14 @@ TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoade
         return key != nullptr && key->Code == 'K' && key->Ctrl && !key->Shift && !key->Alt && w != nullptr &&
                w->Hotkey == unsigned('K') && w->HotkeyCtrl;
     };
+    inprocess::FramesUntil([&] { return hasCtrlK(control); }, testsupport::kEffectWaitMs, "Ctrl+K on the control");
     EXPECT_TRUE(hasCtrlK(control));
     const std::string options = morv_test::ReadTextFile(scratch / "user/Options_Hotkeys.xml");
     EXPECT_NE(options.find(command), std::string::npos) << options;
-    pointAt(*control);
+    ASSERT_TRUE(PointAt(*control));
+    inprocess::FramesUntil(
+        [] { return std::string(Widgets::CurrentHint.GetText()).find("CTRL+K") != std::string::npos; },
+        testsupport::kEffectWaitMs, "the control's hint with its key");
     EXPECT_NE(std::string(Widgets::CurrentHint.GetText()).find("CTRL+K"), std::string::npos)
         << Widgets::CurrentHint.GetText();
 
@@ -232,18 +269,24 @@ TEST_F(HotkeyEndToEnd, EndThenCtrlKGivesAToolsetControlItsKeyWhichASavedAndLoade
     EXPECT_NE(morv_test::ReadTextFile(file).find(command), std::string::npos);
 
     // Backspace over the control takes the key away; the file brings it back.
-    pointAt(*control);
+    ASSERT_TRUE(PointAt(*control));
     Type(XK_BackSpace, false);
+    inprocess::FramesUntil([&] { return AppOpt.GetHotKey(command.c_str()) == nullptr; }, testsupport::kEffectWaitMs,
+                           "the control's key taken away");
     ASSERT_EQ(AppOpt.GetHotKey(command.c_str()), nullptr);
     ASSERT_TRUE(RunWithTypedPath("$LoadHotkeys", file));
-    ProgramFrames(4);  // the interface is rebuilt with the keys loaded
-    BaseWidget* rebuilt = Named(PenInterface::Toolset, ("$" + command).c_str());
-    EXPECT_TRUE(hasCtrlK(rebuilt));
+    // The interface is rebuilt with the keys loaded.
+    const auto rebuilt = [&] { return Named(PenInterface::Toolset, ("$" + command).c_str()); };
+    inprocess::FramesUntil([&] { return hasCtrlK(rebuilt()); }, testsupport::kEffectWaitMs,
+                           "the rebuilt control with Ctrl+K");
+    EXPECT_TRUE(hasCtrlK(rebuilt()));
     const OneHotKey* key = AppOpt.GetHotKey(command.c_str());
     ASSERT_NE(key, nullptr);
     const int used = key->UseCount;
-    inprocess::MoveTo(400, 400);
+    inprocess::PointerTo(400, 400);
     Type(XK_k, true);
+    inprocess::FramesUntil([&] { return AppOpt.GetHotKey(command.c_str())->UseCount > used; },
+                           testsupport::kEffectWaitMs, "the command run by Ctrl+K");
     EXPECT_EQ(AppOpt.GetHotKey(command.c_str())->UseCount, used + 1) << "Ctrl+K reaches the command";
 }
 

@@ -31,6 +31,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/ProgramChild.h"
 #include "tests/app/RetopoRoomClicks.h"
+#include "tests/app/RoomWalk.h"
 #include "tests/app/RetopoWindowProgram.h"
 #include "tests/app/ShownWidgets.h"
 #include "tests/app/SphereFrameChange.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -81,6 +83,29 @@ int Seams(ClusteredMesh& mesh) {
 class RetopoWholeRun : public RetopoWindowProgram {
 protected:
     RetopoWholeRun() : RetopoWindowProgram("morv_retopowhole") {}
+    // Frames until `done`, naming `what` should it not come.
+    static bool Until(const std::function<bool()>& done, const std::string& what) {
+        return inprocess::FramesUntil(done, testsupport::kEffectWaitMs, what);
+    }
+    // The window's pixels once two frames in a row show the same.
+    static std::vector<unsigned long> AtRest(const std::string& what) {
+        std::vector<unsigned long> last;
+        Until(
+            [&] {
+                std::vector<unsigned long> now = inprocess::Pixels();
+                const bool same = !last.empty() && now == last;
+                last = std::move(now);
+                return same;
+            },
+            what);
+        return last;
+    }
+    // Clicks the entry `id` of the room's lists and waits for its work mode to replace the one before.
+    void ChooseMode(const char* id) {
+        const int before = m_RetopoTool.GetActiveEnumMode();
+        inprocess::ListEntry(id);
+        Until([&] { return m_RetopoTool.GetActiveEnumMode() != before; }, std::string("the mode ") + id);
+    }
     void TearDown() override {
         ModalAnswers::Stop();
         comms::cDialogScript::ClearScript();
@@ -96,19 +121,24 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
     gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
     ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
     ASSERT_TRUE(inprocess::Focus(640, 500));
-    Frames(4);
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
 
     // 1. The sphere thumbnail of the welcome window starts a voxel scene with the sphere.
+    const auto sphereThumb = [] {
+        if (Thumbs[0].NValues <= kSphereThumbnail) return static_cast<BaseWidget*>(nullptr);
+        const int sphereTexture = Thumbs[0][kSphereThumbnail];
+        return inprocess::FindShown(PenInterface::Root, [sphereTexture](BaseWidget* b) {
+            auto* t = dynamic_cast<DrawTexRect*>(b);
+            return t != nullptr && t->Textures[0] == sphereTexture;
+        });
+    };
+    Until([&] { return sphereThumb() != nullptr; }, "the sphere thumbnail in the welcome window");
     ASSERT_GT(Thumbs[0].NValues, kSphereThumbnail) << "the voxel thumbnails are shown";
-    const int sphereTexture = Thumbs[0][kSphereThumbnail];
-    BaseWidget* thumb = inprocess::FindShown(PenInterface::Root, [sphereTexture](BaseWidget* b) {
-        auto* t = dynamic_cast<DrawTexRect*>(b);
-        return t != nullptr && t->Textures[0] == sphereTexture;
-    });
+    BaseWidget* thumb = sphereThumb();
     ASSERT_NE(thumb, nullptr) << "the sphere thumbnail";
     inprocess::ClickMiddle(*thumb);
-    Frames(4);
+    // The scene starts and the welcome window closes.
+    Until([&] { return CurVObj != nullptr && sphereThumb() == nullptr; }, "the sphere scene started by its thumbnail");
     VolumeObject* volume = CurVObj;
     ASSERT_NE(volume, nullptr) << "the thumbnail made a volume";
     comms::cVec3 centre(0, 0, 0);
@@ -117,14 +147,13 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
     volume->TransformScalar(radius);
 
     // 2. The Retopo tab takes the retopology room, its tool active.
-    BaseWidget* tab = inprocess::RoomTab("Retopo");
-    ASSERT_NE(tab, nullptr) << "no Retopo tab above the view";
-    inprocess::ClickMiddle(*tab);
-    Frames(3);
+    ASSERT_NE(inprocess::RoomTab("Retopo"), nullptr) << "no Retopo tab above the view";
+    const auto inRetopo = [this] { return BasicTool::ActiveTool() == &m_RetopoTool; };
+    ASSERT_TRUE(inprocess::EnterRoom("Retopo"));
+    Until(inRetopo, "the retopology tool active");
     ASSERT_EQ(BasicTool::ActiveTool(), &m_RetopoTool) << "the Retopo tab did not take the retopology tool";
-    inprocess::MoveTo(w / 2, h - 40);  // the pointer off the sphere
-    Frames(4);
-    const std::vector<unsigned long> bare = inprocess::Pixels();
+    ASSERT_TRUE(inprocess::PointerTo(w / 2, h - 40));  // the pointer off the sphere
+    const std::vector<unsigned long> bare = AtRest("the retopology room at rest");
 
     // 3. The voxel retopology (a free operation: no menu line or key calls it); the placement
     // asks whether to snap the vertices: no.
@@ -136,23 +165,29 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
     ClusteredMesh& mesh = m_RetopoTool.Mesh;
     ASSERT_GT(mesh.Faces.NValues, 100) << "the coarse piece is in the retopology mesh";
     ClearDbg();  // the edge network's debug lines
-    Frames(4);
-    const SphereFrameChange change = ChangeOverSphere(bare, inprocess::Pixels(), w, h, centre, radius, GetFreeViewer()->Right);
+    const SphereFrameChange change =
+        ChangeOverSphere(bare, AtRest("the wires drawn"), w, h, centre, radius, GetFreeViewer()->Right);
     for (int k = 0; k < 4; ++k) EXPECT_GT(change.quarters[k], 0.2) << "wires over quarter " << k << " of the sphere";
     EXPECT_LT(change.around, 0.02) << "beside the sphere";
 
     // 4. The seams mode, then its command list's AutoEdges and Unwrap.
-    inprocess::ListEntry("TopToolMarkSeams");
-    Frames(3);
+    ChooseMode("TopToolMarkSeams");
+    // The mode's command list is rebuilt for it.
+    const auto listed = [](const char* id) {
+        return [id] {
+            return inprocess::Named("$[Page" + std::to_string(BasicTool::CurrentPage) + "]" +
+                                    TextManager::GetText(id)) != nullptr;
+        };
+    };
+    Until(listed("AutoEdges"), "AutoEdges in the seams mode's list");
     inprocess::ListEntry("AutoEdges");
-    Frames(2);
+    Until([&] { return Seams(mesh) > 0; }, "the seams AutoEdges marks");
     EXPECT_GT(Seams(mesh), 0) << "AutoEdges marked seams";
     inprocess::ListEntry("Unwrap");
-    Frames(2);
+    Until([&] { return mesh.UVVerts.NValues > 0; }, "the UVs of the unwrap");
     ASSERT_GT(mesh.UVVerts.NValues, 0) << "the unwrap gave the mesh UVs";
     // Back to a retopology mode for the bake.
-    inprocess::ListEntry("TopToolSelectAndOperate");
-    Frames(3);
+    ChooseMode("TopToolSelectAndOperate");
 
     // 5. Retopo, BakeTexture, its dialog answered: a 512 x 512 tangent-space normal map.
     const std::string map = scratch.Path() + "/n.png";
@@ -164,6 +199,7 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
                                p->CreatePadding = false;
                            }}});
     inprocess::RetopoMenuLine("BakeTexture");
+    Until([&] { return ModalAnswers::Queue().empty() && fs::exists(map); }, "the bake's dialog answered and its map");
     ModalAnswers::Stop();
     ASSERT_EQ(ModalAnswers::Texts().size(), 2u) << "the bake asked no question";
     ASSERT_TRUE(fs::exists(map)) << "no map written: " << LogTail();
@@ -177,7 +213,7 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
     comms::cDialogScript::ScriptAnswers({saved.c_str()});
     Control(true);
     inprocess::TapKey(XK_s);
-    Frames(3);
+    Until([&] { return fs::exists(saved); }, "the scene written by Ctrl+S");
     Control(false);
     EXPECT_FALSE(comms::cDialogScript::HasAnswers()) << "Ctrl+S asked for no name";
     ASSERT_TRUE(fs::exists(saved)) << "Ctrl+S wrote no scene";
@@ -193,6 +229,11 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
         const fs::path reopened = fs::path(program.Folder()) / "reopened.hrb";
         fs::copy_file(saved, reopened);
         ASSERT_NE(program.Start({reopened.string()}), 0u) << "no window titled Morvane";
+        // The title names the scene once it is loaded.
+        ASSERT_NE(morv_test::FindTitledWindow(program.Dpy, "reopened", 60 * ProgramChild::kWaitScale,
+                                              morv_test::TitleMatch::Anywhere),
+                  0u)
+            << "no window names the reopened scene";
         program.SettledFrame();
         fs::remove(reopened);  // the open scene is in the program now; the save writes it anew
         ASSERT_TRUE(program.Retried([&] { program.Chord({XK_Control_L}, XK_s); }, [&] { return fs::exists(reopened); }))
@@ -205,22 +246,21 @@ TEST_F(RetopoWholeRun, TheSphereThumbnailGoesThroughRetopologyUnwrapBakeSaveReop
 
     // 8. Retopo, MergeIntoScene (the import's question confirmed), then the Paint tab: the
     // merged mesh shows in the middle of the paint room's view, which was empty before.
-    BaseWidget* paint = inprocess::RoomTab("Paint");
-    ASSERT_NE(paint, nullptr) << "no Paint tab above the view";
-    inprocess::ClickMiddle(*paint);
-    Frames(4);
-    const std::vector<unsigned long> empty = inprocess::Pixels();
-    inprocess::ClickMiddle(*inprocess::RoomTab("Retopo"));
-    Frames(3);
+    ASSERT_NE(inprocess::RoomTab("Paint"), nullptr) << "no Paint tab above the view";
+    ASSERT_TRUE(inprocess::EnterRoom("Paint"));
+    const std::vector<unsigned long> empty = AtRest("the empty paint room at rest");
+    ASSERT_TRUE(inprocess::EnterRoom("Retopo"));
+    Until(inRetopo, "the retopology tool active");
     ASSERT_EQ(BasicTool::ActiveTool(), &m_RetopoTool);
     ASSERT_EQ(PMS.Faces.NValues, 0);
     ModalAnswers::Script({{ModalAnswers::kEnter}});
     inprocess::RetopoMenuLine("MergeIntoScene");
+    Until([] { return ModalAnswers::Queue().empty() && PMS.Faces.NValues > 100; }, "the merged mesh in the scene");
     ModalAnswers::Stop();
     EXPECT_GT(PMS.Faces.NValues, 100) << "the merge put the mesh into the scene";
-    inprocess::ClickMiddle(*inprocess::RoomTab("Paint"));
-    Frames(4);
-    const SphereFrameChange shown = ChangeOverSphere(empty, inprocess::Pixels(), w, h, centre, radius, GetFreeViewer()->Right);
+    ASSERT_TRUE(inprocess::EnterRoom("Paint"));
+    const SphereFrameChange shown = ChangeOverSphere(empty, AtRest("the paint room with the merged mesh"), w, h, centre,
+                                                     radius, GetFreeViewer()->Right);
     for (int k = 0; k < 4; ++k) EXPECT_GT(shown.quarters[k], 0.5) << "the merged mesh over quarter " << k << " of the sphere";
     EXPECT_LT(shown.around, 0.02) << "beside the sphere";
 }

@@ -130,16 +130,21 @@ TEST(SceneFileEndToEnd, TheProgramOpensTheFileOnItsCommandLine) {
     ASSERT_TRUE(SaveMesh(PMS, path.c_str()));
     ASSERT_NE(program.StartIn(work, home, {path}), 0u) << "no window titled Morvane";
     std::string title;
-    const Window window =
-        morv_test::FindTitledWindow(program.Dpy, "painted_scene", 60, morv_test::TitleMatch::Anywhere, &title);
+    const Window window = morv_test::FindTitledWindow(program.Dpy, "painted_scene", 60 * ProgramChild::kWaitScale,
+                                                      morv_test::TitleMatch::Anywhere, &title);
     EXPECT_NE(window, 0u) << "no window names the scene file";
+    const auto log = [&] {
+        std::ifstream file(home + "/MorvaneV3/Log.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    program.Eventually([&] { return log().find("Loading: done") != std::string::npos; }, 20,
+                       "the log's end of the load");
     program.Stop();
-    std::ifstream file(home + "/MorvaneV3/Log.txt");
-    std::stringstream log;
-    log << file.rdbuf();
-    EXPECT_NE(log.str().find("Loading file: " + path), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("Loading: done"), std::string::npos) << log.str();
-    EXPECT_EQ(log.str().find("Can't load " + path), std::string::npos) << log.str();
+    EXPECT_NE(log().find("Loading file: " + path), std::string::npos) << log();
+    EXPECT_NE(log().find("Loading: done"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Can't load " + path), std::string::npos) << log();
 }
 
 } // namespace

@@ -28,10 +28,8 @@
 #include "tests/app/ProgramWindowFixture.h"
 #include "tests/app/ProgramChild.h"
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -131,16 +129,23 @@ TEST_F(WindowMenuWindow, TheTitleOpensTheMenuWithItsLinesInOrder) {
     const std::vector<unsigned long> closed = inprocess::Pixels();
 
     Click(*title);
-    ASSERT_TRUE(menu->Holder->Visible) << "a click on the title opens its menu";
+    ASSERT_TRUE(inprocess::FramesUntil([&] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs,
+                                       "the Windows menu open"))
+        << "a click on the title opens its menu";
     EXPECT_EQ(LineIds(menu), kTopLines);
-    const std::vector<unsigned long> open = inprocess::Pixels();
     const FrameWidget& holder = *menu->Holder;
     const int w = cLinuxMain_GetClientWidth();
-    int changed = 0;
-    for (int y = int(holder.ScreenY) + 2; y < int(holder.ScreenY + holder.Height) - 2; ++y)
-        for (int x = int(holder.ScreenX) + 2; x < int(holder.ScreenX + holder.Width) - 2; ++x)
-            changed += !Near(closed[size_t(y) * w + x], open[size_t(y) * w + x]);
-    EXPECT_GT(changed, int(holder.Width * holder.Height) / 4) << "the frame shows the menu";
+    const auto changed = [&] {
+        const std::vector<unsigned long> open = inprocess::Pixels();
+        int n = 0;
+        for (int y = int(holder.ScreenY) + 2; y < int(holder.ScreenY + holder.Height) - 2; ++y)
+            for (int x = int(holder.ScreenX) + 2; x < int(holder.ScreenX + holder.Width) - 2; ++x)
+                n += !Near(closed[size_t(y) * w + x], open[size_t(y) * w + x]);
+        return n;
+    };
+    const int shown = int(holder.Width * holder.Height) / 4;
+    inprocess::FramesUntil([&] { return changed() > shown; }, testsupport::kEffectWaitMs, "the Windows menu drawn");
+    EXPECT_GT(changed(), shown) << "the frame shows the menu";
 
     // The pop-up windows' lines, the active tool's own first, then the Part's lines.
     TextMenu* popups = SubmenuOf(LineOf(menu, "Popups"));
@@ -161,13 +166,23 @@ TEST_F(WindowMenuWindow, TheGreyThemeTurnsThePanelsGreyAndStaysAfterARestart) {
     const int greyBefore = CountNear(inprocess::Pixels(), kGrey);
 
     Click(*box);
-    ASSERT_TRUE(box->Holder->Visible) << "the theme box opens its list";
+    ASSERT_TRUE(inprocess::FramesUntil([&] { return box->Holder->Visible; }, testsupport::kEffectWaitMs,
+                                       "the theme box's list open"))
+        << "the theme box opens its list";
     TextWidget* grey = LineOf(box, "Grey_theme");
     ASSERT_NE(grey, nullptr);
     Click(*grey);
-    ProgramFrames(6);
+    // The grey panels counted once two frames show as many.
+    int greyAfter = -1;
+    inprocess::FramesUntil(
+        [&] {
+            const int now = CountNear(inprocess::Pixels(), kGrey);
+            const bool settled = now == greyAfter;
+            greyAfter = now;
+            return AppOptions::InterfaceColor == 0xFF8E8E8Eu && greyAfter > greyBefore + 20000 && settled;
+        },
+        testsupport::kEffectWaitMs, "the panels drawn in the grey theme");
     EXPECT_EQ(AppOptions::InterfaceColor, 0xFF8E8E8Eu);
-    const int greyAfter = CountNear(inprocess::Pixels(), kGrey);
     EXPECT_GT(greyAfter, greyBefore + 20000) << "before " << greyBefore << ", after " << greyAfter;
 
     // The built program, started with the user folder this run wrote, shows the grey panels.

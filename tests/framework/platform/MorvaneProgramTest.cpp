@@ -3,6 +3,7 @@
 // cannot start makes it fail.
 #include "TestDisplay.h"
 
+#include "tests/support/EffectWait.h"
 #include "tests/support/FramePixels.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include "tests/app/ProgramDriver.h"
 #include "tests/support/ProgramWindow.h"
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
@@ -27,8 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class Program : public ::testing::Test {
 protected:
@@ -67,24 +68,24 @@ protected:
         }
     }
 
-    // The exit status once the program ends within `seconds`, else -1; 1000 + signal when killed.
+    // The exit status once the program ends within `seconds` (of the plain build), else -1;
+    // 1000 + signal when killed. With no seconds, whether it has ended already.
     int WaitExit(int seconds) {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
-        while (Clock::now() < end) {
-            int status = 0;
-            if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
-                m_Pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
+        int status = 0;
+        const auto ended = [&] { return waitpid(m_Pid, &status, WNOHANG) == m_Pid; };
+        if (!ended() && (seconds == 0 || !Await(ended, "the program's exit", seconds))) return -1;
+        m_Pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+    static bool Await(const std::function<bool()>& done, const std::string& what, int seconds) {
+        return testsupport::WaitForEffect(what, done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+                                          testsupport::ScaledSeconds(seconds * 1000));
     }
 
     // The program's mapped top-level window, found by the start of its title (the frame step
-    // adds the build and the scene name); 0 when it does not show up.
+    // adds the build and the scene name); 0 when it does not show up within `seconds` of the plain build.
     Window FindWindow(int seconds, const char* title = "Morvane") {
-        return morv_test::FindTitledWindow(m_Display, title, seconds);
+        return morv_test::FindTitledWindow(m_Display, title, seconds * MORV_TEST_WAIT_SCALE);
     }
 
     // The colour (0xRRGGBB) of a pixel of the window as the screen shows it.
@@ -102,17 +103,16 @@ protected:
     bool WaitForFrames(Window window, unsigned long* centre) {
         XWindowAttributes attributes;
         XGetWindowAttributes(m_Display, window, &attributes);
-        const auto end = Clock::now() + std::chrono::seconds(20);
-        do {
+        const auto background = [&] {
             *centre = Pixel(window, attributes.width / 2, attributes.height / 2);
             for (int i = 1; i < 8; ++i)
                 for (int j = 1; j < 8; ++j)
                     if (Near(Pixel(window, attributes.width * i / 8, attributes.height * j / 8),
                              BackgroundAt(attributes.height * j / 8, attributes.height)))
                         return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < end);
-        return false;
+            return false;
+        };
+        return Await(background, "a rendered frame showing the view's background", 20);
     }
 
     std::string Log() {
@@ -183,20 +183,22 @@ TEST_F(Program, RendererThatCannotStartFailsTheStart) {
     // text (Control with Tab), passes "Copy" and presses "Exit", whose answer ends the start.
     const Window box = FindWindow(30, "Frame  Error");
     ASSERT_NE(box, 0u);
+    // The keys go to the box once it is drawn, its buttons and the focus in place.
+    morv_test::ProgramDriver hand;
+    hand.Dpy = m_Display;
+    hand.Win = box;
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(m_Display, box, &attributes));
+    ASSERT_FALSE(hand.Steady({0, 0, attributes.width, attributes.height}, "the log window drawn").empty());
     XSetInputFocus(m_Display, box, RevertToParent, CurrentTime);
-    auto key = [this](KeySym sym, bool press) {
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, sym), press ? True : False, CurrentTime);
-        XFlush(m_Display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    };
-    key(XK_Control_L, true);
-    key(XK_Tab, true);
-    key(XK_Tab, false);
-    key(XK_Control_L, false);
-    key(XK_Tab, true);
-    key(XK_Tab, false);
-    key(XK_Return, true);
-    key(XK_Return, false);
+    hand.Key(XK_Control_L, true);
+    hand.Key(XK_Tab, true);
+    hand.Key(XK_Tab, false);
+    hand.Key(XK_Control_L, false);
+    hand.Key(XK_Tab, true);
+    hand.Key(XK_Tab, false);
+    hand.Key(XK_Return, true);
+    hand.Key(XK_Return, false);
     EXPECT_EQ(WaitExit(30), 1);
 }
 

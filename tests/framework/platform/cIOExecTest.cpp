@@ -7,12 +7,14 @@
 
 #include "ClassEngine/containers/cList.h"
 #include "framework/core/cStr.h"
+#include "tests/support/EffectWait.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -35,14 +37,21 @@ protected:
         setenv("PATH", oldPath.c_str(), 1);
         ScratchFolder::TearDown();
     }
-    // The started program runs on its own; wait for what it leaves behind.
+    // The started program runs on its own: waits for the file it leaves behind.
     static bool WaitFor(const std::string& path) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!Exists(path) && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return Exists(path);
+        return Await([&] { return Exists(path); }, path + " made by the started program");
+    }
+    // Waits for the recording handler's lines: the record holds text whose last line has ended.
+    bool WaitForRecord() const {
+        return Await(
+            [&] {
+                const std::string text = Read(record);
+                return !text.empty() && text.back() == '\n';
+            },
+            "the handler's record of its arguments");
+    }
+    static bool Await(const std::function<bool()>& done, const std::string& what) {
+        return testsupport::WaitForEffect(what, done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
     }
     std::string record;
     std::string oldPath;
@@ -65,7 +74,7 @@ TEST_F(Exec, RelativeParametersAreMadeAbsolute) {
 
 TEST_F(Exec, WebAddressOpensWithTheDesktopHandler) {
     ASSERT_TRUE(cIO::Exec("http://example.org/page?a=1&b=2", nullptr, false));
-    ASSERT_TRUE(WaitFor(record));
+    ASSERT_TRUE(WaitForRecord());
     EXPECT_EQ(Read(record), "[http://example.org/page?a=1&b=2]\n");
 }
 
@@ -73,7 +82,7 @@ TEST_F(Exec, DocumentThatIsNoProgramOpensAsOneArgument) {
     const std::string document = root + "/my notes; rm -rf x.txt";
     Write(document, "text");
     ASSERT_TRUE(cIO::Exec(document.c_str(), nullptr, false));
-    ASSERT_TRUE(WaitFor(record));
+    ASSERT_TRUE(WaitForRecord());
     EXPECT_EQ(Read(record), "[" + document + "]\n");
 }
 
@@ -83,14 +92,17 @@ TEST_F(Exec, AProgramThatCannotStartOnAFileFailsAndOpensNothingElse) {
     for (const std::string& program : {std::string("photoshop.exe"), root + "/no such editor", file}) {
         EXPECT_FALSE(cIO::Exec(program.c_str(), file.c_str(), false)) << program;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(Exists(record)) << "the desktop's handler was not asked to stand in";
+    // The handler records its calls as they come: a folder opened after the failed starts is the
+    // only line of the record unless one of them handed the file on.
+    ASSERT_TRUE(cIO::Explore(root.c_str()));
+    ASSERT_TRUE(WaitForRecord());
+    EXPECT_EQ(Read(record), "[" + root + "]\n") << "the desktop's handler was not asked to stand in";
 }
 
 TEST_F(Exec, ExploreOpensTheAbsoluteFolder) {
     std::filesystem::create_directories(program + "/Some Folder");
     ASSERT_TRUE(cIO::Explore("Some Folder"));
-    ASSERT_TRUE(WaitFor(record));
+    ASSERT_TRUE(WaitForRecord());
     EXPECT_EQ(Read(record), "[" + program + "/Some Folder]\n");
 }
 

@@ -3,6 +3,7 @@
 #include "framework/platform/Main.h"
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLinuxMainDrop.h"
+#include "tests/support/EffectWait.h"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,16 @@ protected:
         cMainHooks::OnDropURL = nullptr;
         cMainHooks::DropImage = nullptr;
     }
-    // Runs the main loop until the background download has been handed back.
-    static void WaitForDownload() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (cLinuxMain_DropDownloading() && std::chrono::steady_clock::now() < end) {
-            g_main_context_iteration(nullptr, FALSE);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+    // Runs the main loop until the background download has been handed back; whether it was.
+    static bool WaitForDownload() {
+        const bool back = testsupport::WaitForEffect("the download handed back to the main loop",
+                                                     [] { return !cLinuxMain_DropDownloading(); }, [] {
+                                                         g_main_context_iteration(nullptr, FALSE);
+                                                         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                                     });
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
+        return back;
     }
 };
 
@@ -198,7 +200,7 @@ TEST_F(Drop, ImageAddressIsDownloadedWithoutBlockingAndDecoded) {
     ASSERT_TRUE(cLinuxMain_HandleDropText((server.Url("/pictures/cat.FAKEIMG") + "?session=1").c_str()));
     // The handler returned before the image arrived: the frame goes on while it downloads.
     EXPECT_TRUE(s_Drops.empty());
-    WaitForDownload();
+    ASSERT_TRUE(WaitForDownload());
     ASSERT_EQ(s_Drops.size(), 1u);
     EXPECT_EQ(s_Drops[0], "<image>");
     EXPECT_EQ(s_Codec.decoded, "IMG-bytes");
@@ -209,7 +211,7 @@ TEST_F(Drop, ImageAddressIsDownloadedWithoutBlockingAndDecoded) {
 TEST_F(Drop, UndecodableDownloadOpensNothing) {
     OneShotServer server("<html>not a picture</html>");
     ASSERT_TRUE(cLinuxMain_HandleDropText(server.Url("/cat.fakeimg").c_str()));
-    WaitForDownload();
+    ASSERT_TRUE(WaitForDownload());
     EXPECT_TRUE(s_Drops.empty());
     EXPECT_TRUE(s_Urls.empty());
 }
@@ -217,7 +219,7 @@ TEST_F(Drop, UndecodableDownloadOpensNothing) {
 TEST_F(Drop, FailedTransferOpensNothing) {
     // Port 1 on the loopback refuses at once.
     ASSERT_TRUE(cLinuxMain_HandleDropText("http://127.0.0.1:1/cat.fakeimg"));
-    WaitForDownload();
+    ASSERT_TRUE(WaitForDownload());
     EXPECT_TRUE(s_Drops.empty());
 }
 

@@ -16,10 +16,8 @@
 #include <X11/keysym.h>
 #include <gdk/gdkx.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <vector>
 
 // After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
@@ -65,6 +63,14 @@ void MoveTo(int x, int y) {
 
 bool Active() { return gtk_window_is_active(GTK_WINDOW(cLinuxMain_GetWindow())); }
 
+// The toolkit makes a press a double click when the one before was of the same button: a click of
+// button 8, which the program ignores, ends every run of clicks, so that the next press of any
+// other button is a press of its own however soon it comes.
+void EndClickRun() {
+    Button(8, true);
+    Button(8, false);
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -98,6 +104,7 @@ protected:
 
     void TearDown() override {
         if (!s_WindowReady) return;
+        EndClickRun();
         Pump();
         cLinuxMain_RepeatedClear();
         cInput::FreeEvents();
@@ -242,8 +249,7 @@ TEST_F(MainWindow, PointerMotionButtonsAndWheel) {
         if (c.events == 2) {
             EXPECT_FALSE(events[1].Pressed);
         }
-        // Keep the next press from completing a double click.
-        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        // Each case's button differs from the one before: no press completes a double click.
     }
 }
 
@@ -263,7 +269,6 @@ TEST_F(MainWindow, DoubleClickMarksOnlyTheSecondPress) {
     EXPECT_TRUE(events[2].DoubleClick);
     EXPECT_TRUE(events[2].Pressed);
     EXPECT_FALSE(events[3].DoubleClick);
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));
 }
 
 TEST_F(MainWindow, MousePollFollowsHeldButtons) {
@@ -276,7 +281,6 @@ TEST_F(MainWindow, MousePollFollowsHeldButtons) {
     Pump();
     cInput::Acquire();
     EXPECT_FALSE(cInput::IsDown(93));
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));
 }
 
 TEST_F(MainWindow, WarpCursorCountsYFromTheBottom) {

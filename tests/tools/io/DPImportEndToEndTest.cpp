@@ -9,8 +9,6 @@
 
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +25,16 @@ constexpr int kPatch = 80 * 40;
 // The texture-coloured pixels of a patch in the middle of the view, which the model covers: on
 // its upper half, which the floor grid in front of its lower half leaves uncovered.
 int Covered(const ProgramChild::Frame& p) { return ProgramChild::Count(p, cx - 40, cy - 100, cx + 40, cy - 60, TextureColoured); }
+
+// Whether the box that asks the import's settings shows. The program centres it in the window as
+// the window is when the box opens: as large as the program opens it (800 x 600), or the whole
+// screen once the program took the size given to it.
+bool SettingsShown(ProgramChild& run) {
+    constexpr int x = ProgramChild::kQuestionProbeX, y = ProgramChild::kQuestionProbeY;
+    constexpr int dx = (ProgramChild::kScreenW - 800) / 2, dy = (ProgramChild::kScreenH - 600) / 2;
+    return Near(run.Pixel(x, y), ProgramChild::kQuestionBody) ||
+           Near(run.Pixel(x + dx, y + dy), ProgramChild::kQuestionBody);
+}
 
 class DPImportEndToEnd : public importtest::ImportScene {
 protected:
@@ -55,11 +63,13 @@ TEST_F(DPImportEndToEnd, AModelOnTheCommandLineIsImportedOnceItsSettingsAreConfi
     EXPECT_EQ(Covered(empty), 0) << "an empty start shows no model";
 
     ASSERT_NE(run.Start({model}), 0u) << "no window titled Morvane";
+    ASSERT_TRUE(run.Eventually([&] { return SettingsShown(run); }, 30, "the import's settings box"));
     const ProgramChild::Frame asked = run.SettledFrame();
     EXPECT_EQ(Covered(asked), 0) << "nothing is imported while the settings are asked";
     // Enter presses the box's first button, Ok.
     run.Chord({}, XK_Return);
-    const ProgramChild::Frame imported = run.WaitForFrame([&](const ProgramChild::Frame& p) { return Covered(p) == kPatch; });
+    const ProgramChild::Frame imported = run.WaitForFrame(
+        [&](const ProgramChild::Frame& p) { return Covered(p) == kPatch; }, "the imported model in the view");
     EXPECT_EQ(Covered(imported), kPatch) << "the textured model covers the middle of the view";
 }
 
@@ -68,12 +78,13 @@ TEST_F(DPImportEndToEnd, CancellingTheSettingsImportsNothing) {
     ProgramChild run;
     if (!run.Usable()) GTEST_SKIP() << "no virtual display";
     ASSERT_NE(run.Start({WriteModel(run.Folder())}), 0u) << "no window titled Morvane";
+    ASSERT_TRUE(run.Eventually([&] { return SettingsShown(run); }, 30, "the import's settings box"));
     const ProgramChild::Frame asked = run.SettledFrame();
     ASSERT_EQ(asked.size(), size_t(W) * ProgramChild::kScreenH);
-    // Escape presses the box's last button, Cancel.
+    // Escape presses the box's last button, Cancel; the window then settles on what is left.
     run.Chord({}, XK_Escape);
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const ProgramChild::Frame after = run.Pixels();
+    ASSERT_TRUE(run.Eventually([&] { return !SettingsShown(run); }, 20, "the settings box gone after Escape"));
+    const ProgramChild::Frame after = run.SettledFrame();
     ASSERT_EQ(after.size(), size_t(W) * ProgramChild::kScreenH);
     EXPECT_EQ(Covered(after), 0) << "no model shows after a cancelled import";
     int changed = 0;

@@ -8,13 +8,16 @@
 #include "tools/io/UnifiedExport.h"
 #include "ui/files/AppExchange.h"
 #include "ui/interface/FileCommands.h"
+#include "tests/support/EffectWait.h"
 #include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -96,7 +99,14 @@ TEST_F(LinkedApps, TheApplicationStartsWithItsParametersAsOneArgumentAndNoShell)
     comms::cDialogScript::ScriptAnswers({""});
     comms::cStr chosen;
     EXPECT_FALSE(GetExpFileName(0, chosen));
-    for (int wait = 0; wait < 100 && morv_test::ReadTextFile(record).empty(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // The record is whole once it holds as many lines after the count as the count says.
+    const auto whole = [&] {
+        const std::string text = morv_test::ReadTextFile(record);
+        const size_t count = std::strtoul(text.c_str(), nullptr, 10);
+        return !text.empty() && text.back() == '\n' && size_t(std::count(text.begin(), text.end(), '\n')) == count + 1;
+    };
+    testsupport::WaitForEffect("the started application's record of its arguments", whole,
+                               [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
     const std::string got = morv_test::ReadTextFile(record);
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.substr(0, 2), "1\n");
