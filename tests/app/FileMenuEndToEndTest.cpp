@@ -89,15 +89,8 @@ TEST_F(FileMenuWindow, AClosedMenuLeavesNothingOnScreen) {
     if (HasFatalFailure()) return;
     // The left panel marks the current tool a few frames after start-up: the picture to compare
     // with is the settled one.
-    std::vector<unsigned long> closed;
-    ASSERT_TRUE(inprocess::FramesUntil(
-        [&] {
-            std::vector<unsigned long> next = inprocess::Pixels();
-            const bool same = !closed.empty() && next == closed;
-            closed = std::move(next);
-            return same;
-        },
-        testsupport::kEffectWaitMs, "two frames alike after the start"));
+    const std::vector<unsigned long> closed = inprocess::FramesAtRest("two frames alike after the start");
+    ASSERT_FALSE(closed.empty());
 
     Click(title->ScreenX + title->Width / 2, title->ScreenY + title->Height / 2);
     ASSERT_TRUE(inprocess::FramesUntil([&] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs,

@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -187,6 +188,22 @@ inline bool FramesUntil(const std::function<bool()>& done, int ms = testsupport:
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }, testsupport::ScaledSeconds(ms));
+}
+
+/// The drawing area's pixels once two frames in a row show the same (the program has drawn what
+/// it took and draws nothing new); empty when that did not come, after a line on the error output
+/// that names `what`.
+inline std::vector<unsigned long> FramesAtRest(const std::string& what) {
+    std::vector<unsigned long> last;
+    const bool rest = FramesUntil(
+        [&] {
+            std::vector<unsigned long> now = Pixels();
+            const bool same = !last.empty() && now == last;
+            last = std::move(now);
+            return same;
+        },
+        testsupport::kEffectWaitMs, what);
+    return rest ? last : std::vector<unsigned long>{};
 }
 
 /// Sends `input`, then runs frames until `done` holds. A busy machine may let the program miss an

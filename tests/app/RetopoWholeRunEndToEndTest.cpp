@@ -87,19 +87,7 @@ protected:
     static bool Until(const std::function<bool()>& done, const std::string& what) {
         return inprocess::FramesUntil(done, testsupport::kEffectWaitMs, what);
     }
-    // The window's pixels once two frames in a row show the same.
-    static std::vector<unsigned long> AtRest(const std::string& what) {
-        std::vector<unsigned long> last;
-        Until(
-            [&] {
-                std::vector<unsigned long> now = inprocess::Pixels();
-                const bool same = !last.empty() && now == last;
-                last = std::move(now);
-                return same;
-            },
-            what);
-        return last;
-    }
+    static std::vector<unsigned long> AtRest(const std::string& what) { return inprocess::FramesAtRest(what); }
     // Clicks the entry `id` of the room's lists and waits for its work mode to replace the one before.
     void ChooseMode(const char* id) {
         const int before = m_RetopoTool.GetActiveEnumMode();
