@@ -70,9 +70,8 @@ protected:
         const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
         for (int dy = -60; dy <= 60; dy += 30)
             for (int dx = -60; dx <= 60; dx += 30) {
-                // A frame after the one that took the move picks under the new position.
+                // The frame that took the move picked under the new position.
                 ASSERT_TRUE(inprocess::PointerTo(w / 2 + dx, h / 2 + dy));
-                Frame();
                 const int f = PMS.LastPick.Hit ? PMS.LastPick.Face : -1;
                 if (f >= 0 && f < 4 && at[f][0] < 0) at[f][0] = w / 2 + dx, at[f][1] = h / 2 + dy;
             }
