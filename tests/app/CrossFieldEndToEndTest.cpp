@@ -46,6 +46,7 @@
 // The window module and the X headers last: their macros would clash with the names above.
 #include "framework/platform/cLinuxMain.h"
 #include "tests/app/RetopoWindowProgram.h"
+#include "tests/app/ShownWidgets.h"
 
 #include <cmath>
 #include <filesystem>
@@ -357,14 +358,6 @@ namespace {
 class CrossFieldWindow : public RetopoWindowProgram {
 protected:
     CrossFieldWindow() : RetopoWindowProgram("morv_crossfieldwin") {}
-    static void Click(const BaseWidget& w) {
-        inprocess::MoveTo(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2));
-        Frames(2);
-        inprocess::LeftButton(true);
-        Frames(1);
-        inprocess::LeftButton(false);
-        Frames(2);
-    }
 };
 
 }  // namespace
@@ -408,17 +401,22 @@ TEST_F(CrossFieldWindow, TheNewQuadLayerShowsItsWiresOverTheSphere) {
     TextWidget* title = nullptr;
     TextMenu* menu = inprocess::TopMenu("Retopo", title);
     ASSERT_NE(menu, nullptr) << "no Retopo menu in the bar";
-    Click(*title);
-    ASSERT_TRUE(menu->Holder->Visible) << "a click on the title opens the Retopo menu";
+    inprocess::ClickMiddle(*title);
+    ASSERT_TRUE(inprocess::FramesUntil([menu] { return menu->Holder->Visible; }, testsupport::kEffectWaitMs,
+                                       "the Retopo menu after a click on its title"))
+        << "a click on the title opens the Retopo menu";
     TextWidget* line = menulines::LineNamed(*menu, "ExportRawMesh");
     ASSERT_NE(line, nullptr);
     const std::string out = scratch.Path() + "/quads.obj";
     comms::cDialogScript::ScriptAnswers({out.c_str()});
-    Click(*line);
-    const bool asked = !comms::cDialogScript::HasAnswers();
+    inprocess::ClickMiddle(*line);
+    const bool asked = inprocess::FramesUntil([] { return !comms::cDialogScript::HasAnswers(); }, testsupport::kEffectWaitMs,
+                                              "the save dialog after a click on the ExportRawMesh line");
     comms::cDialogScript::ClearScript();
     ASSERT_TRUE(asked) << "the line showed no save dialog";
-    ASSERT_TRUE(std::filesystem::exists(out)) << "the export wrote no file";
+    ASSERT_TRUE(inprocess::FramesUntil([&out] { return std::filesystem::exists(out); }, testsupport::kEffectWaitMs,
+                                       "the exported file " + out))
+        << "the export wrote no file";
 
     if (!meshtest::HasTool("blender")) GTEST_SKIP() << "blender is not installed (scripts/setup installs it)";
     int faces = -1, quads = -1;

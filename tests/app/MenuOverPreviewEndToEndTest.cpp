@@ -72,11 +72,14 @@ TEST_F(MenuOverPreview, TheRetopoMenuOpenedOverTheUVPreviewTakesTheClickOnItsLin
     AddSphereLayer();
     BaseWidget* tab = inprocess::RoomTab("Retopo");
     ASSERT_NE(tab, nullptr) << "no Retopo tab above the view";
-    inprocess::ClickMiddle(*tab);
-    Frames(3);
+    // A second click on the tab of the room already open changes nothing: the click may be sent again.
+    ASSERT_TRUE(inprocess::InputUntil([tab] { inprocess::ClickMiddle(*tab); },
+                                      [] { return BasicTool::ActiveTool() == &m_RetopoTool; },
+                                      "the retopology tool after a click on the Retopo tab"));
     ASSERT_EQ(BasicTool::ActiveTool(), &m_RetopoTool);
     inprocess::ListEntry("TopToolMarkSeams");
-    Frames(4);
+    ASSERT_TRUE(inprocess::FramesUntil([] { return m_RetopoTool.UvPreview != nullptr && m_RetopoTool.UvPreview->Visible; },
+                                       testsupport::kEffectWaitMs, "the UV preview after a click on the seams mode"));
     BaseWidget* preview = m_RetopoTool.UvPreview;
     ASSERT_TRUE(preview != nullptr && preview->Visible) << "the seams mode shows the UV preview";
 
@@ -93,12 +96,19 @@ TEST_F(MenuOverPreview, TheRetopoMenuOpenedOverTheUVPreviewTakesTheClickOnItsLin
     ASSERT_TRUE(ModalAnswers::Start());
     ModalAnswers::Script({{ModalAnswers::kEnter}});
     inprocess::ClickMiddle(*line);
+    inprocess::FramesUntil([] { return !ModalAnswers::Texts().empty(); }, testsupport::kEffectWaitMs,
+                           "the bake's message box after a click on the BakeTexture line");
     ModalAnswers::Stop();
     ASSERT_EQ(ModalAnswers::Texts().size(), 1u) << "the click on BakeTexture reached the bake";
     EXPECT_NE(ModalAnswers::Texts()[0].find(TextManager::GetText("BAKING_REQUIRES_UV_SET")), std::string::npos)
         << ModalAnswers::Texts()[0];
 
-    Frames(4);
+    TextWidget* title = nullptr;
+    const TextMenu* menu = inprocess::TopMenu("Retopo", title);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(inprocess::FramesUntil([menu] { return !menu->Holder->Visible; }, testsupport::kEffectWaitMs,
+                                       "the Retopo menu closed by the click on its line"));
+    Frames(2);
     // Closed, the menu leaves the preview's own pixels where its line was drawn over them.
     EXPECT_GT(ChangedOverlap(open, inprocess::Pixels(), *line, *preview, cLinuxMain_GetClientWidth()), 0.3)
         << "the open menu's line is drawn over the preview";

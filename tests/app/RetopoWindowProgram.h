@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MC/render/DebugOverlay.h"
+#include "MC/volume/VORenderQueue.h"
 #include "MC/volume/VolumeObject.h"
 #include "MC/volume/VoxTreeBranch.h"
 #include "framework/render/IRenderSystem.h"
@@ -74,14 +75,16 @@ protected:
         return centre;
     }
     /// The view around `centre` from `distance` away, through the voxel room's frames with the
-    /// pointer parked at the bottom of the view, off the scene.
+    /// pointer parked at the bottom of the view, off the scene, until they found a volume visible.
     static void ViewFromVoxelRoom(const comms::cVec3& centre, float distance) {
         comms::cFreeViewer* viewer = GetFreeViewer();
         ASSERT_NE(viewer, nullptr);
         viewer->Center = centre;
         viewer->Distance = distance;
         BasicTool::ActivateTool("VOX_SCULPT_TOOL");
-        inprocess::PointerTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40);
+        ASSERT_TRUE(inprocess::PointerTo(cLinuxMain_GetClientWidth() / 2, cLinuxMain_GetClientHeight() - 40));
         Frames(6);
+        ASSERT_TRUE(inprocess::FramesUntil([] { return VORenderQueue::LastVisTree.NValues > 0; }, testsupport::kEffectWaitMs,
+                                           "the voxel room's frames finding a volume visible"));
     }
 };

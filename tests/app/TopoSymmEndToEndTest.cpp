@@ -31,14 +31,14 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <functional>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kTexels = 32;
 constexpr unsigned kLeft = 0xFFCC2020u, kRight = 0xFF2020CCu;
-
-using inprocess::MoveTo;
 
 class TopoSymmWindow : public ProgramWindowFixture {
 protected:
@@ -70,22 +70,23 @@ protected:
         const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
         for (int dy = -60; dy <= 60; dy += 30)
             for (int dx = -60; dx <= 60; dx += 30) {
-                MoveTo(w / 2 + dx, h / 2 + dy);
-                Frame();
-                Frame();
+                // The frame that took the move picked under the new position.
+                ASSERT_TRUE(inprocess::PointerTo(w / 2 + dx, h / 2 + dy));
                 const int f = PMS.LastPick.Hit ? PMS.LastPick.Face : -1;
                 if (f >= 0 && f < 4 && at[f][0] < 0) at[f][0] = w / 2 + dx, at[f][1] = h / 2 + dy;
             }
         ASSERT_GE(at[0][0], 0) << "the pointer found face 0";
         ASSERT_GE(at[1][0], 0) << "the pointer found face 1";
     }
-    void ClickOn(int face) {
-        MoveTo(at[face][0], at[face][1]);
+    // A click on the face, then frames until `picked` holds: a second click would pick again,
+    // so it is not sent twice.
+    void ClickOn(int face, const std::function<bool()>& picked, const std::string& what) {
+        ASSERT_TRUE(inprocess::PointerTo(at[face][0], at[face][1]));
         Frame();
         inprocess::LeftButton(true);
         Frame();
         inprocess::LeftButton(false);
-        Frame();
+        ASSERT_TRUE(inprocess::FramesUntil(picked, testsupport::kEffectWaitMs, what));
     }
 
     ModelPointsScope* store = nullptr;
@@ -98,11 +99,13 @@ TEST_F(TopoSymmWindow, TwoClicksPickRedAndBlueAndTheFlipSwapsTheHalves) {
     ASSERT_EQ(BasicTool::ActiveTool(), BasicTool::GetTool("TopoSymmTool"));
     FindFaces();
     if (HasFatalFailure()) return;
-    ClickOn(0);
+    ClickOn(0, [] { return TopoSymmTool::Picks.NValues > 0; }, "the red pick of a click on face 0");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(TopoSymmTool::Picks.NValues, 1);
     EXPECT_EQ(TopoSymmTool::Picks[0].Red, 0);
     EXPECT_EQ(TopoSymmTool::PickMode, 2) << "the next click picks blue";
-    ClickOn(1);
+    ClickOn(1, [] { return TopoSymmTool::Picks.NValues > 0 && TopoSymmTool::Picks[0].Blue >= 0; }, "the blue pick of a click on face 1");
+    if (HasFatalFailure()) return;
     EXPECT_EQ(TopoSymmTool::Picks[0].Blue, 1);
     ASSERT_EQ(TopoSymmTool::Order1.NValues, 2) << "the plane's two columns are matched";
     m_TopoSymmTool.FlipLayer();

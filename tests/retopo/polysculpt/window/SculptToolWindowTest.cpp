@@ -117,15 +117,26 @@ protected:
         ProgramTest::TearDown();
     }
     static void Frames(int n) { inprocess::Frames(n); }
-    // The frame with the pointer away from the view (the pen's cursor follows the pointer).
+    // The frame with the pointer away from the view (the pen's cursor follows the pointer), once
+    // two frames in a row show the same pixels; empty when the view never came to rest.
     static std::vector<unsigned long> Still() {
-        MoveTo(10, 10);
-        Frames(3);
-        return inprocess::Pixels();
+        if (!inprocess::PointerTo(10, 10)) return {};
+        std::vector<unsigned long> last, now;
+        const auto steady = [&] {
+            now = inprocess::Pixels();
+            const bool same = !last.empty() && now == last;
+            last = now;
+            return same;
+        };
+        return inprocess::FramesUntil(steady, testsupport::kEffectWaitMs, "the view at rest with the pointer away")
+                   ? now
+                   : std::vector<unsigned long>();
     }
-    // A left drag along row y in steps of 6 pixels, a frame at each.
+    // A left drag along row y in steps of 6 pixels, a frame at each, then frames until the tool
+    // recorded the stroke's undo step, which it does once the button is up.
     static void DragAlong(int x0, int x1, int y) {
-        MoveTo(x0, y);
+        const int steps = UndoMaster::UndoLevel;
+        ASSERT_TRUE(inprocess::PointerTo(x0, y));
         Frames(1);
         LeftButton(true);
         Frames(1);
@@ -134,16 +145,20 @@ protected:
             Frames(1);
         }
         LeftButton(false);
-        Frames(2);
+        ASSERT_TRUE(inprocess::FramesUntil([steps] { return UndoMaster::UndoLevel > steps; }, testsupport::kEffectWaitMs,
+                                           "the undo step of the drag"));
     }
+    // Ctrl+Z, then frames until the step is undone (sent once: a second one would undo more).
     static void CtrlZ() {
+        const int steps = UndoMaster::UndoLevel;
         Display* d = inprocess::Dpy();
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Control_L), True, CurrentTime);
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_z), True, CurrentTime);
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_z), False, CurrentTime);
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Control_L), False, CurrentTime);
         XFlush(d);
-        Frames(3);
+        ASSERT_TRUE(inprocess::FramesUntil([steps] { return UndoMaster::UndoLevel < steps; }, testsupport::kEffectWaitMs,
+                                           "the drag undone by Ctrl+Z"));
     }
     // Pixels of rows [y0, y1) that differ between two frames.
     static int Differ(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, int w, int y0, int y1) {
@@ -165,6 +180,7 @@ protected:
 TEST_F(SculptWindow, ADragRaisesThePlaneAlongItUndoGivesItBackAndLeavingWritesTheTexels) {
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     const std::vector<unsigned long> before = Still();
+    ASSERT_FALSE(before.empty());
     // The plane's extent along the middle row gives the pixels per unit.
     const int y = h / 2 - 3;
     const unsigned long back = BackgroundAt(y, h);
@@ -177,16 +193,22 @@ TEST_F(SculptWindow, ADragRaisesThePlaneAlongItUndoGivesItBackAndLeavingWritesTh
     const int x0 = left + int(2 * perUnit), x1 = right - int(2 * perUnit);
 
     DragAlong(x0, x1, y);
+    if (HasFatalFailure()) return;
     const std::vector<unsigned long> raised = Still();
+    ASSERT_FALSE(raised.empty());
     const int band = int(2 * perUnit);
     EXPECT_GT(Differ(before, raised, w, y - band, y + band), 50) << "the drag changes the frame along it";
     EXPECT_EQ(Differ(before, raised, w, 60, y - 3 * band), 0) << "the frame far above the drag stays";
     EXPECT_EQ(Differ(before, raised, w, y + 3 * band, h - 40), 0) << "the frame far below the drag stays";
 
     CtrlZ();
-    EXPECT_EQ(Differ(before, Still(), w, 60, h - 40), 0) << "Ctrl+Z gives the frame before the drag back";
+    if (HasFatalFailure()) return;
+    const std::vector<unsigned long> undone = Still();
+    ASSERT_FALSE(undone.empty());
+    EXPECT_EQ(Differ(before, undone, w, 60, h - 40), 0) << "Ctrl+Z gives the frame before the drag back";
 
     DragAlong(x0, x1, y);
+    if (HasFatalFailure()) return;
     // Saved while the tool is active: the save takes the moves into the texels first, and the
     // mesh keeps its sculpted positions.
     const std::string scene = scratch.Path() + "/sculpted.hrb", expected = scratch.Path() + "/sculpted.disp";
