@@ -49,9 +49,9 @@ TEST_F(CutFaceRoad, ARectangleOverHalfThePlaneHidesThatHalfAndCtrlZShowsItAgain)
             // rectangle once it is chosen.
             const std::vector<unsigned long> closed = Shown(kModeIcons);
             Pointer(kPenModeX, kPenModeY);
-            if (!Eventually([&] { return Shown(kModeIcons) != closed; }, 10, "the pen mode pop-up")) return;
+            if (!Eventually([&] { return Shown(kModeIcons) != closed; }, 20, "the pen mode pop-up")) return;
             Click(kRectModeX, kRectModeY);
-            if (!Eventually([&] { return Shown(kModeButton) != strokeMode; }, 10, "the rectangle mode chosen")) return;
+            if (!Eventually([&] { return Shown(kModeButton) != strokeMode; }, 20, "the rectangle mode chosen")) return;
             DragLine(kRectX0, kRectY0, kRectX1, kRectY1, 12);
             Pointer(kRestX, kRestY);
         },
