@@ -31,6 +31,14 @@ constexpr int kWindowH = 600;
 // In the box: the "Smooth the object" check box from the box's top left corner, and the row of
 // the buttons above its bottom edge; OK sits at a quarter of its width, Cancel at three.
 constexpr int kSmoothDX = 21, kSmoothDY = 150, kButtonsDY = 13;
+// The rows of the box's title, which no pointer over its buttons changes.
+constexpr int kTitleRows = 20;
+// The view below the top bars and above the hint bar; the standard pen's button in the left
+// tools panel and where its tooltip shows, right of it and below it.
+constexpr ProgramChild::Rect kView{70, 70, 720, 490}, kPenTooltip{70, 186, 260, 60};
+constexpr int kPenX = 16, kPenY = 182;
+// A place of the view beside the box, where the pointer brings no tooltip over the box.
+constexpr int kAsideX = 760, kAsideY = 540;
 
 // Pixels ten apart on a row of the frame differ this much in brightness across an edge of the
 // cube; across the shading of the smoothed cube (a ball) they differ by less than 15.
@@ -70,9 +78,10 @@ protected:
     // Starts the program and waits until its first frames show the empty view.
     void Start() {
         ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
-        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
+        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30,
+                               "the empty view"))
             << "the view does not show";
-        Sleep(1000);
+        ASSERT_FALSE(Steady(kView, "the started program's view at rest").empty());
     }
 
     // File, Import, OPENOBJ, the model's path typed into the open dialog: the question's box.
@@ -114,6 +123,26 @@ protected:
                 sharpest = std::max(sharpest, std::abs(Brightness(row[x]) - Brightness(row[x - kEdgeSpan])));
         }
     }
+    // Clicks the button of the question's box at `x` of the box until the box's title rows
+    // show something else (the box has closed). The box is measured again, once drawn, for each
+    // click, with the pointer beside it: one measured while it was still being drawn, or with a
+    // tooltip of its panel over it, puts the click beside its button. A click is sent again only
+    // while the box still shows, so it never answers twice.
+    bool AnswerInBox(int (Box::*x)() const) {
+        Rect title{0, 0, 0, 0};
+        std::vector<unsigned long> shown;
+        return Retried(
+            [&] {
+                Pointer(kAsideX, kAsideY);
+                if (Steady(kView, "the question's box drawn").empty()) return;
+                const Box box = FindBox();
+                title = {box.Left, box.Top, box.Right - box.Left, kTitleRows};
+                shown = Area(title.X, title.Y, title.W, title.H);
+                Click((box.*x)(), box.ButtonsY());
+            },
+            [&] { return !shown.empty() && Area(title.X, title.Y, title.W, title.H) != shown; }, 3, 15,
+            "the question's box closed");
+    }
     std::string Text(const fs::path& path) const {
         std::ifstream in(path);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -134,12 +163,13 @@ TEST_F(ModelImportRoad, TheQuestionAnsweredInItsBoxImportsTheCubeThatTheViewShow
     if (HasFailure()) return;
     ASSERT_GT(asked.Right - asked.Left, 300) << "the box is narrower than its panel";
 
-    // Smoothing off: the box is built again without the smoothing options, so it is shorter.
+    // Smoothing off: the box is built again without the smoothing options, so it is shorter. A
+    // second click would tick the smoothing again: the click is only waited for.
     Click(asked.Left + kSmoothDX, asked.Top + kSmoothDY);
-    ASSERT_TRUE(Eventually([&] { return FindBox().Bottom - FindBox().Top < asked.Bottom - asked.Top - 20; }, 10))
+    ASSERT_TRUE(Eventually([&] { return FindBox().Bottom - FindBox().Top < asked.Bottom - asked.Top - 20; }, 20,
+                           "the box built again without the smoothing options"))
         << "the panel did not take the click on its smoothing switch";
-    const Box plain = FindBox();
-    Click(plain.OkX(), plain.ButtonsY());
+    ASSERT_TRUE(AnswerInBox(&Box::OkX)) << "the box's OK took no click";
 
     int covered = 0, sharpest = 0;
     EXPECT_TRUE(Eventually(
@@ -147,22 +177,31 @@ TEST_F(ModelImportRoad, TheQuestionAnsweredInItsBoxImportsTheCubeThatTheViewShow
             ViewRow(covered, sharpest);
             return covered > 300 && sharpest > kFaceEdgeStep;
         },
-        60))
+        60, "the imported cube with sharp edges"))
         << "the view shows no cube: " << covered << " pixels of the row, the sharpest step " << sharpest << "\n"
         << Log();
-    EXPECT_TRUE(Eventually([&] { return RecentFiles().find(Model()) != std::string::npos; }, 10))
+    EXPECT_TRUE(Eventually([&] { return RecentFiles().find(Model()) != std::string::npos; }, 20, "the cube in Options.xml"))
         << "Options.xml lists no " << Model() << ": " << RecentFiles();
 }
 
 TEST_F(ModelImportRoad, CancelInTheQuestionsBoxLeavesTheViewEmpty) {
     Start();
     if (HasFatalFailure()) return;
-    const Box asked = AskToImport();
+    AskToImport();
     if (HasFailure()) return;
-    Click(asked.CancelX(), asked.ButtonsY());
-    ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 10))
+    ASSERT_TRUE(AnswerInBox(&Box::CancelX)) << "the box took no click on its Cancel";
+    ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 20,
+                           "the view behind the box"))
         << "the box did not close";
-    Sleep(2000);
+    // An import would run before the program draws its next frames: once the view shows the
+    // tooltip that the pointer resting on a button brings, and then rests, it shows whatever
+    // the answer imported.
+    const std::vector<unsigned long> noTooltip = Area(kPenTooltip.X, kPenTooltip.Y, kPenTooltip.W, kPenTooltip.H);
+    Pointer(kPenX, kPenY);
+    ASSERT_TRUE(Eventually([&] { return Area(kPenTooltip.X, kPenTooltip.Y, kPenTooltip.W, kPenTooltip.H) != noTooltip; },
+                           20, "the pen button's tooltip"))
+        << "the program draws no frames after Cancel: " << Log();
+    ASSERT_FALSE(Steady(kView, "the view at rest after Cancel").empty());
     int covered = 0, sharpest = 0;
     ViewRow(covered, sharpest);
     EXPECT_EQ(covered, 0) << "something was imported after Cancel";

@@ -9,11 +9,13 @@
 
 #include "tests/app/ProgramChild.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,8 +25,16 @@ namespace {
 // rows' descriptions lie above it, 256 pixels apart.
 constexpr int kThumbsX = 255, kThumbsTop = 472, kDescriptionY = kThumbsTop - 50;
 constexpr int kPaintThumbW = 192, kVoxelThumbW = 109;
-// The middle of the view, where an opened model shows.
+// The middle of the view, where an opened model shows, and the 300-pixel square around it.
 constexpr int kViewX = 640, kViewY = 512;
+constexpr ProgramChild::Rect kMiddle{kViewX - 150, kViewY - 150, 300, 300};
+// The welcome window, and its row of thumbnails under the descriptions.
+constexpr ProgramChild::Rect kWelcome{252, 336, 776, 356}, kThumbRow{kThumbsX, kThumbsTop, 768, 192};
+// A run of pixels on a row of the view's middle that the box of the import's settings question
+// covers in its body colour (the welcome window and the opened models show other colours there),
+// and the box.
+constexpr int kQuestionX0 = 580, kQuestionX1 = 620, kQuestionY = 540;
+constexpr ProgramChild::Rect kQuestionBox{372, 336, 532, 336};
 
 class PaintStart : public ::testing::Test, protected ProgramChild {
 protected:
@@ -42,26 +52,44 @@ protected:
     // The pixels of the view's middle (a 300-pixel square) that show neither its background nor
     // the black of a window not drawn yet.
     int ModelPixels() {
-        const std::vector<unsigned long> area = Area(kViewX - 150, kViewY - 150, 300, 300);
+        const std::vector<unsigned long> area = Shown(kMiddle);
         int n = 0;
         for (size_t k = 0; k < area.size(); ++k)
-            n += !Near(area[k], BackgroundAt(kViewY - 150 + int(k / 300), kScreenH)) && !Near(area[k], 0) ? 1 : 0;
+            n += !Near(area[k], BackgroundAt(kMiddle.Y + int(k) / kMiddle.W, kScreenH)) && !Near(area[k], 0) ? 1 : 0;
         return n;
     }
+    std::vector<unsigned long> Shown(const Rect& r) { return Area(r.X, r.Y, r.W, r.H); }
+    // Whether the box of the import's settings question shows.
+    bool Asked() {
+        const std::vector<unsigned long> run = Area(kQuestionX0, kQuestionY, kQuestionX1 - kQuestionX0 + 1, 1);
+        return !run.empty() && std::all_of(run.begin(), run.end(), [](unsigned long p) { return Near(p, kQuestionBody); });
+    }
     // Starts the program, waits for the welcome window, shows the thumbnails of row `row` (1 per
-    // pixel, 2 vertex paint) under its description and clicks thumbnail `k`.
+    // pixel, 2 vertex paint) under its description and clicks thumbnail `k` once the program
+    // shows the pointer over it. The click is not sent again: it closes the welcome window, and
+    // a second one would land on whatever the choice opened.
     void ChooseThumbnail(int run, int row, int k) {
         ASSERT_NE(Start({}, Home(run).string()), 0u) << "no window titled Morvane";
         const int middleY = kThumbsTop + 50;
-        ASSERT_TRUE(Eventually([&] { return !Near(Area(kThumbsX + kVoxelThumbW / 2, middleY, 1, 1)[0], BackgroundAt(middleY, kScreenH)); }, 30))
+        ASSERT_TRUE(Eventually([&] { return !Near(Pixel(kThumbsX + kVoxelThumbW / 2, middleY), BackgroundAt(middleY, kScreenH)); },
+                               30, "the welcome window"))
             << "the welcome window does not show";
-        Sleep(500);
+        ASSERT_FALSE(Steady(kWelcome, "the welcome window drawn").empty());
         // Down from the description into the row, then along it: never over another description.
+        const std::vector<unsigned long> firstRow = Shown(kThumbRow);
         Pointer(kThumbsX + 256 * row + 100, kDescriptionY);
-        Sleep(300);
+        ASSERT_TRUE(Eventually([&] { return Shown(kThumbRow) != firstRow; }, 20, "the thumbnails of row " + std::to_string(row)))
+            << "the description shows no other thumbnails";
+        const int x = kThumbsX + kPaintThumbW * k + kPaintThumbW / 2;
+        // The middle of the thumbnail, which brightens under the pointer.
+        const Rect thumb{x - 20, middleY - 20, 41, 41};
+        const std::vector<unsigned long> unlit = Steady(thumb, "the thumbnails of row " + std::to_string(row) + " drawn");
+        ASSERT_FALSE(unlit.empty());
         Pointer(kThumbsX + 256 * row + 100, middleY);
-        Sleep(300);
-        Click(kThumbsX + kPaintThumbW * k + kPaintThumbW / 2, middleY);
+        Pointer(x, middleY);
+        ASSERT_TRUE(Eventually([&] { return Shown(thumb) != unlit; }, 20, "thumbnail " + std::to_string(k) + " under the pointer"))
+            << "the thumbnail does not brighten under the pointer";
+        Click(x, middleY);
     }
 };
 
@@ -72,11 +100,16 @@ TEST_F(PaintStart, EveryPaintThumbnailOpensItsSampleModelWithNothingUnread) {
             SCOPED_TRACE("row " + std::to_string(row) + ", thumbnail " + std::to_string(k));
             ChooseThumbnail(run, row, k);
             if (HasFatalFailure()) return;
-            // The import asks for its settings first; Enter takes them as proposed.
-            Sleep(1500);
-            Chord({}, XK_Return);
-            EXPECT_TRUE(Eventually([&] { return ModelPixels() > 4000; }, 30)) << ModelPixels() << "\n" << Log(run);
-            Sleep(500);
+            // The import reads and checks the model before it asks for its settings, drawing no
+            // frame meanwhile; Enter takes them as proposed. The box takes one answer, so an
+            // Enter is sent again only while it still shows.
+            ASSERT_TRUE(Eventually([&] { return Asked(); }, 60, "the import's settings question")) << Log(run);
+            ASSERT_FALSE(Steady(kQuestionBox, "the settings question drawn").empty());
+            EXPECT_TRUE(Retried([&] { Chord({}, XK_Return); }, [&] { return !Asked(); }, 3, 30, "the settings question answered"))
+                << Log(run);
+            EXPECT_TRUE(Eventually([&] { return ModelPixels() > 4000; }, 60, "the sample model in the view"))
+                << ModelPixels() << "\n" << Log(run);
+            EXPECT_FALSE(Steady(kMiddle, "the opened model at rest").empty());
             EXPECT_EQ(Close(), 0) << Log(run);
             const std::string log = Log(run);
             EXPECT_EQ(apptest::FailedLines(log), "") << log;
@@ -97,7 +130,7 @@ TEST_F(PaintStart, AThumbnailWhoseModelCannotBeReadSaysSoInABox) {
     std::ofstream(thumbs / "nomodel.dds", std::ios::binary) << DdsImage(16, 16, [](int, int) { return std::uint32_t(0x808080); });
     ChooseThumbnail(0, 2, 0);
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(Eventually([&] { return DialogShows(); }, 20)) << "no message box";
+    EXPECT_TRUE(Eventually([&] { return DialogShows(); }, 30, "the message box naming the model")) << "no message box";
     EXPECT_NE(Log(0).find("Samples\\nomodel.obj"), std::string::npos) << Log(0);
 }
 
