@@ -56,7 +56,8 @@ protected:
     // The program started in the work folder, its view shown.
     void Start() {
         ASSERT_NE(StartIn(Work().string(), Home().string()), 0u) << "no window titled Morvane";
-        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30))
+        ASSERT_TRUE(Eventually([&] { return Near(Pixel(kBoxProbeX, kBoxProbeY), BackgroundAt(kBoxProbeY, kWindowH)); }, 30,
+                               "the view's background"))
             << "the view does not show";
         ASSERT_FALSE(Steady(View(), "the started program's view at rest").empty());
     }
@@ -86,8 +87,10 @@ protected:
     }
     // Pixels that differ between two frames of the view, leaving out those where one of the two
     // shows the floor grid: the plane lies on the floor, so where a grid line crosses it the two
-    // share their depth and either may win a pixel from frame to frame.
+    // share their depth and either may win a pixel from frame to frame. A frame missing or cut
+    // short (a view that never came to rest) differs in every pixel of the view.
     static int Differ(const Frame& a, const Frame& b) {
+        if (a.size() != size_t(kViewW) * kViewH || b.size() != a.size()) return kViewW * kViewH;
         int n = 0;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i)
             n += Near(a[i], b[i]) || a[i] == kFloorGrid || b[i] == kFloorGrid ? 0 : 1;
@@ -104,19 +107,20 @@ protected:
             const bool stepped = Eventually(
                 [&] {
                     Frame now = Still();
-                    if (Differ(shown, now) == 0) return false;
+                    if (now.empty() || Differ(shown, now) == 0) return false;
                     shown = std::move(now);
                     return true;
                 },
-                5);
+                5, "the frame changed by the undo step");
             if (!stepped) continue;
             ++taken;
-            if (Eventually([&] { return Differ(before, Still()) == 0; }, 5)) return taken;
+            if (Eventually([&] { return Differ(before, Still()) == 0; }, 5, "the frame before the undone steps")) return taken;
         }
         return -1;
     }
     // True once the plane covers both ends of the screen row y from x0 to x1.
     bool PlaneCovers(int x0, int x1, int y) {
-        return Eventually([&] { return !Near(Pixel(x0, y), BackgroundAt(y, kWindowH)) && !Near(Pixel(x1, y), BackgroundAt(y, kWindowH)); }, 30);
+        return Eventually([&] { return !Near(Pixel(x0, y), BackgroundAt(y, kWindowH)) && !Near(Pixel(x1, y), BackgroundAt(y, kWindowH)); }, 30,
+                          "the plane across the row");
     }
 };
