@@ -8,12 +8,18 @@
 #include <string>
 #include <system_error>
 
+/// A fresh folder named `prefix` and six random characters under the system's temporary folder
+/// (in a test, the test process's own folder); empty when none could be made. The caller removes it.
+inline std::string MakeTempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
 class TempFolder {
 public:
     /// The folder's name starts with `prefix`; `Path()` is empty when none could be made.
     explicit TempFolder(const std::string& prefix = "morv_test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-        if (mkdtemp(pattern.data()) != nullptr) m_Path = pattern;
+        m_Path = MakeTempFolder(prefix + "_");
     }
     ~TempFolder() {
         if (m_Path.empty()) return;

@@ -4,6 +4,7 @@
 
 #include "ClassEngine/reflection/_WinFont.h"
 #include "ClassEngine/reflection/xmlQuote.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,8 @@ public:
 class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/persistXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("persist");
+        ASSERT_FALSE(pattern.empty());
         folder = pattern;
     }
     void TearDown() override { std::system(("rm -rf " + folder).c_str()); }

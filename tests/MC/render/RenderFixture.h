@@ -7,6 +7,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLog.h"
 #include "framework/render/IRenderSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ namespace rendertest {
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-render-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         ASSERT_EQ(chdir(root.c_str()), 0);
         comms::cIO::SetDefaultSourceFolder(root.c_str());

@@ -1,12 +1,15 @@
 // The simple simplifier: its bucket queue, triangle quality, the fold and flip terms of a move's
 // cost, and the reduction's ends (99 vertices, the first move above the limit) and its log.
 #include "MC/surface/SimplifiedMesh.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -45,14 +48,14 @@ int Active(const Simplified_Mesh& s) {
 // Runs in a folder of its own, so a file the reduction wrote would show.
 struct Folder {
     Folder() {
-        char pattern[] = "/tmp/simpmeshXXXXXX";
-        path = mkdtemp(pattern);
+        path = MakeTempFolder("simpmesh");
         if (getcwd(old, sizeof old) == nullptr) old[0] = 0;
         EXPECT_EQ(chdir(path.c_str()), 0);
     }
     ~Folder() {
         if (chdir(old[0] ? old : "/tmp") != 0) return;
-        std::system(("rm -rf " + path).c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
     }
     bool Has(const char* name) const { return access((path + "/" + name).c_str(), F_OK) == 0; }
     std::string path;

@@ -97,6 +97,7 @@ TEST(VoxelToolDefaults, InitialValues) {
 #include "MC/tool/TextToolState.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/tool/VoxelToolPresets.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -128,8 +129,8 @@ std::map<std::string, int> MemberCounts(VoxelSculptTool& tool) {
 class VoxelToolOptionFile : public VoxelToolMask {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-voxopts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-voxopts-");
+        ASSERT_FALSE(pattern.empty());
         folder = pattern;
         file = folder + "/ToolsPresets/VoxelToolSets.xml";
     }

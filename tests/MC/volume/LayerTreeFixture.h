@@ -12,6 +12,7 @@
 #include "framework/core/CoreHooks.h"
 #include "framework/platform/Main.h"
 #include "ui/tools/UndoMaster.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@
 class VoxelScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/voxsceneXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("voxscene");
+        ASSERT_FALSE(pattern.empty());
         folder = pattern;
         ASSERT_EQ(chdir(folder.c_str()), 0);
         Messages().clear();

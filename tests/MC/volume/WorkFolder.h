@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/platform/Main.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ namespace voltest {
 class WorkFolder : public ::testing::Environment {
 public:
     void SetUp() override {
-        char pattern[] = "/tmp/voxworkXXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        m_Folder = pattern;
+        m_Folder = MakeTempFolder("voxwork");
+        if (m_Folder.empty()) return;
         cMain_WorkPath = m_Folder.c_str();
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include "framework/classes/cErrorPager.h"
 #include "framework/classes/cXml.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,8 @@ class cClassPersistence : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestClasses();
-        char pattern[] = "/tmp/cclass_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("cclass_test_");
+        ASSERT_FALSE(pattern.empty());
         m_Dir = pattern;
     }
     void TearDown() override { std::system(("rm -rf " + m_Dir).c_str()); }

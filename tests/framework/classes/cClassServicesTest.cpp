@@ -13,6 +13,7 @@
 #include "framework/render/cRotateTool.h"
 #include "framework/render/cScaleTool.h"
 #include "framework/render/cWidgets.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ namespace {
 class ClassServices : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-classes-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-classes-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         cIO::SetDefaultSourceFolder(root.c_str());
         cIO::SetDefaultSourceWriteFolder("");

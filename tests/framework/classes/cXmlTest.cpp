@@ -1,6 +1,7 @@
 #include "framework/classes/cXml.h"
 
 #include "TestClasses.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +130,8 @@ TEST(cXmlTree, RemovingAndDeletingChildrenClosesTheGap) {
 class cXmlFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cxml_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("cxml_test_");
+        ASSERT_FALSE(pattern.empty());
         m_Dir = pattern;
     }
     void TearDown() override { std::system(("rm -rf " + m_Dir).c_str()); }

@@ -3,6 +3,7 @@
 
 #include "framework/images/cImage.h"
 #include "framework/platform/cFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ inline void Fill(comms::cFile* file, const std::vector<unsigned char>& bytes) {
 class ScratchImages : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-images-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-images-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 
 #include "framework/meshes/cMeshConatainer.h"
 #include "framework/platform/cLog.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,7 @@ namespace meshtest {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morv_meshes_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        path = MakeTempFolder("morv_meshes_");
     }
     ~TempDir() {
         std::error_code ec;

@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/ProgramWindow.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -38,8 +39,8 @@ protected:
         if (m_Server.Name().empty()) GTEST_SKIP() << "no virtual display";
         m_Display = XOpenDisplay(m_Server.Name().c_str());
         if (m_Display == nullptr) GTEST_SKIP() << "display cannot be opened";
-        char pattern[] = "/tmp/morv-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-program-");
+        ASSERT_FALSE(pattern.empty());
         m_Folder = pattern;
     }
     void TearDown() override {

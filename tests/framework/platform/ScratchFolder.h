@@ -2,6 +2,7 @@
 /// the file service's program folder points at "app" and its write folder starts empty.
 #pragma once
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include "framework/platform/cIO.h"
@@ -17,8 +18,8 @@
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-platform-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-platform-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         program = root + "/app";
         user = root + "/user";

@@ -4,6 +4,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/platform/cLinuxMainDrop.h"
 #include "tests/support/EffectWait.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -152,8 +153,8 @@ TEST(DropAddress, CutsTheQueryAndOnlyWebSchemesDownload) {
 }
 
 TEST_F(Drop, ExistingLocalFileGoesToTheApplicationDecoded) {
-    char folder[] = "/tmp/morv-drop-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string folder = MakeTempFolder("morv-drop-");
+    ASSERT_FALSE(folder.empty());
     const std::string file = std::string(folder) + "/a b.png";
     std::FILE* f = std::fopen(file.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -169,7 +170,7 @@ TEST_F(Drop, ExistingLocalFileGoesToTheApplicationDecoded) {
     EXPECT_EQ(s_Drops.size(), 1u);
     EXPECT_TRUE(s_Urls.empty());
     std::remove(file.c_str());
-    rmdir(folder);
+    rmdir(folder.c_str());
 }
 
 TEST_F(Drop, AddressesWithoutAnImageDecoderGoToTheInterface) {

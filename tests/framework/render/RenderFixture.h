@@ -6,6 +6,7 @@
 #include "framework/platform/cLog.h"
 #include "framework/render/cRecordingDevice.h"
 #include "framework/render/cRender.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-render-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         comms::cIO::SetDefaultSourceFolder(root.c_str());
         comms::cIO::SetDefaultSourceWriteFolder("");

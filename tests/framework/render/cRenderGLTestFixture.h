@@ -10,6 +10,7 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cViewer.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/TempFolder.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -207,8 +208,8 @@ protected:
     void SetUp() override {
         context = std::make_unique<morv_test::GlTestContext>(contextWidth, contextHeight);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        char pattern[] = "/tmp/morv-gl-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-gl-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         comms::cIO::SetDefaultSourceFolder(root.c_str());
         comms::cIO::SetDefaultSourceWriteFolder("");

@@ -2,6 +2,7 @@
 #include "framework/scene/tiff32.h"
 
 #include "framework/images/cImages.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +19,7 @@ namespace {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morv_tiff_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        path = MakeTempFolder("morv_tiff_");
     }
     ~TempDir() {
         std::error_code ec;

@@ -2,6 +2,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/scene/cCodecAnim.h"
 #include "framework/scene/cSceneCodecs.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -312,8 +313,8 @@ TEST(cCodecAnim, ClipsThatWouldNotReadBackAreNotWritten) {
 class cCodecAnimFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-anim-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-anim-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         comms::cSceneCodecs::InstallCodecs();
     }

@@ -7,6 +7,7 @@
 #include "framework/render/cRecordingDevice.h"
 #include "tests/framework/widgets/FormFixture.h"
 #include "tests/framework/widgets/SkinFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,8 +75,8 @@ public:
 class ControlFixture : public WidgetFixture {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-controls-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-controls-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         comms::cIO::SetDefaultSourceFolder(root.c_str());
         comms::cIO::SetDefaultSourceWriteFolder("");

@@ -3,6 +3,7 @@
 // The pen's item lists are emptied (and their items freed) before and after each test.
 #pragma once
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include "tests/support/ProcessFolder.h"
@@ -32,8 +33,8 @@ class LibraryTestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         previousProgram = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
-        char pattern[] = "/tmp/morv-pens-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-pens-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         program = root + "/app";
         user = root + "/user";

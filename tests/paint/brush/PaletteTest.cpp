@@ -1,6 +1,7 @@
 // The palette as a colour swatch file: the bytes written, the colours read back, grey and
 // named entries, refused versions and damaged files.
 #include "paint/brush/GeneralPen.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ namespace {
 class Palette : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/paletteXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("palette");
+        ASSERT_FALSE(pattern.empty());
         folder = pattern;
         GeneralPen::Palette.Clear();
     }

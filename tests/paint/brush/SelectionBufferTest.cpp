@@ -8,6 +8,7 @@
 #include "framework/images/cImages.h"
 #include "framework/render/cRender.h"
 #include "framework/render/RgbaImages.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
@@ -207,8 +208,8 @@ TEST(CurveBuffer, BothGridsAreTheSameOnOneThreadAndAllCores) {
 }
 
 TEST(CurveBuffer, FloatGridImageMapsValuesToGreyAndMarksNegatives) {
-    char pattern[] = "/tmp/floatbuffXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string pattern = MakeTempFolder("floatbuff");
+    ASSERT_FALSE(pattern.empty());
     const std::string path = std::string(pattern) + "/grid.bmp";
     comms::cImages::InstallCodecs();
     comms::cImages::InstallImageService();
@@ -223,7 +224,7 @@ TEST(CurveBuffer, FloatGridImageMapsValuesToGreyAndMarksNegatives) {
     EXPECT_EQ(px[3] & 0xFFFFFF, 0u);
     comms::cRender::s_Images = nullptr;
     std::remove(path.c_str());
-    rmdir(pattern);
+    rmdir(pattern.c_str());
 }
 
 TEST(CurveBuffer, DamagedOutlineGivesNoGridInsteadOfAHugeOne) {

@@ -12,6 +12,7 @@
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/Widgets.h"
+#include "tests/support/TempFolder.h"
 
 #include <glib.h>
 
@@ -76,8 +77,8 @@ class Bevel : public NoSnap {
 protected:
     void SetUp() override {
         NoSnap::SetUp();
-        char pattern[] = "/tmp/bevelXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("bevel");
+        ASSERT_FALSE(pattern.empty());
         folder = pattern;
         savedWork = cMain_WorkPath.ToCharPtr();
         cMain_WorkPath = folder.c_str();

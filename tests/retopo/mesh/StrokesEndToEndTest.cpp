@@ -9,6 +9,7 @@
 #include "framework/meshes/cMeshIO.h"
 #include "tests/MC/surface/SphereVolume.h"
 #include "tests/MC/volume/SceneLayers.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -106,8 +107,8 @@ TEST_F(StrokesEndToEnd, ANetOnAPaintSphereBecomesFourQuadsSavedAsOBJOnTheSurface
     EXPECT_EQ(FaceCount(mesh, 4), 4);
     comms::cMeshConatainer out;
     mesh.VisToMesh(&out, 0, "retopo");
-    char pattern[] = "/tmp/strokenetXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string pattern = MakeTempFolder("strokenet");
+    ASSERT_FALSE(pattern.empty());
     const std::string path = std::string(pattern) + "/net.obj";
     comms::cMeshIO::Init();
     ASSERT_TRUE(comms::cMeshIO::SaveMesh(out, path.c_str()));

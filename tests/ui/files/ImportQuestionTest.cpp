@@ -4,6 +4,7 @@
 // form shows.
 #include "tests/MC/volume/ModalAnswers.h"
 #include "tests/paint/mesh/MeshFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "framework/images/cImage.h"
 #include "framework/images/cImages.h"
@@ -71,8 +72,8 @@ protected:
         InitStdButtons();
         comms::cImages::InstallCodecs();
         comms::cImages::InstallImageService();
-        char folder[] = "/tmp/askuvXXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
+        const std::string folder = MakeTempFolder("askuv");
+        ASSERT_FALSE(folder.empty());
         m_Folder = folder;
         ResetState();
         meshtest::BuildGrid(Mesh, 2, 1, 0);

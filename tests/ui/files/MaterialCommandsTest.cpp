@@ -1,5 +1,6 @@
 // The materials panel's commands through their real question boxes: which material is current
 // after a deletion, what the properties box writes back, and the new material's way in.
+#include "tests/support/TempFolder.h"
 #include "tests/ui/files/FileCommandsFixture.h"
 
 #include "framework/platform/cIO.h"
@@ -30,8 +31,8 @@ protected:
         // The materials are saved into the program folder, which is here the write folder too:
         // each test counts the files of its own.
         keptProgram_ = comms::cIO::GetDefaultSourceFolder().ToCharPtr();
-        char pattern[] = "/tmp/morv-materials-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-materials-");
+        ASSERT_FALSE(pattern.empty());
         program_ = pattern;
         comms::cIO::SetDefaultSourceFolder(program_.c_str());
         comms::cIO::SetDefaultSourceWriteFolder(program_.c_str());

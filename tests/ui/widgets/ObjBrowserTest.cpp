@@ -7,6 +7,7 @@
 #include "ui/widgets/FileDialogHooks.h"
 #include "ui/widgets/ObjBrowser.h"
 #include "ui/widgets/WidgetHooks.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ struct Script {
 class Browser : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/browserXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("browser");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         cMeshCodecRegistry::Installed = &codecs;
         Script::Names.clear();
@@ -203,8 +204,8 @@ TEST_F(Browser, RemovingAFileNeedsNoConfirmation) {
 }
 
 TEST_F(Browser, AddingObjectsCopiesTheChosenFileOrItsWholeFolder) {
-    char other[] = "/tmp/browsersrcXXXXXX";
-    ASSERT_NE(mkdtemp(other), nullptr);
+    const std::string other = MakeTempFolder("browsersrc");
+    ASSERT_FALSE(other.empty());
     const std::string source = other;
     std::ofstream(source + "/chair.obj") << "v 1 1 1\n";
     std::ofstream(source + "/chair.mtl") << "newmtl a\n";

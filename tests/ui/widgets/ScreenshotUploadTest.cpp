@@ -4,6 +4,7 @@
 #include "framework/platform/Main.h"
 #include "framework/platform/cSettings.h"
 #include "ui/widgets/ScreenshotUpload.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ struct Opened {
 class UploadPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/uploadXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("upload");
+        ASSERT_FALSE(pattern.empty());
         folder = pattern;
         ASSERT_EQ(chdir(folder.c_str()), 0);
         if (cMain_WorkPath.IsEmpty()) cMain_WorkPath = folder.c_str();

@@ -9,6 +9,7 @@
 #include "framework/render/cRenderGL.h"
 #include "framework/render/cViewer.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/TempFolder.h"
 #include "ui/widgets/IntfWidget.h"
 
 #include <cstdlib>
@@ -53,8 +54,8 @@ protected:
         WidgetTest::SetUp();
         context = std::make_unique<morv_test::GlTestContext>(64, 64);
         if (!context->IsValid()) GTEST_SKIP() << "no GL context: " << context->Error();
-        char pattern[] = "/tmp/morv-widgets-gl-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-widgets-gl-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         comms::cIO::SetDefaultSourceFolder(root.c_str());
         comms::cIO::SetDefaultSourceWriteFolder("");

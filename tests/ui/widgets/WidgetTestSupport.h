@@ -10,6 +10,7 @@
 
 #include "framework/platform/cIO.h"
 #include "tests/support/ProcessFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,8 @@ inline void ResetWidgets() {
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morv-widgets-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string pattern = MakeTempFolder("morv-widgets-");
+        ASSERT_FALSE(pattern.empty());
         folder = pattern;
         oldFolder = comms::cIO::GetDefaultSourceFolder().m_Str;
         comms::cIO::SetDefaultSourceFolder(folder.c_str());

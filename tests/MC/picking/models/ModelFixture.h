@@ -48,29 +48,11 @@ inline int CountInside(VolumeObject& v, int lo, int hi) {
     return n;
 }
 
-// Emptying the paint mesh removes a file of the user's exchange folder under the home folder,
-// whose path the program takes once: the whole test program gets a home folder of its own,
-// removed when it ends.
-inline void UseTestHome() {
-    static const bool once = [] {
-        static std::string home = "/tmp/modelhomeXXXXXX";
-        if (mkdtemp(home.data()) == nullptr) return false;
-        setenv("HOME", home.c_str(), 1);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(home, ignored);
-        });
-        return true;
-    }();
-    (void)once;
-}
-
 } // namespace modeltest
 
 class ModelScene : public VoxelScene {
 protected:
     void SetUp() override {
-        modeltest::UseTestHome();
         VoxelScene::SetUp();
         StartVolumeUndo();
         PenFrameState::SymmetryMask = 0;

@@ -22,7 +22,6 @@ using A = ModalAnswers;
 class SceneToPaintMesh : public VoxelScene {
 protected:
     void SetUp() override {
-        modeltest::UseTestHome();
         VoxelScene::SetUp();
         if (!A::Start()) GTEST_SKIP() << "no display";
         PMS.Clear(true);
