@@ -15,6 +15,7 @@
 #include "tests/app/RestoredProcessState.h"
 #include "tests/support/EffectWait.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolkitDisplay.h"
 #include "ui/tools/BasicTool.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ inline std::string Prepare(const std::string& displayName, const std::string& sc
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     comms::cIO::SetDefaultSourceFolder(MORV_DATA_DIR);
     comms::cIO::SetDefaultSourceWriteFolder(scratch.c_str());
-    if (!gtk_init_check(nullptr, nullptr)) return "the toolkit cannot open the display";
+    if (!testsupport::OpenToolkit()) return "the toolkit cannot open the display";
     int event, error, major, minor;
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) return "no X test extension";

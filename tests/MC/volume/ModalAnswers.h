@@ -10,6 +10,7 @@
 #include "ui/widgets/TextManager.h"
 #include "ui/widgets/TextWidget.h"
 #include "ui/widgets/Widgets.h"
+#include "tests/support/ToolkitDisplay.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -28,7 +29,7 @@ struct ModalAnswers {
 
     /// Prepares the toolkit and a recording device; false when there is no display.
     static bool Start() {
-        static const bool display = gtk_init_check(nullptr, nullptr);
+        static const bool display = testsupport::OpenToolkit();
         if (!display) return false;
         Owner() = ::testing::UnitTest::GetInstance()->current_test_info();
         Queue().clear();

@@ -157,7 +157,10 @@ TEST_F(AbrTest, DamagedFilesWriteNothingAndWarnOnce) {
 }
 
 TEST_F(AbrTest, LongNamesAreCutToTheirBuffers) {
-    const std::string folder = root + "/" + std::string(200, 'f') + "/";
+    // A folder path of 224 characters whatever the length of the test's own folder: the names
+    // cut to the 255-character buffer keep 31 characters.
+    ASSERT_LT(root.size(), 200u);
+    const std::string folder = root + "/" + std::string(222 - root.size(), 'f') + "/";
     std::filesystem::create_directories(folder);
     const std::string name = std::string(120, 'n') + ".abr";
     ASSERT_EQ(ConvertAbrToTga(Write(V2File(false), name.c_str()).c_str(), folder.c_str()), 3);

@@ -9,6 +9,7 @@
 
 #include "ScratchFolder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolkitDisplay.h"
 #include "TestDisplay.h"
 #include "TestPicture.h"
 
@@ -36,7 +37,7 @@ bool StartToolkit() {
         setenv("DISPLAY", s_Server->Name().c_str(), 1);
         // The choosers keep their state in the configuration folder: keep it out of the home folder.
         setenv("XDG_CONFIG_HOME", s_ConfigFolder.Path().c_str(), 1);
-        if (!gtk_init_check(nullptr, nullptr)) return false;
+        if (!testsupport::OpenToolkit()) return false;
         cLinuxMain_InstallDialogs();
     }
     return gdk_display_get_default() != nullptr;

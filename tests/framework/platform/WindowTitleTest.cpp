@@ -6,6 +6,7 @@
 
 #include "TestDisplay.h"
 #include "TestPicture.h"
+#include "tests/support/ToolkitDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
             server = new TestDisplay;
             if (server->Name().empty()) GTEST_SKIP() << "no test display";
             setenv("DISPLAY", server->Name().c_str(), 1);
-            ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+            ASSERT_TRUE(testsupport::OpenToolkit());
             ASSERT_TRUE(cLinuxMain_CreateWindow());
         }
         if (cLinuxMain_GetWindow() == nullptr) GTEST_SKIP() << "no main window";

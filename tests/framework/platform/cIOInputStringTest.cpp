@@ -4,6 +4,7 @@
 #include "framework/platform/cLinuxMain.h"
 
 #include "TestDisplay.h"
+#include "tests/support/ToolkitDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
             server = new TestDisplay;
             if (server->Name().empty()) GTEST_SKIP() << "no test display";
             setenv("DISPLAY", server->Name().c_str(), 1);
-            ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+            ASSERT_TRUE(testsupport::OpenToolkit());
             ASSERT_TRUE(cLinuxMain_CreateWindow());
             cLinuxMain_InitKeyMap();
         }

@@ -23,6 +23,7 @@
 // After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
 #include "MainWindowClose.h"
 #include "WindowPump.h"
+#include "tests/support/ToolkitDisplay.h"
 
 using comms::cInput;
 
@@ -77,7 +78,7 @@ protected:
         const TestDisplay display;
         if (display.Name().empty()) return;
         setenv("DISPLAY", display.Name().c_str(), 1);
-        if (!gtk_init_check(nullptr, nullptr)) return;
+        if (!testsupport::OpenToolkit()) return;
         int event, error, major, minor;
         if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor)) return;
         cLinuxMain_InitKeyMap();
@@ -498,7 +499,7 @@ TEST(MainWindowDestroyed, LeavesNoWindowAreaOrDrawableBehind) {
     const TestDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << "no virtual display";
     setenv("DISPLAY", display.Name().c_str(), 1);
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    ASSERT_TRUE(testsupport::OpenToolkit());
     ASSERT_TRUE(cLinuxMain_CreateWindow());
     ASSERT_NE(cLinuxMain_GetDrawable(), 0u);
     morv_test::CloseMainWindow();

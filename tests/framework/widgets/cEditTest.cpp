@@ -4,6 +4,7 @@
 #include "framework/widgets/cEdit.h"
 #include "tests/framework/widgets/ControlFixture.h"
 #include "tests/framework/widgets/ExpectRect.h"
+#include "tests/support/ToolkitDisplay.h"
 
 #include <gtk/gtk.h>
 
@@ -368,7 +369,7 @@ protected:
         Frame();
     }
     void SetUp() override {
-        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+        if (!testsupport::OpenToolkit()) GTEST_SKIP() << "no display";
         Edit::SetUp();
     }
 };

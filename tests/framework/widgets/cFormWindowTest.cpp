@@ -19,6 +19,7 @@
 // After gtest: the X11 headers it pulls in define macros that clash with gtest's names.
 #include "tests/framework/platform/MainWindowClose.h"
 #include "tests/framework/platform/WindowPump.h"
+#include "tests/support/ToolkitDisplay.h"
 
 using namespace comms;
 
@@ -64,7 +65,7 @@ protected:
         const char* previous = getenv("DISPLAY");
         s_PreviousDisplay = previous ? previous : "";
         setenv("DISPLAY", display.Name().c_str(), 1);
-        if (!gtk_init_check(nullptr, nullptr)) return;
+        if (!testsupport::OpenToolkit()) return;
         int event, error, major, minor;
         if (!XTestQueryExtension(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &event, &error, &major, &minor))
             return;

@@ -12,6 +12,7 @@
 #include "framework/platform/cDialogScript.h"
 #include "framework/platform/cIO.h"
 #include "tests/framework/platform/TestDisplay.h"
+#include "tests/support/ToolkitDisplay.h"
 #include "tests/tools/io/LayerMapFixture.h"
 
 #include <gtk/gtk.h>
@@ -367,7 +368,7 @@ bool StartClipboard() {
     static const TestDisplay display;
     if (display.Name().empty()) return false;
     setenv("DISPLAY", display.Name().c_str(), 1);
-    static const bool started = gtk_init_check(nullptr, nullptr);
+    static const bool started = testsupport::OpenToolkit();
     return started;
 }
 

@@ -5,6 +5,7 @@
 #include "tests/framework/meshes/MeshTestFiles.h"
 #include "tests/paint/modificator/RecordingRender.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolkitDisplay.h"
 #include "tests/tools/curves/CurveStrokeFixture.h"
 
 #include "MC/tool/VoxelCurveHooks.h"
@@ -280,7 +281,7 @@ TEST_F(TextRebuild, TheSlabMeshOfAnIReadsInAnIndependentReaderWithOurCounts) {
     if (std::system("command -v assimp > /dev/null 2>&1") != 0) GTEST_SKIP() << "assimp is not installed";
     // The text is drawn with the system font into the main window's pixmaps.
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == 0 || !gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+    if (display == nullptr || display[0] == 0 || !testsupport::OpenToolkit()) GTEST_SKIP() << "no display";
     if (cLinuxMain_GetWindow() == nullptr) {
         ASSERT_TRUE(cLinuxMain_CreateWindow());
     }

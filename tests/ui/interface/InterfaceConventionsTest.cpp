@@ -8,6 +8,7 @@
 #include "framework/platform/cLinuxMain.h"
 #include "ui/tools/CommandLine.h"
 #include "ui/tools/UndoMaster.h"
+#include "tests/support/ToolkitDisplay.h"
 
 #include <gtk/gtk.h>
 
@@ -134,7 +135,7 @@ protected:
 };
 
 TEST_F(ExitCommand, EndsTheLoopUnlessTheUserStays) {
-    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+    if (!testsupport::OpenToolkit()) GTEST_SKIP() << "no display";
     AskSaveOnExit = [] { return 3; };  // Cancel
     EXPECT_FALSE(ExitEndsTheLoop()) << "a cancelled exit keeps the program running";
     EXPECT_FALSE(DontSave);

@@ -9,6 +9,7 @@
 #include "framework/render/cWidgets.h"
 #include "tests/framework/platform/TestDisplay.h"
 #include "tests/framework/platform/WindowPump.h"
+#include "tests/support/ToolkitDisplay.h"
 #include "ui/widgets/IntfWidget.h"
 #include "ui/widgets/MessageBoxes.h"
 
@@ -56,7 +57,7 @@ protected:
             server = new TestDisplay;
             if (server->Name().empty()) GTEST_SKIP() << "no test display";
             setenv("DISPLAY", server->Name().c_str(), 1);
-            ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+            ASSERT_TRUE(testsupport::OpenToolkit());
             ASSERT_TRUE(cLinuxMain_CreateWindow());
             cLinuxMain_ConnectSignals();
             cLinuxMain_InitKeyMap();
