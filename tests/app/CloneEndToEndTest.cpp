@@ -10,6 +10,7 @@
 #include "framework/platform/cIO.h"
 #include "framework/render/IRenderSystem.h"
 #include "framework/render/cFreeViewer.h"
+#include "framework/platform/KeyState.h"
 #include "paint/brush/GeneralPen.h"
 #include "paint/mesh/PolyMesh.h"
 #include "paint/texels/ModelPointsScope.h"
@@ -44,8 +45,6 @@ constexpr int kTexels = 32;
 // The quarters by texel column and row: [x >= half][y >= half].
 constexpr unsigned kQuarter[2][2] = {{0xFFCC2020u, 0xFF20CC20u}, {0xFF2020CCu, 0xFFCCCC20u}};
 
-using inprocess::MoveTo;
-
 class CloneWindow : public ProgramWindowFixture {
 protected:
     CloneWindow() : ProgramWindowFixture("morv_clone") {}
@@ -64,12 +63,13 @@ protected:
         store->RefreshAll();
     }
     unsigned ColourAt(int x, int y) { return texeltest::WritePoint(*store, x, y, 1).Color; }
-    static void Frame() { ProgramFrames(1); }
+    // Ctrl pressed or released, then frames until the program's key state has it.
     static void Control(bool press) {
         Display* dpy = inprocess::Dpy();
         XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Control_L), press ? True : False, CurrentTime);
         XSync(dpy, False);
-        ProgramFrames(2);
+        inprocess::FramesUntil([press] { return _CTRL() == press; }, testsupport::kEffectWaitMs,
+                               press ? "Ctrl held in the program" : "Ctrl released in the program");
     }
     static void Button(bool press) {
         inprocess::LeftButton(press);
@@ -98,22 +98,31 @@ TEST_F(CloneWindow, ACtrlClickPicksTheSourceAndAStrokeCopiesItsPaint) {
     ASSERT_EQ(ColourAt(low, low), kQuarter[0][0]);
 
     // The source: Ctrl and a click on the quarter at scene (1.5, 1.5).
-    MoveTo(col[1], row[1]);
-    ProgramFrames(2);
+    ASSERT_TRUE(inprocess::PointerTo(col[1], row[1]));
+    ProgramFrames(1);
     Control(true);
     Button(true);
     Button(false);
+    const auto near = [](float a, int b) { return std::fabs(a - float(b)) <= 1.5f; };
+    inprocess::FramesUntil([&] { return near(CloneTool::AltCx, col[1]) && near(CloneTool::AltCy, row[1]); },
+                           testsupport::kEffectWaitMs, "the clone source at the Ctrl click");
     Control(false);
     // A short stroke on the opposite quarter: its first press fixes the offset to the source.
-    MoveTo(col[0], row[0]);
-    ProgramFrames(3);
+    ASSERT_TRUE(inprocess::PointerTo(col[0], row[0]));
+    ProgramFrames(2);
     Button(true);
     for (int step = 1; step <= 4; ++step) {
-        MoveTo(col[0] + step, row[0]);
-        ProgramFrames(2);
+        EXPECT_TRUE(inprocess::PointerTo(col[0] + step, row[0]));
+        ProgramFrames(1);
     }
     Button(false);
-    ProgramFrames(2);
+    const auto cloned = [&] {
+        const unsigned got = ColourAt(low, low), want = kQuarter[1][1];
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 3) return false;
+        return true;
+    };
+    inprocess::FramesUntil(cloned, testsupport::kEffectWaitMs, "the source's paint under the stroke");
 
     EXPECT_NEAR(CloneTool::Dx, float(col[1] - col[0]), 1.5f) << "the offset leads to the picked point";
     EXPECT_NEAR(CloneTool::Dy, float(row[1] - row[0]), 1.5f);

@@ -14,6 +14,7 @@
 
 #include "framework/platform/ShowMessageBox.h"
 #include "framework/platform/cDialogScript.h"
+#include "MC/volume/VoxTreeBranch.h"
 #include "paint/mesh/PolyMesh.h"
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/BasicTool.h"
@@ -103,7 +104,9 @@ protected:
     void Begin() {
         inprocess::OpenOnWholeScreen(m_Display.Name(), m_Folder.Path(), m_Window);
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(inprocess::FramesUntil([] { return ShownWelcome() != nullptr; }, 10000)) << "no welcome window";
+        ASSERT_TRUE(inprocess::FramesUntil([] { return ShownWelcome() != nullptr; }, testsupport::kEffectWaitMs,
+                                           "the welcome window"))
+            << "no welcome window";
     }
     // The run ended as the program's exit ends it, its texts written.
     void End() {
@@ -119,26 +122,35 @@ protected:
         return written;
     }
     // The welcome window's start `kind`: the pointer over its description, then a click on its
-    // thumbnail `k`.
+    // thumbnail `k`; the caller waits for what the start does.
     void ChooseStart(int kind, int k) {
         BaseWidget* welcome = ShownWelcome();
         ASSERT_NE(welcome, nullptr);
         BaseWidget* over = ShownText(welcome, Description(kind));
         ASSERT_NE(over, nullptr) << "no description of start " << kind;
-        inprocess::MoveTo(int(over->ScreenX + over->Width / 2), int(over->ScreenY + over->Height / 2));
-        inprocess::Frames(3);
+        ASSERT_TRUE(inprocess::PointerTo(int(over->ScreenX + over->Width / 2), int(over->ScreenY + over->Height / 2)));
         // The thumbnails shown are the kind's own row.
-        DrawTexRect* thumb = nullptr;
-        int seen = 0;
-        inprocess::FindShown(welcome, [&](BaseWidget* w) {
-            auto* t = dynamic_cast<DrawTexRect*>(w);
-            if (t != nullptr && seen++ == k) thumb = t;
-            return thumb != nullptr;
-        });
+        const auto shownThumb = [welcome, k] {
+            DrawTexRect* thumb = nullptr;
+            int seen = 0;
+            inprocess::FindShown(welcome, [&](BaseWidget* w) {
+                auto* t = dynamic_cast<DrawTexRect*>(w);
+                if (t != nullptr && seen++ == k) thumb = t;
+                return thumb != nullptr;
+            });
+            return thumb;
+        };
+        inprocess::FramesUntil([&] {
+            const DrawTexRect* t = shownThumb();
+            return t != nullptr && k < Thumbs[kind].NValues && t->Textures[0] == Thumbs[kind][k];
+        }, testsupport::kEffectWaitMs, "the row of start " + std::to_string(kind) + " under its description");
+        inprocess::Frames(1);
+        DrawTexRect* thumb = shownThumb();
         ASSERT_NE(thumb, nullptr) << "no thumbnail " << k << " of start " << kind;
         // Straight down from the description, never over another one.
-        inprocess::MoveTo(int(over->ScreenX + over->Width / 2), int(thumb->ScreenY + thumb->Height / 2));
-        inprocess::Frames(2);
+        ASSERT_TRUE(inprocess::PointerTo(int(over->ScreenX + over->Width / 2), int(thumb->ScreenY + thumb->Height / 2)));
+        inprocess::Frames(1);
+        // Clicked once: a second click would start the program's work again.
         inprocess::ClickMiddle(*thumb);
         inprocess::Frames(3);
     }
@@ -148,7 +160,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         m_Hand.Key = XK_Return;
         ChooseStart(kPerPixel, kSphereThumb);
-        ASSERT_TRUE(inprocess::FramesUntil([] { return PMS.Faces.NValues > 0; }, 30000)) << "the sphere did not come";
+        ASSERT_TRUE(inprocess::FramesUntil([] { return PMS.Faces.NValues > 0; }, 30000, "the sphere in the scene"))
+            << "the sphere did not come";
         m_Hand.Key = XK_Escape;
         inprocess::Frames(3);
     }
@@ -275,8 +288,13 @@ TEST_P(EveryStartsTexts, TheStartsImportBoxAsksOnlyForIdsWithText) {
     Begin();
     if (IsSkipped() || HasFatalFailure()) return;
     ChooseStart(kind, kind == kVoxels ? kMergeThumb : kSphereThumb);
-    if (kind != kVoxels) {
-        EXPECT_TRUE(inprocess::FramesUntil([&] { return m_Hand.Boxes > 0 && !ModalBoxShown(); }, 10000))
+    if (kind == kVoxels) {
+        EXPECT_TRUE(inprocess::FramesUntil([] { return CurVObj != nullptr; }, testsupport::kEffectWaitMs,
+                                           "the merged sphere's volume"))
+            << "the voxel start merged nothing";
+    } else {
+        EXPECT_TRUE(inprocess::FramesUntil([&] { return m_Hand.Boxes > 0 && !ModalBoxShown(); }, testsupport::kEffectWaitMs,
+                                           "the start's import box answered"))
             << "the start showed no import box";
     }
     inprocess::Frames(3);
@@ -322,8 +340,13 @@ TEST_F(EveryRoomTexts, EveryMenuAndWindowOfEveryRoomShowsOnlyIdsWithText) {
     BeginWithTheSphere();
     if (IsSkipped() || HasFatalFailure()) return;
     const int boxes = m_Hand.Boxes;
+    const auto answered = [&](int n) {
+        return [this, boxes, n] { return m_Hand.Boxes >= boxes + n && !ModalBoxShown(); };
+    };
     EXPECT_TRUE(ChooseMenuLine("$BAKE_TOOL")) << "no texture baking line";
+    inprocess::FramesUntil(answered(1), testsupport::kEffectWaitMs, "the baking box answered");
     EXPECT_TRUE(ChooseMenuLine("$OPTIONS")) << "no options line";
+    inprocess::FramesUntil(answered(2), testsupport::kEffectWaitMs, "the options dialog answered");
     EXPECT_EQ(m_Hand.Boxes, boxes + 2) << "the baking box and the options dialog";
     std::set<std::string> opened, shownPopups;
     for (const std::string& room : inprocess::RoomIds()) {

@@ -85,7 +85,7 @@ protected:
         viewer->Center = comms::cVec3(1, 1, 0);
         viewer->Distance = 4;
         PenInterfaceFrameState::ShadeMode = 3;  // colours unlit, so that they can be compared
-        inprocess::MoveTo(10, 10);
+        EXPECT_TRUE(inprocess::PointerTo(10, 10));
         for (int i = 0; i < 4; ++i) Frame();
     }
     static unsigned long CentrePixel() {

@@ -33,7 +33,6 @@
 #include "tests/app/ProgramWindowFixture.h"
 
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -183,10 +182,10 @@ protected:
     // The tool chosen, the pointer resting over the plane and the plane hit there.
     void Choose(const char* tool) {
         BasicTool::ActivateTool(tool);
-        inprocess::MoveTo(PlaneX(), PlaneY());
-        ProgramFrames(4);
+        inprocess::PointerTo(PlaneX(), PlaneY());
+        inprocess::FramesUntil([] { return BasicTool::Pick.Hit; }, testsupport::kEffectWaitMs, "the plane under the pointer");
         ASSERT_TRUE(BasicTool::Pick.Hit) << "the pointer is over the plane";
-        usleep(500 * 1000);  // the next press is not a double click with the last
+        inprocess::WaitPastDoubleClick();
         ProgramFrames(1);
         UndoMaster::RemoveAllFromDisk();
         ASSERT_EQ(UndoMaster::UndoLevel, 0);
@@ -201,9 +200,11 @@ protected:
         g_Hand.BesideX = PlaneX();
         g_Hand.BesideY = PlaneY();
     }
-    // The frames after the box until the hand is done and has let go, and a few more.
+    // The frames after the box until the hand is done and has let go, and a few more in which
+    // a press or a paint that wrongly got through would show.
     static void SettleHand() {
-        for (int i = 0; i < 100 && (!g_Hand.Done || _KEY(1)); ++i) ProgramFrames(1);
+        inprocess::FramesUntil([] { return g_Hand.Done && !_KEY(1); }, testsupport::kEffectWaitMs,
+                               "the hand done with the box and the button let go");
         ProgramFrames(10);
     }
     static int PaintedTexels() {
@@ -238,7 +239,7 @@ TEST_F(ModalClick, ClicksOnAQuestionAskedByAToolsPressNeverReachTheTool) {
         Aim(c.Aim, true);
         inprocess::LeftButton(true);
         XFlush(inprocess::Dpy());
-        for (int i = 0; i < 200 && !g_Tool.Asked; ++i) ProgramFrames(1);
+        inprocess::FramesUntil([] { return g_Tool.Asked; }, testsupport::kEffectWaitMs, "the press reaching the tool");
         ASSERT_TRUE(g_Tool.Asked) << "the press reached the tool";
         SettleHand();
         EXPECT_TRUE(g_Tool.Answer) << "Yes answered the question";

@@ -91,7 +91,8 @@ protected:
     void DropAsBackground(const std::string& name) {
         const std::string path = scratch.Path() + "/" + name;
         cLinuxMain_HandleDropText(("file://" + path + "\r\n").c_str());
-        inprocess::Frames(2);
+        inprocess::FramesUntil([&path] { return path == Widgets::LastDroppedFile.GetText(); }, testsupport::kEffectWaitMs,
+                               "the dropped file at the widgets");
         ASSERT_STREQ(Widgets::LastDroppedFile.GetText(), path.c_str()) << "the drop did not reach the widgets";
         EXPECT_TRUE(PenInterface::instance()->OnDropBg());
         inprocess::Frames(3);
@@ -204,12 +205,16 @@ TEST_F(NavigationView, APanoramaSurroundsTheCameraAndAnOrthographicCameraShowsTh
 TEST_F(NavigationView, OneWheelNotchOverTheViewGrowsThePenRadius) {
     const DockSpace* dock = DockSpace::EmptyDock;
     ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(inprocess::Focus(int(dock->ScreenX + dock->Width / 2), int(dock->ScreenY + dock->Height / 2)));
+    const int x = int(dock->ScreenX + dock->Width / 2), y = int(dock->ScreenY + dock->Height / 2);
+    ASSERT_TRUE(inprocess::Focus(x, y));
+    ASSERT_TRUE(inprocess::PointerTo(x, y));
     inprocess::Frames(2);
     const float before = GeneralPen::PenRadius;
     XTestFakeButtonEvent(inprocess::Dpy(), 4, True, CurrentTime);
     XTestFakeButtonEvent(inprocess::Dpy(), 4, False, CurrentTime);
-    inprocess::Frames(3);
+    // Sent once: a second notch would grow the radius again.
+    inprocess::FramesUntil([before] { return GeneralPen::PenRadius != before; }, testsupport::kEffectWaitMs,
+                           "the pen radius after a wheel notch");
     EXPECT_NEAR(GeneralPen::PenRadius / before, std::exp(1.0 / 16), 1e-5);
 }
 
@@ -220,6 +225,7 @@ TEST_F(NavigationView, ADragOnTheRotateIconTurnsTheCamera) {
     ASSERT_NE(viewer, nullptr);
     const int x = int(rotate->ScreenX + rotate->Width / 2), y = int(rotate->ScreenY + rotate->Height / 2);
     ASSERT_TRUE(inprocess::Focus(x, y));
+    ASSERT_TRUE(inprocess::PointerTo(x, y));
     inprocess::Frames(2);
     // The floor grid turns with the camera.
     comms::g_Settings->ShowGrid = true;
@@ -228,8 +234,9 @@ TEST_F(NavigationView, ADragOnTheRotateIconTurnsTheCamera) {
     const float yaw = Yaw(*viewer);
     inprocess::LeftButton(true);
     inprocess::Frames(2);
-    inprocess::MoveTo(x + 40, y);
-    inprocess::Frames(3);
+    EXPECT_TRUE(inprocess::PointerTo(x + 40, y));
+    inprocess::FramesUntil([&] { return Yaw(*viewer) != yaw; }, testsupport::kEffectWaitMs, "the camera turned by the drag");
+    inprocess::Frames(2);
     inprocess::LeftButton(false);
     inprocess::Frames(3);
     float turned = Yaw(*viewer) - yaw;

@@ -143,7 +143,7 @@ inline const Switch* Find(const std::vector<Switch>& switches, const std::string
 // Chooses line `index` of the choice list: a click opens its list, a click on the line chooses it.
 inline void Choose(ComboBox& list, int index) {
     QuickClick(list);
-    if (!FramesUntil([&] { return list.Holder->Visible; })) return;
+    if (!FramesUntil([&] { return list.Holder->Visible; }, testsupport::kEffectWaitMs, "the lines of a choice list")) return;
     const std::vector<BaseWidget*> lines = ChoiceLines(list);
     if (index < int(lines.size())) QuickClick(*lines[size_t(index)]);
 }
@@ -231,8 +231,7 @@ inline void OptionsWalk::HoverIfNew() {
     }
     // The widgets may go while the pointer rests on another; their places stay.
     for (const auto& [x, y] : points) {
-        MoveTo(x, y);
-        Frames(1);
+        PointerTo(x, y);
         ++m_Walked.Hovered;
     }
 }

@@ -95,7 +95,7 @@ private:
 PenColourTool g_Tool;
 
 using inprocess::LeftButton;
-using inprocess::MoveTo;
+using inprocess::PointerTo;
 
 class PaintStroke : public ::testing::Test {
 protected:
@@ -179,21 +179,19 @@ protected:
         cLinuxMain_OnRender(nullptr);
     }
 
-    // A left drag along a row in steps of 6 pixels, a frame at each, and the frame after the
-    // release; false when the press did not reach the widgets all along.
+    // A left drag along a row in steps of 6 pixels, each taken by the program, and the frames
+    // until the release reached the widgets; false when the press did not reach them all along.
     bool DragAlong(int x0, int x1, int y) {
-        MoveTo(x0, y);
-        Frame();
+        EXPECT_TRUE(PointerTo(x0, y));
         LeftButton(true);
-        Frame();
+        inprocess::FramesUntil([] { return Widgets::lPressed; }, testsupport::kEffectWaitMs, "the press at the widgets");
         bool pressed = true;
         for (int x = x0; x <= x1; x += 6) {
-            MoveTo(x, y);
-            Frame();
+            EXPECT_TRUE(PointerTo(x, y));
             pressed = pressed && Widgets::lPressed;
         }
         LeftButton(false);
-        Frame();
+        inprocess::FramesUntil([] { return !Widgets::lPressed; }, testsupport::kEffectWaitMs, "the release at the widgets");
         return pressed;
     }
 
@@ -224,9 +222,8 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
     // The pointer passes over the view and goes back to the top bar, so that the bar along the
     // view's bottom shows the view's hint in this picture as it does after the stroke.
-    MoveTo(w / 2, h / 2);
-    Frame();
-    MoveTo(10, 10);
+    ASSERT_TRUE(PointerTo(w / 2, h / 2));
+    ASSERT_TRUE(PointerTo(10, 10));
     Frame();
     Frame();
     const std::vector<unsigned long> picture = Pixels();
@@ -249,9 +246,11 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     EXPECT_FALSE(Widgets::lPressed);
     ASSERT_GT(g_Tool.Steps, 5) << "the tool painted while the button was down over the plane";
     EXPECT_GT(PenTexels(), 100) << "the stroke wrote the pen colour into the current layer's texels";
+    inprocess::FramesUntil([] { return UndoMaster::UndoLevel >= 2; }, testsupport::kEffectWaitMs,
+                           "the stroke's two undo steps");
 
     // The pointer away from the view as for the first picture: the pen's cursor follows it.
-    MoveTo(10, 10);
+    EXPECT_TRUE(PointerTo(10, 10));
     Frame();
     Frame();
     const std::vector<unsigned long> painted = Pixels();
@@ -274,7 +273,7 @@ TEST_F(PaintStroke, ADragPaintsThePenColourAlongItsPathAndUndoGivesThePictureBac
     EXPECT_EQ(UndoMaster::UndoLevel, 0);
     EXPECT_EQ(PenTexels(), 0) << "undo takes the paint out of the texels";
     // The pointer back where it was for the first picture, away from the view.
-    MoveTo(10, 10);
+    EXPECT_TRUE(PointerTo(10, 10));
     Frame();
     Frame();
     const std::vector<unsigned long> undone = Pixels();
@@ -305,7 +304,7 @@ TEST_F(PaintStroke, TheStandardPenInStampModeLeavesOneStampWhereTheDragEnds) {
         PlaneMesh();
         GeneralPen::PenPressureType = c.Mode;
         BasicTool::ActivateTool("StdPen");
-        MoveTo(10, 10);
+        EXPECT_TRUE(PointerTo(10, 10));
         for (int i = 0; i < 3; ++i) Frame();
         ASSERT_EQ(BasicTool::ActiveTool(), BasicTool::GetTool("StdPen"));
         int left = 0, right = 0;

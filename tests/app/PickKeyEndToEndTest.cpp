@@ -36,6 +36,8 @@
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -45,8 +47,6 @@ constexpr int kTexels = 64;
 // The paint of the plane: 0xAARRGGBB with full opacity, and its specular byte.
 constexpr unsigned kPaint = 0xFFCC6633u;
 constexpr unsigned char kSpecular = 102;
-
-using inprocess::MoveTo;
 
 class PickKey : public ::testing::Test {
 protected:
@@ -100,17 +100,15 @@ protected:
         viewer->Distance = 4;
         GeneralPen::PenRadius = 0.1f;
         const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-        for (int step = 0; step < 4; ++step) {
-            MoveTo(w / 2 + 10 * step, h / 2 - 10 * step);
-            Frame();
-        }
+        for (int step = 0; step < 4; ++step) EXPECT_TRUE(inprocess::PointerTo(w / 2 + 10 * step, h / 2 - 10 * step));
+        inprocess::FramesUntil([] { return BasicTool::Pick.Hit; }, testsupport::kEffectWaitMs, "the plane under the pointer");
         ASSERT_TRUE(BasicTool::Pick.Hit) << "the pointer is over the plane";
     }
 
-    // Holds the key for a few frames.
-    static void Hold(KeySym key) {
+    // Holds the key until `picked` shows what it picked (`what` names it), then lets it go.
+    static void Hold(KeySym key, const std::function<bool()>& picked, const std::string& what) {
         Key(key, true);
-        for (int i = 0; i < 3; ++i) Frame();
+        inprocess::FramesUntil(picked, testsupport::kEffectWaitMs, what);
         Key(key, false);
         Frame();
     }
@@ -134,7 +132,7 @@ TEST_F(PickKey, HoldingVOverAPaintedPlaneMakesItsColourThePenColour) {
     OverThePlane();
     if (HasFatalFailure()) return;
     EXPECT_NE(BasicTool::ActiveTool(), BasicTool::GetTool("PickTool"));
-    Hold(XK_v);
+    Hold(XK_v, [] { return std::fabs(GeneralPen::Color.z - 0xCC / 255.0f) <= 1e-3f; }, "the plane's colour picked by V");
     EXPECT_NEAR(GeneralPen::Color.x, 0x33 / 255.0f, 1e-3f) << "blue";
     EXPECT_NEAR(GeneralPen::Color.y, 0x66 / 255.0f, 1e-3f) << "green";
     EXPECT_NEAR(GeneralPen::Color.z, 0xCC / 255.0f, 1e-3f) << "red";
@@ -148,7 +146,7 @@ TEST_F(PickKey, HoldingHOverPaintOfAnotherLayerMakesThatLayerCurrent) {
     OverThePlane();
     if (HasFatalFailure()) return;
     ASSERT_EQ(PMS.CurrLayer, 1);
-    Hold(XK_h);
+    Hold(XK_h, [] { return PMS.CurrLayer == 2; }, "the painted layer picked by H");
     EXPECT_EQ(PMS.CurrLayer, 2);
 }
 

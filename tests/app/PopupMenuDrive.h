@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace popupmenus {
@@ -82,6 +84,17 @@ inline std::string StrayMenus(const FrameWidget& panel, const TextMenu* own) {
     return stray;
 }
 
+/// Frames for `ms` milliseconds (scaled in the sanitizer build): the menus open a sub-menu by the
+/// clock, once the pointer has rested a moment, so a hand gives a wrongly opened one that while to
+/// show.
+inline void FramesFor(int ms) {
+    const auto start = std::chrono::steady_clock::now();
+    while (testsupport::SecondsSince(start) < testsupport::ScaledSeconds(ms)) {
+        inprocess::Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 /// The open right-click panel of `host`; null when none is open.
 inline FrameWidget* OpenedPanel(const BaseWidget* host) {
     for (int i = 0; host != nullptr && i < host->SubWidgets.NValues; ++i) {
@@ -95,31 +108,34 @@ inline FrameWidget* OpenedPanel(const BaseWidget* host) {
 /// property button; the panel that opened, null when none did.
 inline FrameWidget* OpenPanel(BaseWidget* host) {
     const int x = int(host->ScreenX + std::min(40.0f, host->Width / 2)), y = int(host->ScreenY + host->Height / 2);
-    inprocess::MoveTo(x, y);
-    inprocess::Frames(1);
+    if (!inprocess::PointerTo(x, y)) return nullptr;
     XTestFakeButtonEvent(inprocess::Dpy(), 3, True, CurrentTime);
     inprocess::Frames(1);
     XTestFakeButtonEvent(inprocess::Dpy(), 3, False, CurrentTime);
-    if (inprocess::FramesUntil([&] { return OpenedPanel(host) != nullptr; }, 800)) return OpenedPanel(host);
-    if (BaseWidget* button = PanelButton(host)) {
+    const auto opened = [host] { return OpenedPanel(host) != nullptr; };
+    BaseWidget* button = PanelButton(host);
+    // A host without a property button opens its panel by the right click alone: the whole bound.
+    // One with a button may not take right clicks: a short while, then its button.
+    const int bound = button != nullptr ? 800 : testsupport::kEffectWaitMs;
+    if (inprocess::FramesUntil(opened, bound, "the panel after a right click on its host")) return OpenedPanel(host);
+    if (button != nullptr) {
         inprocess::QuickClick(*button);
-        if (inprocess::FramesUntil([&] { return OpenedPanel(host) != nullptr; })) return OpenedPanel(host);
+        if (inprocess::FramesUntil(opened, testsupport::kEffectWaitMs, "the panel after a click on its property button"))
+            return OpenedPanel(host);
     }
     return nullptr;
 }
 
 /// The pointer onto the line of a text-menu holder or a panel, near its left end, coming from
 /// the side along the line's own height so that it crosses no other line.
-inline void PointAt(const BaseWidget& line) { inprocess::RestOn(line); }
+inline bool PointAt(const BaseWidget& line) { return inprocess::RestOn(line); }
 
 /// A line of a sub-menu's drop-down is reached from its opener: along the opener line to the
 /// drop-down's edge first, then up or down inside the drop-down.
 inline void Enter(const BaseWidget& opener, const FrameWidget& holder, const BaseWidget& line) {
     const int y = int(opener.ScreenY + opener.Height / 2);
-    inprocess::MoveTo(int(holder.ScreenX + 6), y);
-    inprocess::Frames(1);
-    inprocess::MoveTo(int(holder.ScreenX + 6), int(line.ScreenY + line.Height / 2));
-    inprocess::Frames(1);
+    inprocess::PointerTo(int(holder.ScreenX + 6), y);
+    inprocess::PointerTo(int(holder.ScreenX + 6), int(line.ScreenY + line.Height / 2));
     PointAt(line);
 }
 
@@ -132,8 +148,11 @@ inline int MoveOverEveryLine(FrameWidget& panel) {
         const std::string text = line->Text.GetText();
         PointAt(*line);
         TextMenu* own = inprocess::MenuOf(line);
-        // Long enough for a sub-menu to open by hover, and for a stray one too.
-        inprocess::FramesUntil([&] { return own != nullptr && own->Holder->Visible; }, own != nullptr ? 1500 : 400);
+        // A line without a sub-menu is watched a while, long enough for a stray one to show. Then
+        // the line's own sub-menu opens and the last line's closes, both by the clock: waited for.
+        if (own == nullptr) FramesFor(400);
+        inprocess::FramesUntil([&] { return (own == nullptr || own->Holder->Visible) && StrayMenus(panel, own).empty(); },
+                               testsupport::kEffectWaitMs, "only the sub-menu of \"" + text + "\" open, if it has one");
         inprocess::Frames(1);  // lays out what the last one opened
         if (!panel.Visible) {
             ADD_FAILURE() << "the menu closed with the pointer on its line \"" << text << "\"";
@@ -168,7 +187,8 @@ inline int MoveOverEveryLine(FrameWidget& panel) {
             BaseWidget* sub = inprocess::MenuLine(own, name);
             if (sub == nullptr) continue;
             Enter(*line, holder, *sub);
-            inprocess::Frames(2);
+            inprocess::FramesUntil([&] { return !holder.Visible || sub->MouseOver; }, testsupport::kEffectWaitMs,
+                                   "the line \"" + name + "\" under the pointer");
             if (!holder.Visible || !sub->MouseOver) {
                 ADD_FAILURE() << "the line \"" << name << "\" of the sub-menu of \"" << text << "\" cannot be pointed at";
                 return -1;
@@ -176,8 +196,7 @@ inline int MoveOverEveryLine(FrameWidget& panel) {
         }
         ++opened;
         // Back onto the opener, so that the next line is reached from the menu itself.
-        inprocess::MoveTo(int(holder.ScreenX + 6), int(line->ScreenY + line->Height / 2));
-        inprocess::Frames(1);
+        inprocess::PointerTo(int(holder.ScreenX + 6), int(line->ScreenY + line->Height / 2));
         PointAt(*line);
         inprocess::Frames(1);
     }

@@ -8,6 +8,7 @@
 #include "MC/sculpt/VoxelSculptToolState.h"
 #include "MC/tool/VoxelSculptTool.h"
 #include "MC/volume/VoxTreeBranch.h"
+#include "framework/platform/KeyState.h"
 #include "framework/meshes/cMeshConatainer.h"
 #include "retopo/tools/RetopoTool.h"
 #include "ui/interface/PenInterface.h"
@@ -112,7 +113,9 @@ protected:
         m_Hand.Start();
         inprocess::OpenOnWholeScreen(m_Display.Name(), m_Folder.Path(), m_Window);
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(inprocess::FramesUntil([] { return Welcome(nullptr) != nullptr; }, 10000)) << "no welcome window";
+        ASSERT_TRUE(inprocess::FramesUntil([] { return Welcome(nullptr) != nullptr; }, testsupport::kEffectWaitMs,
+                                           "the welcome window"))
+            << "no welcome window";
         StartWithTheSphere();
     }
     void TearDown() override {
@@ -128,19 +131,27 @@ protected:
         BaseWidget* welcome = Welcome(&description);
         ASSERT_NE(description, nullptr);
         const int x = int(description->ScreenX + description->Width / 2);
-        inprocess::MoveTo(x, int(description->ScreenY + description->Height / 2));
-        inprocess::Frames(3);
+        ASSERT_TRUE(inprocess::PointerTo(x, int(description->ScreenY + description->Height / 2)));
         std::vector<BaseWidget*> thumbs;
-        inprocess::FindShown(welcome, [&](BaseWidget* w) {
-            if (dynamic_cast<DrawTexRect*>(w) != nullptr) thumbs.push_back(w);
-            return false;
-        });
+        const auto shownThumbs = [&] {
+            thumbs.clear();
+            inprocess::FindShown(welcome, [&](BaseWidget* w) {
+                if (dynamic_cast<DrawTexRect*>(w) != nullptr) thumbs.push_back(w);
+                return false;
+            });
+            return thumbs.size() > size_t(kSphere);
+        };
+        inprocess::FramesUntil(shownThumbs, testsupport::kEffectWaitMs, "the voxel start's thumbnails");
+        inprocess::Frames(1);
+        shownThumbs();
         ASSERT_GT(thumbs.size(), size_t(kSphere)) << "the voxel start shows no fifth thumbnail";
         BaseWidget* sphere = thumbs[kSphere];
-        inprocess::MoveTo(x, int(sphere->ScreenY + sphere->Height / 2));
-        inprocess::Frames(2);
+        ASSERT_TRUE(inprocess::PointerTo(x, int(sphere->ScreenY + sphere->Height / 2)));
+        inprocess::Frames(1);
+        // Clicked once: a second click would start the program's work again.
         inprocess::ClickMiddle(*sphere);
-        ASSERT_TRUE(inprocess::FramesUntil([] { return CurVObj != nullptr && Welcome(nullptr) == nullptr; }, 30000))
+        ASSERT_TRUE(inprocess::FramesUntil([] { return CurVObj != nullptr && Welcome(nullptr) == nullptr; }, 30000,
+                                           "the sphere volume and the welcome window closed"))
             << "the sphere volume did not come";
         inprocess::Frames(3);
     }
@@ -163,13 +174,14 @@ protected:
         inprocess::RestOn(*w);
         inprocess::Frames(1);
         inprocess::LeftButton(true);
+        inprocess::FramesUntil([] { return _KEY(1); }, testsupport::kEffectWaitMs, "the press on " + line + " taken");
         inprocess::Frames(2);
         std::vector<BaseWidget*> hosts, fresh;
         popupmenus::Hosts(PenInterface::Root, hosts);
         for (BaseWidget* h : hosts)
             if (!before.count(h)) fresh.push_back(h);
-        if (!fresh.empty()) inprocess::MoveTo(int(fresh[0]->ScreenX + fresh[0]->Width / 2), int(fresh[0]->ScreenY + fresh[0]->Height / 2));
-        inprocess::Frames(1);
+        if (!fresh.empty())
+            inprocess::PointerTo(int(fresh[0]->ScreenX + fresh[0]->Width / 2), int(fresh[0]->ScreenY + fresh[0]->Height / 2));
         inprocess::LeftButton(false);
         inprocess::Frames(2);
         return fresh;
@@ -184,7 +196,8 @@ protected:
         }
         const int opened = popupmenus::MoveOverEveryLine(*panel);
         if (panel->Visible) inprocess::TapKey(XK_Escape);
-        EXPECT_TRUE(inprocess::FramesUntil([&] { return !panel->Visible; })) << "Escape did not close the menu";
+        EXPECT_TRUE(inprocess::FramesUntil([&] { return !panel->Visible; }, testsupport::kEffectWaitMs, "the menu closed by Escape"))
+            << "Escape did not close the menu";
         return opened;
     }
 
@@ -231,7 +244,7 @@ TEST_F(PopupMenusEndToEnd, TheVoxelTreesRowMenuWorksWithThePointerTwiceAndRunsIt
     // "Clone" adds a row.
     {
         ASSERT_TRUE(choose("CloneVoxTree"));
-        EXPECT_TRUE(inprocess::FramesUntil([] { return TreeRows().size() == 2; }, 10000))
+        EXPECT_TRUE(inprocess::FramesUntil([] { return TreeRows().size() == 2; }, testsupport::kEffectWaitMs, "the clone's row"))
             << "Clone added no row: " << TreeRows().size() << " rows";
         inprocess::TapKey(XK_Escape);
         inprocess::Frames(3);
@@ -243,21 +256,26 @@ TEST_F(PopupMenusEndToEnd, TheVoxelTreesRowMenuWorksWithThePointerTwiceAndRunsIt
     {
         const int boxes = m_Hand.Boxes;
         ASSERT_TRUE(choose("Quadrangulate"));
-        EXPECT_TRUE(inprocess::FramesUntil([&] { return m_Hand.Boxes > boxes && !ModalBoxShown(); }, 10000))
+        EXPECT_TRUE(inprocess::FramesUntil([&] { return m_Hand.Boxes > boxes && !ModalBoxShown(); }, testsupport::kEffectWaitMs,
+                                           "the parameter box answered"))
             << "no parameter box";
         // The wizard's steps wait for a click on their Next button.
         for (int step = 0; step < 2; ++step) {
             BaseWidget* next = nullptr;
-            EXPECT_TRUE(inprocess::FramesUntil([&] { return (next = ShownLabel(TextManager::GetText("Next"))) != nullptr; }, 10000))
+            EXPECT_TRUE(inprocess::FramesUntil([&] { return (next = ShownLabel(TextManager::GetText("Next"))) != nullptr; },
+                                               testsupport::kEffectWaitMs, "the wizard's Next button"))
                 << "no step " << step + 1 << " of the wizard";
             if (next == nullptr) break;
             // From the view, where no window opens under the pointer.
-            inprocess::MoveTo(640, 900);
+            inprocess::PointerTo(640, 900);
             inprocess::Frames(5);
+            // Clicked once: a second click would skip a step.
             inprocess::ClickMiddle(*next);
-            inprocess::FramesUntil([&] { return ShownLabel(TextManager::GetText("Next")) != next; }, 5000);
+            inprocess::FramesUntil([&] { return ShownLabel(TextManager::GetText("Next")) != next; }, testsupport::kEffectWaitMs,
+                                   "the wizard's next step");
         }
-        EXPECT_TRUE(inprocess::FramesUntil([] { return m_RetopoTool.IsActive() && m_RetopoTool.Mesh.Faces.NValues > 0; }, 60000))
+        EXPECT_TRUE(inprocess::FramesUntil([] { return m_RetopoTool.IsActive() && m_RetopoTool.Mesh.Faces.NValues > 0; }, 60000,
+                                           "the quad mesh in the retopology room"))
             << "no quad mesh in the retopology room within a minute";
     }
     m_Hand.Key = XK_Escape;

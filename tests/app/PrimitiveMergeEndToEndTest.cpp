@@ -65,7 +65,8 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     gtk_window_resize(GTK_WINDOW(cLinuxMain_GetWindow()), 1280, 1024);
     ASSERT_TRUE(morv_test::PumpUntil([] { return cLinuxMain_GetClientWidth() == 1280; }));
     ASSERT_TRUE(inprocess::Focus(640, 500));
-    Frames(4);
+    inprocess::FramesUntil([] { return Thumbs[0].NValues > kBoxTemplate; }, testsupport::kEffectWaitMs,
+                           "the voxel thumbnails");
     ASSERT_GT(Thumbs[0].NValues, kBoxTemplate) << "the voxel thumbnails are shown";
     const int boxTexture = Thumbs[0][kBoxTemplate];
     BaseWidget* box = inprocess::FindShown(PenInterface::Root, [boxTexture](BaseWidget* w) {
@@ -73,7 +74,10 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
         return t != nullptr && t->Textures[0] == boxTexture;
     });
     ASSERT_NE(box, nullptr) << "the box template's thumbnail";
+    // Clicked once: a second click would start the template again.
     inprocess::ClickMiddle(*box);
+    inprocess::FramesUntil([] { return BasicTool::ActiveTool() == &m_VoxelSculptTool && CurVObj != nullptr; },
+                           testsupport::kEffectWaitMs, "the box template's scene in the voxel tool");
     ASSERT_EQ(BasicTool::ActiveTool(), &m_VoxelSculptTool);
     EXPECT_EQ(VoxelSculptTool::CurrentMode, kPrimitivesMode);
     EXPECT_EQ(VoxelSculptTool::PrimIndex, 1);
@@ -84,7 +88,13 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     ASSERT_EQ(VoxelSculptTool::PrimList.NValues, 10);
     EXPECT_EQ(Name(VoxelSculptTool::PrimList[9]), "ffBlock");
 
-    Frames(3);  // the panels rebuilt for the primitives mode
+    const auto sphereButton = [] {
+        return inprocess::FindShown(PenInterface::Root, [](BaseWidget* w) {
+            return w->Name.GetText() != nullptr && std::strcmp(w->Name.GetText(), "$prm_SpherePrim") == 0;
+        });
+    };
+    inprocess::FramesUntil([&] { return sphereButton() != nullptr; }, testsupport::kEffectWaitMs,
+                           "the panels rebuilt for the primitives mode");
     // The program without a device path has nothing for the Voxels menu's "UseCUDA" to switch.
     TextWidget* voxelsTitle = nullptr;
     const TextMenu* voxels = inprocess::TopMenu("VOXMENU", voxelsTitle);
@@ -96,11 +106,11 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     };
     EXPECT_TRUE(hasLine("$Highlight"));
     EXPECT_FALSE(hasLine("$UseCUDA"));
-    BaseWidget* button = inprocess::FindShown(PenInterface::Root, [](BaseWidget* w) {
-        return w->Name.GetText() != nullptr && std::strcmp(w->Name.GetText(), "$prm_SpherePrim") == 0;
-    });
+    BaseWidget* button = sphereButton();
     ASSERT_NE(button, nullptr) << "the sphere's toolset button";
     inprocess::ClickMiddle(*button);
+    inprocess::FramesUntil([] { return VoxelSculptTool::PrimIndex == 0; }, testsupport::kEffectWaitMs,
+                           "the sphere chosen by its button");
     EXPECT_EQ(VoxelSculptTool::PrimIndex, 0);
     comms::cVec3 centre(32, 32, 32);
     volume->TransformPt(centre);
@@ -109,8 +119,8 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     viewer->Center = centre;
     viewer->Distance = 120;
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    inprocess::MoveTo(w / 2, h - 40);
-    Frames(3);
+    EXPECT_TRUE(inprocess::PointerTo(w / 2, h - 40));
+    Frames(2);
     auto* sphere = dynamic_cast<SpherePrim*>(VoxelSculptTool::PrimParam);
     ASSERT_NE(sphere, nullptr) << "the clicked sphere is the current shape";
     float radius = 10;
@@ -121,8 +131,10 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     const auto before = sculpttest::Snapshot(*volume);
     EXPECT_EQ(At(*volume, 32, 32, 32), 0);
 
+    // Sent once: a second Enter would merge again.
     inprocess::TapKey(XK_Return);
-    Frames(4);
+    inprocess::FramesUntil([volume] { return UndoMaster::UndoLevel >= 1 && At(*volume, 32, 32, 32) == 65535; },
+                           testsupport::kEffectWaitMs, "the ball merged by Enter");
     EXPECT_EQ(At(*volume, 32, 32, 32), 65535) << "the ball is merged";
     EXPECT_EQ(At(*volume, 32, 32, 25), 65535) << "7 voxels from its centre";
     EXPECT_EQ(At(*volume, 32, 32, 46), 0) << "14 voxels away";
@@ -139,9 +151,11 @@ TEST_F(PrimitiveMerge, TheBoxTemplateThenTheSphereButtonAndEnterMergeTheSphereAn
     const int count = m_VoxelSculptTool.GetNumSaveChunks();
     for (int i = 0; i < count; ++i) chunks.push_back(voxchunks::Chunk(i));
 
-    CtrlZ();
-    EXPECT_TRUE(sculpttest::WithoutEmpty(sculpttest::Snapshot(*volume)) == sculpttest::WithoutEmpty(before))
-        << "Ctrl+Z gives every density back";
+    const auto undone = [&] {
+        return sculpttest::WithoutEmpty(sculpttest::Snapshot(*volume)) == sculpttest::WithoutEmpty(before);
+    };
+    CtrlZ(undone, "Ctrl+Z giving the densities back");
+    EXPECT_TRUE(undone()) << "Ctrl+Z gives every density back";
     m_VoxelSculptTool.OnClear();
     ASSERT_EQ(CurVObj, nullptr);
     for (int i = 0; i < count; ++i) voxchunks::Load(i, chunks[i]);

@@ -46,8 +46,6 @@ constexpr int kTexels = 32;
 // The quarters by texel column and row: [x >= half][y >= half].
 constexpr unsigned kQuarter[2][2] = {{0xFFCC2020u, 0xFF20CC20u}, {0xFF2020CCu, 0xFFCCCC20u}};
 
-using inprocess::MoveTo;
-
 class RectTransformWindow : public ProgramWindowFixture {
 protected:
     RectTransformWindow() : ProgramWindowFixture("morv_recttransform") {}
@@ -76,16 +74,37 @@ protected:
             ProgramFrames(2);
         }
     }
-    // A drag with the button held from one window point to another in small steps.
+    // A drag with the button held from one window point to another in small steps, each taken
+    // by the program before the next.
     static void Drag(int x0, int y0, int x1, int y1) {
-        MoveTo(x0, y0);
-        ProgramFrames(2);
+        EXPECT_TRUE(inprocess::PointerTo(x0, y0));
+        ProgramFrames(1);
         Button(true);
         for (int step = 1; step <= 8; ++step) {
-            MoveTo(x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8);
-            ProgramFrames(2);
+            EXPECT_TRUE(inprocess::PointerTo(x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8));
+            ProgramFrames(1);
         }
         Button(false);
+    }
+    // The middle of the held quadrilateral, window pixels.
+    static comms::cVec2 QuadCentre() {
+        return comms::cVec2((RectTransformTool::Current[0].x + RectTransformTool::Current[2].x) / 2,
+                            (RectTransformTool::Current[0].y + RectTransformTool::Current[2].y) / 2);
+    }
+    // `Drag` of the held quadrilateral, then frames until the program moved it by the drag.
+    static void DragQuad(int x0, int y0, int x1, int y1) {
+        const comms::cVec2 from = QuadCentre();
+        Drag(x0, y0, x1, y1);
+        const comms::cVec2 to(from.x + float(x1 - x0), from.y + float(y1 - y0));
+        inprocess::FramesUntil([to] { return (QuadCentre() - to).Length() <= 2; }, testsupport::kEffectWaitMs,
+                               "the quadrilateral moved by the drag");
+    }
+    // Enter, sent once (a second one would paste again), then frames until the paste recorded
+    // at least `steps` user steps above level `from`.
+    static void EnterUntilSteps(int from, int steps) {
+        Enter();
+        inprocess::FramesUntil([from, steps] { return UserSteps(from) >= steps; }, testsupport::kEffectWaitMs,
+                               "the paste's undo steps after Enter");
     }
     void FindQuarters() { planequarters::Find(col, row); }
     // Activates the tool, selects a rectangle inside the quarter at scene (1.5, 1.5) and drags
@@ -101,13 +120,14 @@ protected:
         half = std::abs(col[1] - col[0]) / 3;
         const int halfRow = std::abs(row[1] - row[0]) / 3;
         Drag(col[1] - half, row[1] - halfRow, col[1] + half, row[1] + halfRow);
-        ProgramFrames(2);
+        inprocess::FramesUntil([] { return GeneralPen::SelectionMode == 0; }, testsupport::kEffectWaitMs,
+                               "the rectangle's capture after the drag");
         ASSERT_EQ(GeneralPen::SelectionMode, 0) << "the selection was captured";
         EXPECT_NEAR(RectTransformTool::BasicRect.width, 2 * half, 2);
         EXPECT_EQ(RectTransformTool::SrcCurve.NValues, 5);
         const float cx = (RectTransformTool::Current[0].x + RectTransformTool::Current[2].x) / 2;
         const float cy = (RectTransformTool::Current[0].y + RectTransformTool::Current[2].y) / 2;
-        Drag(col[1], row[1], col[0], row[0]);
+        DragQuad(col[1], row[1], col[0], row[0]);
         EXPECT_NEAR(RectTransformTool::Current[0].x + RectTransformTool::Current[2].x, 2 * cx + 2 * (col[0] - col[1]), 4);
         EXPECT_NEAR(RectTransformTool::Current[0].y + RectTransformTool::Current[2].y, 2 * cy + 2 * (row[0] - row[1]), 4);
     }
@@ -151,8 +171,7 @@ TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) 
     EXPECT_GT(channel(centre, 8), channel(centre, 0) + 0x40) << std::hex << centre;
     EXPECT_GT(channel(beside, 16), channel(beside, 8) + 0x20) << std::hex << beside;
     const int steps = UndoMaster::UndoLevel;
-    Enter();
-    ProgramFrames(2);
+    EnterUntilSteps(steps, 1);
     EXPECT_EQ(UserSteps(steps), 1) << "one undo step";
 
     ExpectNear(ColourAt(low, low), kQuarter[1][1], "the paste brought the picked-up paint");
@@ -162,7 +181,7 @@ TEST_F(RectTransformWindow, ARectangleOfPaintIsPickedUpMovedAndPastedWithEnter) 
     EXPECT_EQ(GeneralPen::SelectionMode, 0) << "still holding: Enter may paste again";
 
     // Onto an invisible current layer Enter warns and pastes nothing.
-    Drag(col[0], row[0], col[1], row[0]);
+    DragQuad(col[0], row[0], col[1], row[0]);
     OneLayerInfo* layer = PMS.GetLayer(PMS.CurrLayer);
     layer->Visible = false;
     EXPECT_TRUE(m_RectTransformTool.OnKey(13));
@@ -186,8 +205,7 @@ TEST_F(RectTransformWindow, APerLayerCapturePastesEachLayerIntoItsOwnWithOneUndo
     ASSERT_TRUE(RectTransformTool::PBUFF.UseLayers);
     const int steps = UndoMaster::UndoLevel;
     const int current = PMS.CurrLayer;
-    Enter();
-    ProgramFrames(2);
+    EnterUntilSteps(steps, 2);
     EXPECT_EQ(UserSteps(steps), 2) << "one undo step per pasted layer";
     EXPECT_EQ(PMS.CurrLayer, current) << "the current layer is put back";
     ExpectNear(ColourAt(low, low), kQuarter[1][1], "layer 1 took layer 1's paint");
@@ -196,11 +214,10 @@ TEST_F(RectTransformWindow, APerLayerCapturePastesEachLayerIntoItsOwnWithOneUndo
 
     // Merged: the blend of the captured layers goes into the current layer only, and the
     // per-layer image stays off for later pastes.
-    Drag(col[0], row[0], col[0], row[1]);
+    DragQuad(col[0], row[0], col[0], row[1]);
     RectTransformTool::PasteMerged = true;
     const int before = UndoMaster::UndoLevel;
-    Enter();
-    ProgramFrames(2);
+    EnterUntilSteps(before, 1);
     RectTransformTool::PasteMerged = false;
     EXPECT_FALSE(RectTransformTool::PBUFF.UseLayers);
     EXPECT_EQ(UserSteps(before), 1);
@@ -219,8 +236,8 @@ TEST_F(RectTransformWindow, ErasingTheOldPositionClearsTheCapturedAreaButNotTheC
     if (HasFatalFailure()) return;
     EXPECT_EQ(ColourAt(high, high) >> 24, 0u) << "the paint under the selection is gone";
     EXPECT_EQ(ColourAt(kTexels - 1, kTexels - 1), kQuarter[1][1]) << "paint outside the selection stays";
-    Enter();
-    ProgramFrames(2);
+    const int steps = UndoMaster::UndoLevel;
+    EnterUntilSteps(steps, 1);
     ExpectNear(ColourAt(low, low), kQuarter[1][1], "the capture still holds the erased paint");
 }
 

@@ -44,23 +44,27 @@ protected:
     static comms::cVec3 Corner(const StillImage& s) {
         return s.Center + s.AxisX * (0.5f * s.VisibleSizeX) + s.AxisY * (0.5f * s.VisibleSizeY);
     }
-    // The left button pressed over the world point p; it stays down.
+    // The left button pressed over the world point p, then frames until a corner ball is
+    // grabbed; the button stays down.
     static void PressAt(comms::cVec3 p) {
         const comms::cVec3 at = OnScreen(p);
-        inprocess::MoveTo(int(at.x), int(at.y));
-        Frames(2);
+        EXPECT_TRUE(inprocess::PointerTo(int(at.x), int(at.y)));
+        Frames(1);
         inprocess::LeftButton(true);
-        Frames(2);
+        inprocess::FramesUntil([] { return GrabbedCorner() >= 0; }, testsupport::kEffectWaitMs,
+                               "a corner ball grabbed by the press");
     }
-    // The held button moved in eight steps to the world point p, then released.
+    // The held button moved in eight steps to the world point p, each taken by the program, then
+    // released and frames until the ball is let go.
     static void DragTo(comms::cVec3 from, comms::cVec3 p) {
         const comms::cVec3 a = OnScreen(from), b = OnScreen(p);
         for (int step = 1; step <= 8; ++step) {
             const float k = float(step) / 8;
-            inprocess::MoveTo(int(a.x + (b.x - a.x) * k), int(a.y + (b.y - a.y) * k));
-            Frames(1);
+            EXPECT_TRUE(inprocess::PointerTo(int(a.x + (b.x - a.x) * k), int(a.y + (b.y - a.y) * k)));
         }
         inprocess::LeftButton(false);
+        inprocess::FramesUntil([] { return GrabbedCorner() < 0; }, testsupport::kEffectWaitMs,
+                               "the corner ball let go");
         Frames(3);
     }
     // The placer's corner ball that is grabbed; -1 for none.
@@ -86,10 +90,12 @@ TEST_F(RefImagePlacer, OneCornerGrabIsOneUndoStepEvenWithAVoxelPrimitiveCurrent)
     PressAt(corner);
     ASSERT_EQ(GrabbedCorner(), 3) << "the (+X, +Y) corner is grabbed";
     DragTo(corner, z.Center + (corner - z.Center) * 1.5f);
+    inprocess::FramesUntil([level] { return UndoMaster::UndoLevel > level; }, testsupport::kEffectWaitMs,
+                           "the grab's undo step");
     ASSERT_NEAR(z.VisibleSizeX, width * 1.5f, width * 0.1f) << "the drag scaled the picture";
     EXPECT_EQ(UndoMaster::UndoLevel, level + 1) << "one grab, one undo step";
 
-    CtrlZ();
+    CtrlZ([&] { return std::fabs(z.VisibleSizeX - width) <= 1e-3f; }, "Ctrl+Z giving the picture back");
     EXPECT_NEAR(z.VisibleSizeX, width, 1e-3f) << "one Ctrl+Z gives the picture back";
     EXPECT_NEAR(z.VisibleSizeY, height, 1e-3f);
     EXPECT_EQ(UndoMaster::UndoLevel, level) << "and no step the user never made is left";

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,16 @@ protected:
     static comms::cVec3 Across(const StillImage& s, float share) {
         return OnScreen(s.Center + s.AxisX * ((share - 0.5f) * s.VisibleSizeX) + s.AxisY * (0.25f * s.VisibleSizeY));
     }
-    static void Click(const BaseWidget* w) {
+    // A click in the middle of the widget, then frames until `done` shows its effect (`what`
+    // names it). Sent once: most of the panel's buttons toggle or step.
+    static void Click(const BaseWidget* w, const std::function<bool()>& done, const std::string& what) {
         const int x = int(w->ScreenX + w->Width / 2), y = int(w->ScreenY + w->Height / 2);
-        inprocess::MoveTo(x, y);
-        Frames(2);
+        EXPECT_TRUE(inprocess::PointerTo(x, y));
+        Frames(1);
         inprocess::LeftButton(true);
         Frames(1);
         inprocess::LeftButton(false);
+        inprocess::FramesUntil(done, testsupport::kEffectWaitMs, what);
         Frames(3);
     }
 };
@@ -183,7 +187,7 @@ TEST_F(RefImagesVoxelRoom, ThePanelShowsItsControlsAndItsButtonsWorkByClicks) {
     std::vector<unsigned long> frame = inprocess::Pixels();
     const bool greenLeft = Channel(At(frame, leftAt), 8) > Channel(At(frame, leftAt), 16) + 40;
     ASSERT_TRUE(greenLeft) << std::hex << At(frame, leftAt);
-    Click(find("FlipX"));
+    Click(find("FlipX"), [&] { return (z.AxisX + axis).Length() < 1e-5f; }, "the picture flipped by FlipX");
     EXPECT_NEAR((z.AxisX + axis).Length(), 0, 1e-5f) << "the picture's width runs the other way";
     frame = inprocess::Pixels();
     EXPECT_GT(Channel(At(frame, leftAt), 16), Channel(At(frame, leftAt), 8) + 40) << std::hex << At(frame, leftAt);
@@ -191,22 +195,23 @@ TEST_F(RefImagesVoxelRoom, ThePanelShowsItsControlsAndItsButtonsWorkByClicks) {
 
     // Typed scales: "150" widens the picture by half; text that is no number changes nothing.
     const float width = z.VisibleSizeX, height = z.VisibleSizeY;
+    const auto answered = [] { return !comms::cDialogScript::HasAnswers(); };
     comms::cDialogScript::ScriptAnswers({"150"});
-    Click(find("ScaleX"));
+    Click(find("ScaleX"), answered, "the scale typed for ScaleX");
     EXPECT_NEAR(z.VisibleSizeX, width * 1.5f, 1e-3f);
     comms::cDialogScript::ScriptAnswers({"abc"});
-    Click(find("ScaleY"));
+    Click(find("ScaleY"), answered, "the text typed for ScaleY");
     comms::cDialogScript::ClearScript();
     EXPECT_NEAR(z.VisibleSizeY, height, 1e-3f) << "no zero height";
     for (const StillImage& s : SImg) EXPECT_TRUE(std::isfinite(s.VisibleSizeX) && std::isfinite(s.VisibleSizeY));
 
-    Click(find("TransformAll"));
+    Click(find("TransformAll"), [] { return StillImage::TransformAll; }, "TransformAll ticked");
     EXPECT_TRUE(StillImage::TransformAll);
     inprocess::WaitPastDoubleClick();
-    Click(find("TransformAll"));
+    Click(find("TransformAll"), [] { return !StillImage::TransformAll; }, "TransformAll cleared");
     EXPECT_FALSE(StillImage::TransformAll);
 
-    Click(find("Close"));
+    Click(find("Close"), [] { return !StillImage::Active; }, "the panel closed by Close");
     EXPECT_FALSE(StillImage::Active);
     EXPECT_EQ(StillImage::Opt, nullptr) << "closing destroys the window";
     EXPECT_TRUE(z.Visible) << "the picture stays in the scene";
@@ -227,16 +232,18 @@ TEST_F(RefImagesVoxelRoom, DraggingThePlacersCornerScalesThePictureAndCtrlZPutsI
     // The (+X, +Y) corner, dragged outwards to half as far again from the centre.
     const comms::cVec3 corner = z.AxisX * (0.5f * width) + z.AxisY * (0.5f * height);
     const comms::cVec3 from = OnScreen(centre + corner), to = OnScreen(centre + corner * 1.5f);
-    inprocess::MoveTo(int(from.x), int(from.y));
-    Frames(2);
+    ASSERT_TRUE(inprocess::PointerTo(int(from.x), int(from.y)));
+    Frames(1);
     inprocess::LeftButton(true);
-    Frames(2);
+    inprocess::FramesUntil([] { return StillImage::Placer->Corners[3]->Captured; }, testsupport::kEffectWaitMs,
+                           "the corner grabbed by the press");
     ASSERT_TRUE(StillImage::Placer->Corners[3]->Captured) << "the corner is grabbed";
-    for (int step = 1; step <= 8; ++step) {
-        inprocess::MoveTo(int(from.x + (to.x - from.x) * float(step) / 8), int(from.y + (to.y - from.y) * float(step) / 8));
-        Frames(1);
-    }
+    for (int step = 1; step <= 8; ++step)
+        EXPECT_TRUE(inprocess::PointerTo(int(from.x + (to.x - from.x) * float(step) / 8),
+                                         int(from.y + (to.y - from.y) * float(step) / 8)));
     inprocess::LeftButton(false);
+    inprocess::FramesUntil([] { return !StillImage::Placer->Corners[3]->Captured && UndoMaster::UndoLevel >= 1; },
+                           testsupport::kEffectWaitMs, "the corner let go and the drag's undo step");
     Frames(3);
     EXPECT_NEAR(z.VisibleSizeX, width * 1.5f, width * 0.1f) << "the picture is wider";
     EXPECT_NEAR(z.VisibleSizeY / z.VisibleSizeX, height / width, 1e-3f) << "and keeps its aspect";
@@ -247,7 +254,7 @@ TEST_F(RefImagesVoxelRoom, DraggingThePlacersCornerScalesThePictureAndCtrlZPutsI
     const comms::cVec3 beyond = OnScreen(centre + z.AxisX * (0.45f * z.VisibleSizeX) + z.AxisY * (0.1f * z.VisibleSizeY));
     EXPECT_GT(Channel(At(frame, beyond), 8), Channel(At(frame, beyond), 16) + 40) << std::hex << At(frame, beyond);
 
-    CtrlZ();
+    CtrlZ([&] { return std::fabs(z.VisibleSizeX - width) <= 1e-3f; }, "Ctrl+Z giving the picture's size back");
     EXPECT_NEAR(z.VisibleSizeX, width, 1e-3f) << "Ctrl+Z gives the size back";
     EXPECT_NEAR(z.VisibleSizeY, height, 1e-3f);
 }

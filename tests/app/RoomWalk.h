@@ -150,9 +150,10 @@ inline void ClickAt(int x, int y) {
 /// `ClickAt` the middle of the widget.
 inline void QuickClick(const BaseWidget& w) { ClickAt(int(w.ScreenX + w.Width / 2), int(w.ScreenY + w.Height / 2)); }
 
-/// The pointer brought to rest on a line, near its left end where its text is.
-inline void RestOn(const BaseWidget& w) {
-    MoveTo(int(w.ScreenX + std::min(20.0f, w.Width / 2)), int(w.ScreenY + w.Height / 2));
+/// The pointer brought to rest on a line, near its left end where its text is, and taken there
+/// by the program; whether it was.
+inline bool RestOn(const BaseWidget& w) {
+    return PointerTo(int(w.ScreenX + std::min(20.0f, w.Width / 2)), int(w.ScreenY + w.Height / 2));
 }
 
 /// Closes every open menu and pop-up as Escape does; whether none of the top menus is left open.
@@ -178,9 +179,16 @@ inline TextMenu* OpenMenuPath(const std::string& title, const std::vector<std::s
     BaseWidget* opener = bar != nullptr ? FindLabelled(bar, title.c_str()) : nullptr;
     TextMenu* menu = MenuOf(opener);
     if (menu == nullptr) return nullptr;
-    if (!menu->Holder->Visible && !InputUntil([opener] { QuickClick(*opener); }, [menu] { return menu->Holder->Visible; },
-                                              "the menu " + title + " after a click on its title"))
-        return nullptr;
+    const auto shown = [menu] { return menu->Holder->Visible; };
+    if (!menu->Holder->Visible) {
+        // While the bar is active a title opens its menu once the pointer rests on it, and a click
+        // would close it again: the click only where resting did not open it.
+        const bool opened =
+            (TextMenu::TopMenuActive && RestOn(*opener) &&
+             FramesUntil(shown, testsupport::kEffectWaitMs, "the menu " + title + " with the pointer on its title")) ||
+            InputUntil([opener] { QuickClick(*opener); }, shown, "the menu " + title + " after a click on its title");
+        if (!opened) return nullptr;
+    }
     for (const std::string& name : path) {
         BaseWidget* line = MenuLine(menu, name);
         TextMenu* sub = MenuOf(line);

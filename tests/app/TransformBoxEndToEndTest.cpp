@@ -28,6 +28,7 @@
 #include "tests/framework/platform/WindowPump.h"
 #include "tests/app/VoxelToolProgram.h"
 
+#include <cmath>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -81,9 +82,11 @@ TEST_F(TransformBox, DraggingTheXSizeCubeStretchesTheSphereAndCtrlZGivesItBack) 
     VoxelSculptTool::SetCurrentMode(kTransformMode, false);
     // Rest the pointer in a corner of the view, away from the box.
     const int w = cLinuxMain_GetClientWidth(), h = cLinuxMain_GetClientHeight();
-    inprocess::MoveTo(w / 2, h - 40);
-    Frames(6);
     CubePlacer& box = m_VoxelSculptTool.Placer;
+    EXPECT_TRUE(inprocess::PointerTo(w / 2, h - 40));
+    inprocess::FramesUntil([&box] { return box.Enabled && box.CenterDisc != nullptr; }, testsupport::kEffectWaitMs,
+                           "the transform mode's box drawn");
+    Frames(2);
     ASSERT_TRUE(box.Enabled) << "the transform mode shows its box";
     ASSERT_NE(box.CenterDisc, nullptr) << "the box's parts exist once it is drawn";
     UndoMaster::RemoveAllFromDisk();
@@ -97,17 +100,18 @@ TEST_F(TransformBox, DraggingTheXSizeCubeStretchesTheSphereAndCtrlZGivesItBack) 
     const comms::cVec3 cube = OnScreen(box.SizeCubes[0]->Pos), middle = OnScreen(box.Position);
     const int x0 = int(cube.x), y0 = int(cube.y), reach = int(cube.x - middle.x);
     ASSERT_GT(reach, 30) << "the cube lies right of the centre";
-    inprocess::MoveTo(x0, y0);
-    Frames(2);
+    EXPECT_TRUE(inprocess::PointerTo(x0, y0));
+    inprocess::FramesUntil([&box] { return box.SizeCubes[0]->Highlighted; }, testsupport::kEffectWaitMs,
+                           "the +X cube lit under the pointer");
     ASSERT_TRUE(box.SizeCubes[0]->Highlighted) << "the pointer is over the +X cube";
     inprocess::LeftButton(true);
-    Frames(2);
+    inprocess::FramesUntil([&box] { return box.SizeCubes[0]->Captured; }, testsupport::kEffectWaitMs,
+                           "the +X cube grabbed by the press");
     ASSERT_TRUE(box.SizeCubes[0]->Captured);
-    for (int step = 1; step <= 8; ++step) {
-        inprocess::MoveTo(x0 + reach * step / 8, y0);
-        Frames(1);
-    }
+    for (int step = 1; step <= 8; ++step) EXPECT_TRUE(inprocess::PointerTo(x0 + reach * step / 8, y0));
     inprocess::LeftButton(false);
+    inprocess::FramesUntil([&box] { return !box.Captured() && UndoMaster::UndoLevel >= 1; }, testsupport::kEffectWaitMs,
+                           "the +X cube let go and the drag's undo step");
     Frames(3);
     EXPECT_FALSE(box.Captured());
     EXPECT_GT(sphere->Transform(0, 0), placement(0, 0) * 1.3f) << "the volume is stretched along x";
@@ -116,7 +120,8 @@ TEST_F(TransformBox, DraggingTheXSizeCubeStretchesTheSphereAndCtrlZGivesItBack) 
     EXPECT_GT(RunWidth(stretched, int(SphereCentre(sphere).x), y), width * 13 / 10) << "the frame shows the sphere wider";
     EXPECT_GE(UndoMaster::UndoLevel, 1) << "the drag recorded its undo step";
 
-    CtrlZ();
+    CtrlZ([&] { return std::fabs(sphere->Transform(0, 0) - placement(0, 0)) <= 1e-4f; },
+          "Ctrl+Z giving the placement back");
     EXPECT_NEAR(sphere->Transform(0, 0), placement(0, 0), 1e-4f) << "Ctrl+Z gives the placement back";
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(box.GlobalTransform.m[k], global.m[k], 1e-4f) << k;
     EXPECT_TRUE(box.M0 == comms::cMat4::Identity);

@@ -34,16 +34,17 @@ TEST_F(UVInputEndToEnd, KeysAndPreviewPressesReachTheUVRoomAndTheRetopologyRoomS
     ASSERT_NE(m_uv_map_Tool.UvPreview, nullptr) << "the frame step opens the preview";
     EXPECT_TRUE(Shown("UV_PREV"));
 
-    inprocess::TapKey(XK_F1);
-    ProgramFrames(3);
-    EXPECT_EQ(m_uv_map_Tool.UV_WorkMode, 0);
-    inprocess::TapKey(XK_F3);
-    ProgramFrames(3);
-    EXPECT_EQ(m_uv_map_Tool.UV_WorkMode, 2);
+    // A mode key set twice stays set: a key the busy program missed is sent again.
+    EXPECT_TRUE(inprocess::InputUntil([] { inprocess::TapKey(XK_F1); }, [] { return m_uv_map_Tool.UV_WorkMode == 0; },
+                                      "the UV room's mode 0 after F1"));
+    EXPECT_TRUE(inprocess::InputUntil([] { inprocess::TapKey(XK_F3); }, [] { return m_uv_map_Tool.UV_WorkMode == 2; },
+                                      "the UV room's mode 2 after F3"));
 
     const BaseWidget& preview = *m_uv_map_Tool.UvPreview;
     const int steps = UndoMaster::UndoLevel;
     ProgramClick(int(preview.ScreenX + preview.Width / 2), int(preview.ScreenY + preview.Height / 2));
+    inprocess::FramesUntil([steps] { return UndoMaster::UndoLevel > steps; }, testsupport::kEffectWaitMs,
+                           "the undo step of the press in the preview");
     EXPECT_EQ(UndoMaster::UndoLevel, steps + 1) << "the press in the preview is the mesh's, one step";
 
     BasicTool::ActivateTool("RetopoTool");

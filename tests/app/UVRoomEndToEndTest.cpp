@@ -114,7 +114,10 @@ TEST_F(UVRoomEndToEnd, TheRoomsCommandsUnwrapACubeIntoSixEqualIslandsThatTheExpo
     EXPECT_NE(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore);
     ProgramFrames(4);
     EXPECT_NE(inprocess::Pixels(), frameBefore) << "the seams show";
+    // Sent once: a second Ctrl+Z would take back an older step.
     ControlZ();
+    inprocess::FramesUntil([level] { return UndoMaster::UndoLevel <= level; }, testsupport::kEffectWaitMs,
+                           "Ctrl+Z taking the seams' step back");
     ProgramFrames(4);
     EXPECT_EQ(UndoMaster::UndoLevel, level) << "Ctrl+Z took the step back";
     EXPECT_EQ(mesh.SeamEdges.size(EdgeKey(0, 1)) + mesh.SeamEdges.size(EdgeKey(2, 6)), seamsBefore)

@@ -22,8 +22,6 @@
 
 namespace {
 
-using inprocess::MoveTo;
-
 class UVToolWindow : public ProgramWindowFixture {
 protected:
     UVToolWindow() : ProgramWindowFixture("morv_uvtool") {}
@@ -76,7 +74,7 @@ TEST_F(UVToolWindow, ThePreviewWindowShowsTheLayoutOfTheScenesMesh) {
     ASSERT_EQ(n, 4);
     comms::cVec2 centre(0, 0);
     for (int k = 0; k < n; ++k) centre += m.UVVerts[int(ring[k])].UV * 0.25f;
-    MoveTo(0, 0);
+    ASSERT_TRUE(inprocess::PointerTo(0, 0));
     ProgramFrames(2);
     const comms::cVec2 face = Screen(centre);
     ASSERT_TRUE(face.x > r.x && face.x < r.x + r.w && face.y > r.y && face.y < r.y + r.h) << "inside the window";
@@ -106,7 +104,7 @@ TEST_F(UVToolWindow, DraggingAUVVertexInThePreviewMovesItAndCtrlZPutsItBack) {
     const UVRect r = GetUvPrvRect();
     // The pointer rests outside the window while a frame is read, so no highlight differs.
     const auto still = [&] {
-        MoveTo(int(r.x + r.w) + 40, int(r.y) + 10);
+        EXPECT_TRUE(inprocess::PointerTo(int(r.x + r.w) + 40, int(r.y) + 10));
         ProgramFrames(3);
         return inprocess::Pixels();
     };
@@ -114,16 +112,17 @@ TEST_F(UVToolWindow, DraggingAUVVertexInThePreviewMovesItAndCtrlZPutsItBack) {
     const int level = UndoMaster::UndoLevel;
 
     const comms::cVec2 from = Screen(start);
-    MoveTo(int(from.x), int(from.y));
-    ProgramFrames(2);
+    ASSERT_TRUE(inprocess::PointerTo(int(from.x), int(from.y)));
+    ProgramFrames(1);
     inprocess::LeftButton(true);
     ProgramFrames(2);
     for (int step = 1; step <= 4; ++step) {
-        MoveTo(int(from.x) + 6 * step, int(from.y) + 4 * step);
-        ProgramFrames(2);
+        EXPECT_TRUE(inprocess::PointerTo(int(from.x) + 6 * step, int(from.y) + 4 * step));
+        ProgramFrames(1);
     }
     inprocess::LeftButton(false);
-    ProgramFrames(2);
+    inprocess::FramesUntil([level] { return UndoMaster::UndoLevel > level; }, testsupport::kEffectWaitMs,
+                           "the undo step of the drag in the preview");
     const comms::cVec2 moved = m.UVVerts[middle].UV;
     EXPECT_GT((moved - start).Length(), 0.01f) << "the vertex follows the pointer";
     const comms::cVec2 to = Screen(moved);
@@ -136,7 +135,9 @@ TEST_F(UVToolWindow, DraggingAUVVertexInThePreviewMovesItAndCtrlZPutsItBack) {
     inprocess::TapKey(XK_z);
     XTestFakeKeyEvent(inprocess::Dpy(), ctrl, False, CurrentTime);
     XFlush(inprocess::Dpy());
-    ProgramFrames(4);
+    // Sent once: a second Ctrl+Z would take back an older step.
+    inprocess::FramesUntil([&] { return m.UVVerts[middle].UV.x == start.x && m.UVVerts[middle].UV.y == start.y; },
+                           testsupport::kEffectWaitMs, "Ctrl+Z putting the vertex back");
     EXPECT_EQ(m.UVVerts[middle].UV.x, start.x) << "Ctrl+Z puts the vertex back";
     EXPECT_EQ(m.UVVerts[middle].UV.y, start.y);
     EXPECT_TRUE(still() == before) << "the frame equals the one before the drag";

@@ -45,9 +45,12 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -151,6 +154,21 @@ protected:
         cLinuxMain_OnRender(nullptr);
     }
 
+    // `Frame`s until `done` holds, up to the bound of a wait for an effect; whether it came (a
+    // wait in vain names `what` on the error output).
+    bool FramesUntil(const std::function<bool()>& done, const std::string& what) {
+        return testsupport::WaitForEffect(what, done, [this] {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+    }
+    // The pointer moved to window point (x, y), then frames until the widgets have it there.
+    bool PointerTo(int x, int y) {
+        MoveTo(x, y);
+        return FramesUntil([x, y] { return Widgets::MouseX == x && Widgets::MouseY == y; },
+                           "the pointer at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    }
+
     // The drawing area as the screen shows it (0xRRGGBB).
     std::vector<unsigned long> Pixels() { return inprocess::Pixels(); }
 
@@ -195,13 +213,11 @@ TEST_F(VoxelToolStroke, ADragAcrossASphereBuildsWithinThePenUndoesAndSavesBack) 
     const int y = h / 2, x0 = w / 2 - 60, x1 = w / 2 + 60;
     std::vector<comms::cVec3> stroke;
     float reach = 0;
-    MoveTo(x0, y);
-    Frame();
+    ASSERT_TRUE(PointerTo(x0, y));
     LeftButton(true);
-    Frame();
+    FramesUntil([] { return Widgets::lPressed; }, "the press at the widgets");
     for (int x = x0; x <= x1; x += 10) {
-        MoveTo(x, y);
-        Frame();
+        EXPECT_TRUE(PointerTo(x, y));
         ASSERT_TRUE(Widgets::lPressed) << "the press reaches the widgets";
         if (VoxelFrameStepHooks::PickValid != nullptr && VoxelFrameStepHooks::PickValid()) {
             comms::cVec3 p = *VoxelPickHooks::PickPoint;
@@ -213,7 +229,9 @@ TEST_F(VoxelToolStroke, ADragAcrossASphereBuildsWithinThePenUndoesAndSavesBack) 
         }
     }
     LeftButton(false);
-    Frame();
+    FramesUntil([] { return !Widgets::lPressed; }, "the release at the widgets");
+    if (VoxelFrameStepHooks::RunModeOperation != nullptr)
+        FramesUntil([] { return UndoMaster::UndoLevel >= 1; }, "the stroke's undo step");
     Frame();
     EXPECT_FALSE(Widgets::lPressed);
     ASSERT_GE(stroke.size(), 5u) << "the tool picks the sphere under the cursor";
