@@ -76,7 +76,7 @@ gboolean Step(gpointer) {
         g_Watch.targetY = int(first->ScreenY + first->Height / 2);
         inprocess::MoveTo(g_Watch.targetX, g_Watch.targetY);
     } else if (!g_Watch.moved) {
-        if (!PointerTaken(g_Watch.targetX, g_Watch.targetY)) return TRUE;
+        if (!inprocess::PointerTaken(g_Watch.targetX, g_Watch.targetY)) return TRUE;
         g_Watch.moved = true;
     } else if (!g_Watch.pressed) {
         inprocess::LeftButton(true);

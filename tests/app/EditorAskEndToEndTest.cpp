@@ -60,7 +60,7 @@ struct Hand {
             inprocess::MoveTo(X, Y);
             Step = 1;
         } else if (Step == 1) {
-            if (!PointerTaken(X, Y)) return;
+            if (!inprocess::PointerTaken(X, Y)) return;
             inprocess::LeftButton(true);
             Clicked = true;
             Step = 2;

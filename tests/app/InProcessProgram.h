@@ -219,16 +219,18 @@ inline bool InputUntil(const std::function<void()>& input, const std::function<b
     return false;
 }
 
+/// Whether the program's input has its pointer at drawing-area point (x, y).
+inline bool PointerTaken(int x, int y) {
+    // The input keeps y from the bottom of the drawing area.
+    const comms::cVec2& p = *comms::cInput::GetMousePosition();
+    return int(p.x) == x && cLinuxMain_GetClientHeight() - int(p.y) == y;
+}
+
 /// Moves the pointer to drawing-area point (x, y) and runs frames until the program has taken the
 /// move from its input queue (its pointer there); whether it did.
 inline bool PointerTo(int x, int y) {
     MoveTo(x, y);
-    // The input keeps y from the bottom of the drawing area.
-    const auto taken = [x, y] {
-        const comms::cVec2& p = *comms::cInput::GetMousePosition();
-        return int(p.x) == x && cLinuxMain_GetClientHeight() - int(p.y) == y;
-    };
-    return FramesUntil(taken, testsupport::kEffectWaitMs,
+    return FramesUntil([x, y] { return PointerTaken(x, y); }, testsupport::kEffectWaitMs,
                        "the pointer at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 

@@ -29,14 +29,6 @@ inline void ProgramFrames(int n) {
     }
 }
 
-/// Whether the program has taken the pointer at drawing-area point (x, y) from its input queue,
-/// for a hand that moves on only then from inside a loop of the program's own.
-inline bool PointerTaken(int x, int y) {
-    // The input keeps y from the bottom of the drawing area.
-    const comms::cVec2& p = *comms::cInput::GetMousePosition();
-    return int(p.x) == x && cLinuxMain_GetClientHeight() - int(p.y) == y;
-}
-
 /// Whether the program's input queue holds the event of key or mouse button `code`: its press,
 /// or its release when `press` is false.
 inline bool KeyQueued(int code, bool press) {
