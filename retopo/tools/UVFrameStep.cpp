@@ -70,16 +70,10 @@ void UV_map_Tool::Process() {
     was.workMode = UV_WorkMode;
     if (!Widgets::lPressed) UvPressHeld = false;
 
-    if (UvPreview == nullptr) {
-        ShowUvWindow();
-        if (UvPreview != nullptr) {
-            // A press the tool takes stays held until the release: the window's own click
-            // swallower after it would clear the held button and end the drag at once.
-            auto* press = new wpcallback<UV_map_Tool>(this, &UV_map_Tool::UV_LMB);
-            press->StopWhenHandled = 1;
-            UvPreview->AddFirstCallback(EV_LBUTTONDOWN, press, true);
-        }
-    }
+    // Made here, the window is not brought under the pointer as a key would bring it: the room's
+    // first frame may come long after the click on its tab, and the window would then cover the
+    // tabs the pointer rests on.
+    CreateUvWindow();
     if (UV_WorkMode > 2 && UvPreview != nullptr && !UvPreview->CheckIfInDock()) ShowWindow(UvPreview, false);
 
     KeepCurrentGroupVisible();

@@ -224,8 +224,12 @@ public:
     int GetQuickPanelWidth() override { return 1; }
     /// Adds "UV_PREV" (which opens the UV preview window) to the menu named exactly "Popups".
     void CreateToolSpecificWindows(TextMenu* menu, const char* name) override;
-    /// Creates the UV preview window on first use and brings it forward.
+    /// Creates the UV preview window on first use and brings it forward: where it was after a
+    /// click on a menu line, under the pointer after a key.
     void ShowUvWindow();
+    /// Creates the UV preview window when there is none, placed where it floated last or at its
+    /// first place; whether it exists.
+    bool CreateUvWindow();
     /// The preview window's draw callback: the layout of the current UV set, the selection, the
     /// element under the pointer, the brush profile, the transform handle and the selection shape.
     void DrawUV();

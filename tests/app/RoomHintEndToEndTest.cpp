@@ -9,6 +9,7 @@
 #include "ui/tools/BasicTool.h"
 #include "ui/tools/FrameStep.h"
 #include "ui/widgets/TextManager.h"
+#include "ui/widgets/WidgetHooks.h"
 #include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,17 @@ protected:
     RoomHint() : ProgramWindowFixture("morv_roomhint") {}
     // The status line: the hint drawn at the foot of the view.
     static std::string StatusLine() { return Widgets::LocalHint ? "" : Widgets::CurrentHint.GetText(); }
+    // What a click that entered no room met: the page shown, the pointer, the left button as the
+    // widgets saw it, the navigation mode and the widgets under the pointer, back to front.
+    static std::string UnderPointer() {
+        std::string under;
+        DynArray<BaseWidget*, 15> list;
+        Widgets::CreateWidgetsListUnderPoint(nullptr, Widgets::MouseX, Widgets::MouseY, list);
+        for (int i = 0; i < list.NValues; ++i) under += std::string(" '") + (list[i]->Name.GetText() ? list[i]->Name.GetText() : "") + "'";
+        return "page " + std::to_string(BasicTool::CurrentPage) + " pointer " + std::to_string(Widgets::MouseX) + "," +
+               std::to_string(Widgets::MouseY) + " left " + (Widgets::lPressed ? "held" : "up") + " navi " +
+               std::to_string(WidgetInterfaceHooks::CurNavyMode ? WidgetInterfaceHooks::CurNavyMode() : -1) + " under:" + under;
+    }
 };
 
 // The retopology room's hint, then the UV room's: the UV room's tool gives its own.
@@ -51,7 +63,7 @@ TEST_F(RoomHint, EveryRoomShowsTheHintOfWhatLiesUnderThePointer) {
     road.insert(road.end(), rooms.rbegin() + 1, rooms.rend());
     for (const std::string& room : road) {
         SCOPED_TRACE(room);
-        ASSERT_TRUE(inprocess::EnterRoom(room));
+        ASSERT_TRUE(inprocess::EnterRoom(room)) << UnderPointer();
         const std::string shown = StatusLine();
         ASSERT_TRUE(inprocess::PointerTo(Widgets::MouseX + 1, Widgets::MouseY));
         ProgramFrames(1);

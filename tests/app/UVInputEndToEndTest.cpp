@@ -7,10 +7,12 @@
 #include "ui/interface/PenInterface.h"
 #include "ui/tools/UndoMaster.h"
 #include "ui/widgets/BaseWidget.h"
+#include "ui/widgets/Widgets.h"
 
 #include <gtest/gtest.h>
 // The window module and the X headers last: their macros would clash with the names above.
 #include "tests/app/ProgramWindowFixture.h"
+#include "tests/app/RoomWalk.h"
 
 #include <X11/keysym.h>
 
@@ -61,4 +63,24 @@ TEST_F(UVInputEndToEnd, KeysAndPreviewPressesReachTheUVRoomAndTheRetopologyRoomS
     BasicTool::ActivateTool("uv_mapper_tool");
     ProgramFrames(4);
     EXPECT_TRUE(Shown("UV_PREV")) << "back in the UV room the preview shows again";
+}
+
+// The room's first frame may come long after the click on its tab (a large mesh is unwrapped
+// first, or the machine is busy): the preview that frame opens keeps its own place and leaves the
+// tab under the pointer free, so that a click on the next room's tab enters it.
+TEST_F(UVInputEndToEnd, ThePreviewTheFirstFrameOpensLeavesTheTabsFreeHoweverLateThatFrameComes) {
+    const BaseWidget* tab = inprocess::RoomTab("Retopo");
+    ASSERT_NE(tab, nullptr);
+    const int x = int(tab->ScreenX + tab->Width / 2), y = int(tab->ScreenY + tab->Height / 2);
+    ASSERT_TRUE(inprocess::PointerTo(x, y));
+    Widgets::LastLMBTime = Widgets::ClockMs() - 1000;
+    BasicTool::ActivateTool("uv_mapper_tool");
+    ProgramFrames(4);
+    ASSERT_NE(m_uv_map_Tool.UvPreview, nullptr) << "the frame step opens the preview";
+    BaseWidget* shell = m_uv_map_Tool.UvPreview->CheckIfInDockableHeader();
+    const BaseWidget& shown = shell != nullptr ? *shell : *m_uv_map_Tool.UvPreview;
+    EXPECT_FALSE(x >= shown.ScreenX && x < shown.ScreenX + shown.Width && y >= shown.ScreenY && y < shown.ScreenY + shown.Height)
+        << "the preview covers the tab under the pointer: (" << shown.ScreenX << ", " << shown.ScreenY << ") " << shown.Width
+        << " x " << shown.Height;
+    EXPECT_TRUE(inprocess::EnterRoom("Retopo")) << "a click on the Retopo tab";
 }
