@@ -147,7 +147,7 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
     static DynArray<VORenderQueue, 15> RQ;
     static int lastWalk = -1;
     static int depthShader = -1, depthShaderOrtho = -1, shadowShader = -1, screenShader = -1, screenSampler = -1;
-    static int alwaysDepth = -1;
+    static int alwaysDepth = -1, copyBlend = -1;
     static int darkGradient = -1;
     // Looked up once per device: a new device hands out its own ids.
     static int generation = -1;
@@ -158,6 +158,7 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
         depthShaderOrtho = IRS->GetShaderID("mcubes_rto", posNormal, "");
         shadowShader = IRS->GetShaderID("shadowcast", posNormal, "");
         alwaysDepth = comms::cRender::GetDepthStateID(true, true, comms::cDepthFunc::Always);
+        copyBlend = comms::cRender::GetBlendStateID(comms::cBlendFactor::One, comms::cBlendFactor::Zero, comms::cBlendMode::Add, 15);
         darkGradient = comms::cRender::GetTextureID("Textures/darkgrad.tga", GetLinearSID());
         screenShader = IRS->GetScreenShader("hud_smooth");
         screenSampler = comms::cRender::GetSamplerID(screenShader, "s_Sampler0");
@@ -385,8 +386,14 @@ void VolumeObject::Render(bool withPaintMesh, bool withRetopoMesh) {
         // The viewport's part of the back buffer, (0, (ph - h) / ph, w / pw, h / ph) counted from the
         // top, taken upside down: render targets hold their rows from the bottom up.
         const float top = (ph - hgt) / ph, height = hgt / ph;
+        // The back buffer holds the finished view, its background included, but translucent lines
+        // and planes blended into it leave its alpha below one there: blended once more on the
+        // way to the screen they would show fainter than a full redraw draws them. It is copied.
+        const int blend = comms::cRender::GetBlendState();
+        comms::cRender::SetBlendState(copyBlend);
         rsRect(initVP, Rct{0, 1 - top, w / pw, -height}, 0.0f, 0xFFFFFFFF);
         rsFlush(true, true, true, true);
+        comms::cRender::SetBlendState(blend);
     }
 
     // A box of one chunk centre is a box too (its centre places the next shadow map).

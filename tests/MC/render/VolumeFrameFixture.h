@@ -75,6 +75,16 @@ protected:
         ShadowTextureID = ShadowDepthID = DepthTexureID = DepthBufferID = -1;
         GlDeviceTest::TearDown();
     }
+    // A back buffer of the frame's size for incremental frames, cleared as the frame is.
+    void MakeBackBuffer() {
+        VolumeObject::BackBufferTextureID =
+            comms::cRender::AddRenderTarget(contextWidth, contextHeight, comms::cFormat::Rgba8, GetNearestSID(), false, 0);
+        ASSERT_NE(VolumeObject::BackBufferTextureID, -1);
+        VolumeObject::BackBufferDepthID = comms::cRender::AddRenderDepth(VolumeObject::BackBufferTextureID);
+        comms::cRender::PushRenderTarget(&VolumeObject::BackBufferTextureID, 1, VolumeObject::BackBufferDepthID, nullptr, false);
+        ClearWindow();
+        comms::cRender::PopRenderTarget();
+    }
     // The whole frame, 0xRRGGBB words, row by row from the bottom.
     std::vector<uint32_t> Frame() const {
         std::vector<uint32_t> out;

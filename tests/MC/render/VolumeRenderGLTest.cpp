@@ -1,7 +1,9 @@
 // The volume render pass with the OpenGL device and the program's own voxel shaders: a sphere
 // layer read back from the frame is shaded, brighter toward the light, and an incremental frame
-// changes only the pixels of the dirty rectangle.
+// changes only the pixels of the dirty rectangle and shows translucent drawing as a direct frame.
 #include "VolumeFrameFixture.h"
+
+#include "framework/render/ImmediateBatches.h"
 
 namespace {
 
@@ -24,12 +26,8 @@ TEST_F(RenderFrame, SphereIsShadedBrighterTowardTheLight) {
 // An incremental frame redraws only the dirty rectangle into the back buffer and copies the
 // back buffer to the screen: with the pen turned red, only pixels inside the rectangle change.
 TEST_F(RenderFrame, IncrementalFrameChangesOnlyTheDirtyRectangle) {
-    VolumeObject::BackBufferTextureID = comms::cRender::AddRenderTarget(64, 64, comms::cFormat::Rgba8, GetNearestSID(), false, 0);
-    ASSERT_NE(VolumeObject::BackBufferTextureID, -1);
-    VolumeObject::BackBufferDepthID = comms::cRender::AddRenderDepth(VolumeObject::BackBufferTextureID);
-    comms::cRender::PushRenderTarget(&VolumeObject::BackBufferTextureID, 1, VolumeObject::BackBufferDepthID, nullptr, false);
-    ClearWindow();
-    comms::cRender::PopRenderTarget();
+    MakeBackBuffer();
+    if (HasFatalFailure()) return;
 
     VolumeObject::Incremental = true;
     VolumeObject::WholeDirty = true;
@@ -70,6 +68,50 @@ TEST_F(RenderFrame, IncrementalFrameChangesOnlyTheDirtyRectangle) {
             else EXPECT_TRUE(Near(first[i], second[i])) << x << "," << top;
         }
     EXPECT_GT(inside, 60) << "the sphere inside the rectangle turned red";
+}
+
+// Translucent drawing of the main pass (lines drawn with the paint mesh here, like the floor
+// grid's fading lines in the voxel room) leaves the back buffer's alpha below one. The copy of a
+// whole incremental frame shows it as a frame drawn directly does, over the sphere and over the
+// background alike: the view looks the same whichever way the camera's rest lets it be drawn.
+TEST_F(RenderFrame, AnIncrementalFrameShowsTranslucentDrawingAsADirectFrameDoes) {
+    MakeBackBuffer();
+    if (HasFatalFailure()) return;
+    // The program's frames blend by the source's alpha.
+    comms::cRender::SetBlendState(comms::cRender::GetBlendStateID(comms::cBlendFactor::SrcAlpha, comms::cBlendFactor::InvSrcAlpha,
+                                                                  comms::cBlendMode::Add, 15));
+    UseShipped({"Colored"});  // the shader of the immediate batches' world lines
+    // Black lines of a quarter's opacity across the whole view between the eye and the sphere,
+    // drawn in the main pass as the floor grid's are.
+    VolumeRenderHooks::DrawPaintMesh = [](int pass) {
+        if (pass != 2) return;
+        for (float y = 8; y <= 24; y += 0.125f) ::rsLine(cVec3(0, y, 40), cVec3(32, y, 40), 0x40000000u);
+        rsFlush(false, false, false, true);
+    };
+    const auto drawn = [&](bool incremental) {
+        VolumeObject::Incremental = incremental;
+        VolumeObject::WholeDirty = true;
+        VolumeObject::DirtRect = Rct{0, 0, 64, 64};
+        // The mesh update repaints the background of the dirty area into the back buffer first.
+        comms::cRender::PushRenderTarget(&VolumeObject::BackBufferTextureID, 1, VolumeObject::BackBufferDepthID, nullptr, false);
+        ClearWindow(0.2f, 0.3f, 0.4f);
+        comms::cRender::PopRenderTarget();
+        ClearWindow(0.2f, 0.3f, 0.4f);
+        volume->Render(true, false);
+        return Frame();
+    };
+    const std::vector<uint32_t> direct = drawn(false), copied = drawn(true);
+    VolumeRenderHooks::DrawPaintMesh = nullptr;
+    ASSERT_EQ(direct.size(), copied.size());
+    EXPECT_LT(Brightness(direct[1]), 0x33 + 0x4C + 0x66 - 30) << "the lines dim the background";
+    EXPECT_GT(Brightness(direct[32 * 64 + 32]), Brightness(direct[1]) + 60) << "the sphere shows through the lines";
+    int different = 0;
+    std::string first;
+    for (size_t i = 0; i < direct.size(); ++i) {
+        if (Near(direct[i], copied[i])) continue;
+        if (++different == 1) first = std::to_string(i % 64) + "," + std::to_string(i / 64);
+    }
+    EXPECT_EQ(different, 0) << "the copied frame differs first at " << first;
 }
 
 } // namespace
