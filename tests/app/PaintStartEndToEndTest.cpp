@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -66,9 +67,12 @@ protected:
     }
     // Starts the program, waits for the welcome window, shows the thumbnails of row `row` (1 per
     // pixel, 2 vertex paint) under its description and clicks thumbnail `k` once the program
-    // shows the pointer over it. The click is not sent again: it closes the welcome window, and
-    // a second one would land on whatever the choice opened.
-    void ChooseThumbnail(int run, int row, int k) {
+    // shows the pointer over it, until `chosen` (what the choice opens) holds. The import reads
+    // the small sample model before it asks anything, drawing no frame meanwhile, so the click is
+    // sent again only after longer than that reading takes on a busy machine; should it still
+    // land after the question, it lands on the question's body or outside the modal box, where a
+    // click does nothing.
+    void ChooseThumbnail(int run, int row, int k, const std::function<bool()>& chosen, const std::string& what) {
         ASSERT_NE(Start({}, Home(run).string()), 0u) << "no window titled Morvane";
         const int middleY = kThumbsTop + 50;
         ASSERT_TRUE(Eventually([&] { return !Near(Pixel(kThumbsX + kVoxelThumbW / 2, middleY), BackgroundAt(middleY, kScreenH)); },
@@ -89,7 +93,7 @@ protected:
         Pointer(x, middleY);
         ASSERT_TRUE(Eventually([&] { return Shown(thumb) != unlit; }, 20, "thumbnail " + std::to_string(k) + " under the pointer"))
             << "the thumbnail does not brighten under the pointer";
-        Click(x, middleY);
+        ASSERT_TRUE(Retried([&] { Click(x, middleY); }, chosen, 2, 30, what)) << Log(run);
     }
 };
 
@@ -98,12 +102,10 @@ TEST_F(PaintStart, EveryPaintThumbnailOpensItsSampleModelWithNothingUnread) {
     for (int row = 1; row <= 2; ++row) {
         for (int k = 0; k < 4; ++k, ++run) {
             SCOPED_TRACE("row " + std::to_string(row) + ", thumbnail " + std::to_string(k));
-            ChooseThumbnail(run, row, k);
+            ChooseThumbnail(run, row, k, [&] { return Asked(); }, "the import's settings question");
             if (HasFatalFailure()) return;
-            // The import reads and checks the model before it asks for its settings, drawing no
-            // frame meanwhile; Enter takes them as proposed. The box takes one answer, so an
-            // Enter is sent again only while it still shows.
-            ASSERT_TRUE(Eventually([&] { return Asked(); }, 60, "the import's settings question")) << Log(run);
+            // Enter takes the settings as proposed. The box takes one answer, so an Enter is sent
+            // again only while it still shows.
             ASSERT_FALSE(Steady(kQuestionBox, "the settings question drawn").empty());
             EXPECT_TRUE(Retried([&] { Chord({}, XK_Return); }, [&] { return !Asked(); }, 3, 30, "the settings question answered"))
                 << Log(run);
@@ -128,9 +130,8 @@ TEST_F(PaintStart, AThumbnailWhoseModelCannotBeReadSaysSoInABox) {
     const fs::path thumbs = Home(0) / "MorvaneV3" / "Textures" / "PThumbs";
     fs::create_directories(thumbs);
     std::ofstream(thumbs / "nomodel.dds", std::ios::binary) << DdsImage(16, 16, [](int, int) { return std::uint32_t(0x808080); });
-    ChooseThumbnail(0, 2, 0);
+    ChooseThumbnail(0, 2, 0, [&] { return DialogShows(); }, "the message box naming the model");
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(Eventually([&] { return DialogShows(); }, 30, "the message box naming the model")) << "no message box";
     EXPECT_NE(Log(0).find("Samples\\nomodel.obj"), std::string::npos) << Log(0);
 }
 
