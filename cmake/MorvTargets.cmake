@@ -87,11 +87,14 @@ function(morv_tests name)
   # A test's own sources, long runs of assertions, cost the instrumented optimiser four times
   # what a source of the code under test costs: they are built at -Og, and the code under test
   # keeps the build's -O2.
-  set(timeout 300)
+  # ctest's timeout only ends a test that hangs: a test's own waits bound each of its steps, and
+  # the longest walks through the program (every button of a room, each step a wait) take several
+  # times their idle length on a machine busy with a second suite.
+  set(timeout 900)
   if(MORV_SANITIZE)
     target_compile_definitions(${name} PRIVATE MORV_TEST_WAIT_SCALE=3)
     target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized -Og)
-    set(timeout 900)
+    set(timeout 2700)
   endif()
   set(properties TIMEOUT ${timeout})
   if(ARG_LABELS)
