@@ -249,9 +249,11 @@ void cFreeViewer::Transform(const cMat4& m) {
 }
 
 void cFreeViewer::OverrideCenter(const cVec3& p) {
+    // The eye stays exactly where it is: worked back from the new centre, distance and shifts it
+    // lands a rounding step away, and with the centre following the point under the pointer
+    // frame after frame those steps would add up to a view that drifts while nobody moves it.
+    const cVec3 eye = Pos;
     const cMat3 m = Orientation();
-    cVec3 eye = Center - m.ToForward() * Distance;
-    if (Shifted) eye += m.ToRight() * ShiftX + m.ToUp() * ShiftY;
     const cVec3 f = m.ToForward();
     Distance = cVec3::Dot(p - eye, f);
     const cVec3 off = eye - p;
@@ -261,6 +263,8 @@ void cFreeViewer::OverrideCenter(const cVec3& p) {
     Shifted = true;
     Center = p;
     Update();
+    Pos = eye;
+    cViewer::Update();
 }
 
 void cFreeViewer::Home() {
