@@ -303,9 +303,7 @@ void NavigationOverlays(bool navigating) {
 
 void CameraProjection() {
     auto* viewer = dynamic_cast<comms::cFreeViewer*>(comms::cRender::s_Viewer);
-    // Switched only when the option differs: setting the projection places the eye again from
-    // the centre and the shifts, a rounding step away from where moving the centre kept it.
-    if (viewer == nullptr || viewer->IsOrtho == UI::isOrthoCamera) return;
+    if (viewer == nullptr) return;
     if (UI::isOrthoCamera)
         viewer->SetOrthoProj(comms::cFreeViewer::OrthoView::None);
     else
