@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace comms {
 
@@ -58,9 +59,7 @@ cFreeViewer::cFreeViewer(const CtorArgs& args) : cViewer(cViewer::CtorArgs()) {
 }
 
 void cFreeViewer::Update() {
-    const cMat3 m = Orientation();
-    Pos = Center - m.ToForward() * Distance;
-    if (Shifted) Pos += m.ToRight() * ShiftX + m.ToUp() * ShiftY;
+    Pos = Eye();
     Ortho = IsOrtho;
     OrthoZoom = Zoom;
     cViewer::Update();
@@ -249,9 +248,11 @@ void cFreeViewer::Transform(const cMat4& m) {
 }
 
 void cFreeViewer::OverrideCenter(const cVec3& p) {
+    // The eye stays exactly where it is: worked back from the new centre, distance and shifts it
+    // lands a rounding step away, and with the centre following the point under the pointer
+    // frame after frame those steps would add up to a view that drifts while nobody moves it.
+    const cVec3 eye = Eye();
     const cMat3 m = Orientation();
-    cVec3 eye = Center - m.ToForward() * Distance;
-    if (Shifted) eye += m.ToRight() * ShiftX + m.ToUp() * ShiftY;
     const cVec3 f = m.ToForward();
     Distance = cVec3::Dot(p - eye, f);
     const cVec3 off = eye - p;
@@ -260,7 +261,20 @@ void cFreeViewer::OverrideCenter(const cVec3& p) {
     ShiftY = cVec3::Dot(across, m.ToUp());
     Shifted = true;
     Center = p;
+    m_Kept = {true, eye, Center, Distance, ShiftX, ShiftY, Shifted, Orient};
     Update();
+}
+
+cVec3 cFreeViewer::Eye() {
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    m_Kept.Valid = m_Kept.Valid && same(m_Kept.Center, Center) && same(m_Kept.Distance, Distance) &&
+                   same(m_Kept.ShiftX, ShiftX) && same(m_Kept.ShiftY, ShiftY) && m_Kept.Shifted == Shifted &&
+                   same(m_Kept.Orient, Orient);
+    if (m_Kept.Valid) return m_Kept.Eye;
+    const cMat3 m = Orientation();
+    cVec3 eye = Center - m.ToForward() * Distance;
+    if (Shifted) eye += m.ToRight() * ShiftX + m.ToUp() * ShiftY;
+    return eye;
 }
 
 void cFreeViewer::Home() {

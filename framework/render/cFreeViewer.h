@@ -79,6 +79,19 @@ public:
     float TrackSpeed, TumbleSpeed, DollySpeed, RollSpeed, AimSpeed, ZoomSpeed, MaxZoom;
 
 private:
+    // The eye that moving the centre kept, with the placement it was kept for: while the centre,
+    // distance, shifts and orientation stay as they were, the eye stays exactly there instead of
+    // being placed again from them a rounding step away.
+    struct KeptEye {
+        bool Valid = false;
+        cVec3 Eye, Center;
+        float Distance = 0, ShiftX = 0, ShiftY = 0;
+        bool Shifted = false;
+        cQuat Orient;
+    } m_Kept;
+    // The eye for the centre, distance, shifts and orientation: the kept one while it holds.
+    cVec3 Eye();
+
     cMat3 Orientation() const { return Orient.ToMat3(); }
     void SetOrientation(const cMat3& m) { Orient = m.ToQuat(); }
     cVec2 TrackStep(const cVec2& d) const;

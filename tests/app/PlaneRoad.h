@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/support/FramePixels.h"
+#include "tests/support/ProcessFolder.h"
 
 #include "tests/app/ProgramChild.h"
 
@@ -12,10 +13,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 class PlaneRoad : public ::testing::Test, protected ProgramChild {
 protected:
@@ -91,10 +94,39 @@ protected:
     // short (a view that never came to rest) differs in every pixel of the view.
     static int Differ(const Frame& a, const Frame& b) {
         if (a.size() != size_t(kViewW) * kViewH || b.size() != a.size()) return kViewW * kViewH;
-        int n = 0;
+        return int(Differing(a, b).size());
+    }
+    // The indices of the pixels that Differ counts, for two frames of the view read whole.
+    static std::vector<size_t> Differing(const Frame& a, const Frame& b) {
+        std::vector<size_t> out;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-            n += Near(a[i], b[i]) || a[i] == kFloorGrid || b[i] == kFloorGrid ? 0 : 1;
-        return n;
+            if (!Near(a[i], b[i]) && a[i] != kFloorGrid && b[i] != kFloorGrid) out.push_back(i);
+        return out;
+    }
+    // Keeps two frames of the view as images in the test process's folder, which stays after a
+    // failure, and names them, the first pixels where they differ and the program's log on the
+    // error output.
+    void KeepFrames(const Frame& expected, const Frame& shown) {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (const auto& [name, frame] : {std::pair{"expected", &expected}, std::pair{"shown", &shown}}) {
+            const std::string path = testsupport::InProcessFolder(test + "." + name + ".ppm");
+            std::ofstream out(path, std::ios::binary);
+            out << "P6\n" << kViewW << ' ' << kViewH << "\n255\n";
+            for (size_t i = 0; i < size_t(kViewW) * kViewH; ++i) {
+                const unsigned long p = i < frame->size() ? (*frame)[i] : 0xFF00FF;
+                out << char(p >> 16 & 0xFF) << char(p >> 8 & 0xFF) << char(p & 0xFF);
+            }
+            std::cerr << "The " << name << " frame of the view, from window (" << kViewX << ", " << kViewY
+                      << "), is in " << path << "\n";
+        }
+        if (expected.size() == shown.size()) {
+            const std::vector<size_t> at = Differing(expected, shown);
+            for (size_t k = 0; k < at.size() && k < 10; ++k)
+                std::cerr << "  differs at window (" << int(at[k] % kViewW) + kViewX << ", " << int(at[k] / kViewW) + kViewY
+                          << "): " << std::hex << expected[at[k]] << " expected, " << shown[at[k]] << " shown\n"
+                          << std::dec;
+        }
+        std::cerr << "The program's log:\n" << Log() << "\n";
     }
     // Presses Ctrl+Z until the frame is `before` again, taking at most `steps` undo steps; a
     // press that a busy program took no step for leaves the frame as it was and is sent again
@@ -116,6 +148,7 @@ protected:
             ++taken;
             if (Eventually([&] { return Differ(before, Still()) == 0; }, 5, "the frame before the undone steps")) return taken;
         }
+        KeepFrames(before, Still());
         return -1;
     }
     // True once the plane covers both ends of the screen row y from x0 to x1.

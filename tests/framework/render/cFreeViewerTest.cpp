@@ -6,6 +6,7 @@
 #include "framework/render/SnapVec.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace comms;
 
@@ -156,6 +157,25 @@ TEST_F(FreeViewerTest, OverrideCenterKeepsEyeAndOrientation) {
     EXPECT_LT(viewer->ShiftX, 0);
     viewer->Aim(1);
     ExpectNear(viewer->Center, p);  // no aiming while shifted
+}
+
+TEST_F(FreeViewerTest, ACentreFollowingThePointerLeavesTheViewExactlyAsItWas) {
+    // Far out, as the program's view starts, the eye's coordinates are large and a centre set
+    // frame after frame to the point under the pointer must not walk the eye by rounding steps.
+    cFreeViewer::CtorArgs a;
+    a.Distance = 1000;
+    cFreeViewer far(a);
+    const cVec3 eye = far.Pos;
+    const cMat4 viewProj = far.ViewProj;
+    for (int i = 0; i < 200; ++i) far.OverrideCenter(cVec3(0, std::sin(i * 0.37f), std::cos(i * 0.61f)));
+    EXPECT_EQ(far.Pos, eye);
+    EXPECT_EQ(std::memcmp(&far.ViewProj, &viewProj, sizeof viewProj), 0) << "the view moved";
+    // The last centre is the orbit centre: turning about it keeps the eye's distance to it.
+    const cVec3 centre = far.Center;
+    const float d = cVec3::Distance(far.Pos, centre);
+    far.Tumble(cVec2(30, 10));
+    EXPECT_NEAR(cVec3::Distance(far.Pos, centre), d, d * 1e-5f);
+    EXPECT_GT(cVec3::Distance(far.Pos, eye), 1);
 }
 
 TEST_F(FreeViewerTest, SnapAxisAndSnapVec) {

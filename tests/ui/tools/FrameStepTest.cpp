@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -564,6 +565,21 @@ TEST_F(FrameTest, StrokeSeedAndPivotFollowTheMouse) {
     TestObj();
     EXPECT_FLOAT_EQ(WorldCenter[0], 0);
     EXPECT_FLOAT_EQ(viewer->Center.y, 0);
+}
+
+TEST_F(FrameTest, APivotFollowingTheMouseFrameAfterFrameLeavesTheEyeWhereItWas) {
+    // Far out, as the program's view starts: the eye's coordinates are large, and placing it
+    // again from each new centre would move it by rounding steps that add up.
+    viewer->Distance = 1000;
+    viewer->Update();
+    const comms::cVec3 eye = viewer->Pos;
+    for (int i = 0; i < 50; ++i) {
+        PickAt(0, 100 * std::sin(float(i) * 0.37f), 100 * std::cos(float(i) * 0.61f));
+        TestObj();
+        ASSERT_EQ(viewer->Pos, eye) << "frame " << i;
+    }
+    EXPECT_TRUE(viewer->Shifted);
+    EXPECT_FALSE(viewer->IsOrtho);
 }
 
 TEST_F(FrameTest, DragModePinsThePenAndGivesTheRadiusBackAfterwards) {
