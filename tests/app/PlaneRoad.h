@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,11 +27,13 @@ protected:
     // line and the OPENOBJ line of the submenu beside it.
     static constexpr int kWindowH = 600;
     static constexpr int kFileX = 15, kFileY = 12, kImportX = 34, kImportY = 143, kOpenObjX = 260, kOpenObjY = 172;
-    // A point of the view that the import question's box covers, the box's body colour and its
-    // buttons' row above its bottom edge, OK at a quarter of its width.
+    // A point of the view that the import question's box covers, and the box's buttons' row
+    // above its bottom edge, OK at a quarter of its width.
     static constexpr int kBoxProbeX = 400, kBoxProbeY = 250;
-    static constexpr unsigned long kBoxBody = 0x595959;
     static constexpr int kButtonsDY = 13;
+    // The band of the question's first lines of text, white on the box's body: the imported
+    // plane is drawn in nearly the body's grey, so only the text tells the box from the plane.
+    static constexpr int kQuestionTextX = 140, kQuestionTextY = 108, kQuestionTextW = 520, kQuestionTextH = 34;
     // The part of the view compared between frames (the plane and the background around it,
     // below the toolset row and above the hint bar), and where the pointer rests while a frame
     // is read (a tool's cursor follows the pointer over the plane).
@@ -77,9 +80,15 @@ protected:
             while (right < 799 && !Near(Pixel(right, bottom - 5), BackgroundAt(bottom - 5, kWindowH))) ++right;
             Click(left + (right - left) / 4, bottom - kButtonsDY);
         };
-        ASSERT_TRUE(Retried(clickOk, [&] { return !Near(Pixel(kBoxProbeX, kBoxProbeY), kBoxBody); }, 3, 15))
-            << "the question's Ok took no click";
+        ASSERT_TRUE(QuestionShows()) << "the import question's text is not where the test reads it";
+        ASSERT_TRUE(Retried(clickOk, [&] { return !QuestionShows(); }, 3, 15)) << "the question's Ok took no click";
         ASSERT_FALSE(Steady(View(), "the view with the imported plane at rest").empty());
+    }
+    // Whether the import question's text shows: white pixels in the band of its first lines,
+    // where neither the view's background, its floor grid nor the plane is white.
+    bool QuestionShows() {
+        const Frame band = Area(kQuestionTextX, kQuestionTextY, kQuestionTextW, kQuestionTextH);
+        return std::count_if(band.begin(), band.end(), [](unsigned long p) { return Near(p, 0xFFFFFF); }) >= 50;
     }
     static Rect View() { return {kViewX, kViewY, kViewW, kViewH}; }
     // The view's frame with the pointer at rest, once the program draws nothing new; empty when
