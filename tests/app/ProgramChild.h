@@ -187,13 +187,15 @@ public:
             if (!ClickChanges(15, 12, fileMenu, "the File menu open")) continue;
             if (!ClickChanges(34, 143, importMenu, "the Import submenu open")) continue;
             Click(260, 172);
-            opened = Eventually([&] { return DialogShows(); }, 10, "the open dialog");
+            // The toolkit's dialog can take many seconds to open on a busy machine, and trying the
+            // menus again while it opens sends clicks under it: the wait is long.
+            opened = Eventually([&] { return DialogShows(); }, 30, "the open dialog");
         }
         if (!opened) return "File, Import, OPENOBJ opened no dialog";
         if (!Eventually([&] { return DialogReady(); }, 20, "the open dialog focused and drawn"))
             return "the dialog did not take the focus";
         TypePath(m_Home.empty() ? model : FromHome(model, m_Home));
-        if (!Eventually([&] { return !DialogShows(); }, 10, "the open dialog closed")) return "the dialog did not close";
+        if (!Eventually([&] { return !DialogShows(); }, 30, "the open dialog closed")) return "the dialog did not close";
         // The menu stays open under the pointer until the pointer leaves it.
         Pointer(700, 550);
         if (!Eventually([&] { return Near(Pixel(kQuestionProbeX, kQuestionProbeY), kQuestionBody); }, 30,
