@@ -65,6 +65,23 @@ protected:
         const std::vector<unsigned long> run = Area(kQuestionX0, kQuestionY, kQuestionX1 - kQuestionX0 + 1, 1);
         return !run.empty() && std::all_of(run.begin(), run.end(), [](unsigned long p) { return Near(p, kQuestionBody); });
     }
+    // Whether the thumbnail row shows other pixels than `before` in each quarter of its length:
+    // another row's thumbnails. A thumbnail brightening or dimming as the pointer comes or goes
+    // changes one or two quarters only.
+    bool OtherRow(const std::vector<unsigned long>& before) {
+        const std::vector<unsigned long> now = Shown(kThumbRow);
+        if (now.size() != before.size() || now.empty()) return false;
+        const int quarter = kThumbRow.W / 4;
+        for (int q = 0; q < 4; ++q) {
+            bool differs = false;
+            for (int y = 0; y < kThumbRow.H && !differs; ++y) {
+                const size_t from = size_t(y) * kThumbRow.W + size_t(q * quarter);
+                differs = !std::equal(now.begin() + long(from), now.begin() + long(from + quarter), before.begin() + long(from));
+            }
+            if (!differs) return false;
+        }
+        return true;
+    }
     // Starts the program, waits for the welcome window, shows the thumbnails of row `row` (1 per
     // pixel, 2 vertex paint) under its description and clicks thumbnail `k` once the program
     // shows the pointer over it, until `chosen` (what the choice opens) holds. The import reads
@@ -80,9 +97,13 @@ protected:
             << "the welcome window does not show";
         ASSERT_FALSE(Steady(kWelcome, "the welcome window drawn").empty());
         // Down from the description into the row, then along it: never over another description.
+        // The program drops the input queued when its window becomes active, and on a busy start
+        // that can come after the window shows, so the move onto the description is sent again,
+        // a few pixels aside so that it is a move, until another row shows.
         const std::vector<unsigned long> firstRow = Shown(kThumbRow);
-        Pointer(kThumbsX + 256 * row + 100, kDescriptionY);
-        ASSERT_TRUE(Eventually([&] { return Shown(kThumbRow) != firstRow; }, 20, "the thumbnails of row " + std::to_string(row)))
+        int moves = 0;
+        ASSERT_TRUE(Retried([&] { Pointer(kThumbsX + 256 * row + 100 + 4 * (moves++ % 2), kDescriptionY); },
+                            [&] { return OtherRow(firstRow); }, 3, 10, "the thumbnails of row " + std::to_string(row)))
             << "the description shows no other thumbnails";
         const int x = kThumbsX + kPaintThumbW * k + kPaintThumbW / 2;
         // The middle of the thumbnail, which brightens under the pointer.
